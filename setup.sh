@@ -3,6 +3,10 @@
 #   ./setup.sh run    install what is missing, build, and start Quillet
 #   ./setup.sh test   install what is missing, build with sanitizers, run every test
 #   ./setup.sh build  install what is missing and build only
+#   ./setup.sh newuser [folder]
+#                     also install an X server for scripts, build, and walk a
+#                     new user's session on it (tools/newuser_run.sh); the
+#                     screenshots and files land in the folder
 set -euo pipefail
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
@@ -19,6 +23,11 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core
 )
+# The new-user run drives the program on a virtual X server with real input;
+# only that mode installs them.
+if [ "$what" = newuser ]; then
+  packages+=(xvfb xdotool matchbox-window-manager x11-apps)
+fi
 
 missing=()
 for p in "${packages[@]}"; do
@@ -78,8 +87,12 @@ case "$what" in
     jobs="$(nproc)"
     QT_QPA_PLATFORM=offscreen ctest --test-dir build-test --output-on-failure -j "$jobs"
     ;;
+  newuser)
+    configure_and_build build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUILLET_BUILD_TESTS=OFF -DQUILLET_BUILD_BENCH=OFF
+    exec tools/newuser_run.sh build/bin "${2:-newuser-run}"
+    ;;
   *)
-    echo "usage: $0 run|test|build" >&2
+    echo "usage: $0 run|test|build|newuser [folder]" >&2
     exit 2
     ;;
 esac

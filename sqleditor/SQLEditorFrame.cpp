@@ -256,8 +256,9 @@ TVXOraInkEdit* TSQLEditorFrame::AddNewDocument(const QString& FileName) {
   E->SetHighlighter(InkSQLHighlighter);
   E->setContextMenuPolicy(Qt::CustomContextMenu);
   // The text has the editing menu; the document menu (close, save, print) is the tab strip's.
+  // A scroll area reports the click in its viewport's coordinates.
   connect(E, &QWidget::customContextMenuRequested, this,
-          Guarded([this, E](const QPoint& At) { EditorPopupMenu->popup(E->mapToGlobal(At)); }));
+          Guarded([this, E](const QPoint& At) { EditorPopupMenu->popup(E->viewport()->mapToGlobal(At)); }));
   ApplyDocumentSettings(E);
   // Object names (Ctrl+O or Insert Object) and the columns of a table alias after ".".
   auto* Objects = new TInkCompletionProposal(E->parent());  // outlives the editor part of E

@@ -46,7 +46,7 @@ TCustomInkEdit::TCustomInkEdit(QWidget* AOwner) : QAbstractScrollArea(AOwner) {
   fLineDivider->OnChange = [this](TInkPersistent*) { InvalidateAll(); };
   fActiveLine = std::make_unique<TInkActiveLine>();
   fActiveLine->OnChange = [this](TInkPersistent*) {
-    InvalidateLine(fCaretY);
+    InvalidateLine(fSel.CaretY);
     InvalidateGutter();
   };
   fWordWrap = std::make_unique<TInkWordWrap>();
@@ -219,7 +219,7 @@ void TCustomInkEdit::SetLines(const QStringList& Value) {
 }
 
 QString TCustomInkEdit::LineText() const {
-  return (fCaretY >= 1 && fCaretY <= fLines->Count()) ? fLines->Get(fCaretY - 1) : QString();
+  return (fSel.CaretY >= 1 && fSel.CaretY <= fLines->Count()) ? fLines->Get(fSel.CaretY - 1) : QString();
 }
 
 QString TCustomInkEdit::WidenedLine(int Index) { return ExpandAtWideGlyphs(fLines->GetExpandedString(Index)); }
@@ -247,19 +247,19 @@ void TCustomInkEdit::SetOptions(TInkEditorOptions Value) {
   // The caret and the block are limited again under the new options.
   MoveCaretToEx(false, CaretXY());
   if (SelAvail()) {
-    const TBufferCoord b = fBlockBegin;
-    const TBufferCoord e = fBlockEnd;
+    const TBufferCoord b = fSel.RawBegin;
+    const TBufferCoord e = fSel.RawEnd;
     auto limit = [this](TBufferCoord v) {
       v.Line = std::clamp(v.Line, 1, std::max(1, fLines->Count()));
       v.Char = std::clamp(v.Char, 1, static_cast<int>(fLines->Get(v.Line - 1).size()) + 1);
       return v;
     };
     if (!fOptions.contains(eoScrollPastEol)) {
-      fBlockBegin = limit(b);
-      fBlockEnd = limit(e);
+      fSel.RawBegin = limit(b);
+      fSel.RawEnd = limit(e);
     }
   } else {
-    fBlockBegin = fBlockEnd = CaretXY();
+    fSel.RawBegin = fSel.RawEnd = CaretXY();
   }
   if (fOptions.contains(eoNoSelection) && SelAvail()) SetBlockBegin(CaretXY());
   fShowSpecChar = fOptions.contains(eoShowSpecialChars);
@@ -281,7 +281,7 @@ void TCustomInkEdit::SetColor(TColor Value) {
 void TCustomInkEdit::SetActiveLineColor(TColor Value) {
   if (Value == fActiveLineColor) return;
   fActiveLineColor = Value;
-  InvalidateLine(fCaretY);
+  InvalidateLine(fSel.CaretY);
 }
 
 void TCustomInkEdit::SetTabWidth(int Value) {
@@ -345,15 +345,15 @@ void TCustomInkEdit::SetNonBlinkingCaretColor(TColor Value) {
 }
 
 void TCustomInkEdit::SetSelectionMode(TInkSelectionMode Value) {
-  if (Value == fSelectionMode) return;
-  fSelectionMode = Value;
+  if (Value == fSel.Mode) return;
+  fSel.Mode = Value;
   SetActiveSelectionMode(Value);
 }
 
 void TCustomInkEdit::SetActiveSelectionMode(TInkSelectionMode Value) {
-  if (Value == fActiveSelectionMode) return;
+  if (Value == fSel.ActiveMode) return;
   if (SelAvail()) InvalidateSelection();
-  fActiveSelectionMode = Value;
+  fSel.ActiveMode = Value;
   if (SelAvail()) InvalidateSelection();
   StatusChanged(TInkStatusChanges{scSelection});
 }
@@ -478,7 +478,7 @@ void TCustomInkEdit::UnlockPaint() {
       if (fCaretAtEOL) {
         fCaretAtEOL = false;
       } else if (fStatusChanges.contains(scCaretY)) {
-        fCaretX = DisplayToBufferPos(vCaretRow).Char;
+        fSel.CaretX = DisplayToBufferPos(vCaretRow).Char;
         fStatusChanges.include(scCaretX);
         StoreLastCaretX();
       }
@@ -543,9 +543,9 @@ void TCustomInkEdit::HandleLinesChanging() { fStateFlags.include(sfLinesChanging
 void TCustomInkEdit::HandleLinesChanged() {
   fStateFlags.exclude(sfLinesChanging);
   RefreshScrollBars();
-  const TInkSelectionMode vOldMode = fActiveSelectionMode;
+  const TInkSelectionMode vOldMode = fSel.ActiveMode;
   SetBlockBegin(CaretXY());
-  fActiveSelectionMode = vOldMode;
+  fSel.ActiveMode = vOldMode;
   if (!fInvalidateRect.isEmpty()) {
     InvalidateArea(fInvalidateRect);
     fInvalidateRect = QRect();
@@ -565,8 +565,8 @@ void TCustomInkEdit::HandleListCleared() {
   fRedoList->Clear();
   fInvalidateRect = QRect();
   InvalidateAll();
-  fCaretX = fCaretY = fLastCaretX = 1;
-  fBlockBegin = fBlockEnd = {1, 1};
+  fSel.CaretX = fSel.CaretY = fSel.LastCaretX = 1;
+  fSel.RawBegin = fSel.RawEnd = {1, 1};
   fTopLine = 1;
   fLeftChar = 1;
   fTextOffset = GutterWidth() + 2;
@@ -738,8 +738,8 @@ void TCustomInkEdit::SetWordWrapActive(bool Value) {
     fWordWrapPlugin.reset();
   }
   fTopLine = std::max(1, std::min(fTopLine, std::max(1, DisplayLineCount())));
-  fCaretX = caret.Char;
-  fCaretY = caret.Line;
+  fSel.CaretX = caret.Char;
+  fSel.CaretY = caret.Line;
   RefreshScrollBars();
   EnsureCursorPosVisible();
   InvalidateAll();

@@ -25,6 +25,7 @@
 #include "editor/InkKeyCmds.h"
 #include "editor/InkWordWrap.h"
 #include "editor/search/InkEditSearchCustom.h"
+#include "editor/widget/InkCaretSelection.h"
 #include "editor/widget/InkCollapsedHint.h"
 #include "editor/widget/InkEditPlugin.h"
 #include "editor/widget/InkTextDrawer.h"
@@ -35,12 +36,15 @@
 #include <QTimer>
 
 #include <array>
+#include <utility>
 #include <bitset>
 #include <functional>
 #include <memory>
 
 class TInkCustomHighlighter;
 class TInkHighlighterAttributes;
+class TInkRowPainter;
+struct TInkLineTokens;
 
 class QPainter;
 
@@ -224,9 +228,9 @@ class TCustomInkEdit : public QAbstractScrollArea, public IInkMarkHost {
   void SetAlwaysShowCaret(bool Value);
   TColor NonBlinkingCaretColor() const { return FNonBlinkingCaretColor; }
   void SetNonBlinkingCaretColor(TColor Value);
-  TInkSelectionMode SelectionMode() const { return fSelectionMode; }
+  TInkSelectionMode SelectionMode() const { return fSel.Mode; }
   void SetSelectionMode(TInkSelectionMode Value);
-  TInkSelectionMode ActiveSelectionMode() const { return fActiveSelectionMode; }
+  TInkSelectionMode ActiveSelectionMode() const { return fSel.ActiveMode; }
   void SetActiveSelectionMode(TInkSelectionMode Value);
   bool WantReturns() const { return fWantReturns; }
   void SetWantReturns(bool Value) { fWantReturns = Value; }
@@ -277,22 +281,22 @@ class TCustomInkEdit : public QAbstractScrollArea, public IInkMarkHost {
   TDisplayCoord PixelsToMinimapRowColumn(int X, int Y) const;
 
   // ---- caret
-  int CaretX() const { return fCaretX; }
-  int CaretY() const { return fCaretY; }
-  TBufferCoord CaretXY() const { return {fCaretX, fCaretY}; }
-  void SetCaretX(int Value) { SetCaretXY({Value, fCaretY}); }
-  void SetCaretY(int Value) { SetCaretXY({fCaretX, Value}); }
+  int CaretX() const { return fSel.CaretX; }
+  int CaretY() const { return fSel.CaretY; }
+  TBufferCoord CaretXY() const { return fSel.Caret(); }
+  void SetCaretX(int Value) { SetCaretXY({Value, fSel.CaretY}); }
+  void SetCaretY(int Value) { SetCaretXY({fSel.CaretX, Value}); }
   virtual void SetCaretXY(const TBufferCoord& Value);
   virtual void MoveCaretTo(const TBufferCoord& Value) { MoveCaretToEx(true, Value); }
-  void MoveCaretToColumn(int X) { MoveCaretTo({X, fCaretY}); }
-  void MoveCaretToLine(int Y) { MoveCaretTo({fCaretX, Y}); }
+  void MoveCaretToColumn(int X) { MoveCaretTo({X, fSel.CaretY}); }
+  void MoveCaretToLine(int Y) { MoveCaretTo({fSel.CaretX, Y}); }
   virtual void MoveCaretToEx(bool EnsureVisible, const TBufferCoord& Value);
   TDisplayCoord DisplayXY() const;
   int DisplayX() const { return DisplayXY().Column; }
   int DisplayY() const;
   bool CaretInView() const;
   void UpdateCaret();
-  void StoreLastCaretX() { fLastCaretX = DisplayX(); }
+  void StoreLastCaretX() { fSel.LastCaretX = DisplayX(); }
   void CaretFromMouse(int X, int Y);
   // The caret's rectangle in client coordinates (empty when not shown).
   QRect CaretRect() const { return fCaretRect; }
@@ -365,7 +369,7 @@ class TCustomInkEdit : public QAbstractScrollArea, public IInkMarkHost {
   void ClearSelection();
   void SetLineText(const QString& Value);
   // Replaces the selection (or inserts at the caret) as one undoable change.
-  void ReplaceSelection(const QString& Value) { ReplaceSelectionEx(fActiveSelectionMode, Value, true); }
+  void ReplaceSelection(const QString& Value) { ReplaceSelectionEx(fSel.ActiveMode, Value, true); }
   int SelStart() const;
   void SetSelStart(int Value);
   int SelEnd() const;
@@ -582,6 +586,13 @@ class TCustomInkEdit : public QAbstractScrollArea, public IInkMarkHost {
   virtual void DrawTextRows(QPainter& Canvas, QRect AClip, int FirstRow, int LastRow, int FirstCol, int LastCol,
                             bool Minimap);
   virtual void DrawMinimap(QPainter& Canvas, const QRect& AClip);
+  // Steps of DrawTextRows: a line's text as painted (tabs expanded, wide
+  // glyphs widened), a display row's first and last characters, and a row's
+  // share of the line's highlighted tokens handed to the row painter.
+  QString PaintedLineText(int Line, bool TabArrows) const;
+  std::pair<int, int> RowCharRange(int Row, bool RowEndsLine, int FirstCol, int LastCol) const;
+  void AddRowTokens(TInkRowPainter& Painter, const TInkLineTokens& Line, int LineLen, int FirstChar, int LastChar,
+                    bool RowEndsLine, int FirstCol, TFontStyles FontStyle);
   void DrawGutterMark(QPainter& Canvas, TInkEditMark* Mark, int& RowOffset, int Row);
   void PaintCaret(QPainter& Canvas);
 
@@ -713,6 +724,7 @@ class TCustomInkEdit : public QAbstractScrollArea, public IInkMarkHost {
   std::vector<TCustomInkEdit*> fChainedClients;
   friend class TInkEditPlugin;
   friend class TInkEditCodeFoldingPlugin;
+  friend class TInkRowPainter;  // the steps of painting a row read the colours and options
   friend class TInkURIOpener;  // asks for the mouse cursor anew when Ctrl changes
   TInkFoldScanOptions FoldScanOptions() const;
   TFoldRegions& ActiveFoldRegions() const;
@@ -820,11 +832,8 @@ class TCustomInkEdit : public QAbstractScrollArea, public IInkMarkHost {
   int fBlockWidth = 2;
   int fGutterCharWidth = 0;
   bool fAlwaysShowCaret = false;
-  TBufferCoord fBlockBegin{1, 1};
-  TBufferCoord fBlockEnd{1, 1};
-  int fCaretX = 1;
-  int fLastCaretX = 1;
-  int fCaretY = 1;
+  // The caret and the selection: positions, kept column and modes.
+  TInkCaretSelection fSel;
   int fLastDisplayY = 1;
   int fCharsInWindow = 0;
   int fCharWidth = 0;
@@ -852,8 +861,6 @@ class TCustomInkEdit : public QAbstractScrollArea, public IInkMarkHost {
   bool fCaretBlinkOn = true;
   QTimer fCaretTimer;
   bool fModified = false;
-  TInkSelectionMode fSelectionMode = smNormal;
-  TInkSelectionMode fActiveSelectionMode = smNormal;
   bool fWantReturns = true;
   bool fWantTabs = false;
   bool fCaretAtEOL = false;

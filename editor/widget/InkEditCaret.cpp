@@ -133,7 +133,7 @@ void TCustomInkEdit::SetCaretXY(const TBufferCoord& Value) {
   fStatusChanges.include(scSelection);
   MoveCaretToEx(true, Value);
   if (SelAvail()) InvalidateSelection();
-  fBlockBegin = fBlockEnd = CaretXY();
+  fSel.Collapse(CaretXY());
   UnlockPaint();
 }
 
@@ -152,24 +152,24 @@ void TCustomInkEdit::MoveCaretToEx(bool EnsureVisible, const TBufferCoord& Value
   if (v.Char > nMaxX && !(fOptions.contains(eoScrollPastEol) && fOptions.contains(eoAutoSizeMaxScrollWidth)))
     v.Char = nMaxX;
   if (v.Char < 1) v.Char = 1;
-  if (v.Char == fCaretX && v.Line == fCaretY) {
+  if (v.Char == fSel.CaretX && v.Line == fSel.CaretY) {
     StoreLastCaretX();
   } else {
     fLastDisplayY = DisplayY();
     LockPaint();
-    if (v.Char != fCaretX) {
-      fCaretX = v.Char;
+    if (v.Char != fSel.CaretX) {
+      fSel.CaretX = v.Char;
       fStatusChanges.include(scCaretX);
     }
-    if (v.Line != fCaretY) {
-      const int old = fCaretY;
-      fCaretY = v.Line;
+    if (v.Line != fSel.CaretY) {
+      const int old = fSel.CaretY;
+      fSel.CaretY = v.Line;
       fStatusChanges.include(scCaretY);
       if (fActiveLineColor != clNone || fActiveLine->Visible()) {
         InvalidateLine(old);
-        InvalidateLine(fCaretY);
+        InvalidateLine(fSel.CaretY);
         InvalidateGutterLine(old);
-        InvalidateGutterLine(fCaretY);
+        InvalidateGutterLine(fSel.CaretY);
       }
       if (FMinimap->Visible()) InvalidateMinimap();
     }
@@ -195,7 +195,7 @@ TDisplayCoord TCustomInkEdit::DisplayXY() const {
   return r;
 }
 
-int TCustomInkEdit::DisplayY() const { return WordWrapActive() ? DisplayXY().Row : fCaretY; }
+int TCustomInkEdit::DisplayY() const { return WordWrapActive() ? DisplayXY().Row : fSel.CaretY; }
 
 bool TCustomInkEdit::CaretInView() const {
   const TDisplayCoord d = DisplayXY();
@@ -314,80 +314,51 @@ void TCustomInkEdit::EnsureCursorPosVisibleEx(bool ForceToMiddle, bool EvenIfVis
 
 // ---------------------------------------------------------------- selection
 
-TBufferCoord TCustomInkEdit::BlockBegin() const {
-  return (fBlockEnd.Line < fBlockBegin.Line ||
-          (fBlockEnd.Line == fBlockBegin.Line && fBlockEnd.Char < fBlockBegin.Char))
-             ? fBlockEnd
-             : fBlockBegin;
-}
+TBufferCoord TCustomInkEdit::BlockBegin() const { return fSel.BlockBegin(); }
 
-TBufferCoord TCustomInkEdit::BlockEnd() const {
-  return (fBlockEnd.Line < fBlockBegin.Line ||
-          (fBlockEnd.Line == fBlockBegin.Line && fBlockEnd.Char < fBlockBegin.Char))
-             ? fBlockBegin
-             : fBlockEnd;
-}
+TBufferCoord TCustomInkEdit::BlockEnd() const { return fSel.BlockEnd(); }
 
-bool TCustomInkEdit::SelAvail() const {
-  return fBlockBegin.Char != fBlockEnd.Char ||
-         (fBlockBegin.Line != fBlockEnd.Line && fActiveSelectionMode != smColumn);
-}
+bool TCustomInkEdit::SelAvail() const { return fSel.SelAvail(); }
 
-bool TCustomInkEdit::SelTabBlock() const {
-  return fBlockBegin.Line != fBlockEnd.Line && fActiveSelectionMode != smColumn;
-}
+bool TCustomInkEdit::SelTabBlock() const { return fSel.SelTabBlock(); }
 
 bool TCustomInkEdit::SelTabLine() const {
   return BlockBegin().Char <= 1 && BlockEnd().Char > static_cast<int>(LineText().size()) && SelAvail();
 }
 
-namespace {
-void LimitBlockValue(TBufferCoord& v, const TInkEditStringList& lines, bool pastEol, int maxScroll,
-                     TInkSelectionMode mode) {
-  if (pastEol)
-    v.Char = std::clamp(v.Char, 1, maxScroll + 1);
-  else
-    v.Char = std::max(1, v.Char);
-  v.Line = std::clamp(v.Line, 1, std::max(1, lines.Count()));
-  if (mode == smNormal) {
-    const int len = (v.Line <= lines.Count()) ? static_cast<int>(lines.Get(v.Line - 1).size()) : 0;
-    v.Char = std::min(v.Char, len + 1);
-  }
-}
-}  // namespace
 
 void TCustomInkEdit::SetBlockBegin(TBufferCoord Value) {
-  fActiveSelectionMode = fSelectionMode;
-  LimitBlockValue(Value, *fLines, fOptions.contains(eoScrollPastEol) && !WordWrapActive(), fMaxScrollWidth,
-                  fActiveSelectionMode);
+  fSel.ActiveMode = fSel.Mode;
+  Value = TInkCaretSelection::Limit(Value, *fLines, fOptions.contains(eoScrollPastEol) && !WordWrapActive(),
+                                    fMaxScrollWidth, fSel.ActiveMode);
   if (SelAvail()) {
-    const int lo = std::min({fBlockBegin.Line, fBlockEnd.Line, Value.Line});
-    const int hi = std::max({fBlockBegin.Line, fBlockEnd.Line, Value.Line});
-    fBlockBegin = fBlockEnd = Value;
+    const int lo = fSel.FirstLineWith(Value.Line);
+    const int hi = fSel.LastLineWith(Value.Line);
+    fSel.Collapse(Value);
     InvalidateLines(lo, hi);
     if (FMinimap->Visible()) InvalidateMinimap();
     StatusChanged(TInkStatusChanges{scSelection});
   } else {
-    const bool changed = !(fBlockBegin == Value && fBlockEnd == Value);
-    fBlockBegin = fBlockEnd = Value;
+    const bool changed = !(fSel.RawBegin == Value && fSel.RawEnd == Value);
+    fSel.Collapse(Value);
     if (changed) StatusChanged(TInkStatusChanges{scSelection});
   }
 }
 
 void TCustomInkEdit::SetBlockEnd(TBufferCoord Value) {
   if (fOptions.contains(eoNoSelection)) return;
-  fActiveSelectionMode = fSelectionMode;
-  LimitBlockValue(Value, *fLines, fOptions.contains(eoScrollPastEol) && !WordWrapActive(), fMaxScrollWidth,
-                  fActiveSelectionMode);
-  if (Value == fBlockEnd) return;
-  if (fActiveSelectionMode != smColumn || Value.Char == fBlockEnd.Char) {
-    const int oldLine = fBlockEnd.Line;
-    fBlockEnd = Value;
-    if (fActiveSelectionMode != smColumn || fBlockBegin.Char != Value.Char) InvalidateLines(oldLine, Value.Line);
+  fSel.ActiveMode = fSel.Mode;
+  Value = TInkCaretSelection::Limit(Value, *fLines, fOptions.contains(eoScrollPastEol) && !WordWrapActive(),
+                                    fMaxScrollWidth, fSel.ActiveMode);
+  if (Value == fSel.RawEnd) return;
+  if (fSel.ActiveMode != smColumn || Value.Char == fSel.RawEnd.Char) {
+    const int oldLine = fSel.RawEnd.Line;
+    fSel.RawEnd = Value;
+    if (fSel.ActiveMode != smColumn || fSel.RawBegin.Char != Value.Char) InvalidateLines(oldLine, Value.Line);
   } else {
-    const int lo = std::min({fBlockBegin.Line, fBlockEnd.Line, Value.Line});
-    const int hi = std::max({fBlockBegin.Line, fBlockEnd.Line, Value.Line});
-    fBlockEnd = Value;
+    const int lo = fSel.FirstLineWith(Value.Line);
+    const int hi = fSel.LastLineWith(Value.Line);
+    fSel.RawEnd = Value;
     InvalidateLines(lo, hi);
   }
   if (FMinimap->Visible()) InvalidateMinimap();
@@ -396,12 +367,12 @@ void TCustomInkEdit::SetBlockEnd(TBufferCoord Value) {
 
 void TCustomInkEdit::SetCaretAndSelection(const TBufferCoord& ptCaret, const TBufferCoord& ptBefore,
                                           const TBufferCoord& ptAfter) {
-  const TInkSelectionMode vOldMode = fActiveSelectionMode;
+  const TInkSelectionMode vOldMode = fSel.ActiveMode;
   LockPaint();
   MoveCaretToEx(true, ptCaret);
   SetBlockBegin(ptBefore);
   SetBlockEnd(ptAfter);
-  fActiveSelectionMode = vOldMode;
+  fSel.ActiveMode = vOldMode;
   UnlockPaint();
 }
 

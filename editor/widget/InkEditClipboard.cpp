@@ -23,11 +23,11 @@ void TCustomInkEdit::DoCopyToClipboard(const QString& SText) {
   auto* md = new QMimeData;
   md->setText(SText);
   QByteArray block;
-  block.append(static_cast<char>(fActiveSelectionMode));
+  block.append(static_cast<char>(fSel.ActiveMode));
   block.append(SText.toLocal8Bit());
   block.append('\0');
   md->setData(InkEditClipboardFormat, block);
-  if (fSelectionMode == smColumn) {
+  if (fSel.Mode == smColumn) {
     md->setData(IDEBlockClipboardFormat, QByteArray(1, '\2'));
     md->setData(ColumnSelectClipboardFormat, QByteArray(1, '\2'));
   }
@@ -37,7 +37,7 @@ void TCustomInkEdit::DoCopyToClipboard(const QString& SText) {
 void TCustomInkEdit::CopyToClipboard() {
   if (!SelAvail()) return;
   QString text;
-  if (fActiveSelectionMode == smColumn && fOptions.contains(eoTrimTrailingSpaces)) {
+  if (fSel.ActiveMode == smColumn && fOptions.contains(eoTrimTrailingSpaces)) {
     // Column rows travel padded to the block's width.
     fOptions.exclude(eoTrimTrailingSpaces);
     try {
@@ -72,7 +72,7 @@ void TCustomInkEdit::PasteFromClipboard() {
   if (!cb) return;
   FirePaintTransient(ttBefore);
   fUndoList->BeginBlock();
-  TInkSelectionMode pasteMode = fSelectionMode;
+  TInkSelectionMode pasteMode = fSel.Mode;
   if (const QMimeData* md = cb->mimeData()) {
     if (md->hasFormat(InkEditClipboardFormat)) {
       const QByteArray b = md->data(InkEditClipboardFormat);
@@ -89,15 +89,15 @@ void TCustomInkEdit::PasteFromClipboard() {
     fUndoList->AddChange(crPasteBegin, BlockBegin(), BlockEnd(), QString(), smNormal);
     TBufferCoord start;
     if (SelAvail()) {
-      fUndoList->AddChange(crDelete, fBlockBegin, fBlockEnd, SelText(), fActiveSelectionMode);
+      fUndoList->AddChange(crDelete, fSel.RawBegin, fSel.RawEnd, SelText(), fSel.ActiveMode);
       start = BlockBegin();
-      if (fActiveSelectionMode == smLine) start.Char = 1;
+      if (fSel.ActiveMode == smLine) start.Char = 1;
       const TBufferCoord b = BlockBegin();
       const TBufferCoord e = BlockEnd();
-      fBlockBegin = b;
-      fBlockEnd = e;
+      fSel.RawBegin = b;
+      fSel.RawEnd = e;
     } else {
-      SetActiveSelectionMode(fSelectionMode);
+      SetActiveSelectionMode(fSel.Mode);
       start = CaretXY();
     }
     ReplaceSelectionEx(pasteMode, ReadClipboardText(), true);
@@ -105,7 +105,7 @@ void TCustomInkEdit::PasteFromClipboard() {
     if (pasteMode == smNormal) {
       fUndoList->AddChange(crPaste, start, end, QString(), smNormal);
     } else if (pasteMode == smLine) {
-      if (fCaretX == 1)
+      if (fSel.CaretX == 1)
         fUndoList->AddChange(crPaste, {1, start.Line}, {fCharsInWindow, end.Line - 1}, QString(), smLine);
       else
         fUndoList->AddChange(crPaste, {1, start.Line}, end, QString(), smNormal);

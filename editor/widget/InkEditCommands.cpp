@@ -97,10 +97,10 @@ bool TCustomInkEdit::ExecuteEditCommand(TInkEditorCommand Command, QChar AChar, 
 }
 
 void TCustomInkEdit::DeleteSelectionRecorded() {
-  const TBufferCoord b = fBlockBegin;
-  const TBufferCoord e = fBlockEnd;
+  const TBufferCoord b = fSel.RawBegin;
+  const TBufferCoord e = fSel.RawEnd;
   const QString text = SelText();
-  const TInkSelectionMode mode = fActiveSelectionMode;
+  const TInkSelectionMode mode = fSel.ActiveMode;
   ReplaceSelectionEx(mode, QString(), true);
   const bool forward = b.Line < e.Line || (b.Line == e.Line && b.Char < e.Char);
   fUndoList->AddChange(forward ? crDelete : crDeleteAfterCursor, b, e, text, mode);
@@ -117,29 +117,29 @@ void TCustomInkEdit::DoTypeChar(QChar AChar) {
   } after{this};
   if (SelAvail()) {
     TUndoBlock block(*fUndoList);
-    fUndoList->AddChange(crDelete, fBlockBegin, fBlockEnd, SelText(), fActiveSelectionMode);
+    fUndoList->AddChange(crDelete, fSel.RawBegin, fSel.RawEnd, SelText(), fSel.ActiveMode);
     TBufferCoord start = BlockBegin();
-    if (fActiveSelectionMode == smLine) start.Char = 1;
-    const TInkSelectionMode mode = fActiveSelectionMode;
+    if (fSel.ActiveMode == smLine) start.Char = 1;
+    const TInkSelectionMode mode = fSel.ActiveMode;
     ReplaceSelectionEx(mode, QString(AChar), true);
     if (mode != smColumn) fUndoList->AddChange(crInsert, start, BlockEnd(), QString(), smNormal);
     return;
   }
   if (fLines->Count() == 0) fLines->Add(QString());
-  const int line = fCaretY;
+  const int line = fSel.CaretY;
   const QString old = fLines->Get(line - 1);
   const int len = static_cast<int>(old.size());
   QString padding;
-  if (fCaretX > len) {
-    const int width = fInserting ? fCaretX - len - 1 : fCaretX - len;
+  if (fSel.CaretX > len) {
+    const int width = fInserting ? fSel.CaretX - len - 1 : fSel.CaretX - len;
     padding = old.isEmpty() ? GetIndentString(width, true) : QString(std::max(0, width), kBlank);
   }
   TPastEnd pastEnd(fOptions);
   const TBufferCoord before = CaretXY();
   if (fInserting) {
-    if (!WordWrapActive() && !fOptions.contains(eoAutoSizeMaxScrollWidth) && fCaretX > fMaxScrollWidth) return;
+    if (!WordWrapActive() && !fOptions.contains(eoAutoSizeMaxScrollWidth) && fSel.CaretX > fMaxScrollWidth) return;
     QString s = old + padding;
-    const int at = padding.isEmpty() ? fCaretX - 1 : static_cast<int>(s.size());
+    const int at = padding.isEmpty() ? fSel.CaretX - 1 : static_cast<int>(s.size());
     s.insert(at, AChar);
     int newX;
     if (fOptions.contains(eoTrimTrailingSpaces) && AChar == kBlank && OnlyBlanks(old)) {
@@ -161,7 +161,7 @@ void TCustomInkEdit::DoTypeChar(QChar AChar) {
   } else {
     QString s = old + padding;
     QString replaced;
-    const int at = fCaretX - 1;
+    const int at = fSel.CaretX - 1;
     if (at < s.size()) {
       replaced = s.at(at);
       s[at] = AChar;
@@ -173,8 +173,8 @@ void TCustomInkEdit::DoTypeChar(QChar AChar) {
     fUndoList->AddChange(crInsert, before, {before.Char + 1, line}, replaced, smNormal);
     MoveCaretToEx(true, {before.Char + 1, line});
   }
-  fBlockBegin = fBlockEnd = CaretXY();
-  if (fCaretX >= fLeftChar + fCharsInWindow && fCharsInWindow > 0)
+  fSel.RawBegin = fSel.RawEnd = CaretXY();
+  if (fSel.CaretX >= fLeftChar + fCharsInWindow && fCharsInWindow > 0)
     SetLeftChar(fLeftChar + std::min(25, fCharsInWindow - 1));
 }
 
@@ -182,31 +182,31 @@ void TCustomInkEdit::DoImeStr(const QString& S) {
   if (S.isEmpty()) return;
   if (SelAvail()) {
     TUndoBlock block(*fUndoList);
-    fUndoList->AddChange(crDelete, fBlockBegin, fBlockEnd, SelText(), fActiveSelectionMode);
+    fUndoList->AddChange(crDelete, fSel.RawBegin, fSel.RawEnd, SelText(), fSel.ActiveMode);
     const TBufferCoord start = BlockBegin();
-    ReplaceSelectionEx(fActiveSelectionMode, S, true);
+    ReplaceSelectionEx(fSel.ActiveMode, S, true);
     fUndoList->AddChange(crInsert, start, BlockEnd(), QString(), smNormal);
     InvalidateGutter();
     return;
   }
   if (fLines->Count() == 0) fLines->Add(QString());
-  const int line = fCaretY;
+  const int line = fSel.CaretY;
   QString s = fLines->Get(line - 1);
-  if (s.size() < fCaretX - 1) s += QString(fCaretX - 1 - s.size(), kBlank);
+  if (s.size() < fSel.CaretX - 1) s += QString(fSel.CaretX - 1 - s.size(), kBlank);
   TPastEnd pastEnd(fOptions);
   QString overwritten;
   if (!fInserting) {
-    overwritten = s.mid(fCaretX - 1, S.size());
-    s.remove(fCaretX - 1, S.size());
+    overwritten = s.mid(fSel.CaretX - 1, S.size());
+    s.remove(fSel.CaretX - 1, S.size());
   }
-  s.insert(fCaretX - 1, S);
+  s.insert(fSel.CaretX - 1, S);
   const TBufferCoord before = CaretXY();
   const TBufferCoord to{before.Char + static_cast<int>(S.size()), line};
   SetLineTrimmed(line - 1, s);
   fUndoList->AddChange(crInsert, before, to, overwritten, smNormal);
   MoveCaretToEx(true, to);
-  fBlockBegin = fBlockEnd = CaretXY();
-  if (fCaretX >= fLeftChar + fCharsInWindow && fCharsInWindow > 0)
+  fSel.RawBegin = fSel.RawEnd = CaretXY();
+  if (fSel.CaretX >= fLeftChar + fCharsInWindow && fCharsInWindow > 0)
     SetLeftChar(fLeftChar + std::min(25, fCharsInWindow - 1));
 }
 
@@ -224,11 +224,11 @@ void TCustomInkEdit::DoDeleteLastChar() {
   }
   if (fLines->Count() == 0) return;
   const TBufferCoord old = CaretXY();
-  const int line = fCaretY;
+  const int line = fSel.CaretY;
   QString s = fLines->Get(line - 1);
   const int len = static_cast<int>(s.size());
   TPastEnd pastEnd(fOptions);
-  if (fCaretX > len + 1) {
+  if (fSel.CaretX > len + 1) {
     int target;
     if (fOptions.contains(eoSmartTabDelete) && len == 0) {
       target = 1;
@@ -237,7 +237,7 @@ void TCustomInkEdit::DoDeleteLastChar() {
         if (above.isEmpty()) continue;
         const int w = fOptions.contains(eoTrimTrailingSpaces) ? LeadingSpaceWidthEx(above, true)
                                                                : LeadingSpaceWidth(above);
-        if (w < fCaretX - 1) {
+        if (w < fSel.CaretX - 1) {
           target = w + 1;
           break;
         }
@@ -245,15 +245,15 @@ void TCustomInkEdit::DoDeleteLastChar() {
     } else if (fOptions.contains(eoSmartTabDelete)) {
       target = len + 1;
     } else {
-      target = fCaretX - 1;
+      target = fSel.CaretX - 1;
     }
     MoveCaretToEx(true, {target, line});
-    fBlockBegin = fBlockEnd = CaretXY();
+    fSel.RawBegin = fSel.RawEnd = CaretXY();
     return;
   }
   QString removed;
   TBufferCoord to = old;
-  if (fCaretX == 1) {
+  if (fSel.CaretX == 1) {
     if (line == 1) return;
     const QString prev = fLines->Get(line - 2);
     to = {static_cast<int>(prev.size()) + 1, line - 1};
@@ -265,11 +265,11 @@ void TCustomInkEdit::DoDeleteLastChar() {
     removed = QStringLiteral("\r\n");
   } else {
     const int lead = LeadingSpaceWidth(s);
-    const QChar left = s.at(fCaretX - 2);
-    if (left.unicode() > 32 || fCaretX != lead + 1) {
+    const QChar left = s.at(fSel.CaretX - 2);
+    if (left.unicode() > 32 || fSel.CaretX != lead + 1) {
       removed = left;
-      s.remove(fCaretX - 2, 1);
-      to = {fCaretX - 1, line};
+      s.remove(fSel.CaretX - 2, 1);
+      to = {fSel.CaretX - 1, line};
     } else {
       int count = 0;
       if (fOptions.contains(eoSmartTabDelete)) {
@@ -288,7 +288,7 @@ void TCustomInkEdit::DoDeleteLastChar() {
         const int dcol = BufferToDisplayPos(old).Column;
         int D = (dcol - 1) % fTabWidth;
         if (D == 0) D = fTabWidth;
-        int k = fCaretX - 1;
+        int k = fSel.CaretX - 1;
         int cols = 0;
         while (cols < D && k >= 1) {
           ++count;
@@ -296,10 +296,10 @@ void TCustomInkEdit::DoDeleteLastChar() {
           ++cols;
           --k;
         }
-        removed = s.mid(fCaretX - 1 - count, count);
-        s.remove(fCaretX - 1 - count, count);
+        removed = s.mid(fSel.CaretX - 1 - count, count);
+        s.remove(fSel.CaretX - 1 - count, count);
       }
-      to = {fCaretX - count, line};
+      to = {fSel.CaretX - count, line};
     }
     SetLineTrimmed(line - 1, s);
     // Trimming a line with tabs can pull the caret's screen column left; it
@@ -317,7 +317,7 @@ void TCustomInkEdit::DoDeleteLastChar() {
     }
   }
   MoveCaretToEx(true, to);
-  fBlockBegin = fBlockEnd = CaretXY();
+  fSel.RawBegin = fSel.RawEnd = CaretXY();
   if (!(to == old)) fUndoList->AddChange(crSilentDelete, to, old, removed, smNormal);
   EnsureCursorPosVisible();
 }
@@ -334,19 +334,19 @@ void TCustomInkEdit::DoDeleteChar() {
   }
   if (fLines->Count() == 0) return;
   StoreLastCaretX();
-  const int line = fCaretY;
+  const int line = fSel.CaretY;
   QString s = fLines->Get(line - 1);
   const TBufferCoord at = CaretXY();
-  if (fCaretX >= s.size() + 1) {
+  if (fSel.CaretX >= s.size() + 1) {
     if (line >= fLines->Count()) return;
-    if (s.size() < fCaretX - 1) s += QString(fCaretX - 1 - s.size(), kBlank);
+    if (s.size() < fSel.CaretX - 1) s += QString(fSel.CaretX - 1 - s.size(), kBlank);
     const QString next = fLines->Get(line);
     SetLineTrimmed(line - 1, s + next);
     fLines->Delete(line);
     fUndoList->AddChange(crSilentDeleteAfterCursor, at, {1, line + 1}, QStringLiteral("\r\n"), smNormal);
   } else {
-    const QString removed = s.mid(fCaretX - 1, 1);
-    s.remove(fCaretX - 1, 1);
+    const QString removed = s.mid(fSel.CaretX - 1, 1);
+    s.remove(fSel.CaretX - 1, 1);
     SetLineTrimmed(line - 1, s);
     fUndoList->AddChange(crSilentDeleteAfterCursor, at, {at.Char + 1, line}, removed, smNormal);
   }
@@ -355,7 +355,7 @@ void TCustomInkEdit::DoDeleteChar() {
 void TCustomInkEdit::DoDeleteWordOrEol(bool Eol) {
   if (fLines->Count() == 0) return;
   FirePaintTransient(ttBefore);
-  const int line = fCaretY;
+  const int line = fSel.CaretY;
   const QString s = fLines->Get(line - 1);
   const int len = static_cast<int>(s.size());
   const TBufferCoord caret = CaretXY();
@@ -374,20 +374,20 @@ void TCustomInkEdit::DoDeleteWordOrEol(bool Eol) {
     while (end.Line == line && end.Char <= len && s.at(end.Char - 1) == kBlank) ++end.Char;
   }
   if (!(end == caret) && (end.Line > line || end.Char > caret.Char)) {
-    const TInkSelectionMode saved = fSelectionMode;
-    fSelectionMode = smNormal;
+    const TInkSelectionMode saved = fSel.Mode;
+    fSel.Mode = smNormal;
     const TBufferCoord from{std::min(caret.Char, len + 1), line};
     SetCaretAndSelection(caret, from, end);
-    fActiveSelectionMode = smNormal;
+    fSel.ActiveMode = smNormal;
     const QString text = SelText();
     const int fill = caret.Char - from.Char;
     ReplaceSelectionEx(smNormal, QString(fill, kBlank), false);
-    fSelectionMode = saved;
-    fActiveSelectionMode = saved;
+    fSel.Mode = saved;
+    fSel.ActiveMode = saved;
     fUndoList->AddChange(crSilentDeleteAfterCursor, caret, end, text, smNormal);
     TPastEnd pastEnd(fOptions);
     MoveCaretToEx(true, caret);
-    fBlockBegin = fBlockEnd = caret;
+    fSel.RawBegin = fSel.RawEnd = caret;
   }
   FirePaintTransient(ttAfter);
 }
@@ -396,26 +396,26 @@ void TCustomInkEdit::DoDeleteLastWordOrBol(bool Bol) {
   if (fLines->Count() == 0) return;
   FirePaintTransient(ttBefore);
   const TBufferCoord caret = CaretXY();
-  const TBufferCoord start = Bol ? TBufferCoord{1, fCaretY} : PrevWordPos();
+  const TBufferCoord start = Bol ? TBufferCoord{1, fSel.CaretY} : PrevWordPos();
   if (!(start == caret)) {
-    const TInkSelectionMode saved = fSelectionMode;
-    fSelectionMode = smNormal;
+    const TInkSelectionMode saved = fSel.Mode;
+    fSel.Mode = smNormal;
     SetCaretAndSelection(start, start, caret);
-    fActiveSelectionMode = smNormal;
+    fSel.ActiveMode = smNormal;
     const QString text = SelText();
     ReplaceSelectionEx(smNormal, QString(), false);
-    fSelectionMode = saved;
-    fActiveSelectionMode = saved;
+    fSel.Mode = saved;
+    fSel.ActiveMode = saved;
     fUndoList->AddChange(crSilentDelete, start, CaretXY(), text, smNormal);
     MoveCaretToEx(true, start);
-    fBlockBegin = fBlockEnd = CaretXY();
+    fSel.RawBegin = fSel.RawEnd = CaretXY();
   }
   FirePaintTransient(ttAfter);
 }
 
 void TCustomInkEdit::DoDeleteLine() {
   if (fLines->Count() == 0) return;
-  const int line = fCaretY;
+  const int line = fSel.CaretY;
   const QString s = fLines->Get(line - 1);
   if (line >= fLines->Count() && s.isEmpty()) return;
   FirePaintTransient(ttBefore);
@@ -428,7 +428,7 @@ void TCustomInkEdit::DoDeleteLine() {
     fUndoList->AddChange(crSilentDeleteAfterCursor, {1, line}, {1, line + 1}, s + QStringLiteral("\r\n"), smNormal);
   }
   MoveCaretToEx(true, {1, line});
-  fBlockBegin = fBlockEnd = CaretXY();
+  fSel.RawBegin = fSel.RawEnd = CaretXY();
   FirePaintTransient(ttAfter);
 }
 
@@ -438,7 +438,7 @@ void TCustomInkEdit::DoLineBreak(bool MoveCaret) {
   TUndoBlock block(*fUndoList);
   if (SelAvail()) DeleteSelectionRecorded();
   if (fLines->Count() == 0) fLines->Add(QString());
-  const int line = fCaretY;
+  const int line = fSel.CaretY;
   const TBufferCoord caret = CaretXY();
   const QString s = fLines->Get(line - 1);
   const int len = static_cast<int>(s.size());
@@ -455,13 +455,13 @@ void TCustomInkEdit::DoLineBreak(bool MoveCaret) {
     fLines->Insert(line - 1, QString());
     fUndoList->AddChange(crLineBreak, caret, caret, QString(), smNormal);
     if (MoveCaret) MoveCaretToEx(true, {indent + 1, line + 1});
-  } else if (fCaretX > len) {
+  } else if (fSel.CaretX > len) {
     const int indent = LeadingSpaceWidth(s);
     fLines->Insert(line, QString());
     fUndoList->AddChange(crLineBreak, caret, caret, QString(), smNormal);
     if (MoveCaret) {
       MoveCaretToEx(true, {1, line + 1});
-      fBlockBegin = fBlockEnd = CaretXY();
+      fSel.RawBegin = fSel.RawEnd = CaretXY();
       // The indentation is typed again, so it is recorded and smart tabs
       // apply. A redo replays those typed items itself.
       if (!fUndoList->InsideRedo())
@@ -473,20 +473,20 @@ void TCustomInkEdit::DoLineBreak(bool MoveCaret) {
           CommandProcessor(ecChar, c, nullptr);
       }
     }
-  } else if (fCaretX == 1) {
+  } else if (fSel.CaretX == 1) {
     fLines->Insert(line - 1, QString());
     fUndoList->AddChange(crLineBreak, caret, caret, s, smNormal);
     if (MoveCaret) MoveCaretToEx(true, {1, line + 1});
   } else {
-    const QString leftPart = s.left(fCaretX - 1);
-    const QString rightPart = s.mid(fCaretX - 1);
+    const QString leftPart = s.left(fSel.CaretX - 1);
+    const QString rightPart = s.mid(fSel.CaretX - 1);
     const QString indent = GetIndentString(LeadingSpaceWidthEx(leftPart, true), true);
     SetLineTrimmed(line - 1, leftPart);
     fLines->Insert(line, indent + rightPart);
     fUndoList->AddChange(crLineBreak, caret, caret, rightPart, smNormal);
     if (MoveCaret) MoveCaretToEx(true, {static_cast<int>(indent.size()) + 1, line + 1});
   }
-  fBlockBegin = fBlockEnd = CaretXY();
+  fSel.RawBegin = fSel.RawEnd = CaretXY();
   EnsureCursorPosVisible();
   StoreLastCaretX();
 }

@@ -187,7 +187,7 @@ void TCustomInkEdit::HandleListBeforeDelete(int Index, int Count) {
 
 void TCustomInkEdit::UpdateFoldRanges(int CurrentLine, int LineCount) {
   const QString text = CurrentLine >= 1 && CurrentLine <= fLines->Count() ? fLines->Get(CurrentLine - 1) : QString();
-  ::UpdateFoldRanges(*fAllFoldRanges, CurrentLine, LineCount, text, fCaretX, fCodeFolding->CaseSensitive());
+  ::UpdateFoldRanges(*fAllFoldRanges, CurrentLine, LineCount, text, fSel.CaretX, fCodeFolding->CaseSensitive());
 }
 
 void TCustomInkEdit::HandleListBeforePut(int Index, int) {
@@ -256,10 +256,10 @@ void TCustomInkEdit::CollapseFoldRange(TInkEditFoldRange* Range) {
   fLines->EndUpdate();
   --fFoldingLock;
   // A caret on a hidden line goes to the header; below the range it moves up with the text.
-  if (fCaretY > header && fCaretY <= header + count + 1)
-    SetCaretXY({fCaretX, header});
-  else if (fCaretY > header + count + 1)
-    SetCaretXY({fCaretX, fCaretY - count - 1});
+  if (fSel.CaretY > header && fSel.CaretY <= header + count + 1)
+    SetCaretXY({fSel.CaretX, header});
+  else if (fSel.CaretY > header + count + 1)
+    SetCaretXY({fSel.CaretX, fSel.CaretY - count - 1});
   UpdateHighlightedFoldRange();
   InvalidateAll();
 }
@@ -352,7 +352,7 @@ void TCustomInkEdit::CollapseLevel(int ALevel) {
   }
   ShiftForLevelPass(*fAllFoldRanges, members, delta, collapsedBefore);
   // A caret on a hidden line goes to its header; below a range it moves up with the text.
-  int caret = fCaretY;
+  int caret = fSel.CaretY;
   for (size_t k = blocks.size(); k-- > 0;) {
     const int header = blocks[k].first, hidden = blocks[k].second;
     if (caret > header && caret <= header + hidden)
@@ -362,7 +362,7 @@ void TCustomInkEdit::CollapseLevel(int ALevel) {
   }
   fLines->EndUpdate();
   --fFoldingLock;
-  if (caret != fCaretY) SetCaretXY({fCaretX, caret});
+  if (caret != fSel.CaretY) SetCaretXY({fSel.CaretX, caret});
   UpdateHighlightedFoldRange();
   InvalidateAll();
   InvalidateGutter();
@@ -457,7 +457,7 @@ void TCustomInkEdit::CollapseCurrent() {
   for (int i = 0; i < fAllFoldRanges->AllCount(); ++i) {
     TInkEditFoldRange* r = fAllFoldRanges->GetAllFoldRange(i);
     if (r->Collapsed() || r->ParentCollapsed()) continue;
-    if (r->FromLine() <= fCaretY && fCaretY < r->ToLine() && (!best || r->FromLine() >= best->FromLine())) best = r;
+    if (r->FromLine() <= fSel.CaretY && fSel.CaretY < r->ToLine() && (!best || r->FromLine() >= best->FromLine())) best = r;
   }
   if (!best) return;
   CollapseFoldRange(best);
@@ -627,14 +627,14 @@ void TCustomInkEdit::HideCollapsedHint() {
 
 bool TCustomInkEdit::IsCaretOnFoldKeyword(bool& IsOpen) const {
   const TFoldRegions& regions = ActiveFoldRegions();
-  if (fCaretY < 1 || fCaretY > fLines->Count() || regions.Count() == 0) return false;
-  QString line = fLines->Get(fCaretY - 1);
+  if (fSel.CaretY < 1 || fSel.CaretY > fLines->Count() || regions.Count() == 0) return false;
+  QString line = fLines->Get(fSel.CaretY - 1);
   if (!fCodeFolding->CaseSensitive()) line = line.toUpper();
   const auto touched = [&](const QString& text) {
     if (text.isEmpty()) return false;
     for (qsizetype p = line.indexOf(text); p >= 0; p = line.indexOf(text, p + 1)) {
       const int col = static_cast<int>(p) + 1;
-      if (col <= fCaretX && fCaretX <= col + text.size()) return true;
+      if (col <= fSel.CaretX && fSel.CaretX <= col + text.size()) return true;
     }
     return false;
   };
@@ -662,7 +662,7 @@ void TCustomInkEdit::UpdateHighlightedFoldRange() {
   if (!fCodeFolding->Enabled()) return;
   bool isOpen = false;
   TInkEditFoldRange* next = nullptr;
-  if (IsCaretOnFoldKeyword(isOpen)) next = isOpen ? FoldRangeStartingAt(fCaretY) : FoldRangeEndingAt(fCaretY);
+  if (IsCaretOnFoldKeyword(isOpen)) next = isOpen ? FoldRangeStartingAt(fSel.CaretY) : FoldRangeEndingAt(fSel.CaretY);
   if (next == fHighlightedFoldRange) return;
   if (fHighlightedFoldRange) InvalidateLines(fHighlightedFoldRange->FromLine(), fHighlightedFoldRange->ToLine());
   fHighlightedFoldRange = next;
@@ -673,7 +673,7 @@ void TCustomInkEdit::CheckFoldKeyPress(int Key) {
   if (!fCodeFolding->Enabled()) return;
   if (SelAvail()) {
     if ((Key >= 16 && Key <= 18) || Key == 27 || (Key >= 33 && Key <= 45) || (Key >= 112 && Key <= 123)) return;
-    TBufferCoord b = fBlockBegin, e = fBlockEnd;
+    TBufferCoord b = fSel.RawBegin, e = fSel.RawEnd;
     if (b.Line != e.Line) return;
     if (e < b) std::swap(b, e);
     const QString text = fLines->Get(b.Line - 1);
@@ -691,40 +691,40 @@ void TCustomInkEdit::CheckFoldKeyPress(int Key) {
     }
     return;
   }
-  TInkEditFoldRange* current = FoldRangeStartingAt(fCaretY);
-  TInkEditFoldRange* previous = fCaretY > 1 ? FoldRangeStartingAt(fCaretY - 1) : nullptr;
+  TInkEditFoldRange* current = FoldRangeStartingAt(fSel.CaretY);
+  TInkEditFoldRange* previous = fSel.CaretY > 1 ? FoldRangeStartingAt(fSel.CaretY - 1) : nullptr;
   const QString text = LineText();
   int trimmedLen = static_cast<int>(text.size());
   while (trimmedLen > 0 && text.at(trimmedLen - 1).isSpace()) --trimmedLen;
   if (Key == 13) {
-    if (fCaretX == 1) {
+    if (fSel.CaretX == 1) {
       if (current && current->Collapsed()) UncollapseFoldRange(current);
-    } else if (fCaretX > trimmedLen) {
+    } else if (fSel.CaretX > trimmedLen) {
       if (current && current->Collapsed()) {
         const int n = static_cast<int>(current->CollapsedLines().size());
         UncollapseFoldRange(current);
         const int line = current->FromLine() + n;
         SetCaretXY({static_cast<int>(fLines->Get(line - 1).size()) + 1, line});
       } else {
-        SetCaretXY({trimmedLen + 1, fCaretY});
+        SetCaretXY({trimmedLen + 1, fSel.CaretY});
       }
     }
-  } else if (Key == 8 && fCaretX == 1) {
+  } else if (Key == 8 && fSel.CaretX == 1) {
     if (!(previous && !previous->Collapsed())) {
       if (current && current->Collapsed()) UncollapseFoldRange(current);
       if (previous && previous->Collapsed()) {
         const int down = previous->LinesCollapsed() + 1;
         UncollapseFoldRange(previous);
-        SetCaretXY({fCaretX, fCaretY + down});
+        SetCaretXY({fSel.CaretX, fSel.CaretY + down});
       }
     }
-  } else if (Key == 46 && fCaretX > trimmedLen) {
-    if (TInkEditFoldRange* below = FoldRangeStartingAt(fCaretY + 1); below && below->Collapsed())
+  } else if (Key == 46 && fSel.CaretX > trimmedLen) {
+    if (TInkEditFoldRange* below = FoldRangeStartingAt(fSel.CaretY + 1); below && below->Collapsed())
       UncollapseFoldRange(below);
     if (current && current->Collapsed()) {
       const int n = static_cast<int>(current->CollapsedLines().size());
       UncollapseFoldRange(current);
-      SetCaretXY({fCaretX, fCaretY + n});
+      SetCaretXY({fSel.CaretX, fSel.CaretY + n});
     }
   }
 }

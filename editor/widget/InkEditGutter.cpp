@@ -63,7 +63,7 @@ void TCustomInkEdit::DrawGutter(QPainter& Canvas, const QRect& AClip, int FirstR
       const QRect rcLine = Edges(AClip.left(), top, lineRectRight, bottom);
       QString s = fGutter->FormatLineNumber(folding ? foldInfo.RealLine[static_cast<size_t>(L - vFirstLine)] : L);
       if (OnGutterGetText) OnGutterGetText(this, L, s);
-      const bool dash = fGutter->Intens() && L != fCaretY && !s.endsWith(QLatin1Char('0')) &&
+      const bool dash = fGutter->Intens() && L != fSel.CaretY && !s.endsWith(QLatin1Char('0')) &&
                         L != fGutter->LineNumberStart();
       if (!gradient) Canvas.fillRect(rcLine, gutterColor);
       if (dash) {

@@ -61,13 +61,13 @@ void TCustomInkEdit::MoveCaretByChars(int Delta, bool Select) {
 
 void TCustomInkEdit::MoveCaretByRows(int Delta, bool Select) {
   const int rows = std::max(1, DisplayLineCount());
-  const int lastX = fLastCaretX;
+  const int lastX = fSel.LastCaretX;
   TDisplayCoord d = DisplayXY();
   d.Row = std::clamp(d.Row + Delta, 1, rows);
   d.Column = lastX;
   TBufferCoord to = DisplayToBufferPos(d);
   MoveCaretWithSelection(to, Select);
-  fLastCaretX = lastX;  // vertical moves keep the remembered column
+  fSel.LastCaretX = lastX;  // vertical moves keep the remembered column
 }
 
 // ---------------------------------------------------------------- commands
@@ -134,12 +134,12 @@ void TCustomInkEdit::ExecuteCommand(TInkEditorCommand Command, QChar AChar, void
     case ecWordLeft: MoveCaretWithSelection(PrevWordPos(), sel); StoreLastCaretX(); break;
     case ecWordRight: MoveCaretWithSelection(NextWordPos(), sel); StoreLastCaretX(); break;
     case ecLineStart: {
-      TBufferCoord to{1, fCaretY};
+      TBufferCoord to{1, fSel.CaretY};
       if (fOptions.contains(eoEnhanceHomeKey)) {
         const QString s = LineText();
         int first = 0;
         while (first < s.size() && s.at(first).isSpace()) ++first;
-        if (fCaretX != first + 1) to.Char = first + 1;
+        if (fSel.CaretX != first + 1) to.Char = first + 1;
       }
       MoveCaretWithSelection(to, sel);
       StoreLastCaretX();
@@ -151,9 +151,9 @@ void TCustomInkEdit::ExecuteCommand(TInkEditorCommand Command, QChar AChar, void
       if (fOptions.contains(eoEnhanceEndKey)) {
         int last = static_cast<int>(s.size());
         while (last > 0 && s.at(last - 1).isSpace()) --last;
-        if (fCaretX != last + 1) end = last + 1;
+        if (fSel.CaretX != last + 1) end = last + 1;
       }
-      MoveCaretWithSelection({end, fCaretY}, sel);
+      MoveCaretWithSelection({end, fSel.CaretY}, sel);
       StoreLastCaretX();
       break;
     }
@@ -370,7 +370,7 @@ QVariant TCustomInkEdit::inputMethodQuery(Qt::InputMethodQuery Query) const {
     const QPoint p = RowColumnToPixels(d) + viewport()->pos();
     return QRect(p, QSize(std::max(1, fCharWidth), LineHeight()));
   }
-  if (Query == Qt::ImCursorPosition) return fCaretX - 1;
+  if (Query == Qt::ImCursorPosition) return fSel.CaretX - 1;
   if (Query == Qt::ImSurroundingText) return LineText();
   return QAbstractScrollArea::inputMethodQuery(Query);
 }
@@ -438,7 +438,7 @@ QString TCustomInkEdit::WordAtMouse() const {
 }
 
 TBufferBlock TCustomInkEdit::UnifiedSelection() const {
-  const TBufferCoord a = fBlockBegin, b = fBlockEnd;
+  const TBufferCoord a = fSel.RawBegin, b = fSel.RawEnd;
   return TBufferBlock{std::min(a.Line, b.Line), std::min(a.Char, b.Char), std::max(a.Line, b.Line),
                       std::max(a.Char, b.Char)};
 }

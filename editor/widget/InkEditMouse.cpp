@@ -43,7 +43,7 @@ void TCustomInkEdit::mousePressEvent(QMouseEvent* e) {
     FLastDblClick = 0;
     if (inTime && sameRow && X >= GutterWidth()) {
       // From the line's start to the next line's start; the last line to its end.
-      const int line = fCaretY;
+      const int line = fSel.CaretY;
       TBufferCoord to{1, line + 1};
       if (line >= fLines->Count()) to = {static_cast<int>(fLines->Get(line - 1).size()) + 1, line};
       SetCaretAndSelection(to, {1, line}, to);
@@ -74,7 +74,7 @@ void TCustomInkEdit::mousePressEvent(QMouseEvent* e) {
         if (IsPointInSelection(at)) stop = true;
         else {
           InvalidateSelection();
-          fBlockEnd = fBlockBegin;
+          fSel.RawEnd = fSel.RawBegin;
         }
       }
     }
@@ -82,17 +82,17 @@ void TCustomInkEdit::mousePressEvent(QMouseEvent* e) {
       UnlockPaint();
       return;
     }
-    const TBufferCoord savedBegin = fBlockBegin;
-    const TBufferCoord savedEnd = fBlockEnd;
+    const TBufferCoord savedBegin = fSel.RawBegin;
+    const TBufferCoord savedEnd = fSel.RawEnd;
     CaretFromMouse(X, Y);
-    fBlockBegin = savedBegin;
-    fBlockEnd = savedEnd;
+    fSel.RawBegin = savedBegin;
+    fSel.RawEnd = savedEnd;
   }
   if (button == mbLeft) {
     fMouseCaptured = true;
     fStateFlags.exclude(sfWaitForDragging);
     const bool mayDrag = fSelAtMouseDown && fOptions.contains(eoDragDropEditing) && X >= GutterWidth() &&
-                         fSelectionMode == smNormal && IsPointInSelection(DisplayToBufferPos(PixelsToRowColumn(X, Y)));
+                         fSel.Mode == smNormal && IsPointInSelection(DisplayToBufferPos(PixelsToRowColumn(X, Y)));
     if (mayDrag) {
       fStateFlags.include(sfWaitForDragging);
     } else if (!fStateFlags.contains(sfDblClicked) && X >= GutterWidth()) {
@@ -101,7 +101,7 @@ void TCustomInkEdit::mousePressEvent(QMouseEvent* e) {
       } else {
         if (fOptions.contains(eoAltSetsColumnMode)) {
           if (shift.contains(ssAlt) && !FAltEnabled) {
-            FSaveSelectionMode = fSelectionMode;
+            FSaveSelectionMode = fSel.Mode;
             SetSelectionMode(smColumn);
             FAltEnabled = true;
           } else if (!shift.contains(ssAlt) && FAltEnabled) {
@@ -188,12 +188,12 @@ void TCustomInkEdit::mouseMoveEvent(QMouseEvent* e) {
     TBufferCoord to = DisplayToBufferPos(d);
     if (fStateFlags.contains(sfPossibleGutterClick)) {
       // Dragging in the gutter selects whole lines.
-      to = to.Line >= fBlockBegin.Line ? TBufferCoord{1, to.Line + 1} : TBufferCoord{1, to.Line};
+      to = to.Line >= fSel.RawBegin.Line ? TBufferCoord{1, to.Line + 1} : TBufferCoord{1, to.Line};
       if (to.Line > fLines->Count()) to = {static_cast<int>(fLines->Get(fLines->Count() - 1).size()) + 1, fLines->Count()};
     }
     MoveCaretToEx(true, to);
     SetBlockEnd(CaretXY());
-    if (fStateFlags.contains(sfPossibleGutterClick) && fCaretY != fBlockBegin.Line)
+    if (fStateFlags.contains(sfPossibleGutterClick) && fSel.CaretY != fSel.RawBegin.Line)
       fStateFlags.include(sfGutterDragging);
     UnlockPaint();
   }
@@ -444,7 +444,7 @@ void TCustomInkEdit::dropEvent(QDropEvent* e) {
     if (!pastEol) fOptions.exclude(eoScrollPastEol);
     // Without text: undoing an insertion puts back the item's text, which
     // for a drop must be nothing.
-    fUndoList->AddChange(own ? crDragDropInsert : crInsert, P, BlockEnd(), QString(), fActiveSelectionMode);
+    fUndoList->AddChange(own ? crDragDropInsert : crInsert, P, BlockEnd(), QString(), fSel.ActiveMode);
     fUndoList->EndBlock();
     SetBlockEnd(CaretXY());
     TBufferCoord target = P;

@@ -23,7 +23,7 @@ int TCustomInkEdit::SearchReplace(const QString& ASearch, const QString& AReplac
   const bool fromCaret = !AOptions.contains(ssoEntireScope);
   if (!SelAvail()) AOptions.exclude(ssoSelectedOnly);
   const bool selectedOnly = AOptions.contains(ssoSelectedOnly);
-  const TInkSelectionMode selMode = fActiveSelectionMode;
+  const TInkSelectionMode selMode = fSel.ActiveMode;
 
   TBufferCoord ptStart, ptEnd;
   if (selectedOnly) {
@@ -118,14 +118,14 @@ int TCustomInkEdit::SearchReplace(const QString& ASearch, const QString& AReplac
           }
           const QString text = fSearchEngine->Replace(SelText(), AReplace);
           SetSelText(text);
-          replaceLen = fCaretX - F;
+          replaceLen = fSel.CaretX - F;
           replaced = true;
         }
         if (!backwards) {
-          MoveCaretToEx(true, {F + replaceLen, fCaretY});
+          MoveCaretToEx(true, {F + replaceLen, fSel.CaretY});
           if (replaced && replaceLen != L) {
             offset += replaceLen - L;
-            if (selMode != smColumn && fCaretY == ptEnd.Line) {
+            if (selMode != smColumn && fSel.CaretY == ptEnd.Line) {
               ptEnd.Char += replaceLen - L;
               SetBlockEnd(ptEnd);
             }

@@ -55,7 +55,7 @@ QString TCustomInkEdit::SelText() const {
     return trim ? TrimRight(s) : s;
   };
   QString out;
-  switch (fActiveSelectionMode) {
+  switch (fSel.ActiveMode) {
     case smNormal:
       if (first.Line == last.Line) return lineAt(first.Line).mid(first.Char - 1, last.Char - first.Char);
       out = lineAt(first.Line).mid(first.Char - 1) + QStringLiteral("\r\n");
@@ -89,18 +89,18 @@ QString TCustomInkEdit::SelText() const {
 void TCustomInkEdit::SetSelText(const QString& Value) {
   fUndoList->BeginBlock();
   if (SelAvail())
-    fUndoList->AddChange(crDelete, fBlockBegin, fBlockEnd, SelText(), fActiveSelectionMode);
+    fUndoList->AddChange(crDelete, fSel.RawBegin, fSel.RawEnd, SelText(), fSel.ActiveMode);
   else
-    SetActiveSelectionMode(fSelectionMode);
+    SetActiveSelectionMode(fSel.Mode);
   const TBufferCoord start = BlockBegin();
   const TBufferCoord end = BlockEnd();
-  fBlockBegin = start;
-  fBlockEnd = end;
-  ReplaceSelectionEx(fActiveSelectionMode, Value, true);
-  if (!Value.isEmpty() && fActiveSelectionMode != smColumn) {
+  fSel.RawBegin = start;
+  fSel.RawEnd = end;
+  ReplaceSelectionEx(fSel.ActiveMode, Value, true);
+  if (!Value.isEmpty() && fSel.ActiveMode != smColumn) {
     TBufferCoord from = start;
-    if (fActiveSelectionMode == smLine) from.Char = 1;
-    fUndoList->AddChange(crInsert, from, BlockEnd(), QString(), fActiveSelectionMode);
+    if (fSel.ActiveMode == smLine) from.Char = 1;
+    fUndoList->AddChange(crInsert, from, BlockEnd(), QString(), fSel.ActiveMode);
   }
   fUndoList->EndBlock();
 }
@@ -125,11 +125,11 @@ void TCustomInkEdit::ClearSelection() {
 }
 
 void TCustomInkEdit::SetLineText(const QString& Value) {
-  if (fCaretY >= 1 && fCaretY <= std::max(fLines->Count(), 1)) {
+  if (fSel.CaretY >= 1 && fSel.CaretY <= std::max(fLines->Count(), 1)) {
     if (fLines->Count() == 0)
       fLines->Add(Value);
     else
-      fLines->Put(fCaretY - 1, Value);
+      fLines->Put(fSel.CaretY - 1, Value);
   }
 }
 
@@ -138,7 +138,7 @@ void TCustomInkEdit::SetLineText(const QString& Value) {
 void TCustomInkEdit::DeleteSelectionRaw() {
   const TBufferCoord B = BlockBegin();
   const TBufferCoord E = BlockEnd();
-  switch (fActiveSelectionMode) {
+  switch (fSel.ActiveMode) {
     case smNormal: {
       if (fLines->Count() == 0) break;
       QString joined = fLines->Get(B.Line - 1).left(B.Char - 1);
@@ -147,7 +147,7 @@ void TCustomInkEdit::DeleteSelectionRaw() {
       if (E.Line > B.Line) fLines->DeleteLines(B.Line, E.Line - B.Line);
       if (fOptions.contains(eoScrollPastEol) && fOptions.contains(eoTrimTrailingSpaces)) joined = TrimBlanksTabs(joined);
       fLines->Put(B.Line - 1, joined);
-      fBlockBegin = fBlockEnd = B;
+      fSel.RawBegin = fSel.RawEnd = B;
       MoveCaretToEx(false, B);
       break;
     }
@@ -158,7 +158,7 @@ void TCustomInkEdit::DeleteSelectionRaw() {
       } else {
         fLines->DeleteLines(B.Line - 1, E.Line - B.Line + 1);
       }
-      fBlockBegin = fBlockEnd = {1, B.Line};
+      fSel.RawBegin = fSel.RawEnd = {1, B.Line};
       MoveCaretToEx(false, {1, B.Line});
       break;
     case smColumn: {
@@ -169,8 +169,8 @@ void TCustomInkEdit::DeleteSelectionRaw() {
         if (s.size() >= c1) s.remove(c1 - 1, c2 - c1);
         SetLineTrimmed(l - 1, s);
       }
-      const TBufferCoord to{c1, fBlockEnd.Line};
-      fBlockBegin = fBlockEnd = to;
+      const TBufferCoord to{c1, fSel.RawEnd.Line};
+      fSel.RawBegin = fSel.RawEnd = to;
       MoveCaretToEx(false, to);
       break;
     }
@@ -179,8 +179,8 @@ void TCustomInkEdit::DeleteSelectionRaw() {
 
 void TCustomInkEdit::InsertStreamText(const QString& Value) {
   if (fLines->Count() == 0) fLines->Add(QString());
-  const int C0 = fCaretX;
-  const int L0 = fCaretY;
+  const int C0 = fSel.CaretX;
+  const int L0 = fSel.CaretY;
   QString line = fLines->Get(L0 - 1);
   QString left = line.left(C0 - 1);
   if (left.size() < C0 - 1) left += QString(C0 - 1 - left.size(), kBlank);
@@ -200,12 +200,12 @@ void TCustomInkEdit::InsertStreamText(const QString& Value) {
       for (QString& s : more) s = TrimBlanksTabs(s);
     fLines->InsertStrings(L0, more);
     lastStored = more.last();
-    fCaretY = L0 + static_cast<int>(parts.size()) - 1;
+    fSel.CaretY = L0 + static_cast<int>(parts.size()) - 1;
     fStatusChanges.include(scCaretY);
   }
   int col;
   if (trim) {
-    const QString stored = fLines->Get(fCaretY - 1);
+    const QString stored = fLines->Get(fSel.CaretY - 1);
     if (!right.isEmpty())
       col = static_cast<int>(stored.size() - TrimBlanksTabs(right).size()) + 1;
     else {
@@ -216,63 +216,63 @@ void TCustomInkEdit::InsertStreamText(const QString& Value) {
   } else {
     col = static_cast<int>(lastStored.size() - right.size()) + 1;
   }
-  fCaretX = col;
+  fSel.CaretX = col;
   fStatusChanges.include(scCaretX);
 }
 
 void TCustomInkEdit::InsertLineText(const QString& Value) {
-  fCaretX = 1;
+  fSel.CaretX = 1;
   const QStringList parts = SplitText(Value);
   for (int i = 0; i + 1 < parts.size(); ++i) {
-    if (fInserting || fCaretY >= fLines->Count())
-      fLines->Insert(fCaretY - 1, parts.at(i));
+    if (fInserting || fSel.CaretY >= fLines->Count())
+      fLines->Insert(fSel.CaretY - 1, parts.at(i));
     else
-      fLines->Put(fCaretY - 1, parts.at(i));
-    ++fCaretY;
+      fLines->Put(fSel.CaretY - 1, parts.at(i));
+    ++fSel.CaretY;
     fStatusChanges.include(scCaretY);
   }
   const QString tail = parts.last();
   if (!tail.isEmpty()) {
-    if (fCaretY > fLines->Count())
+    if (fSel.CaretY > fLines->Count())
       fLines->Add(fOptions.contains(eoTrimTrailingSpaces) ? TrimBlanksTabs(tail) : tail);
     else
-      SetLineTrimmed(fCaretY - 1, tail + fLines->Get(fCaretY - 1));
-    fCaretX = static_cast<int>(tail.size()) + 1;
+      SetLineTrimmed(fSel.CaretY - 1, tail + fLines->Get(fSel.CaretY - 1));
+    fSel.CaretX = static_cast<int>(tail.size()) + 1;
   }
   fStatusChanges.include(scCaretX);
 }
 
 void TCustomInkEdit::InsertColumnText(const QString& Value, bool AddToUndoList) {
-  const int I = fCaretX;
+  const int I = fSel.CaretX;
   const QStringList parts = SplitText(Value);
   int lastLen = 0;
   for (int k = 0; k < parts.size(); ++k) {
     const QString& piece = parts.at(k);
     if (k > 0) {
-      ++fCaretY;
+      ++fSel.CaretY;
       fStatusChanges.include(scCaretY);
     }
     if (piece.isEmpty()) continue;
-    if (fCaretY > fLines->Count()) {
+    if (fSel.CaretY > fLines->Count()) {
       if (AddToUndoList && fLines->Count() > 0) {
         const int prev = fLines->Count();
         const TBufferCoord eol{static_cast<int>(fLines->Get(prev - 1).size()) + 1, prev};
         fUndoList->AddChange(crLineBreak, eol, eol, QString(), smNormal);
       }
       fLines->Add(QString(I - 1, kBlank) + piece);
-      fCaretY = fLines->Count();
+      fSel.CaretY = fLines->Count();
     } else {
-      QString s = fLines->Get(fCaretY - 1);
+      QString s = fLines->Get(fSel.CaretY - 1);
       if (s.size() < I - 1) s += QString(I - 1 - s.size(), kBlank);
       s.insert(I - 1, piece);
-      SetLineTrimmed(fCaretY - 1, s);
+      SetLineTrimmed(fSel.CaretY - 1, s);
     }
     if (AddToUndoList)
-      fUndoList->AddChange(crPaste, {I, fCaretY}, {I + static_cast<int>(piece.size()), fCaretY}, QString(),
-                           fActiveSelectionMode);
+      fUndoList->AddChange(crPaste, {I, fSel.CaretY}, {I + static_cast<int>(piece.size()), fSel.CaretY}, QString(),
+                           fSel.ActiveMode);
     lastLen = static_cast<int>(piece.size());
   }
-  fCaretX = I + lastLen;
+  fSel.CaretX = I + lastLen;
   fStatusChanges.include(scCaretX);
 }
 
@@ -281,8 +281,8 @@ void TCustomInkEdit::ReplaceSelectionEx(TInkSelectionMode PasteMode, const QStri
   fLines->BeginUpdate();
   try {
     if (SelAvail()) DeleteSelectionRaw();
-    const int oldX = fCaretX;
-    const int oldY = fCaretY;
+    const int oldX = fSel.CaretX;
+    const int oldY = fSel.CaretY;
     if (!Value.isEmpty()) {
       if (fLines->Count() == 0) fLines->Add(QString());
       switch (PasteMode) {
@@ -291,16 +291,16 @@ void TCustomInkEdit::ReplaceSelectionEx(TInkSelectionMode PasteMode, const QStri
         case smColumn: InsertColumnText(Value, AddToUndoList); break;
       }
     }
-    if (fCaretY < 1) fCaretY = 1;
+    if (fSel.CaretY < 1) fSel.CaretY = 1;
     const TBufferCoord at = CaretXY();
     // The insertion walked the caret fields; the setter places and reports it.
-    fCaretX = oldX;
-    fCaretY = std::clamp(oldY, 1, std::max(1, fLines->Count()));
+    fSel.CaretX = oldX;
+    fSel.CaretY = std::clamp(oldY, 1, std::max(1, fLines->Count()));
     const bool pastEol = fOptions.contains(eoScrollPastEol);
     fOptions.include(eoScrollPastEol);
     MoveCaretToEx(true, at);
     if (!pastEol) fOptions.exclude(eoScrollPastEol);
-    fBlockBegin = fBlockEnd = CaretXY();
+    fSel.RawBegin = fSel.RawEnd = CaretXY();
   } catch (...) {
     fLines->EndUpdate();
     UnlockPaint();
@@ -357,22 +357,7 @@ void TCustomInkEdit::SetSelLength(int Value) {
 }
 
 bool TCustomInkEdit::IsPointInSelection(const TBufferCoord& Value) const {
-  const TBufferCoord B = BlockBegin();
-  const TBufferCoord E = BlockEnd();
-  if (!SelAvail() || Value.Line < B.Line || Value.Line > E.Line) return false;
-  switch (fActiveSelectionMode) {
-    case smLine: return true;
-    case smColumn: {
-      const int lo = std::min(B.Char, E.Char);
-      const int hi = std::max(B.Char, E.Char);
-      return Value.Char >= lo && Value.Char < hi;
-    }
-    case smNormal:
-      if (Value.Line == B.Line && Value.Char < B.Char) return false;
-      if (Value.Line < E.Line) return true;
-      return Value.Char < E.Char;
-  }
-  return false;
+  return fSel.IsPointInSelection(Value);
 }
 
 // ---------------------------------------------------------------- words

@@ -13,7 +13,7 @@ void TCustomInkEdit::BufferSwitched() {
     if (longest > fMaxScrollWidth) SetMaxScrollWidth(longest);
   }
   const int lines = std::max(1, fLines->Count());
-  if (fCaretY > lines) SetCaretXY({1, lines});
+  if (fSel.CaretY > lines) SetCaretXY({1, lines});
   RefreshScrollBars();
 }
 

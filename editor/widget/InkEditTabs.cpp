@@ -17,7 +17,7 @@ void TCustomInkEdit::InsertTabAtCaret() {
     const bool wholeLine = SelTabLine() && !SelTabBlock();
     DoBlockIndent();
     if (wholeLine) {
-      if (fBlockBegin.Char < fBlockEnd.Char) fBlockBegin.Char = 1; else fBlockEnd.Char = 1;
+      if (fSel.RawBegin.Char < fSel.RawEnd.Char) fSel.RawBegin.Char = 1; else fSel.RawEnd.Char = 1;
     }
     return;
   }
@@ -25,7 +25,7 @@ void TCustomInkEdit::InsertTabAtCaret() {
   try {
     if (SelAvail()) DeleteSelectionRecorded();
     if (fLines->Count() == 0) fLines->Add(QString());
-    const int line = fCaretY;
+    const int line = fSel.CaretY;
     QString s = fLines->Get(line - 1);
     const TBufferCoord caret = CaretXY();
     const int caretDisp = BufferToDisplayPos(caret).Column;
@@ -46,7 +46,7 @@ void TCustomInkEdit::InsertTabAtCaret() {
     if (fOptions.contains(eoTabsToSpaces)) {
       const int gap = smartDisp > caretDisp ? smartDisp - caretDisp : fTabWidth - ((caretDisp - 1) % fTabWidth);
       ins = QString(gap, kBlank);
-    } else if (smartDisp > caretDisp && s.left(fCaretX - 1).remove(u'\t').trimmed().isEmpty()) {
+    } else if (smartDisp > caretDisp && s.left(fSel.CaretX - 1).remove(u'\t').trimmed().isEmpty()) {
       int col = caretDisp;
       const int nextStop = col + fTabWidth - ((col - 1) % fTabWidth);
       if (nextStop <= smartDisp) {
@@ -62,23 +62,23 @@ void TCustomInkEdit::InsertTabAtCaret() {
       ins = QStringLiteral("\t");
     }
     int newX;
-    if (!fOptions.contains(eoTabsToSpaces) && fOptions.contains(eoTrimTrailingSpaces) && fCaretX > s.size()) {
-      newX = fCaretX + (smartDisp > caretDisp ? smartDisp - caretDisp : fTabWidth - ((caretDisp - 1) % fTabWidth));
+    if (!fOptions.contains(eoTabsToSpaces) && fOptions.contains(eoTrimTrailingSpaces) && fSel.CaretX > s.size()) {
+      newX = fSel.CaretX + (smartDisp > caretDisp ? smartDisp - caretDisp : fTabWidth - ((caretDisp - 1) % fTabWidth));
     } else {
       const bool blankLine = s.trimmed().isEmpty();
-      if (s.size() < fCaretX - 1) s += QString(fCaretX - 1 - s.size(), kBlank);
-      s.insert(fCaretX - 1, ins);
+      if (s.size() < fSel.CaretX - 1) s += QString(fSel.CaretX - 1 - s.size(), kBlank);
+      s.insert(fSel.CaretX - 1, ins);
       SetLineTrimmed(line - 1, s);
       newX = (fOptions.contains(eoTrimTrailingSpaces) && blankLine) ? caret.Char + ExpandedWidth(ins, fTabWidth)
                                                                    : caret.Char + static_cast<int>(ins.size());
-      if (fActiveSelectionMode != smColumn)
+      if (fSel.ActiveMode != smColumn)
         fUndoList->AddChange(crInsert, caret, {caret.Char + static_cast<int>(ins.size()), line}, QString(), smNormal);
     }
     const bool pastEol = fOptions.contains(eoScrollPastEol);
     fOptions.include(eoScrollPastEol);
     MoveCaretToEx(true, {newX, line});
     if (!pastEol) fOptions.exclude(eoScrollPastEol);
-    fBlockBegin = fBlockEnd = CaretXY();
+    fSel.RawBegin = fSel.RawEnd = CaretXY();
   } catch (...) {
     fUndoList->EndBlock();
     throw;
@@ -92,10 +92,10 @@ void TCustomInkEdit::RemoveTabAtCaret() {
     DoBlockUnindent();
     return;
   }
-  if (fLines->Count() == 0 || fCaretX <= 1) return;
-  const int line = fCaretY;
+  if (fLines->Count() == 0 || fSel.CaretX <= 1) return;
+  const int line = fSel.CaretY;
   const QString s = fLines->Get(line - 1);
-  const int caretX = fCaretX;
+  const int caretX = fSel.CaretX;
   int target = caretX;
   if (fOptions.contains(eoSmartTabs) && line > 1) {
     for (int l = line - 1; l >= 1; --l) {
@@ -137,7 +137,7 @@ void TCustomInkEdit::RemoveTabAtCaret() {
   fOptions.include(eoScrollPastEol);
   MoveCaretToEx(true, from);
   if (!pastEol) fOptions.exclude(eoScrollPastEol);
-  fBlockBegin = fBlockEnd = CaretXY();
+  fSel.RawBegin = fSel.RawEnd = CaretXY();
 }
 
 // ---------------------------------------------------------------- blocks
@@ -147,7 +147,7 @@ void TCustomInkEdit::DoBlockIndent() {
   const TBufferCoord BB = BlockBegin();
   const TBufferCoord BE = BlockEnd();
   const TBufferCoord oldCaret = CaretXY();
-  const TInkSelectionMode mode = fActiveSelectionMode;
+  const TInkSelectionMode mode = fSel.ActiveMode;
   const QString step = fOptions.contains(eoTabsToSpaces) ? QString(fTabWidth, kBlank) : QStringLiteral("\t");
   const int stepLen = static_cast<int>(step.size());
   const int lastLine = BE.Char == 1 ? BE.Line - 1 : BE.Line;
@@ -162,7 +162,7 @@ void TCustomInkEdit::DoBlockIndent() {
     fUndoList->AddChange(crIndent, {BB.Char + stepLen, BB.Line}, {BE.Char + stepLen, BE.Line}, QString(), smColumn);
   } catch (...) {
     fUndoList->EndBlock();
-    fActiveSelectionMode = mode;
+    fSel.ActiveMode = mode;
     throw;
   }
   fUndoList->EndBlock();
@@ -172,10 +172,10 @@ void TCustomInkEdit::DoBlockIndent() {
   fOptions.include(eoScrollPastEol);
   MoveCaretToEx(true, {x, oldCaret.Line});
   if (!pastEol) fOptions.exclude(eoScrollPastEol);
-  fBlockBegin = nb;
-  fBlockEnd = ne;
-  if (oldCaret == BB) std::swap(fBlockBegin, fBlockEnd);
-  fActiveSelectionMode = mode;
+  fSel.RawBegin = nb;
+  fSel.RawEnd = ne;
+  if (oldCaret == BB) std::swap(fSel.RawBegin, fSel.RawEnd);
+  fSel.ActiveMode = mode;
   InvalidateLines(BB.Line, BE.Line);
 }
 
@@ -184,7 +184,7 @@ void TCustomInkEdit::DoBlockUnindent() {
   const TBufferCoord BB = BlockBegin();
   const TBufferCoord BE = BlockEnd();
   const TBufferCoord oldCaret = CaretXY();
-  const TInkSelectionMode mode = fActiveSelectionMode;
+  const TInkSelectionMode mode = fSel.ActiveMode;
   const int lastLine = BE.Char == 1 ? std::max(BB.Line, BE.Line - 1) : BE.Line;
   int newX = oldCaret.Char;
   QStringList removed;
@@ -227,18 +227,18 @@ void TCustomInkEdit::DoBlockUnindent() {
     fOptions.include(eoScrollPastEol);
     MoveCaretToEx(true, {std::max(1, newX), oldCaret.Line});
     if (!pastEol) fOptions.exclude(eoScrollPastEol);
-    fBlockBegin = {std::max(1, BB.Char - firstLen), BB.Line};
-    fBlockEnd = {std::max(1, BE.Char - (BE.Char == 1 ? 0 : lastLen)), BE.Line};
-    if (oldCaret == BB) std::swap(fBlockBegin, fBlockEnd);
+    fSel.RawBegin = {std::max(1, BB.Char - firstLen), BB.Line};
+    fSel.RawEnd = {std::max(1, BE.Char - (BE.Char == 1 ? 0 : lastLen)), BE.Line};
+    if (oldCaret == BB) std::swap(fSel.RawBegin, fSel.RawEnd);
   }
-  fActiveSelectionMode = mode;
+  fSel.ActiveMode = mode;
   InvalidateLines(BB.Line, BE.Line);
 }
 
 void TCustomInkEdit::InsertBlock(const TBufferCoord& BB, const TBufferCoord& BE, bool AddToUndoList,
                                  const QString& AText) {
   SetCaretAndSelection(BB, BB, BE);
-  fActiveSelectionMode = smColumn;
+  fSel.ActiveMode = smColumn;
   ReplaceSelectionEx(smColumn, AText, AddToUndoList);
   StatusChanged(TInkStatusChanges{scSelection});
 }
@@ -248,19 +248,19 @@ void TCustomInkEdit::InsertBlock(const TBufferCoord& BB, const TBufferCoord& BE,
 void TCustomInkEdit::ChangeCase(TInkEditorCommand Command) {
   const bool word = Command <= ecTitleCase;
   const TBufferCoord oldCaret = CaretXY();
-  const TBufferCoord oldBegin = fBlockBegin;
-  const TBufferCoord oldEnd = fBlockEnd;
+  const TBufferCoord oldBegin = fSel.RawBegin;
+  const TBufferCoord oldEnd = fSel.RawEnd;
   const bool hadSel = SelAvail();
   if (word) {
     SetSelWord();
     for (int i = 0; i < 2 && !SelAvail(); ++i) SetWordBlock(PrevWordPos());
   } else if (!hadSel) {
     const QString s = LineText();
-    if (fCaretX > s.size()) {
-      if (fCaretY < fLines->Count()) MoveCaretTo({1, fCaretY + 1});
+    if (fSel.CaretX > s.size()) {
+      if (fSel.CaretY < fLines->Count()) MoveCaretTo({1, fSel.CaretY + 1});
       return;
     }
-    SetCaretAndSelection({fCaretX + 1, fCaretY}, CaretXY(), {fCaretX + 1, fCaretY});
+    SetCaretAndSelection({fSel.CaretX + 1, fSel.CaretY}, CaretXY(), {fSel.CaretX + 1, fSel.CaretY});
   }
   if (!SelAvail()) return;
   const QString text = SelText();
@@ -275,15 +275,15 @@ void TCustomInkEdit::ChangeCase(TInkEditorCommand Command) {
       for (QChar c : text) out += c == c.toUpper() ? c.toLower() : c.toUpper();
       break;
   }
-  const TBufferCoord selBegin = fBlockBegin;
-  const TBufferCoord selEnd = fBlockEnd;
+  const TBufferCoord selBegin = fSel.RawBegin;
+  const TBufferCoord selEnd = fSel.RawEnd;
   fUndoList->BeginBlock();
   try {
     if (hadSel || word)
-      fUndoList->AddChange(crSelection, selBegin, selEnd, QString(), fActiveSelectionMode);
+      fUndoList->AddChange(crSelection, selBegin, selEnd, QString(), fSel.ActiveMode);
     else
-      fUndoList->AddChange(crSelection, oldCaret, oldCaret, QString(), fActiveSelectionMode);
-    fUndoList->AddChange(crCaret, oldCaret, oldCaret, QString(), fActiveSelectionMode);
+      fUndoList->AddChange(crSelection, oldCaret, oldCaret, QString(), fSel.ActiveMode);
+    fUndoList->AddChange(crCaret, oldCaret, oldCaret, QString(), fSel.ActiveMode);
     SetSelText(out);
   } catch (...) {
     fUndoList->EndBlock();
@@ -292,7 +292,7 @@ void TCustomInkEdit::ChangeCase(TInkEditorCommand Command) {
   fUndoList->EndBlock();
   if (word) {
     MoveCaretToEx(true, oldCaret);
-    fBlockBegin = fBlockEnd = CaretXY();
+    fSel.RawBegin = fSel.RawEnd = CaretXY();
   } else if (hadSel) {
     SetCaretAndSelection(oldCaret, oldBegin, oldEnd);
   }

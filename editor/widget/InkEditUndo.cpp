@@ -166,9 +166,9 @@ void TCustomInkEdit::Redo() {
 void TCustomInkEdit::UndoOneItem() {
   std::unique_ptr<TInkEditUndoItem> item = fUndoList->PopItem();
   if (!item) return;
-  const TInkSelectionMode savedMode = fActiveSelectionMode;
+  const TInkSelectionMode savedMode = fSel.ActiveMode;
   (void)savedMode;
-  fActiveSelectionMode = item->ChangeSelMode();
+  fSel.ActiveMode = item->ChangeSelMode();
   const bool pastEol = fOptions.contains(eoScrollPastEol);
   fOptions.include(eoScrollPastEol);
   LockPaint();
@@ -185,7 +185,7 @@ void TCustomInkEdit::UndoOneItem() {
   const TInkSelectionMode mode = item->ChangeSelMode();
   auto select = [&](const TBufferCoord& caret, const TBufferCoord& a, const TBufferCoord& b) {
     SetCaretAndSelection(caret, a, b);
-    fActiveSelectionMode = mode;
+    fSel.ActiveMode = mode;
   };
   if (item->ChangeReason() == crDeleteCollapsedFold) {
     // The collapsed range comes back with the lines it hides; the item waits
@@ -210,7 +210,7 @@ void TCustomInkEdit::UndoOneItem() {
                                : 0;
       fRedoList->AddChange(item->ChangeReason(), start, end, taken, mode, nullptr, restored);
       MoveCaretToEx(true, start);
-      fBlockBegin = fBlockEnd = CaretXY();
+      fSel.RawBegin = fSel.RawEnd = CaretXY();
       break;
     }
     case crDeleteAfterCursor:
@@ -232,7 +232,7 @@ void TCustomInkEdit::UndoOneItem() {
         select(caretTo, start, end);
       else {
         MoveCaretToEx(true, caretTo);
-        fBlockBegin = fBlockEnd = CaretXY();
+        fSel.RawBegin = fSel.RawEnd = CaretXY();
       }
       fRedoList->AddChange(r, start, end, QString(), mode);
       EnsureCursorPosVisible();
@@ -246,7 +246,7 @@ void TCustomInkEdit::UndoOneItem() {
         s += QString(start.Char - 1 - s.size(), u' ');
       SetLineTrimmed(start.Line - 1, s + text);
       if (start.Line < fLines->Count()) fLines->Delete(start.Line);
-      fBlockBegin = fBlockEnd = CaretXY();
+      fSel.RawBegin = fSel.RawEnd = CaretXY();
       fRedoList->AddChange(crLineBreak, start, end, QString(), mode);
       break;
     }
@@ -262,15 +262,15 @@ void TCustomInkEdit::UndoOneItem() {
       break;
     }
     case crCaret:
-      fRedoList->AddChange(crCaret, CaretXY(), CaretXY(), QString(), fActiveSelectionMode);
+      fRedoList->AddChange(crCaret, CaretXY(), CaretXY(), QString(), fSel.ActiveMode);
       MoveCaretToEx(true, start);
       break;
     case crSelection: {
-      fRedoList->AddChange(crSelection, fBlockBegin, fBlockEnd, QString(), fActiveSelectionMode);
+      fRedoList->AddChange(crSelection, fSel.RawBegin, fSel.RawEnd, QString(), fSel.ActiveMode);
       const TBufferCoord caret = CaretXY();
-      fBlockBegin = start;
-      fBlockEnd = end;
-      fActiveSelectionMode = mode;
+      fSel.RawBegin = start;
+      fSel.RawEnd = end;
+      fSel.ActiveMode = mode;
       (void)caret;
       InvalidateLines(std::min(start.Line, end.Line), std::max(start.Line, end.Line));
       break;
@@ -281,7 +281,7 @@ void TCustomInkEdit::UndoOneItem() {
       ReplaceSelectionEx(mode, QString(), true);
       fRedoList->AddChange(crWhiteSpaceAdd, start, end, taken, mode);
       MoveCaretToEx(true, start);
-      fBlockBegin = fBlockEnd = CaretXY();
+      fSel.RawBegin = fSel.RawEnd = CaretXY();
       break;
     }
     default: break;
@@ -291,7 +291,7 @@ void TCustomInkEdit::UndoOneItem() {
 void TCustomInkEdit::RedoOneItem() {
   std::unique_ptr<TInkEditUndoItem> item = fRedoList->PopItem();
   if (!item) return;
-  fActiveSelectionMode = item->ChangeSelMode();
+  fSel.ActiveMode = item->ChangeSelMode();
   const bool pastEol = fOptions.contains(eoScrollPastEol);
   fOptions.include(eoScrollPastEol);
   LockPaint();
@@ -310,7 +310,7 @@ void TCustomInkEdit::RedoOneItem() {
   const TInkSelectionMode mode = item->ChangeSelMode();
   auto select = [&](const TBufferCoord& caret, const TBufferCoord& a, const TBufferCoord& b) {
     SetCaretAndSelection(caret, a, b);
-    fActiveSelectionMode = mode;
+    fSel.ActiveMode = mode;
   };
   switch (item->ChangeReason()) {
     case crInsert:
@@ -324,7 +324,7 @@ void TCustomInkEdit::RedoOneItem() {
       const QString taken = SelText();
       ReplaceSelectionEx(mode, item->ChangeStr(), false);
       MoveCaretToEx(true, end);
-      fBlockBegin = fBlockEnd = CaretXY();
+      fSel.RawBegin = fSel.RawEnd = CaretXY();
       fUndoList->AddChange(item->ChangeReason(), start, end, taken, mode);
       if (item->ChangeReason() == crDragDropInsert) select(end, start, end);
       break;
@@ -342,7 +342,7 @@ void TCustomInkEdit::RedoOneItem() {
       (void)after;
       // After the deletion the caret stands where the text was removed.
       MoveCaretToEx(true, Earlier(start, end));
-      fBlockBegin = fBlockEnd = CaretXY();
+      fSel.RawBegin = fSel.RawEnd = CaretXY();
       break;
     }
     case crLineBreak:
@@ -374,14 +374,14 @@ void TCustomInkEdit::RedoOneItem() {
       break;
     }
     case crCaret:
-      fUndoList->AddChange(crCaret, CaretXY(), CaretXY(), QString(), fActiveSelectionMode);
+      fUndoList->AddChange(crCaret, CaretXY(), CaretXY(), QString(), fSel.ActiveMode);
       MoveCaretToEx(true, start);
       break;
     case crSelection:
-      fUndoList->AddChange(crSelection, fBlockBegin, fBlockEnd, QString(), fActiveSelectionMode);
-      fBlockBegin = start;
-      fBlockEnd = end;
-      fActiveSelectionMode = mode;
+      fUndoList->AddChange(crSelection, fSel.RawBegin, fSel.RawEnd, QString(), fSel.ActiveMode);
+      fSel.RawBegin = start;
+      fSel.RawEnd = end;
+      fSel.ActiveMode = mode;
       InvalidateLines(std::min(start.Line, end.Line), std::max(start.Line, end.Line));
       break;
     case crWhiteSpaceAdd:
@@ -389,7 +389,7 @@ void TCustomInkEdit::RedoOneItem() {
       select(end, end, end);
       ReplaceSelectionEx(mode, item->ChangeStr(), true);
       MoveCaretToEx(true, start);
-      fBlockBegin = fBlockEnd = CaretXY();
+      fSel.RawBegin = fSel.RawEnd = CaretXY();
       break;
     default: break;
   }

@@ -1,5 +1,6 @@
 # The editor control widget: text drawer, data model, caret and coordinates,
-# scrolling, painting of text rows, gutter and minimap, input, and editing
+# the caret and selection model,
+# scrolling, painting of text rows (one step a method), gutter and minimap, input, and editing
 # (selected text, commands, tabs and blocks, undo, clipboard, mouse, search).
 target_sources(quillet_editor PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/InkTextDrawer.cpp
@@ -7,6 +8,9 @@ target_sources(quillet_editor PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/InkEditCaret.cpp
   ${CMAKE_CURRENT_LIST_DIR}/InkEditScroll.cpp
   ${CMAKE_CURRENT_LIST_DIR}/InkEditPaint.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/InkEditRows.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/InkRowPainter.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/InkCaretSelection.cpp
   ${CMAKE_CURRENT_LIST_DIR}/InkEditGutter.cpp
   ${CMAKE_CURRENT_LIST_DIR}/InkEditInput.cpp
   ${CMAKE_CURRENT_LIST_DIR}/InkEditSelText.cpp

@@ -270,17 +270,22 @@ TEST_F(SQLEditorPageTest, FormatSQLReformatsTheActiveDocument) {
 
 // Disabled until the fault it found is mended: a context-menu event on the text's viewport does not
 // open the editor's menu (it stays hidden).
-TEST_F(SQLEditorPageTest, DISABLED_ARightClickInTheTextShowsTheEditingMenuAndItsFormatSQLWorks) {
+TEST_F(SQLEditorPageTest, ARightClickInTheTextShowsTheEditingMenuAndItsFormatSQLWorks) {
   FPage->SetActiveDocumentText(QStringLiteral("select a,b from t where a=1"));
   FForm->SetFields();
   TVXOraInkEdit* E = FPage->GetActiveInkEdit();
   // The platform turns a right click into this event on the text's viewport.
   const QPoint At(20, 10);
   QContextMenuEvent Click(QContextMenuEvent::Mouse, At, E->viewport()->mapToGlobal(At));
-  QApplication::sendEvent(E->viewport(), &Click);
   auto* Menu = FPage->findChild<QMenu*>(QStringLiteral("EditorPopupMenu"));
   ASSERT_NE(Menu, nullptr);
-  EXPECT_TRUE(Menu->isVisible());
+  QApplication::sendEvent(E->viewport(), &Click);
+  // With menu animation on, the menu shows when its roll-out ends; it opens
+  // where the click was, inside the text.
+  ASSERT_TRUE(QTest::qWaitFor([Menu] { return Menu->isVisible(); }, 5000));
+  EXPECT_TRUE(E->viewport()->rect().contains(E->viewport()->mapFromGlobal(Menu->pos())))
+      << Menu->x() << "," << Menu->y();
+  EXPECT_EQ(Menu->pos(), E->viewport()->mapToGlobal(At));
   QStringList Names;
   QAction* Format = nullptr;
   for (QAction* A : Menu->actions()) {
