@@ -7,6 +7,7 @@
 #include "core/SourceToken.h"
 #include "core/SourceTokenList.h"
 #include "dialects/mssql/MssqlRawNodes.h"
+#include "dialects/mssql/MssqlTokenCodes.h"
 
 namespace {
 
@@ -31,7 +32,7 @@ bool IsDot(const TSourceToken* t) { return t && t->TokenType == ttDot; }
 bool HasRawText(TSqlStatementType t)
 {
     switch (t) {
-    case sstMssqlDummyStmt: case sstRevoke: case sstMssqlDBCC: case sstMssqlRestore: case sstMssqlBackup:
+    case sstMssqlDummyStmt: case sstRevoke: case sstMssqlDeny: case sstMssqlDBCC: case sstMssqlRestore: case sstMssqlBackup:
     case sstMssqlReadtext: case sstMssqlDrop: case sstMssqlBreak: case sstMssqlContinue: case sstMssqlGoto: case sstMssqlLabel:
     case sstMssqlOpen: case sstMssqlClose: case sstMssqlDeallocate: case sstMssqlFetch: case sstMssqlThrow:
         return true;
@@ -106,7 +107,11 @@ int TMssqlDummyStmt::DoParseStatement(TCustomSqlStatement*)
         case T_MssqlDBCC: SqlStatementType = sstMssqlDBCC; break;
         case T_MssqlRestore: SqlStatementType = sstMssqlRestore; break;
         case T_MssqlBackup: SqlStatementType = sstMssqlBackup; break;
-        case T_MssqlRevoke: SqlStatementType = sstRevoke; break;
+        case T_MssqlRevoke: {
+            const TSourceToken* first = root->RawToken(0);
+            SqlStatementType = first && first->TokenCode == mssql::RW_DENY ? sstMssqlDeny : sstRevoke;
+            break;
+        }
         case T_MssqlReadText: SqlStatementType = sstMssqlReadtext; break;
         // The jumps, labels and cursor statements: their words.
         case T_MssqlBreak: SqlStatementType = sstMssqlBreak; break;
@@ -181,6 +186,24 @@ TMssqlStmtStub::TMssqlStmtStub(TDbVendor pDbVendor) : TUnknownSqlStatement(pDbVe
 int TMssqlStmtStub::DoCheckSyntax() { return TCustomSqlStatement::DoCheckSyntax(); }
 
 int TMssqlStmtStub::DoParseStatement(TCustomSqlStatement*) { return Root() ? 0 : -1; }
+
+TSourceToken* TMssqlStmtStub::GetStartToken()
+{
+    if (SourceTokenList()->Count() > 0)
+        return TUnknownSqlStatement::GetStartToken();
+    const std::vector<TSourceToken*> solid = SolidRawTokens(Root());
+    return solid.empty() ? nullptr : solid.front();
+}
+
+TSourceToken* TMssqlStmtStub::GetEndToken()
+{
+    if (SourceTokenList()->Count() > 0)
+        return TUnknownSqlStatement::GetEndToken();
+    if (SemiColonEnded)
+        return SemiColonEnded;
+    const std::vector<TSourceToken*> solid = SolidRawTokens(Root());
+    return solid.empty() ? nullptr : solid.back();
+}
 
 void TMssqlStmtStub::BuildSqlDesc()
 {
