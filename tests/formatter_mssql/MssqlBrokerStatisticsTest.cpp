@@ -36,20 +36,7 @@ void CheckCases(const std::vector<TCase>& cases)
     }
 }
 
-// The first statement of a text, parsed, with its model.
-struct TParsed {
-    explicit TParsed(const std::u16string& text) : korvel(DbVMssql)
-    {
-        FormatMssql(u"select 1");  // registers the grammar
-        korvel.SetSqlTextFromString(text);
-        korvel.GetRawSqlStatements();
-        stmt = korvel.SqlStatements()->GetStatement(0);
-        result = stmt->Parse();
-    }
-    TKorvel korvel;
-    TCustomSqlStatement* stmt = nullptr;
-    int result = -1;
-};
+using TParsed = TMssqlParsed;
 
 // A text without the line breaks at its end (a pretty text ends with its last token's).
 std::u16string Trimmed(std::u16string s)

@@ -31,20 +31,7 @@ void CheckRoutineCases(const std::vector<TRoutineCase>& cases)
     }
 }
 
-// The first statement of a text, parsed, with its model.
-struct TParsedRoutine {
-    explicit TParsedRoutine(const std::u16string& text) : korvel(DbVMssql)
-    {
-        FormatMssql(u"select 1");  // registers the grammar
-        korvel.SetSqlTextFromString(text);
-        korvel.GetRawSqlStatements();
-        stmt = korvel.SqlStatements()->GetStatement(0);
-        result = stmt->Parse();
-    }
-    TKorvel korvel;
-    TCustomSqlStatement* stmt = nullptr;
-    int result = -1;
-};
+using TParsedRoutine = TMssqlParsed;
 
 }  // namespace
 

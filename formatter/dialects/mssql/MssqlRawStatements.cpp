@@ -51,6 +51,22 @@ std::vector<TSourceToken*> SolidRawTokens(TLz_Node* root)
     return out;
 }
 
+// Nested in a block a raw statement has no tokens of its own: its words (and its ";") stand for
+// its first and last tokens.
+TSourceToken* FirstRawWord(TLz_Node* root)
+{
+    const std::vector<TSourceToken*> solid = SolidRawTokens(root);
+    return solid.empty() ? nullptr : solid.front();
+}
+
+TSourceToken* LastRawWord(TLz_Node* root, TSourceToken* semicolon)
+{
+    if (semicolon)
+        return semicolon;
+    const std::vector<TSourceToken*> solid = SolidRawTokens(root);
+    return solid.empty() ? nullptr : solid.back();
+}
+
 void TrimTrailingControls(std::u16string& s)
 {
     while (!s.empty() && s.back() <= u' ')
@@ -133,20 +149,12 @@ int TMssqlDummyStmt::DoParseStatement(TCustomSqlStatement*)
 
 TSourceToken* TMssqlDummyStmt::GetStartToken()
 {
-    if (SourceTokenList()->Count() > 0)
-        return TUnknownSqlStatement::GetStartToken();
-    const std::vector<TSourceToken*> solid = SolidRawTokens(Root());
-    return solid.empty() ? nullptr : solid.front();
+    return SourceTokenList()->Count() > 0 ? TUnknownSqlStatement::GetStartToken() : FirstRawWord(Root());
 }
 
 TSourceToken* TMssqlDummyStmt::GetEndToken()
 {
-    if (SourceTokenList()->Count() > 0)
-        return TUnknownSqlStatement::GetEndToken();
-    if (SemiColonEnded)
-        return SemiColonEnded;
-    const std::vector<TSourceToken*> solid = SolidRawTokens(Root());
-    return solid.empty() ? nullptr : solid.back();
+    return SourceTokenList()->Count() > 0 ? TUnknownSqlStatement::GetEndToken() : LastRawWord(Root(), SemiColonEnded);
 }
 
 void TMssqlDummyStmt::BuildSqlDesc()
@@ -189,20 +197,12 @@ int TMssqlStmtStub::DoParseStatement(TCustomSqlStatement*) { return Root() ? 0 :
 
 TSourceToken* TMssqlStmtStub::GetStartToken()
 {
-    if (SourceTokenList()->Count() > 0)
-        return TUnknownSqlStatement::GetStartToken();
-    const std::vector<TSourceToken*> solid = SolidRawTokens(Root());
-    return solid.empty() ? nullptr : solid.front();
+    return SourceTokenList()->Count() > 0 ? TUnknownSqlStatement::GetStartToken() : FirstRawWord(Root());
 }
 
 TSourceToken* TMssqlStmtStub::GetEndToken()
 {
-    if (SourceTokenList()->Count() > 0)
-        return TUnknownSqlStatement::GetEndToken();
-    if (SemiColonEnded)
-        return SemiColonEnded;
-    const std::vector<TSourceToken*> solid = SolidRawTokens(Root());
-    return solid.empty() ? nullptr : solid.back();
+    return SourceTokenList()->Count() > 0 ? TUnknownSqlStatement::GetEndToken() : LastRawWord(Root(), SemiColonEnded);
 }
 
 void TMssqlStmtStub::BuildSqlDesc()
