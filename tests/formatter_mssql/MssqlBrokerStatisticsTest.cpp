@@ -10,6 +10,7 @@
 #include "core/FmtOpt.h"
 #include "dialects/mssql/MssqlBlockStatements.h"
 #include "dialects/mssql/MssqlBrokerNodes.h"
+#include "dialects/mssql/MssqlExecNodes.h"
 #include "dialects/mssql/MssqlRaiserror.h"
 #include "dialects/mssql/MssqlStatistics.h"
 #include "facade/Korvel.h"
@@ -273,4 +274,29 @@ TEST(MssqlRaiserror, LayoutLeavesTheColumnListStyleAsItWas)
         EXPECT_EQ(GlobalFmtOpt->Createtable_Fieldlist_Style(), style);
     }
     GlobalFmtOpt->SetCreatetable_Fieldlist_Style(asStacked);
+}
+
+// One parameter of an EXEC call: [name =] value [OUTPUT]; without a name, its value alone.
+TEST(MssqlExecParams, TextsOfTheParameterNodes)
+{
+    TParsed p(u"exec dbo.p 1, @b = 'x' OUTPUT, @c = @d");
+    ASSERT_EQ(p.result, 0) << Narrow(p.stmt->ErrorMessages());
+    auto* call = dynamic_cast<_TMssqlExecute*>(p.stmt->Root());
+    ASSERT_NE(call, nullptr);
+    ASSERT_NE(call->_lstParams, nullptr);
+    ASSERT_EQ(call->_lstParams->Count(), 3);
+    const std::vector<std::u16string> texts = {u"1", u"@b = 'x' OUTPUT", u"@c = @d"};
+    for (int i = 0; i < 3; ++i) {
+        auto* param = dynamic_cast<TLz_MssqlExecParam*>(call->_lstParams->NodeAt(i));
+        ASSERT_NE(param, nullptr);
+        EXPECT_EQ(param->AsText(), texts[i]);
+        EXPECT_EQ(Trimmed(param->AsPrettyText()).size(), texts[i].size()) << Narrow(param->AsPrettyText());
+    }
+    auto* named = static_cast<TLz_MssqlExecParam*>(call->_lstParams->NodeAt(1));
+    EXPECT_EQ(named->_stParamVar->AsText(), u"@b");
+    EXPECT_EQ(named->_stEqual->AsText(), u"=");
+    ASSERT_NE(named->_stOutput, nullptr);
+    auto* positional = static_cast<TLz_MssqlExecParam*>(call->_lstParams->NodeAt(0));
+    EXPECT_EQ(positional->_stParamVar, nullptr);
+    EXPECT_EQ(positional->_stEqual, nullptr);
 }
