@@ -91,6 +91,13 @@ enum class TLzStmtClass : int {
     MssqlUpdateText,
     MssqlDisableTrigger,
     MssqlBulkInsert,
+    // T-SQL statistics, DROP of the kinds kept as words, Service Broker.
+    MssqlDropDbObject,
+    MssqlUpdateStatistics,
+    MssqlCreateStatistics,
+    MssqlBeginDialog,
+    MssqlSendOnConversation,
+    MssqlEndConversation,
     Count
 };
 

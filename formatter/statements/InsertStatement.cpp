@@ -145,6 +145,8 @@ int TInsertSqlStatement::DoParseStatement(TCustomSqlStatement* pSql)
             ValueType = ivtOracleFuncTable;
             if (auto* e = dynamic_cast<TLzCustomExpression*>(root->_ndFuncTable))
                 e->doParse(this, elUnknown, true, nullptr);
+            else
+                root->_ndFuncTable->ParseInto(this);  // a statement as the source (T-SQL's EXEC)
         } else if (root->_ndRecordName) {
             ValueType = ivtOracleRecord;
         } else if (root->_lstSetColumns) {
@@ -362,7 +364,9 @@ void TInsertSqlStatement::BuildSqlDesc()
     switch (ValueType) {
     case ivtSubquery: s += u" " + ValueListText(); break;
     case ivtOracleFuncTable:
-        s += u" " + LzTokText(root->_stValues, true) + u" " + LzNodeText(root->_ndFuncTable, true);
+        if (root->_stValues)
+            s += u" " + LzTokText(root->_stValues, true);
+        s += u" " + LzNodeText(root->_ndFuncTable, true);
         break;
     case ivtOracleRecord:
         s += u" " + LzTokText(root->_stValues, true) + u" " + LzNodeText(root->_ndRecordName, true);

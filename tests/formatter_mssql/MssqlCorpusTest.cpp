@@ -116,6 +116,15 @@ TEST(MssqlCorpus, BatchScriptsUnderAFarOffLayout)
                 10);
 }
 
+TEST(MssqlCorpus, BrokerAndMaintenanceScriptsUnderTheDefaults) { CheckCorpus("mssql_broker_maintenance.sql", {}, 5); }
+
+TEST(MssqlCorpus, BrokerAndMaintenanceScriptsUnderAFarOffLayout)
+{
+    CheckCorpus("mssql_broker_maintenance.sql", {{"KeywordAlign", "2"}, {"InsertParenthesisInSeparateLine", "1"},
+                                                 {"CapitalizationKeywords", "1"}, {"IndentationUseTab", "1"}},
+                5);
+}
+
 TEST(MssqlCorpus, DataChangesAndScriptsUnderAFarOffLayout)
 {
     CheckCorpus("mssql_scripts.sql", {{"KeywordAlign", "2"}, {"InsertParenthesisInSeparateLine", "1"},

@@ -38,10 +38,11 @@ INSTANTIATE_TEST_SUITE_P(
                   CrLfLines({u"INSERT INTO #tmp", u"            (id)", u"SELECT id", u"FROM   t", u"WHERE  x = 1"})},
         DmlGolden{"default values stay together", u"insert into t default values",
                   CrLfLines({u"INSERT INTO t", u"DEFAULT VALUES"})},
+        // The EXEC is laid out as the EXECUTE statement it is, on a line of its own.
         DmlGolden{"insert of the rows a procedure returns",
                   u"insert into #who (spid, status) exec sp_who @loginame = 'sa'",
                   CrLfLines({u"INSERT INTO #who", u"            (spid,", u"             status)",
-                             u"EXEC Sp_who @loginame = 'sa'"})},
+                             u"EXEC Sp_who", u"  @loginame = 'sa'"})},
         DmlGolden{"insert with output",
                   u"insert into t (a) output inserted.id, inserted.a as x values (1)",
                   CrLfLines({u"INSERT INTO t", u"            (a)", u"OUTPUT inserted.id,", u"       inserted.a AS x",

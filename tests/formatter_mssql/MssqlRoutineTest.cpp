@@ -31,20 +31,7 @@ void CheckRoutineCases(const std::vector<TRoutineCase>& cases)
     }
 }
 
-// The first statement of a text, parsed, with its model.
-struct TParsedRoutine {
-    explicit TParsedRoutine(const std::u16string& text) : korvel(DbVMssql)
-    {
-        FormatMssql(u"select 1");  // registers the grammar
-        korvel.SetSqlTextFromString(text);
-        korvel.GetRawSqlStatements();
-        stmt = korvel.SqlStatements()->GetStatement(0);
-        result = stmt->Parse();
-    }
-    TKorvel korvel;
-    TCustomSqlStatement* stmt = nullptr;
-    int result = -1;
-};
+using TParsedRoutine = TMssqlParsed;
 
 }  // namespace
 
@@ -79,7 +66,7 @@ TEST(MssqlRoutines, FunctionsAndTriggers)
         {u"CREATE TRIGGER trg_NoDelete ON dbo.Customers INSTEAD OF DELETE NOT FOR REPLICATION AS\r\n"
          u"RAISERROR ('no', 16, 1)\r\nROLLBACK TRANSACTION",
          CrLfLines({u"CREATE TRIGGER trg_nodelete", u"ON dbo.customers", u"INSTEAD OF DELETE", u"NOT FOR REPLICATION", u"AS",
-                    u"  RAISERROR ('no', 16, 1)", u"", u"  ROLLBACK TRANSACTION"})},
+                    u"  RAISERROR ('no',16,1)", u"", u"  ROLLBACK TRANSACTION"})},
         {u"create trigger t on database for create_table, drop_table as select 1",
          CrLfLines({u"CREATE TRIGGER t", u"ON DATABASE", u"FOR CREATE_TABLE, DROP_TABLE", u"AS", u"  SELECT 1"})},
     });

@@ -28,12 +28,13 @@ void CheckCases(const std::vector<TCase>& cases)
 TEST(MssqlScripts, StatementsOfNoGrammarKeepTheirTextAndLines)
 {
     CheckCases({
-        {u"IF EXISTS (SELECT * FROM sys.databases WHERE name = 'x')\r\n    ALTER DATABASE x SET RECOVERY SIMPLE",
-         CrLfLines({u"IF EXISTS (SELECT * FROM sys.databases WHERE name = 'x')", u"    ALTER DATABASE x SET RECOVERY SIMPLE"})},
+        {u"IF EXISTS (SELECT * FROM sys.configurations WHERE name = 'x')\r\n    ALTER SERVER CONFIGURATION SET PROCESS AFFINITY CPU = AUTO",
+         CrLfLines({u"IF EXISTS (SELECT * FROM sys.configurations WHERE name = 'x')",
+                    u"    ALTER SERVER CONFIGURATION SET PROCESS AFFINITY CPU = AUTO"})},
         // A procedure is written as typed when its body holds a statement the grammar does not read.
-        {u"create procedure dbo.p @a int\r\nas\r\nbegin\r\n   set nocount on;\r\n   alter database x set recovery simple\r\nend",
-         CrLfLines({u"create procedure dbo.p @a int", u"as", u"begin", u"   set nocount on;", u"   alter database x set recovery simple",
-                    u"end"})},
+        {u"create procedure dbo.p @a int\r\nas\r\nbegin\r\n   set nocount on;\r\n   alter server configuration set process affinity cpu = auto\r\nend",
+         CrLfLines({u"create procedure dbo.p @a int", u"as", u"begin", u"   set nocount on;",
+                    u"   alter server configuration set process affinity cpu = auto", u"end"})},
         // A statement the grammar reads is laid out beside one written as typed.
         {u"while @i < 3\r\nbegin\r\n  set @i = @i + 1\r\nend\r\nselect a from t",
          CrLfLines({u"WHILE @i < 3", u"  BEGIN", u"    SET @i = @i + 1", u"  END", u"", u"SELECT a", u"FROM   t"})},
@@ -166,7 +167,8 @@ TEST(MssqlScripts, BlocksBranchesAndLoopsAreLaidOut)
          CrLfLines({u"IF @a = 1", u"  BEGIN", u"    PRINT 'x'", u"", u"    BREAK", u"  END", u"ELSE IF @b = 2", u"  RETURN 5"})},
         {u"return", CrLfLines({u"RETURN"})},
         // A branch that holds a statement the grammar does not read yet is kept as typed.
-        {u"if @a = 1\r\n   alter database x set recovery simple", CrLfLines({u"if @a = 1", u"   alter database x set recovery simple"})},
+        {u"if @a = 1\r\n   alter server configuration set process affinity cpu = auto",
+         CrLfLines({u"if @a = 1", u"   alter server configuration set process affinity cpu = auto"})},
         {u"if @a = 1\r\n   exec dbo.p", CrLfLines({u"IF @a = 1", u"  EXEC dbo.P"})},
     });
 }
@@ -194,7 +196,8 @@ TEST(MssqlScripts, ErrorsTruncateUseAndJumps)
 {
     CheckCases({
         {u"print 'a', 'b'", CrLfLines({u"PRINT 'a', 'b'"})},
-        {u"raiserror('x %s', 16, 1, @a) with nowait", CrLfLines({u"RAISERROR('x %s', 16, 1, @a) WITH NOWAIT"})},
+        // RAISERROR's arguments are laid out in the wrapped style, whatever style column lists take.
+        {u"raiserror('x %s', 16, 1, @a) with nowait", CrLfLines({u"RAISERROR('x %s',16,1,@a) WITH NOWAIT"})},
         // THROW needs a ";" before it; nested statements of a branch are indented under it.
         {u"begin catch\r\n  if @@trancount > 0 rollback transaction;\r\n  throw;\r\nend catch",
          CrLfLines({u"BEGIN CATCH", u"  IF @@TRANCOUNT > 0", u"    ROLLBACK TRANSACTION;", u"", u"  THROW;", u"END CATCH"})},

@@ -8,6 +8,9 @@
 
 #include "dialects/mssql/MssqlSqlParser.h"
 #include "facade/FormatFacade.h"
+#include "facade/Korvel.h"
+#include "model/CustomSqlStatement.h"
+#include "model/StatementList.h"
 #include "facade/LibraryEntry.h"
 #include "statements/DeleteStatement.h"
 #include "statements/InsertStatement.h"
@@ -69,5 +72,16 @@ std::string Narrow(const std::u16string& s)
     }
     return r;
 }
+
+TMssqlParsed::TMssqlParsed(const std::u16string& text) : korvel(std::make_unique<TKorvel>(DbVMssql))
+{
+    FormatMssql(u"select 1");  // registers the grammar
+    korvel->SetSqlTextFromString(text);
+    korvel->GetRawSqlStatements();
+    stmt = korvel->SqlStatements()->GetStatement(0);
+    result = stmt->Parse();
+}
+
+TMssqlParsed::~TMssqlParsed() = default;
 
 std::u16string Widen8(const std::string& s) { return DecodeUtf8(s); }

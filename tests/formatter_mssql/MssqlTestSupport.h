@@ -2,6 +2,7 @@
 // fresh options file.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -14,4 +15,15 @@ std::u16string MssqlNotValid(const std::u16string& text);
 // Lines joined with CR LF, each followed by one.
 std::u16string CrLfLines(std::initializer_list<const char16_t*> lines);
 std::string Narrow(const std::u16string& s);
+
+class TCustomSqlStatement;
+class TKorvel;
+// The first statement of a T-SQL text, split and parsed (with its model), as the facade holds it.
+struct TMssqlParsed {
+    explicit TMssqlParsed(const std::u16string& text);
+    ~TMssqlParsed();
+    std::unique_ptr<TKorvel> korvel;
+    TCustomSqlStatement* stmt = nullptr;
+    int result = -1;
+};
 std::u16string Widen8(const std::string& s);

@@ -220,6 +220,7 @@ const TLzCmdRow kMssqlRows[] = {
     {sstMssqlIf, 305, {}},  // IF
     {sstMssqlEnableTrigger, 438, {u"trigger"}},  // ENABLE
     {sstMssqlEndConversation, 313, {u"conversation"}},  // END
+    {sstMssqlEndConversation, 293, {u"conversation"}},  // END, as the tokenizing pass gives it before CONVERSATION
     {sstMssqlExec, 439, {u" "}},  // EXEC
     {sstMssqlExecuteAs, 439, {u"as", u"caller"}},  // EXEC
     {sstMssqlExecuteAs, 439, {u"as", u"login"}},  // EXEC
@@ -277,8 +278,8 @@ const TLzCmdRow kMssqlRows[] = {
     {sstMssqlWithXmlnamespaces, 311, {u"xmlnamespaces"}},  // WITH
 };
 
-// Statements whose first word the scanner hands on as a name (THROW is no keyword; RECONFIGURE,
-// SHUTDOWN and WRITETEXT are keywords it does not use): they begin a statement only where one
+// Statements whose first word the scanner hands on as a name (THROW and GET are no keywords;
+// RECONFIGURE, SHUTDOWN and WRITETEXT are keywords it does not use): they begin a statement only where one
 // may begin and their own words follow.
 struct TWordStart {
     const char16_t* word;
@@ -289,6 +290,7 @@ const TWordStart kWordStarts[] = {
     {u"reconfigure", sstMssqlReconfigure},
     {u"shutdown", sstMssqlShutdown},
     {u"writetext", sstMssqlWritetext},
+    {u"get", sstMssqlStmtStub},  // GET CONVERSATION GROUP
 };
 
 bool IsText(const TSourceToken* t, const char16_t* word)
@@ -327,6 +329,7 @@ bool FollowedAsItsStatement(TSourceToken* token, TSqlStatementType type)
     }
     case sstMssqlReconfigure:
     case sstMssqlShutdown: return alone || next->TokenCode == mssql::RW_WITH;
+    case sstMssqlStmtStub: return next && next->TokenCode == mssql::RW_CONVERSATION;
     default: return !alone && (next->TokenCode == TC_IDENT || next->TokenType == ttIdentifier);
     }
 }
@@ -475,7 +478,8 @@ TCustomSqlStatement* TMssqlDialect::Classify(TLzSqlCmds& cmds, TSourceToken* pcS
         if (cur == sstAlterTable) return nullptr;
         return cmds.Make(*this, TLzStmtClass::MssqlDisableTrigger, t);
     case sstMssqlExecuteAs:
-        if (inRoutineHeader) return nullptr;
+        // The EXECUTE AS of a routine's options or of a queue's activation list is a word of it.
+        if (inRoutineHeader || (inside && (isComma || (prev && prev->TokenType == ttOpenBracket)))) return nullptr;
         return cmds.Make(*this, TLzStmtClass::MssqlExecuteAs, t);
     case sstMssqlSet: {
         if (inside) {
@@ -506,6 +510,8 @@ TCustomSqlStatement* TMssqlDialect::Classify(TLzSqlCmds& cmds, TSourceToken* pcS
                 return nullptr;
             }
             if (grantRule || revokeRule || inRoutineHeader) return nullptr;
+            // The EXECUTE AS of a queue's activation list is a word of it.
+            if (isComma || (prev && prev->TokenType == ttOpenBracket)) return nullptr;
         }
         return ExecuteAsAfterParens(pcSt) ? cmds.Make(*this, TLzStmtClass::MssqlExecuteAs, sstMssqlExecuteAs)
                                           : cmds.Make(*this, TLzStmtClass::MssqlExecute, t);
@@ -571,6 +577,26 @@ TCustomSqlStatement* TMssqlDialect::Classify(TLzSqlCmds& cmds, TSourceToken* pcS
     case sstMssqlBeginDistributed: return cmds.Make(*this, TLzStmtClass::MssqlBeginTran, t);
     case sstMssqlUpdatetext: return cmds.Make(*this, TLzStmtClass::MssqlUpdateText, t);
     case sstMssqlBulkInsert: return cmds.Make(*this, TLzStmtClass::MssqlBulkInsert, t);
+    // Statistics, the object kinds DROP keeps as their words, the Service Broker statements.
+    case sstMssqlDropAggregate: case sstMssqlDropApplicationRole: case sstMssqlDropAssembly:
+    case sstMssqlDropAsymmetricKey: case sstMssqlDropCertificate: case sstMssqlDropContract:
+    case sstMssqlDropCredential: case sstMssqlDropDatabase: case sstMssqlDropDefault: case sstMssqlDropEndpoint:
+    case sstMssqlDropEventNotification: case sstMssqlDropFulltextCatalog: case sstMssqlDropFulltextIndex:
+    case sstMssqlDropFunction: case sstMssqlDropLogin: case sstMssqlDropMasterKey: case sstMssqlDropMessageType:
+    case sstMssqlDropPartitionFunction: case sstMssqlDropPartitionScheme: case sstMssqlDropqueue:
+    case sstMssqlDropRemoteServiceBinding: case sstMssqlDropRole: case sstMssqlDropRoute: case sstMssqlDropRule:
+    case sstMssqlDropSchema: case sstMssqlDropService: case sstMssqlDropSignature: case sstMssqlDropStatistics:
+    case sstMssqlDropSymmetricKey: case sstMssqlDropSynonym: case sstMssqlDropTrigger: case sstMssqlDropType:
+    case sstMssqlDropUser: case sstMssqlDropXmlSchemaCollection:
+        return cmds.Make(*this, TLzStmtClass::MssqlDropDbObject, t);
+    case sstMssqlCreateStatistics: return cmds.Make(*this, TLzStmtClass::MssqlCreateStatistics, t);
+    case sstMssqlBeginDialog: return cmds.Make(*this, TLzStmtClass::MssqlBeginDialog, t);
+    case sstMssqlSendOnConversation: return cmds.Make(*this, TLzStmtClass::MssqlSendOnConversation, t);
+    case sstMssqlEndConversation: return cmds.Make(*this, TLzStmtClass::MssqlEndConversation, t);
+    // WAITFOR ( RECEIVE ... ): the RECEIVE belongs to the WAITFOR.
+    case sstMssqlReceive:
+        if (inside && prev && prev->TokenType == ttOpenBracket) return nullptr;
+        return cmds.Make(*this, TLzStmtClass::Unknown, t);
     default: return cmds.Make(*this, TLzStmtClass::Unknown, t);
     }
 }

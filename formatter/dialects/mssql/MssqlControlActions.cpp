@@ -246,12 +246,27 @@ TLz_List* MssqlAddWord(TLzParserMssqlSql* parser, TLz_List* list, TSourceToken* 
 TLz_Node* MssqlRaiserror(TLzParserMssqlSql* parser, TSourceToken* keyword, TSourceToken* lparen, TLz_List* params,
                          TSourceToken* rparen, TSourceToken* with, TLz_List* options)
 {
-    auto* n = KeywordNode<_TMssqlRaiserror>(parser, keyword);
+    auto* n = parser->yaccmakenode<_TMssqlRaiserror>();
+    n->_type = 1;
+    n->_stRaiserror = keyword;
     n->_stLparen = lparen;
     n->_lstParams = params;
     n->_stRparen = rparen;
     n->_stWith = with;
     n->_lstWithOptions = options;
+    return n;
+}
+
+TLz_Node* MssqlRaiserrorOld(TLzParserMssqlSql* parser, TSourceToken* keyword, TSourceToken* msgId, TSourceToken* msgStr,
+                            TSourceToken* comma, TLz_List* params)
+{
+    auto* n = parser->yaccmakenode<_TMssqlRaiserror>();
+    n->_type = msgStr ? 2 : 3;
+    n->_stRaiserror = keyword;
+    n->_stMsgId = msgId;
+    n->_stMsgStr = msgStr;
+    n->_stComma = comma;
+    n->_lstSybaseParams = params;
     return n;
 }
 

@@ -60,6 +60,10 @@ TLz_List* MssqlAddWord(TLzParserMssqlSql* parser, TLz_List* list, TSourceToken* 
 
 TLz_Node* MssqlRaiserror(TLzParserMssqlSql* parser, TSourceToken* keyword, TSourceToken* lparen, TLz_List* params,
                          TSourceToken* rparen, TSourceToken* with, TLz_List* options);
+// RAISERROR without parentheses: two variables (`msgStr` set, form 2), or a message number with
+// the arguments after it, with or without a comma (form 3).
+TLz_Node* MssqlRaiserrorOld(TLzParserMssqlSql* parser, TSourceToken* keyword, TSourceToken* msgId, TSourceToken* msgStr,
+                            TSourceToken* comma, TLz_List* params);
 TLz_Node* MssqlTruncateTable(TLzParserMssqlSql* parser, TSourceToken* truncate, TSourceToken* table, TLz_Node* name);
 // THROW [number, message, state]: true when the word is THROW (no keyword of the scanner).
 bool MssqlIsThrow(TSourceToken* word);

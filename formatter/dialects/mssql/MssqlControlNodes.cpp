@@ -169,9 +169,18 @@ TSourceToken* _TMssqlPrint::LastPartEnd() { return _lstParams ? _lstParams->EndT
 
 _TMssqlUse::_TMssqlUse(TLzComponent* AOwner) : _TMssqlKeywordElement(AOwner) { FNodetype = T_MssqlUse; }
 
-_TMssqlRaiserror::_TMssqlRaiserror(TLzComponent* AOwner) : _TMssqlKeywordElement(AOwner) { FNodetype = T_MssqlRaiserror; }
+_TMssqlRaiserror::_TMssqlRaiserror(TLzComponent* AOwner) : _TMssqlElement(AOwner) { FNodetype = T_MssqlRaiserror; }
 
-TSourceToken* _TMssqlRaiserror::LastPartEnd() { return _lstWithOptions ? _lstWithOptions->EndToken() : _stRparen; }
+TSourceToken* _TMssqlRaiserror::GetEndToken()
+{
+    if (_stTA)
+        return _stTA;
+    if (_lstWithOptions)
+        return _lstWithOptions->EndToken();
+    if (_lstSybaseParams)
+        return _lstSybaseParams->EndToken();
+    return MssqlLastOf({_stRaiserror, _stMsgId, _stComma, _stMsgStr, _stRparen});
+}
 
 _TMssqlTruncateTable::_TMssqlTruncateTable(TLzComponent* AOwner) : _TMssqlKeywordElement(AOwner)
 {

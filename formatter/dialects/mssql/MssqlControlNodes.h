@@ -174,19 +174,26 @@ protected:
     TSourceToken* LastPartEnd() override { return _dbname; }
 };
 
-// RAISERROR ( message, severity, state [, argument ...] ) [WITH option, ...].
-class _TMssqlRaiserror : public _TMssqlKeywordElement {
+// RAISERROR in its three forms: ( message, severity, state [, argument ...] ) [WITH option, ...]
+// (_type 1), two variables (2: the message number and the message), a message number with the
+// old-style arguments after it, with or without a comma (3).
+class _TMssqlRaiserror : public _TMssqlElement {
 public:
     explicit _TMssqlRaiserror(TLzComponent* AOwner = nullptr);
+    TSourceToken* GetStartToken() override { return _stRaiserror; }
+    TSourceToken* GetEndToken() override;
+
+    TSourceToken* _stRaiserror = nullptr;
     TSourceToken* _stLparen = nullptr;
-    TLz_List* _lstParams = nullptr;
     TSourceToken* _stRparen = nullptr;
     TSourceToken* _stWith = nullptr;
+    TLz_List* _lstParams = nullptr;
     TLz_List* _lstWithOptions = nullptr;
+    TSourceToken* _stComma = nullptr;
+    TLz_List* _lstSybaseParams = nullptr;
     int _type = 1;
-
-protected:
-    TSourceToken* LastPartEnd() override;
+    TSourceToken* _stMsgId = nullptr;
+    TSourceToken* _stMsgStr = nullptr;
 };
 
 // TRUNCATE TABLE name.

@@ -29,9 +29,6 @@ const bool gRegistered = [] {
     RegisterStatementClass(TLzStmtClass::MssqlUse, [](TDbVendor v) -> TCustomSqlStatement* {
         return new TMssqlKeywordStatement(v, sstMssqlUse, T_MssqlUse);
     });
-    RegisterStatementClass(TLzStmtClass::MssqlRaiserror, [](TDbVendor v) -> TCustomSqlStatement* {
-        return new TMssqlKeywordStatement(v, sstMssqlRaiserror, T_MssqlRaiserror);
-    });
     RegisterStatementClass(TLzStmtClass::MssqlTruncateTable, [](TDbVendor v) -> TCustomSqlStatement* {
         return new TMssqlKeywordStatement(v, sstMssqlTruncateTable, T_MSsqlTruncateTable);
     });
@@ -77,13 +74,6 @@ void TMssqlKeywordStatement::ReadParts(TLz_Node* root)
     } else if (auto* use = dynamic_cast<_TMssqlUse*>(root)) {
         dbname = use->_dbname;
         token(dbname);
-    } else if (auto* raise = dynamic_cast<_TMssqlRaiserror*>(root)) {
-        expr = raise->_lstParams;
-        token(raise->_stLparen);
-        node(expr);
-        token(raise->_stRparen);
-        token(raise->_stWith);
-        node(raise->_lstWithOptions);
     } else if (auto* truncate = dynamic_cast<_TMssqlTruncateTable*>(root)) {
         expr = truncate->_ndTableName;
         if (auto* name = dynamic_cast<TLz_Attr*>(expr))

@@ -1,6 +1,5 @@
-// RETURN [value], PRINT value, ..., USE [database], RAISERROR ( ... ) [WITH ...] and TRUNCATE
-// TABLE name: a keyword and the parts after it, laid out on the keyword's line with
-// continuation lines under the part's start.
+// RETURN [value], PRINT value, ..., USE [database] and TRUNCATE TABLE name: a keyword and the
+// parts after it, laid out on the keyword's line with continuation lines under the part's start.
 #pragma once
 
 #include <vector>
@@ -16,8 +15,8 @@ public:
     void Iterate(TLzVisitorAbs* pVisitor) override;
     void ppv3_subnodes() override;
 
-    // RETURN's and PRINT's value (PRINT's values as one list), RAISERROR's arguments, the
-    // truncated table; USE's database.
+    // RETURN's and PRINT's value (PRINT's values as one list), the truncated table; USE's
+    // database.
     TLz_Node* expr = nullptr;
     TSourceToken* dbname = nullptr;
 

@@ -3,6 +3,9 @@
 #include "dialects/mssql/LzLexerMssql.h"
 #include "dialects/mssql/MssqlBlockStatements.h"
 #include "dialects/mssql/MssqlExecute.h"
+#include "dialects/mssql/MssqlBrokerStatements.h"
+#include "dialects/mssql/MssqlRaiserror.h"
+#include "dialects/mssql/MssqlStatistics.h"
 #include "dialects/mssql/MssqlRoutineStatements.h"
 #include "dialects/mssql/MssqlSecurityStatements.h"
 #include "dialects/mssql/MssqlKeywords.h"
@@ -20,6 +23,9 @@ const TLzDialect& MssqlDialect()
     RegisterMssqlSecurityStatements();
     RegisterMssqlTranStatements();
     RegisterMssqlLoadStatements();
+    RegisterMssqlRaiserror();
+    RegisterMssqlStatistics();
+    RegisterMssqlBrokerStatements();
     return dialect;
 }
 
@@ -52,6 +58,8 @@ TCustomSqlStatement* TMssqlDialect::NewStatement(TLzStmtClass kind, TSqlStatemen
     case TLzStmtClass::MssqlUpdateText: case TLzStmtClass::MssqlDisableTrigger: case TLzStmtClass::MssqlBulkInsert:
     case TLzStmtClass::CreateTable: case TLzStmtClass::AlterTable: case TLzStmtClass::CreateIndex:
     case TLzStmtClass::CreateView:
+    case TLzStmtClass::MssqlDropDbObject: case TLzStmtClass::MssqlCreateStatistics: case TLzStmtClass::MssqlBeginDialog:
+    case TLzStmtClass::MssqlSendOnConversation: case TLzStmtClass::MssqlEndConversation:
         s->KeptAsTypedWhenUnread = true;
         break;
     default: break;

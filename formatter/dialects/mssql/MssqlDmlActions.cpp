@@ -1,4 +1,5 @@
 #include "dialects/mssql/MssqlDmlActions.h"
+#include "dialects/mssql/MssqlStmtWrapper.h"
 
 #include "tree/DottedName.h"
 #include "core/SourceToken.h"
@@ -76,12 +77,12 @@ TLz_Node* MssqlDefaultValues(TLzCustomParser* p, TSourceToken* defaultTok, TSour
     return r;
 }
 
-TLz_Node* MssqlInsertExec(TLzCustomParser* p, TSourceToken* exec, TLz_Attr* procedure, TLz_List* args)
+TLz_Node* MssqlInsertExec(TLzCustomParser* p, TLz_Node* execute)
 {
-    // The call is laid out like the function source of an INSERT: it starts its own line.
-    TLz_Node* call = p->yaccmakeA_Expr(Expr_FuncCall, nullptr, MakeCall(p, procedure, nullptr, nullptr, args, nullptr),
-                                       nullptr);
-    return MakeInsertFuncSource(p, exec, call);
+    auto* wrapper = p->yaccmakenode<_TMssqlStmt>();
+    wrapper->_sqlstmtnode = execute;
+    wrapper->_startsLine = true;
+    return MakeInsertFuncSource(p, nullptr, wrapper);
 }
 
 TLz_Node* MssqlInsert(TLzCustomParser* p, TSourceToken* insert, TLz_Node* top, TSourceToken* into, TLz_Node* target,

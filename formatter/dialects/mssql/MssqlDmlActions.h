@@ -20,7 +20,9 @@ TLz_List* MssqlValueTargets(TLzCustomParser* p, TLz_List* exprs);
 TLz_Node* MssqlInsertRows(TLzCustomParser* p, TSourceToken* values, TLz_Node* firstRow, TSourceToken* comma,
                           TLz_List* rows);
 // EXEC procedure [arguments] as the source of an INSERT: a call without parentheses.
-TLz_Node* MssqlInsertExec(TLzCustomParser* p, TSourceToken* exec, TLz_Attr* procedure, TLz_List* args);
+// The source of INSERT ... EXEC: the EXECUTE node, wrapped so that the insert lays it out and
+// reads it as the statement it is.
+TLz_Node* MssqlInsertExec(TLzCustomParser* p, TLz_Node* execute);
 TLz_Node* MssqlDefaultValues(TLzCustomParser* p, TSourceToken* defaultTok, TSourceToken* values);
 TLz_Node* MssqlInsert(TLzCustomParser* p, TSourceToken* insert, TLz_Node* top, TSourceToken* into, TLz_Node* target,
                       TLz_Node* output, TLz_Node* source);

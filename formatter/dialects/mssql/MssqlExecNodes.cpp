@@ -2,6 +2,8 @@
 
 #include "dialects/mssql/MssqlNodeWords.h"
 #include "core/FmtOpt.h"
+#include "core/LzCase.h"
+#include "core/LzText.h"
 #include "core/SourceToken.h"
 #include "core/SourceTokenList.h"
 #include "tree/DummyNode.h"
@@ -31,6 +33,18 @@ std::u16string TLz_MssqlExecParam::GetAsText()
         s += _ndParamValue->AsText();
     if (_stOutput)
         s += u" " + _stOutput->AsText();
+    return s;
+}
+
+std::u16string TLz_MssqlExecParam::GetAsPrettyText()
+{
+    std::u16string s;
+    if (_stParamVar)
+        s = _stParamVar->AsPrettyText() + u" " + (_stEqual ? _stEqual->AsPrettyText() : std::u16string()) + u" ";
+    if (_ndParamValue)
+        s += IndentLines(_ndParamValue->AsPrettyText(), LastLineLength(s));
+    if (_stOutput)
+        s += u" " + _stOutput->AsPrettyText();
     return s;
 }
 

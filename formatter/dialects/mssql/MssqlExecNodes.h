@@ -24,6 +24,8 @@ public:
     TSourceToken* GetStartToken() override;
     TSourceToken* GetEndToken() override;
     std::u16string GetAsText() override;
+    // As the plain text, with a value of several lines kept under its first character.
+    std::u16string GetAsPrettyText() override;
     void Iterate(TLzVisitorAbs* pVisitor) override;
     void ppv3_addaligntokens() override;
     void ppv3_subnodes() override;

@@ -8,6 +8,7 @@
 #include "core/LzText.h"
 #include "core/SourceToken.h"
 #include "dialects/mssql/MssqlLoadNodes.h"
+#include "dialects/mssql/MssqlNodeWords.h"
 #include "tree/DottedName.h"
 #include "tree/DummyNode.h"
 #include "tree/ListRoutines.h"
@@ -29,16 +30,9 @@ std::u16string TokenPretty(TSourceToken* t) { return t ? t->AsPrettyText() : std
 std::u16string NodeText(TLz_Node* n) { return n ? n->AsText() : std::u16string(); }
 std::u16string NodePretty(TLz_Node* n) { return n ? n->AsPrettyText() : std::u16string(); }
 
-// A new line indented by n blanks.
-std::u16string NewLine(const std::u16string& s, int n) { return EnsureTrailingLineBreak(s) + std::u16string(n, u' '); }
+std::u16string NewLine(const std::u16string& s, int n) { return MssqlNewLine(s, n); }
 
-void BreakBefore(TSourceToken* t, int spaces)
-{
-    if (!t)
-        return;
-    t->Setpp_linebreakbefore(1);
-    t->Setpp_spacebefore(spaces);
-}
+void BreakBefore(TSourceToken* t, int spaces) { MssqlBreakBefore(t, spaces); }
 
 }  // namespace
 

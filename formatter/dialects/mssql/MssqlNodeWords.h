@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <string>
 
+#include "core/LzText.h"
 #include "core/SourceToken.h"
 #include "core/SourceTokenList.h"
 #include "tree/Node.h"
@@ -37,4 +38,19 @@ inline void MssqlVisitWords(TLz_Node* n, TLzVisitorAbs* pVisitor)
     if (n && n->HasRawTokens())
         for (TSourceToken* t : *n->RawTokens())
             LzVisit(t, pVisitor);
+}
+
+// The token begins a line, after `spaces` blanks.
+inline void MssqlBreakBefore(TSourceToken* t, int spaces)
+{
+    if (!t)
+        return;
+    t->Setpp_linebreakbefore(1);
+    t->Setpp_spacebefore(spaces);
+}
+
+// The text so far ends its line, and the next one starts after `spaces` blanks.
+inline std::u16string MssqlNewLine(const std::u16string& s, int spaces)
+{
+    return EnsureTrailingLineBreak(s) + std::u16string(spaces, u' ');
 }

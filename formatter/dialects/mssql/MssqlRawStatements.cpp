@@ -7,6 +7,7 @@
 #include "core/SourceToken.h"
 #include "core/SourceTokenList.h"
 #include "dialects/mssql/MssqlRawNodes.h"
+#include "dialects/mssql/MssqlTokenCodes.h"
 
 namespace {
 
@@ -31,7 +32,7 @@ bool IsDot(const TSourceToken* t) { return t && t->TokenType == ttDot; }
 bool HasRawText(TSqlStatementType t)
 {
     switch (t) {
-    case sstMssqlDummyStmt: case sstRevoke: case sstMssqlDBCC: case sstMssqlRestore: case sstMssqlBackup:
+    case sstMssqlDummyStmt: case sstRevoke: case sstMssqlDeny: case sstMssqlDBCC: case sstMssqlRestore: case sstMssqlBackup:
     case sstMssqlReadtext: case sstMssqlDrop: case sstMssqlBreak: case sstMssqlContinue: case sstMssqlGoto: case sstMssqlLabel:
     case sstMssqlOpen: case sstMssqlClose: case sstMssqlDeallocate: case sstMssqlFetch: case sstMssqlThrow:
         return true;
@@ -48,6 +49,22 @@ std::vector<TSourceToken*> SolidRawTokens(TLz_Node* root)
         if (IsSolidRaw(t))
             out.push_back(t);
     return out;
+}
+
+// Nested in a block a raw statement has no tokens of its own: its words (and its ";") stand for
+// its first and last tokens.
+TSourceToken* FirstRawWord(TLz_Node* root)
+{
+    const std::vector<TSourceToken*> solid = SolidRawTokens(root);
+    return solid.empty() ? nullptr : solid.front();
+}
+
+TSourceToken* LastRawWord(TLz_Node* root, TSourceToken* semicolon)
+{
+    if (semicolon)
+        return semicolon;
+    const std::vector<TSourceToken*> solid = SolidRawTokens(root);
+    return solid.empty() ? nullptr : solid.back();
 }
 
 void TrimTrailingControls(std::u16string& s)
@@ -106,7 +123,11 @@ int TMssqlDummyStmt::DoParseStatement(TCustomSqlStatement*)
         case T_MssqlDBCC: SqlStatementType = sstMssqlDBCC; break;
         case T_MssqlRestore: SqlStatementType = sstMssqlRestore; break;
         case T_MssqlBackup: SqlStatementType = sstMssqlBackup; break;
-        case T_MssqlRevoke: SqlStatementType = sstRevoke; break;
+        case T_MssqlRevoke: {
+            const TSourceToken* first = root->RawToken(0);
+            SqlStatementType = first && first->TokenCode == mssql::RW_DENY ? sstMssqlDeny : sstRevoke;
+            break;
+        }
         case T_MssqlReadText: SqlStatementType = sstMssqlReadtext; break;
         // The jumps, labels and cursor statements: their words.
         case T_MssqlBreak: SqlStatementType = sstMssqlBreak; break;
@@ -128,20 +149,12 @@ int TMssqlDummyStmt::DoParseStatement(TCustomSqlStatement*)
 
 TSourceToken* TMssqlDummyStmt::GetStartToken()
 {
-    if (SourceTokenList()->Count() > 0)
-        return TUnknownSqlStatement::GetStartToken();
-    const std::vector<TSourceToken*> solid = SolidRawTokens(Root());
-    return solid.empty() ? nullptr : solid.front();
+    return SourceTokenList()->Count() > 0 ? TUnknownSqlStatement::GetStartToken() : FirstRawWord(Root());
 }
 
 TSourceToken* TMssqlDummyStmt::GetEndToken()
 {
-    if (SourceTokenList()->Count() > 0)
-        return TUnknownSqlStatement::GetEndToken();
-    if (SemiColonEnded)
-        return SemiColonEnded;
-    const std::vector<TSourceToken*> solid = SolidRawTokens(Root());
-    return solid.empty() ? nullptr : solid.back();
+    return SourceTokenList()->Count() > 0 ? TUnknownSqlStatement::GetEndToken() : LastRawWord(Root(), SemiColonEnded);
 }
 
 void TMssqlDummyStmt::BuildSqlDesc()
@@ -181,6 +194,16 @@ TMssqlStmtStub::TMssqlStmtStub(TDbVendor pDbVendor) : TUnknownSqlStatement(pDbVe
 int TMssqlStmtStub::DoCheckSyntax() { return TCustomSqlStatement::DoCheckSyntax(); }
 
 int TMssqlStmtStub::DoParseStatement(TCustomSqlStatement*) { return Root() ? 0 : -1; }
+
+TSourceToken* TMssqlStmtStub::GetStartToken()
+{
+    return SourceTokenList()->Count() > 0 ? TUnknownSqlStatement::GetStartToken() : FirstRawWord(Root());
+}
+
+TSourceToken* TMssqlStmtStub::GetEndToken()
+{
+    return SourceTokenList()->Count() > 0 ? TUnknownSqlStatement::GetEndToken() : LastRawWord(Root(), SemiColonEnded);
+}
 
 void TMssqlStmtStub::BuildSqlDesc()
 {

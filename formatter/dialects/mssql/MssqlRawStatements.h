@@ -32,6 +32,9 @@ public:
     explicit TMssqlStmtStub(TDbVendor pDbVendor);
     int DoCheckSyntax() override;
     int DoParseStatement(TCustomSqlStatement* pSql) override;
+    // Nested in a block it has no tokens of its own: its words are its first and last.
+    TSourceToken* GetStartToken() override;
+    TSourceToken* GetEndToken() override;
     void BuildSqlDesc() override;
     void Iterate(TLzVisitorAbs* pVisitor) override;
 };

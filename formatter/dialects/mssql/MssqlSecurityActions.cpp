@@ -1,6 +1,5 @@
 #include "dialects/mssql/MssqlSecurityActions.h"
 
-#include "dialects/mssql/MssqlRawNodes.h"
 #include "dialects/mssql/MssqlSecurityNodes.h"
 #include "dialects/mssql/MssqlSqlParser.h"
 #include "tree/DottedName.h"
@@ -75,14 +74,5 @@ TLz_Node* MssqlRevert(TLzParserMssqlSql* parser, TSourceToken* revert, TSourceTo
     n->_stCookie = cookie;
     n->_stEqual = equal;
     n->_stVar = variable;
-    return n;
-}
-
-TLz_Node* MssqlDropOther(TLzParserMssqlSql* parser, TSourceToken* drop, TSourceToken* kind)
-{
-    auto* n = parser->yaccmakenode<_TMssqlDummyStmt>();
-    n->SetNodetype(T_MssqlDrop);
-    n->RawTokens()->Add(drop);
-    parser->make_stmt(n, kind);
     return n;
 }

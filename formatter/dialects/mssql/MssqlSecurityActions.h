@@ -23,5 +23,3 @@ TLz_Node* MssqlGrant(TLzParserMssqlSql* parser, int grantType, TSourceToken* gra
                      TSourceToken* to, TLz_List* accounts, TLz_DummyNode* tail);
 TLz_Node* MssqlRevert(TLzParserMssqlSql* parser, TSourceToken* revert, TSourceToken* with, TSourceToken* cookie,
                       TSourceToken* equal, TSourceToken* variable);
-// DROP of a kind no other form reads: DROP, the kind word and the raw run after it.
-TLz_Node* MssqlDropOther(TLzParserMssqlSql* parser, TSourceToken* drop, TSourceToken* kind);

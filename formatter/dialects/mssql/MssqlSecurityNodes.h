@@ -47,6 +47,8 @@ public:
     TSourceToken* _stDrop = nullptr;
     TSourceToken* _stIndex = nullptr;
     TSourceToken* _stJoin = nullptr;
+    // Kept for the index name of a single-index form; the grammar names each index in its item.
+    TLz_Node* _ndIndexName = nullptr;
     TLz_List* _lstDropIndexItemList = nullptr;
     TSourceToken* _stWith = nullptr;
     TSourceToken* _stLparen = nullptr;

@@ -65,15 +65,16 @@ int TMssqlDropNames::DoParseStatement(TCustomSqlStatement* pSql)
         return -1;
     // One class reads the three kinds: its tag is its root's.
     FTag = node->Nodetype();
-    ndTable = nullptr;
     try {
         const TLzOwnerLocation location = FTag == T_MssqlDropTable ? eldroptable : FTag == T_MssqlDropView ? eldropview : elUnknown;
         for (int i = 0; node->_lstNames && i < node->_lstNames->Count(); ++i) {
             auto* name = dynamic_cast<TLz_Attr*>(node->_lstNames->NodeAt(i));
             if (!name)
                 return -1;
-            if (location == elUnknown)
-                continue;  // a dropped procedure's name is not marked
+            if (location == elUnknown) {
+                lstProcedures.push_back(name);  // a dropped procedure's name is not marked
+                continue;
+            }
             if (TSourceToken* last = name->EndToken())
                 last->Location = location;
             name->doParse(this, name, location);
@@ -85,6 +86,13 @@ int TMssqlDropNames::DoParseStatement(TCustomSqlStatement* pSql)
     }
     SemiColonEnded = node->_stTA;
     return 0;
+}
+
+void TMssqlDropNames::ResetModel()
+{
+    ndTable = nullptr;
+    lstProcedures.clear();
+    TCustomSqlStatement::ResetModel();
 }
 
 void TMssqlDropNames::BuildSqlDesc()
@@ -116,7 +124,22 @@ void TMssqlDropNames::Iterate(TLzVisitorAbs* pVisitor)
 
 TMssqlDropIndex::TMssqlDropIndex(TDbVendor pDbVendor) : TMssqlStatement(pDbVendor, sstMssqlDropindex, T_MssqlDropIndex) {}
 
-int TMssqlDropIndex::DoParseStatement(TCustomSqlStatement* pSql) { return ParseOwnRootOnly(pSql); }
+int TMssqlDropIndex::DoParseStatement(TCustomSqlStatement* pSql)
+{
+    if (ParseOwnRootOnly(pSql) != 0)
+        return -1;
+    auto* node = static_cast<_TMssqlDropIndex*>(OwnRoot());
+    _lstDropIndexItemList = node->_lstDropIndexItemList;
+    _lstDropIndexWithClauseItemList = node->_lstDropIndexWithClauseItemList;
+    return 0;
+}
+
+void TMssqlDropIndex::ResetModel()
+{
+    _lstDropIndexItemList = nullptr;
+    _lstDropIndexWithClauseItemList = nullptr;
+    TCustomSqlStatement::ResetModel();
+}
 
 void TMssqlDropIndex::BuildSqlDesc()
 {

@@ -7,24 +7,35 @@
 #include "dialects/mssql/MssqlBlockStatements.h"
 
 class TLz_Attr;
+class TLz_List;
 
 class TMssqlDropNames : public TMssqlStatement {
 public:
     explicit TMssqlDropNames(TDbVendor pDbVendor);
     int DoParseStatement(TCustomSqlStatement* pSql) override;
+    void ResetModel() override;
     void BuildSqlDesc() override;
     void Iterate(TLzVisitorAbs* pVisitor) override;
 
     // DROP TABLE: the first name.
     TLz_Attr* ndTable = nullptr;
+    // DROP PROCEDURE: the dropped names, in order (the tree's; not marked).
+    std::vector<TLz_Attr*> lstProcedures;
 };
 
 class TMssqlDropIndex : public TMssqlStatement {
 public:
     explicit TMssqlDropIndex(TDbVendor pDbVendor);
     int DoParseStatement(TCustomSqlStatement* pSql) override;
+    void ResetModel() override;
     void BuildSqlDesc() override;
     void Iterate(TLzVisitorAbs* pVisitor) override;
+
+    // No operation names one index for the whole statement; the items name theirs.
+    TLz_Attr* ndIndex = nullptr;
+    // The root's two lists (the tree's).
+    TLz_List* _lstDropIndexItemList = nullptr;
+    TLz_List* _lstDropIndexWithClauseItemList = nullptr;
 };
 
 class TMssqlGrant : public TMssqlStatement {

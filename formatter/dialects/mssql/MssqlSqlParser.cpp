@@ -127,6 +127,11 @@ TSqlStatementType ReportedType(const TLz_Node* node)
     case T_MssqlDropIndex: return sstMssqlDropindex;
     case T_MssqlGrant: return sstMssqlGrant;
     case T_MssqlRevert: return sstMssqlRevert;
+    case T_MssqlDropDbObject: return sstMssqlDropDbObject;
+    case T_Mssqlupdatestatistics: case T_MssqlCreatestatistics: return sstMssqlUpdateStatistics;
+    case T_MssqlBeginDialog: return sstMssqlBeginDialog;
+    case T_MssqlSendOnConversation: return sstMssqlSendOnConversation;
+    case T_MssqlEndConversation: return sstMssqlEndConversation;
     default: return sstUnknown;
     }
 }
@@ -218,6 +223,11 @@ void TLzParserMssqlSql::make_stmt(TLz_Node* n, TSourceToken* t)
                 ++curtokenpos;
         }
     }
+    // Words inside parentheses begin nothing: WAITFOR ( RECEIVE ... ), the EXECUTE AS of a
+    // queue's activation. Nor does the SET of ALTER DATABASE ... SET.
+    int depth = 0;
+    const TSourceToken* first = n->HasRawTokens() ? n->RawToken(0) : nullptr;
+    const bool alterStub = run == RawRun::Stub && first && first->TokenCode == mssql::RW_ALTER;
     while (true) {
         int code = yylexwrap(false);
         if (code < 0)
@@ -227,16 +237,23 @@ void TLzParserMssqlSql::make_stmt(TLz_Node* n, TSourceToken* t)
             return;
         }
         TSourceToken* token = yylval.yyTSourceToken;
-        // The permissions of REVOKE (SELECT, INSERT, EXEC ...) after REVOKE or a comma are its words.
+        // The permissions of REVOKE and DENY (SELECT, INSERT, EXEC ...) after their keyword or a
+        // comma are their words.
         const bool permission = n->Nodetype() == T_MssqlRevoke && prevSolid &&
-                                (prevSolid->TokenCode == mssql::RW_REVOKE || prevSolid->TokenType == ttComma);
-        if (token->TokenType == ttSemicolon || code == ';' || (!permission && StartsAnotherStatement(run, token))) {
+                                (prevSolid->TokenCode == mssql::RW_REVOKE || prevSolid->TokenCode == mssql::RW_DENY ||
+                                 prevSolid->TokenType == ttComma);
+        if (token->TokenType == ttSemicolon || code == ';' ||
+            (depth == 0 && !permission && !(alterStub && code == mssql::RW_SET) && StartsAnotherStatement(run, token))) {
             // Read again by the parser: the ";" closes the statement, another statement follows.
             --curtokenpos;
             stmtendpos = curtokenpos - 1;
             return;
         }
         raw->Add(token);
+        if (token->TokenType == ttOpenBracket)
+            ++depth;
+        else if (token->TokenType == ttCloseBracket && depth > 0)
+            --depth;
         if (IsSolidTokenType(token->TokenType))
             prevSolid = token;
     }

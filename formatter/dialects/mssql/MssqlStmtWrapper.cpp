@@ -70,7 +70,7 @@ StmtKind KindOf(const TLz_Node* node)
     case T_MssqlReturn: return {TLzStmtClass::MssqlReturn, sstMssqlReturn};
     case T_MssqlPrint: return {TLzStmtClass::MssqlPrint, sstMssqlPrint};
     case T_MssqlUse: return {TLzStmtClass::MssqlUse, sstMssqlUse};
-    case T_MssqlRaiserror: return {TLzStmtClass::MssqlRaiserror, sstMssqlRaiserror};
+    case T_MssqlRaiserror: return {TLzStmtClass::MssqlRaiserror, sstRaiserror};
     case T_MSsqlTruncateTable: return {TLzStmtClass::MssqlTruncateTable, sstMssqlTruncateTable};
     case T_MssqlStmtStub: return {TLzStmtClass::MssqlStmtStub, sstMssqlStmtStub};
     case T_ErrorStmt: return {TLzStmtClass::MssqlError, sstErrorStmt};
@@ -82,6 +82,12 @@ StmtKind KindOf(const TLz_Node* node)
     case T_MssqlDropIndex: return {TLzStmtClass::MssqlDropIndex, sstMssqlDropindex};
     case T_MssqlGrant: return {TLzStmtClass::MssqlGrant, sstMssqlGrant};
     case T_MssqlRevert: return {TLzStmtClass::MssqlRevert, sstMssqlRevert};
+    case T_MssqlDropDbObject: return {TLzStmtClass::MssqlDropDbObject, sstMssqlDropDbObject};
+    case T_Mssqlupdatestatistics: return {TLzStmtClass::MssqlUpdateStatistics, sstMssqlUpdateStatistics};
+    case T_MssqlCreatestatistics: return {TLzStmtClass::MssqlCreateStatistics, sstMssqlCreateStatistics};
+    case T_MssqlBeginDialog: return {TLzStmtClass::MssqlBeginDialog, sstMssqlBeginDialog};
+    case T_MssqlSendOnConversation: return {TLzStmtClass::MssqlSendOnConversation, sstMssqlSendOnConversation};
+    case T_MssqlEndConversation: return {TLzStmtClass::MssqlEndConversation, sstMssqlEndConversation};
     default: return {TLzStmtClass::Unknown, sstUnknown};
     }
 }
@@ -131,6 +137,12 @@ int _TMssqlStmt::DoParse(TCustomSqlStatement* psql)
     return 0;
 }
 
+void _TMssqlStmt::ParseInto(TCustomSqlStatement* psql)
+{
+    CopyTokenEvents(psql);
+    DoParse(psql);
+}
+
 void _TMssqlStmt::CopyTokenEvents(TCustomSqlStatement* stmt)
 {
     const TLzStatementEvents* events = stmt ? stmt->EventsIfAny() : nullptr;
@@ -153,5 +165,5 @@ void _TMssqlStmt::Iterate(TLzVisitorAbs* pVisitor)
 void _TMssqlStmt::ppv3_subnodes()
 {
     if (_sqlstmt)
-        _sqlstmt->ppv3(this, false, 0, 0, nullptr, elUnknown);
+        _sqlstmt->ppv3(this, _startsLine, 0, 0, nullptr, elUnknown);
 }

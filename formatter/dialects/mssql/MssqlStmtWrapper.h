@@ -33,6 +33,8 @@ public:
     int DoParse(TCustomSqlStatement* psql) override;
     // The token handlers of an enclosing statement, so nested statements report to them.
     void CopyTokenEvents(TCustomSqlStatement* stmt);
+    // A statement standing as a part of another one (the EXECUTE of INSERT ... EXEC).
+    void ParseInto(TCustomSqlStatement* psql) override;
     std::u16string GetAsText() override;
     void Iterate(TLzVisitorAbs* pVisitor) override;
     void ppv3_subnodes() override;
@@ -45,4 +47,6 @@ public:
     TLz_Node* _sqlstmtnode = nullptr;
     std::unique_ptr<TCustomSqlStatement> _sqlstmt;
     TSourceToken* _semiColon = nullptr;
+    // The statement begins a line of its own where it stands in another one (INSERT ... EXEC).
+    bool _startsLine = false;
 };

@@ -77,6 +77,8 @@ void TMssqlDialect::Tokenize(TLzDialectRun& run) const
             if (before && before->TokenCode == RW_LOCK) before->TokenCode = MS_LOCK_TABLE;
         } else if (code == RW_JOIN) {
             if (before && before->TokenCode == RW_MERGE) before->TokenCode = MS_MERGE_JOIN;
+        } else if (code == RW_CONVERSATION) {
+            if (before && before->TokenCode == RW_END) before->TokenCode = MS_END_CONVERSATION;
         } else if (code == RW_SEND) {
             if (before && before->TokenCode == RW_AS) Recode(t, TC_IDENT, ttIdentifier);
         } else if (code == RW_GO) {

@@ -45,4 +45,9 @@ target_sources(tidewell_lib PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/MssqlExecute.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MssqlSecurityActions.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MssqlSecurityNodes.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/MssqlSecurityStatements.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/MssqlSecurityStatements.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MssqlRaiserror.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MssqlStatisticsNodes.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MssqlStatistics.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MssqlBrokerNodes.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MssqlBrokerStatements.cpp)
