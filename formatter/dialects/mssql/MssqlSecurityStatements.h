@@ -11,6 +11,7 @@ class TLz_Attr;
 class TMssqlDropNames : public TMssqlStatement {
 public:
     explicit TMssqlDropNames(TDbVendor pDbVendor);
+    void CreatePP() override;  // defined with its printer
     int DoParseStatement(TCustomSqlStatement* pSql) override;
     void BuildSqlDesc() override;
     void Iterate(TLzVisitorAbs* pVisitor) override;
@@ -30,6 +31,7 @@ public:
 class TMssqlGrant : public TMssqlStatement {
 public:
     explicit TMssqlGrant(TDbVendor pDbVendor);
+    void CreatePP() override;  // defined with its printer
     int DoParseStatement(TCustomSqlStatement* pSql) override;
     void ResetModel() override;
     void BuildSqlDesc() override;
