@@ -178,3 +178,26 @@ TEST_F(DialectPrinter, AWrongOwnerIsNamedNotPrinted)
 }
 
 }  // namespace
+namespace {
+
+// A comment on the lines before a statement of a body stays before it, in every family.
+TEST(BodyComments, ACommentBeforeAnAssignmentIsKept)
+{
+    TSavedOptions saved;
+    const struct {
+        TDbVendor vendor;
+        const char16_t* sql;
+        const char* printed;
+    } cases[] = {
+        {DbVMysql, u"CREATE PROCEDURE p() BEGIN\n  -- c1\n  SET x = 1;\nEND", "CREATE PROCEDURE p()|BEGIN|  -- c1|  SET x = 1;|END"},
+        {DbVMssql, u"BEGIN\n  -- c1\n  SET @a = 1;\nEND", "BEGIN|  -- c1|  SET @a = 1;|END"},
+        {DbVDB2, u"CREATE PROCEDURE p () BEGIN\n  -- c1\n  SET x = 1;\nEND;", "CREATE PROCEDURE p ( )|  BEGIN|    -- c1|    SET x = 1;|  END;"},
+    };
+    for (const auto& c : cases) {
+        const TPrinterStatement p = PrinterStatement(c.vendor, c.sql);
+        ASSERT_NE(p.statement, nullptr);
+        EXPECT_EQ(p.Printed(), c.printed);
+    }
+}
+
+}  // namespace
