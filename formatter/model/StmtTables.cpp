@@ -205,8 +205,20 @@ std::u16string TLzTable::GetAsPrettyText()
         s += u" " + FlashbackClause->AsPrettyText();
     if (AliasClause)
         s += u" " + AliasClause->AsPrettyText();
-    if (TableSample && DBVendor() == DbVMssql)
+    // What T-SQL writes after the alias (TABLESAMPLE, table hints, PIVOT) stands in one node in
+    // text order; MySQL's index hints in a list.
+    auto trimmed = [](std::u16string t) {
+        while (!t.empty() && (t.back() == u' ' || t.back() == u'\r' || t.back() == u'\n'))
+            t.pop_back();
+        return t;
+    };
+    if (TLz_Node* extras = ref && DBVendor() == DbVMssql ? ref->_ndMssqlTableExtras : nullptr)
+        s += u" " + trimmed(extras->AsPrettyText());
+    else if (TableSample && DBVendor() == DbVMssql)
         s += u" " + TableSample->AsPrettyText();
+    for (int i = 0; ref && ref->_lstMySQLHints && i < ref->_lstMySQLHints->Count(); ++i)
+        if (TLz_Node* hint = ref->_lstMySQLHints->NodeAt(i))
+            s += u" " + trimmed(hint->AsPrettyText());
     if (TableSample && DBVendor() == DbVDB2)
         s += u" " + TableSample->AsPrettyText();
     if (TableLparen)

@@ -201,3 +201,33 @@ TEST(BodyComments, ACommentBeforeAnAssignmentIsKept)
 }
 
 }  // namespace
+namespace {
+
+// Clauses the query printer once wrote as the statement's tokens: table hints and index hints
+// after the table, a hierarchical clause with each part on its own line in the order written.
+TEST(QueryClauses, HintsAndHierarchicalClausesAreLaidOut)
+{
+    TSavedOptions saved;
+    const struct {
+        TDbVendor vendor;
+        const char16_t* sql;
+        const char* printed;
+    } cases[] = {
+        {DbVMssql, u"SELECT * FROM orders o WITH (NOLOCK, INDEX(ix1)) JOIN t2 WITH (NOLOCK) ON o.a = t2.a",
+         "SELECT *|FROM   orders o WITH (NOLOCK, INDEX(ix1))|       JOIN t2 WITH (NOLOCK)|         ON o.a = t2.a"},
+        {DbVMssql, u"SELECT * FROM orders TABLESAMPLE (10 PERCENT) WITH (NOLOCK)",
+         "SELECT *|FROM   orders TABLESAMPLE (10 PERCENT) WITH (NOLOCK)"},
+        {DbVMysql, u"SELECT * FROM orders o USE INDEX (ix1) WHERE o.id = 1", "SELECT *|FROM   orders o USE INDEX(ix1)|WHERE  o.id = 1"},
+        {DbVOracle, u"SELECT a FROM t CONNECT BY PRIOR a = b START WITH a = 1",
+         "SELECT a|FROM   t|CONNECT BY PRIOR a = b|START WITH a = 1"},
+        {DbVOracle, u"SELECT a FROM t START WITH a = 1 CONNECT BY PRIOR a = b",
+         "SELECT a|FROM   t|START WITH a = 1|CONNECT BY PRIOR a = b"},
+    };
+    for (const auto& c : cases) {
+        const TPrinterStatement p = PrinterStatement(c.vendor, c.sql);
+        ASSERT_NE(p.statement, nullptr);
+        EXPECT_EQ(p.Printed(), c.printed);
+    }
+}
+
+}  // namespace
