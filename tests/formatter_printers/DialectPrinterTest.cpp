@@ -203,8 +203,9 @@ TEST(BodyComments, ACommentBeforeAnAssignmentIsKept)
 }  // namespace
 namespace {
 
-// Clauses the query printer once wrote as the statement's tokens: table hints and index hints
-// after the table, a hierarchical clause with each part on its own line in the order written.
+// Clauses the query printers once wrote as the statement's tokens: table hints and index hints
+// beside the table, a hierarchical clause with each part on its own line in the order written,
+// T-SQL MERGE.
 TEST(QueryClauses, HintsAndHierarchicalClausesAreLaidOut)
 {
     TSavedOptions saved;
@@ -222,6 +223,15 @@ TEST(QueryClauses, HintsAndHierarchicalClausesAreLaidOut)
          "SELECT a|FROM   t|CONNECT BY PRIOR a = b|START WITH a = 1"},
         {DbVOracle, u"SELECT a FROM t START WITH a = 1 CONNECT BY PRIOR a = b",
          "SELECT a|FROM   t|START WITH a = 1|CONNECT BY PRIOR a = b"},
+        // T-SQL MERGE: the target with its hints before its alias, the source, ON, each WHEN
+        // clause, OUTPUT and OPTION on lines of their own.
+        {DbVMssql,
+         u"MERGE TOP (10) dbo.t WITH (HOLDLOCK) AS tgt USING (SELECT a, b FROM s) AS src ON tgt.a = src.a "
+         u"WHEN MATCHED THEN UPDATE SET tgt.b = src.b WHEN NOT MATCHED BY SOURCE THEN DELETE "
+         u"OUTPUT $action, inserted.a OPTION (MAXDOP 1);",
+         "MERGE TOP (10) dbo.t WITH (HOLDLOCK) AS tgt|USING (SELECT a,|              b|       FROM   s) AS src|"
+         "ON tgt.a = src.a|WHEN MATCHED THEN|UPDATE SET tgt.b = src.b|WHEN NOT MATCHED BY SOURCE THEN|DELETE|"
+         "OUTPUT $action, inserted.a|OPTION (MAXDOP 1);"},
     };
     for (const auto& c : cases) {
         const TPrinterStatement p = PrinterStatement(c.vendor, c.sql);
