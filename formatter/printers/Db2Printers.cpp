@@ -14,7 +14,7 @@
 
 namespace Db2Layout {
 
-int IndentLen() { return GlobalFmtOpt ? GlobalFmtOpt->IndentLen() : 2; }
+int IndentLen() { return PPIndentLen(); }
 
 // X on the next line, IndentLen blanks in, its further lines as far in.
 void Block(std::u16string& t, const std::u16string& x)
@@ -23,13 +23,7 @@ void Block(std::u16string& t, const std::u16string& x)
 }
 
 // A blank and X, its further lines under its first character.
-void Aligned(std::u16string& t, const std::u16string& x)
-{
-    if (x.empty())
-        return;
-    t += u" ";
-    t += IndentLines(x, LastLineLength(t));
-}
+void Aligned(std::u16string& t, const std::u16string& x) { PPHangWord(t, x); }
 
 void NewLine(std::u16string& t, const std::u16string& x) { t = EnsureTrailingLineBreak(t) + x; }
 

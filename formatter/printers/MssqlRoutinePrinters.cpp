@@ -14,19 +14,9 @@
 
 namespace {
 
-int IndentLen() { return GlobalFmtOpt ? GlobalFmtOpt->IndentLen() : 2; }
-
-// X placed where the text ends, its further lines under its first character.
-void Hang(std::u16string& t, const std::u16string& x) { t += IndentLines(x, LastLineLength(t)); }
-
-// A blank and X placed where it starts.
-void HangWord(std::u16string& t, const std::u16string& x)
-{
-    if (x.empty())
-        return;
-    t += u" ";
-    Hang(t, x);
-}
+int IndentLen() { return PPIndentLen(); }
+void Hang(std::u16string& t, const std::u16string& x) { PPHang(t, x); }
+void HangWord(std::u16string& t, const std::u16string& x) { PPHangWord(t, x); }
 
 // A body or branch on the next line, `indent` blanks in (never tabs on its first line).
 void Indented(std::u16string& t, const std::u16string& body, int indent)

@@ -21,17 +21,9 @@
 
 namespace {
 
-int IndentLen() { return GlobalFmtOpt ? GlobalFmtOpt->IndentLen() : 2; }
-
-void Hang(std::u16string& t, const std::u16string& x) { t += IndentLines(x, LastLineLength(t)); }
-
-void HangWord(std::u16string& t, const std::u16string& x)
-{
-    if (x.empty())
-        return;
-    t += u" ";
-    Hang(t, x);
-}
+int IndentLen() { return PPIndentLen(); }
+void Hang(std::u16string& t, const std::u16string& x) { PPHang(t, x); }
+void HangWord(std::u16string& t, const std::u16string& x) { PPHangWord(t, x); }
 
 // The solid raw tokens of a node, in order, up to the first ";".
 std::vector<TSourceToken*> SolidRaw(TLz_Node* n)
@@ -90,6 +82,20 @@ std::u16string ExecParameters(TLz_List* params)
     return p;
 }
 
+// AS LOGIN | USER = 'name' (its words in the order they were written) and AT server.
+void ExecTail(std::u16string& s, _TMssqlExecute& root)
+{
+    std::vector<TSourceToken*> as{root._stAs, root._stLogin_or_user, root._stLogin_or_user_name, root._stEqual};
+    std::erase(as, nullptr);
+    std::sort(as.begin(), as.end(), [](const TSourceToken* a, const TSourceToken* b) { return a->posinlist < b->posinlist; });
+    for (TSourceToken* t : as)
+        PPAppendWord(s, t);
+    if (root._stLinkedServer) {
+        PPAppendWord(s, root._stAt);
+        PPAppendWord(s, root._stLinkedServer);
+    }
+}
+
 std::u16string ExecModule(TMssqlExecute& st, _TMssqlExecute& root)
 {
     std::u16string s = PPTok(root._kwExecute);
@@ -114,16 +120,7 @@ std::u16string ExecModule(TMssqlExecute& st, _TMssqlExecute& root)
         PPAppendWord(s, root._kwWith);
         PPAppendWord(s, root._kwCompile);
     }
-    // AS LOGIN | USER = 'name', its words in the order they were written.
-    std::vector<TSourceToken*> as{root._stAs, root._stLogin_or_user, root._stLogin_or_user_name, root._stEqual};
-    std::erase(as, nullptr);
-    std::sort(as.begin(), as.end(), [](const TSourceToken* a, const TSourceToken* b) { return a->posinlist < b->posinlist; });
-    for (TSourceToken* t : as)
-        PPAppendWord(s, t);
-    if (root._stLinkedServer) {
-        PPAppendWord(s, root._stAt);
-        PPAppendWord(s, root._stLinkedServer);
-    }
+    ExecTail(s, root);
     return s;
 }
 
@@ -146,16 +143,7 @@ std::u16string ExecString(_TMssqlExecute& root)
         }
     }
     s += PPRaw(&root, 1);
-    // AS LOGIN | USER = 'name', its words in the order they were written.
-    std::vector<TSourceToken*> as{root._stAs, root._stLogin_or_user, root._stLogin_or_user_name, root._stEqual};
-    std::erase(as, nullptr);
-    std::sort(as.begin(), as.end(), [](const TSourceToken* a, const TSourceToken* b) { return a->posinlist < b->posinlist; });
-    for (TSourceToken* t : as)
-        PPAppendWord(s, t);
-    if (root._stLinkedServer) {
-        PPAppendWord(s, root._stAt);
-        PPAppendWord(s, root._stLinkedServer);
-    }
+    ExecTail(s, root);
     return s;
 }
 

@@ -45,6 +45,18 @@ void PPAppendWord(std::u16string& text, TSourceToken* t) { PPAppendWord(text, PP
 
 bool PPPresentNotBlank(const std::u16string& s) { return !s.empty() && s != u" "; }
 
+void PPHang(std::u16string& text, const std::u16string& x) { text += IndentLines(x, LastLineLength(text)); }
+
+void PPHangWord(std::u16string& text, const std::u16string& x)
+{
+    if (x.empty())
+        return;
+    text += u" ";
+    PPHang(text, x);
+}
+
+int PPIndentLen() { return GlobalFmtOpt ? GlobalFmtOpt->IndentLen() : 2; }
+
 std::u16string PPBlanks(int n) { return std::u16string(static_cast<std::size_t>(n > 0 ? n : 0), u' '); }
 
 std::u16string PPWithoutTrailingWhiteSpace(std::u16string s)

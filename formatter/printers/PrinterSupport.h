@@ -39,6 +39,13 @@ void PPAppendWord(std::u16string& text, TSourceToken* t);
 // A clause text that is there and is not the single blank.
 bool PPPresentNotBlank(const std::u16string& s);
 
+// X placed where the text ends, its further lines under its first character; with HangWord a
+// blank first (nothing at all for an empty X).
+void PPHang(std::u16string& text, const std::u16string& x);
+void PPHangWord(std::u16string& text, const std::u16string& x);
+// The IndentLen option (2 without an options object).
+int PPIndentLen();
+
 // n blanks (none for n < 1).
 std::u16string PPBlanks(int n);
 // The text without the line breaks, blanks and tabs that end it.
