@@ -104,6 +104,13 @@ std::optional<std::u16string> LzLiteralValue(TDbVendor vendor, const std::u16str
     return LiteralValue(*NewNestedRun(vendor), text);
 }
 
+std::u16string LzUnicodeLiteralPrefix(std::u16string_view literal)
+{
+    if (literal.size() > 1 && (literal[0] == u'N' || literal[0] == u'n') && literal[1] == u'\'')
+        return std::u16string(literal.substr(0, 1));
+    return {};
+}
+
 std::u16string LzDoubledQuotes(std::u16string_view value)
 {
     std::u16string s;

@@ -18,6 +18,10 @@
 // literal, an open literal).
 std::optional<std::u16string> LzLiteralValue(TDbVendor vendor, const std::u16string& text);
 
+// The N (or n) in front of a Unicode string literal (N'...'), or nothing for any other text; the
+// literal after it is a plain one.
+std::u16string LzUnicodeLiteralPrefix(std::u16string_view literal);
+
 // A value written as the body of a plain string literal: every quote doubled.
 std::u16string LzDoubledQuotes(std::u16string_view value);
 

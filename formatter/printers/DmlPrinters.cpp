@@ -3,6 +3,7 @@
 #include "core/LzCase.h"
 #include "core/LzText.h"
 #include "core/SourceToken.h"
+#include "core/SourceTokenList.h"
 #include "model/DmlNodes.h"
 #include "model/StmtClauses.h"
 #include "model/StmtFields.h"
@@ -45,6 +46,27 @@ struct TKeywordColumn {
 };
 
 // A clause node's text on a new line, when the node is there.
+// The solid tokens from `first` through `last` (a semicolon ends them), single blanks between
+// them and none inside parentheses or before a comma.
+std::u16string WordsThrough(TSourceToken* first, const TSourceToken* last)
+{
+    std::u16string s;
+    TSourceTokenList* list = first && last ? first->Container : nullptr;
+    const TSourceToken* before = nullptr;
+    for (int i = first ? first->posinlist : 0; list && i >= 0 && i < list->Count() && i <= last->posinlist; ++i) {
+        TSourceToken* t = list->GetItem(i);
+        if (!t || !IsSolidTokenType(t->TokenType))
+            continue;
+        if (t->TokenType == ttSemicolon)
+            break;
+        if (before && before->TokenType != ttOpenBracket && t->TokenType != ttCloseBracket && t->TokenType != ttComma)
+            s += u" ";
+        s += t->SourceCode;
+        before = t;
+    }
+    return s;
+}
+
 void AddLine(std::u16string& s, TLz_Node* clause)
 {
     if (clause)
@@ -345,6 +367,7 @@ std::u16string TMergeSqlStatementPP::PrintParsed(TMergeSqlStatement& st)
     if (!root)
         return {};
     std::u16string s = PPTok(root->_kwMerge);
+    PPAppendWord(s, PPWithoutTrailingWhiteSpace(PPNode(root->_ndTopClause)));
     PPAppendWord(s, root->_kwInto);
     PPAppendWord(s, st.InsertTable ? st.InsertTable->AsPrettyText() : PPNode(root->_ndTableRef1));
     s = EnsureTrailingLineBreak(s) + PPTok(root->_kwUsing);
@@ -365,8 +388,22 @@ std::u16string TMergeSqlStatementPP::PrintParsed(TMergeSqlStatement& st)
     PPAppendWord(s, PPNode(root->_NdUsingName));
     if (st.subquery)
         s += u" " + IndentLines(PPMarkedText(st.subquery), col + 1);
+    else if (!root->_NdUsingName && st.UsingTable)
+        s += u" " + IndentLines(st.UsingTable->AsPrettyText(), col + 1);
     PPAppendWord(s, PPNode(root->_AlsUsingAlias));
-    s = EnsureTrailingLineBreak(s) + PPTok(root->_kwOn) + u" " + PPNode(root->_NdConditionExpr);
+    s = EnsureTrailingLineBreak(s) + PPTok(root->_kwOn) + u" " +
+        IndentLines(PPNode(root->_NdConditionExpr), LastLineLength(PPTok(root->_kwOn)) + 1);
+    if (root->_lstMergeClause) {
+        // T-SQL: its WHEN clauses one under the other, then OUTPUT and OPTION.
+        for (int i = 0; i < root->_lstMergeClause->Count(); ++i)
+            AddLine(s, root->_lstMergeClause->NodeAt(i));
+        AddLine(s, root->_ndOutputClause);
+        // The OPTION clause as its words up to the statement's end (its node's own text and walk
+        // leave the hints out).
+        if (root->_ndQueryHint)
+            s = EnsureTrailingLineBreak(s) + WordsThrough(root->_ndQueryHint->StartToken(), st.EndToken());
+        return s + PPTok(PPStatementSemicolon(st));
+    }
     if (st.isMatchFirst) {
         AddMatchedArm(s, st);
         AddNotMatchedArm(s, st);

@@ -45,6 +45,18 @@ void PPAppendWord(std::u16string& text, TSourceToken* t) { PPAppendWord(text, PP
 
 bool PPPresentNotBlank(const std::u16string& s) { return !s.empty() && s != u" "; }
 
+void PPHang(std::u16string& text, const std::u16string& x) { text += IndentLines(x, LastLineLength(text)); }
+
+void PPHangWord(std::u16string& text, const std::u16string& x)
+{
+    if (x.empty())
+        return;
+    text += u" ";
+    PPHang(text, x);
+}
+
+int PPIndentLen() { return GlobalFmtOpt ? GlobalFmtOpt->IndentLen() : 2; }
+
 std::u16string PPBlanks(int n) { return std::u16string(static_cast<std::size_t>(n > 0 ? n : 0), u' '); }
 
 std::u16string PPWithoutTrailingWhiteSpace(std::u16string s)
@@ -203,11 +215,14 @@ TSourceToken* PPFirstMissingToken(TLz_Node* n, const std::u16string& text, TSour
         std::size_t found = lower.find(word, at);
         // The SQL of a string literal may stand laid out anew (EXECUTE IMMEDIATE): the literal is
         // there when its quote and the first line of its laid out SQL are.
-        if (found == std::u16string::npos && t->TokenType == ttSQString)
-            if (const std::optional<std::u16string> sql = LzFormatLiteralSql(t->DbVendor, t->SourceCode)) {
-                word = u"'" + LzLowerCase(sql->substr(0, sql->find_first_of(u"\r\n")));
+        if (found == std::u16string::npos && t->TokenType == ttSQString) {
+            // A Unicode literal (N'...') keeps its N in front of the laid out SQL.
+            const std::u16string prefix = LzUnicodeLiteralPrefix(t->SourceCode);
+            if (const std::optional<std::u16string> sql = LzFormatLiteralSql(t->DbVendor, t->SourceCode.substr(prefix.size()))) {
+                word = LzLowerCase(prefix) + u"'" + LzLowerCase(sql->substr(0, sql->find_first_of(u"\r\n")));
                 found = lower.find(word, at);
             }
+        }
         if (found == std::u16string::npos)
             return t;
         at = found + word.size();
@@ -246,9 +261,11 @@ std::u16string PPTokenStreamText(TLz_Node* n)
 
 bool PPParseOnDemand(TCustomSqlStatement& s)
 {
-    if (!s.IsParsed)
+    // A statement nested in another one was read by the outer statement's parse: it holds its
+    // tree and no text of its own to parse again.
+    if (!s.IsParsed && !s.Root())
         s.ParseStatement(nullptr, false);
-    return s.IsParsed;
+    return s.IsParsed || s.Root();
 }
 
 TSourceToken* PPStatementSemicolon(TCustomSqlStatement& s)
@@ -263,6 +280,34 @@ TSourceToken* PPStatementSemicolon(TCustomSqlStatement& s)
             // DB2 scripts end their statements with "@".
             return t->TokenType == ttSemicolon || (s.DBVendor() == DbVDB2 && t->SourceCode == u"@") ? t : nullptr;
     return nullptr;
+}
+
+namespace {
+
+std::u16string WithoutFinal(std::u16string text, const TSourceToken* t)
+{
+    const std::u16string& end = t->SourceCode;
+    if (!end.empty() && text.size() >= end.size() && text.compare(text.size() - end.size(), std::u16string::npos, end) == 0)
+        text = PPWithoutTrailingWhiteSpace(text.substr(0, text.size() - end.size()));
+    return text;
+}
+
+}  // namespace
+
+std::u16string PPChildStatementText(TCustomSqlStatement* s, bool withSemicolon)
+{
+    if (!s)
+        return {};
+    TSourceToken* semicolon = withSemicolon ? nullptr : s->SemiColonEnded ? s->SemiColonEnded : PPStatementSemicolon(*s);
+    std::u16string text = PPWithoutTrailingWhiteSpace(s->fPP ? s->fPP->AsPrettyText() : s->AsPrettyText());
+    if (semicolon)
+        text = WithoutFinal(text, semicolon);
+    if (PPFirstMissingToken(s, text, semicolon)) {
+        text = PPWithoutTrailingWhiteSpace(PPTokenStreamText(s));
+        if (semicolon)
+            text = WithoutFinal(text, semicolon);
+    }
+    return text;
 }
 
 // ---------------------------------------------------------------------------- whole trees

@@ -39,6 +39,13 @@ void PPAppendWord(std::u16string& text, TSourceToken* t);
 // A clause text that is there and is not the single blank.
 bool PPPresentNotBlank(const std::u16string& s);
 
+// X placed where the text ends, its further lines under its first character; with HangWord a
+// blank first (nothing at all for an empty X).
+void PPHang(std::u16string& text, const std::u16string& x);
+void PPHangWord(std::u16string& text, const std::u16string& x);
+// The IndentLen option (2 without an options object).
+int PPIndentLen();
+
 // n blanks (none for n < 1).
 std::u16string PPBlanks(int n);
 // The text without the line breaks, blanks and tabs that end it.
@@ -101,6 +108,12 @@ private:
 // used as a sub-query) marked as being printed while it is written.
 std::u16string PPMarkedText(TLz_Node* n);
 
+// The text of a statement that stands in the body of another: its printer's text (its pretty
+// text without one), or its tokens in order when that text would lose one of them, so that the
+// body around it keeps its layout. Without withSemicolon the statement's closing semicolon
+// (SemiColonEnded, else its own) is left out, for the body to write.
+std::u16string PPChildStatementText(TCustomSqlStatement* s, bool withSemicolon);
+
 // ---------------------------------------------------------------------------- whole texts
 
 // The solid tokens of a node (comments, blanks and line breaks left out) in source order, each
@@ -118,7 +131,9 @@ std::u16string PPTokenStreamText(TLz_Node* n);
 // ---------------------------------------------------------------------------- statements
 
 // Parses the statement when it is not parsed yet (no parent statement, no parse tree kept);
-// answers whether it is parsed now. The syntax errors stay in the statement's error list.
+// answers whether it is parsed now. A statement that holds a tree without being marked parsed
+// (one nested in another, read by the outer statement's parse) is not parsed again. The syntax
+// errors stay in the statement's error list.
 bool PPParseOnDemand(TCustomSqlStatement& s);
 // The statement's closing semicolon (which some printers leave to the printer around them).
 TSourceToken* PPStatementSemicolon(TCustomSqlStatement& s);

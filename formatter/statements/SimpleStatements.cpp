@@ -1,5 +1,7 @@
 #include "statements/SimpleStatements.h"
 
+#include "tree/Printer.h"
+
 #include "core/LzText.h"
 #include "core/SourceToken.h"
 
@@ -50,6 +52,9 @@ int TUnknownSqlStatement::DoParseStatement(TCustomSqlStatement*) { return 0; }
 
 std::u16string TUnknownSqlStatement::GetAsPrettyText()
 {
+    // Once a caller made the statement's printer, its text is the printer's.
+    if (fPP)
+        return fPP->GetAsPrettyText();
     std::u16string s;
     TSourceTokenList* list = SourceTokenList();
     const int n = list->Count();

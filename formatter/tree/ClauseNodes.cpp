@@ -147,14 +147,16 @@ std::u16string TLz_hierarchial_query_clause::Text(bool pretty)
         s += LzTokText(_stStart, pretty) + u" " + LzTokText(_stWith, pretty) + u" ";
         s += cond(startwith, s);
     };
+    // Pretty text puts the second part on a line of its own, in the order it was written.
+    auto between = [&] { s = pretty ? EnsureTrailingLineBreak(s) : s + u" "; };
     if (_beginstartwith) {
         startPart();
-        s += u" ";
+        between();
         connectPart();
     } else {
         connectPart();
         if (startwith) {
-            s += u" ";
+            between();
             startPart();
         }
     }

@@ -45,15 +45,15 @@ INSTANTIATE_TEST_SUITE_P(
                       WalkCase{"formatter_plsql/data", "app_packages.sql", DbVOracle},
                       WalkCase{"formatter_plsql/data", "app_packages_control.sql", DbVOracle},
                       WalkCase{"formatter_plsql/data", "deploy_blocks.sql", DbVOracle},
-                      // oracle_idioms.sql waits for the PL/SQL statement printers: the printer of a
-                      // conditional-compilation holder ($if ... $end in a package) writes the unit's
-                      // head again in front of it.
+                      WalkCase{"formatter_plsql/data", "oracle_idioms.sql", DbVOracle},
                       WalkCase{"formatter_mssql/data", "mssql_batches.sql", DbVMssql},
                       WalkCase{"formatter_mssql/data", "mssql_queries.sql", DbVMssql},
+                      WalkCase{"formatter_mssql/data", "mssql_routines.sql", DbVMssql},
                       WalkCase{"formatter_mssql/data", "mssql_scripts.sql", DbVMssql},
                       WalkCase{"formatter_mysql/data", "mysql_app.sql", DbVMysql},
                       WalkCase{"formatter_mysql/data", "mysql_routines.sql", DbVMysql},
                       WalkCase{"formatter_db2/data", "db2_app.sql", DbVDB2},
+                      WalkCase{"formatter_db2/data", "db2_routines.sql", DbVDB2},
                       WalkCase{"formatter_access/data", "access_app.sql", DbVAccess}),
     [](const ::testing::TestParamInfo<WalkCase>& info) {
         std::string name = info.param.file;

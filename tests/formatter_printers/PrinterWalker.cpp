@@ -42,14 +42,19 @@ namespace {
 // out), not its layout.
 std::optional<std::u16string> ComparableSqlLiteral(const TSourceToken* t)
 {
-    if (t->TokenType != ttSQString || !LzFormatLiteralSql(t->DbVendor, t->SourceCode))
+    if (t->TokenType != ttSQString)
         return std::nullopt;
-    const std::optional<std::u16string> value = LzLiteralValue(t->DbVendor, t->SourceCode);
+    // The N of a Unicode literal stays in front of its laid out SQL.
+    const std::u16string prefix = LzUnicodeLiteralPrefix(t->SourceCode);
+    const std::u16string literal = t->SourceCode.substr(prefix.size());
+    if (!LzFormatLiteralSql(t->DbVendor, literal))
+        return std::nullopt;
+    const std::optional<std::u16string> value = LzLiteralValue(t->DbVendor, literal);
     std::u16string words;
     for (char16_t c : value ? *value : std::u16string())
         if (c != u' ' && c != u'\t' && c != u'\r' && c != u'\n')
             words += c;
-    return u"'" + LzUpperCase(words);
+    return LzUpperCase(prefix) + u"'" + LzUpperCase(words);
 }
 
 // A token in the form the walk compares.
@@ -149,6 +154,20 @@ void CheckStatement(TDbVendor vendor, TCustomSqlStatement* st, TPrinterWalkResul
                            (i < want.size() ? Utf8(want[i]) : "<end>") + "' became '" +
                            (i < got.size() ? Utf8(got[i]) : "<end>") + "'):\n" + Utf8(printed));
     }
+}
+
+// A statement with errors whose printer takes it as not parsed: it prints nothing and leaves the
+// errors as they are. False when the printer prints it all the same.
+bool UnreadStatement(TCustomSqlStatement* st, TPrinterWalkResult& r)
+{
+    const int errors = st->ErrorCount();
+    const std::u16string printed = st->fPP->AsPrettyText();
+    if (st->fPP->LastOutcome() == TPrintOutcome::Printed)
+        return false;
+    if (!printed.empty() || st->ErrorCount() != errors)
+        r.faults.push_back(Name(st) + " printed a statement that did not parse, or changed its errors: " +
+                           Utf8(st->RawTokenText().substr(0, 60)));
+    return true;
 }
 
 void CheckNodes(TCustomSqlStatement* st, TPrinterWalkResult& r)
@@ -261,6 +280,9 @@ TPrinterWalkResult WalkPrinters(TDbVendor vendor, const std::u16string& script)
             continue;
         PPCreatePrinters(st);
         if (!st->fPP)
+            continue;
+        // Read only by skipping what the grammar could not: a printer may take it as not parsed.
+        if (st->ErrorCount() > 0 && UnreadStatement(st, r))
             continue;
         CheckStatement(vendor, st, r);
         CheckNodes(st, r);

@@ -8,7 +8,10 @@
 //     blanks, line breaks or comments) compared in order, words without regard to letter case
 //     (the case options change it), quoted names and string literals exactly; a semicolon that
 //     ends the statement may be left to the printer around it, so one at the end is not compared.
-// Every node printer of the tree is printed too and must keep every token of its node.
+// Every node printer of the tree is printed too and must keep every token of its node. A
+// statement read only by skipping what its grammar could not read (parsed, with errors) is no
+// statement to print: its printer answers NotParsed and the empty text, unless it prints the
+// statement's tokens as typed.
 //
 // The walk serves every printer family: a dialect whose statements have printers is covered as
 // soon as its data files are listed in the walk's table.

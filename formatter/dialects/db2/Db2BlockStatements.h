@@ -30,6 +30,7 @@ private:
 class TDb2ProcedureCompoundStatement : public TDb2BlockStmtBase {
 public:
     explicit TDb2ProcedureCompoundStatement(TDbVendor pDbVendor);
+    void CreatePP() override;  // defined with its printer
     void ppv3_linebreak() override;
     void ppv3_subnodes() override;
 };
@@ -38,6 +39,7 @@ public:
 class TDb2DynamicCompoundStatement : public TDb2BlockStmtBase {
 public:
     explicit TDb2DynamicCompoundStatement(TDbVendor pDbVendor);
+    void CreatePP() override;  // defined with its printer
     void ppv3_linebreak() override;
     void ppv3_subnodes() override;
 };
@@ -47,6 +49,7 @@ public:
 class TDb2SqlProcedureStatement : public TCustomDb2Stmt {
 public:
     explicit TDb2SqlProcedureStatement(TDbVendor pDbVendor);
+    void CreatePP() override;  // defined with its printer
     int DoParseStatement(TCustomSqlStatement* pSql) override;
     void ResetModel() override;
     void Iterate(TLzVisitorAbs* pVisitor) override;

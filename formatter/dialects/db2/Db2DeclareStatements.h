@@ -9,6 +9,7 @@
 class TDb2SqlVariableDeclaration : public TCustomDb2Stmt {
 public:
     explicit TDb2SqlVariableDeclaration(TDbVendor pDbVendor);
+    void CreatePP() override;  // defined with its printer
     void Iterate(TLzVisitorAbs* pVisitor) override;
     void ppv3_subnodes() override;
     void BuildSqlDesc() override;
@@ -17,6 +18,7 @@ public:
 class TDb2ConditionDeclaration : public TCustomDb2Stmt {
 public:
     explicit TDb2ConditionDeclaration(TDbVendor pDbVendor);
+    void CreatePP() override;  // defined with its printer
     void Iterate(TLzVisitorAbs* pVisitor) override;
     void BuildSqlDesc() override;
 };
@@ -24,6 +26,7 @@ public:
 class TDb2ReturnCodesDeclaration : public TCustomDb2Stmt {
 public:
     explicit TDb2ReturnCodesDeclaration(TDbVendor pDbVendor);
+    void CreatePP() override;  // defined with its printer
     void Iterate(TLzVisitorAbs* pVisitor) override;
     void ppv3_subnodes() override;
     void BuildSqlDesc() override;
@@ -32,6 +35,7 @@ public:
 class TDb2StatementDeclaration : public TCustomDb2Stmt {
 public:
     explicit TDb2StatementDeclaration(TDbVendor pDbVendor);
+    void CreatePP() override;  // defined with its printer
     void Iterate(TLzVisitorAbs* pVisitor) override;
     void BuildSqlDesc() override;
 };
@@ -39,6 +43,7 @@ public:
 class TDb2DeclareCursorStatement : public TCustomDb2Stmt {
 public:
     explicit TDb2DeclareCursorStatement(TDbVendor pDbVendor);
+    void CreatePP() override;  // defined with its printer
     int DoParseStatement(TCustomSqlStatement* pSql) override;
     void ResetModel() override;
     void Iterate(TLzVisitorAbs* pVisitor) override;
@@ -54,6 +59,7 @@ public:
 class TDb2HandlerDeclaration : public TCustomDb2Stmt {
 public:
     explicit TDb2HandlerDeclaration(TDbVendor pDbVendor);
+    void CreatePP() override;  // defined with its printer
     int DoParseStatement(TCustomSqlStatement* pSql) override;
     void ResetModel() override;
     void Iterate(TLzVisitorAbs* pVisitor) override;

@@ -11,6 +11,7 @@
 class TDb2IfStmt : public TCustomDb2Stmt {
 public:
     explicit TDb2IfStmt(TDbVendor pDbVendor);
+    void CreatePP() override;  // defined with its printer
     int DoParseStatement(TCustomSqlStatement* pSql) override;
     void ResetModel() override;
     void Iterate(TLzVisitorAbs* pVisitor) override;
@@ -27,6 +28,7 @@ public:
 class TDb2CaseStmt : public TCustomDb2Stmt {
 public:
     explicit TDb2CaseStmt(TDbVendor pDbVendor);
+    void CreatePP() override;  // defined with its printer
     int DoParseStatement(TCustomSqlStatement* pSql) override;
     void ResetModel() override;
     void Iterate(TLzVisitorAbs* pVisitor) override;

@@ -10,6 +10,7 @@ class _TDb2LoopStmtBase;
 class TDb2ForStmt : public TCustomDb2Stmt {
 public:
     explicit TDb2ForStmt(TDbVendor pDbVendor);
+    void CreatePP() override;  // defined with its printer
     int DoParseStatement(TCustomSqlStatement* pSql) override;
     void ResetModel() override;
     void Iterate(TLzVisitorAbs* pVisitor) override;
@@ -44,14 +45,17 @@ private:
 class TDb2WhileStmt : public TDb2LoopStmtBase {
 public:
     explicit TDb2WhileStmt(TDbVendor pDbVendor);
+    void CreatePP() override;  // defined with its printer
 };
 class TDb2RepeatStmt : public TDb2LoopStmtBase {
 public:
     explicit TDb2RepeatStmt(TDbVendor pDbVendor);
+    void CreatePP() override;  // defined with its printer
 };
 class TDb2LoopStmt : public TDb2LoopStmtBase {
 public:
     explicit TDb2LoopStmt(TDbVendor pDbVendor);
+    void CreatePP() override;  // defined with its printer
 };
 
 // ITERATE, LEAVE and GOTO label.
@@ -63,20 +67,24 @@ public:
 class TDb2IterateStmt : public TDb2JumpStmtBase {
 public:
     explicit TDb2IterateStmt(TDbVendor pDbVendor);
+    void CreatePP() override;  // defined with its printer
 };
 class TDb2LeaveStmt : public TDb2JumpStmtBase {
 public:
     explicit TDb2LeaveStmt(TDbVendor pDbVendor);
+    void CreatePP() override;  // defined with its printer
 };
 class TDb2GotoStmt : public TDb2JumpStmtBase {
 public:
     explicit TDb2GotoStmt(TDbVendor pDbVendor);
+    void CreatePP() override;  // defined with its printer
 };
 
 // RETURN expression or RETURN query: the operand stays on RETURN's line.
 class TDb2ReturnStmt : public TCustomDb2Stmt {
 public:
     explicit TDb2ReturnStmt(TDbVendor pDbVendor);
+    void CreatePP() override;  // defined with its printer
     int DoParseStatement(TCustomSqlStatement* pSql) override;
     void ResetModel() override;
     void Iterate(TLzVisitorAbs* pVisitor) override;

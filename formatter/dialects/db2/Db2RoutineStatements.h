@@ -11,6 +11,7 @@
 class TDb2CreateProcedure : public TCustomDb2Stmt {
 public:
     explicit TDb2CreateProcedure(TDbVendor pDbVendor);
+    void CreatePP() override;  // defined with its printer
     int DoParseStatement(TCustomSqlStatement* pSql) override;
     void ResetModel() override;
     void Iterate(TLzVisitorAbs* pVisitor) override;
@@ -24,6 +25,7 @@ public:
 class TDb2CreateFunction : public TCustomDb2Stmt {
 public:
     explicit TDb2CreateFunction(TDbVendor pDbVendor);
+    void CreatePP() override;  // defined with its printer
     int DoParseStatement(TCustomSqlStatement* pSql) override;
     void ResetModel() override;
     void Iterate(TLzVisitorAbs* pVisitor) override;
@@ -37,6 +39,7 @@ public:
 class TDb2CreateTrigger : public TCustomDb2Stmt {
 public:
     explicit TDb2CreateTrigger(TDbVendor pDbVendor);
+    void CreatePP() override;  // defined with its printer
     int DoParseStatement(TCustomSqlStatement* pSql) override;
     void ResetModel() override;
     void Iterate(TLzVisitorAbs* pVisitor) override;

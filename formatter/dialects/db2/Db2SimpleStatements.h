@@ -8,6 +8,7 @@
 class TDb2CallStmt : public TCustomDb2Stmt {
 public:
     explicit TDb2CallStmt(TDbVendor pDbVendor);
+    void CreatePP() override;  // defined with its printer
     int DoParseStatement(TCustomSqlStatement* pSql) override;
     void Iterate(TLzVisitorAbs* pVisitor) override;
     void BuildSqlDesc() override;
@@ -16,12 +17,14 @@ public:
 class TDb2SignalStatement : public TCustomDb2Stmt {
 public:
     explicit TDb2SignalStatement(TDbVendor pDbVendor);
+    void CreatePP() override;  // defined with its printer
     void Iterate(TLzVisitorAbs* pVisitor) override;
 };
 
 class TDb2OpenCursorStmt : public TCustomDb2Stmt {
 public:
     explicit TDb2OpenCursorStmt(TDbVendor pDbVendor);
+    void CreatePP() override;  // defined with its printer
     void Iterate(TLzVisitorAbs* pVisitor) override;
 };
 
@@ -29,6 +32,7 @@ public:
 class TDb2FetchCursorStmt : public TCustomDb2Stmt {
 public:
     explicit TDb2FetchCursorStmt(TDbVendor pDbVendor);
+    void CreatePP() override;  // defined with its printer
     void Iterate(TLzVisitorAbs* pVisitor) override;
     void ppv3_linebreak() override;
 };
@@ -36,6 +40,7 @@ public:
 class TDb2CloseCursorStmt : public TCustomDb2Stmt {
 public:
     explicit TDb2CloseCursorStmt(TDbVendor pDbVendor);
+    void CreatePP() override;  // defined with its printer
     void Iterate(TLzVisitorAbs* pVisitor) override;
 };
 
@@ -43,6 +48,7 @@ public:
 class TDb2SetVariableStatement : public TCustomDb2Stmt {
 public:
     explicit TDb2SetVariableStatement(TDbVendor pDbVendor);
+    void CreatePP() override;  // defined with its printer
     int DoParseStatement(TCustomSqlStatement* pSql) override;
     void Iterate(TLzVisitorAbs* pVisitor) override;
 };
@@ -51,6 +57,7 @@ public:
 class TDb2DummyStmt : public TCustomDb2Stmt {
 public:
     explicit TDb2DummyStmt(TDbVendor pDbVendor);
+    void CreatePP() override;  // defined with its printer
     void Iterate(TLzVisitorAbs* pVisitor) override;
 };
 

@@ -28,6 +28,7 @@ protected:
 class TMssqlBlock : public TMssqlStatement {
 public:
     explicit TMssqlBlock(TDbVendor pDbVendor);
+    void CreatePP() override;  // defined with its printer
     ~TMssqlBlock() override;
     int DoParseStatement(TCustomSqlStatement* pSql) override;
     void ResetModel() override;
@@ -45,6 +46,7 @@ private:
 class TMssqlIfElse : public TMssqlStatement {
 public:
     explicit TMssqlIfElse(TDbVendor pDbVendor);
+    void CreatePP() override;  // defined with its printer
     int DoParseStatement(TCustomSqlStatement* pSql) override;
     void ResetModel() override;
     void BuildSqlDesc() override;

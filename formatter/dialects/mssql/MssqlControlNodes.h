@@ -56,6 +56,7 @@ enum TLzDeclareVarType : std::uint8_t { dvtGeneric = 0, dvtCursor = 1, dvtTable 
 class _TMssql_declare_var : public _TMssqlElement {
 public:
     explicit _TMssql_declare_var(TLzComponent* AOwner = nullptr);
+    void CreatePP() override;  // defined with its printer
     ~_TMssql_declare_var() override;
     TSourceToken* GetStartToken() override { return _var_name; }
     TSourceToken* GetEndToken() override;

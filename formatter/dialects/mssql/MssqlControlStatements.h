@@ -9,6 +9,7 @@
 class TMssqlKeywordStatement : public TMssqlStatement {
 public:
     TMssqlKeywordStatement(TDbVendor pDbVendor, TSqlStatementType type, TNodeTag tag);
+    void CreatePP() override;  // defined with its printer
     int DoParseStatement(TCustomSqlStatement* pSql) override;
     void ResetModel() override;
     void BuildSqlDesc() override;

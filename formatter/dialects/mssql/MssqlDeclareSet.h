@@ -11,6 +11,7 @@ class TLz_List;
 class TMssqlDeclare : public TMssqlStatement {
 public:
     explicit TMssqlDeclare(TDbVendor pDbVendor);
+    void CreatePP() override;  // defined with its printer
     ~TMssqlDeclare() override;
     int DoParseStatement(TCustomSqlStatement* pSql) override;
     void BuildSqlDesc() override;
@@ -27,6 +28,7 @@ public:
 class TMssqlSet : public TMssqlStatement {
 public:
     explicit TMssqlSet(TDbVendor pDbVendor);
+    void CreatePP() override;  // defined with its printer
     ~TMssqlSet() override;
     int DoParseStatement(TCustomSqlStatement* pSql) override;
     void ResetModel() override;

@@ -18,6 +18,7 @@ class TLzNestedRun;
 class TMssqlExecute : public TMssqlStatement {
 public:
     explicit TMssqlExecute(TDbVendor pDbVendor);
+    void CreatePP() override;  // defined with its printer
     ~TMssqlExecute() override;
     int DoParseStatement(TCustomSqlStatement* pSql) override;
     void ResetModel() override;

@@ -9,6 +9,7 @@
 class TMssqlDummyStmt : public TUnknownSqlStatement {
 public:
     explicit TMssqlDummyStmt(TDbVendor pDbVendor);
+    void CreatePP() override;  // defined with its printer
     // Read by the T-SQL grammar (the keyword and its raw run).
     int DoCheckSyntax() override;
     int DoParseStatement(TCustomSqlStatement* pSql) override;
@@ -42,6 +43,7 @@ public:
 class TMssqlErrorStmt : public TUnknownSqlStatement {
 public:
     explicit TMssqlErrorStmt(TDbVendor pDbVendor);
+    void CreatePP() override;  // defined with its printer
     int DoCheckSyntax() override;
     // Takes the stretch of error tokens from where the recovery began into its own token list.
     int DoParseStatement(TCustomSqlStatement* pSql) override;

@@ -16,6 +16,7 @@ class TLz_TypeName;
 class _TMssql_opt_declaration_expr : public _TMssqlElement {
 public:
     explicit _TMssql_opt_declaration_expr(TLzComponent* AOwner = nullptr);
+    void CreatePP() override;  // defined with its printer
     TSourceToken* GetStartToken() override;
     TSourceToken* GetEndToken() override;
     std::u16string GetAsText() override;
@@ -32,6 +33,7 @@ public:
 class _TMssql_ParameterDecl : public _TMssqlElement {
 public:
     explicit _TMssql_ParameterDecl(TLzComponent* AOwner = nullptr);
+    void CreatePP() override;  // defined with its printer
     TSourceToken* GetStartToken() override { return _parameter_name; }
     TSourceToken* GetEndToken() override;
     std::u16string GetAsText() override;

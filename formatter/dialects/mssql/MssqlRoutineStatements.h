@@ -33,6 +33,7 @@ protected:
 class TMssqlCreateProcedure : public TMssqlRoutineStatement {
 public:
     explicit TMssqlCreateProcedure(TDbVendor pDbVendor);
+    void CreatePP() override;  // defined with its printer
     int DoParseStatement(TCustomSqlStatement* pSql) override;
     void ResetModel() override;
     void BuildSqlDesc() override;
@@ -53,6 +54,7 @@ public:
 class TMssqlCreateFunction : public TMssqlStatement {
 public:
     explicit TMssqlCreateFunction(TDbVendor pDbVendor);
+    void CreatePP() override;  // defined with its printer
     ~TMssqlCreateFunction() override;
     int DoParseStatement(TCustomSqlStatement* pSql) override;
     void ResetModel() override;
@@ -75,6 +77,7 @@ public:
 class TMssqlCreateTrigger : public TMssqlRoutineStatement {
 public:
     explicit TMssqlCreateTrigger(TDbVendor pDbVendor);
+    void CreatePP() override;  // defined with its printer
     int DoParseStatement(TCustomSqlStatement* pSql) override;
     void BuildSqlDesc() override;
     void Iterate(TLzVisitorAbs* pVisitor) override;

@@ -12,6 +12,7 @@ class TLz_List;
 class TMssqlDropNames : public TMssqlStatement {
 public:
     explicit TMssqlDropNames(TDbVendor pDbVendor);
+    void CreatePP() override;  // defined with its printer
     int DoParseStatement(TCustomSqlStatement* pSql) override;
     void ResetModel() override;
     void BuildSqlDesc() override;
@@ -41,6 +42,7 @@ public:
 class TMssqlGrant : public TMssqlStatement {
 public:
     explicit TMssqlGrant(TDbVendor pDbVendor);
+    void CreatePP() override;  // defined with its printer
     int DoParseStatement(TCustomSqlStatement* pSql) override;
     void ResetModel() override;
     void BuildSqlDesc() override;

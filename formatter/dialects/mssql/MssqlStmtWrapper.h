@@ -26,6 +26,7 @@ public:
 class _TMssqlStmt : public _TMssqlElement {
 public:
     explicit _TMssqlStmt(TLzComponent* AOwner = nullptr);
+    void CreatePP() override;  // defined with its printer
     ~_TMssqlStmt() override;
 
     // Makes the statement object that fits the wrapped node (vendor T-SQL), hands it the

@@ -1,5 +1,6 @@
 #include "dialects/mysql/MySQLPrinters.h"
 
+#include "core/LayoutEngine.h"
 #include "core/LzCase.h"
 #include "core/LzText.h"
 #include "core/SourceToken.h"
@@ -453,8 +454,12 @@ std::u16string TMySQLSetPP::PrintParsed(TMySQLSet& st)
         return {};
     auto* s = &st;
     // The statement as written from its first word to its last: the node keeps the words, the
-    // blanks, line breaks and comments between them are read from the text.
+    // blanks, line breaks and comments between them are read from the text, and so are the
+    // comments that stand on the lines before the first word.
     std::u16string t;
+    if (TSourceToken* first = n->RawTokenCount() > 0 ? n->RawToken(0) : nullptr; first && first->Container)
+        if (const int k = LzAcceptableCommentBeforeThisToken(*first->Container, first); k != -1)
+            t = EnsureTrailingLineBreak(CrLfBreaks(LzGetAcceptableCommentBeforeThisToken(*first->Container, first, k, 0)));
     TSourceToken* prev = nullptr;
     for (TSourceToken* w : *n->RawTokens()) {
         TSourceTokenList* text = w->Container;

@@ -1,0 +1,77 @@
+// The printers of single T-SQL statements: SET, EXEC, RETURN, PRINT, USE, RAISERROR, FETCH,
+// DROP TABLE (VIEW, PROCEDURE), GRANT, the statements kept as their words (DBCC, BACKUP,
+// RESTORE, REVOKE, READTEXT, other DROP forms, OPEN, CLOSE ...) and the stretch of text that
+// failed to parse. The shared rules are in MssqlRoutinePrinters.h; none writes its statement's
+// semicolon.
+//
+// RETURN, PRINT, USE and RAISERROR are one statement class here (TMssqlKeywordStatement), and
+// FETCH is a statement kept as its words (TMssqlDummyStmt): the statement's CreatePP picks the
+// printer by the statement's type. EXEC of a single string literal lays the string's SQL out
+// anew (model/DynamicSql: undoubled, formatted by a nested run, doubled again, kept only when it
+// scans back to the same tokens); anything else is written token by token.
+#pragma once
+
+#include <string>
+
+#include "dialects/mssql/MssqlControlStatements.h"
+#include "dialects/mssql/MssqlDeclareSet.h"
+#include "dialects/mssql/MssqlExecute.h"
+#include "dialects/mssql/MssqlRawStatements.h"
+#include "dialects/mssql/MssqlSecurityStatements.h"
+#include "printers/PrinterSupport.h"
+
+// Printers that parse on demand and mark their statement.
+#define LZ_MSSQL_PARSING_PRINTER(Class, Stmt)                                         \
+    class Class : public TStatementPP<Stmt> {                                         \
+    public:                                                                           \
+        explicit Class(Stmt* AOwner) : TStatementPP(AOwner) {}                        \
+                                                                                      \
+    protected:                                                                        \
+        std::u16string PrintParsed(Stmt& s) override;                                 \
+    }
+
+LZ_MSSQL_PARSING_PRINTER(TMssqlSetPP, TMssqlSet);
+LZ_MSSQL_PARSING_PRINTER(TMssqlExecutePP, TMssqlExecute);
+LZ_MSSQL_PARSING_PRINTER(TMssqlReturnPP, TMssqlKeywordStatement);
+LZ_MSSQL_PARSING_PRINTER(TMssqlPrintPP, TMssqlKeywordStatement);
+LZ_MSSQL_PARSING_PRINTER(TMssqlUsePP, TMssqlKeywordStatement);
+LZ_MSSQL_PARSING_PRINTER(TMssqlFetchPP, TMssqlDummyStmt);
+LZ_MSSQL_PARSING_PRINTER(TMssqlErrprStmtPP, TMssqlErrorStmt);
+
+#undef LZ_MSSQL_PARSING_PRINTER
+
+// Printers that read the parse tree of a parsed statement and never parse: the empty text
+// (outcome NotParsed) without one.
+template <class Stmt>
+class TMssqlParsedPP : public TNodePP<Stmt> {
+public:
+    explicit TMssqlParsedPP(Stmt* AOwner) : TNodePP<Stmt>(AOwner) {}
+
+protected:
+    std::u16string Print(Stmt& s) final
+    {
+        if (!s.Root()) {
+            this->SetOutcome(TPrintOutcome::NotParsed);
+            return {};
+        }
+        return PPWithoutTrailingWhiteSpace(PrintParsed(s));
+    }
+    TSourceToken* LeftToOthers(Stmt& s) override { return PPStatementSemicolon(s); }
+    virtual std::u16string PrintParsed(Stmt& s) = 0;
+};
+
+#define LZ_MSSQL_PARSED_PRINTER(Class, Stmt)                                          \
+    class Class : public TMssqlParsedPP<Stmt> {                                       \
+    public:                                                                           \
+        explicit Class(Stmt* AOwner) : TMssqlParsedPP(AOwner) {}                      \
+                                                                                      \
+    protected:                                                                        \
+        std::u16string PrintParsed(Stmt& s) override;                                 \
+    }
+
+LZ_MSSQL_PARSED_PRINTER(TMssqlRaiserrorPP, TMssqlKeywordStatement);
+LZ_MSSQL_PARSED_PRINTER(TMssqlDummyStmtPP, TMssqlDummyStmt);
+LZ_MSSQL_PARSED_PRINTER(TMssqlGrantPP, TMssqlGrant);
+LZ_MSSQL_PARSED_PRINTER(TMssqlDropTablePP, TMssqlDropNames);
+
+#undef LZ_MSSQL_PARSED_PRINTER

@@ -1,0 +1,243 @@
+// The T-SQL and DB2 printers: the worked layouts of a T-SQL procedure and a DB2 procedure, the
+// parameter and variable lists under their options, blocks and branches, the statements kept
+// as their words, EXEC of a string of SQL, and the owner test.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "PrinterWalker.h"
+#include "core/FmtOpt.h"
+#include "model/CustomSqlStatement.h"
+#include "printers/Db2Printers.h"
+#include "printers/MssqlRoutinePrinters.h"
+#include "printers/MssqlStatementPrinters.h"
+#include "support/Utf8Decode.h"
+
+namespace {
+
+class DialectPrinter : public ::testing::Test {
+protected:
+    TSavedOptions saved;
+};
+
+struct PrintCase {
+    const char* name;
+    const char16_t* sql;
+    const char* printed;  // lines joined by "|"
+};
+
+void ExpectPrinted(TDbVendor vendor, const PrintCase& c)
+{
+    SCOPED_TRACE(c.name);
+    const TPrinterStatement p = PrinterStatement(vendor, c.sql);
+    ASSERT_NE(p.statement, nullptr);
+    ASSERT_EQ(p.parsed, 0);
+    ASSERT_NE(p.statement->fPP, nullptr);
+    EXPECT_EQ(p.Printed(), c.printed);
+    EXPECT_EQ(p.statement->fPP->LastOutcome(), TPrintOutcome::Printed);
+}
+
+TEST_F(DialectPrinter, MssqlProcedureWorkedExample)
+{
+    // The parameters under the name at the column of the blank after PROCEDURE, the names padded
+    // to one width; AS alone; the body two in with an empty line (two blanks) between statements.
+    ExpectPrinted(DbVMssql, {"procedure", u"CREATE PROCEDURE p @a INT, @bb INT AS PRINT @a PRINT @bb",
+                             "CREATE PROCEDURE P|                @a  INT,|                @bb INT|AS|  PRINT @a|  |  PRINT @bb"});
+}
+
+TEST_F(DialectPrinter, MssqlParameterListsFollowTheirOptions)
+{
+    const char16_t* sql = u"CREATE PROCEDURE p (@a INT, @bbbb INT) AS RETURN";
+    struct {
+        const char* name;
+        TAlignStyle style;
+        TLinefeedsCommaOption comma;
+        TAlignOption align;
+        const char* printed;
+    } cases[] = {
+        {"comma after", asStacked, lfAfterComma, aloLeft,
+         "CREATE PROCEDURE P(|                @a    INT,|                @bbbb INT)|AS|  RETURN"},
+        // The width counts the comma in front of a later name: six, the second padded to five.
+        {"comma before", asStacked, lfBeforeComma, aloLeft,
+         "CREATE PROCEDURE P(|                @a     INT|                ,@bbbb INT)|AS|  RETURN"},
+        {"right aligned", asStacked, lfAfterComma, aloRight,
+         "CREATE PROCEDURE P(|                   @a INT,|                @bbbb INT)|AS|  RETURN"},
+        {"wrapped", asWrapped, lfAfterComma, aloLeft, "CREATE PROCEDURE P(|                @a INT,@bbbb INT)|AS|  RETURN"},
+    };
+    for (const auto& c : cases) {
+        GlobalFmtOpt->SetParameters_Style(c.style);
+        GlobalFmtOpt->SetParameters_Comma(c.comma);
+        GlobalFmtOpt->SetParameters_align_option(c.align);
+        ExpectPrinted(DbVMssql, {c.name, sql, c.printed});
+    }
+}
+
+TEST_F(DialectPrinter, MssqlStatements)
+{
+    const PrintCase cases[] = {
+        {"declare: two blanks after DECLARE, the second variable under the first",
+         u"DECLARE @a INT, @bb VARCHAR(10) = 'x'", "DECLARE  @a  INT,|         @bb VARCHAR(10) = 'x'"},
+        {"a cursor without options: two blanks between CURSOR and FOR", u"DECLARE c CURSOR FOR SELECT a FROM t",
+         "DECLARE c CURSOR  FOR|SELECT a|FROM   t"},
+        {"a one-statement branch keeps its semicolon, a block branch gets none more",
+         u"IF @a = 1 PRINT 'one'; ELSE BEGIN PRINT 'two'; END",
+         "IF @a = 1|  PRINT 'one';|ELSE|  BEGIN|    PRINT 'two';|  END"},
+        {"a nested block ended by a semicolon writes it once", u"BEGIN BEGIN PRINT 1; END; END",
+         "BEGIN|  BEGIN|    PRINT 1;|  END;|END"},
+        {"EXEC parameters one a line, IndentLen in", u"EXEC dbo.p @a = 1, @b = 2", "EXEC dbo.P|  @a = 1 ,|  @b = 2"},
+        {"a string of SQL laid out between its quotes", u"EXEC ('select a from t where b = ''x''')",
+         "EXEC ( 'SELECT a|        FROM   t|        WHERE  b = ''x''')"},
+        {"a Unicode string keeps its N", u"EXEC (N'select a from t')", "EXEC ( N'SELECT a|         FROM   t')"},
+        {"a short string or a variable token by token", u"EXEC ('x')", "EXEC ( 'x')"},
+        {"FETCH INTO one variable a line", u"FETCH NEXT FROM c INTO @a, @b", "FETCH NEXT FROM c|INTO @a,|     @b"},
+        {"kept as words: a dotted name stays together", u"DBCC CHECKDB (master.dbo.x)", "DBCC CHECKDB ( master.dbo.x )"},
+        {"SET option words single-spaced", u"SET   NOCOUNT    ON", "SET NOCOUNT ON"},
+        {"RETURN of a sub-query on the next line", u"RETURN (SELECT 1)", "RETURN|  (SELECT 1)"},
+        {"a DDL trigger's scope and events on the ON line",
+         u"CREATE TRIGGER tr ON DATABASE FOR DROP_TABLE, ALTER_TABLE AS PRINT 'x'",
+         "CREATE TRIGGER tr|ON DATABASE FOR DROP_TABLE, ALTER_TABLE|AS|  PRINT 'x'"},
+        {"GRANT", u"GRANT SELECT, INSERT ON dbo.t TO u1, u2 WITH GRANT OPTION",
+         "GRANT|  SELECT, INSERT|  ON dbo.t|TO u1,u2|WITH GRANT OPTION"},
+    };
+    for (const PrintCase& c : cases)
+        ExpectPrinted(DbVMssql, c);
+}
+
+TEST_F(DialectPrinter, MssqlBodyAndBranchOptions)
+{
+    GlobalFmtOpt->SetIndentLen(4);
+    GlobalFmtOpt->SetInsertBlankLineInBatchSqls(false);
+    // The ELSE branch two in whatever IndentLen says; no empty lines between body statements.
+    ExpectPrinted(DbVMssql, {"else two in", u"IF @a = 1 PRINT 1 ELSE PRINT 2", "IF @a = 1|    PRINT 1|ELSE|  PRINT 2"});
+    ExpectPrinted(DbVMssql, {"consecutive lines", u"BEGIN PRINT 1 PRINT 2 END", "BEGIN|    PRINT 1|    PRINT 2|END"});
+    GlobalFmtOpt->SetLinebreakAfterDeclare(true);
+    ExpectPrinted(DbVMssql, {"declare break", u"DECLARE @a INT, @bb INT", "DECLARE|  @a  INT,|  @bb INT"});
+}
+
+TEST_F(DialectPrinter, Db2ProcedureWorkedExample)
+{
+    // Parameters one a line two in, the closing parenthesis after a blank; the option and BEGIN
+    // two in, the body four in, each statement with its semicolon; END followed by the
+    // statement's own.
+    ExpectPrinted(DbVDB2, {"procedure",
+                           u"CREATE PROCEDURE p (IN a INT, OUT b INT) LANGUAGE SQL BEGIN DECLARE x INT; SET x = 1; END;",
+                           "CREATE PROCEDURE p (|  IN  a INT,|  OUT  b INT )|  LANGUAGE SQL|  BEGIN|    DECLARE x INT;|"
+                           "    SET x = 1;|  END;"});
+}
+
+TEST_F(DialectPrinter, Db2Statements)
+{
+    const PrintCase cases[] = {
+        {"no parameters, no options, NOT ATOMIC, a labelled loop",
+         u"CREATE PROCEDURE p () BEGIN NOT ATOMIC lbl: LOOP LEAVE lbl; END LOOP lbl; END;",
+         "CREATE PROCEDURE p ( )|  BEGIN NOT ATOMIC|    lbl: LOOP|      LEAVE lbl;|    END LOOP lbl;|  END;"},
+        {"handler values on the next line, CALL with a blank inside each parenthesis",
+         u"CREATE PROCEDURE p () BEGIN DECLARE CONTINUE HANDLER FOR SQLSTATE '02000', SQLSTATE '02001' SET x = 1; "
+         u"CALL q(1, 2); END;",
+         "CREATE PROCEDURE p ( )|  BEGIN|    DECLARE CONTINUE HANDLER FOR|    SQLSTATE '02000' ,SQLSTATE '02001'|"
+         "      SET x = 1;|    CALL q ( 1,2 );|  END;"},
+        {"IF, ELSEIF and ELSE at the column of IF",
+         u"CREATE PROCEDURE p () BEGIN IF x = 1 THEN SET y = 2; ELSEIF x = 2 THEN SET y = 3; ELSE SET y = 4; END IF; END;",
+         "CREATE PROCEDURE p ( )|  BEGIN|    IF x = 1 THEN|      SET y = 2;|    ELSEIF x = 2 THEN|      SET y = 3;|    ELSE|"
+         "      SET y = 4;|    END IF;|  END;"},
+        {"FOR: the query one in, DO and the body two in",
+         u"CREATE PROCEDURE p () BEGIN FOR v AS c CURSOR FOR SELECT a FROM t DO SET x = v.a; END FOR; END;",
+         "CREATE PROCEDURE p ( )|  BEGIN|    FOR v AS|      c CURSOR FOR|      SELECT a|      FROM   t|        DO|"
+         "        SET x = v.a;|    END FOR;|  END;"},
+        {"CASE arms, and a statement kept as its words single-spaced",
+         u"CREATE PROCEDURE p () BEGIN CASE x WHEN 1 THEN SET y = 1; ELSE SET y = 2; END CASE; "
+         u"SET INTEGRITY FOR t   IMMEDIATE CHECKED; END;",
+         "CREATE PROCEDURE p ( )|  BEGIN|    CASE x|      WHEN 1 THEN|        SET y = 1;|      ELSE|        SET y = 2;|"
+         "    END CASE;|    SET INTEGRITY FOR t IMMEDIATE CHECKED;|  END;"},
+    };
+    for (const PrintCase& c : cases)
+        ExpectPrinted(DbVDB2, c);
+}
+
+TEST_F(DialectPrinter, Db2IndentZeroKeepsBlocksAtTheirParentsColumn)
+{
+    GlobalFmtOpt->SetIndentLen(0);
+    ExpectPrinted(DbVDB2, {"indent 0", u"CREATE PROCEDURE p () BEGIN SET x = 1; END;",
+                           "CREATE PROCEDURE p ( )|BEGIN|SET x = 1;|END;"});
+}
+
+TEST_F(DialectPrinter, AWrongOwnerIsNamedNotPrinted)
+{
+    const TPrinterStatement proc = PrinterStatement(DbVMssql, u"CREATE PROCEDURE p AS PRINT 1");
+    const TPrinterStatement other = PrinterStatement(DbVMssql, u"PRINT 1");
+    ASSERT_NE(proc.statement, nullptr);
+    ASSERT_NE(other.statement, nullptr);
+    TCustomPP* printer = proc.statement->fPP;
+    ASSERT_NE(printer, nullptr);
+    // Handed to another owner, the printer names the class it prints.
+    other.statement->InsertComponent(printer);
+    EXPECT_EQ(Utf8(printer->AsPrettyText()),
+              "Owner class should be TMssqlCreateProcedure, error classtype:TMssqlKeywordStatement");
+    EXPECT_EQ(printer->LastOutcome(), TPrintOutcome::WrongOwner);
+    proc.statement->InsertComponent(printer);
+}
+
+}  // namespace
+namespace {
+
+// A comment on the lines before a statement of a body stays before it, in every family.
+TEST(BodyComments, ACommentBeforeAnAssignmentIsKept)
+{
+    TSavedOptions saved;
+    const struct {
+        TDbVendor vendor;
+        const char16_t* sql;
+        const char* printed;
+    } cases[] = {
+        {DbVMysql, u"CREATE PROCEDURE p() BEGIN\n  -- c1\n  SET x = 1;\nEND", "CREATE PROCEDURE p()|BEGIN|  -- c1|  SET x = 1;|END"},
+        {DbVMssql, u"BEGIN\n  -- c1\n  SET @a = 1;\nEND", "BEGIN|  -- c1|  SET @a = 1;|END"},
+        {DbVDB2, u"CREATE PROCEDURE p () BEGIN\n  -- c1\n  SET x = 1;\nEND;", "CREATE PROCEDURE p ( )|  BEGIN|    -- c1|    SET x = 1;|  END;"},
+    };
+    for (const auto& c : cases) {
+        const TPrinterStatement p = PrinterStatement(c.vendor, c.sql);
+        ASSERT_NE(p.statement, nullptr);
+        EXPECT_EQ(p.Printed(), c.printed);
+    }
+}
+
+}  // namespace
+namespace {
+
+// Clauses the query printers once wrote as the statement's tokens: table hints and index hints
+// beside the table, a hierarchical clause with each part on its own line in the order written,
+// T-SQL MERGE.
+TEST(QueryClauses, HintsAndHierarchicalClausesAreLaidOut)
+{
+    TSavedOptions saved;
+    const struct {
+        TDbVendor vendor;
+        const char16_t* sql;
+        const char* printed;
+    } cases[] = {
+        {DbVMssql, u"SELECT * FROM orders o WITH (NOLOCK, INDEX(ix1)) JOIN t2 WITH (NOLOCK) ON o.a = t2.a",
+         "SELECT *|FROM   orders o WITH (NOLOCK, INDEX(ix1))|       JOIN t2 WITH (NOLOCK)|         ON o.a = t2.a"},
+        {DbVMssql, u"SELECT * FROM orders TABLESAMPLE (10 PERCENT) WITH (NOLOCK)",
+         "SELECT *|FROM   orders TABLESAMPLE (10 PERCENT) WITH (NOLOCK)"},
+        {DbVMysql, u"SELECT * FROM orders o USE INDEX (ix1) WHERE o.id = 1", "SELECT *|FROM   orders o USE INDEX(ix1)|WHERE  o.id = 1"},
+        {DbVOracle, u"SELECT a FROM t CONNECT BY PRIOR a = b START WITH a = 1",
+         "SELECT a|FROM   t|CONNECT BY PRIOR a = b|START WITH a = 1"},
+        {DbVOracle, u"SELECT a FROM t START WITH a = 1 CONNECT BY PRIOR a = b",
+         "SELECT a|FROM   t|START WITH a = 1|CONNECT BY PRIOR a = b"},
+        // T-SQL MERGE: the target with its hints before its alias, the source, ON, each WHEN
+        // clause, OUTPUT and OPTION on lines of their own.
+        {DbVMssql,
+         u"MERGE TOP (10) dbo.t WITH (HOLDLOCK) AS tgt USING (SELECT a, b FROM s) AS src ON tgt.a = src.a "
+         u"WHEN MATCHED THEN UPDATE SET tgt.b = src.b WHEN NOT MATCHED BY SOURCE THEN DELETE "
+         u"OUTPUT $action, inserted.a OPTION (MAXDOP 1);",
+         "MERGE TOP (10) dbo.t WITH (HOLDLOCK) AS tgt|USING (SELECT a,|              b|       FROM   s) AS src|"
+         "ON tgt.a = src.a|WHEN MATCHED THEN|UPDATE SET tgt.b = src.b|WHEN NOT MATCHED BY SOURCE THEN|DELETE|"
+         "OUTPUT $action, inserted.a|OPTION (MAXDOP 1);"},
+    };
+    for (const auto& c : cases) {
+        const TPrinterStatement p = PrinterStatement(c.vendor, c.sql);
+        ASSERT_NE(p.statement, nullptr);
+        EXPECT_EQ(p.Printed(), c.printed);
+    }
+}
+
+}  // namespace
