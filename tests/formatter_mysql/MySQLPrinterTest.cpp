@@ -61,13 +61,6 @@ TEST_P(MySQLPrinter, WritesTheLayoutOfItsStatement)
     EXPECT_FALSE(p.statements[0]->InPrettyPrint);
 }
 
-// Lines joined with CR LF, the last one without.
-std::u16string Joined(std::initializer_list<const char16_t*> lines)
-{
-    std::u16string s = MySQLLines(lines);
-    return s.substr(0, s.size() - 2);
-}
-
 INSTANTIATE_TEST_SUITE_P(
     Layouts, MySQLPrinter,
     ::testing::Values(

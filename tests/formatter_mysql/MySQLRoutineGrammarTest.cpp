@@ -17,6 +17,7 @@
 #include "tree/CaseExpression.h"
 #include "tree/DummyNode.h"
 #include "tree/QueryNodes.h"
+#include "tree/MySQLCreateTableOption.h"
 #include "tree/Node.h"
 
 namespace {
@@ -223,6 +224,53 @@ TEST(MySQLRoutineGrammar, TableDefinition)
     // An option after a comma keeps it; one after a blank has none.
     EXPECT_EQ(Text(t->CreateTableOptions->NodeAt(1)->TokenBefore), u",");
     EXPECT_EQ(t->CreateTableOptions->NodeAt(2)->TokenBefore, nullptr);
+    // DEFAULT CHARSET fills the first name slot; COLLATE alone starts at the second.
+    auto* charset = dynamic_cast<TLz_MySQLCreateTableOption*>(t->CreateTableOptions->NodeAt(1));
+    auto* collate = dynamic_cast<TLz_MySQLCreateTableOption*>(t->CreateTableOptions->NodeAt(2));
+    ASSERT_NE(charset, nullptr);
+    ASSERT_NE(collate, nullptr);
+    EXPECT_EQ(charset->Nodetype(), T_MySQLCreateTableOption);
+    EXPECT_EQ(Text(charset->_ndName->token1), u"DEFAULT");
+    EXPECT_EQ(Text(charset->_ndName->token2), u"CHARSET");
+    EXPECT_EQ(Text(charset->_stEqual), u"=");
+    EXPECT_EQ(Text(charset->_ndValue->token1), u"y");
+    EXPECT_EQ(collate->_ndName->token1, nullptr);
+    EXPECT_EQ(Text(collate->_ndName->token2), u"COLLATE");
+    EXPECT_EQ(collate->_stEqual, nullptr);
+}
+
+// Each table option's text: its name words one blank apart, the equals sign when written, the
+// value; a list value follows its parenthesis with the items as their separators give them.
+TEST(MySQLRoutineGrammar, TableOptionTexts)
+{
+    struct Case {
+        const char16_t* options;
+        const char* text;
+    } cases[] = {
+        {u"ENGINE = InnoDB", "ENGINE = InnoDB"},
+        {u"ENGINE InnoDB", "ENGINE InnoDB"},
+        {u"ENGINE=innodb", "ENGINE = innodb"},
+        {u"DEFAULT CHARACTER SET utf8", "DEFAULT CHARACTER SET utf8"},
+        {u"CHARACTER SET = latin1", "CHARACTER SET = latin1"},
+        {u"AUTO_INCREMENT=42", "AUTO_INCREMENT = 42"},
+        {u"COMMENT 'the orders'", "COMMENT 'the orders'"},
+        {u"ROW_FORMAT=DYNAMIC", "ROW_FORMAT = DYNAMIC"},
+        {u"PACK_KEYS = DEFAULT", "PACK_KEYS = DEFAULT"},
+        {u"UNION = (t1, t2 ,  t3)", "UNION = (t1,t2,t3)"},
+        {u"UNION (t1)", "UNION (t1)"},
+    };
+    for (const Case& c : cases) {
+        Parsed p(std::u16string(u"CREATE TABLE t (a INT) ") + c.options);
+        ASSERT_EQ(p.result, 0) << Utf8(p.errors) << Utf8(c.options);
+        auto* t = dynamic_cast<TLz_CreateTableStmt*>(p.root);
+        ASSERT_NE(t, nullptr);
+        ASSERT_NE(t->CreateTableOptions, nullptr);
+        ASSERT_EQ(t->CreateTableOptions->Count(), 1) << Utf8(c.options);
+        auto* o = dynamic_cast<TLz_MySQLCreateTableOption*>(t->CreateTableOptions->NodeAt(0));
+        ASSERT_NE(o, nullptr) << Utf8(c.options);
+        EXPECT_EQ(Utf8(o->AsText()), c.text) << Utf8(c.options);
+        EXPECT_EQ(o->GetStartToken(), o->_ndName->token1 ? o->_ndName->token1 : o->_ndName->token2);
+    }
 }
 
 TEST(MySQLRoutineGrammar, SyntaxErrors)

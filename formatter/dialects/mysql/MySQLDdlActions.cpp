@@ -5,6 +5,9 @@
 #include "core/SourceToken.h"
 #include "tree/DottedName.h"
 #include "tree/DummyNode.h"
+#include "tree/MySQLCreateTableOption.h"
+#include "dialects/mysql/MySQLRoutineActions.h"
+#include "dialects/mysql/MySQLTokenCodes.h"
 #include "tree/ObjectDdlNodes.h"
 
 TLz_Node* MySQLTableTail(TLz_Node* createTable, TLz_DummyNode* ifNotExists, TLz_List* options)
@@ -52,12 +55,48 @@ TLz_Node* MySQLConstraint(TLzCustomParser* p, TLzConstraintType kind, TSourceTok
     return c;
 }
 
-TLz_List* MySQLAppendTableOption(TLzCustomParser* p, TLz_List* options, TSourceToken* comma, TLz_DummyNode* option)
+TLz_List* MySQLAppendTableOption(TLzCustomParser* p, TLz_List* options, TSourceToken* comma, TLz_Node* option)
 {
     if (!option)
         return options;
     option->TokenBefore = comma;
     return options ? p->yacclappend(options, option, true) : p->yaccmakeList1(option, true);
+}
+
+namespace {
+
+// The option node with its name words: a character set or collation written without DEFAULT
+// leaves the first name slot empty, so its words start at the second.
+TLz_MySQLCreateTableOption* MakeTableOption(TLzCustomParser* p, TLz_DummyNode* name, TSourceToken* equal)
+{
+    auto* o = p->yaccmakenode<TLz_MySQLCreateTableOption>();
+    TSourceToken* w1 = name ? name->token1 : nullptr;
+    const bool charsetWord = w1 && (w1->TokenCode == mysql::RW_CHARACTER || w1->TokenCode == mysql::RW_CHARSET ||
+                                    w1->TokenCode == mysql::RW_COLLATE);
+    o->_ndName->token1 = charsetWord ? nullptr : w1;
+    o->_ndName->token2 = charsetWord ? w1 : (name ? name->token2 : nullptr);
+    o->_ndName->token3 = charsetWord ? name->token2 : (name ? name->token3 : nullptr);
+    o->_stEqual = equal;
+    return o;
+}
+
+}  // namespace
+
+TLz_Node* MySQLTableOption(TLzCustomParser* p, TLz_DummyNode* name, TSourceToken* equal, TSourceToken* value)
+{
+    TLz_MySQLCreateTableOption* o = MakeTableOption(p, name, equal);
+    o->_ndValue->token1 = value;
+    return o;
+}
+
+TLz_Node* MySQLTableOptionList(TLzCustomParser* p, TSourceToken* word, TSourceToken* equal, TSourceToken* lparen,
+                               TLz_List* items, TSourceToken* rparen)
+{
+    TLz_MySQLCreateTableOption* o = MakeTableOption(p, MySQLWords(p, word), equal);
+    o->_ndValue->token1 = lparen;
+    o->_ndValue->list1 = items;
+    o->_ndValue->token2 = rparen;
+    return o;
 }
 
 TLzAlterTableOption* MySQLAlterAction(TLzCustomParser* p, TLzAlterTableOptionType kind, TSourceToken* word,
