@@ -5,6 +5,7 @@
 #include "core/SourceToken.h"
 #include "tree/DottedName.h"
 #include "tree/DummyNode.h"
+#include "core/LzText.h"
 #include "tree/MySQLCreateTableOption.h"
 #include "dialects/mysql/MySQLRoutineActions.h"
 #include "dialects/mysql/MySQLTokenCodes.h"
@@ -85,7 +86,10 @@ TLz_MySQLCreateTableOption* MakeTableOption(TLzCustomParser* p, TLz_DummyNode* n
 TLz_Node* MySQLTableOption(TLzCustomParser* p, TLz_DummyNode* name, TSourceToken* equal, TSourceToken* value)
 {
     TLz_MySQLCreateTableOption* o = MakeTableOption(p, name, equal);
-    o->_ndValue->token1 = value;
+    // The values of ROW_FORMAT and INSERT_METHOD are words of the option (DYNAMIC, LAST), not
+    // names; every other option's word value (an engine, a character set) is a name.
+    const std::u16string option = name && name->token1 ? LzUpperCase(name->token1->SourceCode) : std::u16string();
+    o->_ndValue->token1 = option == u"ROW_FORMAT" || option == u"INSERT_METHOD" ? AsKeyword(value) : value;
     return o;
 }
 
