@@ -136,6 +136,11 @@ INSTANTIATE_TEST_SUITE_P(
                                u"     u DATETIME(6) NOT NULL DEFAULT Current_timestamp(6) ON UPDATE CURRENT_TIMESTAMP(6),",
                                u"     d DATE DEFAULT CURRENT_DATE",
                                u"  ) ROW_FORMAT=DYNAMIC ENGINE=innodb;"})},
+        GoldenCase{"tables copied from a table and from a query",
+                   u"create table a2 (like orders);\ncreate temporary table if not exists b3 ignore as select id "
+                   u"from orders;",
+                   MySQLLines({u"CREATE TABLE a2 (LIKE orders);", u"", u"CREATE TEMPORARY TABLE IF NOT EXISTS b3 IGNORE AS",
+                               u"  SELECT id", u"  FROM   orders;"})},
         GoldenCase{"alter table actions, one a line",
                    u"alter table orders add column note varchar(200) null after total, drop index idx_status, "
                    u"modify total decimal(12,2) not null default 0, drop foreign key fk_x, rename to orders_old;",

@@ -17,6 +17,7 @@
 #include "tree/CaseExpression.h"
 #include "tree/DummyNode.h"
 #include "tree/QueryNodes.h"
+#include "tree/DottedName.h"
 #include "tree/MySQLCreateTableOption.h"
 #include "tree/Node.h"
 
@@ -237,6 +238,44 @@ TEST(MySQLRoutineGrammar, TableDefinition)
     EXPECT_EQ(collate->_ndName->token1, nullptr);
     EXPECT_EQ(Text(collate->_ndName->token2), u"COLLATE");
     EXPECT_EQ(collate->_stEqual, nullptr);
+}
+
+// CREATE TABLE copying a table (LIKE, with or without parentheses) or a query's rows.
+TEST(MySQLRoutineGrammar, CreateTableFromATableOrAQuery)
+{
+    Parsed like(u"CREATE TABLE t (LIKE u)");
+    ASSERT_EQ(like.result, 0) << Utf8(like.errors);
+    auto* t = dynamic_cast<TLz_CreateTableStmt*>(like.root);
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(Text(t->_withLike), u"LIKE");
+    EXPECT_EQ(Text(t->_withlikelp), u"(");
+    EXPECT_EQ(Text(t->_withlikerp), u")");
+    ASSERT_NE(t->_withlikename, nullptr);
+    EXPECT_EQ(Utf8(t->_withlikename->AsText()), "u");
+
+    struct Case {
+        const char16_t* text;
+        int int1;  // 1 IGNORE, 2 REPLACE, -9999 neither
+        int int2;  // 1 with AS
+        int options;
+    } cases[] = {
+        {u"CREATE TABLE t AS SELECT 1", -9999, 1, 0},
+        {u"CREATE TABLE t IGNORE SELECT 1", 1, -9999, 0},
+        {u"CREATE TABLE t REPLACE AS SELECT 1", 2, 1, 0},
+        {u"CREATE TABLE t ENGINE = x SELECT 1", -9999, -9999, 1},
+    };
+    for (const Case& c : cases) {
+        Parsed p(c.text);
+        ASSERT_EQ(p.result, 0) << Utf8(p.errors) << Utf8(c.text);
+        auto* q = dynamic_cast<TLz_CreateTableStmt*>(p.root);
+        ASSERT_NE(q, nullptr);
+        ASSERT_NE(q->_opt_mysql_createtable_SelectStmt, nullptr);
+        EXPECT_EQ(q->_opt_mysql_createtable_SelectStmt->int1, c.int1) << Utf8(c.text);
+        EXPECT_EQ(q->_opt_mysql_createtable_SelectStmt->int2, c.int2) << Utf8(c.text);
+        EXPECT_EQ(q->RawSelectStmt, q->_opt_mysql_createtable_SelectStmt->node1);
+        EXPECT_NE(q->RawSelectStmt, nullptr);
+        EXPECT_EQ(q->CreateTableOptions ? q->CreateTableOptions->Count() : 0, c.options) << Utf8(c.text);
+    }
 }
 
 // Each table option's text: its name words one blank apart, the equals sign when written, the

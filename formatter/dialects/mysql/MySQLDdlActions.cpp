@@ -167,3 +167,53 @@ TLz_Node* MySQLCreateDatabase(TLzCustomParser* p, TSourceToken* create, TSourceT
     }
     return n;
 }
+
+TLz_DummyNode* MySQLCreateSelect(TLzCustomParser* p, TSourceToken* as, TSourceToken* ignoreOrReplace, TLz_Node* query)
+{
+    TLz_DummyNode* h = MakeHolder(p);
+    h->node1 = query;
+    h->token1 = as;
+    h->token2 = ignoreOrReplace;
+    if (ignoreOrReplace)
+        h->int1 = ignoreOrReplace->TokenCode == mysql::RW_IGNORE ? 1 : 2;
+    if (as)
+        h->int2 = 1;
+    return h;
+}
+
+TLz_Node* MySQLCreateTableSelect(TLzCustomParser* p, TLz_Node* createTable, TLz_List* options, TLz_DummyNode* select)
+{
+    (void)p;
+    if (auto* s = dynamic_cast<TLz_CreateTableStmt*>(createTable)) {
+        s->CreateTableOptions = options;
+        s->_opt_mysql_createtable_SelectStmt = select;
+        s->RawSelectStmt = select ? select->node1 : nullptr;
+        s->_astoken = select ? select->token1 : nullptr;
+    }
+    return createTable;
+}
+
+TLz_Node* MySQLCreateTableLike(TLz_Node* createTable, TSourceToken* lparen, TSourceToken* like, TLz_Attr* source,
+                               TSourceToken* rparen)
+{
+    if (auto* s = dynamic_cast<TLz_CreateTableStmt*>(createTable)) {
+        s->_withlikelp = lparen;
+        s->_withLike = like;
+        s->_withlikename = source;
+        s->_withlikerp = rparen;
+    }
+    return createTable;
+}
+
+TLz_Node* MySQLCreateTableElements(TLz_Node* createTable, TSourceToken* lparen, TLz_List* elements,
+                                   TSourceToken* rparen, TLz_List* options)
+{
+    if (auto* s = dynamic_cast<TLz_CreateTableStmt*>(createTable)) {
+        s->element_list = elements;
+        s->CreateTableOptions = options;
+        // The parentheses follow CREATE and TABLE among the raw words, as the shared builder puts them.
+        s->RawTokens()->Add(lparen);
+        s->RawTokens()->Add(rparen);
+    }
+    return createTable;
+}

@@ -41,3 +41,13 @@ TLz_Node* MySQLTableOption(TLzCustomParser* p, TLz_DummyNode* name, TSourceToken
 // A table option whose value is a parenthesised list of names (UNION = (t1, t2)).
 TLz_Node* MySQLTableOptionList(TLzCustomParser* p, TSourceToken* word, TSourceToken* equal, TSourceToken* lparen,
                                TLz_List* items, TSourceToken* rparen);
+// CREATE TABLE name [options] [IGNORE | REPLACE] [AS] query: the holder's node1 the query, token1
+// AS, token2 IGNORE or REPLACE, int1 1 for IGNORE and 2 for REPLACE, int2 1 when AS is written.
+TLz_DummyNode* MySQLCreateSelect(TLzCustomParser* p, TSourceToken* as, TSourceToken* ignoreOrReplace, TLz_Node* query);
+TLz_Node* MySQLCreateTableSelect(TLzCustomParser* p, TLz_Node* createTable, TLz_List* options, TLz_DummyNode* select);
+// CREATE TABLE name [(] LIKE source [)].
+TLz_Node* MySQLCreateTableLike(TLz_Node* createTable, TSourceToken* lparen, TSourceToken* like, TLz_Attr* source,
+                               TSourceToken* rparen);
+// CREATE TABLE name ( elements ) [options].
+TLz_Node* MySQLCreateTableElements(TLz_Node* createTable, TSourceToken* lparen, TLz_List* elements,
+                                   TSourceToken* rparen, TLz_List* options);
