@@ -122,6 +122,9 @@ TEST(MySQLRoutineGrammar, RoutineHeads)
         ASSERT_NE(r->_ndSqlBlock, nullptr);
         EXPECT_EQ(Text(r->_ndSqlBlock->_stStartLabel), u"lbl:");
         EXPECT_EQ(Text(r->_ndSqlBlock->_stEndLabel), u"lbl");
+        // The block writes nothing itself: its routine writes BEGIN, the body and END.
+        EXPECT_EQ(Utf8(r->_ndSqlBlock->AsText()), "");
+        EXPECT_EQ(Utf8(r->_ndSqlBlock->AsPrettyText()), "");
         // The block's query keeps its ";".
         ASSERT_NE(p.BodyNode(0), nullptr);
         EXPECT_EQ(Text(p.BodyNode(0)->_stTA), u";");
