@@ -13,6 +13,7 @@
 #include "model/CustomSqlStatement.h"
 #include "model/StatementList.h"
 #include "model/StmtFields.h"
+#include "model/StmtTables.h"
 #include "statements/InsertStatement.h"
 #include "statements/SelectStatement.h"
 #include "support/FormatterCases.h"
@@ -447,6 +448,24 @@ TEST(MySQLInsertModel, RowsAndSetColumns)
     EXPECT_TRUE(s->MultiValues().empty());
     // Stacked as UPDATE's SET list is by default.
     EXPECT_EQ(Utf8(s->MySQLSetColumnsText()), "a = 1,\r\nb = 'x'");
+}
+
+}  // namespace
+
+namespace {
+
+// A table of the statement model carries its index hints and writes them after its alias.
+TEST(MySQLTableModel, IndexHintsBelongToTheTable)
+{
+    TMySQLSplit split(u"SELECT a FROM orders o USE INDEX (i1, i2) IGNORE KEY FOR ORDER BY (i3) WHERE a = 1;");
+    TCustomSqlStatement* s = split.k.SqlStatements()->GetStatement(0);
+    ASSERT_NE(s, nullptr);
+    s->ParseStatement(nullptr, false);
+    ASSERT_GT(s->Tables().Count(), 0);
+    TLzTable* t = s->Tables().Items(0);
+    ASSERT_NE(t->MySQLHints, nullptr);
+    EXPECT_EQ(t->MySQLHints->Count(), 2);
+    EXPECT_EQ(Utf8(t->AsText()), "orders o USE INDEX(i1,i2) IGNORE KEY FOR ORDER BY(i3)");
 }
 
 }  // namespace
