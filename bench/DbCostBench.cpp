@@ -7,6 +7,7 @@
 #include "BenchServer.h"
 
 #include "db/OraDriver.h"
+#include "db/OraError.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -135,6 +136,50 @@ void ConnectByLevel(benchmark::State& state) {
   }
 }
 BENCHMARK(ConnectByLevel)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// CASE nested DB_BENCH_CASE_DEPTH levels deep (15 by default): what reading
+// and running the statement costs as the depth grows. The engine's text for
+// it grows faster than the depth, so from about 20 levels the engine
+// underneath refuses it (ORA-03001), which is printed.
+void NestedCase(benchmark::State& state) {
+  const int depth = BenchEnvInt("DB_BENCH_CASE_DEPTH", 15);
+  for (auto _ : state) {
+    TBenchServer engine;
+    // A text of its own each round: a repeated text would not be read again.
+    auto text = [&](int round) {
+      QString sql = QStringLiteral("SELECT ");
+      for (int i = 0; i < depth; ++i) sql += QStringLiteral("CASE WHEN %1 > 0 THEN ").arg(i);
+      sql += QStringLiteral("'x%1'").arg(round);
+      for (int i = 0; i < depth; ++i) sql += QStringLiteral(" ELSE 'y' END");
+      return sql + QStringLiteral(" FROM dual");
+    };
+    double e = 1e300;
+    try {
+      for (int round = 0; round < kRounds; ++round) e = std::min(e, millis([&] { engineRun(engine, text(round)); }));
+    } catch (const EOraError& error) {
+      std::printf("CASE nested %d levels: %s\n", depth, error.Message().toUtf8().constData());
+      continue;
+    }
+    state.counters["ms"] = e;
+    std::printf("CASE nested %d levels: engine %.0f ms\n", depth, e);
+  }
+}
+BENCHMARK(NestedCase)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// A CLOB grown by || in a PL/SQL loop: amortised, so the cost grows with the
+// length, not with its square.
+void ClobAppend(benchmark::State& state) {
+  const int turns = BenchEnvInt("DB_BENCH_CLOB_TURNS", 8192);
+  for (auto _ : state) {
+    TBenchServer engine;
+    const QString block = QStringLiteral("DECLARE c CLOB; BEGIN FOR i IN 1 .. %1 LOOP c := c || RPAD('x', 1024, 'x'); END LOOP; END;")
+                              .arg(turns);
+    const double e = millis([&] { engineRun(engine, block); });
+    state.counters["ms"] = e;
+    std::printf("CLOB grown by || to %d KiB in a loop: engine %.0f ms\n", turns, e);
+  }
+}
+BENCHMARK(ClobAppend)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

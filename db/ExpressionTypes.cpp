@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include <optional>
+#include <unordered_map>
 
 namespace oradb {
 namespace {
@@ -194,6 +195,8 @@ private:
   const TranslateOptions& opt;
   const int n;
   std::vector<int> match;    // the matching parenthesis of each one
+  std::vector<int> caseMatch;  // the matching END of each CASE and CASE of each END (-1: none)
+  mutable std::unordered_map<int, T> caseTypes;  // each CASE's type once known, by its CASE
   std::vector<Block> blocks;
   std::vector<int> blockOf;  // the innermost query block of each token, -1 outside any
   std::vector<Range> setClauses;
@@ -231,25 +234,27 @@ private:
         open.pop_back();
       }
     }
+    matchCases();
     return open.empty();
   }
 
-  int caseEnd(int a) const {
-    int depth = 0;
-    for (int k = a; k < n; ++k) {
-      if (v[k].isWord("CASE")) ++depth;
-      else if (v[k].isWord("END") && --depth == 0) return k;
+  // Each CASE's END and each END's CASE, found once: nested CASEs are read
+  // level by level, and a scan per level would cost the square of the depth.
+  void matchCases() {
+    caseMatch.assign(size_t(n), -1);
+    std::vector<int> open;
+    for (int k = 0; k < n; ++k) {
+      if (v[k].isWord("CASE")) {
+        open.push_back(k);
+      } else if (v[k].isWord("END") && !open.empty()) {
+        caseMatch[size_t(open.back())] = k;
+        caseMatch[size_t(k)] = open.back();
+        open.pop_back();
+      }
     }
-    return -1;
   }
-  int caseStart(int e) const {
-    int depth = 0;
-    for (int k = e; k >= 0; --k) {
-      if (v[k].isWord("END")) ++depth;
-      else if (v[k].isWord("CASE") && --depth == 0) return k;
-    }
-    return -1;
-  }
+  int caseEnd(int a) const { return a >= 0 && a < n && v[a].isWord("CASE") ? caseMatch[size_t(a)] : -1; }
+  int caseStart(int e) const { return e >= 0 && e < n && v[e].isWord("END") ? caseMatch[size_t(e)] : -1; }
 
   std::vector<Range> splitCommas(int a, int b) const {
     std::vector<Range> r;
@@ -720,12 +725,19 @@ private:
     return p;
   }
 
+  // A CASE's type is worked out once (each enclosing CASE asks for it again).
   T caseType(int a, int e) const {
+    if (auto known = caseTypes.find(a); known != caseTypes.end()) return known->second;
+    T type = T::Unknown;
     for (const Range& r : caseParts(a, e).results) {
       const T t = typeOf(r.first, r.second);
-      if (t != T::Null) return t;
+      if (t != T::Null) {
+        type = t;
+        break;
+      }
     }
-    return T::Unknown;
+    caseTypes.emplace(a, type);
+    return type;
   }
 
   T functionType(const QString& f, int a, int b) const {

@@ -13,6 +13,8 @@ namespace {
 constexpr int oraInvalidTableName = 903;
 constexpr int oraFromNotFound = 923;
 constexpr int oraBadColumnSpec = 1747;
+constexpr int oraBadIndexName = 953;
+constexpr int oraBadSequenceName = 2277;
 
 bool anyOf(const SqlToken& t, std::initializer_list<const char*> words) {
   for (const char* w : words)
@@ -111,6 +113,8 @@ bool tablePosition(const SqlTokens& t, std::ptrdiff_t i, std::ptrdiff_t from, co
     case oraBadColumnSpec:
       throw EOraError(code, QStringLiteral("invalid user.table.column, table.column, or column name"), w.pos);
     case oraInvalidIdentifier: throw EOraError(code, QStringLiteral("invalid identifier"), w.pos);
+    case oraBadIndexName: throw EOraError(code, QStringLiteral("missing or invalid index name"), w.pos);
+    case oraBadSequenceName: throw EOraError(code, QStringLiteral("invalid sequence name"), w.pos);
     default: throw EOraError(oraMissingExpression, QStringLiteral("missing expression"), w.pos);
   }
 }
@@ -173,18 +177,58 @@ std::ptrdiff_t afterName(const SqlTokens& t, std::ptrdiff_t i) {
   return t[i + 1].kind == SqlToken::Dot ? i + 3 : i + 1;
 }
 
+// The column names in the brackets that open at t[open] (a view's, an index's).
+void checkNameList(const SqlTokens& t, std::ptrdiff_t open, int code) {
+  int depth = 0;
+  for (std::ptrdiff_t i = open; i < std::ptrdiff_t(t.size()); ++i) {
+    if (t[i].kind == SqlToken::LParen) ++depth;
+    else if (t[i].kind == SqlToken::RParen && --depth == 0) return;
+    else if (depth == 1 && (t[i - 1].kind == SqlToken::LParen || t[i - 1].kind == SqlToken::Comma) && reserved(t[i]) &&
+             !(code == oraMissingExpression && operandWord(t, i)))
+      refuse(code, t[i]);
+  }
+}
+
+// CREATE [UNIQUE | BITMAP] INDEX name ON table (columns), CREATE and DROP
+// SEQUENCE, DROP INDEX and DROP VIEW: the names they define or name. The
+// index's columns are expressions, where a reserved word is no operand.
+bool checkOtherDdl(const SqlTokens& t, std::ptrdiff_t i) {
+  if (anyOf(t[i], {"UNIQUE", "BITMAP"}) && t[0].isWord("CREATE")) ++i;
+  if (t[i].isWord("INDEX")) {
+    checkDefinedName(t, t[i + 2].kind == SqlToken::Dot ? i + 3 : i + 1, oraBadIndexName);
+    const std::ptrdiff_t on = afterName(t, i + 1);
+    if (t[0].isWord("CREATE") && t[on].isWord("ON")) {
+      checkDefinedName(t, t[on + 2].kind == SqlToken::Dot ? on + 3 : on + 1, oraInvalidTableName);
+      const std::ptrdiff_t open = afterName(t, on + 1);
+      if (t[open].kind == SqlToken::LParen) checkNameList(t, open, oraMissingExpression);
+    }
+    return true;
+  }
+  if (t[i].isWord("SEQUENCE")) {
+    checkDefinedName(t, t[i + 2].kind == SqlToken::Dot ? i + 3 : i + 1, oraBadSequenceName);
+    return true;
+  }
+  if (t[i].isWord("VIEW") && t[0].isWord("DROP")) {
+    checkDefinedName(t, t[i + 2].kind == SqlToken::Dot ? i + 3 : i + 1, oraInvalidTableName);
+    return true;
+  }
+  return false;
+}
+
 // CREATE TABLE, CREATE VIEW, ALTER TABLE and DROP TABLE: the names they define and the query they hold.
 void checkDdl(const SqlTokens& t) {
   std::ptrdiff_t i = 1;
   if (t[i].isWord("OR") && t[i + 1].isWord("REPLACE")) i += 2;
   while (anyOf(t[i], {"FORCE", "NOFORCE", "GLOBAL", "PRIVATE", "TEMPORARY", "EDITIONABLE", "NONEDITIONABLE"})) ++i;
+  if (checkOtherDdl(t, i)) return;
   const bool table = t[i].isWord("TABLE");
   if (!table && !(t[0].isWord("CREATE") && t[i].isWord("VIEW"))) return;
   const std::ptrdiff_t name = t[i + 2].kind == SqlToken::Dot ? i + 3 : i + 1;
-  if (table) checkDefinedName(t, name, oraInvalidTableName);
+  checkDefinedName(t, name, oraInvalidTableName);
   std::ptrdiff_t k = afterName(t, i + 1);
   if (t[0].isWord("CREATE")) {
     if (table && t[k].kind == SqlToken::LParen) checkColumnList(t, k);
+    else if (!table && t[k].kind == SqlToken::LParen) checkNameList(t, k, oraInvalidIdentifier);
     const std::ptrdiff_t as = topLevelWord(t, k, "AS");
     if (as >= 0 && (t[as + 1].isWord("SELECT") || t[as + 1].isWord("WITH") || t[as + 1].kind == SqlToken::LParen))
       checkQuery(t, as + 1);

@@ -113,9 +113,33 @@ void initcap(sqlite3_context* c, int, sqlite3_value** a) {
   resultText(c, s);
 }
 
+// SUBSTR of a plain ASCII text with whole-number positions, byte for
+// character without a conversion (what a scan calls row after row); false
+// when the value needs the general road.
+bool asciiSubstr(sqlite3_context* c, int n, sqlite3_value** a) {
+  if (sqlite3_value_type(a[0]) != SQLITE_TEXT || sqlite3_value_type(a[1]) != SQLITE_INTEGER ||
+      (n > 2 && sqlite3_value_type(a[2]) != SQLITE_INTEGER) || isExactNumber(a[0]))
+    return false;
+  const char* text = reinterpret_cast<const char*>(sqlite3_value_text(a[0]));
+  const qint64 size = sqlite3_value_bytes(a[0]);
+  for (qint64 i = 0; i < size; ++i)
+    if (static_cast<unsigned char>(text[i]) >= 0x80) return false;
+  qint64 pos = sqlite3_value_int64(a[1]);
+  if (pos == 0) pos = 1;
+  if (pos < 0) pos = size + pos + 1;
+  const qint64 len = n > 2 ? sqlite3_value_int64(a[2]) : size;
+  if (pos < 1 || pos > size || len < 1) {
+    sqlite3_result_null(c);
+    return true;
+  }
+  sqlite3_result_text64(c, text + pos - 1, sqlite3_uint64(qMin(len, size - pos + 1)), SQLITE_TRANSIENT, SQLITE_UTF8);
+  return true;
+}
+
 void substr(sqlite3_context* c, int n, sqlite3_value** a) {
   guarded(c, [&] {
     if (isNull(a[0]) || isNull(a[1]) || (n > 2 && isNull(a[2]))) return sqlite3_result_null(c);
+    if (asciiSubstr(c, n, a)) return;
     const QString s = textOf(a[0]);
     qint64 pos = intOf(a[1]);
     if (pos == 0) pos = 1;

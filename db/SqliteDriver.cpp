@@ -48,6 +48,11 @@ constexpr int kMaxAttached = 10;  // the engine's limit, main database not count
 // How long a session waits for another session's uncommitted changes to a
 // schema before its statement gives up (a server waits for ever; a tool must not hang).
 constexpr int kLockWaitMs = 5000;
+// What a commit writes beside the pages themselves (frame and log headers).
+constexpr qint64 kLogHeadroom = 64 * 1024;
+// The changed pages of a file a transaction keeps in memory before the engine
+// may write them out ahead of the commit (16,384 pages of 4 KiB: 64 MiB).
+constexpr int kPagesKeptUntilCommit = 16384;
 // DDL does not wait for another session's uncommitted changes (the server
 // answers ORA-00054 at once); this short wait only rides over another
 // session's commit that is being written.
@@ -265,7 +270,8 @@ int findIdentifier(const QString& source, const QString& ident) {
 // user: the owner of the session's own schema, which names the constraints of its tables.
 EOraError mapError(sqlite3* db, int rc, const QString& source, const Translation* tr, const QString& user = QString()) {
   const QString msg = QString::fromUtf8(sqlite3_errmsg(db));
-  const int ext = sqlite3_extended_errcode(db);
+  rc = StorageResult(db, rc);
+  const int ext = StorageResult(db, sqlite3_extended_errcode(db));
   const int engineOffset = sqlite3_error_offset(db);
   int offset = tr ? tr->SourceOffset(engineOffset) : -1;
   static const QRegularExpression ora(QStringLiteral("^ORA-(\\d{5}): (.*)$"), QRegularExpression::DotMatchesEverythingOption);
@@ -684,18 +690,24 @@ public:
     const QString file = OraServerCatalog::SchemaFile(folder, schema);
     if (!QFileInfo::exists(file))
       throw EOraError(1435, QStringLiteral("user does not exist"));
-    // Servers made before their files were kept private are tightened here.
-    MakePrivateFolder(folder);
-    MakePrivateFile(OraServerCatalog::CatalogFile(folder));
-    MakePrivateFile(file);
+    // A server kept read-only is opened read-only: it can be read, and each
+    // write answers the server's ORA-16000.
+    const bool readOnly = StorageIsReadOnly(file) || StorageIsReadOnly(OraServerCatalog::CatalogFile(folder));
+    if (!readOnly) {
+      // Servers made before their files were kept private are tightened here.
+      MakePrivateFolder(folder);
+      MakePrivateFile(OraServerCatalog::CatalogFile(folder));
+      MakePrivateFile(file);
+    }
+    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_URI;  // URI: a read-only file is attached by one
+    const QByteArray openName = StorageOpenName(file, flags);
     // Every use of the handle and of its statements holds FH->mutex (the
     // connection's calls, the cursors' fetches and ends; what the engine calls
     // back runs inside those), so the engine's own lock around each of its
     // calls would only be taken a second time: the handle runs without it.
     // Break's interrupt is the one call from another thread, which the engine
     // allows on any handle.
-    if (sqlite3_open_v2(file.toUtf8().constData(), &FH->db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) !=
-        SQLITE_OK)
+    if (sqlite3_open_v2(openName.constData(), &FH->db, flags, nullptr) != SQLITE_OK)
       throw EOraError(oraInternal, QStringLiteral("internal error: cannot open schema %1").arg(schema));
     // A double-quoted text is always a name, as on the server: the engine
     // would otherwise take an unknown quoted name for a string.
@@ -703,7 +715,9 @@ public:
     sqlite3_db_config(FH->db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
     sqlite3_busy_handler(FH->db, &SqliteConnection::waitForLock, this);
     sqlite3_extended_result_codes(FH->db, 1);
-    exec(QStringLiteral("PRAGMA journal_mode=WAL; PRAGMA foreign_keys=ON; PRAGMA case_sensitive_like=ON;"));
+    if (!readOnly) exec(QStringLiteral("PRAGMA journal_mode=WAL"));
+    keepPagesUntilCommit(QStringLiteral("main"));
+    exec(QStringLiteral("PRAGMA foreign_keys=ON; PRAGMA case_sensitive_like=ON;"));
     attach(QStringLiteral("SYS"), OraServerCatalog::CatalogFile(folder));
     exec(QStringLiteral("CREATE TEMP VIEW DUAL AS SELECT 'X' AS DUMMY"));
     {
@@ -712,10 +726,10 @@ public:
     }
     const bool beforePrivileges =
         !SqliteStmt(FH->db, QStringLiteral("SELECT 1 FROM SYS.sqlite_schema WHERE name = 'SYSAUTH$'")).Step();
-    exec(PrivilegeTablesSql(QStringLiteral("SYS.")));
+    if (!readOnly) exec(PrivilegeTablesSql(QStringLiteral("SYS.")));
     // A server made before privileges were kept: the account it was set up
     // with (the first user) keeps administering it.
-    if (beforePrivileges)
+    if (beforePrivileges && !readOnly)
       exec(QStringLiteral("INSERT OR IGNORE INTO SYS.ROLEGRANT$ (GRANTEE, GRANTED_ROLE) SELECT USERNAME, 'DBA' FROM SYS.USER$"
                           " ORDER BY USER_ID LIMIT 1"));
     FPriv = std::make_unique<OraPrivileges>(FH->db, user);
@@ -1190,6 +1204,10 @@ public:
       if (e.ErrorCode() == oraUserCancel && earlierWork && !FInTxn)
         throw EOraError(oraUserCancel, QStringLiteral("user requested cancel of current operation; the embedded database rolled back"
                                                       " the whole transaction, not only the statement"));
+      // A transaction too big to wait in memory for its commit met the full disk inside a statement.
+      if ((e.ErrorCode() == 1653 || e.ErrorCode() == 1114) && earlierWork && !FInTxn)
+        throw EOraError(e.ErrorCode(), e.Message() + QStringLiteral("; the embedded database rolled back the whole transaction, not"
+                                                                    " only the statement"));
       throw;
     } catch (...) {
       guard.Undo();
@@ -1353,9 +1371,28 @@ public:
     std::lock_guard<std::recursive_mutex> lock(FH->mutex);
     ++FRuns;
     FStampHeld = false;
-    if (!sqlite3_get_autocommit(FH->db)) exec(QStringLiteral("COMMIT"));
+    if (!sqlite3_get_autocommit(FH->db)) {
+      checkLogRoom();
+      exec(QStringLiteral("COMMIT"));
+    }
     FInTxn = false;
     ++FTxnEnds;
+  }
+  // A commit that finds no room for its log fails in the engine, which then
+  // rolls the whole transaction back. So the room is looked for first: with
+  // too little, the commit answers the server's full-disk error and the
+  // transaction stays as it was, to be committed once there is room. The
+  // pages the session holds in memory bound what the commit writes.
+  void checkLogRoom() {
+    int used = 0, highest = 0;
+    sqlite3_db_status(FH->db, SQLITE_DBSTATUS_CACHE_USED, &used, &highest, 0);
+    SqliteStmt files(FH->db, QStringLiteral("PRAGMA database_list"));
+    while (files.Step()) {
+      const QString file = files.Text(2);
+      if (file.isEmpty() || sqlite3_txn_state(FH->db, files.Text(1).toUtf8().constData()) != SQLITE_TXN_WRITE) continue;
+      if (!RoomToGrow(file + QStringLiteral("-wal"), qint64(used) + kLogHeadroom))
+        throw EOraError(1114, QStringLiteral("IO error writing block to file %1: the disk is full").arg(QFileInfo(file).fileName()));
+    }
   }
   void Rollback() override {
     std::lock_guard<std::recursive_mutex> lock(FH->mutex);
@@ -1921,9 +1958,20 @@ private:
     }
   }
 
+  // A transaction's changed pages stay in memory up to kPagesKeptUntilCommit
+  // pages per file: the engine writes them to the log only at the commit,
+  // whose room is looked for first (checkLogRoom). A page written out before
+  // would meet a full disk inside a statement, where the engine rolls the whole
+  // transaction back.
+  void keepPagesUntilCommit(const QString& alias) {
+    exec(QStringLiteral("PRAGMA %1.cache_spill = %2").arg(QuoteName(alias)).arg(kPagesKeptUntilCommit));
+  }
+
   void attach(const QString& alias, const QString& file) {
     SqliteStmt st(FH->db, QStringLiteral("ATTACH DATABASE ? AS \"%1\"").arg(alias));
-    st.Bind(1, file).Step();
+    int flags = SQLITE_OPEN_READWRITE;
+    st.Bind(1, QString::fromUtf8(StorageOpenName(file, flags))).Step();
+    keepPagesUntilCommit(alias);
   }
 
   void refreshSchemas() {

@@ -6,13 +6,17 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStringEncoder>
+#include <QUrl>
 
 #include <cerrno>
 #include <cstdlib>
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 namespace oradb {
@@ -46,8 +50,26 @@ std::optional<EOraError> StorageError(int rc, const QString& table) {
   }
 }
 
+int StorageResult(sqlite3* db, int rc) {
+  if ((rc & 0xff) != SQLITE_IOERR || !db) return rc;
+  const int err = sqlite3_system_errno(db);
+  return err == ENOSPC || err == EFBIG || err == EDQUOT ? SQLITE_FULL : rc;
+}
+
+bool RoomToGrow(const QString& path, qint64 bytes) {
+  const QByteArray p = QFile::encodeName(path);
+  struct stat st {};
+  const qint64 size = ::stat(p.constData(), &st) == 0 ? qint64(st.st_size) : 0;
+  struct rlimit limit {};
+  if (::getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY && size + bytes > qint64(limit.rlim_cur)) return false;
+  struct statvfs fs {};
+  const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
+  return ::statvfs(folder.constData(), &fs) != 0 || qint64(fs.f_bavail) * qint64(fs.f_frsize) >= bytes;
+}
+
 void ThrowEngineError(sqlite3* db, int rc, const QString& prefix) {
-  const int ext = db ? sqlite3_extended_errcode(db) : rc;
+  rc = StorageResult(db, rc);
+  const int ext = db ? StorageResult(db, sqlite3_extended_errcode(db)) : rc;
   if (auto storage = StorageError((ext & 0xff) == (rc & 0xff) ? ext : rc)) throw *storage;
   switch (rc & 0xff) {
     case SQLITE_INTERRUPT: throw EOraError(oraUserCancel, QStringLiteral("user requested cancel of current operation"));
@@ -176,7 +198,8 @@ SqliteDb::~SqliteDb() { sqlite3_close_v2(FDb); }
 void SqliteDb::Open(const QString& path, int flags) {
   sqlite3_close_v2(FDb);
   FDb = nullptr;
-  if (sqlite3_open_v2(path.toUtf8().constData(), &FDb, flags, nullptr) != SQLITE_OK) {
+  const QByteArray name = StorageOpenName(path, flags);
+  if (sqlite3_open_v2(name.constData(), &FDb, flags, nullptr) != SQLITE_OK) {
     const QString msg = FDb ? QString::fromUtf8(sqlite3_errmsg(FDb)) : QStringLiteral("out of memory");
     sqlite3_close_v2(FDb);
     FDb = nullptr;
@@ -262,6 +285,32 @@ bool MakePrivateFolder(const QString& path) {
   struct stat st {};
   const QByteArray leaf = QFile::encodeName(clean);
   return ::stat(leaf.constData(), &st) == 0 && S_ISDIR(st.st_mode) && ::chmod(leaf.constData(), S_IRWXU) == 0;
+}
+
+namespace {
+
+bool writable(const QByteArray& path) {
+  struct stat st {};
+  if (::stat(path.constData(), &st) != 0) return true;  // a file yet to be made is judged by its folder
+  return (st.st_mode & S_IWUSR) && ::access(path.constData(), W_OK) == 0;
+}
+
+}  // namespace
+
+bool StorageIsReadOnly(const QString& path) {
+  const QByteArray file = QFile::encodeName(path);
+  const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
+  return !writable(folder) || !writable(file);
+}
+
+QByteArray StorageOpenName(const QString& path, int& flags) {
+  if (!StorageIsReadOnly(path)) return path.toUtf8();
+  flags = (flags & ~(SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE)) | SQLITE_OPEN_READONLY | SQLITE_OPEN_URI;
+  const QFileInfo log(path + QStringLiteral("-wal"));
+  const QByteArray uri = "file:" + QUrl::toPercentEncoding(QFileInfo(path).absoluteFilePath(), "/");
+  // Rows still in a write-ahead log must be read through it; otherwise the
+  // file is read as it stands, with no lock or index file made beside it.
+  return log.exists() && log.size() > 0 ? uri + "?mode=ro" : uri + "?immutable=1";
 }
 
 }  // namespace oradb

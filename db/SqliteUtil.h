@@ -58,6 +58,13 @@ private:
 // for other result codes. rc is the extended result code; table names the
 // table a write was extending ("OWNER.NAME"), when known.
 std::optional<EOraError> StorageError(int rc, const QString& table = QString());
+// The result code of the engine's last failure on db, with a write that
+// failed for want of room (no space, a file size limit, a quota) told as a
+// full disk whatever the engine called it.
+int StorageResult(sqlite3* db, int rc);
+// Whether a file can grow by bytes: the free space of its file system and the
+// process's file size limit allow it.
+bool RoomToGrow(const QString& path, qint64 bytes);
 
 // The error the layer's own engine work raises for result code rc: a cancel
 // (the engine's interrupt also stops the layer's own statements that start
@@ -91,5 +98,15 @@ void MakePrivateFile(const QString& path);
 // Creates a folder and makes it owner-only (0700); the parents it has to
 // create on the way are owner-only too.
 bool MakePrivateFolder(const QString& path);
+
+// Whether a server file is kept read-only: the file or its folder lacks its
+// owner's write permission, or this process may not write it. A read-only
+// server is opened read-only and answers every write with ORA-16000.
+bool StorageIsReadOnly(const QString& path);
+// The name to open a server file by, and the flags for it: a read-only file
+// is opened read-only, and as unchanging (no journal or shared-memory file can
+// be made beside it) unless a write-ahead log with rows in it is left to read.
+// Its flags then include SQLITE_OPEN_URI, the name being a file URI.
+QByteArray StorageOpenName(const QString& path, int& flags);
 
 }  // namespace oradb

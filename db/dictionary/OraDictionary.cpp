@@ -300,7 +300,8 @@ const QStringList& OraDictionary::ViewNames() {
 }
 
 void OraDictionary::Install() {
-  exec(FDb, QString::fromLatin1(kSideTables));
+  // A read-only server has them from when it was writable.
+  if (!StorageIsReadOnly(OraServerCatalog::CatalogFile(FFolder))) exec(FDb, QString::fromLatin1(kSideTables));
   exec(FDb, QString::fromLatin1(kSnapshot));
   for (const ViewDef& v : kViews)
     exec(FDb, QStringLiteral("CREATE TEMP VIEW IF NOT EXISTS %1 AS %2").arg(QLatin1String(v.name), QLatin1String(v.sql)));

@@ -105,6 +105,7 @@ private:
                   const std::vector<QString>* valueNames = nullptr);
   void selectInto(const QString& sql, const std::vector<plsql::Expr>& targets, Frame& f, int pos, std::vector<OraBind>* extra = nullptr);
   void assign(const QString& target, const QVariant& v, Frame& f, int pos);
+  bool appendInPlace(plsql::Var& v, const QString& name, const plsql::Expr& e, Frame& f, int pos);
   void assignRow(const std::vector<plsql::Expr>& targets, const std::vector<OraColumn>& columns, const std::vector<QVariant>& row,
                  Frame& f, int pos);
   void openCursor(plsql::Var& cursor, const std::vector<plsql::Expr>& args, Frame& f, int pos);

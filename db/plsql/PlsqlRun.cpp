@@ -96,7 +96,8 @@ void ApplyType(Var& v, const QString& written) {
                                       QStringLiteral("NUMERIC"), QStringLiteral("FLOAT"), QStringLiteral("REAL"),
                                       QStringLiteral("DOUBLE PRECISION"), QStringLiteral("BINARY_DOUBLE"), QStringLiteral("BINARY_FLOAT")};
   if (texts.contains(base)) {
-    v.maxLength = bound(0);
+    v.fixedChar = base == u"CHAR" || base == u"NCHAR";
+    v.maxLength = v.fixedChar ? qMax(bound(0), 1) : bound(0);  // CHAR alone is CHAR(1)
   } else if (integers.contains(base)) {
     v.numeric = true;
     v.scale = 0;
@@ -138,6 +139,11 @@ QVariant FitValue(const Var& v, const QVariant& value) {
   }
   if (v.maxLength > 0 && out.toString().size() > v.maxLength)
     throw EOraError(6502, QStringLiteral("PL/SQL: numeric or value error: character string buffer too small"));
+  if (v.fixedChar) {
+    // A CHAR variable holds its value blank-padded to its length.
+    const QString text = out.toString();
+    if (text.size() < v.maxLength) out = text + QString(v.maxLength - text.size(), u' ');
+  }
   return out;
 }
 
@@ -392,7 +398,12 @@ QString OraPlsql::substitute(const QString& text, Frame& f, Binds& binds, bool p
     }
     if (i + 1 < t.size() && t[i + 1].kind == SqlToken::Dot) continue;
     if (v && v->kind == Var::Value) {
-      replace(i, i, bind(v->value));
+      // A CHAR variable goes in as a CHAR value, so the statement compares it
+      // blank-padded only with other CHAR values, as the server does.
+      // (A parameter's CHAR takes the length of the value passed.)
+      const int length = v->fixedChar ? qMax(v->maxLength, int(v->value.toString().size())) : 0;
+      replace(i, i, v->fixedChar && !v->value.isNull() ? QStringLiteral("CAST(%1 AS CHAR(%2))").arg(bind(v->value)).arg(length)
+                                                      : bind(v->value));
     } else if (v && v->kind == Var::Boolean) {
       replace(i, i, QStringLiteral("(%1 = 1)").arg(bind(v->value)));
     } else if (!v && name == u"SQLCODE") {
@@ -465,6 +476,33 @@ bool OraPlsql::condition(const Expr& e, Frame& f) {
 }
 
 // ---------------------------------------------------------------- assignment
+
+// v := v || tail grows the text where it is, evaluating only the tail: a text
+// built up in a loop would otherwise be copied whole at every turn. Only a
+// tail of concatenations qualifies (|| binds no tighter than + and -), and
+// only a text variable of its own length.
+bool OraPlsql::appendInPlace(Var& v, const QString& name, const Expr& e, Frame& f, int pos) {
+  if (v.kind != Var::Value || v.numeric || v.fixedChar || v.constant || !(v.value.isNull() || v.value.typeId() == QMetaType::QString))
+    return false;
+  const SqlTokens t = SignificantTokens(e.text);
+  if (t.size() < 3 || t[0].kind != SqlToken::Ident || t[0].name() != name.trimmed().toUpper() || !t[1].isOp("||")) return false;
+  int depth = 0;
+  for (size_t k = 2; k < t.size(); ++k) {
+    if (t[k].kind == SqlToken::LParen) ++depth;
+    else if (t[k].kind == SqlToken::RParen) --depth;
+    else if (depth == 0 && (t[k].kind == SqlToken::Op || t[k].kind == SqlToken::Semicolon) && !t[k].isOp("||")) return false;
+  }
+  const QVariant tail = evaluate(Expr{QStringLiteral("'' || (") + e.text.mid(t[2].pos) + u')', e.at, {}}, f);
+  if (tail.isNull()) return true;  // appending NULL changes nothing
+  const QString more = tail.toString();
+  QString text = v.value.toString();
+  if (v.maxLength > 0 && text.size() + more.size() > v.maxLength)
+    throw EOraError(6502, QStringLiteral("PL/SQL: numeric or value error: character string buffer too small"));
+  v.value = QVariant();  // the text's only holder now: it grows in place
+  text += more;
+  assign(name, QVariant(std::move(text)), f, pos);
+  return true;
+}
 
 void OraPlsql::assign(const QString& target, const QVariant& value, Frame& f, int pos) {
   const SqlTokens t = SignificantTokens(target);
@@ -585,7 +623,7 @@ void OraPlsql::declare(const Decl& d, Frame& f) {
         const QString of = type.left(type.size() - 5).trimmed().toUpper();
         if (Var* other = f.find(of)) {
           v.kind = other->kind == Var::Boolean ? Var::Boolean : Var::Value;
-          v.maxLength = other->maxLength, v.numeric = other->numeric, v.precision = other->precision, v.scale = other->scale;
+          v.maxLength = other->maxLength, v.fixedChar = other->fixedChar, v.numeric = other->numeric, v.precision = other->precision, v.scale = other->scale;
         }
       } else {
         ApplyType(v, type);
@@ -682,7 +720,7 @@ void OraPlsql::runStmt(const Stmt& s, Frame& f) {
           else value = evaluate(Expr{QStringLiteral("CASE WHEN NOT (") + s.expr.text + QStringLiteral(") THEN 0 END"), s.expr.at, {}}, f);
         }
         assign(s.name, value, f, pos);
-      } else {
+      } else if (!(v && appendInPlace(*v, s.name, s.expr, f, pos))) {
         assign(s.name, evaluate(s.expr, f), f, pos);
       }
       return;

@@ -30,6 +30,7 @@ struct Var {
   bool constant = false;
   bool notNull = false;
   int maxLength = 0;                     // VARCHAR2(n), CHAR(n)
+  bool fixedChar = false;                // CHAR(n), NCHAR(n): blank-padded to n, compared padded with other CHAR values
   bool numeric = false;                  // NUMBER and the other number types: values are numbers
   int precision = 0;                     // NUMBER(p[, s]): 0 when unbounded
   int scale = kNoScale;                  // NUMBER(p, s), INTEGER (0)

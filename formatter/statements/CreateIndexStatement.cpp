@@ -12,6 +12,7 @@
 #include "model/StmtTables.h"
 #include "tree/DummyNode.h"
 #include "tree/OracleElement.h"
+#include "tree/StorageClauseNodes.h"
 
 namespace {
 
@@ -94,8 +95,14 @@ void TCreateIndexSqlStatement::ppv3_linebreak()
         root->_stOn->Setpp_linebreakbefore(1);
         root->_stOn->Setpp_spacebefore(indent);
     }
-    if (root->_ndMssqlCreateIndexOption)
-        if (TSourceToken* st = root->_ndMssqlCreateIndexOption->StartToken()) {
+    // The INCLUDE, WITH and ON parts of the index options each start a line.
+    TLz_Node* parts[3] = {root->_ndMssqlCreateIndexOption, nullptr, nullptr};
+    if (auto* o = dynamic_cast<TLz_CreateIndexOption*>(root->_ndMssqlCreateIndexOption)) {
+        parts[1] = o->_ndCreateindex_option_with;
+        parts[2] = o->_ndCreateindex_option_on;
+    }
+    for (TLz_Node* part : parts)
+        if (TSourceToken* st = part ? part->StartToken() : nullptr) {
             st->Setpp_linebreakbefore(1);
             st->Setpp_spacebefore(indent);
         }

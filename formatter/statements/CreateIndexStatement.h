@@ -39,8 +39,8 @@ public:
 
 protected:
     // Whether the columns start a line of their own below ON (else they follow their "(" and
-    // only their continuation lines are indented).
-    virtual bool ColumnsOnOwnLine() const { return true; }
+    // only their continuation lines are indented). T-SQL scripts keep them on the line of ON.
+    virtual bool ColumnsOnOwnLine() const { return DBVendor() != DbVMssql; }
 
 private:
     TLz_CreateIndexSqlStatement* IndexRoot() const;

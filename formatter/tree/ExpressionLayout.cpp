@@ -241,6 +241,19 @@ void TLzCustomExpression::ppv3_space()
         }
         return;
     }
+    case Expr_OP:
+        // Forms!frmOrders!txtFrom: the bang between two names reaches a form's control and
+        // joins them as a dot does.
+        if (opname && lexpr && rexpr && opname->SourceCode == u"!") {
+            opname->Setpp_spacebefore(0);
+            opname->Setpp_spaceafter(0);
+            if (TSourceToken* prev = opname->NextSolidToken(-1, true))
+                prev->Setpp_spaceafter(0);
+            if (TSourceToken* next = opname->NextSolidToken(1, true))
+                next->Setpp_spacebefore(0);
+            return;
+        }
+        break;
     default:
         break;
     }

@@ -89,7 +89,28 @@ enum TLzFieldDataType : int16_t {
     lfdlongvarchar = 151,
     lfdlongvarbinary = 152,
     lfdEnum = 153,
-    lfdMySQLSet = 154
+    lfdMySQLSet = 154,
+    // MS Access types.
+    lfdFloat4 = 160,
+    lfdFloat8 = 161,
+    lfdIeeeDouble = 162,
+    lfdInteger1 = 163,
+    lfdInteger2 = 164,
+    lfdInteger4 = 165,
+    lfdBoolean = 166,
+    lfdlogical = 167,
+    lfdlogical1 = 168,
+    lfdyesno = 169,
+    lfdcurrency = 170,
+    lfdmoney = 171,
+    lfdsingle = 172,
+    lfdIeeesingle = 173,
+    lfdshort = 174,
+    lfdlongbinary = 175,
+    lfdmemo = 176,
+    lfdgeneral = 177,
+    lfdoleobject = 178,
+    lfdguid = 179
 };
 
 class TLz_TypeName : public TLz_Node {

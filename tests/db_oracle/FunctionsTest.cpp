@@ -26,6 +26,10 @@ TEST_F(OracleTest, CharacterFunctions) {
          {"SELECT TRANSLATE('abcabc', 'ab', 'x') FROM dual", "xcxc"},
          {"SELECT INSTR('hello', 'l', 1, 2), INSTR('hello', 'l', -1) FROM dual", "4|4"},
          {"SELECT SUBSTR('hello', -3), SUBSTR('hello', 2, 2), SUBSTR('hello', 0, 2) FROM dual", "llo|el|he"},
+         {"SELECT SUBSTR('hello', 6), SUBSTR('hello', -6), SUBSTR('hello', 4, 9), SUBSTR('hello', 2, 0), SUBSTR('hello', 5, 1)"
+          " FROM dual", "NULL|NULL|lo|NULL|o"},
+         {"SELECT SUBSTR('h\u00e9llo', 2, 2), SUBSTR('hello', 1.9, 2.9), SUBSTR(12345, 2, 3), SUBSTR('hello', '2', '2') FROM dual",
+          "\u00e9l|he|234|el"},
          {"SELECT LTRIM('xxhixx', 'x'), RTRIM('xxhixx', 'x'), TRIM('  hi  ') || '|' FROM dual", "hixx|xxhi|hi|"},
          {"SELECT TRIM(LEADING '0' FROM '00120'), TRIM(TRAILING '0' FROM '00120'), TRIM(BOTH 'x' FROM 'xhix') FROM dual", "120|0012|hi"},
          {"SELECT INITCAP('hello wORLD'), UPPER('a'), LOWER('B'), CONCAT('a', 'b') FROM dual", "Hello World|A|b|ab"},

@@ -55,6 +55,27 @@ TEST_F(NamesTest, ReservedWordsAreNoNames) {
          {"ROLLBACK", ""}});
 }
 
+// Views, indexes and sequences take no reserved word as their name or
+// column, as tables do not.
+TEST_F(NamesTest, ReservedWordsAreNoNamesOfOtherObjects) {
+  Check({{"CREATE VIEW size AS SELECT ename FROM emp", "ORA-00903"},
+         {"CREATE OR REPLACE VIEW v1 (empno, date) AS SELECT empno, hiredate FROM emp", "ORA-00904"},
+         {"CREATE VIEW v1 (empno, \"DATE\") AS SELECT empno, hiredate FROM emp", ""},
+         {"SELECT COUNT(\"DATE\") FROM v1", "8"},
+         {"DROP VIEW size", "ORA-00903"},
+         {"CREATE INDEX index ON emp (ename)", "ORA-00953"},
+         {"CREATE UNIQUE INDEX scott.file ON emp (ename)", "ORA-00953"},
+         {"CREATE INDEX i1 ON size (ename)", "ORA-00903"},
+         {"CREATE INDEX i1 ON emp (ename, mode)", "ORA-00936"},
+         {"CREATE INDEX i1 ON emp (ename, UPPER(job))", ""},
+         {"DROP INDEX index", "ORA-00953"},
+         {"CREATE SEQUENCE number START WITH 1", "ORA-02277"},
+         {"CREATE SEQUENCE scott.level", "ORA-02277"},
+         {"DROP SEQUENCE number", "ORA-02277"},
+         {"CREATE SEQUENCE \"NUMBER\"", ""},
+         {"SELECT \"NUMBER\".NEXTVAL FROM dual", "1"}});
+}
+
 TEST_F(NamesTest, StoredFunctionsTakeValuesByName) {
   Exec({"CREATE FUNCTION add3(a NUMBER, b NUMBER, c NUMBER DEFAULT 100) RETURN NUMBER IS BEGIN RETURN a * 100 + b * 10 + c; END;"});
   Check({{"SELECT add3(b => 5, a => 1) FROM dual", "250"},

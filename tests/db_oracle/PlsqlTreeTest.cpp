@@ -89,6 +89,49 @@ TEST_F(PlsqlTest, VariablesHoldValuesOfTheirTypes) {
   });
 }
 
+// A CHAR variable holds its value blank-padded and compares padded only with
+// other CHAR values (and literals); beside a VARCHAR2 value it compares as it
+// is, in PL/SQL conditions and in the SQL a unit runs.
+TEST_F(PlsqlTest, CharVariablesComparePaddedOnlyWithCharValues) {
+  Exec({"CREATE TABLE t_chr (c CHAR(5), v VARCHAR2(5))", "INSERT INTO t_chr VALUES ('ab', 'ab')",
+        "CREATE PROCEDURE same (a CHAR, b VARCHAR2) IS BEGIN\n"
+        "  IF a = b THEN dbms_output.put_line('same'); ELSE dbms_output.put_line('differ'); END IF;\nEND;"});
+  Blocks({
+      {"DECLARE c CHAR(5) := 'ab'; v VARCHAR2(5) := 'ab'; d CHAR(3) := 'ab'; e CHAR := 'x';\nBEGIN\n"
+       "  IF c = v THEN dbms_output.put_line('c=v'); ELSE dbms_output.put_line('c<>v'); END IF;\n"
+       "  IF c = d THEN dbms_output.put_line('c=d'); END IF;\n"
+       "  IF c = 'ab' THEN dbms_output.put_line('c=lit'); END IF;\n"
+       "  IF v = 'ab' THEN dbms_output.put_line('v=lit'); END IF;\n"
+       "  IF RTRIM(c) = v THEN dbms_output.put_line('trimmed'); END IF;\n"
+       "  dbms_output.put_line('[' || c || '] ' || LENGTH(c) || ' ' || LENGTH(e));\nEND;",
+       "c<>v|c=d|c=lit|v=lit|trimmed|[ab   ] 5 1"},
+      {"DECLARE pc CHAR(5) := 'ab'; pv VARCHAR2(5) := 'ab'; n NUMBER; m NUMBER;\nBEGIN\n"
+       "  SELECT COUNT(*) INTO n FROM t_chr WHERE c = pc;\n"
+       "  SELECT COUNT(*) INTO m FROM t_chr WHERE c = pv;\n"
+       "  dbms_output.put_line(n || ' ' || m);\nEND;",
+       "1 0"},
+      {"DECLARE c CHAR(4) := 'ab';\nBEGIN\n  same(c, 'ab');\n  same(c, 'ab  ');\nEND;", "differ|same"},
+      {"DECLARE c CHAR(2);\nBEGIN\n  c := 'abc';\nEND;", "ORA-06502"},
+  });
+}
+
+// A text grown by || in a loop keeps the language's rules: NULL adds nothing,
+// a number is written as TO_CHAR writes it, a bounded variable that would
+// overflow keeps its value, and || binds no tighter than +.
+TEST_F(PlsqlTest, TextsGrownByConcatenation) {
+  Blocks({
+      {"DECLARE c CLOB; v VARCHAR2(5) := 'ab'; n NUMBER := 0.5;\nBEGIN\n"
+       "  FOR i IN 1 .. 3 LOOP\n    c := c || i || ',';\n  END LOOP;\n"
+       "  c := c || NULL;\n  c := c || n;\n  v := v || 'cde';\n"
+       "  dbms_output.put_line(c || ' ' || v);\n  v := v || 'f';\n"
+       "EXCEPTION\n  WHEN VALUE_ERROR THEN dbms_output.put_line('full ' || v);\nEND;",
+       "1,2,3,.5 abcde|full abcde"},
+      {"DECLARE s VARCHAR2(10);\nBEGIN\n  s := s || NULL;\n  IF s IS NULL THEN dbms_output.put_line('null'); END IF;\n"
+       "  s := s || 1 + 2;\n  dbms_output.put_line(s);\nEND;",
+       "null|3"},
+  });
+}
+
 TEST_F(PlsqlTest, QueriesCursorsAndDynamicSql) {
   Blocks({
       {"BEGIN\n  FOR r IN (SELECT ename, sal FROM emp WHERE deptno = 10 ORDER BY ename) LOOP\n"

@@ -3,12 +3,19 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include "AccessTestSupport.h"
 #include "core/SourceToken.h"
+#include "core/SourceTokenList.h"
+#include "dialects/access/AccessSqlParser.h"
+#include "model/CustomSqlStatement.h"
+#include "model/TokenCodes.h"
 #include "support/FormatterCases.h"
 #include "tree/DdlNodes.h"
 #include "tree/DottedName.h"
+#include "tree/DummyNode.h"
 #include "model/DmlNodes.h"
 #include "tree/Expression.h"
 #include "tree/FuncCall.h"
@@ -62,7 +69,10 @@ INSTANTIATE_TEST_SUITE_P(
                       ShapeCase{u"- x ^ > 1", u"[[[- x] ^] > 1]"},
                       ShapeCase{u"% x = ^ y", u"[[% x] = [^ y]]"},
                       ShapeCase{u"a & = b", u"[[a &] = b]"},
-                      ShapeCase{u"x BETWEEN a % AND b ^", u"[x BETWEEN [[a %] AND [b ^]]]"}));
+                      ShapeCase{u"x BETWEEN a % AND b ^", u"[x BETWEEN [[a %] AND [b ^]]]"},
+                      // The bounds of BETWEEN may be comparisons.
+                      ShapeCase{u"x BETWEEN a < b AND c", u"[x BETWEEN [[a < b] AND c]]"},
+                      ShapeCase{u"x BETWEEN 1 AND 10 = y", u"[[x BETWEEN [1 AND 10]] = y]"}));
 
 TEST(AccessGrammar, QuantifiedComparison)
 {
@@ -296,6 +306,232 @@ TEST(AccessGrammar, SyntaxErrors)
         const TAccessParsed p(text);
         EXPECT_NE(p.result, 0) << Utf8(text);
     }
+}
+
+// DISTINCT ON ( list ) and UNIQUE are select quantifiers of their own.
+TEST(AccessGrammar, DistinctOnAndUnique) {
+  const TAccessParsed on(u"SELECT DISTINCT ON (a, b) a FROM t");
+  ASSERT_EQ(on.result, 0) << Utf8(on.errors);
+  TLz_SelectDistinct* d = Query(on)->SelectDistinct;
+  EXPECT_EQ(d->DistinctType, dtDistinctOn);
+  ASSERT_NE(d->exprlist, nullptr);
+  EXPECT_EQ(d->exprlist->Count(), 2);
+  EXPECT_EQ(Utf8(d->st->SourceCode), "DISTINCT");
+  const TAccessParsed unique(u"SELECT UNIQUE a FROM t");
+  ASSERT_EQ(unique.result, 0) << Utf8(unique.errors);
+  EXPECT_EQ(Query(unique)->SelectDistinct->DistinctType, dtUnique);
+  EXPECT_EQ(Utf8(Query(unique)->SelectDistinct->st->SourceCode), "UNIQUE");
+}
+
+// The assignments of UPDATE: a column, a variable, and a column or row in parentheses compared
+// with a query or a row.
+TEST(AccessGrammar, UpdateAssignmentShapes) {
+  const struct {
+    const char16_t* set;
+    TLzOpType oper;
+    TLzOpType left;
+    TLzOpType right;
+  } cases[] = {{u"a = 1", Expr_Assign, Expr_Attr, Expr_Const},
+               {u"@v = a + 1", Expr_Assign, Expr_Attr, Expr_Arithmetic},
+               {u"(a) = (SELECT Max(x) FROM u)", Expr_Comparison, Expr_Parenthesis, Expr_subquery},
+               {u"(a, b) = (SELECT x, y FROM u)", Expr_Comparison, Expr_Parenthesis, Expr_subquery},
+               {u"(a, b) = (1, 2)", Expr_Comparison, Expr_Parenthesis, Expr_Parenthesis}};
+  for (const auto& c : cases) {
+    const TAccessParsed p(u"UPDATE t SET " + std::u16string(c.set) + u" WHERE k = 1");
+    ASSERT_EQ(p.result, 0) << Utf8(c.set) << Utf8(p.errors);
+    auto* u = dynamic_cast<TLz_UpdateStmt*>(p.root);
+    ASSERT_NE(u, nullptr) << Utf8(c.set);
+    TLzCustomExpression* e = AsExpr(u->targetList->NodeAt(0));
+    ASSERT_NE(e, nullptr) << Utf8(c.set);
+    EXPECT_EQ(e->oper, c.oper) << Utf8(c.set);
+    ASSERT_NE(AsExpr(e->lexpr), nullptr) << Utf8(c.set);
+    EXPECT_EQ(AsExpr(e->lexpr)->oper, c.left) << Utf8(c.set);
+    ASSERT_NE(AsExpr(e->rexpr), nullptr) << Utf8(c.set);
+    EXPECT_EQ(AsExpr(e->rexpr)->oper, c.right) << Utf8(c.set);
+  }
+}
+
+// Any one operator compares with a quantified list or query; the right side of IN is a
+// select-list expression.
+TEST(AccessGrammar, QuantifiersAfterAnyOperatorAndInOverAnExpression) {
+  const struct {
+    const char16_t* condition;
+    TLzOPGroupCompareType quantifier;
+    TLzOpType right;
+  } cases[] = {{u"a <> ANY (SELECT b FROM u)", gctany, Expr_subquery},
+               {u"a + SOME (1, 2)", gctSome, Expr_Parenthesis},
+               {u"a & ALL (SELECT b FROM u)", gctAll, Expr_subquery},
+               {u"a >= ALL (1)", gctAll, Expr_Parenthesis}};
+  for (const auto& c : cases) {
+    const TAccessParsed p(u"SELECT a FROM t WHERE " + std::u16string(c.condition));
+    ASSERT_EQ(p.result, 0) << Utf8(c.condition) << Utf8(p.errors);
+    TLzCustomExpression* e = AsExpr(Query(p)->whereClause);
+    EXPECT_EQ(e->oper, Expr_Comparison) << Utf8(c.condition);
+    EXPECT_EQ(e->groupcompareType, c.quantifier) << Utf8(c.condition);
+    EXPECT_EQ(AsExpr(e->rexpr)->oper, c.right) << Utf8(c.condition);
+  }
+  const TAccessParsed in(u"SELECT a FROM t WHERE a IN b & c AND d NOT IN - e");
+  ASSERT_EQ(in.result, 0) << Utf8(in.errors);
+  EXPECT_EQ(Utf8(ExprShape(Query(in)->whereClause)), "[[a IN [b & c]] AND [d NOT IN [- e]]]");
+}
+
+TEST(AccessGrammar, VariableAsFunctionName) {
+  const TAccessParsed p(u"SELECT @f(a, 1) FROM t");
+  ASSERT_EQ(p.result, 0) << Utf8(p.errors);
+  TLzCustomExpression* e = AsExpr(static_cast<TLz_ResTarget*>(Query(p)->targetList->NodeAt(0))->val);
+  auto* call = dynamic_cast<TLz_FuncCall*>(e->lexpr);
+  ASSERT_NE(call, nullptr);
+  EXPECT_EQ(call->args->Count(), 2);
+}
+
+// INSERT INTO t (SELECT ...): a named target followed by a query in parentheses takes its rows
+// from that query, alone, in a union or ordered.
+TEST(AccessGrammar, InsertFromAQueryInParentheses) {
+  for (const char16_t* text : {u"INSERT INTO t (SELECT a FROM u)", u"INSERT t (SELECT a FROM u) ORDER BY a",
+                               u"INSERT INTO t (SELECT a FROM u) UNION ALL (SELECT b FROM v) UNION SELECT c FROM w"}) {
+    const TAccessParsed p(text);
+    ASSERT_EQ(p.result, 0) << Utf8(text) << Utf8(p.errors);
+    auto* insert = dynamic_cast<TLz_InsertStmt*>(p.root);
+    ASSERT_NE(insert, nullptr) << Utf8(text);
+    EXPECT_NE(dynamic_cast<TLz_Attr*>(insert->_tableref->name), nullptr) << Utf8(text);
+    EXPECT_EQ(insert->_tableref->_lstInsertColumns, nullptr) << Utf8(text);
+    EXPECT_NE(insert->selectStmt, nullptr) << Utf8(text);
+  }
+  // The column list still comes first when one is written.
+  const TAccessParsed columns(u"INSERT INTO t (a) SELECT a FROM u");
+  ASSERT_EQ(columns.result, 0) << Utf8(columns.errors);
+  EXPECT_NE(dynamic_cast<TLz_InsertStmt*>(columns.root)->_tableref->_lstInsertColumns, nullptr);
+}
+
+// Each Access type word has a kind of its own; a name that is no keyword is a generic type.
+TEST(AccessGrammar, DataTypeKinds) {
+  const struct {
+    const char16_t* type;
+    TLzFieldDataType kind;
+  } cases[] = {{u"FLOAT4", lfdFloat4},
+               {u"FLOAT8(8)", lfdFloat8},
+               {u"IEEEDOUBLE", lfdIeeeDouble},
+               {u"INTEGER1", lfdInteger1},
+               {u"INTEGER2", lfdInteger2},
+               {u"INTEGER4", lfdInteger4},
+               {u"BOOLEAN", lfdBoolean},
+               {u"LOGICAL", lfdlogical},
+               {u"LOGICAL1", lfdlogical1},
+               {u"YESNO", lfdyesno},
+               {u"CURRENCY", lfdcurrency},
+               {u"MONEY", lfdmoney},
+               {u"SINGLE", lfdsingle},
+               {u"IEEESINGLE", lfdIeeesingle},
+               {u"SHORT", lfdshort},
+               {u"LONGTEXT", lfdlongtext},
+               {u"LONGBINARY", lfdlongbinary},
+               {u"MEMO", lfdmemo},
+               {u"GENERAL", lfdgeneral},
+               {u"OLEOBJECT", lfdoleobject},
+               {u"GUID", lfdguid},
+               {u"TIME", lfdTime},
+               {u"INTEGER", lfdInteger},
+               {u"TEXT(255)", lfdtext},
+               {u"NUMERIC(10, 2)", lfdNumeric},
+               {u"DOUBLE", lfdGeneric},
+               {u"DateTime", lfdGeneric}};
+  for (const auto& c : cases) {
+    const TAccessParsed p(u"CREATE TABLE t (c " + std::u16string(c.type) + u")");
+    ASSERT_EQ(p.result, 0) << Utf8(c.type) << Utf8(p.errors);
+    auto* create = dynamic_cast<TLz_CreateTableStmt*>(p.root);
+    ASSERT_NE(create, nullptr) << Utf8(c.type);
+    auto* column = dynamic_cast<TLzColumnDef*>(create->element_list->NodeAt(0));
+    ASSERT_NE(column, nullptr) << Utf8(c.type);
+    EXPECT_EQ(column->ColumnType()->ft, c.kind) << Utf8(c.type);
+  }
+}
+
+// The referential action's carrier: what ON DELETE and ON UPDATE do, in either order.
+TEST(AccessGrammar, KeyActions) {
+  const struct {
+    const char16_t* actions;
+    TCRKeyActionType action;
+    TCRKeyReferenceType onDelete;
+    TCRKeyReferenceType onUpdate;
+  } cases[] = {{u"", catNone, ckrNoAction, ckrNoAction},
+               {u" ON DELETE SET NULL", catDelete, ckrSetNull, ckrNoAction},
+               {u" ON UPDATE SET NULL", catUpdate, ckrNoAction, ckrSetNull},
+               {u" ON UPDATE SET NULL ON DELETE SET NULL", catDeleteUpdate, ckrSetNull, ckrSetNull}};
+  for (const auto& c : cases) {
+    const TAccessParsed p(u"CREATE TABLE t (x INTEGER, CONSTRAINT fk FOREIGN KEY (x) REFERENCES u (y)" +
+                          std::u16string(c.actions) + u")");
+    ASSERT_EQ(p.result, 0) << Utf8(c.actions) << Utf8(p.errors);
+    auto* create = dynamic_cast<TLz_CreateTableStmt*>(p.root);
+    auto* fk = dynamic_cast<TLzConstraint*>(create->element_list->NodeAt(1));
+    ASSERT_NE(fk, nullptr) << Utf8(c.actions);
+    TLzConstraintRefClause* r = fk->RefClause();
+    ASSERT_NE(r, nullptr) << Utf8(c.actions);
+    EXPECT_EQ(r->KeyAction, c.action) << Utf8(c.actions);
+    EXPECT_EQ(r->KeyDeleteReference, c.onDelete) << Utf8(c.actions);
+    EXPECT_EQ(r->KeyUpdateReference, c.onUpdate) << Utf8(c.actions);
+    ASSERT_NE(r->_keyactionnode, nullptr) << Utf8(c.actions);
+    EXPECT_EQ(r->_keyactionnode->int1, c.action) << Utf8(c.actions);
+  }
+  const TAccessParsed cascade(u"CREATE TABLE t (x INTEGER REFERENCES u ON DELETE CASCADE)");
+  EXPECT_NE(cascade.result, 0);
+}
+
+// CREATE INDEX and DROP INDEX parse; they build no node of their own kind (DROP INDEX leaves the
+// name it ends with), and what they do not accept is a syntax error.
+TEST(AccessGrammar, IndexStatements) {
+  for (const char16_t* text : {u"CREATE INDEX ix ON t (a)", u"CREATE UNIQUE INDEX ix ON t (a ASC, b DESC) WITH PRIMARY",
+                               u"CREATE INDEX ix ON t (a) WITH IGNORE NULL", u"CREATE INDEX ix ON t (f(a, b))"}) {
+    const TAccessParsed p(text);
+    EXPECT_EQ(p.result, 0) << Utf8(text) << Utf8(p.errors);
+    EXPECT_EQ(p.root, nullptr) << Utf8(text);
+  }
+  for (const auto& [text, name] :
+       {std::pair{u"DROP INDEX ix", "ix"}, std::pair{u"DROP INDEX ix ON [Order Details]", "[Order Details]"}}) {
+    const TAccessParsed p(text);
+    ASSERT_EQ(p.result, 0) << Utf8(text) << Utf8(p.errors);
+    auto* attr = dynamic_cast<TLz_Attr*>(p.root);
+    ASSERT_NE(attr, nullptr) << Utf8(text);
+    EXPECT_EQ(AccessTrimmed(attr->AsText()), name);
+  }
+  for (const char16_t* text :
+       {u"CREATE INDEX ix ON t", u"CREATE INDEX ON t (a)", u"CREATE INDEX ix ON t (a) WITH NULL"}) {
+    const TAccessParsed p(text);
+    EXPECT_NE(p.result, 0) << Utf8(text);
+  }
+}
+
+// The driver: a statement cut short is reported once at the end of the input; a keyword where
+// only a name can stand is read as a name; comments never reach the grammar; a bind variable
+// reaches it as a name, marked as a bind variable.
+TEST(AccessDriver, ReportsRetriesAndFeeds)
+{
+    TAccessSplit cut(u"SELECT a FROM");
+    TLzParserMsaccessSql parser(nullptr);
+    std::vector<std::tuple<std::u16string, int, int>> reports;
+    parser.OnParseErrorHandle = [&](TLzParseErrorType, const std::u16string&, const std::u16string& at, int x, int y) {
+        reports.emplace_back(at, x, y);
+    };
+    parser.SetSourceTokenList(cut.Statement(0)->SourceTokenList());
+    parser.curtokenpos = 0;
+    EXPECT_EQ(parser.yyparse(), 1);
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(Utf8(std::get<0>(reports[0])), "end of input");
+    EXPECT_EQ(std::get<1>(reports[0]), -1);
+    EXPECT_EQ(std::get<2>(reports[0]), -1);
+
+    for (const char16_t* text : {u"SELECT Level FROM t WHERE Level > 1", u"SELECT /* c */ a -- x\r\nFROM t"}) {
+        const TAccessParsed p(text);
+        EXPECT_EQ(p.result, 0) << Utf8(text) << Utf8(p.errors);
+    }
+    const TAccessParsed bind(u"SELECT a FROM t WHERE b = :x");
+    ASSERT_EQ(bind.result, 0) << Utf8(bind.errors);
+    TSourceToken* var = nullptr;
+    for (TSourceToken* t : *bind.split.Statement(0)->SourceTokenList())
+        if (t->SourceCode == u":x") var = t;
+    ASSERT_NE(var, nullptr);
+    EXPECT_EQ(var->TokenCode, TC_IDENT);
+    EXPECT_EQ(var->More().Fmt().nodetype, T_BindV);
+    EXPECT_EQ(var->TokenType, ttBindVar);
 }
 
 }  // namespace

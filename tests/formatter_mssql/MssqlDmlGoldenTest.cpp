@@ -79,13 +79,12 @@ INSTANTIATE_TEST_SUITE_P(
                   CrLfLines({u"MERGE t", u"USING s", u"ON t.a = s.a", u"WHEN NOT MATCHED BY SOURCE THEN",
                              u"  UPDATE SET t.gone = 1;"})}));
 
-// Statements the grammar does not take apart (definitions, procedural statements) keep their
-// layout as typed (only the letter case of their keywords follows the options), and the
-// statements around them are still formatted.
+// Statements the grammar does not take apart (a sequence definition) keep their layout as typed,
+// and the statements around them are still formatted.
 TEST(MssqlScripts, StatementsOutsideTheGrammarAreWrittenAsTyped)
 {
-    EXPECT_EQ(FormatMssql(u"create table t (a int, b varchar(10));\r\ninsert into t values (1, 'x');"),
-              CrLfLines({u"create table t (a int, b varchar(10));", u"", u"INSERT INTO t", u"VALUES      (1,",
+    EXPECT_EQ(FormatMssql(u"create sequence dbo.s start with 1;\r\ninsert into t values (1, 'x');"),
+              CrLfLines({u"create sequence dbo.s start with 1;", u"", u"INSERT INTO t", u"VALUES      (1,",
                          u"             'x');"}));
 }
 

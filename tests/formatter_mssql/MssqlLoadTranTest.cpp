@@ -124,7 +124,7 @@ TEST(MssqlLoadTran, UpdateTextDisableTriggerAndBulkInsertFormat)
     });
     // The trigger switch after ALTER TABLE belongs to the ALTER TABLE.
     const std::u16string alter = FormatMssql(u"alter table t enable trigger all");
-    EXPECT_EQ(alter, CrLfLines({u"alter table t enable trigger all"}));
+    EXPECT_EQ(alter, CrLfLines({u"ALTER TABLE t", u"  ENABLE TRIGGER ALL"}));
     // An option value must be a number or a string.
     const std::u16string word = u"bulk insert t from 'f' with (keepnulls = x)";
     EXPECT_EQ(FormatMssql(word), CrLfLines({word.c_str()}));

@@ -121,7 +121,7 @@ TEST(MssqlScripts, StatementsOfTheNewCommandRowsSplitTheScript)
         {u"select 1\r\nalter sequence dbo.s restart with 5\r\ndrop sequence dbo.s",
          CrLfLines({u"SELECT 1", u"", u"alter sequence dbo.s restart with 5", u"", u"drop sequence dbo.s"})},
         {u"select 1\r\ncreate or alter view v as select 1 a",
-         CrLfLines({u"SELECT 1", u"", u"create or alter view v as select 1 a"})},
+         CrLfLines({u"SELECT 1", u"", u"CREATE OR ALTER VIEW v", u"AS", u"  SELECT 1 a"})},
         {u"select 1\r\nCREATE NONCLUSTERED COLUMNSTORE INDEX ix ON t (a)",
          CrLfLines({u"SELECT 1", u"", u"CREATE NONCLUSTERED COLUMNSTORE INDEX ix ON t (a)"})},
         {u"select 1\r\nalter server configuration set process affinity cpu = auto",

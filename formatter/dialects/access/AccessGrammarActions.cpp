@@ -1,6 +1,8 @@
 #include "dialects/access/AccessGrammarActions.h"
 
+#include "core/SourceToken.h"
 #include "dialects/access/AccessStatements.h"
+#include "dialects/access/AccessTokenCodes.h"
 #include "dialects/oracle/OracleDmlActions.h"
 #include "dialects/oracle/OracleGrammarActions.h"
 #include "tree/ObjectDdlNodes.h"
@@ -67,4 +69,28 @@ TLz_Node* AccessDropTable(TLzCustomParser* p, TSourceToken* drop, TSourceToken* 
     AddRawToken(s, drop);
     AddRawToken(s, table);
     return s;
+}
+
+TLzFieldDataType AccessTypeKind(const TSourceToken* word)
+{
+    using namespace msaccess;
+    struct TKind {
+        int code;
+        TLzFieldDataType kind;
+    };
+    static constexpr TKind kKinds[] = {
+        {RW_INTEGER, lfdInteger},     {RW_INT, lfdInt},           {RW_SMALLINT, lfdSmallint},
+        {RW_REAL, lfdReal},           {RW_BIT, lfdBit},           {RW_DATE, lfdDate},
+        {RW_TIME, lfdTime},           {RW_LONG, lfdLong},         {RW_IEEEDOUBLE, lfdIeeeDouble},
+        {RW_INTEGER1, lfdInteger1},   {RW_INTEGER2, lfdInteger2}, {RW_INTEGER4, lfdInteger4},
+        {RW_BOOLEAN, lfdBoolean},     {RW_LOGICAL, lfdlogical},   {RW_LOGICAL1, lfdlogical1},
+        {RW_YESNO, lfdyesno},         {RW_CURRENCY, lfdcurrency}, {RW_MONEY, lfdmoney},
+        {RW_SINGLE, lfdsingle},       {RW_IEEESINGLE, lfdIeeesingle}, {RW_SHORT, lfdshort},
+        {RW_LONGTEXT, lfdlongtext},   {RW_LONGBINARY, lfdlongbinary}, {RW_MEMO, lfdmemo},
+        {RW_GENERAL, lfdgeneral},     {RW_OLEOBJECT, lfdoleobject},   {RW_GUID, lfdguid},
+    };
+    if (word)
+        for (const TKind& k : kKinds)
+            if (k.code == word->TokenCode) return k.kind;
+    return lfdGeneric;
 }

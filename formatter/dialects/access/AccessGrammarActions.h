@@ -5,6 +5,7 @@
 #pragma once
 
 #include "model/Parser.h"
+#include "tree/TypeName.h"
 
 class TLz_DummyNode;
 class TLz_List;
@@ -27,3 +28,6 @@ TLz_Node* AccessDelete(TLzCustomParser* p, TSourceToken* del, TLz_List* targets,
                        TLz_DummyNode* where);
 // DROP TABLE names.
 TLz_Node* AccessDropTable(TLzCustomParser* p, TSourceToken* drop, TSourceToken* table, TLz_List* names);
+// The kind of a type written as its keyword alone (INTEGER, YESNO, MEMO, ...); lfdGeneric for
+// a word of no kind of its own (DOUBLE).
+TLzFieldDataType AccessTypeKind(const TSourceToken* word);

@@ -1,5 +1,6 @@
 #include "dialects/access/AccessSqlParser.h"
 
+#include "core/SourceToken.h"
 #include "model/TokenCodes.h"
 
 namespace {
@@ -29,9 +30,14 @@ TLzParserMsaccessSql::TLzParserMsaccessSql(TLzComponent* AOwner) : TLzGrammarPar
 
 std::unique_ptr<TLzGrammar> TLzParserMsaccessSql::MakeGrammar() { return MakeAccessSqlGrammar(this); }
 
-int TLzParserMsaccessSql::GrammarCode(int code) const
+int TLzParserMsaccessSql::yylexwrap(bool IsIgnore)
 {
-    return code == TC_BINDVAR ? static_cast<int>(TC_IDENT) : code;
+    const int code = TLzGrammarParser::yylexwrap(IsIgnore);
+    TSourceToken* token = code == TC_BINDVAR ? yylval.yyTSourceToken : nullptr;
+    if (!token) return code;
+    token->TokenCode = TC_IDENT;
+    token->More().Fmt().nodetype = T_BindV;
+    return TC_IDENT;
 }
 
 void RegisterAccessSqlGrammar() { RegisterGrammarParser<TLzParserMsaccessSql>(DbVAccess); }

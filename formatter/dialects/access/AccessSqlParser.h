@@ -12,10 +12,12 @@ class TLzParserMsaccessSql : public TLzGrammarParser {
 public:
     explicit TLzParserMsaccessSql(TLzComponent* AOwner = nullptr);
 
+    // A bind variable (:name) reaches the grammar as a name: its token is re-coded as one and
+    // marked as a bind variable.
+    int yylexwrap(bool IsIgnore) override;
+
 protected:
     std::unique_ptr<TLzGrammar> MakeGrammar() override;
-    // A bind variable (:name) is read as a name.
-    int GrammarCode(int code) const override;
 };
 
 // The display name of an MS Access token in the expected-tokens text of a syntax error.

@@ -521,13 +521,13 @@ TCustomSqlStatement* TMssqlDialect::Classify(TLzSqlCmds& cmds, TSourceToken* pcS
     case sstMssqlAlterFunction: return cmds.Make(*this, TLzStmtClass::MssqlCreateFunction, t);
     case sstMssqlCreateTrigger:
     case sstMssqlAlterTrigger: return cmds.Make(*this, TLzStmtClass::MssqlCreateTrigger, t);
-    // The T-SQL grammar reads no table, view or index definitions: they are written as typed
-    // (with their statement type kept), so a script that holds them still formats.
-    case sstCreateTable: return cmds.Make(*this, TLzStmtClass::Unknown, sstCreateTable);
+    // Table, view and index definitions, read by the grammar; a form it does not read is
+    // written as typed.
+    case sstCreateTable: return cmds.Make(*this, TLzStmtClass::CreateTable, sstCreateTable);
     case sstCreateView:
-    case sstMssqlAlterView: return cmds.Make(*this, TLzStmtClass::Unknown, sstCreateView);
-    case sstCreateIndex: return cmds.Make(*this, TLzStmtClass::Unknown, sstCreateIndex);
-    case sstAlterTable: return cmds.Make(*this, TLzStmtClass::Unknown, sstAlterTable);
+    case sstMssqlAlterView: return cmds.Make(*this, TLzStmtClass::CreateView, sstCreateView);
+    case sstCreateIndex: return cmds.Make(*this, TLzStmtClass::CreateIndex, sstCreateIndex);
+    case sstAlterTable: return cmds.Make(*this, TLzStmtClass::AlterTable, sstAlterTable);
     case sstMerge:
         // MERGE UNION in a query's OPTION list, or a MERGE inside parentheses, belongs to its
         // statement.

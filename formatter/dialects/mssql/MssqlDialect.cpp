@@ -50,6 +50,8 @@ TCustomSqlStatement* TMssqlDialect::NewStatement(TLzStmtClass kind, TSqlStatemen
     case TLzStmtClass::MssqlBeginTran:
     case TLzStmtClass::MssqlSaveTran: case TLzStmtClass::MssqlCommit: case TLzStmtClass::MssqlRollback:
     case TLzStmtClass::MssqlUpdateText: case TLzStmtClass::MssqlDisableTrigger: case TLzStmtClass::MssqlBulkInsert:
+    case TLzStmtClass::CreateTable: case TLzStmtClass::AlterTable: case TLzStmtClass::CreateIndex:
+    case TLzStmtClass::CreateView:
         s->KeptAsTypedWhenUnread = true;
         break;
     default: break;

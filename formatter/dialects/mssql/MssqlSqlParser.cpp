@@ -95,6 +95,10 @@ TSqlStatementType ReportedType(const TLz_Node* node)
     case T_UpdateStmt: return sstUpdate;
     case T_DeleteStmt: return sstDelete;
     case T_MergeStmt: return sstMerge;
+    case T_CreateTableStmt: return sstCreateTable;
+    case T_AlterTableStmt: return sstAlterTable;
+    case T_CreateIndexStmt: return sstCreateIndex;
+    case T_CreateViewStmt: return sstCreateView;
     case T_MssqlStmtStub: return sstMssqlStmtStub;
     case T_MssqlBlock: return sstMssqlBlock;
     case T_MssqlIfelse: return sstMssqlIf;

@@ -4,6 +4,7 @@
 
 #include "core/SourceToken.h"
 #include "model/CustomSqlStatement.h"
+#include "statements/ChildStatementTokens.h"
 
 TSourceToken* MssqlLastOf(std::initializer_list<TSourceToken*> tokens)
 {
@@ -39,6 +40,10 @@ StmtKind KindOf(const TLz_Node* node)
     case T_UpdateStmt: return {TLzStmtClass::Update, sstUpdate};
     case T_DeleteStmt: return {TLzStmtClass::Delete, sstDelete};
     case T_MergeStmt: return {TLzStmtClass::Merge, sstMerge};
+    case T_CreateTableStmt: return {TLzStmtClass::CreateTable, sstCreateTable};
+    case T_AlterTableStmt: return {TLzStmtClass::AlterTable, sstAlterTable};
+    case T_CreateIndexStmt: return {TLzStmtClass::CreateIndex, sstCreateIndex};
+    case T_CreateViewStmt: return {TLzStmtClass::CreateView, sstCreateView};
     case T_MssqlDummyStmt: case T_MssqlDBCC: case T_MssqlRestore: case T_MssqlBackup: case T_MssqlRevoke:
     case T_MssqlReadText: case T_MssqlWaitfor:
         return {TLzStmtClass::MssqlDummy, sstMssqlDummyStmt};
@@ -81,6 +86,17 @@ StmtKind KindOf(const TLz_Node* node)
     }
 }
 
+bool LaysOutByItsTokens(TLzStmtClass kind)
+{
+    switch (kind) {
+    case TLzStmtClass::Insert: case TLzStmtClass::Update: case TLzStmtClass::Delete: case TLzStmtClass::Merge:
+    case TLzStmtClass::CreateTable: case TLzStmtClass::AlterTable: case TLzStmtClass::CreateIndex:
+    case TLzStmtClass::CreateView:
+        return true;
+    default: return false;
+    }
+}
+
 }  // namespace
 
 int _TMssqlStmt::DoParse(TCustomSqlStatement* psql)
@@ -104,6 +120,11 @@ int _TMssqlStmt::DoParse(TCustomSqlStatement* psql)
         }
         if (_sqlstmt->DoParseStatement(psql) == 0)
             _sqlstmt->IsParsed = true;
+        // A shared statement class (a data change, a definition) bounds and lays itself out by
+        // its own token list, which a statement read inside a block or a branch gets here; a
+        // query finds its bounds from its parts.
+        if (_sqlstmt->IsParsed && LaysOutByItsTokens(k.kind))
+            GiveChildStatementTokens(_sqlstmt.get(), _sqlstmtnode, TopStatementOf(psql));
     } catch (const std::exception&) {
         // What was made stays; the enclosing statement goes on.
     }

@@ -32,6 +32,8 @@ target_sources(tidewell_lib PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/MssqlControlNodes.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MssqlControlActions.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MssqlConstraintActions.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MssqlDdlActions.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MssqlSourceActions.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MssqlBlockStatements.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MssqlDeclareSet.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MssqlTableVariable.cpp

@@ -87,3 +87,52 @@ INSERT (SELECT o.OrderID, o.ShipVia FROM Orders AS o) SELECT n.OrderID, n.ShipVi
 @@@@
 UPDATE Orders INNER JOIN Customers ON Orders.CustomerID = Customers.CustomerID SET Orders.ShipCountry = Customers.Country
 WHERE Orders.ShipCountry Is Null WITH OWNERACCESS OPTION;
+@@@@
+SELECT c.* INTO [Customers Backup] FROM Customers AS c WHERE c.Country = "USA";
+@@@@
+PARAMETERS [Start Date] DateTime, [Days] Short;
+SELECT o.OrderID, o.OrderDate FROM Orders AS o WHERE o.OrderDate Between [Start Date] And DateAdd("d", [Days], [Start Date]) ORDER BY o.OrderDate;
+@@@@
+TRANSFORM Sum(CCur([Order Details].UnitPrice*[Quantity]*(1-[Discount])/100)*100) AS ProductAmount
+SELECT Products.ProductName, Orders.CustomerID
+FROM Products INNER JOIN (Orders INNER JOIN [Order Details] ON Orders.OrderID = [Order Details].OrderID) ON Products.ProductID = [Order Details].ProductID
+WHERE Orders.OrderDate Between #1/1/2021# And #12/31/2021#
+GROUP BY Products.ProductName, Orders.CustomerID
+PIVOT "Qtr " & Format([OrderDate], "q");
+@@@@
+SELECT e.LastName, m.LastName AS Manager, d.DeptName, l.City
+FROM ((Employees AS e LEFT JOIN Employees AS m ON e.ReportsTo = m.EmployeeID) INNER JOIN Departments AS d ON e.DeptID = d.DeptID) LEFT JOIN Locations AS l ON d.LocationID = l.LocationID
+WHERE e.LastName Like "*" & [Enter part of a name] & "*";
+@@@@
+SELECT TOP 10 PERCENT p.ProductName, p.UnitPrice FROM Products AS p WHERE p.Discontinued = False ORDER BY p.UnitPrice DESC;
+@@@@
+SELECT c.CustomerID, Nz(DSum("Amount", "Payments", "CustID='" & [c].[CustomerID] & "'"), 0) AS Paid, IIf([c].[Active], "Yes", "No") AS IsActive,
+(SELECT Count(*) FROM Orders WHERE Orders.CustomerID = c.CustomerID) AS OrderCount
+FROM Customers AS c
+WHERE c.Created >= #2021-01-01 00:00:00# And c.Name <> "O'Brien";
+@@@@
+SELECT DISTINCTROW Customers.CompanyName, Sum([Order Details].Quantity) AS TotalQty
+FROM Customers INNER JOIN (Orders INNER JOIN [Order Details] ON Orders.OrderID = [Order Details].OrderID) ON Customers.CustomerID = Orders.CustomerID
+GROUP BY Customers.CompanyName
+HAVING Sum([Order Details].Quantity) > 100
+ORDER BY Sum([Order Details].Quantity) DESC;
+@@@@
+UPDATE Products SET UnitPrice = DLookUp("NewPrice", "PriceList", "ProductID=" & [ProductID]) WHERE ProductID In (SELECT ProductID FROM PriceList);
+@@@@
+SELECT Year([OrderDate]) AS Yr, Format([OrderDate], "mmm") AS Mon, Sum(Amount) AS Total, First(ShipName) AS FirstShip, Last(ShipName) AS LastShip, StDev(Freight) AS FreightDev
+FROM Orders
+GROUP BY Year([OrderDate]), Format([OrderDate], "mmm"), Month([OrderDate])
+ORDER BY Year([OrderDate]), Month([OrderDate]);
+@@@@
+SELECT * FROM Orders WHERE ShipRegion In ("WA", "OR") And Freight Not Between 10 And 50 And ShippedDate Is Not Null And OrderDate > Date() - 30;
+@@@@
+PARAMETERS [Forms]![frmMain]![cboYear] Short;
+SELECT Count(*) AS n FROM (SELECT DISTINCT City FROM Customers WHERE Year(Created) = [Forms]![frmMain]![cboYear]) AS x;
+@@@@
+SELECT TOP 1 * FROM Quotes ORDER BY Rnd([QuoteID]);
+@@@@
+SELECT Customers.*, [Orders].[Order Date] FROM Customers INNER JOIN Orders ON Customers.CustomerID = Orders.CustomerID WHERE [Orders].[Order Date] >= DateSerial(Year(Date()), Month(Date()), 1);
+@@@@
+INSERT INTO [Sales Summary] (Region, Total) SELECT Region, Sum(Amount) FROM Sales GROUP BY Region;
+@@@@
+SELECT od.OrderID, od.Quantity FROM [Order Details] AS od WHERE od.Quantity Mod 2 = 0 And od.Discount > 0;

@@ -265,3 +265,77 @@ SET @list = STUFF((SELECT ',' + QUOTENAME(name) FROM sys.tables ORDER BY name FO
 PRINT @list;
 SELECT n.a.value('@id', 'int') AS id FROM @doc.nodes('/r/a') AS n(a);
 GO
+@@@@
+-- Schema script of a small order database: tables with keys, defaults and checks, foreign
+-- keys added after the tables, indexes and a reporting view.
+USE [Shop]
+GO
+IF OBJECT_ID(N'dbo.OrderLines', N'U') IS NOT NULL
+    DROP TABLE dbo.OrderLines;
+GO
+CREATE TABLE dbo.Customers (
+    CustomerID int IDENTITY(1, 1) NOT NULL CONSTRAINT PK_Customers PRIMARY KEY CLUSTERED,
+    Name nvarchar(100) COLLATE Latin1_General_CI_AS NOT NULL,
+    Email varchar(254) NULL CONSTRAINT UQ_Customers_Email UNIQUE NONCLUSTERED,
+    CreatedAt datetime2(0) NOT NULL CONSTRAINT DF_Customers_CreatedAt DEFAULT (sysutcdatetime()),
+    RowID uniqueidentifier ROWGUIDCOL NOT NULL DEFAULT newsequentialid()
+) ON [PRIMARY]
+GO
+CREATE TABLE dbo.OrderLines (
+    OrderID int NOT NULL,
+    LineNo smallint NOT NULL,
+    Quantity int NOT NULL CONSTRAINT CK_OrderLines_Quantity CHECK (Quantity > 0),
+    UnitPrice money NOT NULL,
+    LineTotal AS (Quantity * UnitPrice) PERSISTED,
+    Notes nvarchar(max) NULL,
+    CONSTRAINT PK_OrderLines PRIMARY KEY CLUSTERED (OrderID ASC, LineNo ASC) WITH (PAD_INDEX = OFF, FILLFACTOR = 90) ON [PRIMARY]
+) ON [PRIMARY] TEXTIMAGE_ON [PRIMARY]
+GO
+ALTER TABLE dbo.OrderLines WITH CHECK ADD CONSTRAINT FK_OrderLines_Orders FOREIGN KEY (OrderID) REFERENCES dbo.Orders (OrderID) ON DELETE CASCADE
+GO
+ALTER TABLE dbo.OrderLines CHECK CONSTRAINT FK_OrderLines_Orders
+GO
+ALTER TABLE dbo.Customers ADD Phone varchar(30) NULL, Country char(2) NOT NULL CONSTRAINT DF_Customers_Country DEFAULT 'NL'
+GO
+ALTER TABLE dbo.Customers ALTER COLUMN Phone varchar(40) NULL
+GO
+CREATE NONCLUSTERED INDEX IX_OrderLines_Order ON dbo.OrderLines (OrderID) INCLUDE (Quantity, UnitPrice) WITH (ONLINE = ON) ON [PRIMARY]
+GO
+CREATE UNIQUE INDEX UX_Customers_Name ON dbo.Customers (Name DESC)
+GO
+CREATE VIEW dbo.vOrderTotals
+WITH SCHEMABINDING
+AS
+SELECT l.OrderID, COUNT_BIG(*) AS Lines, SUM(l.Quantity * l.UnitPrice) AS Total
+FROM dbo.OrderLines AS l
+GROUP BY l.OrderID
+GO
+@@@@
+-- A migration step guarded by existence checks, with the changes inside a transaction.
+SET XACT_ABORT ON;
+BEGIN TRY
+    BEGIN TRANSACTION;
+    IF COL_LENGTH('dbo.Customers', 'Segment') IS NULL
+    BEGIN
+        ALTER TABLE dbo.Customers ADD Segment tinyint NULL;
+    END
+    IF NOT EXISTS (SELECT 1 FROM sys.indexes WHERE name = 'IX_Customers_Segment')
+        CREATE INDEX IX_Customers_Segment ON dbo.Customers (Segment) WITH FILLFACTOR = 80;
+    UPDATE dbo.Customers SET Segment = 1 WHERE Segment IS NULL;
+    DELETE FROM dbo.AuditLog WHERE LoggedAt < DATEADD(year, -2, GETDATE());
+    COMMIT TRANSACTION;
+END TRY
+BEGIN CATCH
+    IF @@TRANCOUNT > 0 ROLLBACK TRANSACTION;
+    THROW;
+END CATCH
+GO
+ALTER VIEW dbo.vOrderTotals
+AS
+WITH t AS (SELECT OrderID, Quantity * UnitPrice AS Amount FROM dbo.OrderLines)
+SELECT OrderID, SUM(Amount) AS Total FROM t GROUP BY OrderID
+GO
+CREATE TABLE #report (Region varchar(20) NOT NULL, Month tinyint NOT NULL, Amount money NOT NULL DEFAULT 0, PRIMARY KEY (Region, Month));
+DECLARE @totals TABLE (Region varchar(20) COLLATE DATABASE_DEFAULT NOT NULL PRIMARY KEY, Total money);
+INSERT INTO @totals (Region, Total) SELECT Region, SUM(Amount) FROM #report GROUP BY Region;
+DROP TABLE #report;

@@ -1,0 +1,34 @@
+#include "dialects/mssql/MssqlSourceActions.h"
+
+#include "dialects/mssql/MssqlNodes.h"
+#include "dialects/oracle/OracleGrammarActions.h"
+#include "model/Parser.h"
+#include "tree/DummyNode.h"
+#include "tree/Expression.h"
+
+TLz_Node* MssqlTopQuery(TLzCustomParser* p, TSourceToken* top, TLz_Node* query, TSourceToken* percent,
+                        TLz_DummyNode* withTies)
+{
+    auto* t = p->yaccmakenode<TLzTopClause>();
+    TLz_DummyNode* carrier = MakeHolder(p);
+    carrier->int1 = 3;
+    carrier->node1 = p->yaccmakeA_Expr(Expr_subquery, nullptr, query, nullptr);
+    t->settopexpr(carrier);
+    t->_stTop = t->AddPart(top);
+    t->AddPart(t->_ndExpr);
+    t->_stPercent = t->AddPart(percent);
+    if (withTies) {
+        t->_stWith = t->AddPart(withTies->RawToken(0));
+        t->_stTies = t->AddPart(withTies->RawToken(1));
+    }
+    return t;
+}
+
+TLz_Node* MssqlDoubleColonCall(TLzCustomParser* p, TSourceToken* colons, TLz_Node* call)
+{
+    auto* n = p->yaccmakenode<TLzMssqlPartsNode>();
+    n->AddPart(colons);
+    n->AddPart(call);
+    n->node1 = call;
+    return p->yaccmakeA_Expr(Expr_FuncCall, nullptr, n, nullptr);
+}
