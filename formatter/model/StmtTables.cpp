@@ -173,6 +173,8 @@ std::u16string TLzTable::GetAsText()
         s += u"(" + ListToText(args, false) + u")";
     if (TableSample && DBVendor() == DbVMssql)
         s += u" " + TableSample->AsText();
+    for (int i = 0; MySQLHints && i < MySQLHints->Count(); ++i)
+        s += u" " + LzNodeText(MySQLHints->NodeAt(i), false);
     if (PartitionExtensionClause)
         s = EnsureTrailingLineBreak(s) + PartitionExtensionClause->AsText();
     if (TableSample && DBVendor() == DbVDB2)
@@ -223,8 +225,8 @@ std::u16string TLzTable::GetAsPrettyText()
         s += u" " + trimmed(extras->AsPrettyText());
     else if (!extras && TableSample && DBVendor() == DbVMssql)
         s += u" " + TableSample->AsPrettyText();
-    for (int i = 0; ref && ref->_lstMySQLHints && i < ref->_lstMySQLHints->Count(); ++i)
-        if (TLz_Node* hint = ref->_lstMySQLHints->NodeAt(i))
+    for (int i = 0; MySQLHints && i < MySQLHints->Count(); ++i)
+        if (TLz_Node* hint = MySQLHints->NodeAt(i))
             s += u" " + trimmed(hint->AsPrettyText());
     if (TableSample && DBVendor() == DbVDB2)
         s += u" " + TableSample->AsPrettyText();
@@ -305,6 +307,7 @@ void TLzTable::Iterate(TLzVisitorAbs* pVisitor)
         }
         if (DBVendor() == DbVMssql)
             LzVisit(TableSample, pVisitor);
+        IterateNodeList(MySQLHints, pVisitor, false);
         LzVisit(PartitionExtensionClause, pVisitor);
         if (DBVendor() == DbVDB2)
             LzVisit(TableSample, pVisitor);
@@ -436,6 +439,7 @@ TLzTable* TableRefToTable(TCustomSqlStatement* S, TLz_Node* node)
     t->orignode = ref;
     t->PxGranule = ref->_ndPxGranule;
     t->TableSample = ref->_ndTableSample;
+    t->MySQLHints = ref->_lstMySQLHints;
     t->FlashbackClause = ref->_ndFlashbackClause;
     t->PartitionExtensionClause = ref->_ndpartition_extension_clause;
     t->AliasClause = ref->_newalias;

@@ -95,6 +95,8 @@ public:
     TCustomSqlStatement* ParentStmt = nullptr;
     TSourceToken* OnlyOuterToken = nullptr;
     TLz_Node* TableSample = nullptr;
+    // MySQL's index hints (USE | IGNORE | FORCE INDEX ...), or nil.
+    TLz_List* MySQLHints = nullptr;
     TLz_Node* PxGranule = nullptr;
     TLz_Node* FlashbackClause = nullptr;
     TLz_Node* PartitionExtensionClause = nullptr;

@@ -70,6 +70,7 @@ void TInsertSqlStatement::ResetModel()
     ValueType = ivtNone;
     FValues->Clear();
     FSetColumns->Clear();
+    FMultiValues.clear();
     TCustomSqlStatement::ResetModel();
 }
 
@@ -155,6 +156,8 @@ int TInsertSqlStatement::DoParseStatement(TCustomSqlStatement* pSql)
         } else if (ValueType != ivtMultiTable) {
             ValueType = ivtValue;
             ResTargetsToFields(this, root->targetList, *FValues);
+            if (DBVendor() == DbVMysql)
+                BuildMultiValues(root->targetList);
         }
     } catch (const std::exception&) {
         return -1;
@@ -164,6 +167,77 @@ int TInsertSqlStatement::DoParseStatement(TCustomSqlStatement* pSql)
     FColumnListText.clear();
     FReturningClauseText.clear();
     return 0;
+}
+
+void TInsertSqlStatement::BuildMultiValues(TLz_List* rows)
+{
+    for (int i = 0; rows && i < rows->Count(); ++i) {
+        TLz_ResTarget* t = rows->NodeAt(i) ? rows->NodeAt(i)->AsResTarget() : nullptr;
+        TLzCustomExpression* row = t ? AsExpr(t->val) : nullptr;
+        if (!row || row->oper != Expr_Parenthesis)
+            continue;
+        auto list = std::make_unique<TLzFieldList>(nullptr);
+        list->TokenBefore = t->TokenBefore;
+        list->_stLparen = row->_stLparen;
+        list->_stRparen = row->_stRparen;
+        // The row's values are a comma chain: each link holds one value and the comma after it.
+        TLz_Node* value = row->lexpr;
+        TSourceToken* before = nullptr;
+        while (value) {
+            TLzCustomExpression* link = AsExpr(value);
+            const bool comma = link && link->oper == Expr_Comma;
+            auto* f = new TLzField(this);
+            f->TokenBefore = before;
+            ResTargetToField(this, comma ? link->lexpr : value, f);
+            list->Add(f);
+            before = comma ? link->opname : nullptr;
+            value = comma ? link->rexpr : nullptr;
+        }
+        FMultiValues.push_back(std::move(list));
+    }
+    FMultiValuelistText.clear();
+    FMySQLSetColumnsText.clear();
+}
+
+namespace {
+
+// The rows each in its parentheses (written ones, or "(" and ")"), joined by ",".
+std::u16string RowsText(std::vector<std::unique_ptr<TLzFieldList>>& rows, bool pretty)
+{
+    std::u16string s;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        TLzFieldList& row = *rows[i];
+        if (i > 0)
+            s += u",";
+        s += row._stLparen ? LzTokText(row._stLparen, pretty) : u"(";
+        for (int k = 0; k < row.Count(); ++k)
+            s += (k > 0 ? u"," : u"") + LzNodeText(row.GetField(k), pretty);
+        s += row._stRparen ? LzTokText(row._stRparen, pretty) : u")";
+    }
+    return s;
+}
+
+}  // namespace
+
+std::u16string TInsertSqlStatement::MultiValueListText()
+{
+    if (FMultiValuelistText.empty())
+        FMultiValuelistText = RowsText(FMultiValues, false);
+    return FMultiValuelistText;
+}
+
+std::u16string TInsertSqlStatement::GetMultiValuelistAsPrettyText() { return RowsText(FMultiValues, true); }
+
+std::u16string TInsertSqlStatement::MySQLSetColumnsText()
+{
+    if (FMySQLSetColumnsText.empty() && FSetColumns->Count() > 0)
+        FMySQLSetColumnsText = DmlJoinFields(*FSetColumns, false, true, true, Opt().Update_Columnlist_Style());
+    return FMySQLSetColumnsText;
+}
+
+std::u16string TInsertSqlStatement::MySQLSetColumnsAsPrettyText()
+{
+    return DmlJoinFields(*FSetColumns, true, true, true, Opt().Update_Columnlist_Style());
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -7,6 +7,7 @@
 #include "statements/MssqlDmlClauses.h"
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "model/CustomSqlStatement.h"
 
@@ -58,6 +59,13 @@ public:
     std::u16string ReturningClauseText();
     void SetReturningClauseText(const std::u16string& v) { FReturningClauseText = v; }
     std::u16string GetValueListAsPrettyText();
+    // The VALUES rows as written, each in its parentheses; MySQL's SET assignments.
+    std::u16string MultiValueListText();
+    void SetMultiValueListText(const std::u16string& v) { FMultiValuelistText = v; }
+    std::u16string GetMultiValuelistAsPrettyText();
+    std::u16string MySQLSetColumnsText();
+    void SetMySQLSetColumnsText(const std::u16string& v) { FMySQLSetColumnsText = v; }
+    std::u16string MySQLSetColumnsAsPrettyText();
 
     TLz_InsertStmt* InsertRoot() const;
     TLzReturningClause* ReturningClause() const { return FReturningClause; }
@@ -65,6 +73,9 @@ public:
     TLzFieldList& Values() { return *FValues; }
     // MySQL's INSERT ... SET a = 1, ...: the assignments.
     TLzFieldList& SetColumns() { return *FSetColumns; }
+    // MySQL's VALUES rows: one field list a row (its parentheses, and the comma before it as its
+    // TokenBefore); the fields belong to the statement.
+    std::vector<std::unique_ptr<TLzFieldList>>& MultiValues() { return FMultiValues; }
     TSelectSqlStatement* subquery = nullptr;
     TInsertValueType ValueType = ivtNone;
     TInsertColumnType ColumnType = ictNone;
@@ -73,6 +84,8 @@ public:
     TLz_List* Insert_clause_when_then_list = nullptr;
 
 private:
+    // MySQL's VALUES rows (each target a parenthesised list) into MultiValues.
+    void BuildMultiValues(TLz_List* rows);
     TSourceToken* InsertKeyword() const;
     TSourceToken* ValuesKeyword() const;
     // The width of the verb: 11 for INSERT INTO, 6 for INSERT.
@@ -85,6 +98,9 @@ private:
     std::u16string FTableText;
     std::unique_ptr<TLzFieldList> FValues;
     std::unique_ptr<TLzFieldList> FSetColumns;
+    std::vector<std::unique_ptr<TLzFieldList>> FMultiValues;
+    std::u16string FMultiValuelistText;
+    std::u16string FMySQLSetColumnsText;
     // T-SQL: OUTPUT, FROM and OPTION.
     TLzMssqlDmlClauses FMssqlClauses;
 };

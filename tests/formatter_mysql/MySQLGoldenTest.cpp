@@ -128,6 +128,19 @@ INSTANTIATE_TEST_SUITE_P(
                    u"CREATE TEMPORARY TABLE tmp (a VARCHAR(10) COMMENT 'x', b TIMESTAMP NULL ON UPDATE CURRENT_TIMESTAMP);",
                    MySQLLines({u"CREATE TEMPORARY TABLE tmp", u"  (", u"     a VARCHAR(10) COMMENT 'x',",
                                u"     b TIMESTAMP NULL ON UPDATE CURRENT_TIMESTAMP", u"  );"})},
+        GoldenCase{"fractional seconds, date and time words and a row format's word",
+                   u"create table t (u datetime(6) not null default current_timestamp(6) on update current_timestamp(6), "
+                   u"d date default current_date) row_format=dynamic engine=InnoDB;",
+                   MySQLLines({u"CREATE TABLE t",
+                               u"  (",
+                               u"     u DATETIME(6) NOT NULL DEFAULT Current_timestamp(6) ON UPDATE CURRENT_TIMESTAMP(6),",
+                               u"     d DATE DEFAULT CURRENT_DATE",
+                               u"  ) ROW_FORMAT=DYNAMIC ENGINE=innodb;"})},
+        GoldenCase{"tables copied from a table and from a query",
+                   u"create table a2 (like orders);\ncreate temporary table if not exists b3 ignore as select id "
+                   u"from orders;",
+                   MySQLLines({u"CREATE TABLE a2 (LIKE orders);", u"", u"CREATE TEMPORARY TABLE IF NOT EXISTS b3 IGNORE AS",
+                               u"  SELECT id", u"  FROM   orders;"})},
         GoldenCase{"alter table actions, one a line",
                    u"alter table orders add column note varchar(200) null after total, drop index idx_status, "
                    u"modify total decimal(12,2) not null default 0, drop foreign key fk_x, rename to orders_old;",
@@ -138,6 +151,16 @@ INSTANTIATE_TEST_SUITE_P(
 INSTANTIATE_TEST_SUITE_P(
     StatementsAndTails, MySQLGolden,
     ::testing::Values(
+        GoldenCase{"a query after its WITH entries",
+                   u"with recent as (select * from orders where total > 1), big (id) as (select id from orders) "
+                   u"select count(*) from recent r join big b on b.id = r.id;",
+                   MySQLLines({u"WITH recent", u"     AS (SELECT *", u"         FROM   orders",
+                               u"         WHERE  total > 1),", u"     big (id)", u"     AS (SELECT id",
+                               u"         FROM   orders)", u"SELECT Count(*)", u"FROM   recent r",
+                               u"       JOIN big b", u"         ON b.id = r.id;"})},
+        GoldenCase{"a dump opening with an executable comment and its lone ';'",
+                   u"/*!40101 SET NAMES utf8mb4 */;\nselect 1;",
+                   MySQLLines({u"/*!40101 SET NAMES utf8mb4 */;", u"", u"SELECT 1;"})},
         GoldenCase{"database with its character set and collation",
                    u"create database if not exists shop character set utf8mb4 collate utf8mb4_unicode_ci;",
                    MySQLLines({u"CREATE DATABASE IF NOT EXISTS shop CHARACTER SET utf8mb4 COLLATE utf8mb4_unicode_ci;"})},

@@ -12,6 +12,9 @@
 #include "dialects/mysql/MySQLSqlParser.h"
 #include "model/CustomSqlStatement.h"
 #include "model/StatementList.h"
+#include "model/StmtFields.h"
+#include "model/StmtTables.h"
+#include "statements/InsertStatement.h"
 #include "statements/SelectStatement.h"
 #include "support/FormatterCases.h"
 #include "dialects/mysql/MySQLElements.h"
@@ -408,6 +411,61 @@ TEST(MySQLGrammar, SyntaxErrors)
         EXPECT_NE(p.result, 0) << Utf8(text);
         EXPECT_FALSE(p.errors.empty()) << Utf8(text);
     }
+}
+
+}  // namespace
+
+namespace {
+
+TInsertSqlStatement* ParsedInsert(TMySQLSplit& split)
+{
+    auto* s = dynamic_cast<TInsertSqlStatement*>(split.k.SqlStatements()->GetStatement(0));
+    if (s)
+        s->ParseStatement(nullptr, false);
+    return s;
+}
+
+// The statement model of MySQL's INSERT forms: the VALUES rows one field list each, and the
+// assignments of INSERT ... SET.
+TEST(MySQLInsertModel, RowsAndSetColumns)
+{
+    TMySQLSplit rows(u"INSERT INTO t (a, b) VALUES (1, 'x'),(2 , f(y));");
+    TInsertSqlStatement* s = ParsedInsert(rows);
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->ValueType, ivtValue);
+    ASSERT_EQ(s->MultiValues().size(), 2u);
+    EXPECT_EQ(s->MultiValues()[0]->Count(), 2);
+    EXPECT_EQ(s->MultiValues()[0]->TokenBefore, nullptr);
+    ASSERT_NE(s->MultiValues()[1]->TokenBefore, nullptr);
+    EXPECT_EQ(Utf8(s->MultiValues()[1]->TokenBefore->SourceCode), ",");
+    EXPECT_EQ(Utf8(s->MultiValueListText()), "(1,'x'),(2,f(y))");
+
+    TMySQLSplit set(u"INSERT t SET a = 1, b = 'x';");
+    s = ParsedInsert(set);
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->ValueType, ivtMySQLSetColumns);
+    EXPECT_EQ(s->SetColumns().Count(), 2);
+    EXPECT_TRUE(s->MultiValues().empty());
+    // Stacked as UPDATE's SET list is by default.
+    EXPECT_EQ(Utf8(s->MySQLSetColumnsText()), "a = 1,\r\nb = 'x'");
+}
+
+}  // namespace
+
+namespace {
+
+// A table of the statement model carries its index hints and writes them after its alias.
+TEST(MySQLTableModel, IndexHintsBelongToTheTable)
+{
+    TMySQLSplit split(u"SELECT a FROM orders o USE INDEX (i1, i2) IGNORE KEY FOR ORDER BY (i3) WHERE a = 1;");
+    TCustomSqlStatement* s = split.k.SqlStatements()->GetStatement(0);
+    ASSERT_NE(s, nullptr);
+    s->ParseStatement(nullptr, false);
+    ASSERT_GT(s->Tables().Count(), 0);
+    TLzTable* t = s->Tables().Items(0);
+    ASSERT_NE(t->MySQLHints, nullptr);
+    EXPECT_EQ(t->MySQLHints->Count(), 2);
+    EXPECT_EQ(Utf8(t->AsText()), "orders o USE INDEX(i1,i2) IGNORE KEY FOR ORDER BY(i3)");
 }
 
 }  // namespace

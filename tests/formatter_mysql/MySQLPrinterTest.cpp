@@ -61,13 +61,6 @@ TEST_P(MySQLPrinter, WritesTheLayoutOfItsStatement)
     EXPECT_FALSE(p.statements[0]->InPrettyPrint);
 }
 
-// Lines joined with CR LF, the last one without.
-std::u16string Joined(std::initializer_list<const char16_t*> lines)
-{
-    std::u16string s = MySQLLines(lines);
-    return s.substr(0, s.size() - 2);
-}
-
 INSTANTIATE_TEST_SUITE_P(
     Layouts, MySQLPrinter,
     ::testing::Values(
@@ -207,6 +200,6 @@ TEST_P(MySQLPrinterCorpus, PrintedStatementsReadBackToTheSameTokens)
     EXPECT_GT(printed, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Scripts, MySQLPrinterCorpus, ::testing::Values("mysql_app.sql", "mysql_routines.sql"));
+INSTANTIATE_TEST_SUITE_P(Scripts, MySQLPrinterCorpus, ::testing::Values("mysql_app.sql", "mysql_routines.sql", "mysql_dump.sql"));
 
 }  // namespace

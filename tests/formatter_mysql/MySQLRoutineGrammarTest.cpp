@@ -17,6 +17,8 @@
 #include "tree/CaseExpression.h"
 #include "tree/DummyNode.h"
 #include "tree/QueryNodes.h"
+#include "tree/DottedName.h"
+#include "tree/MySQLCreateTableOption.h"
 #include "tree/Node.h"
 
 namespace {
@@ -120,6 +122,9 @@ TEST(MySQLRoutineGrammar, RoutineHeads)
         ASSERT_NE(r->_ndSqlBlock, nullptr);
         EXPECT_EQ(Text(r->_ndSqlBlock->_stStartLabel), u"lbl:");
         EXPECT_EQ(Text(r->_ndSqlBlock->_stEndLabel), u"lbl");
+        // The block writes nothing itself: its routine writes BEGIN, the body and END.
+        EXPECT_EQ(Utf8(r->_ndSqlBlock->AsText()), "");
+        EXPECT_EQ(Utf8(r->_ndSqlBlock->AsPrettyText()), "");
         // The block's query keeps its ";".
         ASSERT_NE(p.BodyNode(0), nullptr);
         EXPECT_EQ(Text(p.BodyNode(0)->_stTA), u";");
@@ -223,6 +228,91 @@ TEST(MySQLRoutineGrammar, TableDefinition)
     // An option after a comma keeps it; one after a blank has none.
     EXPECT_EQ(Text(t->CreateTableOptions->NodeAt(1)->TokenBefore), u",");
     EXPECT_EQ(t->CreateTableOptions->NodeAt(2)->TokenBefore, nullptr);
+    // DEFAULT CHARSET fills the first name slot; COLLATE alone starts at the second.
+    auto* charset = dynamic_cast<TLz_MySQLCreateTableOption*>(t->CreateTableOptions->NodeAt(1));
+    auto* collate = dynamic_cast<TLz_MySQLCreateTableOption*>(t->CreateTableOptions->NodeAt(2));
+    ASSERT_NE(charset, nullptr);
+    ASSERT_NE(collate, nullptr);
+    EXPECT_EQ(charset->Nodetype(), T_MySQLCreateTableOption);
+    EXPECT_EQ(Text(charset->_ndName->token1), u"DEFAULT");
+    EXPECT_EQ(Text(charset->_ndName->token2), u"CHARSET");
+    EXPECT_EQ(Text(charset->_stEqual), u"=");
+    EXPECT_EQ(Text(charset->_ndValue->token1), u"y");
+    EXPECT_EQ(collate->_ndName->token1, nullptr);
+    EXPECT_EQ(Text(collate->_ndName->token2), u"COLLATE");
+    EXPECT_EQ(collate->_stEqual, nullptr);
+}
+
+// CREATE TABLE copying a table (LIKE, with or without parentheses) or a query's rows.
+TEST(MySQLRoutineGrammar, CreateTableFromATableOrAQuery)
+{
+    Parsed like(u"CREATE TABLE t (LIKE u)");
+    ASSERT_EQ(like.result, 0) << Utf8(like.errors);
+    auto* t = dynamic_cast<TLz_CreateTableStmt*>(like.root);
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(Text(t->_withLike), u"LIKE");
+    EXPECT_EQ(Text(t->_withlikelp), u"(");
+    EXPECT_EQ(Text(t->_withlikerp), u")");
+    ASSERT_NE(t->_withlikename, nullptr);
+    EXPECT_EQ(Utf8(t->_withlikename->AsText()), "u");
+
+    struct Case {
+        const char16_t* text;
+        int int1;  // 1 IGNORE, 2 REPLACE, -9999 neither
+        int int2;  // 1 with AS
+        int options;
+    } cases[] = {
+        {u"CREATE TABLE t AS SELECT 1", -9999, 1, 0},
+        {u"CREATE TABLE t IGNORE SELECT 1", 1, -9999, 0},
+        {u"CREATE TABLE t REPLACE AS SELECT 1", 2, 1, 0},
+        {u"CREATE TABLE t ENGINE = x SELECT 1", -9999, -9999, 1},
+    };
+    for (const Case& c : cases) {
+        Parsed p(c.text);
+        ASSERT_EQ(p.result, 0) << Utf8(p.errors) << Utf8(c.text);
+        auto* q = dynamic_cast<TLz_CreateTableStmt*>(p.root);
+        ASSERT_NE(q, nullptr);
+        ASSERT_NE(q->_opt_mysql_createtable_SelectStmt, nullptr);
+        EXPECT_EQ(q->_opt_mysql_createtable_SelectStmt->int1, c.int1) << Utf8(c.text);
+        EXPECT_EQ(q->_opt_mysql_createtable_SelectStmt->int2, c.int2) << Utf8(c.text);
+        EXPECT_EQ(q->RawSelectStmt, q->_opt_mysql_createtable_SelectStmt->node1);
+        EXPECT_NE(q->RawSelectStmt, nullptr);
+        EXPECT_EQ(q->CreateTableOptions ? q->CreateTableOptions->Count() : 0, c.options) << Utf8(c.text);
+    }
+}
+
+// Each table option's text: its name words one blank apart, the equals sign when written, the
+// value; a list value follows its parenthesis with the items as their separators give them.
+TEST(MySQLRoutineGrammar, TableOptionTexts)
+{
+    struct Case {
+        const char16_t* options;
+        const char* text;
+    } cases[] = {
+        {u"ENGINE = InnoDB", "ENGINE = InnoDB"},
+        {u"ENGINE InnoDB", "ENGINE InnoDB"},
+        {u"ENGINE=innodb", "ENGINE = innodb"},
+        {u"DEFAULT CHARACTER SET utf8", "DEFAULT CHARACTER SET utf8"},
+        {u"CHARACTER SET = latin1", "CHARACTER SET = latin1"},
+        {u"AUTO_INCREMENT=42", "AUTO_INCREMENT = 42"},
+        {u"COMMENT 'the orders'", "COMMENT 'the orders'"},
+        {u"ROW_FORMAT=DYNAMIC", "ROW_FORMAT = DYNAMIC"},
+        {u"PACK_KEYS = DEFAULT", "PACK_KEYS = DEFAULT"},
+        {u"UNION = (t1, t2 ,  t3)", "UNION = (t1,t2,t3)"},
+        {u"UNION (t1)", "UNION (t1)"},
+    };
+    for (const Case& c : cases) {
+        Parsed p(std::u16string(u"CREATE TABLE t (a INT) ") + c.options);
+        ASSERT_EQ(p.result, 0) << Utf8(p.errors) << Utf8(c.options);
+        auto* t = dynamic_cast<TLz_CreateTableStmt*>(p.root);
+        ASSERT_NE(t, nullptr);
+        ASSERT_NE(t->CreateTableOptions, nullptr);
+        ASSERT_EQ(t->CreateTableOptions->Count(), 1) << Utf8(c.options);
+        auto* o = dynamic_cast<TLz_MySQLCreateTableOption*>(t->CreateTableOptions->NodeAt(0));
+        ASSERT_NE(o, nullptr) << Utf8(c.options);
+        EXPECT_EQ(Utf8(o->AsText()), c.text) << Utf8(c.options);
+        EXPECT_EQ(o->GetStartToken(), o->_ndName->token1 ? o->_ndName->token1 : o->_ndName->token2);
+    }
 }
 
 TEST(MySQLRoutineGrammar, SyntaxErrors)

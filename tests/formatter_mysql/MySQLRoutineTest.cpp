@@ -36,7 +36,7 @@ INSTANTIATE_TEST_SUITE_P(
                     u"SELECT SUM(amount) INTO total FROM payments WHERE customer_id = a;\nEND$\n",
                     MySQLLines({u"CREATE PROCEDURE p(IN a      INT,", u"                   OUT total DECIMAL(10, 2))",
                                 u"BEGIN", u"  DECLARE done INT DEFAULT 0;", u"",
-                                u"  DECLARE CONTINUE HANDLER FOR NOT FOUND SET done = 1;", u"",
+                                u"  DECLARE CONTINUE HANDLER", u"  FOR NOT FOUND", u"    SET done = 1;", u"",
                                 u"  SELECT Sum(amount)", u"  INTO   total", u"  FROM   payments",
                                 u"  WHERE  customer_id = a;", u"END$"})},
         RoutineCase{"nested IF and CASE in a labelled loop",

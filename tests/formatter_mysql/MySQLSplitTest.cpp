@@ -27,6 +27,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         SplitCase{"queries and changes", u"SELECT 1; INSERT INTO t VALUES (1); UPDATE t SET a = 1; DELETE FROM t;",
                   {sstSelect, sstInsert, sstUpdate, sstDelete}},
+        SplitCase{"a query after its WITH entries", u"WITH q AS (SELECT 1) SELECT * FROM q; SELECT 2;",
+                  {sstSelect, sstSelect}},
+        SplitCase{"a script opening with an empty statement", u"/*!40101 SET NAMES utf8 */;\nSELECT 1;",
+                  {sstUnknown, sstSelect}},
         SplitCase{"insert select stays one", u"INSERT INTO t SELECT * FROM u UNION SELECT * FROM v;", {sstInsert}},
         SplitCase{"query in parentheses", u"(SELECT 1) UNION (SELECT 2);", {sstSelect}},
         SplitCase{"definitions", u"CREATE TEMPORARY TABLE t (a INT); CREATE OR REPLACE VIEW v AS SELECT 1; "
@@ -76,7 +80,7 @@ TEST(MySQLSplit, WordsThatBeginNoStatementAreReported)
     struct Row {
         const char16_t* text;
         int statements;
-    } rows[] = {{u"WITH q AS (SELECT 1) SELECT * FROM q;", 1}, {u"x = 1; SELECT 1;", 2}, {u"GRANT ALL ON t TO u;", 1}};
+    } rows[] = {{u"x = 1; SELECT 1;", 2}, {u"GRANT ALL ON t TO u;", 1}};
     for (const Row& r : rows) {
         TMySQLSplit s(r.text);
         EXPECT_GT(s.result, 0) << Utf8(r.text);

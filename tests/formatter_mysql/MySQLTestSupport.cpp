@@ -74,6 +74,12 @@ std::u16string MySQLLines(std::initializer_list<const char16_t*> lines)
     return s;
 }
 
+std::u16string Joined(std::initializer_list<const char16_t*> lines)
+{
+    std::u16string s = MySQLLines(lines);
+    return s.substr(0, s.size() - 2);
+}
+
 TMySQLSplit::TMySQLSplit(const std::u16string& text) : k(DbVMysql)
 {
     RegisterMySQLForTests();

@@ -25,6 +25,8 @@ std::u16string MySQLNotValid(const std::u16string& text);
 std::vector<std::u16string> MySQLWords(const std::u16string& text);
 // Lines joined with CR LF, each followed by one.
 std::u16string MySQLLines(std::initializer_list<const char16_t*> lines);
+// Lines joined with CR LF, the last one without.
+std::u16string Joined(std::initializer_list<const char16_t*> lines);
 
 // A text split by the MySQL splitter.
 struct TMySQLSplit {

@@ -98,12 +98,15 @@ void TMySQLDeclare::ppv3_subnodes()
         return;
     if (d->_ndDefaultValue)
         LayoutAfterKeyword(this, d->_ndDefaultValue->node1, d->_ndDefaultValue->token1);
-    // A cursor's query starts under DECLARE, one indent in; a handler's statement stays on the
-    // line of its conditions.
-    if (d->_DeclareType == 3)
-        LayoutMySQLChild(this, SelectStmt ? SelectStmt : _sqlstmt);
-    else if (_sqlstmt)
-        _sqlstmt->ppv3(this, false, 0, 0, d->_stFor, elUnknown);
+    // A cursor's query and a handler's statement start under DECLARE, one indent in.
+    LayoutMySQLChild(this, d->_DeclareType == 3 && SelectStmt ? SelectStmt : _sqlstmt);
+}
+
+void TMySQLDeclare::ppv3_linebreak()
+{
+    // A handler's conditions start a line of their own with FOR.
+    if (_TMysqlDeclare* d = Node(); d && d->_DeclareType == 4)
+        BreakBefore(d->_stFor);
 }
 
 // -------------------------------------------------------------------------------------- SET

@@ -19,8 +19,10 @@ public:
     int DoParseStatement(TCustomSqlStatement* pSql) override;
     void ResetModel() override;
     void Iterate(TLzVisitorAbs* pVisitor) override;
+    void ppv3_linebreak() override;
     void ppv3_subnodes() override;
     void CreatePP() override;
+    std::u16string ComposeText(const TMySQLTextStyle& x) override;
 
     // The cursor's query (kind 3) and the handler's statement (kind 4); each owned.
     TSelectSqlStatement* SelectStmt = nullptr;
@@ -38,6 +40,7 @@ public:
     explicit TMySQLSet(TDbVendor pDbVendor, TSqlStatementType type = sstMySQLSet);
     void Iterate(TLzVisitorAbs* pVisitor) override;
     void CreatePP() override;
+    std::u16string ComposeText(const TMySQLTextStyle& x) override;
 };
 
 // OPEN, CLOSE, ITERATE or LEAVE and a name.
@@ -46,6 +49,7 @@ public:
     explicit TMySQLOpenCursor(TDbVendor pDbVendor);
     void Iterate(TLzVisitorAbs* pVisitor) override;
     void CreatePP() override;
+    std::u16string ComposeText(const TMySQLTextStyle& x) override;
 };
 
 // FETCH [[NEXT] FROM] cursor INTO names.
@@ -54,6 +58,7 @@ public:
     explicit TMySQLFetchCursor(TDbVendor pDbVendor);
     void Iterate(TLzVisitorAbs* pVisitor) override;
     void CreatePP() override;
+    std::u16string ComposeText(const TMySQLTextStyle& x) override;
 };
 
 // RETURN expr: the expression stays on RETURN's line.
@@ -66,4 +71,5 @@ public:
     void Iterate(TLzVisitorAbs* pVisitor) override;
     void ppv3_subnodes() override;
     void CreatePP() override;
+    std::u16string ComposeText(const TMySQLTextStyle& x) override;
 };

@@ -128,6 +128,7 @@ const TLzCmdRow kMySQLRows[] = {
     {sstUpdate, 304, {}},  // UPDATE
     {sstMySQLUse, 458, {}},  // USE
     {sstMySQLWhile, 460, {}},  // WHILE
+    {sstSelect, 311, {}},  // WITH
 };
 
 // CREATE with options before the object's word (DEFINER = user@host, ALGORITHM = ..., SQL

@@ -20,6 +20,7 @@ public:
     void ppv3_linebreak() override;
     void ppv3_subnodes() override;
     void CreatePP() override;
+    std::u16string ComposeText(const TMySQLTextStyle& x) override;
 
     TMySQLBody thenStmt = NewMySQLBody();
     TMySQLBody elseStmt = NewMySQLBody();
@@ -37,6 +38,7 @@ public:
     void ppv3_linebreak() override;
     void ppv3_subnodes() override;
     void CreatePP() override;
+    std::u16string ComposeText(const TMySQLTextStyle& x) override;
 
     TLzStatementList& elseStatements() { return *FelseStatements; }
 
@@ -53,6 +55,7 @@ public:
     void Iterate(TLzVisitorAbs* pVisitor) override;
     void ppv3_linebreak() override;
     void ppv3_subnodes() override;
+    std::u16string ComposeText(const TMySQLTextStyle& x) override;
 
 protected:
     TLzStatementList& Body() { return *FBody; }

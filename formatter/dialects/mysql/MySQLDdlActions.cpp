@@ -5,6 +5,10 @@
 #include "core/SourceToken.h"
 #include "tree/DottedName.h"
 #include "tree/DummyNode.h"
+#include "core/LzText.h"
+#include "tree/MySQLCreateTableOption.h"
+#include "dialects/mysql/MySQLRoutineActions.h"
+#include "dialects/mysql/MySQLTokenCodes.h"
 #include "tree/ObjectDdlNodes.h"
 
 TLz_Node* MySQLTableTail(TLz_Node* createTable, TLz_DummyNode* ifNotExists, TLz_List* options)
@@ -52,12 +56,51 @@ TLz_Node* MySQLConstraint(TLzCustomParser* p, TLzConstraintType kind, TSourceTok
     return c;
 }
 
-TLz_List* MySQLAppendTableOption(TLzCustomParser* p, TLz_List* options, TSourceToken* comma, TLz_DummyNode* option)
+TLz_List* MySQLAppendTableOption(TLzCustomParser* p, TLz_List* options, TSourceToken* comma, TLz_Node* option)
 {
     if (!option)
         return options;
     option->TokenBefore = comma;
     return options ? p->yacclappend(options, option, true) : p->yaccmakeList1(option, true);
+}
+
+namespace {
+
+// The option node with its name words: a character set or collation written without DEFAULT
+// leaves the first name slot empty, so its words start at the second.
+TLz_MySQLCreateTableOption* MakeTableOption(TLzCustomParser* p, TLz_DummyNode* name, TSourceToken* equal)
+{
+    auto* o = p->yaccmakenode<TLz_MySQLCreateTableOption>();
+    TSourceToken* w1 = name ? name->token1 : nullptr;
+    const bool charsetWord = w1 && (w1->TokenCode == mysql::RW_CHARACTER || w1->TokenCode == mysql::RW_CHARSET ||
+                                    w1->TokenCode == mysql::RW_COLLATE);
+    o->_ndName->token1 = charsetWord ? nullptr : w1;
+    o->_ndName->token2 = charsetWord ? w1 : (name ? name->token2 : nullptr);
+    o->_ndName->token3 = charsetWord ? name->token2 : (name ? name->token3 : nullptr);
+    o->_stEqual = equal;
+    return o;
+}
+
+}  // namespace
+
+TLz_Node* MySQLTableOption(TLzCustomParser* p, TLz_DummyNode* name, TSourceToken* equal, TSourceToken* value)
+{
+    TLz_MySQLCreateTableOption* o = MakeTableOption(p, name, equal);
+    // The values of ROW_FORMAT and INSERT_METHOD are words of the option (DYNAMIC, LAST), not
+    // names; every other option's word value (an engine, a character set) is a name.
+    const std::u16string option = name && name->token1 ? LzUpperCase(name->token1->SourceCode) : std::u16string();
+    o->_ndValue->token1 = option == u"ROW_FORMAT" || option == u"INSERT_METHOD" ? AsKeyword(value) : value;
+    return o;
+}
+
+TLz_Node* MySQLTableOptionList(TLzCustomParser* p, TSourceToken* word, TSourceToken* equal, TSourceToken* lparen,
+                               TLz_List* items, TSourceToken* rparen)
+{
+    TLz_MySQLCreateTableOption* o = MakeTableOption(p, MySQLWords(p, word), equal);
+    o->_ndValue->token1 = lparen;
+    o->_ndValue->list1 = items;
+    o->_ndValue->token2 = rparen;
+    return o;
 }
 
 TLzAlterTableOption* MySQLAlterAction(TLzCustomParser* p, TLzAlterTableOptionType kind, TSourceToken* word,
@@ -123,4 +166,54 @@ TLz_Node* MySQLCreateDatabase(TLzCustomParser* p, TSourceToken* create, TSourceT
         n->_ndCollate = dynamic_cast<TLz_DummyNode*>(options->node2);
     }
     return n;
+}
+
+TLz_DummyNode* MySQLCreateSelect(TLzCustomParser* p, TSourceToken* as, TSourceToken* ignoreOrReplace, TLz_Node* query)
+{
+    TLz_DummyNode* h = MakeHolder(p);
+    h->node1 = query;
+    h->token1 = as;
+    h->token2 = ignoreOrReplace;
+    if (ignoreOrReplace)
+        h->int1 = ignoreOrReplace->TokenCode == mysql::RW_IGNORE ? 1 : 2;
+    if (as)
+        h->int2 = 1;
+    return h;
+}
+
+TLz_Node* MySQLCreateTableSelect(TLzCustomParser* p, TLz_Node* createTable, TLz_List* options, TLz_DummyNode* select)
+{
+    (void)p;
+    if (auto* s = dynamic_cast<TLz_CreateTableStmt*>(createTable)) {
+        s->CreateTableOptions = options;
+        s->_opt_mysql_createtable_SelectStmt = select;
+        s->RawSelectStmt = select ? select->node1 : nullptr;
+        s->_astoken = select ? select->token1 : nullptr;
+    }
+    return createTable;
+}
+
+TLz_Node* MySQLCreateTableLike(TLz_Node* createTable, TSourceToken* lparen, TSourceToken* like, TLz_Attr* source,
+                               TSourceToken* rparen)
+{
+    if (auto* s = dynamic_cast<TLz_CreateTableStmt*>(createTable)) {
+        s->_withlikelp = lparen;
+        s->_withLike = like;
+        s->_withlikename = source;
+        s->_withlikerp = rparen;
+    }
+    return createTable;
+}
+
+TLz_Node* MySQLCreateTableElements(TLz_Node* createTable, TSourceToken* lparen, TLz_List* elements,
+                                   TSourceToken* rparen, TLz_List* options)
+{
+    if (auto* s = dynamic_cast<TLz_CreateTableStmt*>(createTable)) {
+        s->element_list = elements;
+        s->CreateTableOptions = options;
+        // The parentheses follow CREATE and TABLE among the raw words, as the shared builder puts them.
+        s->RawTokens()->Add(lparen);
+        s->RawTokens()->Add(rparen);
+    }
+    return createTable;
 }

@@ -34,6 +34,20 @@ void SetAlterColumnDefs(TLzAlterTableOption* a, TLz_List* definitions);
 void SetAlterKeyColumns(TLzCustomParser* p, TLzAlterTableOption* a, TLz_DummyNode* columns);
 // ALTER TABLE name options: the table options and no actions.
 TLz_Node* MySQLAlterTableOptions(TLz_Node* alterTable, TLz_List* options);
-// One table option: its words (name words, "=", value) as the holder's raw tokens; an option
-// after a comma has the comma as its TokenBefore.
-TLz_List* MySQLAppendTableOption(TLzCustomParser* p, TLz_List* options, TSourceToken* comma, TLz_DummyNode* option);
+// Appends a table option to the list; an option after a comma has the comma as its TokenBefore.
+TLz_List* MySQLAppendTableOption(TLzCustomParser* p, TLz_List* options, TSourceToken* comma, TLz_Node* option);
+// A table option: its name words (a holder's token1 .. token3), "=" or nothing, its value.
+TLz_Node* MySQLTableOption(TLzCustomParser* p, TLz_DummyNode* name, TSourceToken* equal, TSourceToken* value);
+// A table option whose value is a parenthesised list of names (UNION = (t1, t2)).
+TLz_Node* MySQLTableOptionList(TLzCustomParser* p, TSourceToken* word, TSourceToken* equal, TSourceToken* lparen,
+                               TLz_List* items, TSourceToken* rparen);
+// CREATE TABLE name [options] [IGNORE | REPLACE] [AS] query: the holder's node1 the query, token1
+// AS, token2 IGNORE or REPLACE, int1 1 for IGNORE and 2 for REPLACE, int2 1 when AS is written.
+TLz_DummyNode* MySQLCreateSelect(TLzCustomParser* p, TSourceToken* as, TSourceToken* ignoreOrReplace, TLz_Node* query);
+TLz_Node* MySQLCreateTableSelect(TLzCustomParser* p, TLz_Node* createTable, TLz_List* options, TLz_DummyNode* select);
+// CREATE TABLE name [(] LIKE source [)].
+TLz_Node* MySQLCreateTableLike(TLz_Node* createTable, TSourceToken* lparen, TSourceToken* like, TLz_Attr* source,
+                               TSourceToken* rparen);
+// CREATE TABLE name ( elements ) [options].
+TLz_Node* MySQLCreateTableElements(TLz_Node* createTable, TSourceToken* lparen, TLz_List* elements,
+                                   TSourceToken* rparen, TLz_List* options);

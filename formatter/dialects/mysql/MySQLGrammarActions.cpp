@@ -16,6 +16,13 @@
 #include "tree/QueryNodes.h"
 #include "tree/SmallNodes.h"
 #include "tree/ValueNodes.h"
+#include "tree/DottedName.h"
+#include "dialects/mysql/MySQLRoutineActions.h"
+#include "core/LzText.h"
+
+#include <algorithm>
+#include <array>
+#include <string_view>
 
 TLz_Node* MySQLLimit(TLzCustomParser* p, TSourceToken* limit, TSourceToken* first, TSourceToken* separator,
                      TSourceToken* second)
@@ -236,4 +243,18 @@ TLz_Node* MySQLConvert(TLzCustomParser* p, TSourceToken* name, TSourceToken* lpa
     // The value is laid out as the expression it is; the type keeps its own spacing.
     f->CastExpr = value;
     return f;
+}
+
+TLz_Attr* MySQLNiladicWord(TLz_Attr* name)
+{
+    static constexpr std::array<std::u16string_view, 9> words = {
+        u"CURRENT_DATE", u"CURRENT_TIME", u"CURRENT_TIMESTAMP", u"CURRENT_USER", u"LOCALTIME",
+        u"LOCALTIMESTAMP", u"UTC_DATE", u"UTC_TIME", u"UTC_TIMESTAMP"};
+    TSourceToken* word = name ? name->GetStartToken() : nullptr;
+    if (!word || word != name->GetEndToken())
+        return name;
+    const std::u16string upper = LzUpperCase(word->SourceCode);
+    if (std::find(words.begin(), words.end(), upper) != words.end())
+        AsKeyword(word);
+    return name;
 }

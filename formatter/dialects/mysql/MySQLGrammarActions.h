@@ -32,6 +32,10 @@ TLz_Node* MySQLIndexHint(TLzCustomParser* p, TSourceToken* verb, TSourceToken* i
 TLz_Node* MySQLHintedTableRef(TLz_Node* ref, TLz_List* hints);
 // INTO before or after FROM.
 void SetIntoAfterFrom(TLz_Node* query, TLz_DummyNode* into);
+// A name standing alone in an expression: when it is one of the date and time words that MySQL
+// reads as a call without parentheses (CURRENT_TIMESTAMP, CURRENT_DATE, LOCALTIME ...), its word
+// is laid out as the keyword it is. Answers the name.
+TLz_Attr* MySQLNiladicWord(TLz_Attr* name);
 // GROUP_CONCAT ( [DISTINCT] values [ORDER BY items] [SEPARATOR 's'] ): a call whose one argument
 // holds the parts; order holds ORDER and BY in token1 and token2 and the items in list1,
 // separator the word and the string in token1 and token2.

@@ -45,6 +45,9 @@ private:
 class TLz_MySQLBlock : public _TMySQLCustomStmt {
 public:
     explicit TLz_MySQLBlock(TLzComponent* AOwner = nullptr);
+    // A block has no text of its own: the statement that holds it writes its words and body.
+    std::u16string GetAsText() override { return {}; }
+    std::u16string GetAsPrettyText() override { return {}; }
 
     TSourceToken* _stStartLabel = nullptr;
     TSourceToken* _stBegin = nullptr;

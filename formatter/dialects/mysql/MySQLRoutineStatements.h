@@ -35,6 +35,7 @@ class TMySQLCreateFunction : public TMySQLCreateRoutine {
 public:
     explicit TMySQLCreateFunction(TDbVendor pDbVendor);
     void CreatePP() override;
+    std::u16string ComposeText(const TMySQLTextStyle& x) override;
 
 protected:
     void VisitHeadTail(TLzVisitorAbs* pVisitor) override;
@@ -45,12 +46,14 @@ class TMySQLCreateProcedure : public TMySQLCreateRoutine {
 public:
     explicit TMySQLCreateProcedure(TDbVendor pDbVendor);
     void CreatePP() override;
+    std::u16string ComposeText(const TMySQLTextStyle& x) override;
 };
 
 class TMySQLCreateTrigger : public TMySQLCreateRoutine {
 public:
     explicit TMySQLCreateTrigger(TDbVendor pDbVendor);
     void CreatePP() override;
+    std::u16string ComposeText(const TMySQLTextStyle& x) override;
 
 protected:
     void VisitHeadTail(TLzVisitorAbs* pVisitor) override;
@@ -64,6 +67,7 @@ TCustomMySQLStmt* NewMySQLRoutineStatement(TDbVendor pDbVendor, TSqlStatementTyp
 class TMySQLBlockStmt : public TCustomMySQLStmt {
 public:
     explicit TMySQLBlockStmt(TDbVendor pDbVendor);
+    std::u16string ComposeText(const TMySQLTextStyle& x) override;
 
     int DoParseStatement(TCustomSqlStatement* pSql) override;
     void Iterate(TLzVisitorAbs* pVisitor) override;

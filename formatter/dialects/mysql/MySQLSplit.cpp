@@ -109,6 +109,15 @@ int TMySQLDialect::Split(TLzDialectRun& run) const
         }
         switch (gSt) {
         case stNormal: {
+            // A ";" before any statement (a script that opens with an empty statement, as a dump
+            // does after its first executable comment) is an empty statement of its own, kept as
+            // typed, so no token of the script is left outside a statement.
+            if (t->TokenType == ttSemicolon && !gCurrentSqlStatement) {
+                gCurrentSqlStatement = NewStatement(TLzStmtClass::Unknown, sstUnknown);
+                gCurrentSqlStatement->AddTokenRun(list, i);
+                finish(t);
+                break;
+            }
             if (!IsSolidTokenType(t->TokenType) || t->TokenType == ttSemicolon) {
                 if (gCurrentSqlStatement) gCurrentSqlStatement->AddTokenRun(list, i);
                 break;

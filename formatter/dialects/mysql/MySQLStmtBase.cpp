@@ -6,6 +6,7 @@
 #include "core/SourceToken.h"
 #include "core/SourceTokenList.h"
 #include "dialects/mysql/MySQLRoutineNodes.h"
+#include "dialects/mysql/MySQLStmtTexts.h"
 #include "tree/ListRoutines.h"
 
 TCustomMySQLStmt::TCustomMySQLStmt(TDbVendor pDbVendor, TSqlStatementType type) : TCustomSqlStatement(pDbVendor)
@@ -23,7 +24,9 @@ TSourceToken* TCustomMySQLStmt::GetEndToken()
     return IsChild ? TLz_Node::GetEndToken() : TCustomSqlStatement::GetEndToken();
 }
 
-void TCustomMySQLStmt::BuildSqlDesc() { FSqlDesc = TLz_Node::GetAsText(); }
+void TCustomMySQLStmt::BuildSqlDesc() { FSqlDesc = ComposeText(TMySQLTextStyle(false)); }
+
+std::u16string TCustomMySQLStmt::ComposeText(const TMySQLTextStyle&) { return TLz_Node::GetAsText(); }
 
 void TCustomMySQLStmt::ppv3_stmt()
 {

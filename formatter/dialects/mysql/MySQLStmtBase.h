@@ -10,6 +10,7 @@
 #include "model/StatementList.h"
 
 class TLz_List;
+class TMySQLTextStyle;
 
 class TCustomMySQLStmt : public TCustomSqlStatement {
 public:
@@ -18,8 +19,11 @@ public:
     // A child statement owns no tokens: its bounds are those of its walk.
     TSourceToken* GetStartToken() override;
     TSourceToken* GetEndToken() override;
-    // The statement's text: its tokens as written.
+    // The statement's description: its composition (MySQLStmtTexts.h) with plain texts.
     void BuildSqlDesc() override;
+    // The statement written in a style: a class with stored-code parts composes its own; the
+    // base writes its tokens as the node's text.
+    virtual std::u16string ComposeText(const TMySQLTextStyle& x);
     // A child sets no marks of a top-level statement.
     void ppv3_stmt() override;
 
