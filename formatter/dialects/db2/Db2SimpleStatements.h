@@ -17,12 +17,14 @@ class TDb2SignalStatement : public TCustomDb2Stmt {
 public:
     explicit TDb2SignalStatement(TDbVendor pDbVendor);
     void Iterate(TLzVisitorAbs* pVisitor) override;
+    void BuildSqlDesc() override;
 };
 
 class TDb2OpenCursorStmt : public TCustomDb2Stmt {
 public:
     explicit TDb2OpenCursorStmt(TDbVendor pDbVendor);
     void Iterate(TLzVisitorAbs* pVisitor) override;
+    void BuildSqlDesc() override;
 };
 
 // INTO starts a line of its own, at the level of FETCH.
@@ -31,12 +33,15 @@ public:
     explicit TDb2FetchCursorStmt(TDbVendor pDbVendor);
     void Iterate(TLzVisitorAbs* pVisitor) override;
     void ppv3_linebreak() override;
+    // INTO and USING start lines of their own in the description too.
+    void BuildSqlDesc() override;
 };
 
 class TDb2CloseCursorStmt : public TCustomDb2Stmt {
 public:
     explicit TDb2CloseCursorStmt(TDbVendor pDbVendor);
     void Iterate(TLzVisitorAbs* pVisitor) override;
+    void BuildSqlDesc() override;
 };
 
 // SET assignments: each assignment an expression, laid out where it stands.
@@ -45,6 +50,7 @@ public:
     explicit TDb2SetVariableStatement(TDbVendor pDbVendor);
     int DoParseStatement(TCustomSqlStatement* pSql) override;
     void Iterate(TLzVisitorAbs* pVisitor) override;
+    void BuildSqlDesc() override;
 };
 
 // A statement kept as its words: they are its node's raw tokens.
@@ -52,6 +58,7 @@ class TDb2DummyStmt : public TCustomDb2Stmt {
 public:
     explicit TDb2DummyStmt(TDbVendor pDbVendor);
     void Iterate(TLzVisitorAbs* pVisitor) override;
+    void BuildSqlDesc() override;
 };
 
 // VALUES ... INTO ...: described by its words as written, walked through its tokens only; INTO
