@@ -11,7 +11,10 @@
 #include "dialects/db2/Db2SqlParser.h"
 #include "dialects/db2/Db2TableClauses.h"
 #include "dialects/db2/Db2TableRefs.h"
+#include "model/CustomSqlStatement.h"
 #include "model/DmlNodes.h"
+#include "model/StatementList.h"
+#include "model/StmtTables.h"
 #include "tree/DdlNodes.h"
 #include "tree/DottedName.h"
 #include "tree/DummyNode.h"
@@ -172,6 +175,38 @@ TEST(Db2TableClauses, TableFormsOfTheirOwn)
     EXPECT_NE(Table(query)->RawSelectStmt, nullptr);
     EXPECT_NE(Table(query)->_astoken, nullptr);
 
+}
+
+}  // namespace
+
+namespace {
+
+// The statement model reads FINAL | NEW | OLD TABLE ( change ) into a table of its own kind that
+// holds the change as a statement.
+TEST(Db2DataChangeTables, HoldTheChangeAsAStatement)
+{
+    struct Case {
+        const char16_t* text;
+        TSqlStatementType inner;
+    } cases[] = {
+        {u"SELECT id FROM FINAL TABLE (INSERT INTO t (a) VALUES (1), (2))", sstInsert},
+        {u"SELECT a FROM NEW TABLE (UPDATE t SET a = a + 1 WHERE b = 2) n", sstUpdate},
+        {u"SELECT COUNT(*) FROM OLD TABLE (DELETE FROM t WHERE a = 1)", sstDelete},
+    };
+    for (const Case& c : cases) {
+        TDb2Split split(c.text);
+        split.k.Parse();
+        TCustomSqlStatement* s = split.k.SqlStatements()->GetStatement(0);
+        ASSERT_TRUE(s->IsParsed) << Utf8(c.text);
+        TLzTable* table = nullptr;
+        for (int i = 0; i < s->Tables().Count(); ++i)
+            if (s->Tables().GetTable(i)->TableType == lttDataChangeTableRef) table = s->Tables().GetTable(i);
+        ASSERT_NE(table, nullptr) << Utf8(c.text);
+        ASSERT_NE(table->dctr, nullptr);
+        ASSERT_NE(table->DmlStmt, nullptr) << Utf8(c.text);
+        EXPECT_EQ(table->DmlStmt->SqlStatementType, c.inner) << Utf8(c.text);
+        EXPECT_TRUE(table->DmlStmt->IsParsed);
+    }
 }
 
 }  // namespace
