@@ -1,5 +1,9 @@
 #include "model/StmtTables.h"
 
+#include <mutex>
+
+#include <array>
+
 #include <atomic>
 
 #include "tree/DottedName.h"
@@ -56,6 +60,7 @@ TLz_Node* TLzTable::Source() const
     case lttMssqlOpenXml: return openxml;
     case lttMssqlChangeTable: return changetable;
     case lttMsSQLContainFreeTableRef: return containfreetable;
+    case lttDataChangeTableRef: return dctr;
     default: return nullptr;
     }
 }
@@ -424,11 +429,41 @@ int TLzTableList::GetTableIndexByAlias(const std::u16string& alias)
 
 namespace {
 // Set when a dialect registers (at load, or again by a host): atomic, as runs on other threads
-// may be reading it.
-std::atomic<TLzTableSourceHook> gTableSourceHook{nullptr};
+// may be reading them. One slot a dialect is room enough.
+constexpr std::size_t kTableSourceHooks = 8;
+std::array<std::atomic<TLzTableSourceHook>, kTableSourceHooks> gTableSourceHooks{};
+std::mutex gTableSourceHookLock;
+
+bool OfferToHooks(TCustomSqlStatement* S, TLzTable* table, TLz_Node* source)
+{
+    for (const auto& slot : gTableSourceHooks) {
+        TLzTableSourceHook hook = slot.load(std::memory_order_acquire);
+        if (!hook)
+            return false;
+        if (hook(S, table, source))
+            return true;
+    }
+    return false;
+}
 }  // namespace
 
-void RegisterTableSourceHook(TLzTableSourceHook hook) { gTableSourceHook.store(hook, std::memory_order_release); }
+void RegisterTableSourceHook(TLzTableSourceHook hook)
+{
+    if (!hook)
+        return;
+    const std::lock_guard<std::mutex> lock(gTableSourceHookLock);
+    for (auto& slot : gTableSourceHooks) {
+        TLzTableSourceHook present = slot.load(std::memory_order_acquire);
+        if (present == hook)
+            return;
+        if (!present) {
+            slot.store(hook, std::memory_order_release);
+            return;
+        }
+    }
+}
+
+TLzTable::~TLzTable() = default;
 
 TLzTable* TableRefToTable(TCustomSqlStatement* S, TLz_Node* node)
 {
@@ -473,8 +508,8 @@ TLzTable* TableRefToTable(TCustomSqlStatement* S, TLz_Node* node)
         name->Location = eltable;
         name->parentNode = t;
         name->ParseAsSubquery(S);
-    } else if (TLzTableSourceHook hook = gTableSourceHook.load(std::memory_order_acquire); name && hook) {
-        hook(S, t, name);
+    } else if (name) {
+        OfferToHooks(S, t, name);
     }
     // The expressions of the Oracle clauses (a flashback point, sample sizes, a granule) are
     // read like any other expression, so that their names are marked and a query among them

@@ -2,6 +2,7 @@
 // non-owning TLzTableList, and TableRefToTable, which reads a table-reference node.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,6 +41,7 @@ public:
     // A table its statement makes for itself (every INSERT target, every FROM item): the owner
     // is known to be the statement, so no class search over the owner is needed.
     explicit TLzTable(TCustomSqlStatement* AOwner);
+    ~TLzTable() override;
 
     TLzModelKind ModelKind() const override { return TLzModelKind::Table; }
     void clear();
@@ -106,6 +108,10 @@ public:
     TLz_Node* changetable = nullptr;
     // A T-SQL full-text source (lttMsSQLContainFreeTableRef): CONTAINSTABLE or FREETEXTTABLE.
     TLz_Node* containfreetable = nullptr;
+    // A DB2 data-change source (lttDataChangeTableRef): the FINAL | NEW | OLD TABLE ( ... ) node,
+    // and the insert, update or delete statement made of what it holds, owned by the table.
+    TLz_Node* dctr = nullptr;
+    std::unique_ptr<TCustomSqlStatement> DmlStmt;
 
 private:
     // The source node of the table, whatever its kind.
@@ -132,7 +138,8 @@ using TLzTableEnumerator = TLzListEnumerator<TLzTableList, TLzTable>;
 // Reads a table-reference node into a new table of the statement; nil for a foreign node.
 TLzTable* TableRefToTable(TCustomSqlStatement* S, TLz_Node* node);
 
-// A dialect's table sources the shared model does not read (the T-SQL rowset functions): the
-// hook gives the table its type and node and reads the source. Answers whether it took it.
+// A dialect's table sources the shared model does not read (the T-SQL rowset functions, DB2's
+// data-change tables): the hook gives the table its type and node and reads the source. Answers
+// whether it took it. Each dialect registers its own; a source is offered to them in turn.
 using TLzTableSourceHook = bool (*)(TCustomSqlStatement* S, TLzTable* table, TLz_Node* source);
 void RegisterTableSourceHook(TLzTableSourceHook hook);

@@ -597,6 +597,8 @@ void TLzConstraint::ppv3_subnodes()
         FRefClause->ppv3(this, false, 0, 0, nullptr, elUnknown);
     if (_ndOracleConstraintState)
         _ndOracleConstraintState->ppv3(this, false, 0, 0, nullptr, elUnknown);
+    if (ConstraintType == ctDb2GeneratedColumnSpec && _ndDb2GeneratedColumnSpec)
+        _ndDb2GeneratedColumnSpec->ppv3(this, false, 0, 0, nullptr, elUnknown);
 }
 
 // ---------------------------------------------------------------------------------------------

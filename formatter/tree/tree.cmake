@@ -20,4 +20,5 @@ target_sources(tidewell_lib PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/TableSample.cpp
   ${CMAKE_CURRENT_LIST_DIR}/XmlFuncNodes.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GroupConcat.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/MySQLCreateTableOption.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/MySQLCreateTableOption.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ValueClause.cpp)

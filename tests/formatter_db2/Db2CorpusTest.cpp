@@ -68,7 +68,7 @@ TEST_P(Db2Corpus, FormatsKeepsTokensAndSettles)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Scripts, Db2Corpus, ::testing::Values("db2_app.sql", "db2_routines.sql"));
+INSTANTIATE_TEST_SUITE_P(Scripts, Db2Corpus, ::testing::Values("db2_app.sql", "db2_routines.sql", "db2_schema.sql"));
 
 // The routines are read by the grammar, not kept as typed: every statement parses without an
 // error.

@@ -33,29 +33,6 @@ using namespace db2;
 
 namespace {
 
-// The first statement of a text parsed by the DB2 grammar alone (no statement model).
-struct Db2Parsed {
-    explicit Db2Parsed(const std::u16string& text) : split(text)
-    {
-        TCustomSqlStatement* stmt = split.k.SqlStatements()->GetStatement(0);
-        parser = std::make_unique<TLzParserDb2Sql>(nullptr);
-        parser->OnParseErrorHandle = [this](TLzParseErrorType, const std::u16string& msg, const std::u16string& at,
-                                            int, int) { errors += at + u": " + msg + u"\n"; };
-        parser->SetSourceTokenList(stmt->SourceTokenList());
-        parser->curtokenpos = 0;
-        result = parser->yyparse();
-        root = parser->Root();
-        query = dynamic_cast<TLz_SelectStmt*>(root);
-    }
-
-    TDb2Split split;
-    std::unique_ptr<TLzParserDb2Sql> parser;
-    int result = -1;
-    std::u16string errors;
-    TLz_Node* root = nullptr;
-    TLz_SelectStmt* query = nullptr;
-};
-
 // An expression's grouping in brackets: {left op right}, {op right} or {left op}.
 std::u16string Grouped(TLz_Node* n)
 {

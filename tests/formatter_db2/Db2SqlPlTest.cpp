@@ -88,7 +88,17 @@ INSTANTIATE_TEST_SUITE_P(
                  u"WHILE v < 10 DO\r\n  SET v = v + 1;\r\nEND WHILE"},
         DescCase{"labelled repeat with UNTIL on a line of its own",
                  u"BEGIN r: REPEAT SET v = v - 1; UNTIL v = 0 END REPEAT r; END", 0,
-                 u"r: REPEAT\r\n  SET v = v - 1;\r\nUNTIL v = 0\r\nEND REPEAT r;"}));
+                 u"r: REPEAT\r\n  SET v = v - 1;\r\nUNTIL v = 0\r\nEND REPEAT r;"},
+        DescCase{"signal with a state and a message",
+                 u"BEGIN SIGNAL SQLSTATE VALUE '75001' SET MESSAGE_TEXT = 'bad ' || v; END", 0,
+                 u"SIGNAL SQLSTATE VALUE '75001' SET MESSAGE_TEXT = 'bad ' || v;"},
+        DescCase{"signal of a condition", u"BEGIN SIGNAL dup_key; END", 0, u"SIGNAL dup_key;"},
+        DescCase{"open with its variables on one line", u"BEGIN OPEN c1 USING a, b; END", 0, u"OPEN c1 USING a,b;"},
+        DescCase{"fetch with INTO on a line of its own", u"BEGIN FETCH FROM c INTO a, b; END", 0,
+                 u"FETCH FROM c\r\nINTO a,b;"},
+        DescCase{"close with release", u"BEGIN CLOSE c WITH RELEASE; END", 0, u"CLOSE c WITH RELEASE;"},
+        DescCase{"set of two assignments joined by their comma", u"SET x = 1, y = x + 1;", -1,
+                 u"SET x = 1,y = x + 1;"}));
 
 TEST(Db2SqlPl, ParameterTextsSeparateModeAndName)
 {

@@ -21,6 +21,7 @@
 #include "statements/InsertStatement.h"
 #include "statements/MergeStatement.h"
 #include "statements/UpdateStatement.h"
+#include "tree/QueryNodes.h"
 
 namespace {
 
@@ -88,3 +89,18 @@ std::u16string TDb2Split::Text(int i) const
     for (TSourceToken* t : *k.SqlStatements()->GetStatement(i)->SourceTokenList()) s += std::u16string(t->SourceCode);
     return s;
 }
+
+Db2Parsed::Db2Parsed(const std::u16string& text) : split(text)
+{
+    TCustomSqlStatement* stmt = split.k.SqlStatements()->GetStatement(0);
+    parser = std::make_unique<TLzParserDb2Sql>(nullptr);
+    parser->OnParseErrorHandle = [this](TLzParseErrorType, const std::u16string& msg, const std::u16string& at, int,
+                                        int) { errors += at + u": " + msg + u"\n"; };
+    parser->SetSourceTokenList(stmt->SourceTokenList());
+    parser->curtokenpos = 0;
+    result = parser->yyparse();
+    root = parser->Root();
+    query = dynamic_cast<TLz_SelectStmt*>(root);
+}
+
+Db2Parsed::~Db2Parsed() = default;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -10,6 +11,10 @@
 #include "core/LzTypes.h"
 #include "facade/Korvel.h"
 #include "support/Utf8Decode.h"
+
+class TLz_Node;
+class TLz_SelectStmt;
+class TLzParserDb2Sql;
 
 using TDb2Settings = std::vector<std::pair<std::string, std::string>>;
 
@@ -31,4 +36,17 @@ struct TDb2Split {
     std::u16string Text(int i) const;
     TKorvel k;
     int result;
+};
+
+// The first statement of a text parsed by the DB2 grammar alone (no statement model).
+struct Db2Parsed {
+    explicit Db2Parsed(const std::u16string& text);
+    ~Db2Parsed();
+
+    TDb2Split split;
+    std::unique_ptr<TLzParserDb2Sql> parser;
+    int result = -1;
+    std::u16string errors;
+    TLz_Node* root = nullptr;
+    TLz_SelectStmt* query = nullptr;
 };

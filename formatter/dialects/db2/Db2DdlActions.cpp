@@ -50,7 +50,7 @@ TLz_Db2ColumnAlteration* Db2ColumnAlteration(TLzCustomParser* p, int kind, TSour
         c->_stSet = word(0), c->_stData = word(1), c->_stType = word(2);
         c->_ndTypename = dynamic_cast<TLz_TypeName*>(node);
         break;
-    case 2: c->_stSet = word(0), c->_stDefault = words.back(), c->_ndGeneratedColumnSpec = node; break;
+    case 2: c->_stSet = word(0), c->_ndGeneratedColumnSpec = node; break;
     case 3:
         c->_stSet = word(0), c->_stExpression = word(1), c->_stAs = word(2), c->_stLparen = word(3);
         c->_ndExpr = node, c->_stRparen = word(4);

@@ -5,6 +5,7 @@
 
 #include <initializer_list>
 
+#include "dialects/db2/Db2TableClauses.h"
 #include "dialects/oracle/OracleDdlTableActions.h"
 #include "model/Parser.h"
 #include "tree/DdlNodes.h"
@@ -16,39 +17,6 @@ class TLz_Node;
 class TLz_TypeName;
 class TSourceToken;
 
-// column SET DATA TYPE type, SET DEFAULT ..., SET EXPRESSION AS ( e ), SET INLINE LENGTH n,
-// COMPRESS SYSTEM DEFAULT, DROP IDENTITY | DEFAULT, SET NOT NULL, DROP NOT NULL: its words and
-// nodes in source order, and the named fields of the form (`_Kind` below).
-class TLz_Db2ColumnAlteration : public TLzPartsNode {
-public:
-    explicit TLz_Db2ColumnAlteration(TLzComponent* AOwner = nullptr) : TLzPartsNode(AOwner) {}
-
-    // 1 SET DATA TYPE, 2 SET default, 3 SET EXPRESSION, 4 SET INLINE LENGTH, 5 COMPRESS SYSTEM
-    // DEFAULT | COMPRESS OFF, 6 DROP IDENTITY | DEFAULT, 7 SET NOT NULL, 8 DROP NOT NULL.
-    int _Kind = 0;
-    TSourceToken* _stTableColumnName = nullptr;
-    TSourceToken* _stSet = nullptr;
-    TSourceToken* _stData = nullptr;
-    TSourceToken* _stType = nullptr;
-    TLz_TypeName* _ndTypename = nullptr;
-    TLz_Node* _ndGeneratedColumnSpec = nullptr;
-    TSourceToken* _stExpression = nullptr;
-    TSourceToken* _stAs = nullptr;
-    TSourceToken* _stLparen = nullptr;
-    TLz_Node* _ndExpr = nullptr;
-    TSourceToken* _stRparen = nullptr;
-    TSourceToken* _stInline = nullptr;
-    TSourceToken* _stLength = nullptr;
-    TSourceToken* _stLengthValue = nullptr;
-    TSourceToken* _stCompress = nullptr;
-    TSourceToken* _stSystem = nullptr;
-    TSourceToken* _stOff = nullptr;
-    TSourceToken* _stDefault = nullptr;
-    TSourceToken* _stDrop = nullptr;
-    TSourceToken* _stIdentity_default = nullptr;
-    TSourceToken* _stNot = nullptr;
-    TSourceToken* _stNull = nullptr;
-};
 
 // A column alteration of the kind: the column's token, then the form's parts in source order.
 TLz_Db2ColumnAlteration* Db2ColumnAlteration(TLzCustomParser* p, int kind, TSourceToken* column,
@@ -74,22 +42,6 @@ TLz_Node* Db2AlterRenameColumn(TLzCustomParser* p, TSourceToken* rename, TSource
 // A table option (DATA CAPTURE ..., PCTFREE n, LOCKSIZE ..., VOLATILE, ...): its words.
 TLz_Node* Db2AlterMisc(TLzCustomParser* p, std::initializer_list<TSourceToken*> words);
 
-// [NOT] ENFORCED and ENABLE | DISABLE QUERY OPTIMIZATION of a constraint, either or both, kept as
-// their words in source order.
-class TLz_Db2CheckConstraintAttributes : public TLzPartsNode {
-public:
-    explicit TLz_Db2CheckConstraintAttributes(TLzComponent* AOwner = nullptr) : TLzPartsNode(AOwner)
-    {
-        FNodetype = T_Db2CheckConstraintAttributes;
-    }
-
-    TSourceToken* _stNot = nullptr;
-    TSourceToken* _stEnforced = nullptr;
-    TSourceToken* _stEDisable = nullptr;  // ENABLE or DISABLE
-    TSourceToken* _stQuery = nullptr;
-    TSourceToken* _stOptimization = nullptr;
-    int _order = 1;  // 2 when the QUERY OPTIMIZATION part is written first
-};
 
 // The attributes from the enforcement part ([NOT] ENFORCED) and the optimization part (ENABLE |
 // DISABLE QUERY OPTIMIZATION), either of which may be nullptr; `optimizationFirst` as written.

@@ -1,5 +1,10 @@
 #include "dialects/db2/Db2RoutineNodes.h"
 
+#include <algorithm>
+
+#include "core/FmtOpt.h"
+#include "core/LzCase.h"
+#include "core/LzText.h"
 #include "core/SourceToken.h"
 #include "tree/DummyNode.h"
 #include "tree/ListRoutines.h"
@@ -82,6 +87,40 @@ void _TDb2FunctionReturns::Iterate(TLzVisitorAbs* pVisitor)
         LzVisit(_stAs, pVisitor);
         LzVisit(_stLocator, pVisitor);
     });
+}
+
+std::u16string _TDb2FunctionReturns::Text(bool pretty)
+{
+    const auto tok = [pretty](TSourceToken* t) { return LzTokText(t, pretty); };
+    std::u16string s = tok(_stReturns);
+    if (_ndTypename) {
+        s += u" " + LzNodeText(_ndTypename, pretty);
+        if (_stCast) s += u" " + tok(_stCast) + u" " + tok(_stFrom) + u" " + LzNodeText(_ndTypename2, pretty);
+        if (_stAs) s += u" " + tok(_stAs) + u" " + tok(_stLocator);
+    }
+    if (!_stRow && !_stTable) return s;
+    const int count = _lstColumns ? _lstColumns->Count() : 0;
+    int width = 0;
+    for (int i = 0; _stTable && i < count; ++i)
+        if (auto* c = dynamic_cast<TLz_DummyNode*>(_lstColumns->NodeAt(i)))
+            width = std::max(width, static_cast<int>(tok(c->token1).size()));
+    const bool padRight = GlobalFmtOpt->Select_keywords_alignOption() == aloLeft;
+    std::u16string block;
+    for (int i = 0; i < count; ++i) {
+        if (auto* c = dynamic_cast<TLz_DummyNode*>(_lstColumns->NodeAt(i))) {
+            block += _stTable ? PadText(width, tok(c->token1), padRight) : tok(c->token1);
+            block += u" " + LzNodeText(c->node1, pretty);
+            if (c->token2) block += u" " + tok(c->token2) + u" " + tok(c->token3);
+        }
+        if (i + 1 < count) {
+            TSourceToken* comma = _lstColumns->Items(i + 1).tokenBefore();
+            block += u" " + (comma ? tok(comma) : std::u16string(u","));
+            if (_stTable) block += kLzCrLf;
+        }
+    }
+    s += u" " + tok(_stRow ? _stRow : _stTable) + u" " + tok(_stLparen);
+    s += u" " + (_stTable ? IndentLines(block, LastLineLength(s) + 1) : block);
+    return s + u" " + tok(_stRparen);
 }
 
 _TDb2CreateFunction::_TDb2CreateFunction(TLzComponent* AOwner) : _TDb2CustomStmt(AOwner) { FNodetype = T_Db2CreateFunction; }

@@ -41,6 +41,10 @@ class _TDb2FunctionReturns : public TLz_Node {
 public:
     explicit _TDb2FunctionReturns(TLzComponent* AOwner = nullptr);
     void Iterate(TLzVisitorAbs* pVisitor) override;
+    // The TABLE columns stand one a line, their names padded to the longest and their types lined
+    // up; the ROW columns stay on one line.
+    std::u16string GetAsText() override { return Text(false); }
+    std::u16string GetAsPrettyText() override { return Text(true); }
 
     TSourceToken* _stReturns = nullptr;
     TSourceToken* _stRow = nullptr;
@@ -54,6 +58,9 @@ public:
     TLz_TypeName* _ndTypename = nullptr;
     TLz_TypeName* _ndTypename2 = nullptr;
     TLz_List* _lstColumns = nullptr;
+
+private:
+    std::u16string Text(bool pretty);
 };
 
 class _TDb2CreateFunction : public _TDb2CustomStmt {
@@ -71,6 +78,8 @@ public:
     int _Kind = 1;
     // A _TDb2ReturnStmt or a _TDb2DynamicCompoundStatement.
     TLz_Node* _ndSQLfunctionbody = nullptr;
+    // Stays empty: a PREDICATES clause is one of the options.
+    TLz_Node* _ndPredicateSpecification = nullptr;
 };
 
 // WHEN ( condition ) of a trigger.

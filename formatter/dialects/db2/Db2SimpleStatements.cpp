@@ -68,6 +68,18 @@ void TDb2SignalStatement::Iterate(TLzVisitorAbs* pVisitor)
     });
 }
 
+void TDb2SignalStatement::BuildSqlDesc()
+{
+    auto* n = RootAs<_TDb2SignalStatement>(T_Db2SignalStatement);
+    if (!n)
+        return TCustomDb2Stmt::BuildSqlDesc();
+    TDb2Desc d;
+    d.W({n->_stSignal, n->_stSqlState, n->_stValue, n->_stSqlStateValue, n->_stConditionName});
+    if (TLz_DummyNode* info = n->_ndSignalInformation)
+        d.W({info->token1, info->token2, info->token3}).N(info->node1);
+    FSqlDesc = d.Tail(_semicolon).s;
+}
+
 // --------------------------------------------------------------------------------- cursors
 
 TDb2OpenCursorStmt::TDb2OpenCursorStmt(TDbVendor pDbVendor) : TCustomDb2Stmt(pDbVendor, sstDb2OpenCursorStmt) {}
@@ -86,6 +98,18 @@ void TDb2OpenCursorStmt::Iterate(TLzVisitorAbs* pVisitor)
         }
         VisitSemicolon(pVisitor);
     });
+}
+
+void TDb2OpenCursorStmt::BuildSqlDesc()
+{
+    auto* n = RootAs<_TDb2OpenCursorStmt>(T_Db2OpenCursorStmt);
+    if (!n)
+        return TCustomDb2Stmt::BuildSqlDesc();
+    TDb2Desc d;
+    d.W({n->_stOpen, n->_stCursorName, n->_stUsing});
+    if (n->_lstNames)
+        d.s += u' ' + ListToPrettyText(n->_lstNames, false);
+    FSqlDesc = d.W({n->_stDescriptor, n->_stDescriptorName}).Tail(_semicolon).s;
 }
 
 TDb2FetchCursorStmt::TDb2FetchCursorStmt(TDbVendor pDbVendor) : TCustomDb2Stmt(pDbVendor, sstDb2FetchCursorStmt) {}
@@ -112,6 +136,23 @@ void TDb2FetchCursorStmt::ppv3_linebreak()
         Db2BreakBefore(n->_stInto);
 }
 
+void TDb2FetchCursorStmt::BuildSqlDesc()
+{
+    auto* n = RootAs<_TDb2FetchCursorStmt>(T_Db2FetchCursorStmt);
+    if (!n)
+        return TCustomDb2Stmt::BuildSqlDesc();
+    TDb2Desc d;
+    d.W({n->_stFetch, n->_stFrom, n->_stCursorName});
+    if (n->_stInto) {
+        d.Line().W(n->_stInto);
+        if (n->_lstNames)
+            d.s += u' ' + ListToPrettyText(n->_lstNames, false);
+    }
+    if (n->_stUsing)
+        d.Line().W({n->_stUsing, n->_stDescriptor, n->_stDescriptorName});
+    FSqlDesc = d.Tail(_semicolon).s;
+}
+
 TDb2CloseCursorStmt::TDb2CloseCursorStmt(TDbVendor pDbVendor) : TCustomDb2Stmt(pDbVendor, sstDb2CloseCursorStmt) {}
 
 void TDb2CloseCursorStmt::Iterate(TLzVisitorAbs* pVisitor)
@@ -123,6 +164,14 @@ void TDb2CloseCursorStmt::Iterate(TLzVisitorAbs* pVisitor)
                 LzVisit(t, pVisitor);
         VisitSemicolon(pVisitor);
     });
+}
+
+void TDb2CloseCursorStmt::BuildSqlDesc()
+{
+    auto* n = RootAs<_TDb2CloseCursorStmt>(T_Db2CloseCursorStmt);
+    if (!n)
+        return TCustomDb2Stmt::BuildSqlDesc();
+    FSqlDesc = TDb2Desc().W({n->_stClose, n->_stCursorName, n->_stWith, n->_stRelease}).Tail(_semicolon).s;
 }
 
 // -------------------------------------------------------------------------------------- SET
@@ -153,6 +202,20 @@ void TDb2SetVariableStatement::Iterate(TLzVisitorAbs* pVisitor)
     });
 }
 
+void TDb2SetVariableStatement::BuildSqlDesc()
+{
+    auto* n = RootAs<_TDb2SetVariableStatement>(T_Db2SetVariableStatement);
+    if (!n)
+        return TCustomDb2Stmt::BuildSqlDesc();
+    TDb2Desc d;
+    d.W(n->_stSet);
+    if (n->_lstExprList)
+        d.s += u' ' + NodeListAsText(n->_lstExprList);
+    for (int i = 0; i < n->RawTokenCount(); ++i)
+        d.W(n->RawToken(i));
+    FSqlDesc = d.Tail(_semicolon).s;
+}
+
 // ---------------------------------------------------------------------- kept as their words
 
 TDb2DummyStmt::TDb2DummyStmt(TDbVendor pDbVendor) : TCustomDb2Stmt(pDbVendor, sstDb2DummyStmt) {}
@@ -165,6 +228,17 @@ void TDb2DummyStmt::Iterate(TLzVisitorAbs* pVisitor)
             LzVisit(n->RawToken(i), pVisitor);
         VisitSemicolon(pVisitor);
     });
+}
+
+void TDb2DummyStmt::BuildSqlDesc()
+{
+    auto* n = RootAs<_TDb2DummyStmt>(T_Db2DummyStmt);
+    if (!n)
+        return TCustomDb2Stmt::BuildSqlDesc();
+    TDb2Desc d;
+    for (int i = 0; i < n->RawTokenCount(); ++i)
+        d.W(n->RawToken(i));
+    FSqlDesc = d.Tail(_semicolon).s;
 }
 
 // ------------------------------------------------------------------------------ VALUES INTO

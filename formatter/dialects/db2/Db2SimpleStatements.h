@@ -19,6 +19,7 @@ public:
     explicit TDb2SignalStatement(TDbVendor pDbVendor);
     void CreatePP() override;  // defined with its printer
     void Iterate(TLzVisitorAbs* pVisitor) override;
+    void BuildSqlDesc() override;
 };
 
 class TDb2OpenCursorStmt : public TCustomDb2Stmt {
@@ -26,6 +27,7 @@ public:
     explicit TDb2OpenCursorStmt(TDbVendor pDbVendor);
     void CreatePP() override;  // defined with its printer
     void Iterate(TLzVisitorAbs* pVisitor) override;
+    void BuildSqlDesc() override;
 };
 
 // INTO starts a line of its own, at the level of FETCH.
@@ -35,6 +37,8 @@ public:
     void CreatePP() override;  // defined with its printer
     void Iterate(TLzVisitorAbs* pVisitor) override;
     void ppv3_linebreak() override;
+    // INTO and USING start lines of their own in the description too.
+    void BuildSqlDesc() override;
 };
 
 class TDb2CloseCursorStmt : public TCustomDb2Stmt {
@@ -42,6 +46,7 @@ public:
     explicit TDb2CloseCursorStmt(TDbVendor pDbVendor);
     void CreatePP() override;  // defined with its printer
     void Iterate(TLzVisitorAbs* pVisitor) override;
+    void BuildSqlDesc() override;
 };
 
 // SET assignments: each assignment an expression, laid out where it stands.
@@ -51,6 +56,7 @@ public:
     void CreatePP() override;  // defined with its printer
     int DoParseStatement(TCustomSqlStatement* pSql) override;
     void Iterate(TLzVisitorAbs* pVisitor) override;
+    void BuildSqlDesc() override;
 };
 
 // A statement kept as its words: they are its node's raw tokens.
@@ -59,6 +65,7 @@ public:
     explicit TDb2DummyStmt(TDbVendor pDbVendor);
     void CreatePP() override;  // defined with its printer
     void Iterate(TLzVisitorAbs* pVisitor) override;
+    void BuildSqlDesc() override;
 };
 
 // VALUES ... INTO ...: described by its words as written, walked through its tokens only; INTO

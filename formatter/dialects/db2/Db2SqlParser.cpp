@@ -1,6 +1,8 @@
 #include "dialects/db2/Db2SqlParser.h"
 
+#include "dialects/db2/Db2StmtBase.h"
 #include "dialects/db2/Db2TokenCodes.h"
+#include "model/StmtTables.h"
 
 using namespace db2;
 
@@ -34,7 +36,11 @@ TLzParserDb2Sql::TLzParserDb2Sql(TLzComponent* AOwner) : TLzGrammarParser(AOwner
 
 std::unique_ptr<TLzGrammar> TLzParserDb2Sql::MakeGrammar() { return MakeDb2SqlGrammar(this); }
 
-void RegisterDb2SqlGrammar() { RegisterGrammarParser<TLzParserDb2Sql>(DbVDB2); }
+void RegisterDb2SqlGrammar()
+{
+    RegisterGrammarParser<TLzParserDb2Sql>(DbVDB2);
+    RegisterTableSourceHook(&Db2DataChangeTableSource);
+}
 
 namespace {
 // The shared library registers the grammar when it is loaded.

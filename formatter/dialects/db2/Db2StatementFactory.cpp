@@ -6,6 +6,8 @@
 #include "dialects/db2/Db2LoopStatements.h"
 #include "dialects/db2/Db2RoutineStatements.h"
 #include "dialects/db2/Db2SimpleStatements.h"
+#include "dialects/db2/Db2TableRefs.h"
+#include "model/StmtTables.h"
 
 // A CREATE FUNCTION or TRIGGER node inside a body has no class here: it is kept as typed.
 TCustomDb2Stmt* NewDb2BodyStatement(TNodeTag tag, TDbVendor vendor)
@@ -62,4 +64,18 @@ TCustomDb2Stmt* NewDb2StatementOfType(TSqlStatementType type, TDbVendor vendor)
     case sstDb2StatementDeclaration: return new TDb2StatementDeclaration(vendor);
     default: return nullptr;
     }
+}
+
+bool Db2DataChangeTableSource(TCustomSqlStatement* S, TLzTable* table, TLz_Node* source)
+{
+    auto* d = dynamic_cast<TLz_DataChangeTableRef*>(source);
+    if (!d)
+        return false;
+    table->TableType = lttDataChangeTableRef;
+    table->dctr = d;
+    // The change inside the parentheses is a statement of its own for the model (its tables and
+    // fields); its words stay as written in the layout, as the query around them reads best so.
+    if (d->DCTRDmlType != dctrUnknown && d->_ndStmt)
+        table->DmlStmt.reset(MakeDb2ChildStatement(S, d->_ndStmt));
+    return true;
 }

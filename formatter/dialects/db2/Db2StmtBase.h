@@ -62,6 +62,10 @@ TDb2Body NewDb2Body();
 
 // The statement a body's node becomes, parsed, or nothing when it could not be made.
 TCustomSqlStatement* MakeDb2ChildStatement(TCustomSqlStatement* owner, TLz_Node* node);
+// The statement model's reading of FINAL | NEW | OLD TABLE ( change ): a table of its own kind
+// holding the change as a statement (registered with the grammar).
+class TLzTable;
+bool Db2DataChangeTableSource(TCustomSqlStatement* S, TLzTable* table, TLz_Node* source);
 // Makes the statement of a node and appends it to a list, which owns it from then on.
 void AddDb2ChildStatement(TCustomSqlStatement* owner, TLz_Node* node, TLzStatementList& list);
 // The statements of every item of a list of body nodes.

@@ -6,6 +6,7 @@
 #include "model/DmlNodes.h"
 #include "tree/ClauseNodes.h"
 #include "tree/DummyNode.h"
+#include "tree/ListRoutines.h"
 #include "tree/NodeCast.h"
 #include "tree/QueryNodes.h"
 #include "tree/SmallNodes.h"
@@ -118,6 +119,17 @@ TLz_Node* Db2IncludeColumns(TLzCustomParser* p, TSourceToken* include, TSourceTo
         }
     c->AddPart(rparen);
     return c;
+}
+
+std::u16string TLz_IncludeColumns::Text(bool pretty)
+{
+    std::u16string s = LzTokText(_stInclude, pretty) + LzTokText(_stLparen, pretty);
+    for (int i = 0; _lstColumns && i < _lstColumns->Count(); ++i) {
+        if (i > 0) s += LzTokText(_lstColumns->Items(i).tokenBefore(), pretty);
+        if (auto* column = dynamic_cast<TLz_DummyNode*>(_lstColumns->NodeAt(i)))
+            s += LzTokText(column->token1, pretty) + u" " + LzNodeText(column->node1, pretty);
+    }
+    return s + LzTokText(_stRparen, pretty);
 }
 
 void Db2DmlInclude(TLz_Node* statement, TLz_Node* include)

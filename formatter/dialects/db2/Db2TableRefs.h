@@ -4,6 +4,7 @@
 #pragma once
 
 #include "core/LzTypes.h"
+#include "dialects/db2/Db2TableClauses.h"
 #include "model/Parser.h"
 #include "tree/DdlNodes.h"
 
@@ -44,9 +45,11 @@ TLz_Node* Db2SortOrderOf(TLzCustomParser* p, TSourceToken* order, TSourceToken* 
 TLz_Node* Db2SortInputSequence(TLzCustomParser* p, TSourceToken* input, TSourceToken* sequence);
 
 // INCLUDE ( column type, ... ), kept as its words and types in source order.
-class TLz_IncludeColumns : public TLzPartsNode {
+class TLz_IncludeColumns : public TLzDb2ClauseRun {
 public:
-    explicit TLz_IncludeColumns(TLzComponent* AOwner = nullptr) : TLzPartsNode(AOwner) { FNodetype = T_IncludeColumns; }
+    explicit TLz_IncludeColumns(TLzComponent* AOwner = nullptr) : TLzDb2ClauseRun(AOwner) { FNodetype = T_IncludeColumns; }
+    // INCLUDE(a INT,b DATE): no blank around the parentheses or after the commas.
+    std::u16string Text(bool pretty) override;
 
     TSourceToken* _stInclude = nullptr;
     TSourceToken* _stLparen = nullptr;

@@ -18,10 +18,12 @@ target_sources(tidewell_lib PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/Db2SqlParser.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Db2GrammarActions.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Db2DdlActions.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Db2TableClauses.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Db2TableRefs.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Db2PlActions.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Db2PlNodes.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Db2RoutineNodes.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Db2PredicateNodes.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Db2CaseNodes.cpp)
 
 # The statement classes of SQL PL: routines, blocks, declarations and control statements.

@@ -179,3 +179,26 @@ BEGIN
   DELETE FROM app.price_stage;
   CALL app.log_event('prices merged', 0);
 END@
+@@@@
+-- Functions of a spatial extension and a reporting schema: predicates with their index
+-- exploitation, a template and a table function.
+CREATE FUNCTION geo.within_box (loc INTEGER, box VARCHAR(100))
+  RETURNS INTEGER
+  LANGUAGE SQL
+  DETERMINISTIC
+  NO EXTERNAL ACTION
+  PREDICATES (WHEN = 1
+    FILTER USING geo.mbr_overlap(loc, box)
+    SEARCH BY INDEX EXTENSION grid_ext
+      WHEN KEY (loc) USE search_box(box))
+  RETURN CASE WHEN geo.mbr_overlap(loc, box) = 1 THEN 1 ELSE 0 END@
+CREATE FUNCTION geo.distance_tpl (a INTEGER, b INTEGER)
+  RETURNS INTEGER
+  LANGUAGE SQL
+  AS TEMPLATE@
+CREATE FUNCTION rpt.staff_of (d CHAR(3))
+  RETURNS TABLE (id INTEGER, full_name VARCHAR(60), hired DATE)
+  LANGUAGE SQL
+  READS SQL DATA
+  NO EXTERNAL ACTION
+  RETURN SELECT id, name, hired FROM hr.staff WHERE dept = d@
