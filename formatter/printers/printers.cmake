@@ -4,13 +4,9 @@ target_sources(tidewell_lib PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/FuncCallPrinter.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ExpressionPrinter.cpp
 
-  ${CMAKE_CURRENT_LIST_DIR}/Db2ControlPrinters.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/Db2Printers.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DdlObjectPrinters.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DmlPrinters.cpp
   ${CMAKE_CURRENT_LIST_DIR}/JoinPrinters.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/MssqlRoutinePrinters.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/MssqlStatementPrinters.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SelectPrinter.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TablePrinters.cpp
 

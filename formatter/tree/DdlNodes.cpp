@@ -35,14 +35,6 @@ std::u16string Join(const std::u16string& a, const std::u16string& b)
     return a.empty() ? b : a + u" " + b;
 }
 
-// "( a, b )" of a list of name tokens, written "(a, b)".
-std::u16string ParenNames(TSourceToken* lparen, TLz_List* names, TSourceToken* rparen)
-{
-    if (!lparen)
-        return {};
-    return T(lparen) + (names ? TokenListAsCommaText(names) : std::u16string()) + T(rparen);
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------

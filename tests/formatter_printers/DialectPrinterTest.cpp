@@ -8,9 +8,9 @@
 #include "PrinterWalker.h"
 #include "core/FmtOpt.h"
 #include "model/CustomSqlStatement.h"
-#include "printers/Db2Printers.h"
-#include "printers/MssqlRoutinePrinters.h"
-#include "printers/MssqlStatementPrinters.h"
+#include "dialects/db2/Db2Printers.h"
+#include "dialects/mssql/MssqlRoutinePrinters.h"
+#include "dialects/mssql/MssqlStatementPrinters.h"
 #include "support/Utf8Decode.h"
 
 namespace {

@@ -14,6 +14,8 @@ tidewell_bison_parser(_db2_sql_out
   COMMENT "Generating the DB2 parser")
 
 target_sources(tidewell_lib PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/Db2Printers.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Db2ControlPrinters.cpp
   ${_db2_sql_out}
   ${CMAKE_CURRENT_LIST_DIR}/Db2SqlParser.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Db2GrammarActions.cpp

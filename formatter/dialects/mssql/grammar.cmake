@@ -15,6 +15,8 @@ tidewell_bison_parser(_mssql_sql_out
   COMMENT "Generating the T-SQL parser")
 
 target_sources(tidewell_lib PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/MssqlRoutinePrinters.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MssqlStatementPrinters.cpp
   ${_mssql_sql_out}
   ${CMAKE_CURRENT_LIST_DIR}/MssqlSqlParser.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MssqlGrammarActions.cpp

@@ -1,5 +1,5 @@
-#include "printers/Db2Printers.h"
-#include "printers/Db2PrintLayout.h"
+#include "dialects/db2/Db2Printers.h"
+#include "dialects/db2/Db2PrintLayout.h"
 
 #include "core/LzCase.h"
 #include "core/LzText.h"

@@ -1,4 +1,4 @@
-#include "printers/MssqlStatementPrinters.h"
+#include "dialects/mssql/MssqlStatementPrinters.h"
 
 #include <algorithm>
 #include <cstdint>

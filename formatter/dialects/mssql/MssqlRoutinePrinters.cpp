@@ -1,4 +1,4 @@
-#include "printers/MssqlRoutinePrinters.h"
+#include "dialects/mssql/MssqlRoutinePrinters.h"
 
 #include "core/LzCase.h"
 #include "core/LzText.h"
