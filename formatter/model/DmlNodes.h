@@ -66,6 +66,12 @@ public:
     TSourceToken* _stAll_OR_First = nullptr;
     TSourceToken* _stElse = nullptr;
     TLz_List* _lstInsert_clause_when_then_list = nullptr;
+    // MySQL: LOW_PRIORITY, DELAYED or HIGH_PRIORITY, and IGNORE after the verb; the
+    // [AS row] ON DUPLICATE KEY UPDATE clause (token1 ON .. token4 UPDATE, list1 the assignments,
+    // node1 the row alias: token1 AS, token2 its name, token3 and token4 the parentheses of list1).
+    TSourceToken* _stPriority = nullptr;
+    TSourceToken* _stIgnore = nullptr;
+    TLz_DummyNode* _ndOnDuplicate = nullptr;
 };
 
 class TLz_UpdateStmt : public TLz_Node {

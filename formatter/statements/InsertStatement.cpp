@@ -14,6 +14,7 @@
 #include "statements/DmlShared.h"
 #include "statements/SelectStatement.h"
 #include "model/DmlNodes.h"
+#include "tree/DummyNode.h"
 #include "tree/Expression.h"
 #include "tree/ListRoutines.h"
 #include "tree/ObjectAccess.h"
@@ -52,7 +53,8 @@ void ForEachNode(TLz_List* list, F&& f)
 TInsertSqlStatement::TInsertSqlStatement(TDbVendor pDbVendor)
     : TCustomSqlStatement(pDbVendor),
       FValues(std::make_unique<TLzFieldList>(nullptr)),
-      FSetColumns(std::make_unique<TLzFieldList>(nullptr))
+      FSetColumns(std::make_unique<TLzFieldList>(nullptr)),
+      FOnDuplicate(std::make_unique<TLzFieldList>(nullptr))
 {
     (void)gRegistered;
     SqlStatementType = sstInsert;
@@ -70,6 +72,7 @@ void TInsertSqlStatement::ResetModel()
     ValueType = ivtNone;
     FValues->Clear();
     FSetColumns->Clear();
+    FOnDuplicate->Clear();
     FMultiValues.clear();
     TCustomSqlStatement::ResetModel();
 }
@@ -159,6 +162,8 @@ int TInsertSqlStatement::DoParseStatement(TCustomSqlStatement* pSql)
             if (DBVendor() == DbVMysql)
                 BuildMultiValues(root->targetList);
         }
+        if (root->_ndOnDuplicate)
+            DmlAssignmentsToFields(this, root->_ndOnDuplicate->list1, *FOnDuplicate);
     } catch (const std::exception&) {
         return -1;
     }
@@ -260,7 +265,9 @@ int TInsertSqlStatement::KeywordWidth() const
 {
     TSourceToken* insert = InsertKeyword();
     TSourceToken* next = insert ? insert->NextSolidToken(1, false) : nullptr;
-    return next && next->TokenCode == kCodeInto ? 11 : 6;
+    // The verb is INSERT or, in MySQL, REPLACE.
+    const int verb = insert ? static_cast<int>(insert->SourceCode.size()) : 6;
+    return next && next->TokenCode == kCodeInto ? verb + 5 : verb;
 }
 
 void TInsertSqlStatement::ppv3_linebreak()
@@ -308,6 +315,8 @@ void TInsertSqlStatement::ppv3_linebreak()
     case ivtMySQLSetColumns: Break(root->_stSet); break;
     default: break;
     }
+    if (root->_ndOnDuplicate)
+        Break(root->_ndOnDuplicate->node1 ? root->_ndOnDuplicate->node1->StartToken() : root->_ndOnDuplicate->token1);
     if (FReturningClause)
         Break(FReturningClause->StartToken());
     DmlBreakIsolation(root->_ndIsolationClause);
@@ -369,6 +378,13 @@ void TInsertSqlStatement::ppv3_subnodes()
         root->_ndFuncTable->ppv3(this, false, 0, 0, nullptr, elUnknown);
     if (ValueType == ivtMySQLSetColumns && FSetColumns->Count() > 0)
         FSetColumns->ppv3(this, Opt().update_set_clause_inNewLine(), indent, 0, root->_stSet, elUpdateSetList);
+    if (root->_ndOnDuplicate && FOnDuplicate->Count() > 0)
+    {
+        // The assignments after the first stand under it, past ON DUPLICATE KEY UPDATE.
+        TSourceToken* update = root->_ndOnDuplicate->token4;
+        FOnDuplicate->ppv3(this, false, 0, DmlColumn(this, update) + static_cast<int>(update->SourceCode.size()) + 1,
+                           nullptr, elUpdateSetList);
+    }
     if (FReturningClause)
         FReturningClause->ppv3(this, false, 0, 0, nullptr, elUnknown);
 }
@@ -451,6 +467,9 @@ void TInsertSqlStatement::BuildSqlDesc()
         break;
     default: s += u" values (" + ValueListText() + u")"; break;
     }
+    if (FOnDuplicate->Count() > 0)
+        s += u"\r\n  on duplicate key update " +
+             DmlJoinFields(*FOnDuplicate, true, true, true, Opt().Update_Columnlist_Style());
     if (const std::u16string r = ReturningClauseText(); present(r))
         s += u"\r\n" + r;
     if (cte)
@@ -543,6 +562,7 @@ void TInsertSqlStatement::Iterate(TLzVisitorAbs* pVisitor)
             break;
         default: break;
         }
+        LzVisit(FOnDuplicate.get(), pVisitor);
         LzVisit(FReturningClause, pVisitor);
         DmlVisitIsolation(root->_ndIsolationClause, pVisitor);
         LzVisit(_semicolon, pVisitor);

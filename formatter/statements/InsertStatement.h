@@ -73,6 +73,8 @@ public:
     TLzFieldList& Values() { return *FValues; }
     // MySQL's INSERT ... SET a = 1, ...: the assignments.
     TLzFieldList& SetColumns() { return *FSetColumns; }
+    // MySQL's ON DUPLICATE KEY UPDATE a = VALUES(a), ...: the assignments.
+    TLzFieldList& OnDuplicateColumns() { return *FOnDuplicate; }
     // MySQL's VALUES rows: one field list a row (its parentheses, and the comma before it as its
     // TokenBefore); the fields belong to the statement.
     std::vector<std::unique_ptr<TLzFieldList>>& MultiValues() { return FMultiValues; }
@@ -88,7 +90,7 @@ private:
     void BuildMultiValues(TLz_List* rows);
     TSourceToken* InsertKeyword() const;
     TSourceToken* ValuesKeyword() const;
-    // The width of the verb: 11 for INSERT INTO, 6 for INSERT.
+    // The width of the verb: 11 for INSERT INTO, 6 for INSERT (12 and 7 for MySQL's REPLACE).
     int KeywordWidth() const;
 
     std::u16string FReturningClauseText;
@@ -98,6 +100,7 @@ private:
     std::u16string FTableText;
     std::unique_ptr<TLzFieldList> FValues;
     std::unique_ptr<TLzFieldList> FSetColumns;
+    std::unique_ptr<TLzFieldList> FOnDuplicate;
     std::vector<std::unique_ptr<TLzFieldList>> FMultiValues;
     std::u16string FMultiValuelistText;
     std::u16string FMySQLSetColumnsText;

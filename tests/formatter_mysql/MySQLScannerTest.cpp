@@ -149,8 +149,10 @@ TEST(MySQLKeywordTable, LookupAnswersCodeAndKind)
     int untouched = 7;
     EXPECT_FALSE(TLzLexerMySQL::IsKeyword(u"SQL_CACHE", untouched));
     EXPECT_EQ(untouched, 7);
-    // The words of the grammar and TRUNCATE, which starts a statement of its own.
-    EXPECT_EQ(MySQLKeywords::RowCount(), 343);
+    // The words of the grammar and TRUNCATE, which starts a statement of its own, with those of
+    // ON DUPLICATE KEY UPDATE and of window functions (OVER, PARTITION, ROWS, RANGE, the frame
+    // bounds and WINDOW).
+    EXPECT_EQ(MySQLKeywords::RowCount(), 352);
 }
 
 }  // namespace

@@ -207,7 +207,8 @@ TCustomSqlStatement* TMySQLDialect::Classify(TLzSqlCmds& cmds, TSourceToken* tok
     case sstSelect:
     case sstDelete:
     case sstUpdate: return cmds.SharedDmlStart(*this, token, state, current, found);
-    case sstInsert: return cmds.Make(*this, TLzStmtClass::Insert, sstInsert);
+    case sstInsert:
+    case sstMySQLReplace: return cmds.Make(*this, TLzStmtClass::Insert, found);
     case sstCreateView: return cmds.Make(*this, TLzStmtClass::CreateView, sstCreateView);
     case sstCreateTable: return cmds.Make(*this, TLzStmtClass::CreateTable, sstCreateTable);
     case sstAlterTable: return cmds.Make(*this, TLzStmtClass::AlterTable, sstAlterTable);

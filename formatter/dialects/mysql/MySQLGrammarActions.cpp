@@ -2,6 +2,8 @@
 
 #include "tree/NodeCast.h"
 #include "core/SourceToken.h"
+#include "core/LzText.h"
+#include "tree/DummyNode.h"
 #include "dialects/mysql/MySQLElements.h"
 #include "dialects/oracle/OracleDmlActions.h"
 #include "dialects/oracle/OracleGrammarActions.h"
@@ -130,13 +132,41 @@ TLz_Node* MySQLInsertRows(TLzCustomParser* p, TSourceToken* values, TLz_List* ro
     return MakeInsertValues(p, values, nullptr, MakeRowTargets(p, rows), nullptr);
 }
 
-TLz_Node* MySQLInsert(TLzCustomParser* p, TSourceToken* insert, TSourceToken* into, TLz_Node* target,
-                      TLz_Node* source, TSourceToken* set, TLz_List* assignments)
+TLz_DummyNode* MySQLInsertHead(TLzCustomParser* p, TSourceToken* verb, TSourceToken* priority, TSourceToken* ignore,
+                               TSourceToken* into, TLz_Node* target)
 {
-    TLz_Node* n = MakeInsert(p, insert, into, target, source, nullptr);
+    TLz_DummyNode* h = MakeHolder(p);
+    h->token1 = verb;
+    h->token2 = priority;
+    h->token3 = ignore;
+    h->token4 = into;
+    h->node1 = target;
+    return h;
+}
+
+TLz_DummyNode* MySQLRowAlias(TLzCustomParser* p, TSourceToken* as, TSourceToken* name)
+{
+    TLz_DummyNode* h = MakeHolder(p);
+    h->token1 = as;
+    h->token2 = Named(name);
+    return h;
+}
+
+bool IsMySQLDelayed(const TSourceToken* word)
+{
+    return word && LzCompareTextInvariant(word->SourceCode, u"delayed") == 0;
+}
+
+TLz_Node* MySQLInsert(TLzCustomParser* p, TLz_DummyNode* head, TLz_Node* source, TSourceToken* set,
+                      TLz_List* assignments, TLz_DummyNode* onDuplicate)
+{
+    TLz_Node* n = MakeInsert(p, head->token1, head->token4, head->node1, source, nullptr);
     if (auto* s = LzNodeCast<TLz_InsertStmt>(n)) {
         s->_stSet = set;
         s->_lstSetColumns = assignments;
+        s->_stPriority = head->token2;
+        s->_stIgnore = head->token3;
+        s->_ndOnDuplicate = onDuplicate;
     }
     return n;
 }

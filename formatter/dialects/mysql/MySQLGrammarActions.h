@@ -55,9 +55,19 @@ TLz_Node* MySQLConvert(TLzCustomParser* p, TSourceToken* name, TSourceToken* lpa
 TLz_Node* MySQLInterval(TLzCustomParser* p, TSourceToken* interval, TLz_Node* value, TSourceToken* unit);
 // INSERT [INTO] target source: the rows of a VALUES list after the first stand in the same list.
 TLz_Node* MySQLInsertRows(TLzCustomParser* p, TSourceToken* values, TLz_List* rows);
-// INSERT ... SET a = 1, ...: no source, the SET word and the assignments.
-TLz_Node* MySQLInsert(TLzCustomParser* p, TSourceToken* insert, TSourceToken* into, TLz_Node* target,
-                      TLz_Node* source, TSourceToken* set = nullptr, TLz_List* assignments = nullptr);
+// INSERT or REPLACE, its modifiers, INTO and the target, held until the statement is made: token1
+// the verb, token2 LOW_PRIORITY, DELAYED or HIGH_PRIORITY, token3 IGNORE, token4 INTO, node1 the
+// target.
+TLz_DummyNode* MySQLInsertHead(TLzCustomParser* p, TSourceToken* verb, TSourceToken* priority, TSourceToken* ignore,
+                               TSourceToken* into, TLz_Node* target);
+// AS row: token1 AS, token2 the row's name.
+TLz_DummyNode* MySQLRowAlias(TLzCustomParser* p, TSourceToken* as, TSourceToken* name);
+// Whether a word the parser reads as a name is DELAYED.
+bool IsMySQLDelayed(const TSourceToken* word);
+// The statement of a head, with a source or (INSERT ... SET a = 1, ...) the SET word and the
+// assignments, and the ON DUPLICATE KEY UPDATE clause when there is one.
+TLz_Node* MySQLInsert(TLzCustomParser* p, TLz_DummyNode* head, TLz_Node* source, TSourceToken* set,
+                      TLz_List* assignments, TLz_DummyNode* onDuplicate);
 // UPDATE tables SET assignments [WHERE c] [ORDER BY ...] [LIMIT n].
 TLz_Node* MySQLUpdate(TLzCustomParser* p, TSourceToken* update, TLz_List* tables, TSourceToken* set,
                       TLz_List* assignments, TLz_DummyNode* where, TLz_DummyNode* sort, TLz_Node* limit);

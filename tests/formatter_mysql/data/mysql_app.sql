@@ -78,3 +78,9 @@ CALL close_orders(30, @n);
 SELECT @n;
 SHOW CREATE TABLE orders;
 SET FOREIGN_KEY_CHECKS=@OLD_FOREIGN_KEY_CHECKS;
+
+INSERT INTO daily_totals (day, total) SELECT DATE(created_at), SUM(total) FROM orders GROUP BY DATE(created_at)
+ON DUPLICATE KEY UPDATE total = VALUES(total);
+INSERT IGNORE INTO tags (name) VALUES ('new'), ('sale');
+REPLACE INTO settings SET name = 'theme', value = 'dark';
+SELECT customer_id, total, RANK() OVER (PARTITION BY customer_id ORDER BY total DESC) AS place FROM orders;

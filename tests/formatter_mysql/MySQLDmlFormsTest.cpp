@@ -1,0 +1,65 @@
+// MySQL's own INSERT forms (modifiers, REPLACE, ON DUPLICATE KEY UPDATE with and without a row
+// alias) and window functions, formatted through the library entry: each comes out as expected,
+// keeps every token and formats to itself a second time.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "MySQLTestSupport.h"
+#include "support/FormatterCases.h"
+
+namespace {
+
+class MySQLDmlForms : public ::testing::TestWithParam<GoldenCase> {};
+
+TEST_P(MySQLDmlForms, FormatKeepTokensAndSettle)
+{
+    const GoldenCase& c = GetParam();
+    const std::u16string once = FormatMySQL(c.input);
+    EXPECT_EQ(Utf8(once), Utf8(c.expected));
+    EXPECT_EQ(MySQLWords(once), MySQLWords(c.input));
+    EXPECT_EQ(Utf8(FormatMySQL(once)), Utf8(once));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Inserts, MySQLDmlForms,
+    ::testing::Values(
+        GoldenCase{"on duplicate key update with VALUES()",
+                   u"insert into t (a, b) values (1, 2) on duplicate key update a = values(a), b = b + 1;",
+                   MySQLLines({u"INSERT INTO t", u"            (a,", u"             b)", u"VALUES      (1, 2)",
+                               u"ON DUPLICATE KEY UPDATE a = Values(a),", u"                        b = b + 1;"})},
+        GoldenCase{"row alias before on duplicate key update",
+                   u"insert into t (a, b) values (1, 2) as new on duplicate key update a = new.a, b = new.b;",
+                   MySQLLines({u"INSERT INTO t", u"            (a,", u"             b)", u"VALUES      (1, 2)",
+                               u"AS new ON DUPLICATE KEY UPDATE a = new.a,", u"                               b = new.b;"})},
+        GoldenCase{"insert set with on duplicate key update",
+                   u"insert into t set a = 1, b = 2 on duplicate key update b = b + 1;",
+                   MySQLLines({u"INSERT INTO t", u"SET         a = 1,", u"            b = 2", u"ON DUPLICATE KEY UPDATE b = b + 1;"})},
+        GoldenCase{"insert select with on duplicate key update",
+                   u"insert into t (a) select a from u where a > 1 on duplicate key update a = u.a;",
+                   MySQLLines({u"INSERT INTO t", u"            (a)", u"SELECT a", u"FROM   u", u"WHERE  a > 1",
+                               u"ON DUPLICATE KEY UPDATE a = u.a;"})},
+        GoldenCase{"insert ignore", u"insert ignore into t values (1);", MySQLLines({u"INSERT IGNORE INTO t", u"VALUES (1);"})},
+        GoldenCase{"insert low_priority ignore without into", u"insert low_priority ignore t values (1), (2);", MySQLLines({u"INSERT LOW_PRIORITY IGNORE t", u"VALUES (1),", u"       (2);"})},
+        GoldenCase{"insert delayed", u"insert delayed into t (a) values (1);", MySQLLines({u"INSERT DELAYED INTO t", u"                    (a)", u"VALUES (1);"})},
+        GoldenCase{"insert high_priority", u"insert high_priority into t select * from u;", MySQLLines({u"INSERT HIGH_PRIORITY INTO t", u"SELECT *", u"FROM   u;"})},
+        GoldenCase{"replace values", u"replace into t (a, b) values (1, 'x'), (2, 'y');", MySQLLines({u"REPLACE INTO t", u"             (a,", u"              b)", u"VALUES       (1, 'x'),",
+                               u"             (2, 'y');"})},
+        GoldenCase{"replace set", u"replace low_priority t set a = 1, b = 'x';", MySQLLines({u"REPLACE LOW_PRIORITY t", u"SET     a = 1,", u"        b = 'x';"})},
+        GoldenCase{"replace select", u"replace into t (a) select a from u;", MySQLLines({u"REPLACE INTO t", u"             (a)", u"SELECT a", u"FROM   u;"})}));
+
+INSTANTIATE_TEST_SUITE_P(
+    WindowFunctions, MySQLDmlForms,
+    ::testing::Values(
+        GoldenCase{"partition, order and a rows frame",
+                   u"select id, sum(total) over (partition by customer_id order by created_at rows between unbounded "
+                   u"preceding and current row) as running from orders;",
+                   MySQLLines({u"SELECT id,", u"       Sum(total)", u"         OVER (", u"           PARTITION BY customer_id",
+                               u"           ORDER BY created_at ROWS BETWEEN UNBOUNDED PRECEDING AND CURRENT ROW) AS running",
+                               u"FROM   orders;"})},
+        GoldenCase{"range frame and an empty window",
+                   u"select row_number() over (), avg(x) over (order by d range 3 preceding) from t;",
+                   MySQLLines({u"SELECT Row_number()", u"         OVER (),", u"       Avg(x)", u"         OVER (",
+                               u"           ORDER BY d RANGE 3 PRECEDING)", u"FROM   t;"})}));
+
+}  // namespace
