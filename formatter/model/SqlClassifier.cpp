@@ -10,6 +10,24 @@
 #include "model/SqlCmds.h"
 #include "model/TokenCodes.h"
 
+namespace {
+
+// The position of the ")" that closes the "(" at open, or the last position when none does.
+int ClosingParenthesis(const TSourceTokenList* list, int open)
+{
+    int depth = 0;
+    for (int i = open; i < list->Count(); ++i) {
+        const TSourceToken* t = list->GetItem(i);
+        if (t->TokenType == ttOpenBracket)
+            ++depth;
+        else if (t->TokenType == ttCloseBracket && --depth == 0)
+            return i;
+    }
+    return list->Count() - 1;
+}
+
+}  // namespace
+
 TSourceToken* TLzSqlCmds::SolidBefore(TSourceToken* t)
 {
     return t && t->Container ? t->Container->SolidTokenBefore(t->posinlist) : nullptr;
@@ -49,10 +67,18 @@ TSourceToken* TLzSqlCmds::InsertLookAhead(TSourceToken* pcInsert, TCustomSqlStat
     if (!list) return nullptr;
     const int n = list->Count();
     int stop = -1;
+    int before = KW_INSERT;
     for (int i = pcInsert->posinlist + 1; i < n; ++i) {
         TSourceToken* t = list->GetItem(i);
         if (!IsSolidTokenType(t->TokenType)) continue;
         const int c = t->TokenCode;
+        // INSERT [INTO] ( SELECT ... ): a query as the target; its SELECT is not the source.
+        if (t->TokenType == ttOpenBracket && (before == KW_INSERT || before == KW_INTO) && ParenthesisOpensSelect(t)) {
+            i = ClosingParenthesis(list, i);
+            before = 0;
+            continue;
+        }
+        before = c;
         if (c == KW_VALUES || c == KW_GO || t->TokenType == ttSemicolon || c == KW_SELECT || c == KW_EXEC ||
             c == KW_EXECUTE) {
             if (c == KW_SELECT && clearTagAtSelect && pInsert) pInsert->DummyTag = 0;

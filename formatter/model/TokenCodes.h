@@ -32,4 +32,5 @@ enum TLzSharedKeywordCode : int {
     KW_ALL = 339,
     KW_ON = 323,
     KW_FOR = 306,
+    KW_INTO = 332,
 };

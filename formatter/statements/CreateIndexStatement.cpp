@@ -95,11 +95,12 @@ void TCreateIndexSqlStatement::ppv3_linebreak()
         root->_stOn->Setpp_linebreakbefore(1);
         root->_stOn->Setpp_spacebefore(indent);
     }
-    // The INCLUDE, WITH and ON parts of the index options each start a line.
-    TLz_Node* parts[3] = {root->_ndMssqlCreateIndexOption, nullptr, nullptr};
+    // The INCLUDE, WHERE, WITH and ON parts of the index options each start a line.
+    TLz_Node* parts[4] = {root->_ndMssqlCreateIndexOption, nullptr, nullptr, nullptr};
     if (auto* o = dynamic_cast<TLz_CreateIndexOption*>(root->_ndMssqlCreateIndexOption)) {
-        parts[1] = o->_ndCreateindex_option_with;
-        parts[2] = o->_ndCreateindex_option_on;
+        parts[1] = o->_ndCreateindex_option_where;
+        parts[2] = o->_ndCreateindex_option_with;
+        parts[3] = o->_ndCreateindex_option_on;
     }
     for (TLz_Node* part : parts)
         if (TSourceToken* st = part ? part->StartToken() : nullptr) {
@@ -127,6 +128,13 @@ void TCreateIndexSqlStatement::ppv3_subnodes()
     }
     if (root->_ndIndexProperties)
         root->_ndIndexProperties->ppv3(this, true, 0, 0, nullptr, elUnknown);
+    if (auto* o = dynamic_cast<TLz_CreateIndexOption*>(root->_ndMssqlCreateIndexOption))
+        if (TLz_DummyNode* w = o->_ndCreateindex_option_where; w && w->node1 && w->token1) {
+            // The lines of a long filter go on under its first operand.
+            w->node1->ppv3(this, false, 0, 0, nullptr, elUnknown);
+            const int offset = GlobalFmtOpt->IndentLen() + static_cast<int>(T(w->token1).size()) + 1;
+            LzAdjustOffset(w->node1->StartToken(), w->node1->EndToken(), this, nullptr, true, offset, 0, false);
+        }
 }
 
 void TCreateIndexSqlStatement::BuildSqlDesc()

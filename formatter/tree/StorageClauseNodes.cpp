@@ -39,6 +39,8 @@ void VisitTokens(std::initializer_list<TSourceToken*> tokens, TLzVisitorAbs* pVi
 std::u16string TLz_CreateIndexOption::Parts(int kind)
 {
     std::u16string s = NodeText(_ndCreateindex_option_include, kind);
+    if (TLz_DummyNode* w = _ndCreateindex_option_where)
+        s = EnsureTrailingLineBreak(s) + Tok(w->token1, kind) + u" " + NodeText(w->node1, kind);
     if (_ndCreateindex_option_with)
         s = EnsureTrailingLineBreak(s) + NodeText(_ndCreateindex_option_with, kind);
     if (_ndCreateindex_option_on)
@@ -54,6 +56,10 @@ void TLz_CreateIndexOption::Iterate(TLzVisitorAbs* pVisitor)
 {
     LzIterateFrame(pVisitor, this, [&] {
         LzVisit(_ndCreateindex_option_include, pVisitor);
+        if (TLz_DummyNode* w = _ndCreateindex_option_where) {
+            LzVisit(w->token1, pVisitor);
+            LzVisit(w->node1, pVisitor);
+        }
         LzVisit(_ndCreateindex_option_with, pVisitor);
         LzVisit(_ndCreateindex_option_on, pVisitor);
     });

@@ -10,10 +10,11 @@
 #include "tree/Node.h"
 
 class TLz_Attr;
+class TLz_DummyNode;
 class TLz_List;
 class TSourceToken;
 
-// CREATE INDEX ... [INCLUDE (...)] [WITH (...)] [ON ...]: each present part starts a line.
+// CREATE INDEX ... [INCLUDE (...)] [WHERE filter] [WITH (...)] [ON ...]: each present part starts a line.
 class TLz_CreateIndexOption : public TLz_Node {
 public:
     explicit TLz_CreateIndexOption(TLzComponent* AOwner = nullptr) : TLz_Node(AOwner)
@@ -28,6 +29,8 @@ public:
     TLz_Node* _ndCreateindex_option_include = nullptr;
     TLz_Node* _ndCreateindex_option_with = nullptr;
     TLz_Node* _ndCreateindex_option_on = nullptr;
+    // The filter of a filtered index, between INCLUDE and WITH: token1 WHERE, node1 the predicate.
+    TLz_DummyNode* _ndCreateindex_option_where = nullptr;
 
 private:
     std::u16string Parts(int kind);

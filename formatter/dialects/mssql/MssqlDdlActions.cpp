@@ -91,14 +91,16 @@ TLz_DummyNode* MssqlIndexColumn(TLzCustomParser* p, TLz_Node* expr, TSourceToken
     return d;
 }
 
-TLz_Node* MssqlIndexOptions(TLzCustomParser* p, TLz_Node* include, TLz_Node* with, TLz_Node* on)
+TLz_Node* MssqlIndexOptions(TLzCustomParser* p, TLz_Node* include, TLz_Node* with, TLz_Node* on,
+                            TLz_DummyNode* where)
 {
-    if (!include && !with && !on)
+    if (!include && !with && !on && !where)
         return nullptr;
     auto* n = p->yaccmakenode<TLz_CreateIndexOption>();
     n->_ndCreateindex_option_include = include;
     n->_ndCreateindex_option_with = with;
     n->_ndCreateindex_option_on = on;
+    n->_ndCreateindex_option_where = where;
     return n;
 }
 

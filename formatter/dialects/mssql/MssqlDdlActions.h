@@ -32,7 +32,9 @@ TLz_Node* MssqlCreateIndex(TLzCustomParser* p, TSourceToken* create, TSourceToke
                            TSourceToken* lparen, TLz_List* columns, TSourceToken* rparen, TLz_Node* options);
 // One key column: node1 the expression, token1 ASC or DESC, int1 0, 1 (ASC) or 2 (DESC).
 TLz_DummyNode* MssqlIndexColumn(TLzCustomParser* p, TLz_Node* expr, TSourceToken* order, int kind);
-TLz_Node* MssqlIndexOptions(TLzCustomParser* p, TLz_Node* include, TLz_Node* with, TLz_Node* on);
+// where: the filter of a filtered index (token1 WHERE, node1 the predicate) or nil.
+TLz_Node* MssqlIndexOptions(TLzCustomParser* p, TLz_Node* include, TLz_Node* with, TLz_Node* on,
+                            TLz_DummyNode* where = nullptr);
 TLz_Node* MssqlIndexInclude(TLzCustomParser* p, TSourceToken* include, TSourceToken* lparen, TLz_List* names,
                             TSourceToken* rparen);
 TLz_Node* MssqlIndexWith(TLzCustomParser* p, TSourceToken* with, TSourceToken* lparen, TLz_List* items,
