@@ -78,6 +78,15 @@ wait_window() {
 }
 keys() { xdotool key --clearmodifiers --delay 60 "$@"; sleep 0.4; }
 type_text() { xdotool type --clearmodifiers --delay 15 -- "$1"; sleep 0.3; }
+# Characters beyond the key map: xdotool maps each to a spare key code first,
+# and a quick sequence of them loses some, so they go one at a time.
+type_slowly() {
+  local ch
+  while IFS= read -r ch; do
+    xdotool type --clearmodifiers -- "$ch"
+    sleep 0.4
+  done < <(python3 -c 'import sys; print("\n".join(sys.argv[1]))' "$1")
+}
 
 # Under this window manager the root window's dump shows dialogs and menus
 # black; a dialog is taken from its own window as well.
@@ -150,6 +159,117 @@ keys Up Return
 sleep 8
 shot formatted
 
+# Opens a file dialog's answer: the name field takes the whole path.
+answer_file_dialog() {
+  local id
+  id="$(wait_window "^$1\$" 60)" || { fail "no \"$1\" dialog"; return 1; }
+  xdotool windowactivate "$id" 2>/dev/null || true
+  sleep 1
+  keys ctrl+a
+  type_text "$2"
+  keys Return
+  sleep 2
+}
+# Saves the active document under a new name (File, Save As).
+save_as() {
+  keys ctrl+alt+s
+  answer_file_dialog 'Save As' "$1"
+  [ -f "$1" ] || fail "no file $1 after Save As"
+}
+# Opens a file in the editor (File, Open).
+open_file() {
+  keys alt+f
+  keys o
+  answer_file_dialog 'Open' "$1"
+}
+# Both files hold the same SQL tokens (the formatter changes only the layout).
+same_tokens() {
+  python3 - "$1" "$2" <<'PY'
+import re, sys
+def tokens(p):
+    return re.findall(r"\w+|[^\s\w]", open(p, encoding="utf-8").read().lower())
+sys.exit(0 if tokens(sys.argv[1]) == tokens(sys.argv[2]) else 1)
+PY
+}
+
+# The formatted text itself: saved, it holds the statement's tokens on more
+# than one line.
+files="$run/files"
+printf '%s\n' "select port_id, name from ports where port_id < 3" >"$files/typed.sql"
+save_as "$files/formatted.sql"
+if [ -f "$files/formatted.sql" ]; then
+  same_tokens "$files/typed.sql" "$files/formatted.sql" || fail "the formatted text changed a token"
+  [ "$(grep -c . "$files/formatted.sql")" -ge 3 ] || fail "the saved text is not laid out"
+  grep -q '^SELECT' "$files/formatted.sql" || fail "the formatted text does not start with SELECT"
+fi
+shot formatted-saved
+
+# A Unicode document: loaded from a UTF-8 file, a line added, saved under a
+# new name, its bytes are the UTF-8 of the text. (xdotool loses characters
+# beyond the key map when it types them quickly into any program, so the
+# Cyrillic and CJK text comes from the file.)
+printf '%s' '-- Жук 東京' >"$files/zhuk.sql"
+open_file "$files/zhuk.sql"
+sleep 2
+keys ctrl+End Return
+type_text '-- saved'
+shot unicode-document
+save_as "$files/unicode.sql"
+if [ -f "$files/unicode.sql" ]; then
+  python3 - "$files/unicode.sql" <<'PY' || fail "unicode.sql does not hold the UTF-8 bytes of the text"
+import sys
+data = open(sys.argv[1], "rb").read().replace(b"\r\n", b"\n")
+want = "-- Жук 東京\n-- saved".encode("utf-8")
+sys.exit(0 if data in (want, want + b"\n") else 1)
+PY
+fi
+
+# Two tables through SQL: 400 ASCII rows (well over 16 KB as CSV), then rows
+# holding Unicode text.
+cat >"$files/make_tables.sql" <<'SQL'
+create table nu_src (id number primary key, note varchar2(100));
+insert into nu_src select level, rpad('ascii row ' || level, 60, '.') from dual connect by level <= 400;
+insert into nu_src select 400 + level, 'Zoë 東京 ' || level from dual connect by level <= 5;
+commit;
+create table nu_copy (id number primary key, note varchar2(100));
+SQL
+open_file "$files/make_tables.sql"
+sleep 2
+keys F5
+sleep 15
+shot tables-made
+
+# Export: the table's rows in the SQL grid, then Database, Export, Table Data
+# to a CSV file.
+export_grid() {
+  keys alt+d
+  keys p
+  keys t
+  local id
+  id="$(wait_window '^Export Table Data$' 60)" || { fail "no export dialog"; return 1; }
+  sleep 2
+  shot_window "export-dialog-$2" '^Export Table Data$'
+  xdotool windowactivate "$id" 2>/dev/null || true
+  keys Escape
+}
+keys ctrl+n
+sleep 2
+type_text "select id, note from nu_src order by id"
+keys F9
+sleep 8
+shot source-rows
+export_grid "$files/source.csv" source
+keys alt+d
+keys i
+keys t
+sleep 3
+shot_window import-dialog '^Import Table Data$'
+keys Escape
+
+# Browse the schema: the schema browser's page, its tree, a table's page.
+xdotool mousemove 115 89 click 1
+sleep 3
+shot schema-browser
 # ---------------------------------------------------------------- the end
 if alive; then note "the program still runs"; else fail "the program ended"; fi
 grep -q 'AddressSanitizer\|runtime error' "$out/quillet.log" && fail "sanitizer report in quillet.log"
