@@ -5,7 +5,9 @@
 #include <QApplication>
 #include <QMainWindow>
 #include <QFontMetrics>
+#include <QGridLayout>
 #include <QMessageBox>
+#include <QSpacerItem>
 #include <QPushButton>
 
 #include <utility>
@@ -64,10 +66,12 @@ int RunBox(const QString& Msg, TMsgDlgType DlgType, TMsgDlgButtons Buttons, cons
     Added.emplace_back(P, B.Result);
   }
   for (qsizetype I = 0; I < Captions.size() && I < qsizetype(Added.size()); ++I) Added[size_t(I)].first->setText(Captions[I]);
-  // A short text makes a narrow box whose title bar cuts the title ("Inf...ion"):
-  // its text is given room for the whole title and the bar's buttons.
+  // A short text makes a narrow box whose title bar cuts the title ("Inf...ion"): the box is
+  // widened by an empty row under its contents. Fixing the label's width instead cut longer texts.
   const int Title = QFontMetrics(QApplication::font("QMdiSubWindowTitleBar")).horizontalAdvance(Box.windowTitle());
-  Box.setStyleSheet(QStringLiteral("QLabel#qt_msgbox_label { min-width: %1px; }").arg(Title + KTitleBarButtons));
+  if (auto* Grid = qobject_cast<QGridLayout*>(Box.layout()))
+    Grid->addItem(new QSpacerItem(Title + KTitleBarButtons, 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+                  Grid->rowCount(), 0, 1, Grid->columnCount());
   QAbstractButton* Clicked = nullptr;
   if (Hook()) {
     Clicked = Hook()(Box);

@@ -6,9 +6,11 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFontMetrics>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QLabel>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -101,6 +103,24 @@ TEST_F(MessageBoxes, AShortTextStillLeavesRoomForTheWholeTitle) {
   });
   ShowInfoMessage("Ok");
   EXPECT_GE(Width, TitleWidth + 100);
+}
+
+TEST_F(MessageBoxes, TheRoomGivenToTheTitleNeverCutsTheMessage) {
+  // A server error longer than the title's room was cut at that room ("quoted strin").
+  const QString Msg = QStringLiteral("ORA-01756: quoted string not properly terminated");
+  bool Whole = false;
+  QTimer::singleShot(0, [&] {
+    if (QWidget* Box = QApplication::activeModalWidget()) {
+      if (auto* Label = Box->findChild<QLabel*>("qt_msgbox_label")) {
+        const int Needed = Label->fontMetrics().horizontalAdvance(Msg);
+        Whole = Label->width() >= Needed ||
+                (Label->wordWrap() && Label->height() >= Label->heightForWidth(Label->width()));
+      }
+      Box->close();
+    }
+  });
+  ShowErrorMessage(Msg);
+  EXPECT_TRUE(Whole);
 }
 
 class FileDialogs : public ::testing::Test {
