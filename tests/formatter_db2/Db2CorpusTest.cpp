@@ -10,7 +10,6 @@
 #include "Db2TestSupport.h"
 #include "core/LzText.h"
 #include "core/SourceToken.h"
-#include "dialects/db2/LzLexerDb2.h"
 #include "facade/LibraryEntry.h"
 #include "model/CustomSqlStatement.h"
 #include "model/StatementList.h"
@@ -34,26 +33,6 @@ std::vector<std::u16string> ReadCorpus(const char* file)
     return cases;
 }
 
-// The tokens that carry text, in order: words in capitals (a case option may re-case them),
-// literals and quoted names exactly as written.
-std::vector<std::u16string> Words(const std::u16string& text)
-{
-    TLzLexerDb2 lx;
-    lx.DelimiterChar = u'@';
-    lx.SetInput(text);
-    std::vector<std::u16string> out;
-    for (;;) {
-        TSourceToken t;
-        const int code = lx.yylexwrap(&t);
-        if (code == 0) break;
-        if (!IsSolidTokenType(t.TokenType) && !IsCommentTokenType(t.TokenType)) continue;
-        std::u16string s = t.SourceCode;
-        const bool word = t.TokenType == ttKeyWord || (t.TokenType == ttIdentifier && s[0] != u'"');
-        out.push_back(word ? LzUpperCase(s) : s);
-    }
-    return out;
-}
-
 class Db2Corpus : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(Db2Corpus, FormatsKeepsTokensAndSettles)
@@ -63,7 +42,7 @@ TEST_P(Db2Corpus, FormatsKeepsTokensAndSettles)
     for (const std::u16string& text : cases) {
         const std::u16string once = FormatDb2(text);
         ASSERT_NE(once.rfind(kNotValidSqlPrefix, 0), 0u) << Utf8(text);
-        EXPECT_EQ(Words(once), Words(text)) << Utf8(once);
+        EXPECT_EQ(Db2Words(once), Db2Words(text)) << Utf8(once);
         EXPECT_EQ(Utf8(FormatDb2(once)), Utf8(once));
     }
 }

@@ -98,7 +98,13 @@ INSTANTIATE_TEST_SUITE_P(
                  u"FETCH FROM c\r\nINTO a,b;"},
         DescCase{"close with release", u"BEGIN CLOSE c WITH RELEASE; END", 0, u"CLOSE c WITH RELEASE;"},
         DescCase{"set of two assignments joined by their comma", u"SET x = 1, y = x + 1;", -1,
-                 u"SET x = 1,y = x + 1;"}));
+                 u"SET x = 1,y = x + 1;"},
+        DescCase{"trigger with its update columns, correlation names, condition and action",
+                 u"CREATE TRIGGER s.tr NO CASCADE BEFORE UPDATE OF a, b ON t REFERENCING OLD AS o NEW AS n "
+                 u"FOR EACH ROW MODE DB2SQL WHEN (n.a > o.a) SET n.b = 0;",
+                 -1,
+                 u"CREATE TRIGGER s.tr\r\n  NO CASCADE BEFORE\r\n  UPDATE OF a,b ON t\r\n  REFERENCING OLD AS o\r\n"
+                 u"              NEW AS n\r\n  FOR EACH ROW MODE DB2SQL\r\n  WHEN (n.a > o.a)\r\n  SET n.b = 0;"}));
 
 TEST(Db2SqlPl, ParameterTextsSeparateModeAndName)
 {

@@ -6,7 +6,9 @@
 #include <fstream>
 #include <typeinfo>
 
+#include "core/LzText.h"
 #include "core/SourceToken.h"
+#include "dialects/db2/LzLexerDb2.h"
 #include "dialects/db2/Db2SqlParser.h"
 #include "facade/FormatFacade.h"
 #include "facade/LibraryEntry.h"
@@ -104,3 +106,21 @@ Db2Parsed::Db2Parsed(const std::u16string& text) : split(text)
 }
 
 Db2Parsed::~Db2Parsed() = default;
+
+std::vector<std::u16string> Db2Words(const std::u16string& text)
+{
+    TLzLexerDb2 lx;
+    lx.DelimiterChar = u'@';
+    lx.SetInput(text);
+    std::vector<std::u16string> out;
+    for (;;) {
+        TSourceToken t;
+        const int code = lx.yylexwrap(&t);
+        if (code == 0) break;
+        if (!IsSolidTokenType(t.TokenType) && !IsCommentTokenType(t.TokenType)) continue;
+        std::u16string s = t.SourceCode;
+        const bool word = t.TokenType == ttKeyWord || (t.TokenType == ttIdentifier && s[0] != u'"');
+        out.push_back(word ? LzUpperCase(s) : s);
+    }
+    return out;
+}

@@ -24,6 +24,9 @@ void RegisterDb2ForTests();
 std::u16string FormatDb2(const std::u16string& text, const TDb2Settings& settings = {});
 // The answer for a text that is not valid DB2: the marker line, then the text unchanged.
 std::u16string Db2NotValid(const std::u16string& text);
+// The tokens of a DB2 text ("@" delimited) that carry text, in order: words in capitals (a case
+// option may re-case them), literals and quoted names exactly as written.
+std::vector<std::u16string> Db2Words(const std::u16string& text);
 // Lines joined with CR LF, each followed by one.
 std::u16string Db2Lines(std::initializer_list<const char16_t*> lines);
 

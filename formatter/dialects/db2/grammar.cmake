@@ -21,6 +21,7 @@ target_sources(tidewell_lib PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/Db2GrammarActions.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Db2DdlActions.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Db2TableClauses.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Db2ColumnOptions.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Db2TableRefs.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Db2PlActions.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Db2PlNodes.cpp
