@@ -717,7 +717,11 @@ void TOutputFrame::RebuildPopupMenu() {
     PopupMenu->addSeparator();
     auto* Export = PopupMenu->addAction(QStringLiteral("&Export Table Data..."));
     Export->setObjectName(QStringLiteral("ExportTableDataMenuItem"));
+    // The menu is built when the page opens, before its query has rows: the item follows the
+    // program's action from then on rather than keeping the state it had then.
     Export->setEnabled(ExportTableDataAction->isEnabled());
+    QAction* Source = ExportTableDataAction;
+    connect(Source, &QAction::changed, Export, [Export, Source] { Export->setEnabled(Source->isEnabled()); });
     connect(Export, &QAction::triggered, ExportTableDataAction, &QAction::trigger);
   }
   if (Caption.startsWith(QStringLiteral("DBMS output:"))) {

@@ -64,6 +64,22 @@ TEST_F(ResultGridExportTest, TheResultGridExportsToTheClipboard) {
   EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("ID;NAME\r\n1;\"a;b\"\r\n2;\r\n"));
 }
 
+TEST_F(ResultGridExportTest, TheDataTabsExportItemFollowsTheCommandAfterTheMenuIsBuilt) {
+  RunQuery("SELECT 1 id FROM dual");
+  QAction* Command = FForm->Action(QStringLiteral("DatabaseExportTableDataAction"));
+  // The menu was built while the command was off (as it is before the query has rows).
+  Command->setEnabled(false);
+  FPage->OutputFrame()->RebuildPopupMenu();
+  QAction* Found = nullptr;
+  for (QAction* A : FPage->OutputFrame()->PopupMenu->actions())
+    if (A->objectName() == QStringLiteral("ExportTableDataMenuItem")) Found = A;
+  ASSERT_NE(Found, nullptr);
+  EXPECT_FALSE(Found->isEnabled());
+  FForm->SetFields();
+  ASSERT_TRUE(Command->isEnabled());
+  EXPECT_TRUE(Found->isEnabled());
+}
+
 TEST_F(ResultGridExportTest, InsertStatementsNeedASchemaAndATable) {
   RunQuery("SELECT 1 x FROM dual");
   ExportFromAction([](TExportTableDataDialog* D) {
