@@ -1,5 +1,5 @@
-// The clauses of DB2's CREATE TABLE and ALTER TABLE that no other dialect has: the key-sequence
-// specification, ORGANIZE BY, the IN tablespace clause, the partitioning key, OPTIONS, the
+// The clauses of DB2's CREATE TABLE and ALTER TABLE that no other dialect has: the key
+// sequence of ORGANIZE BY KEY SEQUENCE, ORGANIZE BY, the IN tablespace clause, the partitioning key, OPTIONS, the
 // default/identity/generated column clause and the materialized query table options. Each keeps
 // one field per word and child, is laid out as the run of its parts (so the statement that holds
 // it places its lines), and writes its own plain and pretty text.
