@@ -91,6 +91,12 @@ std::optional<QStringList> ExportTableRows(const TExportSettings& Settings, cons
   const QChar Quote = Settings.QuoteStringColumns && Settings.SingleQuote ? QLatin1Char('\'') : QLatin1Char('"');
   const QString DateTimeFormat = Job.DateFormat + QLatin1Char(' ') + Job.TimeFormat;
   QStringList Out;
+  // The header line stands even when no row is exported, so the file still names its columns.
+  if (!Insert && Settings.IncludeColumnHeaders) {
+    QStringList Head;
+    for (const TColumn& C : Columns) Head << DelimitedField(C.Name, false, QLatin1Char('"'), Delimiter);
+    Out << JoinDelimited(Head, Delimiter, Settings.DelimiterAfterLastColumn);
+  }
   const int Count = int(Job.RecNos.size());
   for (int I = 0; I < Count; ++I) {
     if (Progress && !Progress(I, Count)) return std::nullopt;
@@ -118,11 +124,6 @@ std::optional<QStringList> ExportTableRows(const TExportSettings& Settings, cons
         Out << QStringLiteral("COMMIT;");
     } else {
       // A NULL is an empty field, so the columns never shift.
-      if (I == 0 && Settings.IncludeColumnHeaders) {
-        QStringList Head;
-        for (const TColumn& C : Columns) Head << DelimitedField(C.Name, false, QLatin1Char('"'), Delimiter);
-        Out << JoinDelimited(Head, Delimiter, Settings.DelimiterAfterLastColumn);
-      }
       QStringList Fields;
       for (const TColumn& C : Columns) {
         const QVariant V = D.RecordValue(RecNo, C.Index);

@@ -151,6 +151,17 @@ TEST_F(TableDataTest, DelimitedLinesQuoteAsRfc4180AndKeepEmptyFieldsForNull) {
   }
 }
 
+TEST_F(TableDataTest, AnEmptyResultStillExportsItsHeaderLine) {
+  TExportSettings S;
+  S.Delimiter = 2;
+  S.IncludeColumnHeaders = true;
+  TExportJob J = Job();
+  J.RecNos.clear();
+  EXPECT_EQ(*ExportTableRows(S, J), QStringList{QStringLiteral("ID;NAME;AMOUNT;BORN")});
+  S.IncludeColumnHeaders = false;
+  EXPECT_TRUE(ExportTableRows(S, J)->isEmpty());
+}
+
 TEST_F(TableDataTest, ExportedCsvReadsBackThroughPythonsCsvModule) {
   const QString Python = QStandardPaths::findExecutable(QStringLiteral("python3"));
   if (Python.isEmpty()) GTEST_SKIP() << "python3 not found: the csv module check is skipped";
