@@ -40,13 +40,13 @@ TEST(Db2RoutineOptions, PredicatesInEitherOrder)
     for (const Case& c : cases) {
         Db2Parsed p(c.text);
         ASSERT_EQ(p.result, 0) << Utf8(c.text) << Utf8(p.errors);
-        auto* spec = dynamic_cast<_TDb2PredicateSpecification*>(Option(p, 1));
-        ASSERT_NE(spec, nullptr) << Utf8(c.text);
-        EXPECT_EQ(spec->_order, c.order) << Utf8(c.text);
-        EXPECT_EQ(spec->_stConst != nullptr, c.constant) << Utf8(c.text);
-        EXPECT_EQ(spec->_stExpressionName != nullptr, !c.constant) << Utf8(c.text);
-        EXPECT_NE(spec->_ndDataFilter, nullptr);
-        auto* x = dynamic_cast<_TDb2IndexExploitation*>(spec->_ndIndexExploitation);
+        auto* predicates = dynamic_cast<_TDb2PredicateSpecification*>(Option(p, 1));
+        ASSERT_NE(predicates, nullptr) << Utf8(c.text);
+        EXPECT_EQ(predicates->_order, c.order) << Utf8(c.text);
+        EXPECT_EQ(predicates->_stConst != nullptr, c.constant) << Utf8(c.text);
+        EXPECT_EQ(predicates->_stExpressionName != nullptr, !c.constant) << Utf8(c.text);
+        EXPECT_NE(predicates->_ndDataFilter, nullptr);
+        auto* x = dynamic_cast<_TDb2IndexExploitation*>(predicates->_ndIndexExploitation);
         EXPECT_EQ(x ? x->_lstExploitationRules->Count() : 0, c.rules) << Utf8(c.text);
         EXPECT_EQ(Function(p)->_ndPredicateSpecification, nullptr);
     }

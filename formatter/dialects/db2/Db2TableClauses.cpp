@@ -458,11 +458,11 @@ TLz_Node* Db2StagingTable(TLzCustomParser* p, TLz_Node* createTable, TSourceToke
     return createTable;
 }
 
-TLz_Node* Db2SpecConstraint(TLzCustomParser* p, TLz_Node* spec)
+TLz_Node* Db2GeneratedColumnConstraint(TLzCustomParser* p, TLz_Node* clause)
 {
     auto* c = p->yaccmakenode<TLzConstraint>();
     c->ConstraintType = ctDb2GeneratedColumnSpec;
     c->ConstraintLevel = clColumn;
-    c->_ndDb2GeneratedColumnSpec = spec;
+    c->_ndDb2GeneratedColumnSpec = clause;
     return c;
 }

@@ -257,4 +257,4 @@ TLz_Node* Db2CreateTableLike(TLzCustomParser* p, TLz_Node* createTable, TSourceT
 TLz_Node* Db2StagingTable(TLzCustomParser* p, TLz_Node* createTable, TSourceToken* forWord, TLz_Attr* base, TSourceToken* propagate,
                           TSourceToken* immediate);
 // A column option holding a default or generated clause.
-TLz_Node* Db2SpecConstraint(TLzCustomParser* p, TLz_Node* spec);
+TLz_Node* Db2GeneratedColumnConstraint(TLzCustomParser* p, TLz_Node* clause);
