@@ -2,6 +2,7 @@
 #include "db/SchemaSwitch.h"
 
 #include "db/CallableFunctions.h"
+#include "db/LiteralParameters.h"
 #include "db/OraError.h"
 #include "db/OraFormat.h"
 #include "db/OraNumber.h"
@@ -268,7 +269,12 @@ int findIdentifier(const QString& source, const QString& ident) {
 }
 
 // user: the owner of the session's own schema, which names the constraints of its tables.
-EOraError mapError(sqlite3* db, int rc, const QString& source, const Translation* tr, const QString& user = QString()) {
+// `written`: the text as the user wrote it, where the engine ran its
+// literal-free form (the readers of a broken constraint's name read values
+// from it); null when the two are one.
+EOraError mapError(sqlite3* db, int rc, const QString& source, const Translation* tr, const QString& user = QString(),
+                   const QString* written = nullptr) {
+  const QString& values = written ? *written : source;
   const QString msg = QString::fromUtf8(sqlite3_errmsg(db));
   rc = StorageResult(db, rc);
   const int ext = StorageResult(db, sqlite3_extended_errcode(db));
@@ -307,7 +313,7 @@ EOraError mapError(sqlite3* db, int rc, const QString& source, const Translation
       switch (ext) {
         case SQLITE_CONSTRAINT_UNIQUE:
         case SQLITE_CONSTRAINT_PRIMARYKEY: {
-          const QString name = ViolatedConstraintName(db, user, source, {'U', false, after("failed:")});
+          const QString name = ViolatedConstraintName(db, user, values, {'U', false, after("failed:")});
           return EOraError(oraUniqueViolated, QStringLiteral("unique constraint (%1) violated").arg(name.isEmpty() ? after("failed:") : name));
         }
         case SQLITE_CONSTRAINT_NOTNULL: {
@@ -320,13 +326,13 @@ EOraError mapError(sqlite3* db, int rc, const QString& source, const Translation
           return EOraError(oraCannotInsertNull, QStringLiteral("cannot insert NULL into (%1)").arg(column));
         }
         case SQLITE_CONSTRAINT_FOREIGNKEY: {
-          const ForeignKeyFailure failed = FailedForeignKey(db, user, source);
+          const ForeignKeyFailure failed = FailedForeignKey(db, user, values);
           const QString name = failed.name.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(failed.name);
           if (failed.childFound) return EOraError(oraChildFound, QStringLiteral("integrity constraint%1 violated - child record found").arg(name));
           return EOraError(oraParentMissing, QStringLiteral("integrity constraint%1 violated - parent key not found").arg(name));
         }
         case SQLITE_CONSTRAINT_CHECK: {
-          const QString name = ViolatedConstraintName(db, user, source, {'C', false, after("failed:")});
+          const QString name = ViolatedConstraintName(db, user, values, {'C', false, after("failed:")});
           return EOraError(oraCheckViolated, QStringLiteral("check constraint (%1) violated").arg(name.isEmpty() ? after("failed:") : name));
         }
         default: break;
@@ -503,7 +509,7 @@ public:
   void SetQueryOfSql(bool query) { FQueryOfSql = query; }
 
   // Runs the statement up to its first row (queries) or to its end.
-  void Start(const QString& source, const Translation& tr, std::vector<OraBind>& binds) {
+  void Start(const QString& source, const Translation& tr, std::vector<OraBind>& binds, const QString* written = nullptr) {
     const DbHandle::Stepping stepping(*FH, FQueryOfSql);
     const int prepared = FQuery ? sqlite3_stmt_status(FStmt, SQLITE_STMTSTATUS_REPREPARE, 0) : 0;
     // The engine's change count is that of the last INSERT, UPDATE or DELETE
@@ -539,11 +545,11 @@ public:
       int more;
       int rows = 1;
       while ((more = sqlite3_step(FStmt)) == SQLITE_ROW) ++rows;
-      if (more != SQLITE_DONE) throw mapError(FH->db, more, source, &tr, FH->context.user);
+      if (more != SQLITE_DONE) throw mapError(FH->db, more, source, &tr, FH->context.user, written);
       if (rows > 1 && !tr.intoParams.empty())
         throw EOraError(1422, QStringLiteral("exact fetch returns more than requested number of rows"));
     } else if (rc != SQLITE_DONE)
-      throw mapError(FH->db, rc, source, &tr, FH->context.user);
+      throw mapError(FH->db, rc, source, &tr, FH->context.user, written);
     FDone = true;
     FRows = FQuery || sqlite3_total_changes64(FH->db) == changesBefore ? 0 : sqlite3_changes64(FH->db);
   }
@@ -824,8 +830,9 @@ public:
         replay.clear();
       }
     } keepDrawn{FSeqDrawn, FSeqReplay, drawn};
+    const ScopedValue<const QString*> ownText(FWrittenText, nullptr);  // a statement inside another has its own text
     try {
-      return execute(sql, binds, options);
+      return executeText(sql, binds, options);
     } catch (const EOraError& e) {
       // A row-id key that would leave the rows' written order: the table turns ordinary and the statement runs again.
       QString owner, table;
@@ -1058,6 +1065,59 @@ public:
     entry.triggersCheckedUnder = FPriv->Stamp();
   }
 
+  // A text that differs from others only in its literals runs as their
+  // common literal-free text (LiteralParameters.h), with its literals bound,
+  // once the two translations were found to be one: the translation and the
+  // prepared statement serve every such text. Errors point into the text as written.
+  std::unique_ptr<OraCursor> executeText(const QString& sql, std::vector<OraBind>& binds, const OraExecOptions& options) {
+    std::optional<LiteralForm> form;
+    if (options.describeOnly || !(form = TakeOutLiterals(sql)) ||
+        std::any_of(binds.begin(), binds.end(), [](const OraBind& b) { return IsLiteralParameter(b.name); }) ||
+        !literalsReadAlike(sql, *form, options.wantRowId))
+      return execute(sql, binds, options);
+    std::vector<OraBind> all;
+    all.reserve(binds.size() + form->values.size());
+    all.insert(all.end(), binds.begin(), binds.end());
+    all.insert(all.end(), std::make_move_iterator(form->values.begin()), std::make_move_iterator(form->values.end()));
+    const ScopedValue<const QString*> written(FWrittenText, &sql);
+    try {
+      auto cursor = execute(form->text, all, options);
+      for (size_t k = 0; k < binds.size(); ++k) binds[k].value = std::move(all[k].value);
+      return cursor;
+    } catch (EOraError& e) {
+      e.SetErrorOffset(form->SourceOffset(e.ErrorOffset()));
+      throw;
+    }
+  }
+
+  // Whether a literal-free text reads as the text it came from (asked once
+  // per literal-free text, schema generation and date format): both plain
+  // queries or row changes, neither planned from the parse tree, and one
+  // translation. A text either reader refuses keeps its literals (its error
+  // comes from the text as written).
+  bool literalsReadAlike(const QString& sql, const LiteralForm& form, bool rowId) {
+    auto& verdicts = FLiteralVerdicts[rowId ? 1 : 0];
+    const quint64 formats = FDateFormats;
+    const auto it = verdicts.find(form.text);
+    if (it != verdicts.end() && it->second.generation == FGeneration && it->second.dateFormats == formats) return it->second.alike;
+    bool alike = false;
+    try {
+      if (plainText(sql) && !MayNeedTreePlan(sql) && !MayNeedTreePlan(form.text)) {
+        CheckNesting(SignificantTokens(sql));  // before any reader recurses into the text
+        DbHandle::Prepared asWritten, literalFree;
+        translate(sql, asWritten, rowId);
+        translate(form.text, literalFree, rowId);
+        alike = !asWritten.ddl && asWritten.needed == literalFree.needed &&
+                SameTranslation(sql, *asWritten.translation, form, *literalFree.translation);
+      }
+    } catch (const EOraError&) {
+      alike = false;
+    }
+    if (verdicts.size() >= DbHandle::kPreparedLimit) verdicts.clear();
+    verdicts[form.text] = {alike, FGeneration, formats};
+    return alike;
+  }
+
   std::unique_ptr<OraCursor> execute(const QString& sql, std::vector<OraBind>& binds, const OraExecOptions& options) {
     refreshPrivileges();
     // The session's own DDL and the statements the engine runs for it do not wait for another session's changes.
@@ -1184,7 +1244,7 @@ public:
         ScopedFlag checking(FChecking);  // the engine prepares again when a schema changed meanwhile
         FTriggers->BeginCount(!entry->manyRows && tr.firstWord == u"INSERT");
         try {
-          cursor->Start(sql, tr, binds);
+          cursor->Start(sql, tr, binds, FWrittenText);
         } catch (...) {
           FTriggers->EndCount();
           throw;
@@ -2245,6 +2305,13 @@ private:
   bool FCatalogueWal = false;  // the catalogue is in WAL mode (servers made here always are)
   sqlite3_file* FCatalogueFile = nullptr;  // the catalogue's file, found once
   quint64 FGeneration = 0;
+  // Whether each literal-free text reads as the texts it came from, and under which schema generation and date format.
+  struct LiteralVerdict {
+    bool alike = false;
+    quint64 generation = 0, dateFormats = 0;
+  };
+  std::unordered_map<QString, LiteralVerdict> FLiteralVerdicts[2];  // without / with the row identity column
+  const QString* FWrittenText = nullptr;  // the text as written while its literal-free form runs
   bool FLayoutPending = false;  // a key's layout changed in the open transaction
   std::vector<std::pair<QString, qint64>> FSeqDrawn, FSeqReplay;  // sequence values of the running statements / for a run again
   std::atomic<quint64> FDateFormats{0};  // changes of the date format (set from any thread)
