@@ -145,8 +145,8 @@ std::u16string TLzTable::TableOwner() const
 
 std::u16string TLzTable::GetAsText()
 {
-    if (!FAsText.empty())
-        return FAsText;
+    if (!StoredText().empty())
+        return StoredText();
     std::u16string s;
     if (!FTableName.empty())
         s = FTableprefix.empty() ? FTableName : FTableprefix + u"." + FTableName;
@@ -191,8 +191,8 @@ std::u16string TLzTable::GetAsText()
 
 std::u16string TLzTable::GetAsPrettyText()
 {
-    if (!FAsText.empty())
-        return FAsText;
+    if (!StoredText().empty())
+        return StoredText();
     std::u16string s;
     auto* ref = (orignode ? orignode->AsTableRef() : nullptr);
     auto tok = [](TSourceToken* t) { return t ? t->AsPrettyText() : std::u16string(); };
