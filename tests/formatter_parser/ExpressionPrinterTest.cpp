@@ -57,10 +57,13 @@ INSTANTIATE_TEST_SUITE_P(
     Operators, ExpressionPrinterTest,
     ::testing::Values(
         ExprCase{"arithmetic on one line", u"a + b = 1", true, lfNolinebreak, lfbeforeAndOr, "a + b"},
-        ExprCase{"arithmetic, break before the operator", u"a + b = 1", true, lfbeforeAndOr, lfbeforeAndOr,
-                 "a\r\n  + b"},
-        ExprCase{"arithmetic, break after the operator", u"a * b = 1", true, lfAfterAndOr, lfbeforeAndOr,
-                 "a *\r\n  b"},
+        // The option places the break of an arithmetic expression too long for its line; a short
+        // one stays on its line whatever the option says.
+        ExprCase{"arithmetic, break before the operator", u"first_long_operand_name + second_long_operand = 1", true,
+                 lfbeforeAndOr, lfbeforeAndOr, "first_long_operand_name\r\n  + second_long_operand"},
+        ExprCase{"arithmetic, break after the operator", u"first_long_operand_name * second_long_operand = 1", true,
+                 lfAfterAndOr, lfbeforeAndOr, "first_long_operand_name *\r\n  second_long_operand"},
+        ExprCase{"short arithmetic stays on its line", u"a - 1 = 1", true, lfbeforeAndOr, lfbeforeAndOr, "a - 1"},
         ExprCase{"comparison", u"a = 1", false, lfbeforeAndOr, lfbeforeAndOr, "a = 1"},
         ExprCase{"AND starts its line", u"a = 1 and b = 2", false, lfNolinebreak, lfbeforeAndOr,
                  "a = 1\r\nAND b = 2"},
