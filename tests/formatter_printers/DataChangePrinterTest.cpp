@@ -96,16 +96,26 @@ TEST_F(DataChangePrinter, MergeKeepsTheOrderOfItsArms)
     EXPECT_EQ(insert - (text.rfind('|', insert) + 1), values - (text.rfind('|', values) + 1)) << text;
 }
 
+struct PrintCase {
+    const char* name;
+    TDbVendor vendor;
+    const char16_t* sql;
+    const char* printed;  // lines joined by "|"
+};
+
+void ExpectPrinted(const PrintCase& c)
+{
+    SCOPED_TRACE(c.name);
+    const TPrinterStatement p = PrinterStatement(c.vendor, c.sql);
+    ASSERT_EQ(p.parsed, 0);
+    EXPECT_EQ(p.Printed(), c.printed);
+}
+
 // Each source form of MERGE is written by the printer's own layout (USING, ON and every WHEN
 // clause on lines of their own), never as the statement's tokens in a row.
 TEST_F(DataChangePrinter, MergeSourcesAreLaidOut)
 {
-    const struct {
-        const char* name;
-        TDbVendor vendor;
-        const char16_t* sql;
-        const char* printed;
-    } cases[] = {
+    const PrintCase cases[] = {
         {"T-SQL VALUES row set", DbVMssql,
          u"MERGE INTO t USING (VALUES (1,2)) AS s(a,b) ON t.a = s.a WHEN MATCHED THEN UPDATE SET b = s.b;",
          "MERGE INTO t|USING (VALUES (1,2)) AS s(a,b)|ON t.a = s.a|WHEN MATCHED THEN|UPDATE SET b = s.b;"},
@@ -117,55 +127,45 @@ TEST_F(DataChangePrinter, MergeSourcesAreLaidOut)
          "MERGE INTO t|USING (SELECT a,|              b|       FROM   u) AS s|ON t.a = s.a|WHEN MATCHED THEN|"
          "UPDATE SET b = s.b|WHEN NOT MATCHED THEN|INSERT ( a,b )|VALUES ( s.a,s.b )|ELSE IGNORE;"},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        const TPrinterStatement p = PrinterStatement(c.vendor, c.sql);
-        ASSERT_EQ(p.parsed, 0);
-        EXPECT_EQ(p.Printed(), c.printed);
-    }
+    for (const PrintCase& c : cases)
+        ExpectPrinted(c);
 }
 
 // A short arithmetic expression stays on its line; one that does not fit breaks where the
 // option says, as the layout engine breaks it.
 TEST_F(DataChangePrinter, ArithmeticBreaksOnlyWhenItDoesNotFit)
 {
-    const struct {
-        TDbVendor vendor;
-        const char16_t* sql;
-        const char* printed;
-    } cases[] = {
-        {DbVOracle, u"UPDATE t SET a = x - 1", "UPDATE t|SET    a = x - 1"},
-        {DbVMssql, u"SET @a = @x - 1", "SET @a = @x - 1"},
-        {DbVOracle, u"UPDATE t SET a = some_long_column_name_here - another_long_column_name * 3",
+    const PrintCase cases[] = {
+        {"update", DbVOracle, u"UPDATE t SET a = x - 1", "UPDATE t|SET    a = x - 1"},
+        {"T-SQL SET", DbVMssql, u"SET @a = @x - 1", "SET @a = @x - 1"},
+        {"too long for its line", DbVOracle, u"UPDATE t SET a = some_long_column_name_here - another_long_column_name * 3",
          "UPDATE t|SET    a = some_long_column_name_here|             - another_long_column_name * 3"},
     };
-    for (const auto& c : cases) {
-        const TPrinterStatement p = PrinterStatement(c.vendor, c.sql);
-        ASSERT_EQ(p.parsed, 0);
-        EXPECT_EQ(p.Printed(), c.printed);
-    }
+    for (const PrintCase& c : cases)
+        ExpectPrinted(c);
     GlobalFmtOpt->SetMatheMaticalOption(lfAfterAndOr);
-    EXPECT_EQ(PrinterStatement(DbVOracle, u"UPDATE t SET a = x - 1").Printed(), "UPDATE t|SET    a = x - 1");
+    ExpectPrinted(cases[0]);
 }
 
 // What a MySQL dump puts after a statement's semicolon (a versioned comment and an empty
 // statement) stays after it, in its place.
 TEST_F(DataChangePrinter, TextAfterTheSemicolonIsKept)
 {
-    const TPrinterStatement p =
-        PrinterStatement(DbVMysql, u"INSERT INTO t VALUES (1);\n/*!40000 ALTER TABLE t ENABLE KEYS */;\nUNLOCK TABLES;");
-    ASSERT_EQ(p.parsed, 0);
-    EXPECT_EQ(p.Printed(), "INSERT INTO t|VALUES     (1);|/*!40000 ALTER TABLE t ENABLE KEYS */;");
+    ExpectPrinted({"MySQL dump", DbVMysql, u"INSERT INTO t VALUES (1);\n/*!40000 ALTER TABLE t ENABLE KEYS */;\nUNLOCK TABLES;",
+                   "INSERT INTO t|VALUES     (1);|/*!40000 ALTER TABLE t ENABLE KEYS */;"});
 }
 
 // FOR UPDATE OF keeps its column list in every dialect.
 TEST_F(DataChangePrinter, ForUpdateOfKeepsItsColumns)
 {
-    EXPECT_EQ(PrinterStatement(DbVOracle, u"SELECT a FROM t FOR UPDATE OF a, b NOWAIT").Printed(),
-              "SELECT a|FROM   t|FOR UPDATE OF a,b NOWAIT");
-    EXPECT_EQ(PrinterStatement(DbVDB2, u"SELECT a FROM t FOR UPDATE OF a").Printed(), "SELECT a|FROM   t|FOR UPDATE OF a");
-    EXPECT_EQ(PrinterStatement(DbVDB2, u"SELECT a FROM t FOR UPDATE OF a, b WITH RS").Printed(),
-              "SELECT a|FROM   t|FOR UPDATE OF a,b|WITH RS");
+    const PrintCase cases[] = {
+        {"Oracle", DbVOracle, u"SELECT a FROM t FOR UPDATE OF a, b NOWAIT", "SELECT a|FROM   t|FOR UPDATE OF a,b NOWAIT"},
+        {"DB2, one column", DbVDB2, u"SELECT a FROM t FOR UPDATE OF a", "SELECT a|FROM   t|FOR UPDATE OF a"},
+        {"DB2, two columns and an isolation", DbVDB2, u"SELECT a FROM t FOR UPDATE OF a, b WITH RS",
+         "SELECT a|FROM   t|FOR UPDATE OF a,b|WITH RS"},
+    };
+    for (const PrintCase& c : cases)
+        ExpectPrinted(c);
 }
 
 }  // namespace

@@ -257,19 +257,14 @@ namespace {
 TEST(SqlplusLines, CommentsAfterTheCommandAreKept)
 {
     TSavedOptions saved;
-    const struct {
-        const char16_t* sql;
-        const char* printed;
-    } cases[] = {
-        {u"spool x.log\n/* grants for the reporting role */\nbegin\n  null;\nend;\n/", "spool x.log|/* grants for the reporting role */"},
-        {u"spool x.log /* grants */\nbegin\n  null;\nend;\n/", "spool x.log /* grants */"},
-        {u"spool off -- done\n\nselect 1 from dual;", "spool off -- done"},
+    const PrintCase cases[] = {
+        {"a comment on the next line", u"spool x.log\n/* grants for the reporting role */\nbegin\n  null;\nend;\n/",
+         "spool x.log|/* grants for the reporting role */"},
+        {"a comment on the line", u"spool x.log /* grants */\nbegin\n  null;\nend;\n/", "spool x.log /* grants */"},
+        {"a line comment", u"spool off -- done\n\nselect 1 from dual;", "spool off -- done"},
     };
-    for (const auto& c : cases) {
-        const TPrinterStatement p = PrinterStatement(DbVOracle, c.sql);
-        ASSERT_NE(p.statement, nullptr);
-        EXPECT_EQ(p.Printed(), c.printed);
-    }
+    for (const PrintCase& c : cases)
+        ExpectPrinted(DbVOracle, c);
 }
 
 // With tabs for indentation, texts put beside each other (a body's statements, the hints after a
@@ -280,22 +275,11 @@ TEST(TabLayout, PiecesEndWithoutTrailingWhiteSpace)
     GlobalFmtOpt->SetUseTab(true);
     GlobalFmtOpt->SetTabSize(2);
     GlobalFmtOpt->SetIndentLen(4);
-    const struct {
-        TDbVendor vendor;
-        const char16_t* sql;
-        const char* printed;
-    } cases[] = {
-        {DbVMysql, u"CREATE PROCEDURE p() BEGIN IF a = 1 THEN SET x = 1; SET y = 2; END IF; END",
-         // The body two blanks in as written; its continuation lines in tabs (two columns each).
-         "CREATE PROCEDURE p()|BEGIN|  IF a = 1 THEN SET x = 1;|\t\t\t\t\t\t\t\tSET y = 2;|\tEND IF;|END"},
-        {DbVMssql, u"SELECT * FROM orders o WITH (NOLOCK) JOIN t2 WITH (NOLOCK) ON o.a = t2.a",
-         "SELECT *|FROM   orders o WITH (NOLOCK)|\t\t\t JOIN t2 WITH (NOLOCK)|\t\t\t\t ON o.a = t2.a"},
-    };
-    for (const auto& c : cases) {
-        const TPrinterStatement p = PrinterStatement(c.vendor, c.sql);
-        ASSERT_EQ(p.parsed, 0);
-        EXPECT_EQ(p.Printed(), c.printed);
-    }
+    // The body two blanks in as written; its continuation lines in tabs (two columns each).
+    ExpectPrinted(DbVMysql, {"MySQL body", u"CREATE PROCEDURE p() BEGIN IF a = 1 THEN SET x = 1; SET y = 2; END IF; END",
+                             "CREATE PROCEDURE p()|BEGIN|  IF a = 1 THEN SET x = 1;|\t\t\t\t\t\t\t\tSET y = 2;|\tEND IF;|END"});
+    ExpectPrinted(DbVMssql, {"T-SQL hints", u"SELECT * FROM orders o WITH (NOLOCK) JOIN t2 WITH (NOLOCK) ON o.a = t2.a",
+                             "SELECT *|FROM   orders o WITH (NOLOCK)|\t\t\t JOIN t2 WITH (NOLOCK)|\t\t\t\t ON o.a = t2.a"});
 }
 
 }  // namespace
