@@ -357,6 +357,14 @@ bool ExecuteAsAfterParens(TSourceToken* exec)
     return false;
 }
 
+// DROP PROC[EDURE] followed by something that can be its name (not the end of the statement).
+bool DropNamesAProcedure(TSourceToken* drop)
+{
+    TSourceToken* kind = TLzSqlCmds::FollowingToken(drop);
+    TSourceToken* next = kind ? TLzSqlCmds::FollowingToken(kind) : nullptr;
+    return next && next->TokenType != ttSemicolon && next->TokenCode != mssql::RW_GO && next->TokenCode != mssql::RW_END;
+}
+
 TSqlStatementType WordStart(TSourceToken* token)
 {
     if (token->TokenCode != TC_IDENT) return sstInvalid;
@@ -516,8 +524,10 @@ TCustomSqlStatement* TMssqlDialect::Classify(TLzSqlCmds& cmds, TSourceToken* pcS
         return ExecuteAsAfterParens(pcSt) ? cmds.Make(*this, TLzStmtClass::MssqlExecuteAs, sstMssqlExecuteAs)
                                           : cmds.Make(*this, TLzStmtClass::MssqlExecute, t);
     case sstMssqlDropTable:
-    case sstMssqlDropView:
-    case sstMssqlDropProcedure: return cmds.Make(*this, TLzStmtClass::MssqlDropNames, t);
+    case sstMssqlDropView: return cmds.Make(*this, TLzStmtClass::MssqlDropNames, t);
+    case sstMssqlDropProcedure:
+        // DROP PROC with no name after it is a DROP of the raw-token kind.
+        return cmds.Make(*this, DropNamesAProcedure(pcSt) ? TLzStmtClass::MssqlDropNames : TLzStmtClass::MssqlDropDbObject, t);
     case sstMssqlDropindex: return cmds.Make(*this, TLzStmtClass::MssqlDropIndex, t);
     case sstMssqlRevert: return cmds.Make(*this, TLzStmtClass::MssqlRevert, t);
     // Routines, read by the grammar with their bodies.

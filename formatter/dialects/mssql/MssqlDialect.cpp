@@ -43,7 +43,8 @@ TCustomSqlStatement* TMssqlDialect::NewStatement(TLzStmtClass kind, TSqlStatemen
     // the control statements the grammar cannot read whole (a block holding a statement it
     // does not read yet); a query or a data change the grammar refuses makes the whole text
     // not valid.
-    TCustomSqlStatement* s = TLzDialect::NewStatement(kind, type);
+    TCustomSqlStatement* s =
+        kind == TLzStmtClass::MssqlDropNames ? NewMssqlDropStatement(Vendor(), type) : TLzDialect::NewStatement(kind, type);
     switch (kind) {
     case TLzStmtClass::Unknown: case TLzStmtClass::MssqlDummy: case TLzStmtClass::MssqlBlock:
     case TLzStmtClass::MssqlIfElse: case TLzStmtClass::MssqlDeclare: case TLzStmtClass::MssqlSet:
