@@ -79,6 +79,27 @@ TEST(MssqlGrant, EveryPermissionWordScriptsGrant)
     });
 }
 
+// DENY and REVOKE stay statements of their words, laid out over the lines GRANT has; GRANT
+// OPTION FOR and the permission after it belong to the REVOKE.
+TEST(MssqlGrant, DenyAndRevokeOverTheLinesOfGrant)
+{
+    CheckSecurityCases({
+        {u"deny select, insert on t to u", CrLfLines({u"DENY", u"  SELECT,INSERT", u"  ON t", u"TO u"})},
+        {u"deny view definition on schema::s to r;", CrLfLines({u"DENY", u"  VIEW definition", u"  ON SCHEMA::s", u"TO r;"})},
+        {u"revoke select on t from u cascade", CrLfLines({u"REVOKE", u"  SELECT", u"  ON t", u"FROM u", u"CASCADE"})},
+        {u"revoke update (a, b) on t from u, v", CrLfLines({u"REVOKE", u"  UPDATE", u"  (a,b) ON t", u"FROM u,v"})},
+        {u"revoke grant option for select, insert on t from u cascade as dbo",
+         CrLfLines({u"REVOKE GRANT OPTION FOR", u"  SELECT,INSERT", u"  ON t", u"FROM u", u"CASCADE", u"AS dbo"})},
+        {u"begin deny select on t (a,b) to u end", CrLfLines({u"BEGIN", u"  DENY", u"    SELECT", u"    ON t(a,b)", u"  TO u", u"END"})},
+    });
+    // The statement's type and text are its words'.
+    TMssqlParsed deny(u"deny select on t to u");
+    EXPECT_EQ(deny.stmt->SqlStatementType, sstMssqlDeny);
+    TMssqlParsed revoke(u"revoke grant option for select on t from u");
+    EXPECT_EQ(revoke.stmt->SqlStatementType, sstRevoke);
+    EXPECT_EQ(revoke.stmt->AsText(), u"revoke grant option for select on t from u");
+}
+
 TEST(MssqlGrant, ModelHoldsThePrincipalsAndTheSecurable)
 {
     struct TModelCase {

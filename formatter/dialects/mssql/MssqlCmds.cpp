@@ -413,7 +413,10 @@ TCustomSqlStatement* TMssqlDialect::Classify(TLzSqlCmds& cmds, TSourceToken* pcS
     const bool denyRule = inside && cur == sstMssqlDeny && (p == mssql::RW_DENY || isComma);
     // REVOKE SELECT, INSERT ... ON t: the permissions are words of the REVOKE, as with GRANT and
     // DENY, never statements of their own.
-    const bool revokeRule = inside && cur == sstMssqlRevoke && (p == mssql::RW_REVOKE || isComma);
+    // REVOKE GRANT OPTION FOR SELECT ...: so is the first permission after FOR.
+    const bool revokeRule = inside && cur == sstMssqlRevoke &&
+                            (p == mssql::RW_REVOKE || isComma ||
+                             (p == mssql::RW_FOR && TLzSqlCmds::Code(TLzSqlCmds::SolidBefore(prev)) == mssql::RW_OPTION));
     const bool mergeRule = inside && cur == sstMerge && p == mssql::RW_THEN;
     const bool triggerRule = inside && (cur == sstMssqlCreateTrigger || cur == sstMssqlAlterTrigger) &&
                              (p == mssql::RW_FOR || isComma || (prev && (LzCompareTextInvariant(prev->SourceCode, u"after") == 0 ||
@@ -469,7 +472,8 @@ TCustomSqlStatement* TMssqlDialect::Classify(TLzSqlCmds& cmds, TSourceToken* pcS
         return s;
     }
     case sstMssqlGrant: {
-        if (inside && p == mssql::RW_WITH) return nullptr;
+        // WITH GRANT OPTION, and REVOKE GRANT OPTION FOR: the GRANT is a word of its statement.
+        if (inside && (p == mssql::RW_WITH || p == mssql::RW_REVOKE)) return nullptr;
         TCustomSqlStatement* s = cmds.Make(*this, TLzStmtClass::MssqlGrant, t);
         if (TSourceTokenList* list = pcSt->Container) {
             for (int i = pcSt->posinlist + 1; i < list->Count(); ++i) {
@@ -578,6 +582,7 @@ TCustomSqlStatement* TMssqlDialect::Classify(TLzSqlCmds& cmds, TSourceToken* pcS
     case sstMssqlRestore:
     case sstMssqlBackup:
     case sstMssqlRevoke:
+    case sstMssqlDeny:
     case sstMssqlReadtext: return cmds.Make(*this, TLzStmtClass::MssqlDummy, t);
     // The transaction statements, each a class of its own.
     case sstMssqlCommit: return cmds.Make(*this, TLzStmtClass::MssqlCommit, t);
