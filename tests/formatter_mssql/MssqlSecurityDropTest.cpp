@@ -18,21 +18,6 @@
 
 namespace {
 
-struct TSecurityCase {
-    const char16_t* input;
-    std::u16string answer;
-};
-
-// Each input formats to its answer, and the answer to itself.
-void CheckSecurityCases(const std::vector<TSecurityCase>& cases)
-{
-    for (const TSecurityCase& c : cases) {
-        const std::u16string once = FormatMssql(c.input);
-        EXPECT_EQ(once, c.answer) << Narrow(c.input) << "\n--->\n" << Narrow(once);
-        EXPECT_EQ(FormatMssql(once), once) << Narrow(c.input);
-    }
-}
-
 std::vector<std::u16string> AttrNames(TLz_AttrList* list)
 {
     std::vector<std::u16string> names;
@@ -47,7 +32,7 @@ std::vector<std::u16string> AttrNames(TLz_AttrList* list)
 // WITH GRANT OPTION and AS starting theirs; list items joined by their commas alone.
 TEST(MssqlGrant, LaidOutOverItsLines)
 {
-    CheckSecurityCases({
+    CheckMssqlFormatCases({
         {u"GRANT SELECT, INSERT ON t TO u1, u2 WITH GRANT OPTION",
          CrLfLines({u"GRANT", u"  SELECT,INSERT", u"  ON t", u"TO u1,u2", u"WITH GRANT OPTION"})},
         {u"GRANT ALL TO u", CrLfLines({u"GRANT ALL", u"TO u"})},
@@ -64,7 +49,7 @@ TEST(MssqlGrant, LaidOutOverItsLines)
 // Permissions outside the classic lists, of one word or several, with or without ON.
 TEST(MssqlGrant, EveryPermissionWordScriptsGrant)
 {
-    CheckSecurityCases({
+    CheckMssqlFormatCases({
         {u"grant view definition on schema::dbo to auditor",
          CrLfLines({u"GRANT", u"  VIEW DEFINITION", u"  ON SCHEMA::dbo", u"TO auditor"})},
         {u"grant alter any login, view server state to secadmin",
@@ -83,7 +68,7 @@ TEST(MssqlGrant, EveryPermissionWordScriptsGrant)
 // OPTION FOR and the permission after it belong to the REVOKE.
 TEST(MssqlGrant, DenyAndRevokeOverTheLinesOfGrant)
 {
-    CheckSecurityCases({
+    CheckMssqlFormatCases({
         {u"deny select, insert on t to u", CrLfLines({u"DENY", u"  SELECT,INSERT", u"  ON t", u"TO u"})},
         {u"deny view definition on schema::s to r;", CrLfLines({u"DENY", u"  VIEW definition", u"  ON SCHEMA::s", u"TO r;"})},
         {u"revoke select on t from u cascade", CrLfLines({u"REVOKE", u"  SELECT", u"  ON t", u"FROM u", u"CASCADE"})},
@@ -95,6 +80,8 @@ TEST(MssqlGrant, DenyAndRevokeOverTheLinesOfGrant)
     // The statement's type and text are its words'.
     TMssqlParsed deny(u"deny select on t to u");
     EXPECT_EQ(deny.stmt->SqlStatementType, sstMssqlDeny);
+    EXPECT_EQ(deny.stmt->AsText(), u"deny select on t to u");
+    EXPECT_NE(deny.stmt->AsPrettyText(), u"");
     TMssqlParsed revoke(u"revoke grant option for select on t from u");
     EXPECT_EQ(revoke.stmt->SqlStatementType, sstRevoke);
     EXPECT_EQ(revoke.stmt->AsText(), u"revoke grant option for select on t from u");
@@ -171,6 +158,28 @@ TEST(MssqlDrop, TableViewAndProcedureAreStatementsOfTheirOwn)
     }
 }
 
+TEST(MssqlDrop, TextsOfTheDropStatements)
+{
+    struct TText {
+        const char16_t* input;
+        std::u16string text;
+    };
+    const std::vector<TText> texts = {
+        {u"DROP TABLE a, #b", u"DROP TABLE a,#b"},
+        {u"DROP VIEW a, b", u"DROP VIEW a,b"},
+        {u"DROP PROCEDURE p1, p2", u"DROP PROCEDURE p1,p2"},
+        {u"DROP PROC", u"DROP PROC"},
+        {u"DROP INDEX ix", u"DROP INDEX ix\r\n"},
+        {u"DROP JOIN INDEX ix", u"DROP JOIN INDEX ix\r\n"},
+        {u"DROP FUNCTION dbo.f1;", u"DROP FUNCTION dbo.f1"},
+    };
+    for (const TText& t : texts) {
+        TMssqlParsed p(t.input);
+        ASSERT_EQ(p.result, 0) << Narrow(t.input);
+        EXPECT_EQ(p.stmt->AsText(), t.text) << Narrow(t.input);
+    }
+}
+
 // DROP PROC that names nothing is a DROP of the raw-token kind, its text its two words.
 TEST(MssqlDrop, ProcNamingNothingIsARawTokenDrop)
 {
@@ -182,7 +191,7 @@ TEST(MssqlDrop, ProcNamingNothingIsARawTokenDrop)
     }
     TMssqlParsed p(u"DROP PROC");
     EXPECT_EQ(p.stmt->AsText(), u"DROP PROC");
-    CheckSecurityCases({
+    CheckMssqlFormatCases({
         {u"drop proc", CrLfLines({u"DROP PROC"})},
         {u"drop table a,#b", CrLfLines({u"DROP TABLE a, #b"})},
         {u"drop proc dbo.usp_Old", CrLfLines({u"DROP PROC dbo.usp_old"})},
