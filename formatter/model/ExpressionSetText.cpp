@@ -33,18 +33,18 @@ void TLzCustomExpression::TNestedRunDeleter::operator()(TLzNestedRun* k) const {
 void TLzCustomExpression::SetAsText(const std::u16string& Value)
 {
     if (!IsParseAfterSetValue) {
-        FAsText = Value;
+        SetStoredText(Value);
         return;
     }
     if (!AdoptParsedCondition(Value, true))
-        FAsText = Value;
+        SetStoredText(Value);
 }
 
 bool TLzCustomExpression::ParseAsText(const std::u16string& pSql)
 {
     if (AdoptParsedCondition(pSql, false))
         return true;
-    FAsText = pSql;
+    SetStoredText(pSql);
     return false;
 }
 
@@ -87,7 +87,7 @@ bool TLzCustomExpression::AdoptParsedCondition(const std::u16string& Value, bool
     // The cached bounds and a stored text belong to the old condition.
     FStartToken = nullptr;
     FEndToken = nullptr;
-    FAsText.clear();
+    SetStoredText({});
     Extras().lckorvel.reset(run.release());
     return true;
 }

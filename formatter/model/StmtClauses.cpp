@@ -62,8 +62,8 @@ TLz_Node* TLzOrderBy::Item() const
 
 std::u16string TLzOrderBy::Text(bool pretty)
 {
-    if (!pretty && !FAsText.empty())
-        return FAsText;
+    if (!pretty && !StoredText().empty())
+        return StoredText();
     if (_OrderType == 2)
         return pretty ? LzTokText(_stOrder, true) + u" " + LzTokText(_stof, true) + u" " + LzNodeText(_ndTablename, true)
                       : u"order of " + LzNodeText(_ndTablename, false);
@@ -251,8 +251,8 @@ std::u16string TLzGroupBy::ItemsText(bool pretty)
 
 std::u16string TLzGroupBy::GetAsText()
 {
-    if (!FAsText.empty())
-        return FAsText;
+    if (!StoredText().empty())
+        return StoredText();
     std::u16string s = u"group by";
     if (_stAll)
         s += u" " + _stAll->SourceCode;
@@ -455,8 +455,8 @@ std::u16string TLzForUpdate::GetAsPrettyText()
 {
     if (!orignode)
         return {};
-    if (!FAsText.empty())
-        return FAsText;
+    if (!StoredText().empty())
+        return StoredText();
     std::u16string s;
     for (TSourceToken* t : LeadTokens())
         s += (s.empty() ? u"" : u" ") + LzTokText(t, true);
@@ -488,8 +488,8 @@ void TLzForUpdate::Iterate(TLzVisitorAbs* pVisitor)
 
 std::u16string TCommonTableExpression::Text(bool pretty)
 {
-    if (!pretty && !FAsText.empty())
-        return FAsText;
+    if (!pretty && !StoredText().empty())
+        return StoredText();
     std::u16string s = ndTablename ? (pretty ? ndTablename->AsPrettyText() : ndTablename->AsText()) : u"";
     if (lstNamelist)
         s += LzTokText(stlparen, pretty) + ListToPrettyText(lstNamelist, false) + LzTokText(strparen, pretty);

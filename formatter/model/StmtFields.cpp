@@ -108,8 +108,8 @@ int TLzField::FieldNameLen()
 
 std::u16string TLzField::GetAsText()
 {
-    if (!FAsText.empty())
-        return FAsText;
+    if (!StoredText().empty())
+        return StoredText();
     std::u16string s;
     if (FieldType == lftColumn && orignode && orignode->Nodetype() == T_ColumnDef)
         return orignode->AsText();
@@ -136,8 +136,8 @@ std::u16string TLzField::GetAsText()
 
 std::u16string TLzField::GetAsPrettyText()
 {
-    if (!FAsText.empty())
-        return FAsText;
+    if (!StoredText().empty())
+        return StoredText();
     std::u16string s;
     TLz_Node* part = nullptr;
     switch (FieldType) {

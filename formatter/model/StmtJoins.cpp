@@ -102,8 +102,8 @@ void TLzJoin::AddLeftMostTableToList(TLzTableList& list)
 
 std::u16string TLzJoin::GetAsText()
 {
-    if (!FAsText.empty())
-        return FAsText;
+    if (!StoredText().empty())
+        return StoredText();
     std::u16string s;
     const bool raw = RawTokenCount() > 0;
     for (int k = 0; k < NestedLevel; ++k)
@@ -288,8 +288,8 @@ TSourceToken* TLzJoinItem::QualToken(int index)
 
 std::u16string TLzJoinItem::GetAsText()
 {
-    if (!FAsText.empty())
-        return FAsText;
+    if (!StoredText().empty())
+        return StoredText();
     std::u16string s;
     if (HasSource())
         s = JoinKeywordText(this) + u" " +

@@ -1333,8 +1333,8 @@ void TSelectSqlStatement::BuildSqlDesc()
 
 std::u16string TSelectSqlStatement::GetAsText()
 {
-    if (!FAsText.empty())
-        return FAsText;
+    if (!StoredText().empty())
+        return StoredText();
     BuildSqlDesc();
     return FSqlDesc;
 }

@@ -28,8 +28,8 @@ TLzCaseExpression::TLzCaseExpression(TLzComponent* AOwner) : TLzCustomExpression
 
 std::u16string TLzCaseExpression::Text(bool pretty)
 {
-    if (!FAsText.empty())
-        return FAsText;
+    if (!StoredText().empty())
+        return StoredText();
     if (!WhenThenList)
         return {};
     TSourceToken* caseTok = RawToken(0);
@@ -176,8 +176,8 @@ TLzCaseWhen::~TLzCaseWhen()
 
 std::u16string TLzCaseWhen::Text(bool pretty)
 {
-    if (!FAsText.empty())
-        return FAsText;
+    if (!StoredText().empty())
+        return StoredText();
     if (!WhenExpr || !ThenExpr)
         return {};
     TSourceToken* whenTok = RawToken(0);

@@ -44,8 +44,8 @@ std::u16string Join(const std::u16string& a, const std::u16string& b)
 // before MATCH, whatever order they were written in.
 std::u16string TLzConstraintRefClause::GetAsText()
 {
-    if (!FAsText.empty())
-        return FAsText;
+    if (!StoredText().empty())
+        return StoredText();
     std::u16string s = (_stReferences ? T(_stReferences) : std::u16string(u"references")) + u" " + N(q_name);
     if (!ConstraintColumnList.empty())
         s += u"(" + ConstraintColumnList.AsText() + u")";
@@ -544,8 +544,8 @@ std::u16string TLzConstraint::NameText(bool pretty)
 
 std::u16string TLzConstraint::GetAsText()
 {
-    if (!FAsText.empty())
-        return FAsText;
+    if (!StoredText().empty())
+        return StoredText();
     std::u16string s = NameText(false);
     if (ConstraintType == ctReference)
         s += u" ";

@@ -302,8 +302,8 @@ std::u16string TLz_Attr::ResolvedText()
 
 std::u16string TLz_Attr::GetAsText()
 {
-    if (!FAsText.empty())
-        return FAsText;
+    if (!StoredText().empty())
+        return StoredText();
     std::u16string s = AttrStatusType < 0 ? FormText(false) : ResolvedText();
     if (_dblinkToken)
         s += _dblinkToken->SourceCode;

@@ -417,6 +417,10 @@ bool CheckConditionExpr(TLzCustomExpression* e, TLzCustomExpression*& offender, 
 
 TLzCustomExpression::TLzCustomExpression(TLzComponent* AOwner) : TLz_Node(AOwner) { FNodetype = T_Expr; }
 
+// Most operands and operators of a statement are expressions: rarely set fields belong in the
+// extras.
+static_assert(sizeof(void*) != 8 || sizeof(TLzCustomExpression) <= 264, "an expression grew");
+
 TLzCustomExpression::~TLzCustomExpression() = default;
 
 TLzCustomExpression::TLzExprExtras& TLzCustomExpression::Extras()
@@ -440,8 +444,8 @@ TLz_List* TLzCustomExpression::ChildNodes()
 
 std::u16string TLzCustomExpression::GetAsText()
 {
-    if (!FAsText.empty())
-        return FAsText;
+    if (!StoredText().empty())
+        return StoredText();
     if (!StartsWithLeft(oper))
         return ComposeText(lexpr ? lexpr->AsText() : std::u16string());
     TChainLinks spine(this);
@@ -1282,9 +1286,10 @@ void TLzCustomExpression::LinkToParent()
 
 void TLzCustomExpression::flatten()
 {
-    if (operlist.empty())
-        operlist.push_back(Expr_Unknown);
-    WalkAndOrChain(this, flatexprs(), &operlist);
+    std::vector<TLzOpType>& opers = operlist();
+    if (opers.empty())
+        opers.push_back(Expr_Unknown);
+    WalkAndOrChain(this, flatexprs(), &opers);
 }
 
 void TLzCustomExpression::FlattenExpr()

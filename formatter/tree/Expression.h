@@ -35,8 +35,7 @@ public:
     TLzCustomExpression* AsExpression() override { return this; }
     bool DropsWithArena() const noexcept override
     {
-        return LzPlainNodeDrops(this) && !fExtras && operlist.capacity() == 0 && LzTextInPlace(lasText) &&
-               LzTextInPlace(rasText);
+        return LzPlainNodeDrops(this) && !fExtras;
     }
 
     std::u16string GetAsText() override;
@@ -99,10 +98,12 @@ public:
     static bool IsSpacedOperator(TTokenType type);
 
     std::vector<TLz_Node*>& flatexprs() { return Extras().fflatexprs; }
+    // The operator after each operand of a flattened AND/OR chain; filled by flatten (which
+    // answers at least one entry, Expr_Unknown for a single operand), empty before. Only the
+    // chains flatten reaches have one, so it is kept with the rarely set fields.
+    std::vector<TLzOpType>& operlist() { return Extras().foperlist; }
     TLz_List* ChildNodes();
 
-    std::u16string lasText;
-    std::u16string rasText;
     // The one-byte fields stand together: a statement holds tens of thousands of expressions,
     // and each scattered flag cost a padded word.
     bool is_string_concat = false;
@@ -116,9 +117,6 @@ public:
     TLz_Node* lexpr = nullptr;
     TLz_Node* rexpr = nullptr;
     TSourceToken* sub_type = nullptr;
-    // The operator after each operand of a flattened AND/OR chain; filled by flatten (which
-    // answers at least one entry, Expr_Unknown for a single operand), empty before.
-    std::vector<TLzOpType> operlist;
     TSourceToken* _stLparen = nullptr;
     TSourceToken* _stRparen = nullptr;
     TLzCustomExpression* ParentExpr = nullptr;
@@ -154,6 +152,7 @@ private:
         std::unique_ptr<TSourceTokenList> fTableTokens;
         std::unique_ptr<TSourceTokenList> fFieldTokens;
         std::vector<TLz_Node*> fflatexprs;
+        std::vector<TLzOpType> foperlist;
         std::unique_ptr<TLz_List> fChildNodes;
     };
     TLzExprExtras& Extras();

@@ -130,8 +130,8 @@ void TLz_AttrList::Iterate(TLzVisitorAbs* pVisitor)
 
 std::u16string TLz_AttrList::GetAsText()
 {
-    if (!FAsText.empty())
-        return FAsText;
+    if (!StoredText().empty())
+        return StoredText();
     std::u16string r;
     const int n = Count();
     for (int i = 0; i < n; ++i) {

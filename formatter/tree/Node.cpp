@@ -58,7 +58,7 @@ bool LzLayoutDepthAllows(int levels) { return NodeLayoutRun().depth + levels <= 
 
 // A parse makes a node for nearly every token: a field added here is paid hundreds of thousands
 // of times by a large script (rarely set fields belong in the extras or host slots).
-static_assert(sizeof(void*) != 8 || sizeof(TLz_Node) <= 248, "a parse node grew");
+static_assert(sizeof(void*) != 8 || sizeof(TLz_Node) <= 184, "a parse node grew");
 
 void* TLz_Node::operator new(std::size_t size) { return LzNodeAllocate(size); }
 
@@ -379,8 +379,8 @@ TSourceToken* TLz_List::GetEndToken()
 
 std::u16string TLz_List::GetAsText()
 {
-    if (!FAsText.empty())
-        return FAsText;
+    if (!StoredText().empty())
+        return StoredText();
     // Items whose text is blank are dropped from the list first.
     for (int i = Count() - 1; i >= 0; --i) {
         TLz_Node* n = fcList[static_cast<std::size_t>(i)].node;

@@ -79,13 +79,16 @@ public:
 
     // Texts.
     virtual std::u16string GetAsText();
-    virtual void SetAsText(const std::u16string& Value) { FAsText = Value; }
+    virtual void SetAsText(const std::u16string& Value) { SetStoredText(Value); }
     virtual std::u16string GetAsPrettyText();
     virtual std::u16string GetAsXmlText();
     std::u16string AsText() { return GetAsText(); }
     std::u16string AsPrettyText() { return GetAsPrettyText(); }
     std::u16string AsXmlText() { return GetAsXmlText(); }
-    const std::u16string& StoredText() const { return FAsText; }
+    // The text a host set in place of the node's own (SetAsText): empty unless set. The
+    // formatting road never sets one, so it is kept with the host's slots.
+    const std::u16string& StoredText() const;
+    void SetStoredText(const std::u16string& v);
     // Statement-model objects that stand in a tree (tables, fields, nested SELECT statements)
     // answer their kind; name resolution and the text visitor tell them apart by it.
     enum class TLzModelKind { None, Table, Field, SelectStatement };
@@ -220,10 +223,10 @@ public:
     TDbVendor DBVendor() const { return FDBVendor; }
     void SetDBVendor(TDbVendor v) { FDBVendor = v; }
 
-    // Whether the fields of TLz_Node own nothing now: no record, its text held in place, and no
-    // extras or only extras cut from its arena whose lists hold their tokens in the list or in
-    // the arena (and no host slots). A class adding no owning field answers DropsWithArena with
-    // it (LzPlainNodeDrops).
+    // Whether the fields of TLz_Node own nothing now: no record, and no extras or only extras
+    // cut from its arena whose lists hold their tokens in the list or in the arena (and no host
+    // slots, which hold a stored text). A class adding no owning field answers DropsWithArena
+    // with it (LzPlainNodeDrops).
     bool NodeOwnsNothing() const noexcept;
 
     // Token lists made empty and not owning on first read.
@@ -252,13 +255,10 @@ public:
     int ProcessedTokens() const;
     void SetProcessedTokens(int v);
 
-    // The fields stand by how they start: the text, then everything that starts as zero in
-    // one run (words, then the narrower fields), then the two positions that start at -1. A
+    // The fields stand by how they start: everything that starts as zero in one run (words,
+    // then the narrower fields), then the two positions that start at -1. A
     // parse makes a node for nearly every token, and so grouped the constructor writes the zero
     // run as a few wide stores instead of one store per scattered field.
-protected:
-    std::u16string FAsText;
-
 public:
     TCustomPP* fPP = nullptr;
     TSourceToken* TokenBefore = nullptr;
@@ -268,7 +268,6 @@ public:
     TSourceToken* _stTA = nullptr;
     TLz_Node* parentNode = nullptr;
     TLz_Node* upLevelNode = nullptr;
-    TSourceToken* ppv3_prevtoken = nullptr;
 
 protected:
     TSourceToken* FEndToken = nullptr;
@@ -295,6 +294,15 @@ private:
         int withp = 0;
         int nodepppos = 0;
         int ProcessedTokens = 0;
+        // A text set in place of the node's own (StoredText).
+        std::u16string FAsText;
+        // The walk of ppTokenInNode: the logical and the physical column and line it has
+        // reached, and the last token it placed.
+        int l_x = 0;
+        int l_y = 0;
+        int p_x = 0;
+        int p_y = 0;
+        TSourceToken* ppv3_prevtoken = nullptr;
     };
     // The raw and alignment token lists and the host's slots, made on first use: nodes are
     // many and few carry any of them, so one word stands for all three. The record and the
@@ -324,13 +332,10 @@ public:
     int DummyTag = 0;
     int childofparent = 0;
     int nodeLevel = 0;
-    int l_x = 0;
-    int l_y = 0;
-    int p_x = 0;
-    int p_y = 0;
 
 private:
-    TDbVendor FDBVendor = DbVMssql;
+    // One byte, as in a token: the dialects are few.
+    TDbVendor FDBVendor : 8 = DbVMssql;
 
 public:
     // The fields narrower than a word stand together (with the kind below): a large statement
@@ -367,7 +372,8 @@ inline bool LzTextInPlace(const std::u16string& s) noexcept
 
 inline bool TLz_Node::NodeOwnsNothing() const noexcept
 {
-    return !MoreRecord() && (!FExtras || ExtrasOwnNothing()) && LzTextInPlace(FAsText);
+    // A stored text lives in the host slots, which ExtrasOwnNothing refuses.
+    return !MoreRecord() && (!FExtras || ExtrasOwnNothing());
 }
 
 // DropsWithArena of a node class T whose own fields own nothing: an object of exactly T (a class

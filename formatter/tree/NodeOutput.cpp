@@ -32,6 +32,19 @@ const std::u16string& TLz_Node::p3_gettext() const
     return slots ? slots->goutputstr : NoText();
 }
 
+const std::u16string& TLz_Node::StoredText() const
+{
+    const TLzNodeHostSlots* slots = KnownHostSlots();
+    return slots ? slots->FAsText : NoText();
+}
+
+void TLz_Node::SetStoredText(const std::u16string& v)
+{
+    // Clearing a text that was never set makes no record.
+    if (!v.empty() || KnownHostSlots())
+        HostSlots().FAsText = v;
+}
+
 std::u16string& TLz_Node::ppText() { return HostSlots().ppText; }
 
 const std::u16string& TLz_Node::ppText() const
@@ -170,34 +183,35 @@ void TLz_Node::ppTokenInNode(TLz_Node* pnode, int plevel)
 {
     upLevelNode = pnode;
     nodeLevel = plevel;
-    l_x = 0;
-    l_y = 0;
-    p_x = 1;
-    p_y = 1;
-    ppv3_prevtoken = nullptr;
+    TLzNodeHostSlots& w = HostSlots();
+    w.l_x = 0;
+    w.l_y = 0;
+    w.p_x = 1;
+    w.p_y = 1;
+    w.ppv3_prevtoken = nullptr;
     TSourceToken* prev = nullptr;
     ForTokensOfNode(StartToken(), EndToken(), [&](TSourceToken* t) {
         if (t->TokenType == ttReturn) {
             if (prev && prev->pp_linebreakafter() == 0) {
                 prev->Setpp_linebreakafter(1);
-                l_x = 0;
-                ++l_y;
-                p_x = 1;
-                ++p_y;
+                w.l_x = 0;
+                ++w.l_y;
+                w.p_x = 1;
+                ++w.p_y;
             }
             return;
         }
         if (t->TokenType == ttWhiteSpace) {
             if (prev && prev->pp_spaceafter() == 0) {
                 prev->Setpp_spaceafter(1);
-                ++p_x;
+                ++w.p_x;
             }
             return;
         }
         if (!IsCommentTokenType(t->TokenType))
             ppThisToken(t, 0, 0, 0, 0);
         prev = t;
-        ppv3_prevtoken = t;
+        w.ppv3_prevtoken = t;
     });
 }
 
@@ -207,6 +221,11 @@ int TLz_Node::ppThisToken(TSourceToken* pToken, int pspacebefore, int pspaceafte
         return 0;
     const int width = LastLineLength(pToken->SourceCode);
     const int maxLen = GlobalFmtOpt ? GlobalFmtOpt->MaxLengthPerLine() : 0;
+    TLzNodeHostSlots& w = HostSlots();
+    int& l_x = w.l_x;
+    int& l_y = w.l_y;
+    int& p_x = w.p_x;
+    int& p_y = w.p_y;
     // A limit of 0 or less is no limit (the option is 0 unless a host sets it).
     if (maxLen > 0 && p_x > 1 && p_x + width > maxLen) {
         l_x = 0;

@@ -53,7 +53,7 @@ std::u16string TLz_Const::Text(bool pretty)
     return tok(RawToken(0));
 }
 
-std::u16string TLz_Const::GetAsText() { return FAsText.empty() ? Text(false) : FAsText; }
+std::u16string TLz_Const::GetAsText() { return StoredText().empty() ? Text(false) : StoredText(); }
 std::u16string TLz_Const::GetAsPrettyText() { return Text(true); }
 
 std::u16string TLz_Const::GetAsXmlText()

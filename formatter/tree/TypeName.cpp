@@ -147,8 +147,8 @@ std::u16string TLz_TypeName::Text(bool pretty)
 
 std::u16string TLz_TypeName::GetAsText()
 {
-    if (!FAsText.empty())
-        return FAsText;
+    if (!StoredText().empty())
+        return StoredText();
     return Text(false);
 }
 

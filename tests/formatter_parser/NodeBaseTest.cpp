@@ -65,6 +65,22 @@ TEST(NodeBase, NewNodeDefaults)
     EXPECT_EQ(d.int4, -9999);
 }
 
+// A text set in place of a node's own is kept aside, so a node without one owns nothing and an
+// arena may let it go; clearing a text that was never set keeps it so, and a set one is answered
+// until it is cleared.
+TEST(NodeBase, StoredTextStandsAsideUntilSet)
+{
+    TLz_Node n;
+    n.SetAsText(u"");
+    EXPECT_TRUE(n.NodeOwnsNothing());
+    n.SetAsText(std::u16string(40, u'x'));
+    EXPECT_FALSE(n.NodeOwnsNothing());
+    EXPECT_EQ(n.StoredText(), std::u16string(40, u'x'));
+    EXPECT_EQ(n.AsText(), std::u16string(40, u'x'));
+    n.SetAsText(u"");
+    EXPECT_EQ(n.StoredText(), u"");
+}
+
 TEST(NodeBase, ListTextDropsBlankItemsAndUsesSeparators)
 {
     TSourceToken comma;
