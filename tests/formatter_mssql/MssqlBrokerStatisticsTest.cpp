@@ -110,7 +110,7 @@ TEST(MssqlStubs, CreateAlterDenyAndInsertExec)
          CrLfLines({u"begin create schema s authorization dbo create table t (a int) end"})},
         {u"begin create schema s authorization dbo create table t (a int); end",
          CrLfLines({u"BEGIN", u"  CREATE SCHEMA s AUTHORIZATION dbo CREATE TABLE t (a int);", u"END"})},
-        {u"begin deny select, insert on t to u end", CrLfLines({u"BEGIN", u"  DENY SELECT, INSERT ON t TO u", u"END"})},
+        {u"begin deny select, insert on t to u end", CrLfLines({u"BEGIN", u"  DENY", u"    SELECT,INSERT", u"    ON t", u"  TO u", u"END"})},
         {u"insert into t exec dbo.p 1, @b = 2", CrLfLines({u"INSERT INTO t", u"EXEC dbo.P", u"  1,", u"  @b = 2"})},
         {u"insert into t (a) execute ('select 1')", CrLfLines({u"INSERT INTO t", u"            (a)", u"EXECUTE ('select 1')"})},
         {u"create statistics s1 on dbo.t (a, b) where a > 1 with sample 50 percent, norecompute",

@@ -107,6 +107,8 @@ TEST(MssqlCorpus, RoutinesUnderAFarOffLayout)
                 30);
 }
 
+TEST(MssqlCorpus, SecurityAndCleanupScriptsUnderTheDefaults) { CheckCorpus("mssql_security_cleanup.sql", {}, 10); }
+
 TEST(MssqlCorpus, BatchScriptsUnderTheDefaults) { CheckCorpus("mssql_batches.sql", {}, 10); }
 
 TEST(MssqlCorpus, BatchScriptsUnderAFarOffLayout)

@@ -88,7 +88,7 @@ TEST(MssqlRoutines, ExecuteShapes)
         {u"DROP TABLE IF EXISTS dbo.Temp_Load", CrLfLines({u"DROP TABLE IF EXISTS dbo.temp_load"})},
         {u"begin drop table #t end", CrLfLines({u"BEGIN", u"  DROP TABLE #t", u"END"})},
         {u"grant select, insert on dbo.Orders to ReportUser with grant option",
-         CrLfLines({u"GRANT SELECT, INSERT ON dbo.orders TO reportuser WITH GRANT OPTION"})},
+         CrLfLines({u"GRANT", u"  SELECT,INSERT", u"  ON dbo.orders", u"TO reportuser", u"WITH GRANT OPTION"})},
     });
     // An argument that is no single word or constant is no call the grammar reads: the
     // statement is written as typed.

@@ -6,6 +6,8 @@
 #include <fstream>
 #include <typeinfo>
 
+#include <gtest/gtest.h>
+
 #include "dialects/mssql/MssqlSqlParser.h"
 #include "facade/FormatFacade.h"
 #include "facade/Korvel.h"
@@ -85,3 +87,12 @@ TMssqlParsed::TMssqlParsed(const std::u16string& text) : korvel(std::make_unique
 TMssqlParsed::~TMssqlParsed() = default;
 
 std::u16string Widen8(const std::string& s) { return DecodeUtf8(s); }
+
+void CheckMssqlFormatCases(const std::vector<TMssqlFormatCase>& cases)
+{
+    for (const TMssqlFormatCase& c : cases) {
+        const std::u16string once = FormatMssql(c.input);
+        EXPECT_EQ(once, c.answer) << Narrow(c.input) << "\n--->\n" << Narrow(once);
+        EXPECT_EQ(FormatMssql(once), once) << Narrow(c.input);
+    }
+}

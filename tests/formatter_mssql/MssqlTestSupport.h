@@ -16,6 +16,13 @@ std::u16string MssqlNotValid(const std::u16string& text);
 std::u16string CrLfLines(std::initializer_list<const char16_t*> lines);
 std::string Narrow(const std::u16string& s);
 
+struct TMssqlFormatCase {
+    const char16_t* input;
+    std::u16string answer;
+};
+// Each input formats to its answer, and the answer to itself.
+void CheckMssqlFormatCases(const std::vector<TMssqlFormatCase>& cases);
+
 class TCustomSqlStatement;
 class TKorvel;
 // The first statement of a T-SQL text, split and parsed (with its model), as the facade holds it.

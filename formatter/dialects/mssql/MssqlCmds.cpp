@@ -357,6 +357,14 @@ bool ExecuteAsAfterParens(TSourceToken* exec)
     return false;
 }
 
+// DROP PROC[EDURE] followed by something that can be its name (not the end of the statement).
+bool DropNamesAProcedure(TSourceToken* drop)
+{
+    TSourceToken* kind = TLzSqlCmds::FollowingToken(drop);
+    TSourceToken* next = kind ? TLzSqlCmds::FollowingToken(kind) : nullptr;
+    return next && next->TokenType != ttSemicolon && next->TokenCode != mssql::RW_GO && next->TokenCode != mssql::RW_END;
+}
+
 TSqlStatementType WordStart(TSourceToken* token)
 {
     if (token->TokenCode != TC_IDENT) return sstInvalid;
@@ -405,7 +413,10 @@ TCustomSqlStatement* TMssqlDialect::Classify(TLzSqlCmds& cmds, TSourceToken* pcS
     const bool denyRule = inside && cur == sstMssqlDeny && (p == mssql::RW_DENY || isComma);
     // REVOKE SELECT, INSERT ... ON t: the permissions are words of the REVOKE, as with GRANT and
     // DENY, never statements of their own.
-    const bool revokeRule = inside && cur == sstMssqlRevoke && (p == mssql::RW_REVOKE || isComma);
+    // REVOKE GRANT OPTION FOR SELECT ...: so is the first permission after FOR.
+    const bool revokeRule = inside && cur == sstMssqlRevoke &&
+                            (p == mssql::RW_REVOKE || isComma ||
+                             (p == mssql::RW_FOR && TLzSqlCmds::Code(TLzSqlCmds::SolidBefore(prev)) == mssql::RW_OPTION));
     const bool mergeRule = inside && cur == sstMerge && p == mssql::RW_THEN;
     const bool triggerRule = inside && (cur == sstMssqlCreateTrigger || cur == sstMssqlAlterTrigger) &&
                              (p == mssql::RW_FOR || isComma || (prev && (LzCompareTextInvariant(prev->SourceCode, u"after") == 0 ||
@@ -461,7 +472,8 @@ TCustomSqlStatement* TMssqlDialect::Classify(TLzSqlCmds& cmds, TSourceToken* pcS
         return s;
     }
     case sstMssqlGrant: {
-        if (inside && p == mssql::RW_WITH) return nullptr;
+        // WITH GRANT OPTION, and REVOKE GRANT OPTION FOR: the GRANT is a word of its statement.
+        if (inside && (p == mssql::RW_WITH || p == mssql::RW_REVOKE)) return nullptr;
         TCustomSqlStatement* s = cmds.Make(*this, TLzStmtClass::MssqlGrant, t);
         if (TSourceTokenList* list = pcSt->Container) {
             for (int i = pcSt->posinlist + 1; i < list->Count(); ++i) {
@@ -516,8 +528,10 @@ TCustomSqlStatement* TMssqlDialect::Classify(TLzSqlCmds& cmds, TSourceToken* pcS
         return ExecuteAsAfterParens(pcSt) ? cmds.Make(*this, TLzStmtClass::MssqlExecuteAs, sstMssqlExecuteAs)
                                           : cmds.Make(*this, TLzStmtClass::MssqlExecute, t);
     case sstMssqlDropTable:
-    case sstMssqlDropView:
-    case sstMssqlDropProcedure: return cmds.Make(*this, TLzStmtClass::MssqlDropNames, t);
+    case sstMssqlDropView: return cmds.Make(*this, TLzStmtClass::MssqlDropNames, t);
+    case sstMssqlDropProcedure:
+        // DROP PROC with no name after it is a DROP of the raw-token kind.
+        return cmds.Make(*this, DropNamesAProcedure(pcSt) ? TLzStmtClass::MssqlDropNames : TLzStmtClass::MssqlDropDbObject, t);
     case sstMssqlDropindex: return cmds.Make(*this, TLzStmtClass::MssqlDropIndex, t);
     case sstMssqlRevert: return cmds.Make(*this, TLzStmtClass::MssqlRevert, t);
     // Routines, read by the grammar with their bodies.
@@ -568,6 +582,7 @@ TCustomSqlStatement* TMssqlDialect::Classify(TLzSqlCmds& cmds, TSourceToken* pcS
     case sstMssqlRestore:
     case sstMssqlBackup:
     case sstMssqlRevoke:
+    case sstMssqlDeny:
     case sstMssqlReadtext: return cmds.Make(*this, TLzStmtClass::MssqlDummy, t);
     // The transaction statements, each a class of its own.
     case sstMssqlCommit: return cmds.Make(*this, TLzStmtClass::MssqlCommit, t);

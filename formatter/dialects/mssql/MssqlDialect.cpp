@@ -48,6 +48,8 @@ TCustomSqlStatement* TMssqlDialect::NewStatement(TLzStmtClass kind, TSqlStatemen
     if (kind == TLzStmtClass::Unknown && type == sstMssqlGo) {
         s = new TMssqlGo(Vendor());
         s->StatementClass = kind;
+    } else if (kind == TLzStmtClass::MssqlDropNames) {
+        s = NewMssqlDropStatement(Vendor(), type);
     } else {
         s = TLzDialect::NewStatement(kind, type);
     }

@@ -67,6 +67,85 @@ TSourceToken* LastRawWord(TLz_Node* root, TSourceToken* semicolon)
     return solid.empty() ? nullptr : solid.back();
 }
 
+bool IsWord(const TSourceToken* t, const char16_t* word)
+{
+    return t && LzCompareTextInvariant(t->SourceCode, word) == 0;
+}
+
+// The token starts a line of its own after `spaces` blanks.
+void StartsLine(TSourceToken* t, int spaces)
+{
+    t->Setpp_linebreakbefore(1);
+    t->Setpp_spacebefore(spaces);
+}
+
+// A "," joins the items around it with no blank.
+void JoinsTight(const std::vector<TSourceToken*>& w, std::size_t comma)
+{
+    w[comma]->Setpp_spaceafter(0);
+    if (comma + 1 < w.size())
+        w[comma + 1]->Setpp_spacebefore(0);
+}
+
+// The position of the ")" that closes the "(" at `open`, or the end.
+std::size_t ClosingParen(const std::vector<TSourceToken*>& w, std::size_t open)
+{
+    int depth = 0;
+    for (std::size_t i = open; i < w.size(); ++i) {
+        if (w[i]->TokenType == ttOpenBracket)
+            ++depth;
+        else if (w[i]->TokenType == ttCloseBracket && --depth == 0)
+            return i;
+    }
+    return w.size();
+}
+
+// DENY | REVOKE [GRANT OPTION FOR] permissions [ON securable] TO | FROM principals [CASCADE]
+// [AS name], over the lines GRANT has: the permissions and the ON clause indented on lines of
+// their own, TO or FROM, CASCADE and AS starting theirs, list items joined by their commas.
+void LayOutPermissionWords(std::vector<TSourceToken*> w)
+{
+    if (!w.empty() && w.back()->TokenType == ttSemicolon)
+        w.pop_back();
+    std::size_t i = 1;
+    if (i + 2 < w.size() && IsWord(w[i], u"grant") && IsWord(w[i + 1], u"option") && IsWord(w[i + 2], u"for"))
+        i += 3;
+    bool permissions = true;
+    bool onLine = false;
+    for (std::size_t first = i; i < w.size(); ++i) {
+        TSourceToken* t = w[i];
+        const bool on = t->TokenCode == mssql::RW_ON, to = t->TokenCode == mssql::RW_TO || IsWord(t, u"from");
+        if (i == first && !on && !to)
+            StartsLine(t, 2);
+        if (t->TokenType == ttOpenBracket) {
+            const std::size_t close = ClosingParen(w, i);
+            // UPDATE (a, b) ON t: the columns open the ON line; ON t (a, b): they follow the name.
+            if (permissions && close + 1 < w.size() && w[close + 1]->TokenCode == mssql::RW_ON) {
+                StartsLine(t, 2);
+                onLine = true;
+            } else if (!permissions && i > 0) {
+                w[i - 1]->Setpp_spaceafter(0);
+                t->Setpp_spacebefore(0);
+            }
+            for (std::size_t k = i + 1; k < close && k < w.size(); ++k)
+                if (w[k]->TokenType == ttComma)
+                    JoinsTight(w, k);
+            i = close < w.size() ? close : w.size() - 1;
+            continue;
+        }
+        if (t->TokenType == ttComma) {
+            JoinsTight(w, i);
+        } else if (on) {
+            if (!onLine)
+                StartsLine(t, 2);
+            permissions = false;
+        } else if (to || t->TokenCode == mssql::RW_CASCADE || t->TokenCode == mssql::RW_AS) {
+            StartsLine(t, 0);
+            permissions = false;
+        }
+    }
+}
+
 void TrimTrailingControls(std::u16string& s)
 {
     while (!s.empty() && s.back() <= u' ')
@@ -182,6 +261,13 @@ void TMssqlDummyStmt::Iterate(TLzVisitorAbs* pVisitor)
             t->Iterate(pVisitor);
         }
     });
+}
+
+void TMssqlDummyStmt::ppv3_linebreak()
+{
+    TLz_Node* root = Root();
+    if (root && root->Nodetype() == T_MssqlRevoke)
+        LayOutPermissionWords(SolidRawTokens(root));
 }
 
 // ---- TMssqlStmtStub

@@ -20,6 +20,8 @@ public:
     // The solid raw tokens joined by one blank (none around a ".").
     void BuildSqlDesc() override;
     void Iterate(TLzVisitorAbs* pVisitor) override;
+    // DENY and REVOKE are laid out over lines as GRANT is.
+    void ppv3_linebreak() override;
 
     // Declared for the cursor and transaction statements that share the node; not filled here.
     TSourceToken* cursor_name = nullptr;

@@ -8,8 +8,13 @@
 TLz_Node* MssqlDropNames(TLzParserMssqlSql* parser, TNodeTag tag, TSourceToken* drop, TSourceToken* kind, TSourceToken* ifWord,
                          TSourceToken* exists, TLz_List* names)
 {
-    auto* n = parser->yaccmakenode<_TMssqlDropNames>();
-    n->SetNodetype(tag);
+    _TMssqlDropNames* n = nullptr;
+    if (tag == T_MssqlDropView)
+        n = parser->yaccmakenode<_TMssqlDropView>();
+    else if (tag == T_MssqlDropProcedure)
+        n = parser->yaccmakenode<_TMssqlDropProcedure>();
+    else
+        n = parser->yaccmakenode<_TMssqlDropTable>();
     n->_stDrop = drop;
     n->_stKind = kind;
     n->_stIf = ifWord;
@@ -63,6 +68,18 @@ TLz_Node* MssqlGrant(TLzParserMssqlSql* parser, int grantType, TSourceToken* gra
         n->_ndAsClause = static_cast<TLz_DummyNode*>(tail->node2);
     }
     return n;
+}
+
+void MssqlPermissionWord(TLz_DummyNode* permission, TSourceToken* word)
+{
+    if (!permission || !word)
+        return;
+    for (TSourceToken** slot : {&permission->token2, &permission->token3, &permission->token4})
+        if (!*slot) {
+            *slot = word;
+            break;
+        }
+    permission->RawTokens()->Add(word);
 }
 
 TLz_Node* MssqlRevert(TLzParserMssqlSql* parser, TSourceToken* revert, TSourceToken* with, TSourceToken* cookie,

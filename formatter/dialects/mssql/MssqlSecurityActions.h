@@ -21,5 +21,8 @@ TLz_Node* MssqlDropIndex(TLzParserMssqlSql* parser, TSourceToken* drop, TSourceT
 // the WITH GRANT OPTION carrier (node1) and the AS carrier (node2).
 TLz_Node* MssqlGrant(TLzParserMssqlSql* parser, int grantType, TSourceToken* grant, TLz_DummyNode* what, TLz_DummyNode* on,
                      TSourceToken* to, TLz_List* accounts, TLz_DummyNode* tail);
+// Appends a further word of a permission (VIEW DEFINITION, ALTER ANY LOGIN) to its carrier:
+// the first free one of token2 to token4 and the raw tokens.
+void MssqlPermissionWord(TLz_DummyNode* permission, TSourceToken* word);
 TLz_Node* MssqlRevert(TLzParserMssqlSql* parser, TSourceToken* revert, TSourceToken* with, TSourceToken* cookie,
                       TSourceToken* equal, TSourceToken* variable);

@@ -14,6 +14,12 @@ TSourceToken* ListEnd(TLz_List* list) { return list && list->Count() > 0 ? list-
 
 _TMssqlDropNames::_TMssqlDropNames(TLzComponent* AOwner) : _TMssqlElement(AOwner) { FNodetype = T_MssqlDropTable; }
 
+_TMssqlDropTable::_TMssqlDropTable(TLzComponent* AOwner) : _TMssqlDropNames(AOwner) { FNodetype = T_MssqlDropTable; }
+
+_TMssqlDropView::_TMssqlDropView(TLzComponent* AOwner) : _TMssqlDropNames(AOwner) { FNodetype = T_MssqlDropView; }
+
+_TMssqlDropProcedure::_TMssqlDropProcedure(TLzComponent* AOwner) : _TMssqlDropNames(AOwner) { FNodetype = T_MssqlDropProcedure; }
+
 TSourceToken* _TMssqlDropNames::GetEndToken()
 {
     if (_stTA)

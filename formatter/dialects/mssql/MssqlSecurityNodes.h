@@ -24,6 +24,28 @@ public:
     TLz_List* _lstNames = nullptr;
 };
 
+// The three kinds under the names their readers use for them.
+class _TMssqlDropTable : public _TMssqlDropNames {
+public:
+    explicit _TMssqlDropTable(TLzComponent* AOwner = nullptr);
+    TSourceToken*& _stTable = _stKind;
+    TLz_List*& _lstTableNames = _lstNames;
+};
+
+class _TMssqlDropView : public _TMssqlDropNames {
+public:
+    explicit _TMssqlDropView(TLzComponent* AOwner = nullptr);
+    TSourceToken*& _stView = _stKind;
+    TLz_List*& _lstViewNames = _lstNames;
+};
+
+class _TMssqlDropProcedure : public _TMssqlDropNames {
+public:
+    explicit _TMssqlDropProcedure(TLzComponent* AOwner = nullptr);
+    TSourceToken*& _stProcedure = _stKind;  // PROCEDURE or PROC
+    TLz_List*& _lstProcedures = _lstNames;
+};
+
 // index [ON object].
 class _TMssqlDropIndexItem : public _TMssqlElement {
 public:

@@ -9,11 +9,13 @@
 #include "dialects/mssql/MssqlSecurityNodes.h"
 #include "tree/DottedName.h"
 #include "tree/DummyNode.h"
+#include "tree/ListRoutines.h"
+#include "tree/NameListNodes.h"
 
 namespace {
 
 const bool gRegistered = [] {
-    RegisterStatementClass(TLzStmtClass::MssqlDropNames, [](TDbVendor v) -> TCustomSqlStatement* { return new TMssqlDropNames(v); });
+    RegisterStatementClass(TLzStmtClass::MssqlDropNames, [](TDbVendor v) -> TCustomSqlStatement* { return new TMssqlDropTable(v); });
     RegisterStatementClass(TLzStmtClass::MssqlDropIndex, [](TDbVendor v) -> TCustomSqlStatement* { return new TMssqlDropIndex(v); });
     RegisterStatementClass(TLzStmtClass::MssqlGrant, [](TDbVendor v) -> TCustomSqlStatement* { return new TMssqlGrant(v); });
     RegisterStatementClass(TLzStmtClass::MssqlRevert, [](TDbVendor v) -> TCustomSqlStatement* { return new TMssqlRevert(v); });
@@ -53,34 +55,32 @@ void VisitList(TLz_List* list, TLzVisitorAbs* pVisitor)
 
 void RegisterMssqlSecurityStatements() { (void)gRegistered; }
 
+TCustomSqlStatement* NewMssqlDropStatement(TDbVendor vendor, TSqlStatementType type)
+{
+    TCustomSqlStatement* s = nullptr;
+    if (type == sstMssqlDropView)
+        s = new TMssqlDropView(vendor);
+    else if (type == sstMssqlDropProcedure)
+        s = new TMssqlDropProcedure(DbVMssql);  // read as T-SQL whatever dialect asked for it
+    else
+        s = new TMssqlDropTable(vendor);
+    s->StatementClass = TLzStmtClass::MssqlDropNames;
+    return s;
+}
+
 // ---- DROP TABLE, VIEW, PROCEDURE
 
-TMssqlDropNames::TMssqlDropNames(TDbVendor pDbVendor) : TMssqlStatement(pDbVendor, sstMssqlDropTable, T_MssqlDropTable) {}
+TMssqlDropNames::TMssqlDropNames(TDbVendor pDbVendor, TSqlStatementType type, TNodeTag tag) : TMssqlStatement(pDbVendor, type, tag) {}
 
 int TMssqlDropNames::DoParseStatement(TCustomSqlStatement* pSql)
 {
     TCustomSqlStatement::DoParseStatement(pSql);
-    auto* node = dynamic_cast<_TMssqlDropNames*>(Root());
+    auto* node = dynamic_cast<_TMssqlDropNames*>(OwnRoot());
     if (!node)
         return -1;
-    // One class reads the three kinds: its tag is its root's.
-    FTag = node->Nodetype();
     try {
-        const TLzOwnerLocation location = FTag == T_MssqlDropTable ? eldroptable : FTag == T_MssqlDropView ? eldropview : elUnknown;
-        for (int i = 0; node->_lstNames && i < node->_lstNames->Count(); ++i) {
-            auto* name = dynamic_cast<TLz_Attr*>(node->_lstNames->NodeAt(i));
-            if (!name)
-                return -1;
-            if (location == elUnknown) {
-                lstProcedures.push_back(name);  // a dropped procedure's name is not marked
-                continue;
-            }
-            if (TSourceToken* last = name->EndToken())
-                last->Location = location;
-            name->doParse(this, name, location);
-            if (!ndTable && FTag == T_MssqlDropTable)
-                ndTable = name;
-        }
+        if (!ReadNames(node->_lstNames))
+            return -1;
     } catch (const std::exception&) {
         return -1;
     }
@@ -88,10 +88,60 @@ int TMssqlDropNames::DoParseStatement(TCustomSqlStatement* pSql)
     return 0;
 }
 
-void TMssqlDropNames::ResetModel()
+bool TMssqlDropNames::MarkNames(TLz_List* names, TLzOwnerLocation location)
+{
+    for (int i = 0; names && i < names->Count(); ++i) {
+        auto* name = dynamic_cast<TLz_Attr*>(names->NodeAt(i));
+        if (!name)
+            return false;
+        if (TSourceToken* last = name->EndToken())
+            last->Location = location;
+        name->doParse(this, name, location);
+    }
+    return true;
+}
+
+TMssqlDropTable::TMssqlDropTable(TDbVendor pDbVendor) : TMssqlDropNames(pDbVendor, sstMssqlDropTable, T_MssqlDropTable) {}
+
+bool TMssqlDropTable::ReadNames(TLz_List* names)
+{
+    if (!MarkNames(names, eldroptable))
+        return false;
+    ndTable = names && names->Count() > 0 ? static_cast<TLz_Attr*>(names->NodeAt(0)) : nullptr;
+    return true;
+}
+
+void TMssqlDropTable::ResetModel()
 {
     ndTable = nullptr;
-    lstProcedures.clear();
+    TCustomSqlStatement::ResetModel();
+}
+
+TMssqlDropView::TMssqlDropView(TDbVendor pDbVendor) : TMssqlDropNames(pDbVendor, sstMssqlDropView, T_MssqlDropView) {}
+
+bool TMssqlDropView::ReadNames(TLz_List* names) { return MarkNames(names, eldropview); }
+
+TMssqlDropProcedure::TMssqlDropProcedure(TDbVendor pDbVendor)
+    : TMssqlDropNames(pDbVendor, sstMssqlDropProcedure, T_MssqlDropProcedure), lstProcedures(new TLz_AttrList(false))
+{
+}
+
+TMssqlDropProcedure::~TMssqlDropProcedure()
+{
+    lstProcedures->Clear();
+    delete lstProcedures;
+}
+
+bool TMssqlDropProcedure::ReadNames(TLz_List* names)
+{
+    // A dropped procedure's name is not marked.
+    ListToAttrList(names, lstProcedures);
+    return true;
+}
+
+void TMssqlDropProcedure::ResetModel()
+{
+    lstProcedures->Clear();
     TCustomSqlStatement::ResetModel();
 }
 
@@ -212,11 +262,20 @@ void TMssqlDropIndex::Iterate(TLzVisitorAbs* pVisitor)
 
 // ---- GRANT
 
-TMssqlGrant::TMssqlGrant(TDbVendor pDbVendor) : TMssqlStatement(pDbVendor, sstMssqlGrant, T_MssqlGrant) {}
+TMssqlGrant::TMssqlGrant(TDbVendor pDbVendor)
+    : TMssqlStatement(pDbVendor, sstMssqlGrant, T_MssqlGrant), principals(new TLz_AttrList(false))
+{
+}
+
+TMssqlGrant::~TMssqlGrant()
+{
+    principals->Clear();
+    delete principals;
+}
 
 void TMssqlGrant::ResetModel()
 {
-    principals.clear();
+    principals->Clear();
     securable = nullptr;
     TCustomSqlStatement::ResetModel();
 }
@@ -228,11 +287,9 @@ int TMssqlGrant::DoParseStatement(TCustomSqlStatement* pSql)
     if (!node)
         return -1;
     try {
-        for (int i = 0; node->_lstAccounts && i < node->_lstAccounts->Count(); ++i)
-            if (auto* name = dynamic_cast<TLz_Attr*>(node->_lstAccounts->NodeAt(i)))
-                principals.push_back(name);
+        ListToAttrList(node->_lstAccounts, principals);
         if (node->grantType == 2 && node->_ndOnClause)
-            securable = node->_ndOnClause->node1;
+            securable = dynamic_cast<TLz_Attr*>(node->_ndOnClause->node1);
     } catch (const std::exception&) {
         return -1;
     }
@@ -317,6 +374,47 @@ void TMssqlGrant::Iterate(TLzVisitorAbs* pVisitor)
         MssqlVisitWords(node->_ndWithGrantOption, pVisitor);
         MssqlVisitWords(node->_ndAsClause, pVisitor);
     });
+}
+
+// GRANT's lines: the permissions and the ON clause each on a line of their own, indented;
+// TO, WITH GRANT OPTION and AS at the start of theirs. Items of a list are joined by their
+// commas alone.
+void TMssqlGrant::ppv3_linebreak()
+{
+    auto* node = dynamic_cast<_TMssqlGrant*>(OwnRoot());
+    if (!node)
+        return;
+    const int indent = 2;
+    auto joinTight = [](TLz_List* list) {
+        for (int i = 1; list && i < list->Count(); ++i) {
+            const TLzListItem& item = list->Items(i);
+            if (TSourceToken* comma = item.tokenBefore())
+                comma->Setpp_spaceafter(0);
+            if (TSourceToken* start = item.node ? item.node->StartToken() : item.token)
+                start->Setpp_spacebefore(0);
+        }
+    };
+    TLz_List* items = node->grantType == 1 ? node->_lstStmts : node->_lstPerms;
+    if (items && items->Count() > 0) {
+        MssqlBreakBefore(items->NodeAt(0) ? items->NodeAt(0)->StartToken() : items->TokenAt(0), indent);
+        joinTight(items);
+    }
+    if (TLz_DummyNode* on = node->_ndOnClause) {
+        MssqlBreakBefore(on->int1 == 1 ? on->RawToken(0) : on->token1, indent);
+        joinTight(on->list1);
+        if (on->int1 == 2)
+            if (TSourceToken* open = on->RawToken(0)) {
+                open->Setpp_spacebefore(0);
+                if (TSourceToken* last = on->node1 ? on->node1->EndToken() : nullptr)
+                    last->Setpp_spaceafter(0);
+            }
+    }
+    MssqlBreakBefore(node->_stInto, 0);
+    joinTight(node->_lstAccounts);
+    if (node->_ndWithGrantOption)
+        MssqlBreakBefore(node->_ndWithGrantOption->token1, 0);
+    if (node->_ndAsClause)
+        MssqlBreakBefore(node->_ndAsClause->token1, 0);
 }
 
 // ---- REVERT

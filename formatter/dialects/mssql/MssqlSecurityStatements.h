@@ -7,21 +7,58 @@
 #include "dialects/mssql/MssqlBlockStatements.h"
 
 class TLz_Attr;
+class TLz_AttrList;
 class TLz_List;
 
+// What DROP TABLE, VIEW and PROCEDURE share: the reading of the root, the text and the walk.
 class TMssqlDropNames : public TMssqlStatement {
 public:
-    explicit TMssqlDropNames(TDbVendor pDbVendor);
     void CreatePP() override;  // defined with its printer
     int DoParseStatement(TCustomSqlStatement* pSql) override;
-    void ResetModel() override;
     void BuildSqlDesc() override;
     void Iterate(TLzVisitorAbs* pVisitor) override;
 
-    // DROP TABLE: the first name.
+protected:
+    TMssqlDropNames(TDbVendor pDbVendor, TSqlStatementType type, TNodeTag tag);
+    // Reads the dropped names into the model; false when one is no name.
+    virtual bool ReadNames(TLz_List* names) = 0;
+    // Marks every name as dropped at `location` and reports it; false when one is no name.
+    bool MarkNames(TLz_List* names, TLzOwnerLocation location);
+};
+
+class TMssqlDropTable : public TMssqlDropNames {
+public:
+    explicit TMssqlDropTable(TDbVendor pDbVendor);
+    void ResetModel() override;
+
+    // The first dropped name.
     TLz_Attr* ndTable = nullptr;
-    // DROP PROCEDURE: the dropped names, in order (the tree's; not marked).
-    std::vector<TLz_Attr*> lstProcedures;
+
+protected:
+    bool ReadNames(TLz_List* names) override;
+};
+
+class TMssqlDropView : public TMssqlDropNames {
+public:
+    explicit TMssqlDropView(TDbVendor pDbVendor);
+
+protected:
+    bool ReadNames(TLz_List* names) override;
+};
+
+class TMssqlDropProcedure : public TMssqlDropNames {
+public:
+    explicit TMssqlDropProcedure(TDbVendor pDbVendor);
+    ~TMssqlDropProcedure() override;
+    TMssqlDropProcedure(const TMssqlDropProcedure&) = delete;
+    TMssqlDropProcedure& operator=(const TMssqlDropProcedure&) = delete;
+    void ResetModel() override;
+
+    // The dropped names, in order: the tree's, not owned and not marked.
+    TLz_AttrList* lstProcedures;
+
+protected:
+    bool ReadNames(TLz_List* names) override;
 };
 
 class TMssqlDropIndex : public TMssqlStatement {
@@ -42,14 +79,20 @@ public:
 class TMssqlGrant : public TMssqlStatement {
 public:
     explicit TMssqlGrant(TDbVendor pDbVendor);
+    ~TMssqlGrant() override;
+    TMssqlGrant(const TMssqlGrant&) = delete;
+    TMssqlGrant& operator=(const TMssqlGrant&) = delete;
     void CreatePP() override;  // defined with its printer
     int DoParseStatement(TCustomSqlStatement* pSql) override;
     void ResetModel() override;
     void BuildSqlDesc() override;
     void Iterate(TLzVisitorAbs* pVisitor) override;
+    void ppv3_linebreak() override;
 
-    std::vector<TLz_Attr*> principals;
-    TLz_Node* securable = nullptr;
+    // With object permissions: the name after ON.
+    TLz_Attr* securable = nullptr;
+    // The names after TO, in order: the tree's, not owned.
+    TLz_AttrList* principals;
 };
 
 class TMssqlRevert : public TMssqlStatement {
@@ -61,3 +104,5 @@ public:
 };
 
 void RegisterMssqlSecurityStatements();
+// The DROP TABLE, VIEW or PROCEDURE statement of the statement type.
+TCustomSqlStatement* NewMssqlDropStatement(TDbVendor vendor, TSqlStatementType type);

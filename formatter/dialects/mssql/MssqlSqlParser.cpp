@@ -213,6 +213,7 @@ void TLzParserMssqlSql::make_stmt(TLz_Node* n, TSourceToken* t)
     TSourceTokenList* raw = n->RawTokens();
     TSourceTokenList* list = SourceTokenList();
     TSourceToken* prevSolid = t;
+    TSourceToken* beforePrev = nullptr;
     if (run == RawRun::Keyword) {
         if (t)
             raw->Add(t);
@@ -237,11 +238,12 @@ void TLzParserMssqlSql::make_stmt(TLz_Node* n, TSourceToken* t)
             return;
         }
         TSourceToken* token = yylval.yyTSourceToken;
-        // The permissions of REVOKE and DENY (SELECT, INSERT, EXEC ...) after their keyword or a
-        // comma are their words.
+        // The permissions of REVOKE and DENY (SELECT, INSERT, EXEC ...) after their keyword, a
+        // comma or REVOKE GRANT OPTION FOR are their words.
         const bool permission = n->Nodetype() == T_MssqlRevoke && prevSolid &&
                                 (prevSolid->TokenCode == mssql::RW_REVOKE || prevSolid->TokenCode == mssql::RW_DENY ||
-                                 prevSolid->TokenType == ttComma);
+                                 prevSolid->TokenType == ttComma ||
+                                 (prevSolid->TokenCode == mssql::RW_FOR && beforePrev && beforePrev->TokenCode == mssql::RW_OPTION));
         if (token->TokenType == ttSemicolon || code == ';' ||
             (depth == 0 && !permission && !(alterStub && code == mssql::RW_SET) && StartsAnotherStatement(run, token))) {
             // Read again by the parser: the ";" closes the statement, another statement follows.
@@ -254,8 +256,10 @@ void TLzParserMssqlSql::make_stmt(TLz_Node* n, TSourceToken* t)
             ++depth;
         else if (token->TokenType == ttCloseBracket && depth > 0)
             --depth;
-        if (IsSolidTokenType(token->TokenType))
+        if (IsSolidTokenType(token->TokenType)) {
+            beforePrev = prevSolid;
             prevSolid = token;
+        }
     }
 }
 

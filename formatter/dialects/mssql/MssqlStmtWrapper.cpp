@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "core/SourceToken.h"
+#include "dialects/mssql/MssqlSecurityStatements.h"
 #include "model/CustomSqlStatement.h"
 #include "statements/ChildStatementTokens.h"
 
@@ -112,7 +113,8 @@ int _TMssqlStmt::DoParse(TCustomSqlStatement* psql)
         return 0;
     try {
         const StmtKind k = KindOf(_sqlstmtnode);
-        _sqlstmt.reset(NewStatement(k.kind, DbVMssql, k.type));
+        _sqlstmt.reset(k.kind == TLzStmtClass::MssqlDropNames ? NewMssqlDropStatement(DbVMssql, k.type)
+                                                              : NewStatement(k.kind, DbVMssql, k.type));
         if (!_sqlstmt)
             return 0;
         _sqlstmt->SetRoot(_sqlstmtnode);
