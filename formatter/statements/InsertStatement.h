@@ -66,6 +66,15 @@ public:
     std::u16string MySQLSetColumnsText();
     void SetMySQLSetColumnsText(const std::u16string& v) { FMySQLSetColumnsText = v; }
     std::u16string MySQLSetColumnsAsPrettyText();
+    // DB2's INCLUDE ( column type, ... ) and isolation clause (WITH and the level).
+    std::u16string IncludeColumnsText();
+    void SetIncludeColumnsText(const std::u16string& v) { FIncludeColumnsText = v; }
+    std::u16string IsolationClauseText();
+    void SetIsolationClauseText(const std::u16string& v) { FIsolationClauseText = v; }
+    TLz_Node* IncludeColumns() const { return FIncludeColumns; }
+    void SetIncludeColumns(TLz_Node* v) { FIncludeColumns = v; }
+    TLz_DummyNode* IsolationClause() const { return FIsolationClause; }
+    void SetIsolationClause(TLz_DummyNode* v) { FIsolationClause = v; }
 
     TLz_InsertStmt* InsertRoot() const;
     TLzReturningClause* ReturningClause() const { return FReturningClause; }
@@ -75,7 +84,7 @@ public:
     TLzFieldList& SetColumns() { return *FSetColumns; }
     // MySQL's ON DUPLICATE KEY UPDATE a = VALUES(a), ...: the assignments.
     TLzFieldList& OnDuplicateColumns() { return *FOnDuplicate; }
-    // MySQL's VALUES rows: one field list a row (its parentheses, and the comma before it as its
+    // The VALUES rows of MySQL and DB2: one field list a row (its parentheses, and the comma before it as its
     // TokenBefore); the fields belong to the statement.
     std::vector<std::unique_ptr<TLzFieldList>>& MultiValues() { return FMultiValues; }
     TSelectSqlStatement* subquery = nullptr;
@@ -86,8 +95,10 @@ public:
     TLz_List* Insert_clause_when_then_list = nullptr;
 
 private:
-    // MySQL's VALUES rows (each target a parenthesised list) into MultiValues.
+    // The VALUES rows of MySQL and DB2 (each target a parenthesised list, or in DB2 a bare value)
+    // into MultiValues.
     void BuildMultiValues(TLz_List* rows);
+    bool RowsInMultiValues() const;
     TSourceToken* InsertKeyword() const;
     TSourceToken* ValuesKeyword() const;
     // The width of the verb: 11 for INSERT INTO, 6 for INSERT (12 and 7 for MySQL's REPLACE).
@@ -104,6 +115,10 @@ private:
     std::vector<std::unique_ptr<TLzFieldList>> FMultiValues;
     std::u16string FMultiValuelistText;
     std::u16string FMySQLSetColumnsText;
+    std::u16string FIncludeColumnsText;
+    std::u16string FIsolationClauseText;
+    TLz_Node* FIncludeColumns = nullptr;  // the dialect's include-columns node
+    TLz_DummyNode* FIsolationClause = nullptr;
     // T-SQL: OUTPUT, FROM and OPTION.
     TLzMssqlDmlClauses FMssqlClauses;
 };

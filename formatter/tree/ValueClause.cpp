@@ -65,3 +65,12 @@ void TLz_ValueClause::DoParse(TLzNodeStatement* pSql)
         if (auto* e = dynamic_cast<TLzCustomExpression*>(_lstValueList->NodeAt(i)))
             e->doParse(pSql, elDb2ValueClause, true, nullptr);
 }
+
+void TLz_RowValueExpressionListNode::Iterate(TLzVisitorAbs* pVisitor)
+{
+    LzIterateFrame(pVisitor, this, [&] {
+        LzVisit(_stLparen, pVisitor);
+        IterateListWithSeparators(RowValueExpressionList, pVisitor);
+        LzVisit(_stRparen, pVisitor);
+    });
+}
