@@ -912,8 +912,9 @@ void TSelectSqlStatement::ppv3_subnodes()
     }
     if (cte)
         cte->ppv3(this, false, 0, 0, nullptr, elUnknown);
+    // Inside parentheses the rows' later lines stand under the first row, past the parentheses.
     if (ValueClause)
-        ValueClause->ppv3(this, false, 0, 0, nullptr, elDb2ValueClause);
+        ValueClause->ppv3(this, false, 0, inner, nullptr, elDb2ValueClause);
     const bool virtualColumn = Opt().TreatDistinctAsVirtualColumn() && Opt().SelectItemInNewLine();
     if (SelectDistinct) {
         if (virtualColumn)

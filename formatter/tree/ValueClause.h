@@ -21,7 +21,8 @@ public:
     std::u16string GetAsPrettyText() override;
     std::u16string GetAsXmlText() override;
     void Iterate(TLzVisitorAbs* pVisitor) override;
-    // The values are laid out as expressions where they stand.
+    // The values are laid out as expressions; with the VALUES word every value after the first
+    // starts a line under the first.
     void ppv3_subnodes() override;
     // The semantic pass of every value as a top expression.
     void DoParse(TLzNodeStatement* pSql);

@@ -314,7 +314,9 @@ TEST(Db2Grammar, AlterTableFieldsOfTheForms)
         EXPECT_EQ(change->_ndTypename != nullptr, c.kind == 1) << Utf8(c.text);
         EXPECT_EQ(change->_ndExpr != nullptr, c.kind == 3) << Utf8(c.text);
         EXPECT_EQ(change->_stNull != nullptr, c.kind == 7 || c.kind == 8) << Utf8(c.text);
-        if (c.kind == 5) EXPECT_NE(change->_stOff == nullptr, change->_stSystem == nullptr) << Utf8(c.text);
+        if (c.kind == 5) {
+            EXPECT_NE(change->_stOff == nullptr, change->_stSystem == nullptr) << Utf8(c.text);
+        }
     }
     TLzAlterTableOption* a = nullptr;
 

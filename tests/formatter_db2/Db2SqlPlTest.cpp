@@ -104,7 +104,13 @@ INSTANTIATE_TEST_SUITE_P(
                  u"FOR EACH ROW MODE DB2SQL WHEN (n.a > o.a) SET n.b = 0;",
                  -1,
                  u"CREATE TRIGGER s.tr\r\n  NO CASCADE BEFORE\r\n  UPDATE OF a,b ON t\r\n  REFERENCING OLD AS o\r\n"
-                 u"              NEW AS n\r\n  FOR EACH ROW MODE DB2SQL\r\n  WHEN (n.a > o.a)\r\n  SET n.b = 0;"}));
+                 u"              NEW AS n\r\n  FOR EACH ROW MODE DB2SQL\r\n  WHEN (n.a > o.a)\r\n  SET n.b = 0;"},
+        DescCase{"trigger whose action is an insert writes each row once",
+                 u"CREATE TRIGGER tr AFTER INSERT ON t FOR EACH ROW MODE DB2SQL INSERT INTO log VALUES (1);", -1,
+                 u"CREATE TRIGGER tr\r\n  AFTER\r\n  INSERT ON t\r\n  FOR EACH ROW MODE DB2SQL\r\n  insert into log values (1);"},
+        DescCase{"insert of rows with and without parentheses, its include columns and its isolation",
+                 u"INSERT INTO t INCLUDE (seq INTEGER) VALUES (1, 2), 3 WITH RR", -1,
+                 u"insert into t\r\nINCLUDE(seq INTEGER) values (1,2),3\r\nWITH RR"}));
 
 TEST(Db2SqlPl, ParameterTextsSeparateModeAndName)
 {

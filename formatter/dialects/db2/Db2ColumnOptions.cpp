@@ -42,18 +42,6 @@ TLz_Node* Db2WordsOption(TLzCustomParser* p, bool inlineLength, std::initializer
     return c;
 }
 
-TLz_DummyNode* Db2Words(TLzCustomParser* p, std::initializer_list<TSourceToken*> words)
-{
-    auto* d = p->yaccmakenode<TLz_DummyNode>();
-    TSourceToken* slots[8] = {};
-    int n = 0;
-    for (TSourceToken* w : words)
-        if (w && n < 8)
-            slots[n++] = w;
-    d->setAllTokens(slots[0], slots[1], slots[2], slots[3], slots[4], slots[5], slots[6], slots[7]);
-    return d;
-}
-
 bool Db2IsWord(TSourceToken* t, std::u16string_view word) { return t && LzSameText(t->SourceCode, word); }
 
 TLz_Node* Db2DatalinkOption(TLzCustomParser* p, TLz_DummyNode* control)

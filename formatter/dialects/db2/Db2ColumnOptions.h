@@ -22,8 +22,6 @@ class TSourceToken;
 TLz_Node* Db2LobOption(TLzCustomParser* p, TSourceToken* notWord, TSourceToken* word);
 // INLINE LENGTH n or COMPRESS SYSTEM DEFAULT: a constraint whose words are held in a dummy.
 TLz_Node* Db2WordsOption(TLzCustomParser* p, bool inlineLength, std::initializer_list<TSourceToken*> words);
-// Up to eight words in token1 .. token8 of a holder, in the order written (nullptr words skipped).
-TLz_DummyNode* Db2Words(TLzCustomParser* p, std::initializer_list<TSourceToken*> words);
 // True when the token's text is the word, in any case (a word the keyword table does not hold).
 bool Db2IsWord(TSourceToken* t, std::u16string_view word);
 // A DATALINK column's link control: the holder of its words, with the file-link options in node1.

@@ -74,8 +74,9 @@ bool Db2DataChangeTableSource(TCustomSqlStatement* S, TLzTable* table, TLz_Node*
     table->TableType = lttDataChangeTableRef;
     table->dctr = d;
     // The change inside the parentheses is a statement of its own for the model (its tables and
-    // fields); its words stay as written in the layout, as the query around them reads best so.
+    // fields) and for the layout.
     if (d->DCTRDmlType != dctrUnknown && d->_ndStmt)
         table->DmlStmt.reset(MakeDb2ChildStatement(S, d->_ndStmt));
+    d->_stmt = table->DmlStmt && table->DmlStmt->IsParsed ? table->DmlStmt.get() : nullptr;
     return true;
 }
