@@ -74,8 +74,7 @@ void TInsertSqlStatement::ResetModel()
     FSetColumns->Clear();
     FOnDuplicate->Clear();
     FMultiValues.clear();
-    FIncludeColumns = nullptr;
-    FIsolationClause = nullptr;
+    FDb2Clauses.Clear();
     TCustomSqlStatement::ResetModel();
 }
 
@@ -166,9 +165,7 @@ int TInsertSqlStatement::DoParseStatement(TCustomSqlStatement* pSql)
         }
         if (root->_ndOnDuplicate)
             DmlAssignmentsToFields(this, root->_ndOnDuplicate->list1, *FOnDuplicate);
-        FIncludeColumns = root->_ndIncludeColumns;
-        if (root->_ndIsolationClause)
-            FIsolationClause = root->_ndIsolationClause;
+        FDb2Clauses.Read(root->_ndIncludeColumns, root->_ndIsolationClause);
     } catch (const std::exception&) {
         return -1;
     }
@@ -176,8 +173,6 @@ int TInsertSqlStatement::DoParseStatement(TCustomSqlStatement* pSql)
     FValueListText.clear();
     FColumnListText.clear();
     FReturningClauseText.clear();
-    FIncludeColumnsText.clear();
-    FIsolationClauseText.clear();
     return 0;
 }
 
@@ -257,14 +252,6 @@ std::u16string TInsertSqlStatement::GetMultiValuelistAsPrettyText()
     return RowsText(FMultiValues, true, DBVendor() == DbVDB2);
 }
 
-std::u16string TInsertSqlStatement::IncludeColumnsText() { return DmlTextOr(FIncludeColumnsText, FIncludeColumns); }
-
-std::u16string TInsertSqlStatement::IsolationClauseText()
-{
-    if (FIsolationClauseText.empty() && FIsolationClause && FIsolationClause->token1)
-        FIsolationClauseText = LzTokText(FIsolationClause->token1, false) + u" " + LzTokText(FIsolationClause->token2, false);
-    return FIsolationClauseText;
-}
 
 std::u16string TInsertSqlStatement::MySQLSetColumnsText()
 {
@@ -484,7 +471,7 @@ void TInsertSqlStatement::BuildSqlDesc()
         if (raw > 1 || !columns.empty())
             s += u")";
     }
-    if (const std::u16string include = IncludeColumnsText(); present(include))
+    if (const std::u16string include = FDb2Clauses.IncludeColumnsText(); present(include))
         s += u"\r\n" + include;
     switch (ValueType) {
     case ivtSubquery: s += u" " + ValueListText(); break;
@@ -510,7 +497,7 @@ void TInsertSqlStatement::BuildSqlDesc()
         }
         break;
     }
-    if (const std::u16string isolation = IsolationClauseText(); present(isolation))
+    if (const std::u16string isolation = FDb2Clauses.IsolationClauseText(); present(isolation))
         s += u"\r\n" + isolation;
     if (FOnDuplicate->Count() > 0)
         s += u"\r\n  on duplicate key update " +

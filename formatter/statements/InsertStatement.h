@@ -4,6 +4,7 @@
 // model, lays it out and describes itself as text, XML and a visitor walk.
 #pragma once
 
+#include "statements/Db2DmlClauses.h"
 #include "statements/MssqlDmlClauses.h"
 #include <memory>
 #include <string>
@@ -67,14 +68,9 @@ public:
     void SetMySQLSetColumnsText(const std::u16string& v) { FMySQLSetColumnsText = v; }
     std::u16string MySQLSetColumnsAsPrettyText();
     // DB2's INCLUDE ( column type, ... ) and isolation clause (WITH and the level).
-    std::u16string IncludeColumnsText();
-    void SetIncludeColumnsText(const std::u16string& v) { FIncludeColumnsText = v; }
-    std::u16string IsolationClauseText();
-    void SetIsolationClauseText(const std::u16string& v) { FIsolationClauseText = v; }
-    TLz_Node* IncludeColumns() const { return FIncludeColumns; }
-    void SetIncludeColumns(TLz_Node* v) { FIncludeColumns = v; }
-    TLz_DummyNode* IsolationClause() const { return FIsolationClause; }
-    void SetIsolationClause(TLz_DummyNode* v) { FIsolationClause = v; }
+    TLzDb2DmlClauses& Db2Clauses() { return FDb2Clauses; }
+    std::u16string IncludeColumnsText() { return FDb2Clauses.IncludeColumnsText(); }
+    std::u16string IsolationClauseText() { return FDb2Clauses.IsolationClauseText(); }
 
     TLz_InsertStmt* InsertRoot() const;
     TLzReturningClause* ReturningClause() const { return FReturningClause; }
@@ -115,10 +111,7 @@ private:
     std::vector<std::unique_ptr<TLzFieldList>> FMultiValues;
     std::u16string FMultiValuelistText;
     std::u16string FMySQLSetColumnsText;
-    std::u16string FIncludeColumnsText;
-    std::u16string FIsolationClauseText;
-    TLz_Node* FIncludeColumns = nullptr;  // the dialect's include-columns node
-    TLz_DummyNode* FIsolationClause = nullptr;
+    TLzDb2DmlClauses FDb2Clauses;
     // T-SQL: OUTPUT, FROM and OPTION.
     TLzMssqlDmlClauses FMssqlClauses;
 };

@@ -12,12 +12,15 @@
 #include <string_view>
 
 #include "model/Parser.h"
+#include "tree/DdlNodes.h"
 
 class TLz_DummyNode;
 class TLz_List;
 class TLz_Node;
 class TSourceToken;
 
+// A column option of a kind, at the column's level.
+TLzConstraint* Db2ColumnConstraint(TLzCustomParser* p, TLzConstraintType type);
 // LOGGED or COMPACT, with its NOT (or nullptr): a LOB option constraint of the column.
 TLz_Node* Db2LobOption(TLzCustomParser* p, TSourceToken* notWord, TSourceToken* word);
 // INLINE LENGTH n or COMPRESS SYSTEM DEFAULT: a constraint whose words are held in a dummy.
