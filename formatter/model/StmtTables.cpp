@@ -502,16 +502,12 @@ TLzTable* TableRefToTable(TCustomSqlStatement* S, TLz_Node* node)
         t->TableType = lttfunc;
         t->TableFunc = call;
         call->doParse(S, nullptr, eltable);
-    } else if (name && (name->ModelKind() == TLz_Node::TLzModelKind::SelectStatement || name->Nodetype() == T_SelectStmt)) {
-        // A grammar that keeps a query in FROM as its parse node gets the query's statement here.
-        TLz_Node* q = name->ModelKind() == TLz_Node::TLzModelKind::SelectStatement
-                          ? name
-                          : NewSubStatement(TLzStmtClass::Select, S, name);
+    } else if (name && name->ModelKind() == TLz_Node::TLzModelKind::SelectStatement) {
         t->TableType = lttSubquery;
-        t->SubQuery = q;
-        q->Location = eltable;
-        q->parentNode = t;
-        q->ParseAsSubquery(S);
+        t->SubQuery = name;
+        name->Location = eltable;
+        name->parentNode = t;
+        name->ParseAsSubquery(S);
     } else if (name) {
         OfferToHooks(S, t, name);
     }

@@ -68,6 +68,16 @@ TCustomDb2Stmt* NewDb2StatementOfType(TSqlStatementType type, TDbVendor vendor)
 
 bool Db2DataChangeTableSource(TCustomSqlStatement* S, TLzTable* table, TLz_Node* source)
 {
+    // The grammar keeps a query in FROM as its parse node: the query's statement is made here.
+    if (S && S->DBVendor() == DbVDB2 && source && source->Nodetype() == T_SelectStmt) {
+        TCustomSqlStatement* q = NewSubStatement(TLzStmtClass::Select, S, source);
+        table->TableType = lttSubquery;
+        table->SubQuery = q;
+        q->Location = eltable;
+        q->parentNode = table;
+        q->ParseAsSubquery(S);
+        return true;
+    }
     auto* d = dynamic_cast<TLz_DataChangeTableRef*>(source);
     if (!d)
         return false;
