@@ -120,8 +120,9 @@ void TCreateTableSqlStatement::ReadElementList(TLz_CreateTableStmt* root)
                     if (TSourceToken* st = type->StartToken())
                         ParseErrorMessageHandle(spSyntaxError5, text + u" is not a valid datatype", st->SourceCode,
                                                 st->XPosition, st->YPosition);
-            } else if (!column->_ndExpr && column->ColumnName) {
-                // A virtual column takes its type from its expression.
+            } else if (!column->_ndExpr && column->ColumnName && DBVendor() == DbVOracle) {
+                // A virtual column takes its type from its expression; the other dialects accept a
+                // column without a type (DB2's generated and identity columns, typed tables).
                 ParseErrorMessageHandle(spSyntaxError5, u"no datatype found", u"no datatype found",
                                         column->ColumnName->XPosition, column->ColumnName->YPosition);
             }

@@ -44,6 +44,7 @@ void TDeleteSqlStatement::ResetModel()
     cte = nullptr;
     if (Table)
         Table->clear();
+    FDb2Clauses.Clear();
     TCustomSqlStatement::ResetModel();
 }
 
@@ -64,6 +65,7 @@ int TDeleteSqlStatement::DoParseStatement(TCustomSqlStatement* pSql)
             return -1;
         DmlBuildWhere(this, root->whereClause, root->_whereClauseNode);
         FMssqlClauses.Parse(this, root->_ndOutputClause, root->_fromlistnode, root->_ndOptionClause);
+        FDb2Clauses.Read(root->_ndIncludeColumns, root->_ndIsolationClause);
         if (root->returningClause) {
             FReturningClause = dynamic_cast<TLzReturningClause*>(root->returningClause);
             if (!FReturningClause)
@@ -143,8 +145,12 @@ void TDeleteSqlStatement::BuildSqlDesc()
     auto present = [](const std::u16string& s) { return !s.empty() && s != u" "; };
     std::u16string s = u"Delete" + DmlHintText(this, true);
     s += FIsHasFrom ? u" from " + TableText() : u" " + TableText();
+    if (const std::u16string include = IncludeColumnsText(); present(include))
+        s += u"\r\n" + include;
     if (const std::u16string w = DmlWhereText(this); present(w))
         s += u"\r\nWhere " + w;
+    if (const std::u16string isolation = IsolationClauseText(); present(isolation))
+        s += u"\r\n" + isolation;
     if (const std::u16string r = ReturningClauseText(); present(r))
         s += u"\r\n" + r;
     if (cte)

@@ -3,6 +3,7 @@
 // CURRENT OF, RETURNING), lays it out and describes itself as text, XML and a visitor walk.
 #pragma once
 
+#include "statements/Db2DmlClauses.h"
 #include "statements/MssqlDmlClauses.h"
 #include <string>
 
@@ -38,6 +39,11 @@ public:
     TLzReturningClause* ReturningClause() const { return FReturningClause; }
     void SetReturningClause(TLzReturningClause* v) { FReturningClause = v; }
 
+    // DB2's INCLUDE columns and isolation clause.
+    TLzDb2DmlClauses& Db2Clauses() { return FDb2Clauses; }
+    std::u16string IncludeColumnsText() { return FDb2Clauses.IncludeColumnsText(); }
+    std::u16string IsolationClauseText() { return FDb2Clauses.IsolationClauseText(); }
+
 private:
     TSourceToken* WhereKeyword() const;
 
@@ -47,4 +53,5 @@ private:
     TLzReturningClause* FReturningClause = nullptr;
     // T-SQL: OUTPUT, FROM and OPTION.
     TLzMssqlDmlClauses FMssqlClauses;
+    TLzDb2DmlClauses FDb2Clauses;
 };

@@ -74,6 +74,7 @@ void TInsertSqlStatement::ResetModel()
     FSetColumns->Clear();
     FOnDuplicate->Clear();
     FMultiValues.clear();
+    FDb2Clauses.Clear();
     TCustomSqlStatement::ResetModel();
 }
 
@@ -159,11 +160,12 @@ int TInsertSqlStatement::DoParseStatement(TCustomSqlStatement* pSql)
         } else if (ValueType != ivtMultiTable) {
             ValueType = ivtValue;
             ResTargetsToFields(this, root->targetList, *FValues);
-            if (DBVendor() == DbVMysql)
+            if (RowsInMultiValues())
                 BuildMultiValues(root->targetList);
         }
         if (root->_ndOnDuplicate)
             DmlAssignmentsToFields(this, root->_ndOnDuplicate->list1, *FOnDuplicate);
+        FDb2Clauses.Read(root->_ndIncludeColumns, root->_ndIsolationClause);
     } catch (const std::exception&) {
         return -1;
     }
@@ -174,15 +176,27 @@ int TInsertSqlStatement::DoParseStatement(TCustomSqlStatement* pSql)
     return 0;
 }
 
+bool TInsertSqlStatement::RowsInMultiValues() const { return DBVendor() == DbVMysql || DBVendor() == DbVDB2; }
+
 void TInsertSqlStatement::BuildMultiValues(TLz_List* rows)
 {
     for (int i = 0; rows && i < rows->Count(); ++i) {
         TLz_ResTarget* t = rows->NodeAt(i) ? rows->NodeAt(i)->AsResTarget() : nullptr;
         TLzCustomExpression* row = t ? AsExpr(t->val) : nullptr;
-        if (!row || row->oper != Expr_Parenthesis)
+        if (!row)
             continue;
         auto list = std::make_unique<TLzFieldList>(nullptr);
         list->TokenBefore = t->TokenBefore;
+        if (row->oper != Expr_Parenthesis) {
+            // DB2's VALUES 1, 2: a row of one value without parentheses.
+            if (DBVendor() != DbVDB2)
+                continue;
+            auto* f = new TLzField(this);
+            ResTargetToField(this, row, f);
+            list->Add(f);
+            FMultiValues.push_back(std::move(list));
+            continue;
+        }
         list->_stLparen = row->_stLparen;
         list->_stRparen = row->_stRparen;
         // The row's values are a comma chain: each link holds one value and the comma after it.
@@ -206,18 +220,20 @@ void TInsertSqlStatement::BuildMultiValues(TLz_List* rows)
 
 namespace {
 
-// The rows each in its parentheses (written ones, or "(" and ")"), joined by ",".
-std::u16string RowsText(std::vector<std::unique_ptr<TLzFieldList>>& rows, bool pretty)
+// The rows each in its parentheses (written ones, or "(" and ")" where the dialect always has them),
+// joined by ",".
+std::u16string RowsText(std::vector<std::unique_ptr<TLzFieldList>>& rows, bool pretty, bool bareRows)
 {
+    const std::u16string open = bareRows ? u"" : u"(", close = bareRows ? u"" : u")";
     std::u16string s;
     for (std::size_t i = 0; i < rows.size(); ++i) {
         TLzFieldList& row = *rows[i];
         if (i > 0)
             s += u",";
-        s += row._stLparen ? LzTokText(row._stLparen, pretty) : u"(";
+        s += row._stLparen ? LzTokText(row._stLparen, pretty) : open;
         for (int k = 0; k < row.Count(); ++k)
             s += (k > 0 ? u"," : u"") + LzNodeText(row.GetField(k), pretty);
-        s += row._stRparen ? LzTokText(row._stRparen, pretty) : u")";
+        s += row._stRparen ? LzTokText(row._stRparen, pretty) : close;
     }
     return s;
 }
@@ -227,11 +243,15 @@ std::u16string RowsText(std::vector<std::unique_ptr<TLzFieldList>>& rows, bool p
 std::u16string TInsertSqlStatement::MultiValueListText()
 {
     if (FMultiValuelistText.empty())
-        FMultiValuelistText = RowsText(FMultiValues, false);
+        FMultiValuelistText = RowsText(FMultiValues, false, DBVendor() == DbVDB2);
     return FMultiValuelistText;
 }
 
-std::u16string TInsertSqlStatement::GetMultiValuelistAsPrettyText() { return RowsText(FMultiValues, true); }
+std::u16string TInsertSqlStatement::GetMultiValuelistAsPrettyText()
+{
+    return RowsText(FMultiValues, true, DBVendor() == DbVDB2);
+}
+
 
 std::u16string TInsertSqlStatement::MySQLSetColumnsText()
 {
@@ -451,6 +471,8 @@ void TInsertSqlStatement::BuildSqlDesc()
         if (raw > 1 || !columns.empty())
             s += u")";
     }
+    if (const std::u16string include = FDb2Clauses.IncludeColumnsText(); present(include))
+        s += u"\r\n" + include;
     switch (ValueType) {
     case ivtSubquery: s += u" " + ValueListText(); break;
     case ivtOracleFuncTable:
@@ -465,8 +487,18 @@ void TInsertSqlStatement::BuildSqlDesc()
     case ivtMySQLSetColumns:
         s += u"  set " + DmlJoinFields(*FSetColumns, true, true, true, Opt().Update_Columnlist_Style());
         break;
-    default: s += u" values (" + ValueListText() + u")"; break;
+    default:
+        // The rows carry their own parentheses: each row is written once, as typed.
+        if (RowsInMultiValues()) {
+            const std::u16string rows = MultiValueListText();
+            s += rows.empty() ? u" values( )" : u" values " + rows;
+        } else {
+            s += u" values (" + ValueListText() + u")";
+        }
+        break;
     }
+    if (const std::u16string isolation = FDb2Clauses.IsolationClauseText(); present(isolation))
+        s += u"\r\n" + isolation;
     if (FOnDuplicate->Count() > 0)
         s += u"\r\n  on duplicate key update " +
              DmlJoinFields(*FOnDuplicate, true, true, true, Opt().Update_Columnlist_Style());

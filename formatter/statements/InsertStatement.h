@@ -4,6 +4,7 @@
 // model, lays it out and describes itself as text, XML and a visitor walk.
 #pragma once
 
+#include "statements/Db2DmlClauses.h"
 #include "statements/MssqlDmlClauses.h"
 #include <memory>
 #include <string>
@@ -66,6 +67,10 @@ public:
     std::u16string MySQLSetColumnsText();
     void SetMySQLSetColumnsText(const std::u16string& v) { FMySQLSetColumnsText = v; }
     std::u16string MySQLSetColumnsAsPrettyText();
+    // DB2's INCLUDE ( column type, ... ) and isolation clause (WITH and the level).
+    TLzDb2DmlClauses& Db2Clauses() { return FDb2Clauses; }
+    std::u16string IncludeColumnsText() { return FDb2Clauses.IncludeColumnsText(); }
+    std::u16string IsolationClauseText() { return FDb2Clauses.IsolationClauseText(); }
 
     TLz_InsertStmt* InsertRoot() const;
     TLzReturningClause* ReturningClause() const { return FReturningClause; }
@@ -75,7 +80,7 @@ public:
     TLzFieldList& SetColumns() { return *FSetColumns; }
     // MySQL's ON DUPLICATE KEY UPDATE a = VALUES(a), ...: the assignments.
     TLzFieldList& OnDuplicateColumns() { return *FOnDuplicate; }
-    // MySQL's VALUES rows: one field list a row (its parentheses, and the comma before it as its
+    // The VALUES rows of MySQL and DB2: one field list a row (its parentheses, and the comma before it as its
     // TokenBefore); the fields belong to the statement.
     std::vector<std::unique_ptr<TLzFieldList>>& MultiValues() { return FMultiValues; }
     TSelectSqlStatement* subquery = nullptr;
@@ -86,8 +91,10 @@ public:
     TLz_List* Insert_clause_when_then_list = nullptr;
 
 private:
-    // MySQL's VALUES rows (each target a parenthesised list) into MultiValues.
+    // The VALUES rows of MySQL and DB2 (each target a parenthesised list, or in DB2 a bare value)
+    // into MultiValues.
     void BuildMultiValues(TLz_List* rows);
+    bool RowsInMultiValues() const;
     TSourceToken* InsertKeyword() const;
     TSourceToken* ValuesKeyword() const;
     // The width of the verb: 11 for INSERT INTO, 6 for INSERT (12 and 7 for MySQL's REPLACE).
@@ -104,6 +111,7 @@ private:
     std::vector<std::unique_ptr<TLzFieldList>> FMultiValues;
     std::u16string FMultiValuelistText;
     std::u16string FMySQLSetColumnsText;
+    TLzDb2DmlClauses FDb2Clauses;
     // T-SQL: OUTPUT, FROM and OPTION.
     TLzMssqlDmlClauses FMssqlClauses;
 };

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <exception>
 
+#include "tree/ValueClause.h"
 #include "tree/DottedName.h"
 #include "core/FmtOpt.h"
 #include "core/LayoutEngine.h"
@@ -123,6 +124,7 @@ void TSelectSqlStatement::ResetModel()
     cte = nullptr;
     FJoinTables->Clear();
     isbulkinto = false;
+    ValueClause = nullptr;
     TCustomSqlStatement::ResetModel();
 }
 
@@ -186,6 +188,16 @@ int TSelectSqlStatement::BuildQueryBlock(TLz_SelectStmt* root, TCustomSqlStateme
         WithParenthesis = root->subqueryNested;
     if (WithParenthesisBeforeOrderby == 0)
         WithParenthesisBeforeOrderby = root->subqueryNestedBeforeOrderby;
+    if (auto* values = dynamic_cast<TLz_ValueClause*>(root->_ndValueClause)) {
+        // DB2's VALUES rows as a query: its rows are its whole model. An ORDER BY or FOR clause the
+        // grammar let through is still read, so that no word of it is dropped.
+        ValueClause = values;
+        values->DoParse(this);
+        BuildOrderBy(root, this);
+        BuildForUpdate(root, this);
+        IsParsed = true;
+        return 0;
+    }
     if (root->_lstCommon_table_expressions) {
         isCTEQuery = true;
         ParseCommonTableExpressions(this, root->_lstCommon_table_expressions, root->_stWith, root->_stCommaBeforeWith);
@@ -470,7 +482,9 @@ TSourceToken* TSelectSqlStatement::GetStartToken()
         for (int i = 0; i < k && !starts.Over(); ++i)
             starts.Part(root->RawToken(i));
         starts.Part(cte);
-        starts.Part(SelectSetType != sltNone ? static_cast<TLzVisitedAbs*>(LeftStmt) : SelectToken);
+        starts.Part(SelectSetType != sltNone ? static_cast<TLzVisitedAbs*>(LeftStmt)
+                    : ValueClause                ? static_cast<TLzVisitedAbs*>(ValueClause)
+                                                 : SelectToken);
     }
     return starts.StartOf(this);
 }
@@ -562,7 +576,8 @@ TSourceToken* TSelectSqlStatement::EndOfQueryBlockParts()
             return;
         if (IntoClause && !isIntoAfterFrom && (part(IntoClause) || rawTokens(root->_intoclauseNode)))
             return;
-        part(&Fields());
+        if (!part(&Fields()))
+            part(ValueClause);
     };
     search();
     return ends.Found();
@@ -587,6 +602,7 @@ void TSelectSqlStatement::Iterate(TLzVisitorAbs* pVisitor)
             LzVisit(RightStmt, pVisitor);
         } else {
             LzVisit(SelectToken, pVisitor);
+            LzVisit(ValueClause, pVisitor);
             LzVisit(SelectDistinct, pVisitor);
             LzVisit(&Fields(), pVisitor);
             if (IntoClause && !isIntoAfterFrom) {
@@ -896,6 +912,9 @@ void TSelectSqlStatement::ppv3_subnodes()
     }
     if (cte)
         cte->ppv3(this, false, 0, 0, nullptr, elUnknown);
+    // Inside parentheses the rows' later lines stand under the first row, past the parentheses.
+    if (ValueClause)
+        ValueClause->ppv3(this, false, 0, inner, nullptr, elDb2ValueClause);
     const bool virtualColumn = Opt().TreatDistinctAsVirtualColumn() && Opt().SelectItemInNewLine();
     if (SelectDistinct) {
         if (virtualColumn)
@@ -1255,6 +1274,15 @@ void TSelectSqlStatement::BuildSqlDesc()
             t = EnsureTrailingLineBreak(t) + trailing;
         if (cte)
             t = EnsureTrailingLineBreak(cte->AsText()) + t;
+    } else if (ValueClause) {
+        // A VALUES query is written as its rows, in its parentheses; its WITH clause is not part of it.
+        t = opens + ValueClause->AsText() + closes(m);
+        if (Present(SortClauseText()))
+            t = EnsureTrailingLineBreak(t) + orderPart();
+        const std::u16string trailing = TrailingClausesText();
+        if (!trailing.empty())
+            t = EnsureTrailingLineBreak(t) + trailing;
+        t += closes(n);
     } else {
         t = cte ? EnsureTrailingLineBreak(cte->AsText()) : std::u16string();
         t += opens + u"Select ";

@@ -13,6 +13,7 @@
 class TLz_AliasClause;
 class TLz_Attr;
 class TLz_DummyNode;
+class TLz_ValueClause;
 class TLz_SelectDistinct;
 class TLz_SelectStmt;
 class TLzForUpdate;
@@ -114,6 +115,8 @@ public:
     TLz_SelectDistinct* SelectDistinct = nullptr;
     TLz_Node* limitClause = nullptr;
     TLz_DummyNode* SubqueryRestrictionClause = nullptr;
+    // DB2's VALUES rows standing as the query (nothing else of a query block is then read).
+    TLz_ValueClause* ValueClause = nullptr;
 
 protected:
     bool isGroupBeforeHaving = true;

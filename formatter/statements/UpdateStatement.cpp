@@ -54,6 +54,7 @@ void TUpdateSqlStatement::ResetModel()
 {
     cte = nullptr;
     FUpdateTables->Clear();
+    FDb2Clauses.Clear();
     TCustomSqlStatement::ResetModel();
 }
 
@@ -85,6 +86,7 @@ int TUpdateSqlStatement::DoParseStatement(TCustomSqlStatement* pSql)
         }
         DmlBuildWhere(this, root->whereClause, root->_whereClauseNode);
         FMssqlClauses.Parse(this, root->_ndOutputClause, root->_fromlistnode, root->_ndOptionClause);
+        FDb2Clauses.Read(root->_ndIncludeColumns, root->_ndIsolationClause);
     } catch (const std::exception&) {
         return -1;
     }
@@ -176,11 +178,16 @@ std::u16string TUpdateSqlStatement::ReturningClauseText() { return DmlTextOr(FRe
 void TUpdateSqlStatement::BuildSqlDesc()
 {
     auto present = [](const std::u16string& s) { return !s.empty() && s != u" "; };
-    std::u16string s = u"update " + DmlHintText(this, false) + TableText() + u" set " + SetClauseText();
+    std::u16string s = u"update " + DmlHintText(this, false) + TableText();
+    if (const std::u16string include = IncludeColumnsText(); present(include))
+        s += u"\r\n" + include;
+    s += u" set " + SetClauseText();
     if (const std::u16string w = DmlWhereText(this); present(w))
         s = EnsureTrailingLineBreak(s) + u"where " + w;
     if (const std::u16string r = ReturningClauseText(); present(r))
         s = EnsureTrailingLineBreak(s) + r;
+    if (const std::u16string isolation = IsolationClauseText(); present(isolation))
+        s += u"\r\n" + isolation;
     if (cte)
         s = EnsureTrailingLineBreak(cte->AsText()) + s;
     if (_semicolon)

@@ -4,6 +4,7 @@
 // itself as text, XML and a visitor walk.
 #pragma once
 
+#include "statements/Db2DmlClauses.h"
 #include "statements/MssqlDmlClauses.h"
 #include <memory>
 #include <string>
@@ -46,6 +47,11 @@ public:
     TLzReturningClause* ReturningClause() const { return FReturningClause; }
     void SetReturningClause(TLzReturningClause* v) { FReturningClause = v; }
 
+    // DB2's INCLUDE columns and isolation clause.
+    TLzDb2DmlClauses& Db2Clauses() { return FDb2Clauses; }
+    std::u16string IncludeColumnsText() { return FDb2Clauses.IncludeColumnsText(); }
+    std::u16string IsolationClauseText() { return FDb2Clauses.IsolationClauseText(); }
+
 private:
     TSourceToken* UpdateKeyword() const;
     TSourceToken* SetKeyword() const;
@@ -57,5 +63,6 @@ private:
     std::unique_ptr<TLzJoinList> FUpdateTables;
     // T-SQL: OUTPUT, FROM and OPTION.
     TLzMssqlDmlClauses FMssqlClauses;
+    TLzDb2DmlClauses FDb2Clauses;
     std::u16string FSetClauseText;
 };

@@ -1,5 +1,6 @@
 #include "tree/ValueClause.h"
 
+#include "core/LayoutEngine.h"
 #include "core/LzCase.h"
 #include "core/LzText.h"
 #include "core/SourceToken.h"
@@ -53,10 +54,15 @@ void TLz_ValueClause::Iterate(TLzVisitorAbs* pVisitor)
     });
 }
 
+// VALUES rows stand one under the other, each after the first on a line of its own under the
+// first; the bare dimension list of ORGANIZE BY stays on its line.
 void TLz_ValueClause::ppv3_subnodes()
 {
+    TLz_Node* first = _lstValueList && _lstValueList->Count() > 0 ? _lstValueList->NodeAt(0) : nullptr;
+    const int column = _stValues && first ? LzTokenColumn(first->StartToken(), StartToken()) : 0;
     for (int i = 0; _lstValueList && i < _lstValueList->Count(); ++i)
-        if (TLz_Node* v = _lstValueList->NodeAt(i)) v->ppv3(this, false, 0, 0, nullptr, elDb2ValueClause);
+        if (TLz_Node* v = _lstValueList->NodeAt(i))
+            v->ppv3(this, i > 0 && _stValues, i > 0 ? column : 0, 0, nullptr, elDb2ValueClause);
 }
 
 void TLz_ValueClause::DoParse(TLzNodeStatement* pSql)
@@ -64,4 +70,13 @@ void TLz_ValueClause::DoParse(TLzNodeStatement* pSql)
     for (int i = 0; _lstValueList && i < _lstValueList->Count(); ++i)
         if (auto* e = dynamic_cast<TLzCustomExpression*>(_lstValueList->NodeAt(i)))
             e->doParse(pSql, elDb2ValueClause, true, nullptr);
+}
+
+void TLz_RowValueExpressionListNode::Iterate(TLzVisitorAbs* pVisitor)
+{
+    LzIterateFrame(pVisitor, this, [&] {
+        LzVisit(_stLparen, pVisitor);
+        IterateListWithSeparators(RowValueExpressionList, pVisitor);
+        LzVisit(_stRparen, pVisitor);
+    });
 }

@@ -28,6 +28,7 @@
 #include "tree/ObjectDdlNodes.h"
 #include "tree/SmallNodes.h"
 #include "tree/TableSample.h"
+#include "tree/ValueClause.h"
 
 using namespace db2;
 
@@ -144,10 +145,28 @@ TEST(Db2Grammar, SetOperationsGroupToTheLeftAndTakeTheTail)
 
 TEST(Db2Grammar, ValuesAndInsertRows)
 {
+    // The rows stand in a value clause of their own; the query around it has no select list.
     Db2Parsed values(u"VALUES 1, (2, 3)");
     ASSERT_EQ(values.result, 0) << Utf8(values.errors);
     ASSERT_NE(values.query, nullptr);
-    EXPECT_EQ(values.query->targetList->Count(), 2);
+    EXPECT_EQ(values.query->targetList, nullptr);
+    auto* clause = dynamic_cast<TLz_ValueClause*>(values.query->_ndValueClause);
+    ASSERT_NE(clause, nullptr);
+    ASSERT_NE(clause->_stValues, nullptr);
+    EXPECT_EQ(Utf8(clause->_stValues->SourceCode), "VALUES");
+    ASSERT_EQ(clause->_lstValueList->Count(), 2);
+    EXPECT_EQ(Utf8(clause->AsText()), "VALUES 1,(2,3)");
+    EXPECT_EQ(clause->_stInto, nullptr);
+
+    // Each operand of a set operation is a query of its own around its clause.
+    Db2Parsed set(u"VALUES (1, 2) UNION VALUES (3, 4)");
+    ASSERT_EQ(set.result, 0) << Utf8(set.errors);
+    EXPECT_EQ(set.query->op, sltUnion);
+    for (TLz_Node* side : {set.query->larg, set.query->rarg}) {
+        auto* q = dynamic_cast<TLz_SelectStmt*>(side);
+        ASSERT_NE(q, nullptr);
+        EXPECT_NE(dynamic_cast<TLz_ValueClause*>(q->_ndValueClause), nullptr);
+    }
 
     Db2Parsed insert(u"INSERT INTO t (a, b) VALUES (1, 2), (3, 4) WITH RR");
     ASSERT_EQ(insert.result, 0) << Utf8(insert.errors);
@@ -295,7 +314,9 @@ TEST(Db2Grammar, AlterTableFieldsOfTheForms)
         EXPECT_EQ(change->_ndTypename != nullptr, c.kind == 1) << Utf8(c.text);
         EXPECT_EQ(change->_ndExpr != nullptr, c.kind == 3) << Utf8(c.text);
         EXPECT_EQ(change->_stNull != nullptr, c.kind == 7 || c.kind == 8) << Utf8(c.text);
-        if (c.kind == 5) EXPECT_NE(change->_stOff == nullptr, change->_stSystem == nullptr) << Utf8(c.text);
+        if (c.kind == 5) {
+            EXPECT_NE(change->_stOff == nullptr, change->_stSystem == nullptr) << Utf8(c.text);
+        }
     }
     TLzAlterTableOption* a = nullptr;
 

@@ -104,7 +104,18 @@ INSTANTIATE_TEST_SUITE_P(
                  u"FOR EACH ROW MODE DB2SQL WHEN (n.a > o.a) SET n.b = 0;",
                  -1,
                  u"CREATE TRIGGER s.tr\r\n  NO CASCADE BEFORE\r\n  UPDATE OF a,b ON t\r\n  REFERENCING OLD AS o\r\n"
-                 u"              NEW AS n\r\n  FOR EACH ROW MODE DB2SQL\r\n  WHEN (n.a > o.a)\r\n  SET n.b = 0;"}));
+                 u"              NEW AS n\r\n  FOR EACH ROW MODE DB2SQL\r\n  WHEN (n.a > o.a)\r\n  SET n.b = 0;"},
+        DescCase{"trigger whose action is an insert writes each row once",
+                 u"CREATE TRIGGER tr AFTER INSERT ON t FOR EACH ROW MODE DB2SQL INSERT INTO log VALUES (1);", -1,
+                 u"CREATE TRIGGER tr\r\n  AFTER\r\n  INSERT ON t\r\n  FOR EACH ROW MODE DB2SQL\r\n  insert into log values (1);"},
+        DescCase{"insert of rows with and without parentheses, its include columns and its isolation",
+                 u"INSERT INTO t INCLUDE (seq INTEGER) VALUES (1, 2), 3 WITH RR", -1,
+                 u"insert into t\r\nINCLUDE(seq INTEGER) values (1,2),3\r\nWITH RR"},
+        DescCase{"update with its include columns and isolation",
+                 u"UPDATE t INCLUDE (old_a INTEGER) SET a = 1 WHERE b = 2 WITH RS", -1,
+                 u"update t\r\nINCLUDE(old_a INTEGER) set a = 1\r\nwhere b = 2\r\nWITH RS"},
+        DescCase{"delete with its include columns and isolation", u"DELETE FROM t INCLUDE (n INTEGER) WHERE a < 1 WITH CS",
+                 -1, u"Delete from t\r\nINCLUDE(n INTEGER)\r\nWhere a < 1\r\nWITH CS"}));
 
 TEST(Db2SqlPl, ParameterTextsSeparateModeAndName)
 {

@@ -1,5 +1,6 @@
 #include "dialects/db2/Db2ColumnOptions.h"
 
+#include "core/LzText.h"
 #include "core/SourceToken.h"
 #include "dialects/db2/Db2DdlActions.h"
 #include "dialects/db2/Db2TableClauses.h"
@@ -10,11 +11,17 @@
 #include "tree/DummyNode.h"
 #include "tree/Expression.h"
 
-TLz_Node* Db2LobOption(TLzCustomParser* p, TSourceToken* notWord, TSourceToken* word)
+TLzConstraint* Db2ColumnConstraint(TLzCustomParser* p, TLzConstraintType type)
 {
     auto* c = p->yaccmakenode<TLzConstraint>();
-    c->ConstraintType = ctDb2LobOption;
+    c->ConstraintType = type;
     c->ConstraintLevel = clColumn;
+    return c;
+}
+
+TLz_Node* Db2LobOption(TLzCustomParser* p, TSourceToken* notWord, TSourceToken* word)
+{
+    TLzConstraint* c = Db2ColumnConstraint(p, ctDb2LobOption);
     if (word && word->TokenCode == db2::RW_LOGGED) {
         c->_stNotLob = notWord;
         c->_stLob = word;
@@ -27,17 +34,22 @@ TLz_Node* Db2LobOption(TLzCustomParser* p, TSourceToken* notWord, TSourceToken* 
 
 TLz_Node* Db2WordsOption(TLzCustomParser* p, bool inlineLength, std::initializer_list<TSourceToken*> words)
 {
-    auto* c = p->yaccmakenode<TLzConstraint>();
-    c->ConstraintLevel = clColumn;
+    TLzConstraint* c = Db2ColumnConstraint(p, inlineLength ? ctDb2InlineLength : ctDb2CompressSystemDefault);
     const auto* w = words.begin();
     TLz_DummyNode* d = DdlHolder(p, w[0], w[1], w[2]);
-    if (inlineLength) {
-        c->ConstraintType = ctDb2InlineLength;
+    if (inlineLength)
         c->_ndDb2InlineLength = d;
-    } else {
-        c->ConstraintType = ctDb2CompressSystemDefault;
+    else
         c->_ndDb2CompressSystemDefault = d;
-    }
+    return c;
+}
+
+bool Db2IsWord(TSourceToken* t, std::u16string_view word) { return t && LzSameText(t->SourceCode, word); }
+
+TLz_Node* Db2DatalinkOption(TLzCustomParser* p, TLz_DummyNode* control)
+{
+    TLzConstraint* c = Db2ColumnConstraint(p, ctDb2DatalinkOption);
+    c->_ndDb2DatalinkOption = control;
     return c;
 }
 

@@ -1,5 +1,5 @@
 // The column options of DB2's table definitions that stand as separate words after a column:
-// the LOB options (LOGGED | NOT LOGGED, COMPACT | NOT COMPACT), INLINE LENGTH, COMPRESS SYSTEM
+// the LOB options (LOGGED | NOT LOGGED, COMPACT | NOT COMPACT), a DATALINK's link control, INLINE LENGTH, COMPRESS SYSTEM
 // DEFAULT, the check attributes that follow a CHECK or REFERENCES option ([NOT] ENFORCED,
 // ENABLE | DISABLE QUERY OPTIMIZATION) and the functional dependency inside CHECK.
 //
@@ -9,18 +9,26 @@
 #pragma once
 
 #include <initializer_list>
+#include <string_view>
 
 #include "model/Parser.h"
+#include "tree/DdlNodes.h"
 
 class TLz_DummyNode;
 class TLz_List;
 class TLz_Node;
 class TSourceToken;
 
+// A column option of a kind, at the column's level.
+TLzConstraint* Db2ColumnConstraint(TLzCustomParser* p, TLzConstraintType type);
 // LOGGED or COMPACT, with its NOT (or nullptr): a LOB option constraint of the column.
 TLz_Node* Db2LobOption(TLzCustomParser* p, TSourceToken* notWord, TSourceToken* word);
 // INLINE LENGTH n or COMPRESS SYSTEM DEFAULT: a constraint whose words are held in a dummy.
 TLz_Node* Db2WordsOption(TLzCustomParser* p, bool inlineLength, std::initializer_list<TSourceToken*> words);
+// True when the token's text is the word, in any case (a word the keyword table does not hold).
+bool Db2IsWord(TSourceToken* t, std::u16string_view word);
+// A DATALINK column's link control: the holder of its words, with the file-link options in node1.
+TLz_Node* Db2DatalinkOption(TLzCustomParser* p, TLz_DummyNode* control);
 // Appends a column option; a COMPACT part joins the LOGGED part just before it (one LOB option).
 TLz_List* Db2AppendColumnOption(TLzCustomParser* p, TLz_List* options, TLz_Node* option);
 // Adds an enforcement part (token1 NOT or nullptr, token2 ENFORCED) or an optimization part

@@ -16,6 +16,7 @@
 #include "tree/NodeCast.h"
 #include "tree/QueryNodes.h"
 #include "tree/SmallNodes.h"
+#include "tree/ValueClause.h"
 
 namespace {
 
@@ -98,21 +99,25 @@ void Db2QueryTail(TLzCustomParser* p, TLz_Node* query, TLz_DummyNode* sort, TLz_
 
 TLz_Node* Db2ValuesQuery(TLzCustomParser* p, TSourceToken* values, TLz_List* rows)
 {
-    TLz_List* items = MakeRowTargets(p, rows);
-    TLz_Node* q = MakeQueryBlock(p, values, MakeDistinct(p, dtNone, nullptr), items, nullptr, nullptr, nullptr);
-    SetQueryTail(q, nullptr, nullptr);
+    auto* v = p->yaccmakenode<TLz_ValueClause>();
+    v->_stValues = values;
+    v->_lstValueList = rows;
+    auto* q = p->yaccmakenode<TLz_SelectStmt>();
+    q->_ndValueClause = v;
     return q;
 }
 
 TLz_Node* Db2InsertSource(TLzCustomParser* p, TLz_Node* query, TLz_DummyNode*& isolation)
 {
+    // A bare VALUES query (with at most its isolation clause) gives the statement's rows.
     auto* s = LzNodeCast<TLz_SelectStmt>(query);
-    const bool rows = s && s->op == sltNone && s->SelectToken && s->SelectToken->TokenCode == db2::RW_VALUES &&
-                      s->subqueryNested == 0 && s->subqueryNestedBeforeOrderby == 0 && !s->sortClause &&
-                      !s->_ndFetchFirst && !s->forUpdate && !s->_ndOptimizeFor && !s->_lstCommon_table_expressions;
+    auto* v = s && s->op == sltNone ? dynamic_cast<TLz_ValueClause*>(s->_ndValueClause) : nullptr;
+    const bool rows = v && !v->_stInto && s->subqueryNested == 0 && s->subqueryNestedBeforeOrderby == 0 &&
+                      !s->sortClause && !s->_ndFetchFirst && !s->forUpdate && !s->_ndOptimizeFor &&
+                      !s->_lstCommon_table_expressions;
     if (!rows) return MakeInsertQuery(p, query);
     isolation = s->_ndIsolationClause;
-    return MakeInsertValues(p, s->SelectToken, nullptr, s->targetList, nullptr);
+    return MakeInsertValues(p, v->_stValues, nullptr, MakeRowTargets(p, v->_lstValueList), nullptr);
 }
 
 TLz_Node* Db2SpecialRegister(TLzCustomParser* p, TSourceToken* current, TSourceToken* word, TSourceToken* word2)

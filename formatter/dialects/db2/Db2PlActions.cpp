@@ -23,7 +23,7 @@ TLz_Node* Db2Wrap(TLzCustomParser* p, TSourceToken* label, TLz_Node* stmt)
 }
 
 TLz_DummyNode* Db2Words(TLzCustomParser* p, TSourceToken* t1, TSourceToken* t2, TSourceToken* t3, TSourceToken* t4,
-                        TSourceToken* t5, TSourceToken* t6)
+                        TSourceToken* t5, TSourceToken* t6, TSourceToken* t7)
 {
     auto* h = p->yaccmakenode<TLz_DummyNode>();
     h->token1 = t1;
@@ -32,6 +32,7 @@ TLz_DummyNode* Db2Words(TLzCustomParser* p, TSourceToken* t1, TSourceToken* t2, 
     h->token4 = t4;
     h->token5 = t5;
     h->token6 = t6;
+    h->token7 = t7;
     return h;
 }
 

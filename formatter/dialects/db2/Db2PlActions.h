@@ -16,9 +16,10 @@ class TSourceToken;
 TLz_List* Db2StmtItem(TLzCustomParser* p, TLz_List* list, TLz_Node* item, TSourceToken* semicolon);
 // One item of a procedure block or statement list: [label] statement.
 TLz_Node* Db2Wrap(TLzCustomParser* p, TSourceToken* label, TLz_Node* stmt);
-// A holder of up to six words, in token1 .. token6.
+// A holder of up to seven words, in token1 .. token7.
 TLz_DummyNode* Db2Words(TLzCustomParser* p, TSourceToken* t1, TSourceToken* t2 = nullptr, TSourceToken* t3 = nullptr,
-                        TSourceToken* t4 = nullptr, TSourceToken* t5 = nullptr, TSourceToken* t6 = nullptr);
+                        TSourceToken* t4 = nullptr, TSourceToken* t5 = nullptr, TSourceToken* t6 = nullptr,
+                        TSourceToken* t7 = nullptr);
 // A routine option of a family (1 .. 26) made of words: the option item holding them.
 TLz_Node* Db2Option(TLzCustomParser* p, int family, TSourceToken* t1, TSourceToken* t2 = nullptr,
                     TSourceToken* t3 = nullptr, TSourceToken* t4 = nullptr, TSourceToken* t5 = nullptr,

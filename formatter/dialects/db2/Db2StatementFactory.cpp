@@ -68,14 +68,25 @@ TCustomDb2Stmt* NewDb2StatementOfType(TSqlStatementType type, TDbVendor vendor)
 
 bool Db2DataChangeTableSource(TCustomSqlStatement* S, TLzTable* table, TLz_Node* source)
 {
+    // The grammar keeps a query in FROM as its parse node: the query's statement is made here.
+    if (S && S->DBVendor() == DbVDB2 && source && source->Nodetype() == T_SelectStmt) {
+        TCustomSqlStatement* q = NewSubStatement(TLzStmtClass::Select, S, source);
+        table->TableType = lttSubquery;
+        table->SubQuery = q;
+        q->Location = eltable;
+        q->parentNode = table;
+        q->ParseAsSubquery(S);
+        return true;
+    }
     auto* d = dynamic_cast<TLz_DataChangeTableRef*>(source);
     if (!d)
         return false;
     table->TableType = lttDataChangeTableRef;
     table->dctr = d;
     // The change inside the parentheses is a statement of its own for the model (its tables and
-    // fields); its words stay as written in the layout, as the query around them reads best so.
+    // fields) and for the layout.
     if (d->DCTRDmlType != dctrUnknown && d->_ndStmt)
         table->DmlStmt.reset(MakeDb2ChildStatement(S, d->_ndStmt));
+    d->_stmt = table->DmlStmt && table->DmlStmt->IsParsed ? table->DmlStmt.get() : nullptr;
     return true;
 }

@@ -62,8 +62,9 @@ TDb2Body NewDb2Body();
 
 // The statement a body's node becomes, parsed, or nothing when it could not be made.
 TCustomSqlStatement* MakeDb2ChildStatement(TCustomSqlStatement* owner, TLz_Node* node);
-// The statement model's reading of FINAL | NEW | OLD TABLE ( change ): a table of its own kind
-// holding the change as a statement (registered with the grammar).
+// The statement model's reading of DB2's table sources (registered with the grammar): a query in
+// FROM, kept by the grammar as its parse node, becomes a subquery table with its statement;
+// FINAL | NEW | OLD TABLE ( change ) a table of its own kind holding the change as a statement.
 class TLzTable;
 bool Db2DataChangeTableSource(TCustomSqlStatement* S, TLzTable* table, TLz_Node* source);
 // Makes the statement of a node and appends it to a list, which owns it from then on.

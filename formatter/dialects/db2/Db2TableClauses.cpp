@@ -3,6 +3,7 @@
 #include "core/LzCase.h"
 #include "core/LzText.h"
 #include "core/SourceToken.h"
+#include "dialects/db2/Db2ColumnOptions.h"
 #include "tree/DottedName.h"
 #include "tree/DummyNode.h"
 #include "tree/ListRoutines.h"
@@ -460,9 +461,7 @@ TLz_Node* Db2StagingTable(TLzCustomParser* p, TLz_Node* createTable, TSourceToke
 
 TLz_Node* Db2GeneratedColumnConstraint(TLzCustomParser* p, TLz_Node* clause)
 {
-    auto* c = p->yaccmakenode<TLzConstraint>();
-    c->ConstraintType = ctDb2GeneratedColumnSpec;
-    c->ConstraintLevel = clColumn;
+    TLzConstraint* c = Db2ColumnConstraint(p, ctDb2GeneratedColumnSpec);
     c->_ndDb2GeneratedColumnSpec = clause;
     return c;
 }

@@ -43,6 +43,14 @@ TLz_Node* Db2DataChangeTableRef(TLzCustomParser* p, TSourceToken* which, TSource
     return r;
 }
 
+void TLz_DataChangeTableRef::ppv3_subnodes()
+{
+    TLzPartsNode::ppv3_subnodes();
+    // Its later lines stand under its first word, measured from FINAL, NEW or OLD.
+    if (_stmt)
+        _stmt->ppv3(this, false, 0, 0, _stfno, elUnknown);
+}
+
 TLz_Node* Db2TableSample(TLzCustomParser* p, TSourceToken* tablesample, TSourceToken* method, TSourceToken* lparen1,
                          TLz_Node* percent, TSourceToken* rparen1, TLz_DummyNode* repeatable)
 {

@@ -13,11 +13,15 @@ class TLz_DummyNode;
 class TLz_List;
 class TSourceToken;
 
-// Kept as its words and the statement in source order (the statement is written as typed
-// inside its parentheses).
+// Kept as its words and the statement in source order. The statement object the model makes of
+// the change is laid out inside the parentheses, as a query in FROM is.
 class TLz_DataChangeTableRef : public TLzPartsNode {
 public:
     explicit TLz_DataChangeTableRef(TLzComponent* AOwner = nullptr) : TLzPartsNode(AOwner) {}
+
+    void ppv3_subnodes() override;
+    // The change's statement object (owned by the table the model made of this reference).
+    TLz_Node* _stmt = nullptr;
 
     TDCTRDmlType DCTRDmlType = dctrUnknown;
     TSourceToken* _stfno = nullptr;  // FINAL, NEW or OLD
