@@ -16,6 +16,7 @@
 #include "model/StatementList.h"
 #include "model/StmtTables.h"
 #include "model/TokenCodes.h"
+#include "statements/InsertStatement.h"
 #include "model/StmtFields.h"
 #include "tree/Expression.h"
 #include "tree/TypeName.h"
@@ -627,23 +628,8 @@ void TLz_TableValueConstructor::DoParse(TCustomSqlStatement* statement, TLz_Node
         auto* row = dynamic_cast<TLzCustomExpression*>(row_value_expression_list->NodeAt(i));
         if (!row || row->oper != Expr_Parenthesis)
             continue;
-        auto list = std::make_unique<TLzFieldList>(nullptr);
+        std::unique_ptr<TLzFieldList> list = ValueRowToFieldList(statement, this, row);
         list->TokenBefore = row->TokenBefore;
-        list->_stLparen = row->_stLparen;
-        list->_stRparen = row->_stRparen;
-        // The row's values are a comma chain: each link holds one value and the comma after it.
-        TLz_Node* value = row->lexpr;
-        TSourceToken* before = nullptr;
-        while (value) {
-            auto* link = dynamic_cast<TLzCustomExpression*>(value);
-            const bool comma = link && link->oper == Expr_Comma;
-            auto* f = new TLzField(this);
-            f->TokenBefore = before;
-            ResTargetToField(statement, comma ? link->lexpr : value, f);
-            list->Add(f);
-            before = comma ? link->opname : nullptr;
-            value = comma ? link->rexpr : nullptr;
-        }
         MultiValues.push_back(std::move(list));
     }
 }
