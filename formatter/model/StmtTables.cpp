@@ -61,6 +61,11 @@ TLz_Node* TLzTable::Source() const
     case lttMssqlChangeTable: return changetable;
     case lttMsSQLContainFreeTableRef: return containfreetable;
     case lttDataChangeTableRef: return dctr;
+    case lttTableValueConstructor: {
+        // ( VALUES ... ): the constructor node the reference names.
+        auto* ref = orignode ? orignode->AsTableRef() : nullptr;
+        return ref ? ref->name : nullptr;
+    }
     default: return nullptr;
     }
 }
@@ -176,6 +181,8 @@ std::u16string TLzTable::GetAsText()
     }
     if (TLz_List* args = CallArguments())
         s += u"(" + ListToText(args, false) + u")";
+    if (MssqlCallHints)
+        s += u" (" + ListToText(MssqlCallHints, false) + u")";
     if (TableSample && DBVendor() == DbVMssql)
         s += u" " + TableSample->AsText();
     for (int i = 0; MySQLHints && i < MySQLHints->Count(); ++i)
@@ -460,6 +467,68 @@ void RegisterTableSourceHook(TLzTableSourceHook hook)
 
 TLzTable::~TLzTable() = default;
 
+bool IsMssqlTableHint(const std::u16string& text)
+{
+    static const char16_t* const kWords[] = {
+        u"FASTFIRSTROW", u"HOLDLOCK", u"NOLOCK", u"NOWAIT", u"PAGLOCK", u"READCOMMITTED", u"READCOMMITTEDLOCK",
+        u"READPAST", u"READUNCOMMITTED", u"REPEATABLEREAD", u"ROWLOCK", u"SERIALIZABLE", u"TABLOCK", u"TABLOCKX",
+        u"UPDLOCK", u"XLOCK", u"KEEPIDENTITY", u"KEEPDEFAULTS", u"IGNORE_CONSTRAINTS", u"IGNORE_TRIGGERS", u"INDEX"};
+    const std::u16string upper = LzUpperCase(LzTrim(text));
+    for (const char16_t* w : kWords)
+        if (upper.rfind(w, 0) == 0)
+            return true;
+    return false;
+}
+
+namespace {
+
+// T-SQL's old-style hints, t ( NOLOCK, INDEX ( ix ) ), read as a call of t: the table is t and the
+// arguments are its hints. The index names of INDEX ( ... ) are reported as index tokens.
+bool TakeCallAsHintedTable(TCustomSqlStatement* S, TLzTable* t, TLz_FuncCall* call)
+{
+    auto* name = call->funcname() ? call->funcname()->AsAttr() : nullptr;
+    TLz_List* args = call->args;
+    if (S->DBVendor() != DbVMssql || !name || !args || args->Count() == 0)
+        return false;
+    const bool indexPrefix = call->_stArgPrefix && LzUpperCase(call->_stArgPrefix->SourceCode) == u"INDEX";
+    if (!indexPrefix && !IsMssqlTableHint(LzNodeText(args->NodeAt(0), false)))
+        return false;
+    t->TableType = lttAttr;
+    t->TableAttr = name;
+    t->MssqlCallHints = args;
+    // The grammar marked the name as a function's; it names a table.
+    if (TSourceToken* last = name->GetLastToken())
+        last->DBObjType = ttObjUnknown;
+    name->doParse(S, t, eltable);
+    auto reportName = [&](TLz_Node* n) {
+        auto* e = dynamic_cast<TLzCustomExpression*>(n);
+        auto* attr = e && e->oper == Expr_Attr && e->lexpr ? e->lexpr->AsAttr() : nullptr;
+        if (TSourceToken* last = attr ? attr->GetLastToken() : nullptr)
+            S->DoOnIndexTokenEvent(t, last, elTableHintItem);
+    };
+    for (int i = 0; i < args->Count(); ++i) {
+        TLz_Node* arg = args->NodeAt(i);
+        if (indexPrefix) {
+            reportName(arg);
+            continue;
+        }
+        auto* e = dynamic_cast<TLzCustomExpression*>(arg);
+        auto* hintCall = e && e->oper == Expr_FuncCall && e->lexpr ? e->lexpr->AsFuncCall() : nullptr;
+        if (!hintCall || LzUpperCase(LzTrim(LzNodeText(arg, false))).rfind(u"INDEX", 0) != 0 || !hintCall->args)
+            continue;
+        // INDEX ( ... ) is the hint's keyword, not a call.
+        if (TSourceToken* word = hintCall->funcname() ? hintCall->funcname()->GetLastToken() : nullptr) {
+            word->DBObjType = ttObjUnknown;
+            word->TokenType = ttKeyWord;
+        }
+        for (int j = 0; j < hintCall->args->Count(); ++j)
+            reportName(hintCall->args->NodeAt(j));
+    }
+    return true;
+}
+
+}  // namespace
+
 TLzTable* TableRefToTable(TCustomSqlStatement* S, TLz_Node* node)
 {
     auto* ref = node ? node->AsTableRef() : nullptr;
@@ -493,7 +562,9 @@ TLzTable* TableRefToTable(TCustomSqlStatement* S, TLz_Node* node)
             t->TableExpr = e;
             e->doParse(S, eltable, true, nullptr);
         }
-    } else if (auto* call = name ? name->AsFuncCall() : nullptr) {
+    } else if (auto* call = name ? name->AsFuncCall() : nullptr; call && TakeCallAsHintedTable(S, t, call)) {
+        // The hints stay in the call's tokens; the table is the name before them.
+    } else if (call) {
         t->TableType = lttfunc;
         t->TableFunc = call;
         call->doParse(S, nullptr, eltable);
@@ -528,6 +599,12 @@ TLzTable* TableRefToTable(TCustomSqlStatement* S, TLz_Node* node)
     if (ref->_IsFunction && ref->_funcparamslist)
         for (int i = 0; i < ref->_funcparamslist->Count(); ++i)
             parseClauseExpr(ref->_funcparamslist->NodeAt(i));
+    // What T-SQL writes beside the table (hints, PIVOT) has its own semantic pass, which needs the
+    // table it goes with.
+    if (TLz_Node* extras = S->DBVendor() == DbVMssql ? ref->_ndMssqlTableExtras : nullptr) {
+        extras->parentNode = t;
+        extras->ParseInto(S);
+    }
     // The one place a table is reported to the host: callers that take the table as their
     // statement's target must not report it again.
     if (const TCustomSqlStatement::TEvents* events = S->EventsIfAny(); events && events->OnStatementTable)

@@ -99,6 +99,9 @@ public:
     TLz_Node* TableSample = nullptr;
     // MySQL's index hints (USE | IGNORE | FORCE INDEX ...), or nil.
     TLz_List* MySQLHints = nullptr;
+    // T-SQL hints written like a call's arguments, name ( NOLOCK, INDEX ( ix ) ): the
+    // argument expressions; the name is the table's. Nil otherwise.
+    TLz_List* MssqlCallHints = nullptr;
     TLz_Node* PxGranule = nullptr;
     TLz_Node* FlashbackClause = nullptr;
     TLz_Node* PartitionExtensionClause = nullptr;
@@ -137,6 +140,9 @@ using TLzTableEnumerator = TLzListEnumerator<TLzTableList, TLzTable>;
 
 // Reads a table-reference node into a new table of the statement; nil for a foreign node.
 TLzTable* TableRefToTable(TCustomSqlStatement* S, TLz_Node* node);
+// Whether a text starts with a T-SQL table-hint word (NOLOCK, HOLDLOCK, INDEX ...), in any
+// letter case: a call's first argument that does is a hint, not an argument.
+bool IsMssqlTableHint(const std::u16string& text);
 
 // A dialect's table sources the shared model does not read (the T-SQL rowset functions, DB2's
 // data-change tables): the hook gives the table its type and node and reads the source. Answers

@@ -9,8 +9,10 @@
 #include "core/LzText.h"
 #include "core/SourceToken.h"
 #include "model/StmtFields.h"
+#include "model/StmtJoins.h"
 #include "model/StmtTables.h"
 #include "tree/DummyNode.h"
+#include "tree/Expression.h"
 #include "tree/OracleElement.h"
 #include "tree/StorageClauseNodes.h"
 
@@ -29,7 +31,8 @@ TLz_DummyNode* Column(TLz_List* list, int i) { return dynamic_cast<TLz_DummyNode
 
 }  // namespace
 
-TCreateIndexSqlStatement::TCreateIndexSqlStatement(TDbVendor pDbVendor) : TCustomSqlStatement(pDbVendor)
+TCreateIndexSqlStatement::TCreateIndexSqlStatement(TDbVendor pDbVendor)
+    : TCustomSqlStatement(pDbVendor), FJoinTables(std::make_unique<TLzJoinList>(nullptr))
 {
     (void)gRegistered;
     SqlStatementType = sstCreateIndex;
@@ -50,6 +53,8 @@ std::u16string TCreateIndexSqlStatement::IndexName() const { return qi_name ? qi
 void TCreateIndexSqlStatement::ResetModel()
 {
     FIndexTable->clear();
+    FWhereCondition = nullptr;
+    FJoinTables->Clear();
     TCustomSqlStatement::ResetModel();
 }
 
@@ -79,6 +84,14 @@ int TCreateIndexSqlStatement::DoParseStatement(TCustomSqlStatement*)
                 }
         if (auto* props = dynamic_cast<_TOracleElement*>(root->_ndIndexProperties))
             props->DoParse(this);
+        if (TLz_DummyNode* w = root->_ndWhereClause)
+            if (auto* e = dynamic_cast<TLzCustomExpression*>(w->node1)) {
+                FWhereCondition = e;
+                e->doParse(this, elWhere, true, nullptr);
+            }
+        if (root->_ndJoinClause)
+            if (TLzJoin* join = FromItemToJoin(this, root->_ndJoinClause))
+                FJoinTables->Add(join);
     } catch (const std::exception&) {
         return -1;
     }
@@ -96,9 +109,8 @@ void TCreateIndexSqlStatement::ppv3_linebreak()
         root->_stOn->Setpp_spacebefore(indent);
     }
     // The INCLUDE, WHERE, WITH and ON parts of the index options each start a line.
-    TLz_Node* parts[4] = {root->_ndMssqlCreateIndexOption, nullptr, nullptr, nullptr};
+    TLz_Node* parts[4] = {root->_ndMssqlCreateIndexOption, root->_ndWhereClause, nullptr, nullptr};
     if (auto* o = dynamic_cast<TLz_CreateIndexOption*>(root->_ndMssqlCreateIndexOption)) {
-        parts[1] = o->_ndCreateindex_option_where;
         parts[2] = o->_ndCreateindex_option_with;
         parts[3] = o->_ndCreateindex_option_on;
     }
@@ -128,13 +140,15 @@ void TCreateIndexSqlStatement::ppv3_subnodes()
     }
     if (root->_ndIndexProperties)
         root->_ndIndexProperties->ppv3(this, true, 0, 0, nullptr, elUnknown);
-    if (auto* o = dynamic_cast<TLz_CreateIndexOption*>(root->_ndMssqlCreateIndexOption))
-        if (TLz_DummyNode* w = o->_ndCreateindex_option_where; w && w->node1 && w->token1) {
-            // The lines of a long filter go on under its first operand.
-            w->node1->ppv3(this, false, 0, 0, nullptr, elUnknown);
-            const int offset = GlobalFmtOpt->IndentLen() + static_cast<int>(T(w->token1).size()) + 1;
-            LzAdjustOffset(w->node1->StartToken(), w->node1->EndToken(), this, nullptr, true, offset, 0, false);
-        }
+    // The joined tables of a join index go on after FOR like those of a FROM clause.
+    if (FJoinTables->Count() > 0)
+        FJoinTables->ppv3(this, false, 0, 0, root->_stFor, elfromclause);
+    if (TLz_DummyNode* w = root->_ndWhereClause; w && w->node1 && w->token1) {
+        // The lines of a long filter go on under its first operand.
+        w->node1->ppv3(this, false, 0, 0, nullptr, elUnknown);
+        const int offset = GlobalFmtOpt->IndentLen() + static_cast<int>(T(w->token1).size()) + 1;
+        LzAdjustOffset(w->node1->StartToken(), w->node1->EndToken(), this, nullptr, true, offset, 0, false);
+    }
 }
 
 void TCreateIndexSqlStatement::BuildSqlDesc()
@@ -155,7 +169,7 @@ void TCreateIndexSqlStatement::BuildSqlDesc()
     if (root->_stOn)
         s += u" on " + FIndexTable->AsText();
     if (root->_stFor)
-        s += u" for ";
+        s += u" for " + (FJoinTables->Count() > 0 ? FJoinTables->Items(0)->AsText() : std::u16string());
     if (Fields().Count() > 0) {
         s += u"(\r\n";
         for (int i = 0; i < Fields().Count(); ++i) {
@@ -192,6 +206,8 @@ void TCreateIndexSqlStatement::Iterate(TLzVisitorAbs* pVisitor)
         LzVisit(root->_stOn, pVisitor);
         LzVisit(root->qt_name, pVisitor);
         LzVisit(root->_stFor, pVisitor);
+        if (FJoinTables->Count() > 0)
+            LzVisit(FJoinTables.get(), pVisitor);
         if (TLz_List* columns = root->column_list) {
             LzVisit(root->_stLparen, pVisitor);
             for (int i = 0; i < columns->Count(); ++i) {

@@ -4,12 +4,15 @@
 // describes itself as text and as a visitor walk.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "model/CustomSqlStatement.h"
 #include "tree/ObjectDdlNodes.h"
 
 class TLz_Attr;
+class TLzCustomExpression;
+class TLzJoinList;
 class TLzTable;
 
 class TCreateIndexSqlStatement : public TCustomSqlStatement {
@@ -34,6 +37,10 @@ public:
     // The kind words met (UNIQUE, BITMAP, CLUSTERED ...), one bit per TCreateIndexOption.
     unsigned CreateIndexOptions() const { return FCreateIndexOptions; }
     bool HasOption(TCreateIndexOption o) const { return (FCreateIndexOptions >> o) & 1u; }
+    // The filter of a filtered index (WHERE ...), its names read as fields; nil without one.
+    TLzCustomExpression* WhereCondition() const { return FWhereCondition; }
+    // The joined tables of CREATE JOIN INDEX ... FOR (one join); empty otherwise.
+    TLzJoinList& JoinTables() const { return *FJoinTables; }
 
     TLz_Attr* qi_name = nullptr;
 
@@ -48,4 +55,6 @@ private:
     std::u16string FIndexName;
     unsigned FCreateIndexOptions = 0;
     TLzTable* FIndexTable = nullptr;
+    TLzCustomExpression* FWhereCondition = nullptr;
+    std::unique_ptr<TLzJoinList> FJoinTables;
 };

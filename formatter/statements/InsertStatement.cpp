@@ -178,6 +178,28 @@ int TInsertSqlStatement::DoParseStatement(TCustomSqlStatement* pSql)
 
 bool TInsertSqlStatement::RowsInMultiValues() const { return DBVendor() == DbVMysql || DBVendor() == DbVDB2; }
 
+std::unique_ptr<TLzFieldList> ValueRowToFieldList(TCustomSqlStatement* S, TLzComponent* owner,
+                                                  TLzCustomExpression* row)
+{
+    auto list = std::make_unique<TLzFieldList>(nullptr);
+    list->_stLparen = row->_stLparen;
+    list->_stRparen = row->_stRparen;
+    // The row's values are a comma chain: each link holds one value and the comma after it.
+    TLz_Node* value = row->lexpr;
+    TSourceToken* before = nullptr;
+    while (value) {
+        TLzCustomExpression* link = AsExpr(value);
+        const bool comma = link && link->oper == Expr_Comma;
+        auto* f = new TLzField(owner);
+        f->TokenBefore = before;
+        ResTargetToField(S, comma ? link->lexpr : value, f);
+        list->Add(f);
+        before = comma ? link->opname : nullptr;
+        value = comma ? link->rexpr : nullptr;
+    }
+    return list;
+}
+
 void TInsertSqlStatement::BuildMultiValues(TLz_List* rows)
 {
     for (int i = 0; rows && i < rows->Count(); ++i) {
@@ -185,33 +207,20 @@ void TInsertSqlStatement::BuildMultiValues(TLz_List* rows)
         TLzCustomExpression* row = t ? AsExpr(t->val) : nullptr;
         if (!row)
             continue;
-        auto list = std::make_unique<TLzFieldList>(nullptr);
-        list->TokenBefore = t->TokenBefore;
         if (row->oper != Expr_Parenthesis) {
             // DB2's VALUES 1, 2: a row of one value without parentheses.
             if (DBVendor() != DbVDB2)
                 continue;
+            auto list = std::make_unique<TLzFieldList>(nullptr);
+            list->TokenBefore = t->TokenBefore;
             auto* f = new TLzField(this);
             ResTargetToField(this, row, f);
             list->Add(f);
             FMultiValues.push_back(std::move(list));
             continue;
         }
-        list->_stLparen = row->_stLparen;
-        list->_stRparen = row->_stRparen;
-        // The row's values are a comma chain: each link holds one value and the comma after it.
-        TLz_Node* value = row->lexpr;
-        TSourceToken* before = nullptr;
-        while (value) {
-            TLzCustomExpression* link = AsExpr(value);
-            const bool comma = link && link->oper == Expr_Comma;
-            auto* f = new TLzField(this);
-            f->TokenBefore = before;
-            ResTargetToField(this, comma ? link->lexpr : value, f);
-            list->Add(f);
-            before = comma ? link->opname : nullptr;
-            value = comma ? link->rexpr : nullptr;
-        }
+        std::unique_ptr<TLzFieldList> list = ValueRowToFieldList(this, this, row);
+        list->TokenBefore = t->TokenBefore;
         FMultiValues.push_back(std::move(list));
     }
     FMultiValuelistText.clear();

@@ -14,6 +14,8 @@
 
 class TLz_DummyNode;
 class TLz_InsertStmt;
+class TLzCustomExpression;
+class TLzFieldList;
 class TLzReturningClause;
 class TSelectSqlStatement;
 
@@ -30,6 +32,12 @@ enum TInsertValueType {
 };
 
 enum TInsertColumnType { ictNone, ictValue };
+
+// A parenthesised row of values, ( v, ... ), read as a comma chain, as a field list of S: one field
+// a value (owned by `owner`), each after the first with its comma as TokenBefore, and the row's
+// parentheses as the list's. The caller sets the list's own TokenBefore.
+std::unique_ptr<TLzFieldList> ValueRowToFieldList(TCustomSqlStatement* S, TLzComponent* owner,
+                                                  TLzCustomExpression* row);
 
 class TInsertSqlStatement : public TCustomSqlStatement {
 public:

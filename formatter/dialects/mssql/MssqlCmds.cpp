@@ -110,8 +110,12 @@ const TLzCmdRow kMssqlRows[] = {
     {sstMssqlCreateFulltextIndex, 307, {u"fulltext", u"index"}},  // CREATE
     {sstMssqlStmtStub, 307, {u"fulltext", u"stoplist"}},  // CREATE
     {sstMssqlCreateFunction, 307, {u"function"}},  // CREATE
+    {sstCreateTable, 307, {u"global", u"temp", u"table"}},  // CREATE
+    {sstCreateTable, 307, {u"global", u"temporary", u"table"}},  // CREATE
     {sstCreateIndex, 307, {u"index"}},  // CREATE
     {sstCreateIndex, 307, {u"join", u"index"}},  // CREATE
+    {sstCreateTable, 307, {u"local", u"temp", u"table"}},  // CREATE
+    {sstCreateTable, 307, {u"local", u"temporary", u"table"}},  // CREATE
     {sstMssqlCreateLogin, 307, {u"login"}},  // CREATE
     {sstMssqlCreateMasterKey, 307, {u"master", u"key"}},  // CREATE
     {sstMssqlCreateMessageType, 307, {u"message", u"type"}},  // CREATE
@@ -146,6 +150,8 @@ const TLzCmdRow kMssqlRows[] = {
     {sstMssqlCreateSymmetricKey, 307, {u"symmetric", u"key"}},  // CREATE
     {sstMssqlCreateSynonym, 307, {u"synonym"}},  // CREATE
     {sstCreateTable, 307, {u"table"}},  // CREATE
+    {sstCreateTable, 307, {u"temp", u"table"}},  // CREATE
+    {sstCreateTable, 307, {u"temporary", u"table"}},  // CREATE
     {sstMssqlCreateTrigger, 307, {u"trigger"}},  // CREATE
     {sstMssqlCreateType, 307, {u"type"}},  // CREATE
     {sstCreateIndex, 307, {u"unique", u"clustered", u"index"}},  // CREATE

@@ -7,7 +7,10 @@
 #include "dialects/mssql/MssqlGrammarActions.h"
 #include "dialects/mssql/MssqlRawNodes.h"
 #include "dialects/mssql/MssqlSqlParser.h"
+#include "dialects/oracle/OracleGrammarActions.h"
 #include "tree/DottedName.h"
+#include "tree/Expression.h"
+#include "tree/FuncCall.h"
 #include "tree/DummyNode.h"
 #include "tree/TypeName.h"
 
@@ -152,6 +155,35 @@ TLz_Node* MssqlSetVariable(TLzParserMssqlSql* parser, TSourceToken* set, TSource
     n->_kwEqual = op;
     n->_ndExpr = value;
     n->_setType = mstLocalVar;
+    return n;
+}
+
+TLz_Node* MssqlSetProperty(TLzParserMssqlSql* parser, TSourceToken* set, TSourceToken* variable, TSourceToken* dot,
+                           TSourceToken* property, TSourceToken* op, TLz_Node* value)
+{
+    auto* n = static_cast<_TMssqlSet*>(MssqlSetVariable(parser, set, variable, op, value));
+    AppendNamePart(static_cast<TLz_Attr*>(n->_ndVar), dot, property);
+    return n;
+}
+
+TLz_Node* MssqlSetXmlMethod(TLzParserMssqlSql* parser, TSourceToken* set, TSourceToken* variable, TSourceToken* dot,
+                            TSourceToken* method, TSourceToken* lparen, TSourceToken* text, TSourceToken* rparen)
+{
+    bool isXmlMethod = false;
+    for (const char16_t* word : {u"exist", u"query", u"modify", u"nodes", u"value"})
+        isXmlMethod = isXmlMethod || (method && LzCompareTextInvariant(method->SourceCode, word) == 0);
+    if (!isXmlMethod)
+        return nullptr;
+    auto* n = parser->yaccmakenode<_TMssqlSet>();
+    n->_kwset = set;
+    n->_setType = mstXmlMethod;
+    method->MyTag |= 4;  // a method keeps the letter case it is written in
+    auto* call = parser->yaccmakenode<TLz_FuncCall>();
+    call->Setfuncname(AppendNamePart(static_cast<TLz_Attr*>(VariableName(parser, variable)), dot, method));
+    call->args = parser->yaccmakeList1(parser->yaccmakeExprFromConst(text, T_String), true);
+    call->_stLparen = lparen;
+    call->_stRparen = rparen;
+    n->_ndFunc = call;
     return n;
 }
 

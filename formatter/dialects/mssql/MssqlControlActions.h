@@ -37,6 +37,13 @@ TLz_Node* MssqlDeclareCursor(TLzParserMssqlSql* parser, TSourceToken* declare, T
                              TLz_DummyNode* ansiOptions, TSourceToken* cursor, TLz_List* options, TSourceToken* forWord,
                              TLz_Node* query);
 
+// SET @v.property op value: the variable's name holds the property after its dot.
+TLz_Node* MssqlSetProperty(TLzParserMssqlSql* parser, TSourceToken* set, TSourceToken* variable, TSourceToken* dot,
+                           TSourceToken* property, TSourceToken* op, TLz_Node* value);
+// SET @x.method ( 'string' ) with an xml method (EXIST, QUERY, MODIFY, NODES, VALUE); nil for any
+// other word, which is no SET form.
+TLz_Node* MssqlSetXmlMethod(TLzParserMssqlSql* parser, TSourceToken* set, TSourceToken* variable, TSourceToken* dot,
+                            TSourceToken* method, TSourceToken* lparen, TSourceToken* text, TSourceToken* rparen);
 // SET @v op value.
 TLz_Node* MssqlSetVariable(TLzParserMssqlSql* parser, TSourceToken* set, TSourceToken* variable, TSourceToken* op,
                            TLz_Node* value);

@@ -133,6 +133,17 @@ void TMssqlKeywordStatement::Iterate(TLzVisitorAbs* pVisitor)
     });
 }
 
+void TMssqlKeywordStatement::ppv3_linebreak()
+{
+    auto* ret = dynamic_cast<_TMssqlReturn*>(OwnRoot());
+    auto* query = ret ? dynamic_cast<TLzCustomExpression*>(ret->_expr) : nullptr;
+    TSourceToken* first = query && query->oper == Expr_subquery ? query->StartToken() : nullptr;
+    if (first && first->TokenType != ttOpenBracket) {
+        first->Setpp_linebreakbefore(1);
+        first->Setpp_spacebefore(GlobalFmtOpt->IndentLen());
+    }
+}
+
 void TMssqlKeywordStatement::ppv3_subnodes()
 {
     TLz_Node* root = OwnRoot();

@@ -14,6 +14,8 @@ public:
     void ResetModel() override;
     void BuildSqlDesc() override;
     void Iterate(TLzVisitorAbs* pVisitor) override;
+    // A query returned without parentheses starts the next line, one indent in.
+    void ppv3_linebreak() override;
     void ppv3_subnodes() override;
 
     // RETURN's and PRINT's value (PRINT's values as one list), the truncated table; USE's

@@ -1,6 +1,7 @@
 #include "dialects/mssql/MssqlDdlActions.h"
 
 #include "core/SourceToken.h"
+#include "dialects/mssql/MssqlRawNodes.h"
 #include "dialects/mssql/MssqlTokenCodes.h"
 #include "dialects/oracle/OracleDdlActions.h"
 #include "model/Parser.h"
@@ -32,10 +33,24 @@ TLz_Node* MssqlCreateTable(TLzCustomParser* p, TSourceToken* create, TLz_DummyNo
 TLz_Node* MssqlCreateTableAs(TLzCustomParser* p, TSourceToken* create, TLz_DummyNode* kind, TSourceToken* table,
                              TLz_Attr* name, TLz_DummyNode* names, TSourceToken* as, TLz_Node* query)
 {
-    TLz_Node* n = MakeCreateTable(p, create, kind, table, name, nullptr, nullptr, nullptr, nullptr, nullptr, as, query);
+    TLz_Node* n = MakeCreateTable(p, create, kind, table, name, names ? names->token1 : nullptr, nullptr,
+                                  names ? names->token2 : nullptr, nullptr, nullptr, as, query);
     static_cast<TLz_CreateTableStmt*>(n)->dbvendor = DbVMssql;
     if (names)
         SetCreateTableNames(n, names->list1);
+    return n;
+}
+
+TLz_Node* MssqlCreateTableOf(TLzCustomParser* p, TSourceToken* create, TLz_DummyNode* kind, TSourceToken* table,
+                             TLz_Attr* name, TSourceToken* of, TLz_Attr* type)
+{
+    auto* n = p->yaccmakenode<_TMssqlDummyStmt>();
+    n->_reportedType = sstCreateTable;
+    for (TSourceToken* t : {create, kind ? kind->token1 : nullptr, kind ? kind->token2 : nullptr, table,
+                            name ? name->StartToken() : nullptr, name ? name->EndToken() : nullptr, of,
+                            type ? type->StartToken() : nullptr, type ? type->EndToken() : nullptr})
+        if (t && (n->RawTokens()->Count() == 0 || n->RawTokens()->GetItem(n->RawTokens()->Count() - 1) != t))
+            n->RawTokens()->Add(t);
     return n;
 }
 
@@ -81,6 +96,26 @@ TLz_Node* MssqlCreateIndex(TLzCustomParser* p, TSourceToken* create, TSourceToke
     s->_stRparen = rparen;
     s->_ndMssqlCreateIndexOption = options;
     return s;
+}
+
+TLz_Node* MssqlCreateJoinIndex(TLzCustomParser* p, TSourceToken* create, TSourceToken* join, TSourceToken* index,
+                               TLz_Attr* name, TSourceToken* forWord, TLz_Node* joinedTable)
+{
+    auto* s = p->yaccmakenode<TLz_CreateIndexSqlStatement>();
+    s->CreateIndexOption = ctoJoin;
+    s->_stCreate = create;
+    s->_stJoin = join;
+    s->_stIndex = index;
+    s->qi_name = name;
+    s->_stFor = forWord;
+    s->_ndJoinClause = joinedTable;
+    return s;
+}
+
+void MssqlSetIndexFilter(TLz_Node* index, TLz_DummyNode* where)
+{
+    if (auto* s = dynamic_cast<TLz_CreateIndexSqlStatement*>(index))
+        s->_ndWhereClause = where;
 }
 
 TLz_DummyNode* MssqlIndexColumn(TLzCustomParser* p, TLz_Node* expr, TSourceToken* order, int kind)

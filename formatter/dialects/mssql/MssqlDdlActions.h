@@ -22,6 +22,10 @@ TLz_Node* MssqlCreateTable(TLzCustomParser* p, TSourceToken* create, TLz_DummyNo
                            TSourceToken* rparen, TLz_Node* storage, TLz_DummyNode* textImage);
 TLz_Node* MssqlCreateTableAs(TLzCustomParser* p, TSourceToken* create, TLz_DummyNode* kind, TSourceToken* table,
                              TLz_Attr* name, TLz_DummyNode* names, TSourceToken* as, TLz_Node* query);
+// CREATE [temp kind] TABLE name OF type: a statement kept as typed, reported as a table
+// definition.
+TLz_Node* MssqlCreateTableOf(TLzCustomParser* p, TSourceToken* create, TLz_DummyNode* kind, TSourceToken* table,
+                             TLz_Attr* name, TSourceToken* of, TLz_Attr* type);
 // The storage clause: 1 ON file group, 2 ON DEFAULT, 3 ON scheme ( column ), 4 LOCK name.
 TLz_Node* MssqlFileGroup(TLzCustomParser* p, int type, TSourceToken* word, TLz_Attr* name, TSourceToken* value,
                          TSourceToken* lparen, TLz_Attr* column, TSourceToken* rparen);
@@ -30,6 +34,12 @@ TLz_Node* MssqlFileGroup(TLzCustomParser* p, int type, TSourceToken* word, TLz_A
 TLz_Node* MssqlCreateIndex(TLzCustomParser* p, TSourceToken* create, TSourceToken* unique, TSourceToken* cluster,
                            TSourceToken* index, TLz_Attr* name, TSourceToken* on, TLz_Attr* table,
                            TSourceToken* lparen, TLz_List* columns, TSourceToken* rparen, TLz_Node* options);
+// CREATE JOIN INDEX name FOR joined-table.
+TLz_Node* MssqlCreateJoinIndex(TLzCustomParser* p, TSourceToken* create, TSourceToken* join, TSourceToken* index,
+                               TLz_Attr* name, TSourceToken* forWord, TLz_Node* joinedTable);
+// The filter of a filtered index goes to the index node itself as well as to its options (which
+// keep the parts in text order).
+void MssqlSetIndexFilter(TLz_Node* index, TLz_DummyNode* where);
 // One key column: node1 the expression, token1 ASC or DESC, int1 0, 1 (ASC) or 2 (DESC).
 TLz_DummyNode* MssqlIndexColumn(TLzCustomParser* p, TLz_Node* expr, TSourceToken* order, int kind);
 // where: the filter of a filtered index (token1 WHERE, node1 the predicate) or nil.

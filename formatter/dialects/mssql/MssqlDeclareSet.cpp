@@ -9,6 +9,7 @@
 #include "core/SourceToken.h"
 #include "core/SourceTokenList.h"
 #include "dialects/mssql/MssqlControlNodes.h"
+#include "tree/FuncCall.h"
 #include "tree/DottedName.h"
 #include "tree/DummyNode.h"
 #include "tree/Expression.h"
@@ -168,6 +169,11 @@ int TMssqlSet::DoParseStatement(TCustomSqlStatement* pSql)
     try {
         if (auto* value = dynamic_cast<TLzCustomExpression*>(node->_ndExpr))
             value->doParse(this, elmssqlset, true, nullptr);
+        // An xml method's argument is an expression of the statement (a string).
+        if (auto* method = dynamic_cast<TLz_FuncCall*>(node->_ndFunc); method && method->args)
+            for (int i = 0; i < method->args->Count(); ++i)
+                if (auto* arg = dynamic_cast<TLzCustomExpression*>(method->args->NodeAt(i)))
+                    arg->doParse(this, elmssqlset, true, nullptr);
         if (node->_setType == mstSetCmd && node->HasRawTokens()) {
             // An option setting's ";" is the last of its words.
             TSourceTokenList* raw = node->RawTokens();
@@ -204,8 +210,9 @@ void TMssqlSet::BuildSqlDesc()
                 s += (s.empty() ? u"" : u" ") + t->AsText();
         }
     } else {
-        s = Text(node->_kwset) + u" " + (node->_ndVar ? node->_ndVar->AsText() : std::u16string()) + u" " +
-            Text(node->_kwEqual);
+        s = Text(node->_kwset) + u" " +
+            (node->_ndFunc ? node->_ndFunc->AsText()
+                           : (node->_ndVar ? node->_ndVar->AsText() : std::u16string()) + u" " + Text(node->_kwEqual));
     }
     if (node->_ndExpr)
         s += u" " + IndentLines(node->_ndExpr->AsText(), LastLineLength(s) + 1);
@@ -233,6 +240,7 @@ void TMssqlSet::Iterate(TLzVisitorAbs* pVisitor)
         }
         LzVisit(node->_kwset, pVisitor);
         LzVisit(node->_ndVar, pVisitor);
+        LzVisit(node->_ndFunc, pVisitor);
         LzVisit(node->_kwEqual, pVisitor);
         LzVisit(node->_ndExpr, pVisitor);
         for (TSourceToken* t : {node->_kwCursor, node->_stLocalGlobal, node->_ndOpt1, node->_ndOpt2, node->_ndOpt3,

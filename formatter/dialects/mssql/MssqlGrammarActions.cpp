@@ -6,6 +6,7 @@
 #include "core/SourceToken.h"
 #include "core/SourceTokenList.h"
 #include "dialects/mssql/MssqlNodes.h"
+#include "dialects/mssql/MssqlTokenCodes.h"
 #include "dialects/oracle/OracleGrammarActions.h"
 #include "tree/ClauseNodes.h"
 #include "tree/DummyNode.h"
@@ -152,12 +153,48 @@ TLz_Node* MakeComputeClause(TLzCustomParser* p, TLz_Node* clause, TLz_Node* item
     return c;
 }
 
+namespace {
+
+// The raw token i of a holder (its words in text order), or nil.
+TSourceToken* RawAt(TLz_DummyNode* holder, int i)
+{
+    if (!holder || !holder->HasRawTokens() || i >= holder->RawTokens()->Count())
+        return nullptr;
+    return holder->RawTokens()->GetItem(i);
+}
+
+// FOR XML's mode as its typed clause: the mode word in the field named for it, the element name
+// in parentheses where written.
+_TMssqlForXmlClause* MakeForXmlClause(TLzCustomParser* p, TLz_DummyNode* mode)
+{
+    auto* x = p->yaccmakenode<_TMssqlForXmlClause>();
+    TSourceToken* word = x->AddPart(RawAt(mode, 0));
+    switch (word ? word->TokenCode : 0) {
+    case mssql::RW_RAW: x->_stRaw = word; break;
+    case mssql::RW_AUTO: x->_stAuto = word; break;
+    case mssql::RW_EXPLICIT: x->_stExplicit = word; break;
+    default: x->_stPath = word; break;
+    }
+    if (RawAt(mode, 1)) {
+        x->_stLparen = x->AddPart(RawAt(mode, 1));
+        x->_stElementName = x->AddPart(RawAt(mode, 2));
+        x->_stRparen = x->AddPart(RawAt(mode, 3));
+    }
+    return x;
+}
+
+}  // namespace
+
 TLz_Node* MakeForClause(TLzCustomParser* p, TSourceToken* forTok, TSourceToken* word, TLz_DummyNode* xmlMode)
 {
     auto* f = p->yaccmakenode<_TMssqlForClause>();
     f->_stFor = f->AddPart(forTok);
     f->AddPart(word);
-    if (xmlMode) {
+    if (xmlMode && word && word->TokenCode == mssql::RW_XML) {
+        f->_stXml = word;
+        f->_ndForxmlclause = f->AddPart(MakeForXmlClause(p, xmlMode));
+    } else if (xmlMode) {
+        // FOR JSON: the mode stands as written.
         f->_stXml = word;
         f->_ndForxmlclause = f->AddPart(xmlMode);
     } else {
@@ -168,8 +205,24 @@ TLz_Node* MakeForClause(TLzCustomParser* p, TSourceToken* forTok, TSourceToken* 
 
 void AddXmlDirectives(TLz_Node* forClause, TLz_List* directives)
 {
-    if (auto* f = Cast<_TMssqlForClause>(forClause))
-        f->AddListPart(directives);
+    auto* f = Cast<_TMssqlForClause>(forClause);
+    if (!f)
+        return;
+    if (auto* x = dynamic_cast<_TMssqlForXmlClause*>(f->_ndForxmlclause)) {
+        // The options go with the XML clause, their words also named in token1 .. token4 (they
+        // are walked as their raw tokens).
+        x->_lstItems = directives;
+        x->AddListPart(directives);
+        for (int i = 0; directives && i < directives->Count(); ++i)
+            if (auto* d = dynamic_cast<TLz_DummyNode*>(directives->NodeAt(i))) {
+                d->token1 = RawAt(d, 0);
+                d->token2 = RawAt(d, 1);
+                d->token3 = RawAt(d, 2);
+                d->token4 = RawAt(d, 3);
+            }
+        return;
+    }
+    f->AddListPart(directives);
 }
 
 bool MssqlFrameWord(TSourceToken* word, const std::u16string& expected)
@@ -264,9 +317,9 @@ void SetHints(TLzCustomParser* p, TLz_Node* tableRef, TSourceToken* with, TSourc
     TLzMssqlPartsNode* extras = TableExtras(tableRef);
     if (!extras)
         return;
-    auto* h = p->yaccmakenode<TLz_MssqlTableHints>();
+    auto* h = p->yaccmakenode<_TMssqlTableHints>();
     h->_haswith = with != nullptr;
-    h->mshintlist = hints;
+    h->_lstTableHints = hints;
     h->AddPart(with);
     h->AddPart(lparen);
     h->AddListPart(hints);
@@ -323,12 +376,12 @@ void SetAliasColumns(TLz_Node* alias, TSourceToken* lparen, TLz_List* columns, T
 TLz_Node* MakeValuesTable(TLzCustomParser* p, TSourceToken* lparen, TSourceToken* values, TLz_List* rows,
                           TSourceToken* rparen)
 {
-    auto* v = p->yaccmakenode<TLzMssqlPartsNode>();
-    v->AddPart(lparen);
-    v->AddPart(values);
+    auto* v = p->yaccmakenode<TLz_TableValueConstructor>();
+    v->_stLparen = v->AddPart(lparen);
+    v->_stValues = v->AddPart(values);
+    v->row_value_expression_list = rows;
     v->AddListPart(rows);
-    v->AddPart(rparen);
-    v->list1 = rows;
+    v->_stRparen = v->AddPart(rparen);
     return v;
 }
 
@@ -336,19 +389,26 @@ TLz_Node* MakePivot(TLzCustomParser* p, TSourceToken* pivot, TSourceToken* lpare
                     TSourceToken* forTok, TSourceToken* pivotColumn, TSourceToken* in, TSourceToken* lparen2,
                     TLz_List* values, TSourceToken* rparen2, TSourceToken* rparen, TLz_Node* alias)
 {
+    auto* c = p->yaccmakenode<TLz_MssqlPivotClause>();
+    c->_stLparen = c->AddPart(lparen);
+    c->_ndFunc = c->AddPart(func);
+    if (valueColumn) {
+        c->_stValueColumn = p->yaccmakeAttrFromSourceToken(valueColumn);
+        c->AddPart(c->_stValueColumn);
+    }
+    c->_stFor = c->AddPart(forTok);
+    c->_stPivotColumn = p->yaccmakeAttrFromSourceToken(pivotColumn);
+    c->AddPart(c->_stPivotColumn);
+    c->_stIn = c->AddPart(in);
+    c->_stLparen2 = c->AddPart(lparen2);
+    c->_lstColumnlist = values;
+    c->AddListPart(values);
+    c->_stRparen2 = c->AddPart(rparen2);
+    c->_stRparen = c->AddPart(rparen);
     auto* t = p->yaccmakenode<TLz_MssqlPivotTable>();
     t->_stPivot = t->AddPart(pivot);
-    t->AddPart(lparen);
-    t->_ndFunc = t->AddPart(func);
-    t->_stValueColumn = t->AddPart(valueColumn);
-    t->AddPart(forTok);
-    t->_stPivotColumn = t->AddPart(pivotColumn);
-    t->AddPart(in);
-    t->AddPart(lparen2);
-    t->_lstColumnlist = values;
-    t->AddListPart(values);
-    t->AddPart(rparen2);
-    t->AddPart(rparen);
+    t->_ndPivotclause = c;
+    t->AddPart(c);
     t->_ndAlias = t->AddPart(alias);
     return t;
 }

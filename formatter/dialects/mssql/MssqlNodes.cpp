@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 #include <functional>
+#include <memory>
 
 #include "core/FmtOpt.h"
 #include "core/LayoutEngine.h"
@@ -14,8 +15,13 @@
 #include "model/CustomSqlStatement.h"
 #include "model/StatementList.h"
 #include "model/StmtTables.h"
+#include "model/TokenCodes.h"
+#include "statements/InsertStatement.h"
+#include "model/StmtFields.h"
 #include "tree/Expression.h"
 #include "tree/TypeName.h"
+#include "tree/ListRoutines.h"
+#include "tree/FuncCall.h"
 
 TSourceToken* TLzMssqlPartsNode::AddPart(TSourceToken* token)
 {
@@ -87,6 +93,19 @@ TSourceToken* TLzMssqlPartsNode::GetEndToken()
     return list ? list->GetEndToken() : nullptr;
 }
 
+void TLzMssqlPartsNode::ParseInto(TCustomSqlStatement* statement)
+{
+    for (const auto& part : fParts) {
+        auto* n = std::get_if<TLz_Node*>(&part);
+        if (!n)
+            continue;
+        if (auto* hints = dynamic_cast<_TMssqlTableHints*>(*n))
+            hints->DoParse(statement);
+        else if (auto* pivot = dynamic_cast<TLz_MssqlPivotTable*>(*n))
+            pivot->DoParse(statement, dynamic_cast<TLzTable*>(parentNode));
+    }
+}
+
 TLzTopClause::TLzTopClause(TLzComponent* AOwner) : TLzMssqlPartsNode(AOwner) { FNodetype = T_TopClause; }
 
 void TLzTopClause::settopexpr(TLz_DummyNode* operand)
@@ -103,9 +122,11 @@ TLz_MssqlOptionClause::TLz_MssqlOptionClause(TLzComponent* AOwner) : TLzMssqlPar
 TLz_MssqlCompute::TLz_MssqlCompute(TLzComponent* AOwner) : TLzMssqlPartsNode(AOwner) { FNodetype = T_MssqlCompute; }
 TLz_MssqlComputeClause::TLz_MssqlComputeClause(TLzComponent* AOwner) : TLzMssqlPartsNode(AOwner) { FNodetype = T_MssqlComputeClause; }
 _TMssqlForClause::_TMssqlForClause(TLzComponent* AOwner) : TLzMssqlPartsNode(AOwner) { FNodetype = T_MssqlForClause; }
+_TMssqlForXmlClause::_TMssqlForXmlClause(TLzComponent* AOwner) : TLzMssqlPartsNode(AOwner) { FNodetype = T_MssqlForXmlClause; }
 _TMssqlTableHintItem::_TMssqlTableHintItem(TLzComponent* AOwner) : TLzMssqlPartsNode(AOwner) { FNodetype = T_MssqlTableHintItem; }
-TLz_MssqlTableHints::TLz_MssqlTableHints(TLzComponent* AOwner) : TLzMssqlPartsNode(AOwner) { FNodetype = T_MssqlTableHints; }
+_TMssqlTableHints::_TMssqlTableHints(TLzComponent* AOwner) : TLzMssqlPartsNode(AOwner) { FNodetype = T_MssqlTableHints; }
 TLz_MssqlPivotTable::TLz_MssqlPivotTable(TLzComponent* AOwner) : TLzMssqlPartsNode(AOwner) { FNodetype = T_MssqlPivotTable; }
+TLz_MssqlPivotClause::TLz_MssqlPivotClause(TLzComponent* AOwner) : TLzMssqlPartsNode(AOwner) { FNodetype = T_MssqlPivotClause; }
 TMssqlOpenRowSet::TMssqlOpenRowSet(TLzComponent* AOwner) : TLzMssqlPartsNode(AOwner) { FNodetype = T_MssqlOpenRowSet; }
 TMssqlOpenRowSet::~TMssqlOpenRowSet() = default;
 TMssqlOpenXml::TMssqlOpenXml(TLzComponent* AOwner) : TLzMssqlPartsNode(AOwner) { FNodetype = T_MssqlOpenXml; }
@@ -209,6 +230,11 @@ void TMssqlOpenRowSet::ppv3_linebreak()
 
 bool MssqlTableSource(TCustomSqlStatement* S, TLzTable* table, TLz_Node* source)
 {
+    if (auto* values = dynamic_cast<TLz_TableValueConstructor*>(source)) {
+        table->TableType = lttTableValueConstructor;
+        values->DoParse(S, table);
+        return true;
+    }
     if (auto* rowset = dynamic_cast<TMssqlOpenRowSet*>(source)) {
         table->TableType = lttMssqlOpenRowSet;
         table->openrowset = rowset;
@@ -430,4 +456,216 @@ std::u16string TMssqlChangeTable::GetAsText()
     auto text = [](const TSourceToken* t) { return t ? t->SourceCode : std::u16string(); };
     return text(_stChangeTable) + u"(" + text(_stChanges) + u" " + (_ndTablename ? _ndTablename->AsText() : u"") + u"," +
            (_ndlast_sync_version ? _ndlast_sync_version->AsText() : u"") + u")";
+}
+
+// ---- table hints
+
+namespace {
+
+std::u16string TokenText(TSourceToken* t) { return t ? t->AsText() : std::u16string(); }
+
+}  // namespace
+
+std::u16string _TMssqlTableHintItem::GetAsText()
+{
+    if (!FAsText.empty())
+        return FAsText;
+    std::u16string s = TokenText(_stOption ? _stOption : _stIndex);
+    if (_stLparen)
+        s += u" " + TokenText(_stLparen) + NodeListAsText(_lstIndexVal) + u" " + TokenText(_stRparen);
+    if (_stAssign)
+        s += u" " + TokenText(_stAssign);
+    if (_stIndexVal)
+        s += u" " + TokenText(_stIndexVal);
+    return s;
+}
+
+void _TMssqlTableHintItem::DoParse(TCustomSqlStatement* statement)
+{
+    if (!_stIndex || !statement)
+        return;
+    if (_stAssign) {
+        if (_stIndexVal && _stIndexVal->TokenCode == TC_IDENT)
+            statement->DoOnIndexTokenEvent(this, _stIndexVal, elTableHintItem);
+        return;
+    }
+    for (int i = 0; _lstIndexVal && i < _lstIndexVal->Count(); ++i) {
+        auto* e = dynamic_cast<TLzCustomExpression*>(_lstIndexVal->NodeAt(i));
+        auto* name = e && e->oper == Expr_Attr && e->lexpr ? e->lexpr->AsAttr() : nullptr;
+        if (TSourceToken* last = name ? name->GetLastToken() : nullptr; last && last->TokenCode == TC_IDENT)
+            statement->DoOnIndexTokenEvent(this, last, elTableHintItem);
+    }
+}
+
+std::u16string _TMssqlTableHints::GetAsText()
+{
+    if (!FAsText.empty())
+        return FAsText;
+    std::u16string s;
+    for (int i = 0; _lstTableHints && i < _lstTableHints->Count(); ++i) {
+        TLz_Node* hint = _lstTableHints->NodeAt(i);
+        if (!hint)
+            continue;
+        if (i > 0)
+            s += u" " + TokenText(hint->TokenBefore);
+        s += hint->AsText();
+    }
+    return s;
+}
+
+void _TMssqlTableHints::DoParse(TCustomSqlStatement* statement)
+{
+    for (int i = 0; _lstTableHints && i < _lstTableHints->Count(); ++i)
+        if (auto* item = dynamic_cast<_TMssqlTableHintItem*>(_lstTableHints->NodeAt(i)))
+            item->DoParse(statement);
+}
+
+// ---- PIVOT and UNPIVOT
+
+std::u16string TLz_MssqlPivotClause::Text(bool pretty)
+{
+    auto tok = [pretty](TSourceToken* t) { return t ? (pretty ? t->AsPrettyText() : t->AsText()) : std::u16string(); };
+    auto node = [pretty](TLz_Node* n) { return n ? (pretty ? n->AsPrettyText() : n->AsText()) : std::u16string(); };
+    const std::u16string gap = pretty ? u"" : u" ";
+    std::u16string s = tok(_stLparen);
+    if (_ndFunc)
+        s += gap + node(_ndFunc);
+    if (_stValueColumn)
+        s += gap + node(_stValueColumn);
+    s = EnsureTrailingLineBreak(s);
+    if (pretty)
+        s += u" ";
+    s += tok(_stFor) + u" " + node(_stPivotColumn) + u" " + tok(_stIn) + u" " + tok(_stLparen2) + u" " +
+         ListToPrettyText(_lstColumnlist, false) + u" " + tok(_stRparen2) + u" " + tok(_stRparen);
+    return s;
+}
+
+std::u16string TLz_MssqlPivotClause::GetAsXmlText()
+{
+    std::u16string s = u"<pivotclause>";
+    if (_ndFunc)
+        s += u" " + _ndFunc->AsXmlText();
+    if (_stValueColumn)
+        s += u" " + _stValueColumn->AsXmlText();
+    s += u" " + (_stPivotColumn ? _stPivotColumn->AsXmlText() : std::u16string());
+    s += u" <sourcetokenlist>" + ListToXmlText(_lstColumnlist) + u"</sourcetokenlist> </pivotclause>";
+    return s;
+}
+
+std::u16string TLz_MssqlPivotTable::Text(bool pretty)
+{
+    std::u16string s = _stPivot ? (pretty ? _stPivot->AsPrettyText() : _stPivot->AsText()) : std::u16string();
+    s = EnsureTrailingLineBreak(s);
+    if (_ndPivotclause)
+        s += pretty ? _ndPivotclause->AsPrettyText() : _ndPivotclause->AsText();
+    if (_ndAlias)
+        s += u" " + (pretty ? _ndAlias->AsPrettyText() : _ndAlias->AsText());
+    return s;
+}
+
+std::u16string TLz_MssqlPivotTable::GetAsXmlText()
+{
+    std::u16string s = u"<pivottable pivottype=\"" + (_stPivot ? _stPivot->SourceCode : std::u16string()) + u"\">";
+    s = EnsureTrailingLineBreak(s);
+    if (_ndPivotclause)
+        s += _ndPivotclause->AsXmlText();
+    if (_ndAlias)
+        s += _ndAlias->AsXmlText();
+    return s + u"</pivottable>";
+}
+
+void TLz_MssqlPivotTable::DoParse(TCustomSqlStatement* statement, TLzTable* table)
+{
+    auto* clause = _ndPivotclause;
+    auto* func = clause ? dynamic_cast<TLz_FuncCall*>(clause->_ndFunc) : nullptr;
+    if (!statement || !table || !func)
+        return;  // UNPIVOT marks nothing
+    func->doParse(statement, nullptr, elpivottable);
+    // Marks a column token as a field of the table and links it where the table tells its
+    // columns: a query's select list, or a named table's own name.
+    auto mark = [&](TLz_Node* sender, TSourceToken* column) {
+        if (!column)
+            return;
+        column->DBObjType = ttObjField;
+        if (table->TableType == lttSubquery) {
+            auto* query = dynamic_cast<TCustomSqlStatement*>(table->SubQuery);
+            TSourceToken* found = query ? query->FieldInSelectList(column, false) : nullptr;
+            if (found && found->ParentToken()) {
+                column->Location = eltable;
+                statement->DoOnFieldTokenEvent(table, column, found->ParentToken(), true);
+            }
+        } else if (table->TableType == lttAttr) {
+            column->Location = eltable;
+            statement->DoOnFieldTokenEvent(table, column, table->TableAttr ? table->TableAttr->GetLastToken() : nullptr,
+                                           false);
+        }
+        TCustomSqlStatement* top = statement->AncestorStmt();
+        if (const TCustomSqlStatement::TEvents* events = top ? top->EventsIfAny() : nullptr; events && events->OnFieldToken)
+            events->OnFieldToken(sender, column, statement);
+    };
+    // The aggregated column: the first argument's name (an aggregate of a constant or * marks
+    // nothing).
+    auto* first = func->args && func->args->Count() > 0 ? dynamic_cast<TLzCustomExpression*>(func->args->NodeAt(0)) : nullptr;
+    if (auto* name = first && first->oper == Expr_Attr && first->lexpr ? first->lexpr->AsAttr() : nullptr)
+        mark(name, name->GetLastToken());
+    if (clause->_stPivotColumn)
+        mark(clause->_stPivotColumn, clause->_stPivotColumn->GetLastToken());
+}
+
+// ---- table value constructor
+
+TLz_TableValueConstructor::TLz_TableValueConstructor(TLzComponent* AOwner) : TLzMssqlPartsNode(AOwner)
+{
+    FNodetype = T_TableValueConstructor;
+}
+
+TLz_TableValueConstructor::~TLz_TableValueConstructor() = default;
+
+void TLz_TableValueConstructor::DoParse(TCustomSqlStatement* statement, TLz_Node*)
+{
+    MultiValues.clear();
+    for (int i = 0; statement && row_value_expression_list && i < row_value_expression_list->Count(); ++i) {
+        auto* row = dynamic_cast<TLzCustomExpression*>(row_value_expression_list->NodeAt(i));
+        if (!row || row->oper != Expr_Parenthesis)
+            continue;
+        std::unique_ptr<TLzFieldList> list = ValueRowToFieldList(statement, this, row);
+        list->TokenBefore = row->TokenBefore;
+        MultiValues.push_back(std::move(list));
+    }
+}
+
+std::u16string TLz_TableValueConstructor::GetAsText()
+{
+    auto text = [](TSourceToken* t, const char16_t* otherwise) { return t ? t->AsText() : std::u16string(otherwise); };
+    std::u16string s = text(_stLparen, u"") + text(_stValues, u"");
+    for (std::size_t i = 0; i < MultiValues.size(); ++i) {
+        TLzFieldList& row = *MultiValues[i];
+        if (i > 0)
+            s += u",";
+        s += text(row._stLparen, u"(");
+        for (int j = 0; j < row.Count(); ++j)
+            s += (j > 0 ? u"," : u"") + row.Items(j)->AsText();
+        s += text(row._stRparen, u")");
+    }
+    return s + text(_stRparen, u"");
+}
+
+void TLz_TableValueConstructor::ppv3_linebreak()
+{
+    if (MultiValues.empty() || !MultiValues[0]->_stLparen)
+        return;
+    const int column = LzHLen(StartToken(), MultiValues[0]->_stLparen);
+    for (std::size_t i = 1; i < MultiValues.size(); ++i)
+        if (TSourceToken* lparen = MultiValues[i]->_stLparen) {
+            lparen->Setpp_linebreakbefore(1);
+            lparen->Setpp_spacebefore(column);
+        }
+}
+
+void TLz_TableValueConstructor::ppv3_subnodes()
+{
+    // The values of a row stay on its line: each is laid out where it stands.
+    for (auto& row : MultiValues)
+        for (int i = 0; i < row->Count(); ++i)
+            row->Items(i)->ppv3(this, false, 0, 0, nullptr, elTableValueConstructor);
 }

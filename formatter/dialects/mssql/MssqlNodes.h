@@ -16,6 +16,8 @@
 class TLz_Attr;
 class TCustomSqlStatement;
 class TLz_TypeName;
+class TLzTable;
+class TLzFieldList;
 
 class TLzMssqlPartsNode : public TLz_DummyNode {
 public:
@@ -30,6 +32,9 @@ public:
     void Iterate(TLzVisitorAbs* pVisitor) override;
     TSourceToken* GetStartToken() override;
     TSourceToken* GetEndToken() override;
+    // The semantic pass of the parts that have one (the hints' index names, PIVOT's columns);
+    // `parentNode` is the table the parts go with when there is one.
+    void ParseInto(TCustomSqlStatement* statement) override;
 
 private:
     std::vector<std::variant<TSourceToken*, TLz_Node*, TLz_List*>> fParts;
@@ -87,10 +92,32 @@ public:
     TLz_Node* _ndForxmlclause = nullptr;
 };
 
+// What follows FOR XML: the mode (RAW, AUTO, EXPLICIT or PATH, RAW and PATH with an element
+// name in parentheses) and the options after it, each a holder: token1 its first word, token2 ..
+// token4 the rest (ROOT ( 'name' )), TokenBefore its comma.
+class _TMssqlForXmlClause : public TLzMssqlPartsNode {
+public:
+    explicit _TMssqlForXmlClause(TLzComponent* AOwner = nullptr);
+    TSourceToken* _stRaw = nullptr;
+    TSourceToken* _stLparen = nullptr;
+    TSourceToken* _stRparen = nullptr;
+    TSourceToken* _stElementName = nullptr;
+    TSourceToken* _stAuto = nullptr;
+    TSourceToken* _stExplicit = nullptr;
+    TSourceToken* _stPath = nullptr;
+    TLz_List* _lstItems = nullptr;
+};
+
 // One table hint: a word, INDEX ( list ), INDEX = n, INDEX name.
 class _TMssqlTableHintItem : public TLzMssqlPartsNode {
 public:
     explicit _TMssqlTableHintItem(TLzComponent* AOwner = nullptr);
+    // The word or INDEX, then " (" the index list " )", " =", " " the value, where written.
+    std::u16string GetAsText() override;
+    // Reports the index an INDEX hint names by an identifier (INDEX = ix, INDEX ( ix, ... ));
+    // INDEX ix and index numbers report nothing.
+    void DoParse(TCustomSqlStatement* statement);
+
     TSourceToken* _stOption = nullptr;
     TSourceToken* _stIndex = nullptr;
     TSourceToken* _stAssign = nullptr;
@@ -100,24 +127,88 @@ public:
     TLz_List* _lstIndexVal = nullptr;
 };
 
-// [WITH] ( hint, ... ) after a table.
-class TLz_MssqlTableHints : public TLzMssqlPartsNode {
+// [WITH] ( hint, ... ) after a table. The hints are grammar items here (_hinttype 1); the
+// old-style hints written like a call's arguments stay with the table (TLzTable::MssqlCallHints).
+class _TMssqlTableHints : public TLzMssqlPartsNode {
 public:
-    explicit TLz_MssqlTableHints(TLzComponent* AOwner = nullptr);
+    explicit _TMssqlTableHints(TLzComponent* AOwner = nullptr);
+    // The hints' texts, each next one after a blank and its comma: NOLOCK ,HOLDLOCK.
+    std::u16string GetAsText() override;
+    // Every hint's semantic pass.
+    void DoParse(TCustomSqlStatement* statement);
+
     bool _haswith = false;
-    TLz_List* mshintlist = nullptr;
+    TLz_List* _lstTableHints = nullptr;
+    int _hinttype = 1;
 };
 
-// PIVOT ( ... ) alias, UNPIVOT ( ... ) alias
+// What stands inside the parentheses of PIVOT or UNPIVOT: aggregate ( column ) or the value
+// column, FOR column IN ( values ).
+class TLz_MssqlPivotClause : public TLzMssqlPartsNode {
+public:
+    explicit TLz_MssqlPivotClause(TLzComponent* AOwner = nullptr);
+    // "(" and the aggregate (or the value column) on the first line; FOR column IN ( values ) )
+    // on the next, after one blank.
+    std::u16string GetAsText() override { return Text(false); }
+    std::u16string GetAsPrettyText() override { return Text(true); }
+    std::u16string GetAsXmlText() override;
+
+    TLz_Node* _ndFunc = nullptr;  // PIVOT: the aggregate call; nil for UNPIVOT
+    TSourceToken* _stFor = nullptr;
+    TSourceToken* _stIn = nullptr;
+    TSourceToken* _stLparen = nullptr;
+    TSourceToken* _stLparen2 = nullptr;
+    TSourceToken* _stRparen = nullptr;
+    TSourceToken* _stRparen2 = nullptr;
+    TLz_List* _lstColumnlist = nullptr;
+    TLz_Attr* _stPivotColumn = nullptr;
+    TLz_Attr* _stValueColumn = nullptr;  // UNPIVOT: the value column; nil for PIVOT
+
+private:
+    std::u16string Text(bool pretty);
+};
+
+// PIVOT ( clause ) alias, UNPIVOT ( clause ) alias, after a table source.
 class TLz_MssqlPivotTable : public TLzMssqlPartsNode {
 public:
     explicit TLz_MssqlPivotTable(TLzComponent* AOwner = nullptr);
-    TSourceToken* _stPivot = nullptr;
-    TLz_Node* _ndFunc = nullptr;
-    TSourceToken* _stValueColumn = nullptr;
-    TSourceToken* _stPivotColumn = nullptr;
-    TLz_List* _lstColumnlist = nullptr;
+    // The operator word, then the clause on the next line, then the alias.
+    std::u16string GetAsText() override { return Text(false); }
+    std::u16string GetAsPrettyText() override { return Text(true); }
+    std::u16string GetAsXmlText() override;
+    // Marks the aggregated column and the pivot column as fields of the table the operator
+    // applies to, and reports them to the outermost statement.
+    void DoParse(TCustomSqlStatement* statement, TLzTable* table);
+
     TLz_Node* _ndAlias = nullptr;
+    TSourceToken* _stPivot = nullptr;
+    TLz_MssqlPivotClause* _ndPivotclause = nullptr;
+
+private:
+    std::u16string Text(bool pretty);
+};
+
+// ( VALUES ( row ), ( row ), ... ) as a table source. Each row is the parenthesised value list
+// the grammar reads; the semantic pass turns every row into a field list.
+class TLz_TableValueConstructor : public TLzMssqlPartsNode {
+public:
+    explicit TLz_TableValueConstructor(TLzComponent* AOwner = nullptr);
+    ~TLz_TableValueConstructor() override;
+    // The parentheses, VALUES and the rows without any blank: (VALUES(1,2),(3,4)).
+    std::u16string GetAsText() override;
+    // The rows stand one under the other, on the first row's parenthesis.
+    void ppv3_linebreak() override;
+    // Every value of every row laid out where it stands.
+    void ppv3_subnodes() override;
+    // Builds MultiValues (once a call: what was built before is dropped).
+    void DoParse(TCustomSqlStatement* statement, TLz_Node* sender);
+
+    TSourceToken* _stLparen = nullptr;
+    TSourceToken* _stRparen = nullptr;
+    TSourceToken* _stValues = nullptr;
+    TLz_List* row_value_expression_list = nullptr;
+    // One field list a row, owned by this node.
+    std::vector<std::unique_ptr<TLzFieldList>> MultiValues;
 };
 
 // OPENROWSET ( ... ). The user id and password of the provider form stay in the tokens only:

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "core/LzTypes.h"
 #include "dialects/mssql/MssqlExecNodes.h"
 #include "dialects/mssql/MssqlStmtWrapper.h"
 
@@ -29,6 +30,9 @@ public:
     std::unique_ptr<TSourceTokenList> _sourcetokenlist;
     int _transtype = 0;
     TSourceToken* _transname = nullptr;
+    // What the statement is reported as (a CREATE TABLE ... OF is a table definition kept as
+    // typed); unknown leaves the kind to the node type.
+    TSqlStatementType _reportedType = sstUnknown;
 };
 
 class _TMssqlStmtStub : public _TMssqlElement {

@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "core/SourceToken.h"
+#include "dialects/mssql/MssqlRawNodes.h"
 #include "dialects/mssql/MssqlSecurityStatements.h"
 #include "model/CustomSqlStatement.h"
 #include "statements/ChildStatementTokens.h"
@@ -45,7 +46,11 @@ StmtKind KindOf(const TLz_Node* node)
     case T_AlterTableStmt: return {TLzStmtClass::AlterTable, sstAlterTable};
     case T_CreateIndexStmt: return {TLzStmtClass::CreateIndex, sstCreateIndex};
     case T_CreateViewStmt: return {TLzStmtClass::CreateView, sstCreateView};
-    case T_MssqlDummyStmt: case T_MssqlDBCC: case T_MssqlRestore: case T_MssqlBackup: case T_MssqlRevoke:
+    case T_MssqlDummyStmt:
+        if (auto* d = dynamic_cast<const _TMssqlDummyStmt*>(node); d && d->_reportedType != sstUnknown)
+            return {TLzStmtClass::MssqlDummy, d->_reportedType};
+        return {TLzStmtClass::MssqlDummy, sstMssqlDummyStmt};
+    case T_MssqlDBCC: case T_MssqlRestore: case T_MssqlBackup: case T_MssqlRevoke:
     case T_MssqlReadText: case T_MssqlWaitfor:
         return {TLzStmtClass::MssqlDummy, sstMssqlDummyStmt};
     case T_MssqlDrop: return {TLzStmtClass::MssqlDummy, sstMssqlDrop};
