@@ -1,6 +1,7 @@
 #include "db/ExpressionTypes.h"
 
 #include "db/OraError.h"
+#include "db/ReservedWords.h"
 
 #include <QHash>
 #include <QSet>
@@ -15,9 +16,9 @@ namespace {
 
 using K = SqlToken::Kind;
 
-// Char: CHAR columns and string literals (blank-padded); Text: a character
-// value whose padding is not known here; Bind: a bind variable (VARCHAR2 when
-// it is text, of any type otherwise).
+// Char: CHAR columns, string literals and binds given as CHAR (blank-padded);
+// Text: a character value whose padding is not known here; Bind: any other
+// bind variable (VARCHAR2 when it is text, of any type otherwise).
 enum class T { Unknown, Null, Number, Char, Varchar, Text, Date, Timestamp, DsInterval, YmInterval, Bind };
 enum class Family { None, Number, Text, Date, DsInterval, YmInterval };
 
@@ -658,6 +659,13 @@ private:
     return atom(a, b);
   }
 
+  // A bind the caller gave a CHAR value.
+  bool charBind(const SqlToken& t) const {
+    if (opt.charBinds.empty()) return false;
+    const QString name = t.text.mid(1).toUpper();
+    return std::find(opt.charBinds.begin(), opt.charBinds.end(), name) != opt.charBinds.end();
+  }
+
   T atom(int a, int b) const {
     const SqlToken& t = v[a];
     if (t.kind == K::LParen && match[a] == b - 1 && (word(a + 1, "SELECT") || word(a + 1, "WITH"))) {  // a scalar subquery
@@ -668,7 +676,7 @@ private:
       switch (t.kind) {
         case K::Number: return T::Number;
         case K::String: return t.text == u"''" ? T::Null : T::Char;
-        case K::Bind: return T::Bind;
+        case K::Bind: return charBind(t) ? T::Char : T::Bind;
         case K::QuotedIdent: return column(a, QString(), t.name());
         case K::Ident: {
           const QString w = t.name();

@@ -6,12 +6,13 @@
 // one; COALESCE and CASE refuse results of different types (ORA-00932); a
 // number compared with a text reads the text as a number and a date compared
 // with a number is refused; CHAR values compare blank-padded only with other
-// CHAR values (literals are CHAR), a VARCHAR2 value or a bind compares
-// without padding, in "=" as in IN lists. The engine has no static types, so these become explicit
-// conversions and collations; an expression whose type is not known here
-// (a bind in NVL, a function of the user's) is left as written. The columns
-// of views, WITH queries and subqueries and a scalar subquery's value take
-// the types of the query's select items, typed the same way.
+// CHAR values (literals and binds given as CHAR are CHAR), a VARCHAR2 value
+// or any other bind compares without padding, in "=" as in IN lists. The
+// engine has no static types, so these become explicit conversions and
+// collations; an expression whose type is not known here (a bind in NVL, a
+// function of the user's) is left as written. The columns of views, WITH
+// queries and subqueries and a scalar subquery's value take the types of the
+// query's select items, typed the same way.
 #include "db/SqlLexer.h"
 #include "db/SqlTranslator.h"
 

@@ -124,7 +124,8 @@ std::vector<OraBind> TOraDataSet::makeBinds() {
   std::vector<OraBind> binds;
   for (int i = 0; i < FParams.Count(); ++i) {
     const TOraParam* p = FParams.Items(i);
-    binds.push_back({p->Name().toUpper(), p->ParamType() == ptOutput ? QVariant() : p->Value(), p->ParamType()});
+    binds.push_back(
+        {p->Name().toUpper(), p->ParamType() == ptOutput ? QVariant() : p->Value(), p->ParamType(), p->DataType()});
   }
   return binds;
 }

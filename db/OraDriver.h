@@ -26,11 +26,14 @@ struct OraConnectParams {
 };
 
 // One bind variable of a statement; the driver reads Value for input and
-// writes it for output (RETURNING ... INTO).
+// writes it for output (RETURNING ... INTO). A text bound as ftFixedChar is a
+// CHAR value, which compares blank-padded with CHAR columns and literals;
+// any other text is a VARCHAR2 value, compared as it is.
 struct OraBind {
   QString name;  // upper-cased
   QVariant value;
   TParamType direction = ptUnknown;
+  TFieldType type = ftUnknown;
 };
 
 struct OraColumn {

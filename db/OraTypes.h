@@ -14,7 +14,8 @@ enum TFieldType {
   ftOraTimeStamp,  // TIMESTAMP
   ftOraClob,
   ftOraBlob,
-  ftBytes,         // RAW
+  ftBytes,      // RAW
+  ftFixedChar,  // CHAR: compared blank-padded with other CHAR values
 };
 
 enum TParamType { ptUnknown, ptInput, ptOutput, ptInputOutput };

@@ -15,11 +15,20 @@ constexpr int oraFromNotFound = 923;
 constexpr int oraBadColumnSpec = 1747;
 constexpr int oraBadIndexName = 953;
 constexpr int oraBadSequenceName = 2277;
+constexpr int oraBadUserNames = 987;
+constexpr int oraMissingUserName = 1935;
+constexpr int oraBadRoleName = 1937;
 
 bool anyOf(const SqlToken& t, std::initializer_list<const char*> words) {
   for (const char* w : words)
     if (t.isWord(w)) return true;
   return false;
+}
+
+QSet<QString> wordSet(std::initializer_list<const char*> words) {
+  QSet<QString> s;
+  for (const char* w : words) s.insert(QString::fromLatin1(w));
+  return s;
 }
 
 bool reserved(const SqlToken& t) { return t.kind == SqlToken::Ident && IsOracleReservedWord(t.text.toUpper()); }
@@ -115,6 +124,9 @@ bool tablePosition(const SqlTokens& t, std::ptrdiff_t i, std::ptrdiff_t from, co
     case oraInvalidIdentifier: throw EOraError(code, QStringLiteral("invalid identifier"), w.pos);
     case oraBadIndexName: throw EOraError(code, QStringLiteral("missing or invalid index name"), w.pos);
     case oraBadSequenceName: throw EOraError(code, QStringLiteral("invalid sequence name"), w.pos);
+    case oraBadUserNames: throw EOraError(code, QStringLiteral("missing or invalid username(s)"), w.pos);
+    case oraMissingUserName: throw EOraError(code, QStringLiteral("missing user or role name"), w.pos);
+    case oraBadRoleName: throw EOraError(code, QStringLiteral("missing or invalid role name"), w.pos);
     default: throw EOraError(oraMissingExpression, QStringLiteral("missing expression"), w.pos);
   }
 }
@@ -215,12 +227,40 @@ bool checkOtherDdl(const SqlTokens& t, std::ptrdiff_t i) {
   return false;
 }
 
+// CREATE, ALTER and DROP USER and ROLE, CREATE and DROP [PUBLIC] SYNONYM:
+// the user, role or synonym they name, and the object a synonym stands for.
+bool checkAccountDdl(const SqlTokens& t, std::ptrdiff_t i) {
+  if (t[i].isWord("USER") || t[i].isWord("ROLE")) {
+    checkDefinedName(t, i + 1, t[i].isWord("USER") ? oraMissingUserName : oraBadRoleName);
+    return true;
+  }
+  if (!t[i].isWord("SYNONYM")) return false;
+  checkDefinedName(t, t[i + 2].kind == SqlToken::Dot ? i + 3 : i + 1, oraInvalidTableName);
+  const std::ptrdiff_t target = afterName(t, i + 1);
+  if (t[0].isWord("CREATE") && t[target].isWord("FOR"))
+    checkDefinedName(t, t[target + 2].kind == SqlToken::Dot ? target + 3 : target + 1, oraInvalidTableName);
+  return true;
+}
+
+// GRANT ... TO and REVOKE ... FROM: the users and roles named there (PUBLIC is one).
+void checkGrantees(const SqlTokens& t) {
+  const char* list = t[0].isWord("GRANT") ? "TO" : "FROM";
+  std::ptrdiff_t i = topLevelWord(t, 1, list);
+  if (i < 0) return;
+  do {
+    ++i;
+    if (!t[i].isWord("PUBLIC")) checkDefinedName(t, i, oraBadUserNames);
+    ++i;
+  } while (t[i].kind == SqlToken::Comma);
+}
+
 // CREATE TABLE, CREATE VIEW, ALTER TABLE and DROP TABLE: the names they define and the query they hold.
 void checkDdl(const SqlTokens& t) {
   std::ptrdiff_t i = 1;
   if (t[i].isWord("OR") && t[i + 1].isWord("REPLACE")) i += 2;
-  while (anyOf(t[i], {"FORCE", "NOFORCE", "GLOBAL", "PRIVATE", "TEMPORARY", "EDITIONABLE", "NONEDITIONABLE"})) ++i;
-  if (checkOtherDdl(t, i)) return;
+  while (anyOf(t[i], {"FORCE", "NOFORCE", "GLOBAL", "PRIVATE", "PUBLIC", "TEMPORARY", "EDITIONABLE", "NONEDITIONABLE"}))
+    ++i;
+  if (checkOtherDdl(t, i) || checkAccountDdl(t, i)) return;
   const bool table = t[i].isWord("TABLE");
   if (!table && !(t[0].isWord("CREATE") && t[i].isWord("VIEW"))) return;
   const std::ptrdiff_t name = t[i + 2].kind == SqlToken::Dot ? i + 3 : i + 1;
@@ -246,26 +286,49 @@ void checkDdl(const SqlTokens& t) {
 }  // namespace
 
 bool IsOracleReservedWord(const QString& w) {
-  static const QSet<QString> words = [] {
-    QSet<QString> s;
-    for (const char* k :
-         {"ACCESS",    "ADD",       "ALL",      "ALTER",      "AND",      "ANY",       "AS",       "ASC",
-          "AUDIT",     "BETWEEN",   "BY",       "CHAR",       "CHECK",    "CLUSTER",   "COLUMN",   "COMMENT",
-          "COMPRESS",  "CONNECT",   "CREATE",   "CURRENT",    "DATE",     "DECIMAL",   "DEFAULT",  "DELETE",
-          "DESC",      "DISTINCT",  "DROP",     "ELSE",       "EXCLUSIVE", "EXISTS",   "FILE",     "FLOAT",
-          "FOR",       "FROM",      "GRANT",    "GROUP",      "HAVING",   "IDENTIFIED", "IMMEDIATE", "IN",
-          "INCREMENT", "INDEX",     "INITIAL",  "INSERT",     "INTEGER",  "INTERSECT", "INTO",     "IS",
-          "LEVEL",     "LIKE",      "LOCK",     "LONG",       "MAXEXTENTS", "MINUS",   "MLSLABEL", "MODE",
-          "MODIFY",    "NOAUDIT",   "NOCOMPRESS", "NOT",      "NOWAIT",   "NULL",      "NUMBER",   "OF",
-          "OFFLINE",   "ON",        "ONLINE",   "OPTION",     "OR",       "ORDER",     "PCTFREE",  "PRIOR",
-          "PUBLIC",    "RAW",       "RENAME",   "RESOURCE",   "REVOKE",   "ROW",       "ROWID",    "ROWNUM",
-          "ROWS",      "SELECT",    "SESSION",  "SET",        "SHARE",    "SIZE",      "SMALLINT", "START",
-          "SUCCESSFUL", "SYNONYM",  "SYSDATE",  "TABLE",      "THEN",     "TO",        "TRIGGER",  "UID",
-          "UNION",     "UNIQUE",    "UPDATE",   "USER",       "VALIDATE", "VALUES",    "VARCHAR",  "VARCHAR2",
-          "VIEW",      "WHENEVER",  "WHERE",    "WITH"})
-      s.insert(QString::fromLatin1(k));
-    return s;
-  }();
+  static const QSet<QString> words =
+      wordSet({"ACCESS",     "ADD",      "ALL",        "ALTER",    "AND",        "ANY",        "AS",        "ASC",
+               "AUDIT",      "BETWEEN",  "BY",         "CHAR",     "CHECK",      "CLUSTER",    "COLUMN",    "COMMENT",
+               "COMPRESS",   "CONNECT",  "CREATE",     "CURRENT",  "DATE",       "DECIMAL",    "DEFAULT",   "DELETE",
+               "DESC",       "DISTINCT", "DROP",       "ELSE",     "EXCLUSIVE",  "EXISTS",     "FILE",      "FLOAT",
+               "FOR",        "FROM",     "GRANT",      "GROUP",    "HAVING",     "IDENTIFIED", "IMMEDIATE", "IN",
+               "INCREMENT",  "INDEX",    "INITIAL",    "INSERT",   "INTEGER",    "INTERSECT",  "INTO",      "IS",
+               "LEVEL",      "LIKE",     "LOCK",       "LONG",     "MAXEXTENTS", "MINUS",      "MLSLABEL",  "MODE",
+               "MODIFY",     "NOAUDIT",  "NOCOMPRESS", "NOT",      "NOWAIT",     "NULL",       "NUMBER",    "OF",
+               "OFFLINE",    "ON",       "ONLINE",     "OPTION",   "OR",         "ORDER",      "PCTFREE",   "PRIOR",
+               "PUBLIC",     "RAW",      "RENAME",     "RESOURCE", "REVOKE",     "ROW",        "ROWID",     "ROWNUM",
+               "ROWS",       "SELECT",   "SESSION",    "SET",      "SHARE",      "SIZE",       "SMALLINT",  "START",
+               "SUCCESSFUL", "SYNONYM",  "SYSDATE",    "TABLE",    "THEN",       "TO",         "TRIGGER",   "UID",
+               "UNION",      "UNIQUE",   "UPDATE",     "USER",     "VALIDATE",   "VALUES",     "VARCHAR",   "VARCHAR2",
+               "VIEW",       "WHENEVER", "WHERE",      "WITH"});
+  return words.contains(w);
+}
+
+bool IsPlsqlReservedWord(const QString& w) {
+  static const QSet<QString> words = wordSet(
+      {"ALL",      "ALTER",     "AND",        "ANY",     "AS",       "ASC",     "AT",         "BEGIN",     "BETWEEN",
+       "BY",       "CASE",      "CHECK",      "CLUSTER", "CLUSTERS", "COLAUTH", "COLUMNS",    "COMPRESS",  "CONNECT",
+       "CRASH",    "CREATE",    "CURSOR",     "DECLARE", "DEFAULT",  "DESC",    "DISTINCT",   "DROP",      "ELSE",
+       "END",      "EXCEPTION", "EXCLUSIVE",  "FETCH",   "FOR",      "FROM",    "FUNCTION",   "GOTO",      "GRANT",
+       "GROUP",    "HAVING",    "IDENTIFIED", "IF",      "IN",       "INDEX",   "INDEXES",    "INSERT",    "INTERSECT",
+       "INTO",     "IS",        "LIKE",       "LOCK",    "MINUS",    "MODE",    "NOCOMPRESS", "NOT",       "NOWAIT",
+       "NULL",     "OF",        "ON",         "OPTION",  "OR",       "ORDER",   "OVERLAPS",   "PROCEDURE", "PUBLIC",
+       "RESOURCE", "REVOKE",    "SELECT",     "SHARE",   "SIZE",     "SQL",     "START",      "SUBTYPE",   "TABAUTH",
+       "TABLE",    "THEN",      "TO",         "TYPE",    "UNION",    "UNIQUE",  "UPDATE",     "VALUES",    "VIEW",
+       "VIEWS",    "WHEN",      "WHERE",      "WITH"});
+  return words.contains(w);
+}
+
+bool IsReservedWord(const QString& w) {
+  static const QSet<QString> words = wordSet(
+      {"ACCESS", "ADD",       "ALL",     "ALTER",  "AND",       "ANY",     "AS",     "ASC",       "BETWEEN",  "BY",
+       "CASE",   "CHECK",     "CONNECT", "CREATE", "CURRENT",   "DEFAULT", "DELETE", "DESC",      "DISTINCT", "DROP",
+       "ELSE",   "END",       "ESCAPE",  "EXCEPT", "EXISTS",    "FOR",     "FROM",   "FULL",      "GRANT",    "GROUP",
+       "HAVING", "IN",        "INNER",   "INSERT", "INTERSECT", "INTO",    "IS",     "JOIN",      "LEFT",     "LIKE",
+       "LIMIT",  "MINUS",     "NATURAL", "NOT",    "NULL",      "OF",      "ON",     "OR",        "ORDER",    "OUTER",
+       "PRIOR",  "RETURNING", "RIGHT",   "SELECT", "SET",       "START",   "THEN",   "UNION",     "UNIQUE",   "UPDATE",
+       "USING",  "VALUES",    "WHEN",    "WHERE",  "WITH",      "CROSS",   "OVER",   "PARTITION", "NULLS",    "FIRST",
+       "LAST",   "FETCH",     "OFFSET"});
   return words.contains(w);
 }
 
@@ -274,6 +337,8 @@ void CheckReservedWords(const SqlTokens& t) {
   while (t[first].kind == SqlToken::LParen) ++first;
   if (anyOf(t[first], {"SELECT", "WITH", "INSERT", "UPDATE", "DELETE", "MERGE"})) checkQuery(t, first);
   else if (anyOf(t[0], {"CREATE", "ALTER", "DROP"})) checkDdl(t);
+  else if (anyOf(t[0], {"GRANT", "REVOKE"}))
+    checkGrantees(t);
 }
 
 }  // namespace oradb

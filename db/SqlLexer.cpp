@@ -2,8 +2,6 @@
 
 #include "db/OraScript.h"
 
-#include <QSet>
-
 #include <algorithm>
 
 namespace oradb {
@@ -146,25 +144,6 @@ std::vector<QString> BindNames(const QString& text) {
     if (!(st.Plsql && !head.empty() && head.front().isWord("CREATE"))) scan(st.SQL);
   }
   return names;
-}
-
-bool IsReservedWord(const QString& w) {
-  static const QSet<QString> words = [] {
-    QSet<QString> s;
-    for (const char* k :
-         {"ACCESS", "ADD",      "ALL",     "ALTER",    "AND",       "ANY",     "AS",       "ASC",     "BETWEEN",
-          "BY",     "CASE",     "CHECK",   "CONNECT",  "CREATE",    "CURRENT", "DEFAULT",  "DELETE",  "DESC",
-          "DISTINCT", "DROP",   "ELSE",    "END",      "ESCAPE",    "EXCEPT",  "EXISTS",   "FOR",     "FROM",
-          "FULL",   "GRANT",    "GROUP",   "HAVING",   "IN",        "INNER",   "INSERT",   "INTERSECT", "INTO",
-          "IS",     "JOIN",     "LEFT",    "LIKE",     "LIMIT",     "MINUS",   "NATURAL",  "NOT",     "NULL",
-          "OF",     "ON",       "OR",      "ORDER",    "OUTER",     "PRIOR",   "RETURNING", "RIGHT",  "SELECT",
-          "SET",    "START",    "THEN",    "UNION",    "UNIQUE",    "UPDATE",  "USING",    "VALUES",  "WHEN",
-          "WHERE",  "WITH",     "CROSS",   "OVER",     "PARTITION", "NULLS",   "FIRST",    "LAST",    "FETCH",
-          "OFFSET"})
-      s.insert(QString::fromLatin1(k));
-    return s;
-  }();
-  return words.contains(w);
 }
 
 }  // namespace oradb

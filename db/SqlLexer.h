@@ -42,7 +42,4 @@ SqlTokens SignificantTokens(const QString& text);
 // Distinct bind variable names (":name", ":1") in order of appearance, upper-cased.
 std::vector<QString> BindNames(const QString& text);
 
-// Reserved words that never name a column alias or stand as an operand.
-bool IsReservedWord(const QString& upperName);
-
 }  // namespace oradb

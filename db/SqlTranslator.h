@@ -38,6 +38,9 @@ struct TranslateOptions {
   std::function<std::optional<TableShape>(const QString& schema, const QString& table)> tableShape;
   // The session's date format: string literals compared with dates are read with it.
   QString dateFormat = QStringLiteral("DD-MON-RR");
+  // The binds (upper-cased names) whose values are CHAR rather than VARCHAR2:
+  // they compare blank-padded with CHAR columns and literals.
+  std::vector<QString> charBinds = {};
 };
 
 struct Translation {

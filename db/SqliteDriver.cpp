@@ -122,6 +122,7 @@ struct DbHandle {
     std::vector<QString> needed;  // other schemas it names
     quint64 generation = 0;
     quint64 dateFormats = 0;  // the session's date format changes when it was translated
+    std::vector<QString> charBinds;  // the binds given CHAR values when it was translated
     bool ddl = false;
     bool manyRows = true;  // a write that can change more than one row (all but INSERT ... VALUES)
     sqlite3_stmt* idle = nullptr;
@@ -1152,7 +1153,11 @@ public:
     if (!entry->treeForm) entry->treeForm = MayNeedTreePlan(sql);
     if (*entry->treeForm)
       if (auto done = treeStatement(sql, binds, options)) return done;
-    translate(sql, *entry, options.wantRowId);
+    // A text bound as CHAR compares blank-padded, which the translation settles.
+    std::vector<QString> charBinds;
+    for (const OraBind& b : binds)
+      if (b.type == ftFixedChar && b.direction != ptOutput) charBinds.push_back(b.name);
+    translate(sql, *entry, options.wantRowId, charBinds);
     std::shared_ptr<const Translation> translation = entry->translation;
     if (!entry->needed.empty()) ensureAttached(entry->needed);
     if (FAllowed != entry->needed) FAllowed = entry->needed;
@@ -1169,7 +1174,7 @@ public:
     }
     if (!stmt && translation->rowIdAdded) {  // views and tables without a row identity
       FH->entry(sql, false, &entry);
-      translate(sql, *entry, false);
+      translate(sql, *entry, false, charBinds);
       translation = entry->translation;
       FAllowed = entry->needed;
       stmt = prepare(sql, *translation);
@@ -1501,15 +1506,18 @@ private:
   bool inTxn() const { return !sqlite3_get_autocommit(FH->db); }
 
   // Translations are kept per text: scripts and row-by-row work repeat them.
-  void translate(const QString& sql, DbHandle::Prepared& entry, bool rowId) {
+  void translate(const QString& sql, DbHandle::Prepared& entry, bool rowId, const std::vector<QString>& charBinds) {
     const quint64 formats = FDateFormats;
-    if (entry.translation && entry.generation == FGeneration && entry.dateFormats == formats) return;
+    if (entry.translation && entry.generation == FGeneration && entry.dateFormats == formats &&
+        entry.charBinds == charBinds)
+      return;
     const QString dateFormat = FH->context.DateFormat();
     DbHandle::release(entry);  // prepared from another translation
     std::vector<QString> needed;
     TranslateOptions topt;
     topt.addRowId = rowId;
     topt.dateFormat = dateFormat;
+    topt.charBinds = charBinds;
     topt.tableShape = [this](const QString& schema, const QString& table) { return tableShape(schema, table); };
     topt.schemaName = [&](const QString& name) -> QString {
       if (name == FSchema) return QStringLiteral("main");
@@ -1524,6 +1532,7 @@ private:
     entry.needed = std::move(needed);
     entry.generation = FGeneration;
     entry.dateFormats = formats;
+    entry.charBinds = charBinds;
     entry.ddl = isDdl(entry.translation->firstWord);
     entry.manyRows = entry.translation->firstWord != u"INSERT" || !entry.translation->intoParams.empty() ||
                      !sql.contains(QLatin1String("VALUES"), Qt::CaseInsensitive);

@@ -1563,7 +1563,8 @@ void OraExtension::alterTable(const QString& sql, const Toks& t, size_t i, const
       if (m.columns.empty()) throw EOraError(12983, QStringLiteral("cannot drop all columns in a table"), t[i].pos);
     };
   } else {
-    throw EOraError(6550, QStringLiteral("This ALTER TABLE form is not supported by the embedded engine"), t[i].pos);
+    throw EOraError(3001, QStringLiteral("unimplemented feature: this ALTER TABLE action in the embedded database"),
+                    t[i].pos);
   }
   try {
     RebuildTable(db, alias, owner, table, change);

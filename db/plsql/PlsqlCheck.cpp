@@ -1,5 +1,6 @@
 #include "db/plsql/PlsqlCheck.h"
 
+#include "db/ReservedWords.h"
 #include "db/SqlLexer.h"
 #include "db/plsql/PlsqlRuntime.h"
 

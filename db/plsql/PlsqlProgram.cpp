@@ -1,5 +1,6 @@
 #include "db/plsql/PlsqlProgram.h"
 
+#include "db/ReservedWords.h"
 #include "db/SqlLexer.h"
 #include "db/tree/OracleTree.h"
 #include "db/tree/TreeText.h"
@@ -30,8 +31,10 @@
 #include "tree/DummyNode.h"
 #include "tree/TypeName.h"
 
+#include <algorithm>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <stdexcept>
 #include <typeinfo>
 
@@ -131,6 +134,32 @@ public:
   }
   Where where(TLz_Node* n) const { return n ? where(n->StartToken()) : Where(); }
 
+  // The first reserved word the unit declares as a name, which the server's
+  // grammar reads as that word, not as a name: the unit does not compile.
+  const std::optional<CompileError>& ReservedName() const { return FReservedName; }
+
+  // The name a declaration gives, written at t (unquoted: upper case).
+  QString declaredName(TSourceToken* t) {
+    const QString written = tokenText(t);
+    const SqlTokens k = SignificantTokens(written);
+    if (k.size() == 1) declaredName(k[0], where(t));
+    return nameOf(written);
+  }
+  void declaredName(TLz_Node* n) {
+    if (n) declaredName(n->StartToken());
+  }
+  void declaredName(const SqlToken& k, Where at) {
+    if (FReservedName || k.kind != SqlToken::Ident || !IsPlsqlReservedWord(k.text.toUpper())) return;
+    CompileError e;
+    e.line = at.line;
+    e.column = at.column;
+    e.text = QStringLiteral(
+                 "PLS-00103: Encountered the symbol \"%1\" when expecting one of the following:\n\n"
+                 "   <an identifier> <a double-quoted delimited-identifier>")
+                 .arg(k.text.toUpper());
+    FReservedName = e;
+  }
+
   // Where an offset into the text of a node lies.
   static Where advance(Where w, const QString& text, int offset) {
     for (int k = 0; k < offset && k < text.size(); ++k) {
@@ -209,16 +238,16 @@ public:
     return out;
   }
 
-  Param param(TLz_Node* n) const {
+  Param param(TLz_Node* n) {
     Param p;
     if (auto* d = dynamic_cast<TLzPlsql_ParameterDecl*>(n)) {
-      p.name = nameOf(tokenText(d->_parameter_name));
+      p.name = declaredName(d->_parameter_name);
       p.in = d->_inouttype != 3;
       p.out = d->_inouttype == 3 || d->_inouttype == 4;
       p.type = source(static_cast<TLz_Node*>(d->_plsql_datatype));
       p.defaultValue = defaultOf(d->_opt_declaration_expr);
     } else if (auto* c = dynamic_cast<TLzPlsql_CursorParamDecl*>(n)) {
-      p.name = nameOf(tokenText(c->_parametername));
+      p.name = declaredName(c->_parametername);
       p.type = source(c->_datatype);
       p.defaultValue = defaultOf(c->_declaration_expr);
     }
@@ -230,7 +259,7 @@ public:
     return expr(n);
   }
 
-  std::vector<Param> params(TLz_List* list) const {
+  std::vector<Param> params(TLz_List* list) {
     std::vector<Param> out;
     if (!list) return out;
     for (int i = 0; i < list->Count(); ++i)
@@ -244,6 +273,7 @@ public:
   std::shared_ptr<const Subprogram> subprogram(TLzPlsql_SubProgram* s) {
     auto out = std::make_shared<Subprogram>();
     out->name = tree::LastName(source(s->_procedure_name()));
+    if (s != FRoot) declaredName(s->_procedure_name());
     out->function = s->_isFunction;
     out->params = params(s->_parameters);
     out->returnType = s->_plsql_datatype ? source(static_cast<TLz_Node*>(s->_plsql_datatype)) : QString();
@@ -262,7 +292,7 @@ public:
     Decl d;
     d.at = where(n);
     if (auto* v = dynamic_cast<TLzPlsql_VarDeclStmt*>(n)) {
-      d.name = nameOf(tokenText(v->_varname));
+      d.name = declaredName(v->_varname);
       d.type = v->_typename ? source(static_cast<TLz_Node*>(v->_typename)) : QString();
       d.notNull = v->_notnull;
       switch (v->_declType) {
@@ -284,7 +314,7 @@ public:
         return d;
       }
       d.kind = Decl::Cursor;
-      d.name = nameOf(tokenText(c->_cursorname));
+      d.name = declaredName(c->_cursorname);
       if (c->_cursor_parameters_declaration) d.params = params(c->_cursor_parameters_declaration->list1);
       d.query = c->_selectstmt ? unwrapped(source(c->_selectstmt)) : QString();
       d.queryAt = where(c->_selectstmt);
@@ -300,6 +330,7 @@ public:
     if (auto* h = dynamic_cast<TLzPlsql_ProcedureSpecStmt*>(n)) {
       auto heading = std::make_shared<Subprogram>();
       heading->name = tree::LastName(source(h->_procedure_name()));
+      declaredName(h->_procedure_name());
       heading->function = h->_isFunction;
       heading->params = params(h->_parameters);
       heading->returnType = h->_plsql_datatype ? source(static_cast<TLz_Node*>(h->_plsql_datatype)) : QString();
@@ -319,6 +350,7 @@ public:
     }
     d.kind = Decl::Unsupported;
     const SqlTokens t = SignificantTokens(source(n));
+    if (t[0].isWord("TYPE") || t[0].isWord("SUBTYPE")) declaredName(t[1], advance(d.at, source(n), t[1].pos));
     d.what = t.empty() ? QStringLiteral("This declaration") : t[0].name() + QStringLiteral(" declarations");
     return d;
   }
@@ -572,6 +604,7 @@ public:
       u->kind = Unit::AnonymousBlock;
       u->block = block(b);
     } else if (auto* s = dynamic_cast<TLzPlsql_SubProgram*>(root)) {
+      FRoot = s;
       u->subprogram = subprogram(s);
       u->kind = u->subprogram->function ? Unit::Function : Unit::Procedure;
       u->name = u->subprogram->name;
@@ -600,6 +633,8 @@ private:
   bool FStored;
   const QString& FSource;
   std::vector<int> FLineStarts;
+  TLzPlsql_SubProgram* FRoot = nullptr;  // a stored subprogram: its name is the unit's, no declaration in it
+  std::optional<CompileError> FReservedName;
 };
 
 std::shared_ptr<const Compiled> compile(const QString& text, bool stored) {
@@ -635,6 +670,9 @@ std::shared_ptr<const Compiled> compile(const QString& text, bool stored) {
       const TSyntaxError& e = errors[i];
       QString found = QString::fromStdU16String(e.Token).trimmed();
       if (found.isEmpty() || found.size() > 30 || found.contains(u'\n')) found = QStringLiteral("end-of-file");
+      // The server names a word it did not expect in capitals.
+      else if (std::all_of(found.begin(), found.end(), [](QChar c) { return c.isLetterOrNumber() || c == u'_' || c == u'$' || c == u'#'; }))
+        found = found.toUpper();
       fail(e.XPosition, e.YPosition, found);
     }
     return out;
@@ -645,7 +683,12 @@ std::shared_ptr<const Compiled> compile(const QString& text, bool stored) {
   } catch (const std::exception&) {
   }
   Builder builder(stored, parsed);
-  out->unit = builder.unit(unit->Root());
+  std::shared_ptr<const Unit> built = builder.unit(unit->Root());
+  if (builder.ReservedName()) {
+    out->errors.push_back(*builder.ReservedName());
+    return out;
+  }
+  out->unit = std::move(built);
   return out;
 }
 

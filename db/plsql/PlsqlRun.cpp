@@ -7,6 +7,7 @@
 
 #include "db/ExpressionTypes.h"
 #include "db/OraError.h"
+#include "db/ReservedWords.h"
 #include "db/SqlLexer.h"
 #include "db/ddl/OraExtension.h"
 

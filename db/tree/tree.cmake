@@ -8,3 +8,6 @@ target_sources(oradb PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/StatementOutline.cpp
 )
 target_link_libraries(oradb PRIVATE tidewell_lib)
+# The outline reads the library's public syntax view only.
+set_source_files_properties(${CMAKE_CURRENT_LIST_DIR}/StatementOutline.cpp PROPERTIES
+  INCLUDE_DIRECTORIES ${PROJECT_SOURCE_DIR}/formatter/include)

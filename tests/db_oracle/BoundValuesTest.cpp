@@ -1,8 +1,11 @@
 // Values bound to an INSERT reach the column as the server stores them, or
 // get its error: each everyday type a caller binds, nulls of every kind,
 // texts in and beyond ASCII measured in bytes, and numbers at the edges of a
-// column's precision and scale.
+// column's precision and scale. A text the program binds as CHAR compares
+// blank-padded with CHAR values, one bound as VARCHAR2 as it is.
 #include "OracleFixture.h"
+
+#include "db/OraSQL.h"
 
 #include <limits>
 
@@ -77,6 +80,64 @@ TEST_F(BoundValuesTest, EachValueIsStoredAsTheColumnTakesIt) {
     EXPECT_EQ(Run(QStringLiteral("SELECT %1 FROM bv").arg(column)), expected) << what.toStdString();
     Exec({"DELETE FROM bv"});
   }
+}
+
+struct CharBindCase {
+  const char* sql;
+  TFieldType type;
+  const char* value;
+  const char* expected;  // the first column of the first row
+};
+
+// Through the session's query and statement classes, as the program binds:
+// the same text alternates between CHAR and VARCHAR2 values.
+TEST_F(OracleTest, BindsCompareAsTheTypeTheProgramGivesThem) {
+  Exec({"CREATE TABLE t_cb (c CHAR(5), v VARCHAR2(5))", "INSERT INTO t_cb VALUES ('ab', 'ab')", "COMMIT"});
+  const char* byC = "SELECT COUNT(*) FROM t_cb WHERE c = :b";
+  const char* byV = "SELECT COUNT(*) FROM t_cb WHERE v = :b";
+  const std::vector<CharBindCase> cases{
+      {byC, ftFixedChar, "ab", "1"},
+      {byC, ftString, "ab", "0"},
+      {byC, ftFixedChar, "ab", "1"},
+      {byC, ftUnknown, "ab", "0"},
+      {byC, ftFixedChar, "ab   ", "1"},
+      {byC, ftString, "ab   ", "1"},
+      {byC, ftFixedChar, "ab  x", "0"},
+      {byV, ftFixedChar, "ab", "1"},  // beside a VARCHAR2 value a CHAR one is not padded
+      {byV, ftFixedChar, "ab ", "0"},
+      {"SELECT COUNT(*) FROM t_cb WHERE :b = c", ftFixedChar, "ab", "1"},
+      {"SELECT COUNT(*) FROM t_cb WHERE c IN ('x', :b)", ftFixedChar, "ab", "1"},
+      {"SELECT COUNT(*) FROM t_cb WHERE c IN ('x', :b)", ftString, "ab", "0"},
+      {"SELECT COUNT(*) FROM dual WHERE :b = 'ab  '", ftFixedChar, "ab", "1"},
+      {"SELECT COUNT(*) FROM dual WHERE :b = 'ab  '", ftString, "ab", "0"},
+      {"SELECT COUNT(*) FROM t_cb a WHERE EXISTS (SELECT 1 FROM t_cb b WHERE b.c = :b)", ftFixedChar, "ab", "1"},
+  };
+  for (const CharBindCase& c : cases) {
+    SCOPED_TRACE(std::string(c.sql) + " <- '" + c.value + "' as " + (c.type == ftFixedChar ? "CHAR" : "VARCHAR2"));
+    TOraQuery q;
+    q.SetSession(s.get());
+    q.SetSQLText(QString::fromLatin1(c.sql));
+    q.ParamByName(QStringLiteral("b"))->SetValue(QString::fromLatin1(c.value));
+    q.ParamByName(QStringLiteral("b"))->SetDataType(c.type);
+    q.Open();
+    EXPECT_EQ(q.Fields(0)->AsString(), QString::fromLatin1(c.expected));
+  }
+  // A write and a PL/SQL block find the row by a CHAR value too.
+  TOraSQL update;
+  update.SetSession(s.get());
+  update.SetSQLText(QStringLiteral("UPDATE t_cb SET v = 'x' WHERE c = :b"));
+  update.ParamByName(QStringLiteral("b"))->SetDataType(ftFixedChar);
+  update.ParamByName(QStringLiteral("b"))->SetValue(QStringLiteral("ab"));
+  update.Execute();
+  EXPECT_EQ(update.RowsProcessed(), 1);
+  TOraSQL block;
+  block.SetSession(s.get());
+  block.SetSQLText(QStringLiteral("BEGIN\n  SELECT COUNT(*) INTO :n FROM t_cb WHERE c = :b AND v = 'x';\nEND;"));
+  block.ParamByName(QStringLiteral("n"))->SetParamType(ptOutput);
+  block.ParamByName(QStringLiteral("b"))->SetDataType(ftFixedChar);
+  block.ParamByName(QStringLiteral("b"))->SetValue(QStringLiteral("ab"));
+  block.Execute();
+  EXPECT_EQ(block.ParamByName(QStringLiteral("n"))->AsString(), QStringLiteral("1"));
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 // unless quoted, and a stored function's values may go by name in SQL.
 #include "OracleFixture.h"
 
+#include "db/OraServer.h"
+
 using namespace oradb;
 
 namespace {
@@ -74,6 +76,35 @@ TEST_F(NamesTest, ReservedWordsAreNoNamesOfOtherObjects) {
          {"DROP SEQUENCE number", "ORA-02277"},
          {"CREATE SEQUENCE \"NUMBER\"", ""},
          {"SELECT \"NUMBER\".NEXTVAL FROM dual", "1"}});
+}
+
+// Users, roles, grantees and synonyms take no reserved word as their name
+// either; quoted, or a keyword the server does not reserve, they do.
+TEST_F(NamesTest, ReservedWordsAreNoNamesOfUsersRolesOrSynonyms) {
+  OraServerCatalog(ServerFolder()).Grant(QStringLiteral("SCOTT"), QStringLiteral("DBA"));
+  Check({{"CREATE USER select IDENTIFIED BY pw1", "ORA-01935"},
+         {"CREATE USER public IDENTIFIED BY pw1", "ORA-01935"},
+         {"ALTER USER table ACCOUNT UNLOCK", "ORA-01935"},
+         {"DROP USER index CASCADE", "ORA-01935"},
+         {"CREATE USER \"SELECT\" IDENTIFIED BY pw1", ""},
+         {"CREATE USER name IDENTIFIED BY pw1", ""},
+         {"SELECT username FROM dba_users WHERE username IN ('SELECT', 'NAME') ORDER BY 1", "NAME;SELECT"},
+         {"CREATE ROLE grant", "ORA-01937"},
+         {"DROP ROLE session", "ORA-01937"},
+         {"CREATE ROLE \"GRANT\"", ""},
+         {"CREATE ROLE auditor", ""},
+         {"GRANT CONNECT TO table", "ORA-00987"},
+         {"GRANT SELECT ON emp TO auditor, level", "ORA-00987"},
+         {"REVOKE SELECT ON emp FROM view", "ORA-00987"},
+         {"GRANT SELECT ON emp TO \"SELECT\", PUBLIC, name", ""},
+         {"SELECT COUNT(*) FROM dba_tab_privs WHERE table_name = 'EMP'", "3"},
+         {"CREATE SYNONYM size FOR emp", "ORA-00903"},
+         {"CREATE OR REPLACE PUBLIC SYNONYM table FOR scott.emp", "ORA-00903"},
+         {"CREATE SYNONYM staff FOR scott.file", "ORA-00903"},
+         {"DROP SYNONYM size", "ORA-00903"},
+         {"CREATE SYNONYM \"SIZE\" FOR emp", ""},
+         {"CREATE SYNONYM text FOR dept", ""},
+         {"SELECT synonym_name, table_name FROM user_synonyms ORDER BY 1", "SIZE|EMP;TEXT|DEPT"}});
 }
 
 TEST_F(NamesTest, StoredFunctionsTakeValuesByName) {

@@ -285,6 +285,53 @@ TEST_F(PlsqlTest, WhatTheEngineDoesNotRunIsRefusedClearly) {
   Check({{"SELECT COUNT(*) FROM t_none", "0"}});
 }
 
+// PL/SQL's reserved words name no variable, constant, exception, cursor,
+// parameter, type or subprogram: the server's grammar reads them as the words
+// they are (PLS-00103). Quoted they are names, and so are keywords PL/SQL does
+// not reserve.
+TEST_F(PlsqlTest, ReservedWordsAreNoNamesOfDeclarations) {
+  struct Case {
+    const char* block;
+    const char* symbol;
+  };
+  const Case refused[] = {
+      {"DECLARE\n  select NUMBER;\nBEGIN\n  NULL;\nEND;", "SELECT"},
+      {"DECLARE\n  size CONSTANT NUMBER := 1;\nBEGIN\n  NULL;\nEND;", "SIZE"},
+      {"DECLARE\n  mode EXCEPTION;\nBEGIN\n  NULL;\nEND;", "MODE"},
+      {"DECLARE\n  CURSOR table IS SELECT 1 FROM dual;\nBEGIN\n  NULL;\nEND;", "TABLE"},
+      {"DECLARE\n  PROCEDURE view IS BEGIN NULL; END;\nBEGIN\n  NULL;\nEND;", "VIEW"},
+      {"DECLARE\n  FUNCTION f (type NUMBER) RETURN NUMBER IS BEGIN RETURN 1; END;\nBEGIN\n  NULL;\nEND;", "TYPE"},
+      {"DECLARE\n  CURSOR c (share NUMBER) IS SELECT 1 FROM dual;\nBEGIN\n  NULL;\nEND;", "SHARE"},
+      {"DECLARE\n  TYPE sql IS RECORD (a NUMBER);\nBEGIN\n  NULL;\nEND;", "SQL"},
+      {"DECLARE\n  SUBTYPE public IS NUMBER;\nBEGIN\n  NULL;\nEND;", "PUBLIC"},
+  };
+  for (const Case& c : refused) {
+    const QString text = ErrorText(QString::fromUtf8(c.block));
+    EXPECT_TRUE(
+        text.contains(QStringLiteral("PLS-00103: Encountered the symbol \"%1\" when").arg(QLatin1String(c.symbol))))
+        << c.block << " -> " << text.toStdString();
+  }
+  // A stored unit with one does not compile, and its error is where the word stands.
+  EXPECT_EQ(Run(QStringLiteral("CREATE PROCEDURE p_res (cursor NUMBER) IS\nBEGIN\n  NULL;\nEND;")),
+            QStringLiteral("ORA-24344"));
+  EXPECT_EQ(
+      Run(QStringLiteral("SELECT line, position, text FROM user_errors WHERE name = 'P_RES'")).section(u'\n', 0, 0),
+      QStringLiteral("1|18|PLS-00103: Encountered the symbol \"CURSOR\" when expecting one of the following:"));
+  Check({{"CREATE PACKAGE pk_res AS\n  FUNCTION begin RETURN NUMBER;\nEND;", "ORA-24344"},
+         {"SELECT status FROM user_objects WHERE object_name IN ('P_RES', 'PK_RES')", "INVALID;INVALID"}});
+  Blocks({
+      {"DECLARE\n  \"SELECT\" NUMBER := 1;\nBEGIN\n  dbms_output.put_line(\"SELECT\" + 1);\nEND;", "2"},
+      {"DECLARE\n  name VARCHAR2(5) := 'n';\n  text CONSTANT NUMBER := 2;\nBEGIN\n  dbms_output.put_line(text || name);\nEND;",
+       "2n"},
+      {"DECLARE\n  CURSOR result IS SELECT 3 FROM dual;\n  \"TYPE\" NUMBER;\nBEGIN\n  OPEN result;\n  FETCH result INTO \"TYPE\";\n"
+       "  CLOSE result;\n  dbms_output.put_line(\"TYPE\");\nEND;",
+       "3"},
+      {"DECLARE\n  FUNCTION twice (amount NUMBER) RETURN NUMBER IS BEGIN RETURN amount * 2; END;\nBEGIN\n"
+       "  dbms_output.put_line(twice(4));\nEND;",
+       "8"},
+  });
+}
+
 TEST_F(PlsqlTest, CompileErrorsAreUserErrorsRows) {
   struct Case {
     const char* unit;

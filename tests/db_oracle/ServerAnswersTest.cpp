@@ -258,3 +258,26 @@ TEST_F(ServerAnswersTest, TheServersFormsAndErrors) {
 }
 
 }  // namespace
+
+namespace {
+
+// What the engine cannot answer as the server does is refused as an
+// unimplemented feature (ORA-03001), the README's list; nothing of it runs.
+TEST_F(ServerAnswersTest, FormsTheEngineDoesNotRunAreUnimplementedFeatures) {
+  Exec({"CREATE TABLE bonus (empno NUMBER(4), amount NUMBER(7,2))", "CREATE SEQUENCE bonus_seq"});
+  Check({{"SELECT * FROM (SELECT deptno, COUNT(*) FROM emp GROUP BY ROLLUP (deptno))", "ORA-03001"},
+         {"SELECT deptno FROM emp GROUP BY CUBE (deptno) UNION SELECT 1 FROM dual", "ORA-03001"},
+         {"SELECT deptno, RANK() OVER (ORDER BY deptno) FROM emp GROUP BY ROLLUP (deptno)", "ORA-03001"},
+         {"SELECT deptno, COUNT(*) FROM emp GROUP BY ROLLUP (deptno) ORDER BY deptno + 1", "ORA-03001"},
+         {"MERGE INTO bonus b USING emp e ON (b.empno = e.empno) WHEN NOT MATCHED THEN INSERT VALUES (e.empno, 0)", "ORA-03001"},
+         {"INSERT ALL INTO bonus VALUES (bonus_seq.NEXTVAL, sal) SELECT sal FROM emp", "ORA-03001"},
+         {"SELECT e.ename FROM emp e, dept d WHERE e.deptno = d.deptno START WITH e.mgr IS NULL CONNECT BY PRIOR e.empno = e.mgr",
+          "ORA-03001"},
+         {"SELECT ename FROM emp START WITH mgr IS NULL CONNECT BY PRIOR empno = mgr ORDER SIBLINGS BY LOWER(ename)", "ORA-03001"},
+         {"SELECT ename FROM emp UNION SELECT dname FROM dept ORDER BY 1 FETCH FIRST 10 PERCENT ROWS ONLY", "ORA-03001"},
+         {"SELECT NUMTODSINTERVAL(1, 'DAY') * 2 FROM dual", "ORA-03001"},
+         {"ALTER TABLE bonus MOVE", "ORA-03001"},
+         {"SELECT COUNT(*) FROM bonus", "0"}});
+}
+
+}  // namespace

@@ -1,0 +1,247 @@
+// The public syntax view (include/tidewell/SyntaxView.h) over the Oracle
+// grammar's parse: the parts the view names are collected from the tree with
+// their places in the text, then nested by the text they cover (a clause in
+// its query, a condition's terms in its WHERE, an operand in its set operation).
+#include "tidewell/SyntaxView.h"
+
+#include "core/LzVisitedAbs.h"
+#include "core/RunContext.h"
+#include "core/SourceToken.h"
+#include "core/SourceTokenList.h"
+#include "dialects/oracle/OracleSqlParser.h"
+#include "dialects/oracle/plsql/PlsqlParser.h"
+#include "facade/Korvel.h"
+#include "model/CustomSqlStatement.h"
+#include "model/DmlNodes.h"
+#include "model/StatementList.h"
+#include "tree/DottedName.h"
+#include "tree/Expression.h"
+#include "tree/Node.h"
+#include "tree/QueryNodes.h"
+#include "tree/SmallNodes.h"
+#include "tree/ValueNodes.h"
+
+#include <algorithm>
+#include <map>
+#include <stdexcept>
+
+namespace tidewell {
+namespace {
+
+// Where the tokens of the statement's list stand in the text; a token that is
+// not where the text has it (the text was changed on the way) ends the view.
+class Places {
+public:
+    explicit Places(const std::u16string& text) : fText(text) {}
+
+    int Begin(TSourceToken* t)
+    {
+        if (!t || !t->Container || t->posinlist < 0 || t->posinlist >= t->Container->Count() ||
+            (*t->Container)[t->posinlist] != t)
+            throw std::logic_error("token outside its list");
+        std::vector<int>& starts = fStarts[t->Container];
+        if (starts.empty()) {
+            int at = 0;
+            for (int i = 0; i < t->Container->Count(); ++i) {
+                starts.push_back(at);
+                at += int((*t->Container)[i]->SourceCode.size());
+            }
+        }
+        const int at = starts[size_t(t->posinlist)];
+        if (fText.compare(size_t(std::min<int>(at, int(fText.size()))), t->SourceCode.size(), t->SourceCode) != 0)
+            throw std::logic_error("token not where the text has it");
+        return at;
+    }
+    int End(TSourceToken* t) { return Begin(t) + int(t->SourceCode.size()); }
+    SyntaxSpan Of(TSourceToken* t) { return {Begin(t), End(t)}; }
+    SyntaxSpan Of(TLz_Node* n)
+    {
+        if (!n || !n->StartToken() || !n->EndToken()) throw std::logic_error("node without tokens");
+        return {Begin(n->StartToken()), End(n->EndToken())};
+    }
+    // The word in front of a node (FROM before its first row source, WHERE before its condition).
+    SyntaxSpan Before(TLz_Node* n)
+    {
+        TSourceToken* t = n ? n->StartToken() : nullptr;
+        if (!t || !t->Container) throw std::logic_error("node without tokens");
+        for (int i = t->posinlist - 1; i >= 0; --i)
+            if (TSourceToken* p = (*t->Container)[i]; IsSolidTokenType(p->TokenType)) return Of(p);
+        throw std::logic_error("no word before the node");
+    }
+
+private:
+    const std::u16string& fText;
+    std::map<TSourceTokenList*, std::vector<int>> fStarts;
+};
+
+// Every query block and row change of a parse tree.
+class Collector : public TLzVisitorAbs {
+public:
+    std::vector<TLz_SelectStmt*> selects;
+    std::vector<TLz_Node*> writes;
+
+    void PreExecute(TLzVisitedAbs* visited) override
+    {
+        TLz_Node* node = visited ? visited->AsNode() : nullptr;
+        if (!node) return;
+        if (auto* s = dynamic_cast<TLz_SelectStmt*>(node))
+            selects.push_back(s);
+        else if (dynamic_cast<TLz_UpdateStmt*>(node) || dynamic_cast<TLz_DeleteStmt*>(node))
+            writes.push_back(node);
+    }
+};
+
+// The parts found, before they are nested.
+class Parts {
+public:
+    Parts(Places& at, SyntaxSpan whole) : fAt(at), fWhole(whole) {}
+
+    void Add(SyntaxKind kind, SyntaxSpan span, SyntaxSpan keyword = {}, bool distinct = false)
+    {
+        SyntaxNode n;
+        n.kind = kind, n.span = span, n.keyword = keyword, n.distinct = distinct;
+        fNodes.push_back(std::move(n));
+    }
+
+    // A condition: the terms of AND chains, each one comparison, BETWEEN or something else.
+    void Condition(TLz_Node* node)
+    {
+        auto* e = dynamic_cast<TLzCustomExpression*>(node);
+        if (e && e->oper == Expr_AND && e->lexpr && e->rexpr) {
+            Add(SyntaxKind::And, fAt.Of(node));
+            Condition(e->lexpr);
+            Condition(e->rexpr);
+            return;
+        }
+        const bool comparison = e && e->oper == Expr_Comparison;
+        const bool between = e && e->oper == Expr_Between;
+        Add(comparison ? SyntaxKind::Comparison : between ? SyntaxKind::Between : SyntaxKind::Other, fAt.Of(node));
+    }
+
+    void Query(TLz_SelectStmt* s)
+    {
+        if (s->op != sltNone) {
+            Add(SyntaxKind::SetOperation, fAt.Of(s));
+            if (s->sortClause) Add(SyntaxKind::OrderBy, fAt.Of(s->sortClause));
+            return;
+        }
+        const bool distinct =
+            s->SelectDistinct && s->SelectDistinct->DistinctType != dtNone && s->SelectDistinct->DistinctType != dtAll;
+        Add(SyntaxKind::Query, fAt.Of(s), s->SelectToken ? fAt.Of(s->SelectToken) : SyntaxSpan{}, distinct);
+        if (s->fromClause) Add(SyntaxKind::From, fAt.Of(s->fromClause), fAt.Before(s->fromClause));
+        if (s->whereClause) {
+            Add(SyntaxKind::Where, fAt.Of(s->whereClause), fAt.Before(s->whereClause));
+            Condition(s->whereClause);
+        }
+        if (s->hierarchial_query_clause) Add(SyntaxKind::Hierarchy, fAt.Of(s->hierarchial_query_clause));
+        if (s->groupClause) Add(SyntaxKind::GroupBy, fAt.Of(s->groupClause));
+        if (s->havingClause) Add(SyntaxKind::Having, fAt.Of(s->havingClause));
+        if (s->sortClause) Add(SyntaxKind::OrderBy, fAt.Of(s->sortClause));
+    }
+
+    void Write(TLz_Node* write)
+    {
+        TLz_Node* name = nullptr;
+        TLz_Node* where = nullptr;
+        TLz_AliasClause* aliasClause = nullptr;
+        TLz_Attr* alias = nullptr;
+        if (auto* u = dynamic_cast<TLz_UpdateStmt*>(write)) {
+            name = u->_tableref ? u->_tableref->name : u->UpdateStmt_expr;
+            aliasClause = u->_tableref ? u->_tableref->_newalias : nullptr;
+            alias = u->alias;
+            where = u->whereClause;
+        } else if (auto* d = dynamic_cast<TLz_DeleteStmt*>(write)) {
+            name = d->_tableref ? d->_tableref->name : d->DeleteStmt_expr;
+            aliasClause = d->_tableref ? d->_tableref->_newalias : nullptr;
+            alias = d->alias;
+            where = d->whereClause;
+        }
+        if (!name) throw std::logic_error("write without its table");
+        // The row change is the statement (its node's tokens need not span it).
+        Add(dynamic_cast<TLz_UpdateStmt*>(write) ? SyntaxKind::Update : SyntaxKind::Delete, fWhole);
+        Add(SyntaxKind::Target, fAt.Of(name));
+        if (TSourceToken* a = aliasClause ? aliasClause->AliasToken() : alias ? alias->StartToken() : nullptr)
+            Add(SyntaxKind::Alias, fAt.Of(a));
+        if (where) {
+            Add(SyntaxKind::Where, fAt.Of(where), fAt.Before(where));
+            Condition(where);
+        }
+    }
+
+    // The parts nested by the text they cover under a statement part over all
+    // of them. A part covering the same text as one found before it (a WHERE
+    // and its one comparison) goes inside that one.
+    SyntaxNode Nested(SyntaxSpan whole)
+    {
+        std::vector<size_t> order(fNodes.size());
+        for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+        std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+            const SyntaxSpan &x = fNodes[a].span, &y = fNodes[b].span;
+            return x.begin != y.begin ? x.begin < y.begin : x.end > y.end;
+        });
+        SyntaxNode root;
+        root.kind = SyntaxKind::Statement;
+        root.span = whole;
+        std::vector<std::vector<size_t>> children(fNodes.size() + 1);  // the last: the statement's
+        std::vector<size_t> open;
+        for (size_t i : order) {
+            const SyntaxSpan s = fNodes[i].span;
+            while (!open.empty() &&
+                   !(fNodes[open.back()].span.begin <= s.begin && s.end <= fNodes[open.back()].span.end))
+                open.pop_back();
+            children[open.empty() ? fNodes.size() : open.back()].push_back(i);
+            open.push_back(i);
+        }
+        Build(root, children, fNodes.size());
+        return root;
+    }
+
+private:
+    void Build(SyntaxNode& into, const std::vector<std::vector<size_t>>& children, size_t at)
+    {
+        for (size_t c : children[at]) {
+            into.children.push_back(fNodes[c]);
+            Build(into.children.back(), children, c);
+        }
+    }
+
+    Places& fAt;
+    SyntaxSpan fWhole;
+    std::vector<SyntaxNode> fNodes;
+};
+
+void EnsureGrammars()
+{
+    static const bool registered = (RegisterOracleSqlGrammar(), RegisterPlsqlGrammar(), true);
+    (void)registered;
+}
+
+}  // namespace
+
+std::optional<SyntaxNode> ParseOracleSyntax(const std::u16string& text)
+{
+    EnsureGrammars();
+    TKorvel korvel(DbVOracle);
+    // The parse and the reading of its tree run in the facade's own run, so
+    // callers on other threads parse at the same time.
+    const TLzRunScope run(korvel.RunContext());
+    korvel.SetSqlTextFromString(text);
+    korvel.GetRawSqlStatements();
+    TLzStatementList* list = korvel.SqlStatements();
+    TCustomSqlStatement* statement = list && list->Count() == 1 ? list->GetStatement(0) : nullptr;
+    if (!statement || statement->Parse() != 0 || statement->ErrorCount() > 0 || !statement->Root()) return std::nullopt;
+    try {
+        Collector found;
+        statement->Root()->Iterate(&found);
+        Places at(text);
+        const SyntaxSpan whole{0, int(text.size())};
+        Parts parts(at, whole);
+        for (TLz_SelectStmt* s : found.selects) parts.Query(s);
+        if (!found.writes.empty()) parts.Write(found.writes.front());
+        return parts.Nested(whole);
+    } catch (const std::logic_error&) {  // a tree shape the view does not know
+        return std::nullopt;
+    }
+}
+
+}  // namespace tidewell

@@ -1,0 +1,121 @@
+// The public syntax view of an Oracle statement: the parts it names, where
+// each stands in the text, and which part holds which, as a program outside
+// the library reads them through include/tidewell/SyntaxView.h alone.
+#include "tidewell/SyntaxView.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using tidewell::SyntaxKind;
+using tidewell::SyntaxNode;
+
+const char* KindName(SyntaxKind k)
+{
+    switch (k) {
+    case SyntaxKind::Statement: return "Statement";
+    case SyntaxKind::Other: return "Other";
+    case SyntaxKind::Query: return "Query";
+    case SyntaxKind::SetOperation: return "SetOperation";
+    case SyntaxKind::Update: return "Update";
+    case SyntaxKind::Delete: return "Delete";
+    case SyntaxKind::From: return "From";
+    case SyntaxKind::Where: return "Where";
+    case SyntaxKind::Hierarchy: return "Hierarchy";
+    case SyntaxKind::GroupBy: return "GroupBy";
+    case SyntaxKind::Having: return "Having";
+    case SyntaxKind::OrderBy: return "OrderBy";
+    case SyntaxKind::Target: return "Target";
+    case SyntaxKind::Alias: return "Alias";
+    case SyntaxKind::And: return "And";
+    case SyntaxKind::Comparison: return "Comparison";
+    case SyntaxKind::Between: return "Between";
+    }
+    return "?";
+}
+
+std::string Narrow(const std::u16string& s)
+{
+    return std::string(s.begin(), s.end());  // the texts below are ASCII
+}
+
+// Kind, then the opening word after "@" and the text in brackets, for parts
+// the view places by a word or whose text is short; children in braces.
+std::string Show(const SyntaxNode& n, const std::u16string& text)
+{
+    std::string out = KindName(n.kind);
+    if (!n.keyword.empty()) out += "@" + Narrow(text.substr(size_t(n.keyword.begin), size_t(n.keyword.end - n.keyword.begin)));
+    const std::u16string covered = text.substr(size_t(n.span.begin), size_t(n.span.end - n.span.begin));
+    if (n.kind != SyntaxKind::Statement && covered.size() <= 24) out += "[" + Narrow(covered) + "]";
+    if (!n.children.empty()) {
+        out += "{";
+        for (size_t i = 0; i < n.children.size(); ++i) out += (i ? " " : "") + Show(n.children[i], text);
+        out += "}";
+    }
+    return out;
+}
+
+std::string View(const std::u16string& text)
+{
+    const std::optional<SyntaxNode> v = tidewell::ParseOracleSyntax(text);
+    return v ? Show(*v, text) : "none";
+}
+
+TEST(SyntaxViewTest, PartsNestByTheTextTheyCover)
+{
+    struct Case {
+        const char16_t* sql;
+        const char* view;
+    };
+    const Case cases[] = {
+        {u"SELECT DISTINCT a FROM t WHERE x = 1 AND y BETWEEN 1 AND 2 ORDER BY a",
+         "Statement{Query@SELECT{From@FROM[t] Where@WHERE{And{Comparison[x = 1] Between[y BETWEEN 1 AND 2]}} OrderBy[a]}}"},
+        // A subquery is a statement of its own in the grammar's tree: it is no part of the view.
+        {u"SELECT a FROM (SELECT b FROM u WHERE c = 2) WHERE a = 1",
+         "Statement{Query@SELECT{From@FROM Where@WHERE[a = 1]{Comparison[a = 1]}}}"},
+        {u"SELECT a FROM t WHERE x IN (SELECT b FROM u WHERE c = 2)",
+         "Statement{Query@SELECT{From@FROM[t] Where@WHERE{Other}}}"},
+        {u"SELECT a FROM t WHERE a = 1 UNION SELECT b FROM u",
+         "Statement{SetOperation{Query@SELECT{From@FROM[t] Where@WHERE[a = 1]{Comparison[a = 1]}} "
+         "Query@SELECT[SELECT b FROM u]{From@FROM[u]}}}"},
+        {u"UPDATE scott.emp e SET sal = 1 WHERE empno = 2",
+         "Statement{Update{Target[scott.emp] Alias[e] Where@WHERE[empno = 2]{Comparison[empno = 2]}}}"},
+        {u"DELETE FROM emp WHERE ROWNUM <= 3", "Statement{Delete{Target[emp] Where@WHERE[ROWNUM <= 3]{Comparison[ROWNUM <= 3]}}}"},
+        {u"SELECT ename FROM emp START WITH mgr IS NULL CONNECT BY PRIOR empno = mgr",
+         "Statement{Query@SELECT{From@FROM[emp] Hierarchy}}"},
+        {u"SELECT FROM WHERE", "none"},
+        {u"SELECT 1 FROM dual; SELECT 2 FROM dual", "none"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(View(c.sql), c.view) << Narrow(c.sql);
+}
+
+// Offsets count UTF-16 code units, so they index the caller's text as given.
+TEST(SyntaxViewTest, PlacesCountUtf16CodeUnits)
+{
+    const std::u16string text = u"SELECT '\u00e9\U0001F600' FROM t WHERE x = 1";
+    const std::optional<SyntaxNode> v = tidewell::ParseOracleSyntax(text);
+    ASSERT_TRUE(v);
+    const SyntaxNode& where = v->children.at(0).children.at(1);
+    EXPECT_EQ(where.kind, SyntaxKind::Where);
+    EXPECT_EQ(text.substr(size_t(where.keyword.begin), 5), u"WHERE");
+    EXPECT_EQ(text.substr(size_t(where.span.begin)), u"x = 1");
+}
+
+// Callers on several threads parse at the same time.
+TEST(SyntaxViewTest, ThreadsParseAtTheSameTime)
+{
+    std::vector<std::thread> threads;
+    std::vector<std::string> seen(4);
+    for (size_t i = 0; i < seen.size(); ++i)
+        threads.emplace_back([&, i] {
+            for (int k = 0; k < 20; ++k) seen[i] = View(u"SELECT a FROM t WHERE a = 1");
+        });
+    for (std::thread& t : threads) t.join();
+    for (const std::string& s : seen) EXPECT_EQ(s, "Statement{Query@SELECT{From@FROM[t] Where@WHERE[a = 1]{Comparison[a = 1]}}}");
+}
+
+}  // namespace
