@@ -291,8 +291,9 @@ void TLzLayoutPasses::IndentCommentLinesSome(TSourceTokenList& tokens, TCommentL
 // next one in a run of the whole text at once.
 void TLzLayoutPasses::SpaceBeforeBlockCommentsSome(TSourceTokenList& tokens, TCommentLinesState& state, int to)
 {
-    // A one-line block comment that trails code on its line is set apart from it by a blank
-    // ("a, /* key */"), except right after an opening parenthesis.
+    // A block comment that trails code on its line is set apart from it by a blank ("a, /* key
+    // */"), except right after an opening parenthesis; one running over several lines too, or
+    // the blank it was typed with after a comma would be lost.
     const int end = std::min(to, tokens.Count());
     const auto items = tokens.begin();
     // In a local for the loop, as in PrepareLayoutSome.
@@ -303,8 +304,7 @@ void TLzLayoutPasses::SpaceBeforeBlockCommentsSome(TSourceTokenList& tokens, TCo
             continue;
         // The two steps after this one look at the block comments it found.
         state.blockComments.push_back(t);
-        if (t->SourceCode.find_first_of(u"\r\n") != std::u16string::npos ||
-            t->isInUnparsedText || t->isKeepLayout || t->insqlpluscmd ||
+        if (t->isInUnparsedText || t->isKeepLayout || t->insqlpluscmd ||
             t->pp_linebreakbefore() > 0 || t->pp_spacebefore() > 0)
             continue;
         TSourceToken* prev = tokens.SolidTokenBefore(t->posinlist);

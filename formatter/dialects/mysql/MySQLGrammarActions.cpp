@@ -86,6 +86,26 @@ void SetSelectHints(TLz_Node* query, TLz_Node* hints)
         s->_ndMysqlSelectHints = hints;
 }
 
+TLz_Node* MySQLNamedWindow(TLz_Node* window, TSourceToken* name)
+{
+    if (auto* a = LzNodeCast<TLz_AnalyticFunction>(window))
+        a->_stWindowName = name;
+    return window;
+}
+
+TLz_Node* MySQLWindow(TSourceToken* word, TLz_Node* window)
+{
+    if (auto* a = LzNodeCast<TLz_AnalyticFunction>(window))
+        a->_stOver = word;
+    return window;
+}
+
+void SetMySQLWindowClause(TLz_Node* query, TLz_DummyNode* clause)
+{
+    if (auto* s = LzNodeCast<TLz_SelectStmt>(query))
+        s->_ndWindowClause = clause;
+}
+
 TLz_Node* MySQLIndexHint(TLzCustomParser* p, TSourceToken* verb, TSourceToken* indexOrKey, TLz_DummyNode* scope,
                          TSourceToken* lparen, TLz_List* names, TSourceToken* rparen)
 {
