@@ -21,7 +21,8 @@ std::u16string FormatMySQL(const std::u16string& text, const TMySQLSettings& set
 std::u16string MySQLNotValid(const std::u16string& text);
 // The tokens of a MySQL text that carry text, in order: words and @ variables (whose names MySQL
 // compares without case) in capitals, as a case option may re-case them; literals, quoted names
-// and comments exactly as written.
+// and comments exactly as written, but for a block comment's line ends and the indentation of
+// its continuation lines, which the layout sets when it moves the comment.
 std::vector<std::u16string> MySQLWords(const std::u16string& text);
 // Lines joined with CR LF, each followed by one.
 std::u16string MySQLLines(std::initializer_list<const char16_t*> lines);

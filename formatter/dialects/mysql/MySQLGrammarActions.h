@@ -24,6 +24,8 @@ TLz_Node* MySQLLocking(TLzCustomParser* p, int type, TSourceToken* w1, TSourceTo
 // hints node of their tokens in list order (made for the first), filed in the query block.
 TLz_Node* MySQLSelectHint(TLzCustomParser* p, TLz_Node* hints, TSourceToken* word);
 void SetSelectHints(TLz_Node* query, TLz_Node* hints);
+// A GROUP BY item with its ASC or DESC (or none).
+TLz_Node* MySQLGroupItem(TLzCustomParser* p, TLz_Node* expr, TSourceToken* order);
 // Named windows. A window (an analytic node made by MakeOver) that names another: OVER name,
 // or the name first inside the parentheses. Answers the window.
 TLz_Node* MySQLNamedWindow(TLz_Node* window, TSourceToken* name);
