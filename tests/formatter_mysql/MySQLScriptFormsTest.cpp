@@ -1,7 +1,8 @@
 // MySQL forms that schema scripts and dumps write: CREATE TABLE with no column list, index types
-// (USING BTREE | HASH) on keys and indexes, named windows, block comments inside lists and the
-// ";;" delimiter mysqldump puts around stored routines. Each comes out as expected, keeps every
-// token and formats to itself a second time.
+// (USING BTREE | HASH) on keys and indexes, named windows, GROUP BY ... WITH ROLLUP, block
+// comments inside lists and the ";;" delimiter mysqldump puts around stored routines. Each comes
+// out as expected, keeps every token and formats to itself a second time (the test of
+// MySQLGoldenForms).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -11,19 +12,8 @@
 
 namespace {
 
-class MySQLScriptForms : public ::testing::TestWithParam<GoldenCase> {};
-
-TEST_P(MySQLScriptForms, FormatKeepTokensAndSettle)
-{
-    const GoldenCase& c = GetParam();
-    const std::u16string once = FormatMySQL(c.input);
-    EXPECT_EQ(Utf8(once), Utf8(c.expected));
-    EXPECT_EQ(MySQLWords(once), MySQLWords(c.input));
-    EXPECT_EQ(Utf8(FormatMySQL(once)), Utf8(once));
-}
-
 INSTANTIATE_TEST_SUITE_P(
-    Tables, MySQLScriptForms,
+    Tables, MySQLGoldenForms,
     ::testing::Values(
         GoldenCase{"a table named alone", u"create table t;", MySQLLines({u"CREATE TABLE t;"})},
         GoldenCase{"a table with options and no columns", u"create temporary table if not exists t engine=InnoDB;",
@@ -42,7 +32,7 @@ INSTANTIATE_TEST_SUITE_P(
                    MySQLLines({u"CREATE UNIQUE INDEX ix USING HASH", u"  ON t (a, b);"})}));
 
 INSTANTIATE_TEST_SUITE_P(
-    Windows, MySQLScriptForms,
+    Windows, MySQLGoldenForms,
     ::testing::Values(
         GoldenCase{"a window named after OVER and defined in WINDOW",
                    u"select row_number() over w as rn from t window w as (order by a);",
@@ -57,7 +47,14 @@ INSTANTIATE_TEST_SUITE_P(
                                u"ORDER  BY a;"})}));
 
 INSTANTIATE_TEST_SUITE_P(
-    CommentsInLists, MySQLScriptForms,
+    Groups, MySQLGoldenForms,
+    ::testing::Values(GoldenCase{"group items with their order and WITH ROLLUP",
+                                 u"select a, count(*) from t group by a desc, b asc with rollup;",
+                                 MySQLLines({u"SELECT a,", u"       Count(*)", u"FROM   t", u"GROUP  BY a DESC,",
+                                             u"          b ASC WITH ROLLUP;"})}));
+
+INSTANTIATE_TEST_SUITE_P(
+    CommentsInLists, MySQLGoldenForms,
     ::testing::Values(
         GoldenCase{"a block comment after a comma of the select list", u"select a, /* c */ b from t;",
                    MySQLLines({u"SELECT a, /* c */", u"       b", u"FROM   t;"})},
@@ -82,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(
 // A routine between mysqldump's DELIMITER ;; lines: the body is read and laid out, the ";;" that
 // ends it stays against END, the conditional comments around it stay as written.
 INSTANTIATE_TEST_SUITE_P(
-    DumpDelimiters, MySQLScriptForms,
+    DumpDelimiters, MySQLGoldenForms,
     ::testing::Values(
         GoldenCase{"a dumped procedure",
                    u"/*!50003 DROP PROCEDURE IF EXISTS `close_order` */;\n"

@@ -2,6 +2,8 @@
 // and the statements a MySQL text splits into.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <initializer_list>
 #include <string>
 #include <utility>
@@ -9,6 +11,7 @@
 
 #include "core/LzTypes.h"
 #include "facade/Korvel.h"
+#include "support/FormatterCases.h"
 #include "support/Utf8Decode.h"
 
 using TMySQLSettings = std::vector<std::pair<std::string, std::string>>;
@@ -41,3 +44,7 @@ struct TMySQLSplit {
     TKorvel k;
     int result;
 };
+
+// Golden cases through FormatSQL: each comes out as expected, keeps every token and formats to
+// itself a second time. The test is MySQLDmlFormsTest.cpp's; any test file adds its cases.
+class MySQLGoldenForms : public ::testing::TestWithParam<GoldenCase> {};
