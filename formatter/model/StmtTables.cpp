@@ -213,26 +213,21 @@ std::u16string TLzTable::GetAsPrettyText()
     // What T-SQL writes beside the alias (TABLESAMPLE, table hints, PIVOT) stands in one node in
     // text order: after the alias in a FROM list, before it in MERGE's target. MySQL's index
     // hints are a list after the alias.
-    auto trimmed = [](std::u16string t) {
-        while (!t.empty() && (t.back() == u' ' || t.back() == u'\r' || t.back() == u'\n'))
-            t.pop_back();
-        return t;
-    };
     TLz_Node* extras = ref && DBVendor() == DbVMssql ? ref->_ndMssqlTableExtras : nullptr;
     const TSourceToken* extrasStart = extras ? extras->StartToken() : nullptr;
     const TSourceToken* aliasStart = AliasClause ? AliasClause->StartToken() : nullptr;
     const bool extrasFirst = extrasStart && aliasStart && extrasStart->posinlist < aliasStart->posinlist;
     if (extras && extrasFirst)
-        s += u" " + trimmed(extras->AsPrettyText());
+        s += u" " + TrimTrailingWhiteSpace(extras->AsPrettyText());
     if (AliasClause)
         s += u" " + AliasClause->AsPrettyText();
     if (extras && !extrasFirst)
-        s += u" " + trimmed(extras->AsPrettyText());
+        s += u" " + TrimTrailingWhiteSpace(extras->AsPrettyText());
     else if (!extras && TableSample && DBVendor() == DbVMssql)
         s += u" " + TableSample->AsPrettyText();
     for (int i = 0; MySQLHints && i < MySQLHints->Count(); ++i)
         if (TLz_Node* hint = MySQLHints->NodeAt(i))
-            s += u" " + trimmed(hint->AsPrettyText());
+            s += u" " + TrimTrailingWhiteSpace(hint->AsPrettyText());
     if (TableSample && DBVendor() == DbVDB2)
         s += u" " + TableSample->AsPrettyText();
     if (TableLparen)

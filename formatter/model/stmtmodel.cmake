@@ -11,7 +11,6 @@ target_sources(tidewell_lib PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/StatementText.cpp
   ${CMAKE_CURRENT_LIST_DIR}/StatementOutput.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ExpressionSetText.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/NestedSqlLiteral.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DynamicSql.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DmlNodes.cpp
   ${CMAKE_CURRENT_LIST_DIR}/OracleUsingIndexClause.cpp

@@ -372,11 +372,18 @@ std::u16string TMergeSqlStatementPP::PrintParsed(TMergeSqlStatement& st)
     PPAppendWord(s, st.InsertTable ? st.InsertTable->AsPrettyText() : PPNode(root->_ndTableRef1));
     s = EnsureTrailingLineBreak(s) + PPTok(root->_kwUsing);
     const int col = LastLineLength(s);
+    // The source: a table or view, a query, or (T-SQL) a VALUES row set with its alias and
+    // column names; then its alias.
+    PPAppendWord(s, PPNode(root->_NdUsingName));
+    if (st.subquery)
+        s += u" " + IndentLines(PPMarkedText(st.subquery), col + 1);
+    else if (root->_ndTableRef2)
+        s += u" " + IndentLines(PPWithoutTrailingWhiteSpace(PPNode(root->_ndTableRef2)), col + 1);
+    PPAppendWord(s, PPNode(root->_AlsUsingAlias));
+    s = EnsureTrailingLineBreak(s) + PPTok(root->_kwOn) + u" " +
+        IndentLines(PPNode(root->_NdConditionExpr), LastLineLength(PPTok(root->_kwOn)) + 1);
     if (st.DBVendor() == DbVDB2) {
-        if (st.UsingTable)
-            s += u" " + IndentLines(st.UsingTable->AsPrettyText(), col + 1);
-        s = EnsureTrailingLineBreak(s) + PPTok(root->_kwOn) + u" " +
-            IndentLines(PPNode(root->_NdConditionExpr), LastLineLength(PPTok(root->_kwOn)) + 1);
+        // DB2: its WHEN clauses one under the other, then ELSE IGNORE.
         for (int i = 0; root->_ndMergeWhenClauses && i < root->_ndMergeWhenClauses->Count(); ++i)
             AddLine(s, root->_ndMergeWhenClauses->NodeAt(i));
         if (TLz_DummyNode* ignore = root->_ndElseIgnore) {
@@ -385,14 +392,6 @@ std::u16string TMergeSqlStatementPP::PrintParsed(TMergeSqlStatement& st)
         }
         return s + PPTok(PPStatementSemicolon(st));
     }
-    PPAppendWord(s, PPNode(root->_NdUsingName));
-    if (st.subquery)
-        s += u" " + IndentLines(PPMarkedText(st.subquery), col + 1);
-    else if (!root->_NdUsingName && st.UsingTable)
-        s += u" " + IndentLines(st.UsingTable->AsPrettyText(), col + 1);
-    PPAppendWord(s, PPNode(root->_AlsUsingAlias));
-    s = EnsureTrailingLineBreak(s) + PPTok(root->_kwOn) + u" " +
-        IndentLines(PPNode(root->_NdConditionExpr), LastLineLength(PPTok(root->_kwOn)) + 1);
     if (root->_lstMergeClause) {
         // T-SQL: its WHEN clauses one under the other, then OUTPUT and OPTION.
         for (int i = 0; i < root->_lstMergeClause->Count(); ++i)

@@ -21,6 +21,19 @@ bool IsSubquery(const TLz_Node* n) { return n && (n->Nodetype() == T_SelectStmt 
 // written.
 std::u16string NodeText(TLz_Node* n) { return IsSubquery(n) ? PPMarkedText(n) : PPNode(n); }
 
+// Whether "left op right" fits on one line within the width at which the layout engine breaks
+// an arithmetic chain: left and right of one line each (a sub-query never fits).
+bool ArithmeticFits(const std::u16string& left, const std::u16string& op, TLz_Node* right)
+{
+    if (IsSubquery(right) || left.find_first_of(u"\r\n") != std::u16string::npos)
+        return false;
+    const std::u16string r = right ? right->AsText() : std::u16string();
+    if (r.find_first_of(u"\r\n") != std::u16string::npos)
+        return false;
+    const int limit = GlobalFmtOpt ? GlobalFmtOpt->expr_concat_string_max_length() : 40;
+    return static_cast<int>(left.size() + op.size() + r.size()) + 2 <= limit;
+}
+
 }  // namespace
 
 std::u16string TLzCustomExpressionPP::Print(TLzCustomExpression& expr)
@@ -223,7 +236,11 @@ std::u16string TLzCustomExpressionPP::OperatorFormText(TLzCustomExpression& e)
         } else if (concat) {
             text += kLzCrLf + op;
         } else if (e.oper == Expr_Arithmetic) {
-            const TLinefeedsAndOrOption math = GlobalFmtOpt ? GlobalFmtOpt->MatheMaticalOption() : lfbeforeAndOr;
+            // The option says where an arithmetic expression that does not fit on its line
+            // breaks, as the layout engine breaks it; a short one (x - 1) stays on one line.
+            const TLinefeedsAndOrOption math =
+                ArithmeticFits(text, op, e.rexpr) ? lfNolinebreak
+                                                  : (GlobalFmtOpt ? GlobalFmtOpt->MatheMaticalOption() : lfbeforeAndOr);
             switch (math) {
             case lfNolinebreak:
                 text += u" " + op;

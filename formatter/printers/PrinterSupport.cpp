@@ -59,12 +59,7 @@ int PPIndentLen() { return GlobalFmtOpt ? GlobalFmtOpt->IndentLen() : 2; }
 
 std::u16string PPBlanks(int n) { return std::u16string(static_cast<std::size_t>(n > 0 ? n : 0), u' '); }
 
-std::u16string PPWithoutTrailingWhiteSpace(std::u16string s)
-{
-    while (!s.empty() && (s.back() == u'\n' || s.back() == u'\r' || s.back() == u' ' || s.back() == u'\t'))
-        s.pop_back();
-    return s;
-}
+std::u16string PPWithoutTrailingWhiteSpace(std::u16string s) { return TrimTrailingWhiteSpace(s); }
 
 std::u16string PPNewLine(const std::u16string& text, int margin) { return EnsureTrailingLineBreak(text) + PPBlanks(margin); }
 
@@ -146,6 +141,30 @@ std::u16string PPMarkedText(TLz_Node* n)
 }
 
 // ---------------------------------------------------------------------------- whole texts
+
+std::u16string PPStatementTail(TCustomSqlStatement& s, const std::u16string& text)
+{
+    TSourceToken* semicolon = PPStatementSemicolon(s);
+    TSourceTokenList* list = s.SourceTokenList();
+    if (!semicolon || s._semicolon || s.AncestorStmt() != &s || !list || text.empty() ||
+        !text.ends_with(std::u16string_view(semicolon->SourceCode)))
+        return {};
+    int at = list->Count();
+    for (int i = 0; i < list->Count(); ++i)
+        if ((*list)[i] == semicolon) {
+            at = i + 1;
+            break;
+        }
+    std::u16string tail;
+    bool solid = false;
+    for (int i = at; i < list->Count(); ++i)
+        if (TSourceToken* t = (*list)[i]) {
+            solid = solid || IsSolidTokenType(t->TokenType);
+            tail += t->SourceCode;
+        }
+    // Comments alone after the semicolon are the next statement's business.
+    return solid ? TrimTrailingWhiteSpace(tail) : std::u16string();
+}
 
 namespace {
 
@@ -273,13 +292,21 @@ TSourceToken* PPStatementSemicolon(TCustomSqlStatement& s)
     if (s._semicolon || s.AncestorStmt() != &s)
         return s._semicolon;
     // A statement split from a script but not laid out has its semicolon as the last solid token
-    // of its list.
+    // of its list; of semicolons in a row there (an empty statement after a comment, as a MySQL
+    // dump writes them) the first ends the statement, and the rest are its text.
     TSourceTokenList* list = s.SourceTokenList();
-    for (int i = list ? list->Count() - 1 : -1; i >= 0; --i)
-        if (TSourceToken* t = (*list)[i]; t && IsSolidTokenType(t->TokenType))
-            // DB2 scripts end their statements with "@".
-            return t->TokenType == ttSemicolon || (s.DBVendor() == DbVDB2 && t->SourceCode == u"@") ? t : nullptr;
-    return nullptr;
+    TSourceToken* found = nullptr;
+    for (int i = list ? list->Count() - 1 : -1; i >= 0; --i) {
+        TSourceToken* t = (*list)[i];
+        if (!t || !IsSolidTokenType(t->TokenType))
+            continue;
+        // DB2 scripts end their statements with "@".
+        if (t->TokenType == ttSemicolon || (!found && s.DBVendor() == DbVDB2 && t->SourceCode == u"@"))
+            found = t;
+        else
+            break;
+    }
+    return found;
 }
 
 namespace {

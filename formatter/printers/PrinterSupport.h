@@ -137,6 +137,10 @@ std::u16string PPTokenStreamText(TLz_Node* n);
 bool PPParseOnDemand(TCustomSqlStatement& s);
 // The statement's closing semicolon (which some printers leave to the printer around them).
 TSourceToken* PPStatementSemicolon(TCustomSqlStatement& s);
+// The text a statement split from a script holds after the semicolon that ends it (its solid
+// tokens and what stands between them, as typed), when the printed text ends with that
+// semicolon; else nothing.
+std::u16string PPStatementTail(TCustomSqlStatement& s, const std::u16string& text);
 
 // A printer header includes the header of its owner class: the printer's frame tests its owner
 // against that class, which it needs whole.
@@ -157,8 +161,10 @@ protected:
             return NotParsedText(s);
         }
         TPrettyPrintMark mark(MarksStatement() ? &s : nullptr);
-        // What trails the last token (its line end) is not part of the statement's text.
-        return PPWithoutTrailingWhiteSpace(PrintParsed(s));
+        // What trails the last token (its line end) is not part of the statement's text; what
+        // the statement holds after its semicolon (a comment and an empty statement) is.
+        std::u16string text = PPWithoutTrailingWhiteSpace(PrintParsed(s));
+        return text + PPStatementTail(s, text);
     }
     // Some families leave the semicolon to the printer of the enclosing body.
     TSourceToken* LeftToOthers(TStmt& s) override { return PPStatementSemicolon(s); }

@@ -1,5 +1,6 @@
 #include "printers/SelectPrinter.h"
 
+
 #include "core/FmtOpt.h"
 #include "core/LzCase.h"
 #include "core/LzText.h"
@@ -9,10 +10,45 @@
 #include "tree/ClauseNodes.h"
 #include "tree/DummyNode.h"
 #include "tree/Expression.h"
+#include "tree/ListRoutines.h"
 #include "tree/QueryNodes.h"
 #include "tree/TreeVisitors.h"
 
 namespace {
+
+// FOR UPDATE [OF columns] [NOWAIT | WAIT n]: the clause's text, or, where that text lost the
+// column list (a dialect whose list the model does not read), the clause from its own parts.
+std::u16string ForUpdateText(TSelectSqlStatement& s)
+{
+    std::u16string text = s.ForUpdateClauseText();
+    auto* clause = s.ForUpdateClause ? dynamic_cast<TLz_for_update_clause*>(s.ForUpdateClause->orignode) : nullptr;
+    if (text.empty() || !clause || !clause->updatelist)
+        return text;
+    // Blanks and line breaks aside, the clause's words and its column list stand in the text
+    // one after the other unless the list was lost.
+    auto solid = [](const std::u16string& t) {
+        std::u16string r;
+        for (char16_t c : LzLowerCase(t))
+            if (c != u' ' && c != u'\t' && c != u'\r' && c != u'\n')
+                r += c;
+        return r;
+    };
+    std::u16string columns;
+    for (int i = 0; i < clause->updatelist->Count(); ++i) {
+        const TLzListItem& item = clause->updatelist->Items(i);
+        if (i > 0)
+            columns += item.tokenBefore() ? PPTok(item.tokenBefore()) : std::u16string(u",");
+        columns += PPWithoutTrailingWhiteSpace(item.node ? PPNode(item.node) : PPTok(item.token));
+    }
+    const std::u16string lead = PPRaw(clause, 0, clause->RawTokenCount(), u" ");
+    if (solid(text).find(solid(lead + columns)) != std::u16string::npos)
+        return text;
+    text = lead;
+    text += u" " + IndentLines(columns, LastLineLength(text) + 1);
+    if (TLz_DummyNode* wait = clause->waitoption)
+        PPAppendWord(text, PPRaw(wait, 0, wait->RawTokenCount(), u" "));
+    return text;
+}
 
 std::u16string Text(TSourceToken* t) { return PPTok(t); }
 std::u16string Margin(int n) { return PPBlanks(n); }
@@ -81,7 +117,7 @@ std::u16string TSelectSqlStatementPP::SetOperationText(TSelectSqlStatement& s)
     AddLimit(text, root, WP, 0, true);
     if (root) {
         AddClause(text, ClauseText(root->computeclause), WP);
-        if (const std::u16string forUpdate = s.ForUpdateClauseText(); !forUpdate.empty())
+        if (const std::u16string forUpdate = ForUpdateText(s); !forUpdate.empty())
             text = EnsureTrailingLineBreak(text) + Margin(WP) + forUpdate;
         for (TLz_Node* clause : {root->mssqlforclause, static_cast<TLz_Node*>(root->_ndFetchFirst), root->_selectOption})
             AddClause(text, ClauseText(clause), WP);
@@ -195,7 +231,7 @@ std::u16string TSelectSqlStatementPP::QueryBlockText(TSelectSqlStatement& s)
     if (root) {
         AddClause(text, ClauseText(root->computeclause), WP);
         AddClause(text, ClauseText(root->_ndFetchFirst), WP);
-        AddClause(text, s.ForUpdateClauseText(), WP);
+        AddClause(text, ForUpdateText(s), WP);
         AddClause(text, ClauseText(root->mssqlforclause), WP);
         AddClause(text, ClauseText(root->_selectOption), WP);
         AddClause(text, ClauseText(root->_ndOptimizeFor), WP);

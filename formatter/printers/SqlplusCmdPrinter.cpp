@@ -1,5 +1,6 @@
 #include "printers/SqlplusCmdPrinter.h"
 
+#include "core/LzText.h"
 #include "core/SourceToken.h"
 #include "core/SourceTokenList.h"
 #include "statements/SimpleStatements.h"
@@ -27,6 +28,25 @@ bool EndsCommandLine(const TSourceToken* t)
     return lastBreak != std::u16string::npos && lastBreak + 1 == text.size();
 }
 
+// The comments the statement holds after its command line (on that line or on the lines
+// below it), which a printer never drops: one on the command's line after a blank, one on a
+// later line on a line of its own.
+void AddTrailingComments(std::u16string& s, TSourceTokenList& list, int from)
+{
+    bool lineBreak = false;
+    for (int i = from; i < list.Count(); ++i) {
+        TSourceToken* t = list[i];
+        if (!t)
+            continue;
+        if (t->TokenType == ttReturn || (t->TokenType == ttWhiteSpace && t->AsText().find_first_of(u"\r\n") != std::u16string::npos))
+            lineBreak = true;
+        if (!IsComment(t) || t->insqlpluscmd)
+            continue;
+        s = lineBreak ? EnsureTrailingLineBreak(s) + std::u16string(t->AsText()) : s + u" " + std::u16string(t->AsText());
+        lineBreak = t->TokenType == ttDoublehyphenComment;
+    }
+}
+
 }  // namespace
 
 std::u16string TSqlplusCmdStatementPP::PrintParsed(TSqlplusCmdStatement& statement)
@@ -45,6 +65,7 @@ std::u16string TSqlplusCmdStatementPP::PrintParsed(TSqlplusCmdStatement& stateme
         }
     std::u16string s;
     const int n = list->Count();
+    int end = n;  // the first token the command line does not write
     for (int i = 0; i < n; ++i) {
         TSourceToken* t = (*list)[i];
         if (!t || t->TokenCode == 0)
@@ -57,15 +78,19 @@ std::u16string TSqlplusCmdStatementPP::PrintParsed(TSqlplusCmdStatement& stateme
             s += t->AsPrettyText();
             break;
         }
-        if (EndsCommandLine(t))
+        if (EndsCommandLine(t)) {
+            end = i;
             break;
+        }
         TSourceToken* next = (*list)[i + 1];
         if (next && EndsCommandLine(next)) {
             s += t->AsPrettyText();
+            end = i + 1;
             break;
         }
         s += t->AsText();
     }
+    AddTrailingComments(s, *list, end);
     return s;
 }
 

@@ -183,7 +183,10 @@ void TCreateTableSqlStatementPP::AddTrailingClauses(std::u16string& s, TCreateTa
     }
     if (st->IsCreate_table_propertiesAhead)
         AddIndentedClause(s, st->opt_Create_table_properties);
-    AddIndentedClause(s, st->opt_physical_properties);
+    // DB2's clauses stand in their own fields, written above; its physical properties hold the
+    // same tokens again, for the layout engine.
+    if (st->DBVendor() != DbVDB2)
+        AddIndentedClause(s, st->opt_physical_properties);
     if (!st->IsCreate_table_propertiesAhead)
         AddIndentedClause(s, st->opt_Create_table_properties);
     AddIndentedClause(s, st->opt_partitioning);

@@ -57,10 +57,13 @@ INSTANTIATE_TEST_SUITE_P(
     Operators, ExpressionPrinterTest,
     ::testing::Values(
         ExprCase{"arithmetic on one line", u"a + b = 1", true, lfNolinebreak, lfbeforeAndOr, "a + b"},
-        ExprCase{"arithmetic, break before the operator", u"a + b = 1", true, lfbeforeAndOr, lfbeforeAndOr,
-                 "a\r\n  + b"},
-        ExprCase{"arithmetic, break after the operator", u"a * b = 1", true, lfAfterAndOr, lfbeforeAndOr,
-                 "a *\r\n  b"},
+        // The option places the break of an arithmetic expression too long for its line; a short
+        // one stays on its line whatever the option says.
+        ExprCase{"arithmetic, break before the operator", u"first_long_operand_name + second_long_operand = 1", true,
+                 lfbeforeAndOr, lfbeforeAndOr, "first_long_operand_name\r\n  + second_long_operand"},
+        ExprCase{"arithmetic, break after the operator", u"first_long_operand_name * second_long_operand = 1", true,
+                 lfAfterAndOr, lfbeforeAndOr, "first_long_operand_name *\r\n  second_long_operand"},
+        ExprCase{"short arithmetic stays on its line", u"a - 1 = 1", true, lfbeforeAndOr, lfbeforeAndOr, "a - 1"},
         ExprCase{"comparison", u"a = 1", false, lfbeforeAndOr, lfbeforeAndOr, "a = 1"},
         ExprCase{"AND starts its line", u"a = 1 and b = 2", false, lfNolinebreak, lfbeforeAndOr,
                  "a = 1\r\nAND b = 2"},
@@ -120,6 +123,44 @@ TEST(ExpressionPrinter, OptionCopiesAndTheExchangeWithACall)
     EXPECT_EQ(callPP->lf_comma, lfBeforeComma);
     EXPECT_EQ(Utf8(call->AsPrettyText()), "F(a\r\n  ,b)");
     GlobalFmtOpt->Setfunctionparamsalignstyle(savedStyle);
+}
+
+// DECODE (its name in the function-name case) breaks after each result from the third argument
+// on, each new line starting with the pad of its first argument and a blank; any other call
+// breaks before an argument once its line holds more than 40 characters; a comma chain breaks
+// after every fourth item.
+TEST(ExpressionPrinter, DecodePairsLongArgumentLinesAndCommaChains)
+{
+    const TAlignStyle savedStyle = GlobalFmtOpt->functionparamsalignstyle();
+    GlobalFmtOpt->Setfunctionparamsalignstyle(asWrapped);
+    const struct {
+        const char16_t* condition;
+        const char* text;
+    } calls[] = {
+        {u"decode(a, 1, 'x', 2, 'y', 'z') = 1", "Decode(a,1,'x',\r\n         2,'y',\r\n         'z')"},
+        {u"f(first_argument_name, second_argument_name, third) = 1",
+         "F(first_argument_name,second_argument_name,\r\n  third)"},
+    };
+    for (const auto& c : calls) {
+        auto p = ParseOracle(u"SELECT 1 FROM t WHERE " + std::u16string(c.condition));
+        ASSERT_EQ(p->result, 0);
+        auto* call = dynamic_cast<TLz_FuncCall*>(AsExpr(Condition(*p, true))->lexpr);
+        ASSERT_NE(call, nullptr);
+        call->CreatePP();
+        static_cast<TLz_FuncCallPP*>(call->fPP)->lf_comma = lfAfterComma;
+        EXPECT_EQ(Utf8(call->AsPrettyText()), c.text);
+    }
+    GlobalFmtOpt->Setfunctionparamsalignstyle(savedStyle);
+
+    auto p = ParseOracle(u"SELECT 1 FROM t WHERE (a, b, c, d, e, f, g, h, i) IN ((1, 2, 3, 4, 5, 6, 7, 8, 9))");
+    ASSERT_EQ(p->result, 0);
+    TLzCustomExpression* list = AsExpr(Condition(*p, true));
+    while (list && list->oper == Expr_Parenthesis)
+        list = AsExpr(list->lexpr);
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->oper, Expr_Comma);
+    list->CreatePP();
+    EXPECT_EQ(Utf8(list->AsPrettyText()), "a,b,c,d,\r\ne,f,g,h,\r\ni");
 }
 
 TEST(ExpressionPrinter, OwnerOfAnotherClassGetsTheOwnerMessage)

@@ -1,6 +1,7 @@
 // The data-change printers: the keyword column of DELETE, UPDATE and INSERT (its width, the
 // alignment each statement's option gives its keywords, the AND/OR indent under WHERE), the
-// MySQL multi-table DELETE, and a MERGE written in the order of its arms.
+// MySQL multi-table DELETE, a MERGE written in the order of its arms, MERGE sources of every
+// dialect laid out by the printer, arithmetic in SET and FOR UPDATE OF.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -93,6 +94,78 @@ TEST_F(DataChangePrinter, MergeKeepsTheOrderOfItsArms)
     const std::size_t values = text.find("VALUES");
     ASSERT_NE(values, std::string::npos) << text;
     EXPECT_EQ(insert - (text.rfind('|', insert) + 1), values - (text.rfind('|', values) + 1)) << text;
+}
+
+struct PrintCase {
+    const char* name;
+    TDbVendor vendor;
+    const char16_t* sql;
+    const char* printed;  // lines joined by "|"
+};
+
+void ExpectPrinted(const PrintCase& c)
+{
+    SCOPED_TRACE(c.name);
+    const TPrinterStatement p = PrinterStatement(c.vendor, c.sql);
+    ASSERT_EQ(p.parsed, 0);
+    EXPECT_EQ(p.Printed(), c.printed);
+}
+
+// Each source form of MERGE is written by the printer's own layout (USING, ON and every WHEN
+// clause on lines of their own), never as the statement's tokens in a row.
+TEST_F(DataChangePrinter, MergeSourcesAreLaidOut)
+{
+    const PrintCase cases[] = {
+        {"T-SQL VALUES row set", DbVMssql,
+         u"MERGE INTO t USING (VALUES (1,2)) AS s(a,b) ON t.a = s.a WHEN MATCHED THEN UPDATE SET b = s.b;",
+         "MERGE INTO t|USING (VALUES (1,2)) AS s(a,b)|ON t.a = s.a|WHEN MATCHED THEN|UPDATE SET b = s.b;"},
+        {"DB2 table", DbVDB2, u"MERGE INTO t USING u ON t.a = u.a WHEN MATCHED THEN UPDATE SET b = u.b;",
+         "MERGE INTO t|USING u|ON t.a = u.a|WHEN MATCHED THEN|UPDATE SET b = u.b;"},
+        {"DB2 query, both arms, ELSE IGNORE", DbVDB2,
+         u"MERGE INTO t USING (SELECT a, b FROM u) AS s ON t.a = s.a WHEN MATCHED THEN UPDATE SET b = s.b "
+         u"WHEN NOT MATCHED THEN INSERT (a, b) VALUES (s.a, s.b) ELSE IGNORE;",
+         "MERGE INTO t|USING (SELECT a,|              b|       FROM   u) AS s|ON t.a = s.a|WHEN MATCHED THEN|"
+         "UPDATE SET b = s.b|WHEN NOT MATCHED THEN|INSERT ( a,b )|VALUES ( s.a,s.b )|ELSE IGNORE;"},
+    };
+    for (const PrintCase& c : cases)
+        ExpectPrinted(c);
+}
+
+// A short arithmetic expression stays on its line; one that does not fit breaks where the
+// option says, as the layout engine breaks it.
+TEST_F(DataChangePrinter, ArithmeticBreaksOnlyWhenItDoesNotFit)
+{
+    const PrintCase cases[] = {
+        {"update", DbVOracle, u"UPDATE t SET a = x - 1", "UPDATE t|SET    a = x - 1"},
+        {"T-SQL SET", DbVMssql, u"SET @a = @x - 1", "SET @a = @x - 1"},
+        {"too long for its line", DbVOracle, u"UPDATE t SET a = some_long_column_name_here - another_long_column_name * 3",
+         "UPDATE t|SET    a = some_long_column_name_here|             - another_long_column_name * 3"},
+    };
+    for (const PrintCase& c : cases)
+        ExpectPrinted(c);
+    GlobalFmtOpt->SetMatheMaticalOption(lfAfterAndOr);
+    ExpectPrinted(cases[0]);
+}
+
+// What a MySQL dump puts after a statement's semicolon (a versioned comment and an empty
+// statement) stays after it, in its place.
+TEST_F(DataChangePrinter, TextAfterTheSemicolonIsKept)
+{
+    ExpectPrinted({"MySQL dump", DbVMysql, u"INSERT INTO t VALUES (1);\n/*!40000 ALTER TABLE t ENABLE KEYS */;\nUNLOCK TABLES;",
+                   "INSERT INTO t|VALUES     (1);|/*!40000 ALTER TABLE t ENABLE KEYS */;"});
+}
+
+// FOR UPDATE OF keeps its column list in every dialect.
+TEST_F(DataChangePrinter, ForUpdateOfKeepsItsColumns)
+{
+    const PrintCase cases[] = {
+        {"Oracle", DbVOracle, u"SELECT a FROM t FOR UPDATE OF a, b NOWAIT", "SELECT a|FROM   t|FOR UPDATE OF a,b NOWAIT"},
+        {"DB2, one column", DbVDB2, u"SELECT a FROM t FOR UPDATE OF a", "SELECT a|FROM   t|FOR UPDATE OF a"},
+        {"DB2, two columns and an isolation", DbVDB2, u"SELECT a FROM t FOR UPDATE OF a, b WITH RS",
+         "SELECT a|FROM   t|FOR UPDATE OF a,b|WITH RS"},
+    };
+    for (const PrintCase& c : cases)
+        ExpectPrinted(c);
 }
 
 }  // namespace

@@ -98,6 +98,15 @@ TEST_F(DialectPrinter, MssqlStatements)
          "CREATE TRIGGER tr|ON DATABASE FOR DROP_TABLE, ALTER_TABLE|AS|  PRINT 'x'"},
         {"GRANT", u"GRANT SELECT, INSERT ON dbo.t TO u1, u2 WITH GRANT OPTION",
          "GRANT|  SELECT, INSERT|  ON dbo.t|TO u1,u2|WITH GRANT OPTION"},
+        // RAISERROR in its three forms.
+        {"RAISERROR with its arguments wrapped and WITH options", u"RAISERROR ('msg %d', 16, 1, 5) WITH NOWAIT, LOG",
+         "RAISERROR ('msg %d',16,1,5) WITH NOWAIT,LOG"},
+        {"RAISERROR of two variables", u"RAISERROR @id @msg", "RAISERROR @id @msg"},
+        {"RAISERROR of a number and a message", u"RAISERROR 50001 'abc'", "RAISERROR 50001 'abc'"},
+        {"RAISERROR of a number, a comma and arguments", u"RAISERROR 50001, 'abc', @x", "RAISERROR 50001 , 'abc',@x"},
+        // GO, the batch separator, with and without the count after it.
+        {"GO", u"go\n", "GO"},
+        {"GO with a count", u"go 5", "GO 5"},
     };
     for (const PrintCase& c : cases)
         ExpectPrinted(DbVMssql, c);
@@ -238,6 +247,39 @@ TEST(QueryClauses, HintsAndHierarchicalClausesAreLaidOut)
         ASSERT_NE(p.statement, nullptr);
         EXPECT_EQ(p.Printed(), c.printed);
     }
+}
+
+}  // namespace
+namespace {
+
+// A comment that a SQL*Plus command line holds after its command, on its line or below it, is
+// written after the command, never lost.
+TEST(SqlplusLines, CommentsAfterTheCommandAreKept)
+{
+    TSavedOptions saved;
+    const PrintCase cases[] = {
+        {"a comment on the next line", u"spool x.log\n/* grants for the reporting role */\nbegin\n  null;\nend;\n/",
+         "spool x.log|/* grants for the reporting role */"},
+        {"a comment on the line", u"spool x.log /* grants */\nbegin\n  null;\nend;\n/", "spool x.log /* grants */"},
+        {"a line comment", u"spool off -- done\n\nselect 1 from dual;", "spool off -- done"},
+    };
+    for (const PrintCase& c : cases)
+        ExpectPrinted(DbVOracle, c);
+}
+
+// With tabs for indentation, texts put beside each other (a body's statements, the hints after a
+// table's alias) end without the blanks and tabs of their last line.
+TEST(TabLayout, PiecesEndWithoutTrailingWhiteSpace)
+{
+    TSavedOptions saved;
+    GlobalFmtOpt->SetUseTab(true);
+    GlobalFmtOpt->SetTabSize(2);
+    GlobalFmtOpt->SetIndentLen(4);
+    // The body two blanks in as written; its continuation lines in tabs (two columns each).
+    ExpectPrinted(DbVMysql, {"MySQL body", u"CREATE PROCEDURE p() BEGIN IF a = 1 THEN SET x = 1; SET y = 2; END IF; END",
+                             "CREATE PROCEDURE p()|BEGIN|  IF a = 1 THEN SET x = 1;|\t\t\t\t\t\t\t\tSET y = 2;|\tEND IF;|END"});
+    ExpectPrinted(DbVMssql, {"T-SQL hints", u"SELECT * FROM orders o WITH (NOLOCK) JOIN t2 WITH (NOLOCK) ON o.a = t2.a",
+                             "SELECT *|FROM   orders o WITH (NOLOCK)|\t\t\t JOIN t2 WITH (NOLOCK)|\t\t\t\t ON o.a = t2.a"});
 }
 
 }  // namespace

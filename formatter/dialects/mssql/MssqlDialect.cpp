@@ -3,6 +3,7 @@
 #include "dialects/mssql/LzLexerMssql.h"
 #include "dialects/mssql/MssqlBlockStatements.h"
 #include "dialects/mssql/MssqlExecute.h"
+#include "dialects/mssql/MssqlGo.h"
 #include "dialects/mssql/MssqlBrokerStatements.h"
 #include "dialects/mssql/MssqlRaiserror.h"
 #include "dialects/mssql/MssqlStatistics.h"
@@ -43,7 +44,13 @@ TCustomSqlStatement* TMssqlDialect::NewStatement(TLzStmtClass kind, TSqlStatemen
     // the control statements the grammar cannot read whole (a block holding a statement it
     // does not read yet); a query or a data change the grammar refuses makes the whole text
     // not valid.
-    TCustomSqlStatement* s = TLzDialect::NewStatement(kind, type);
+    TCustomSqlStatement* s = nullptr;
+    if (kind == TLzStmtClass::Unknown && type == sstMssqlGo) {
+        s = new TMssqlGo(Vendor());
+        s->StatementClass = kind;
+    } else {
+        s = TLzDialect::NewStatement(kind, type);
+    }
     switch (kind) {
     case TLzStmtClass::Unknown: case TLzStmtClass::MssqlDummy: case TLzStmtClass::MssqlBlock:
     case TLzStmtClass::MssqlIfElse: case TLzStmtClass::MssqlDeclare: case TLzStmtClass::MssqlSet:

@@ -1,6 +1,7 @@
 #include "dialects/mssql/MssqlExecute.h"
 
 #include <exception>
+#include <optional>
 
 #include "dialects/mssql/MssqlNodeWords.h"
 #include "core/FmtOpt.h"
@@ -10,7 +11,7 @@
 #include "core/SourceToken.h"
 #include "core/SourceTokenList.h"
 #include "model/NestedRun.h"
-#include "model/NestedSqlLiteral.h"
+#include "model/DynamicSql.h"
 #include "model/StatementList.h"
 #include "model/StmtTables.h"
 #include "tree/DottedName.h"
@@ -160,9 +161,15 @@ TSourceToken* TMssqlExecute::SqlString() const
 void TMssqlExecute::ParseSqlString()
 {
     TSourceToken* literal = SqlString();
-    std::u16string sql;
-    if (!literal || tNestedReadDepth >= kMaxNestedFormatDepth || !SqlLiteralContents(literal->SourceCode, sql))
+    if (!literal || tNestedReadDepth >= kMaxNestedFormatDepth)
         return;
+    // The value of the literal, N'...' as '...': the SQL the server runs.
+    const std::u16string text = literal->SourceCode;
+    const std::optional<std::u16string> value =
+        LzLiteralValue(DbVMssql, text.substr(LzUnicodeLiteralPrefix(text).size()));
+    if (!value)
+        return;
+    const std::u16string& sql = *value;
     const TNestedReadScope depth;
     if (!sqlparser)
         sqlparser = NewNestedRun(DbVMssql);

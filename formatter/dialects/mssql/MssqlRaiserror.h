@@ -22,6 +22,7 @@ public:
     // The arguments always wrap, whatever style column lists take; the style is given back
     // afterwards on every path.
     void ppv3_subnodes() override;
+    void CreatePP() override;  // defined with its printer
 
     // Form 1: the arguments between the parentheses (the list stays the tree's).
     std::unique_ptr<TLzExpressionList> exprlist;

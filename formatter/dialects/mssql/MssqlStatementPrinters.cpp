@@ -11,6 +11,7 @@
 #include "core/SourceTokenList.h"
 #include "dialects/mssql/MssqlControlNodes.h"
 #include "dialects/mssql/MssqlExecNodes.h"
+#include "dialects/mssql/MssqlRaiserror.h"
 #include "dialects/mssql/MssqlRawNodes.h"
 #include "dialects/mssql/MssqlSecurityNodes.h"
 #include "model/DynamicSql.h"
@@ -260,16 +261,41 @@ std::u16string TMssqlUsePP::PrintParsed(TMssqlKeywordStatement& st)
     return s;
 }
 
-std::u16string TMssqlRaiserrorPP::PrintParsed(TMssqlKeywordStatement& st)
+std::u16string TMssqlGoPP::PrintParsed(TMssqlGo& st)
+{
+    // The layout may have put the batch's line break after the word.
+    std::u16string s = PPWithoutTrailingWhiteSpace(PPTok(st.go));
+    PPAppendWord(s, st.golabel);
+    return s;
+}
+
+std::u16string TMssqlRaiserrorPP::PrintParsed(TMssqlRaiserror& st)
 {
     auto* root = dynamic_cast<_TMssqlRaiserror*>(st.Root());
     if (!root)
         return {};
-    std::u16string s = PPRaw(root, 0);
-    if (root->_stLparen) {
+    std::u16string s = PPTok(root->_stRaiserror);
+    switch (root->_type) {
+    case 1:
+        // ( message, severity, state [, argument ...] ), the arguments wrapped on their line.
         s += u" " + PPTok(root->_stLparen);
-        Hang(s, ListToPrettyText(root->_lstParams, false));
+        Hang(s, ListToStackedPrettyText(root->_lstParams, static_cast<TLzOwnerLocation>(0)));
         s += PPTok(root->_stRparen);
+        break;
+    case 2:
+        // Two variables: the message number and the message.
+        PPAppendWord(s, root->_stMsgId);
+        PPAppendWord(s, root->_stMsgStr);
+        if (st.SybaseExpr)
+            HangWord(s, PPNode(st.SybaseExpr));
+        break;
+    default:
+        // A message number and the old-style arguments, with or without a comma between.
+        PPAppendWord(s, root->_stMsgId);
+        PPAppendWord(s, root->_stComma);
+        if (st.SybaseExpr)
+            HangWord(s, PPNode(st.SybaseExpr));
+        break;
     }
     if (root->_stWith) {
         PPAppendWord(s, root->_stWith);
@@ -385,7 +411,6 @@ void TMssqlKeywordStatement::CreatePP()
     case sstMssqlReturn: fPP = new TMssqlReturnPP(this); break;
     case sstMssqlPrint: fPP = new TMssqlPrintPP(this); break;
     case sstMssqlUse: fPP = new TMssqlUsePP(this); break;
-    case sstMssqlRaiserror: fPP = new TMssqlRaiserrorPP(this); break;
     default: break;  // TRUNCATE TABLE keeps the layout engine's text
     }
 }
@@ -398,6 +423,18 @@ void TMssqlDummyStmt::CreatePP()
         fPP = new TMssqlFetchPP(this);
     else
         fPP = new TMssqlDummyStmtPP(this);
+}
+
+void TMssqlGo::CreatePP()
+{
+    if (!fPP)
+        fPP = new TMssqlGoPP(this);
+}
+
+void TMssqlRaiserror::CreatePP()
+{
+    if (!fPP)
+        fPP = new TMssqlRaiserrorPP(this);
 }
 
 void TMssqlErrorStmt::CreatePP()

@@ -1,10 +1,11 @@
-// The printers of single T-SQL statements: SET, EXEC, RETURN, PRINT, USE, RAISERROR, FETCH,
+// The printers of single T-SQL statements: SET, EXEC, RETURN, PRINT, USE, GO, RAISERROR, FETCH,
 // DROP TABLE (VIEW, PROCEDURE), GRANT, the statements kept as their words (DBCC, BACKUP,
 // RESTORE, REVOKE, READTEXT, other DROP forms, OPEN, CLOSE ...) and the stretch of text that
 // failed to parse. The shared rules are in MssqlRoutinePrinters.h; none writes its statement's
 // semicolon.
 //
-// RETURN, PRINT, USE and RAISERROR are one statement class here (TMssqlKeywordStatement), and
+// RETURN, PRINT and USE are one statement class here (TMssqlKeywordStatement), RAISERROR (in its
+// three forms) has its own, and
 // FETCH is a statement kept as its words (TMssqlDummyStmt): the statement's CreatePP picks the
 // printer by the statement's type. EXEC of a single string literal lays the string's SQL out
 // anew (model/DynamicSql: undoubled, formatted by a nested run, doubled again, kept only when it
@@ -16,6 +17,8 @@
 #include "dialects/mssql/MssqlControlStatements.h"
 #include "dialects/mssql/MssqlDeclareSet.h"
 #include "dialects/mssql/MssqlExecute.h"
+#include "dialects/mssql/MssqlGo.h"
+#include "dialects/mssql/MssqlRaiserror.h"
 #include "dialects/mssql/MssqlRawStatements.h"
 #include "dialects/mssql/MssqlSecurityStatements.h"
 #include "printers/PrinterSupport.h"
@@ -37,6 +40,7 @@ LZ_MSSQL_PARSING_PRINTER(TMssqlPrintPP, TMssqlKeywordStatement);
 LZ_MSSQL_PARSING_PRINTER(TMssqlUsePP, TMssqlKeywordStatement);
 LZ_MSSQL_PARSING_PRINTER(TMssqlFetchPP, TMssqlDummyStmt);
 LZ_MSSQL_PARSING_PRINTER(TMssqlErrprStmtPP, TMssqlErrorStmt);
+LZ_MSSQL_PARSING_PRINTER(TMssqlGoPP, TMssqlGo);
 
 #undef LZ_MSSQL_PARSING_PRINTER
 
@@ -69,7 +73,7 @@ protected:
         std::u16string PrintParsed(Stmt& s) override;                                 \
     }
 
-LZ_MSSQL_PARSED_PRINTER(TMssqlRaiserrorPP, TMssqlKeywordStatement);
+LZ_MSSQL_PARSED_PRINTER(TMssqlRaiserrorPP, TMssqlRaiserror);
 LZ_MSSQL_PARSED_PRINTER(TMssqlDummyStmtPP, TMssqlDummyStmt);
 LZ_MSSQL_PARSED_PRINTER(TMssqlGrantPP, TMssqlGrant);
 LZ_MSSQL_PARSED_PRINTER(TMssqlDropTablePP, TMssqlDropNames);

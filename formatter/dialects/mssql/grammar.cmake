@@ -45,6 +45,7 @@ target_sources(tidewell_lib PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/MssqlRoutineStatements.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MssqlExecNodes.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MssqlExecute.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MssqlGo.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MssqlSecurityActions.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MssqlSecurityNodes.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MssqlSecurityStatements.cpp

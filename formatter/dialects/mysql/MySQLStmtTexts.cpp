@@ -19,13 +19,6 @@
 
 namespace {
 
-std::u16string TrimEnd(std::u16string t)
-{
-    while (!t.empty() && (t.back() == u'\r' || t.back() == u'\n' || t.back() == u' '))
-        t.pop_back();
-    return t;
-}
-
 bool EndsWith(const std::u16string& t, const std::u16string& tail)
 {
     return t.size() >= tail.size() && t.compare(t.size() - tail.size(), tail.size(), tail) == 0;
@@ -63,7 +56,7 @@ std::u16string TMySQLTextStyle::Spaced(TSourceToken* t) const { return t ? u" " 
 
 std::u16string TMySQLTextStyle::Node(TLz_Node* n) const
 {
-    std::u16string t = TrimEnd(LzNodeText(n, fPretty));
+    std::u16string t = TrimTrailingWhiteSpace(LzNodeText(n, fPretty));
     // A pretty text that leaves out one of the node's tokens (a part its printer does not
     // write) is replaced by the tokens in order, so no word is lost.
     return fPretty && n && PPFirstMissingToken(n, t) ? PPTokenStreamText(n) : t;
@@ -89,9 +82,9 @@ std::u16string TMySQLTextStyle::Stmt(TCustomSqlStatement* s) const
 {
     if (!s)
         return {};
-    std::u16string t = TrimEnd(fPretty ? s->AsPrettyText() : s->AsText());
+    std::u16string t = TrimTrailingWhiteSpace(fPretty ? s->AsPrettyText() : s->AsText());
     if (fPretty && PPFirstMissingToken(s, t, s->_semicolon))
-        t = TrimEnd(PPTokenStreamText(s));
+        t = TrimTrailingWhiteSpace(PPTokenStreamText(s));
     const std::u16string semicolon = s->_semicolon ? s->_semicolon->SourceCode : std::u16string();
     if (!semicolon.empty() && !EndsWith(t, semicolon))
         t += semicolon;
@@ -220,7 +213,7 @@ void RoutineBody(std::u16string& t, _TMySQLCreateRoutine* r, TLzStatementList& b
     }
     // The routine's text ends with its last word: what the script puts after it (its end, the
     // next line) is not the routine's.
-    t = TrimEnd(t);
+    t = TrimTrailingWhiteSpace(t);
 }
 
 }  // namespace
