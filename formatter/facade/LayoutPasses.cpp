@@ -289,10 +289,25 @@ void TLzLayoutPasses::IndentCommentLinesSome(TSourceTokenList& tokens, TCommentL
 
 // The steps below look at block comments only, each step done over the whole text before the
 // next one in a run of the whole text at once.
+namespace {
+
+// Whether a comment was typed one or more blanks after code on its line.
+bool TypedApartFromCode(const TSourceTokenList& tokens, const TSourceToken* comment)
+{
+    const int i = comment->posinlist;
+    if (i < 2 || tokens.GetItem(i - 1)->TokenType != ttWhiteSpace)
+        return false;
+    const TSourceToken* before = tokens.GetItem(i - 2);
+    return before->TokenType != ttReturn && before->TokenType != ttWhiteSpace && !IsCommentTokenType(before->TokenType);
+}
+
+}  // namespace
+
 void TLzLayoutPasses::SpaceBeforeBlockCommentsSome(TSourceTokenList& tokens, TCommentLinesState& state, int to)
 {
     // A one-line block comment that trails code on its line is set apart from it by a blank
-    // ("a, /* key */"), except right after an opening parenthesis.
+    // ("a, /* key */"), except right after an opening parenthesis. One running over several
+    // lines keeps the blank it was typed with after code ("a, /* one" stays so).
     const int end = std::min(to, tokens.Count());
     const auto items = tokens.begin();
     // In a local for the loop, as in PrepareLayoutSome.
@@ -303,7 +318,7 @@ void TLzLayoutPasses::SpaceBeforeBlockCommentsSome(TSourceTokenList& tokens, TCo
             continue;
         // The two steps after this one look at the block comments it found.
         state.blockComments.push_back(t);
-        if (t->SourceCode.find_first_of(u"\r\n") != std::u16string::npos ||
+        if ((t->SourceCode.find_first_of(u"\r\n") != std::u16string::npos && !TypedApartFromCode(tokens, t)) ||
             t->isInUnparsedText || t->isKeepLayout || t->insqlpluscmd ||
             t->pp_linebreakbefore() > 0 || t->pp_spacebefore() > 0)
             continue;

@@ -10,6 +10,7 @@
 #include "statements/DropStatements.h"
 #include "statements/SelectStatement.h"
 #include "statements/SimpleStatements.h"
+#include "tree/DdlNodes.h"
 #include "tree/DottedName.h"
 #include "tree/DummyNode.h"
 #include "tree/ListRoutines.h"
@@ -58,13 +59,20 @@ std::u16string TCreateIndexSqlStatementPP::PrintParsed(TCreateIndexSqlStatement&
     PPAppendWord(s, root->_stCluster);
     PPAppendWord(s, FieldOrRaw(root->_stIndex, root, 1));
     PPAppendWord(s, PPNode(root->qi_name));
-    if (TLz_DummyNode* using_ = root->_ndMySQLUsingName)
-        s += u" " + PPTok(using_->token1) + PPTok(using_->token2) + PPTok(using_->token3);
+    // USING BTREE | HASH, before ON or after the columns as written.
+    TLz_DummyNode* using_ = root->_ndMySQLUsingName;
+    const auto appendUsing = [&](bool afterColumns) {
+        if (using_ && MySQLUsingAfterColumns(using_) == afterColumns)
+            for (TSourceToken* t : {using_->token1, using_->token2, using_->token3})
+                PPAppendWord(s, t);
+    };
+    appendUsing(false);
     PPAppendWord(s, FieldOrRaw(root->_stOn, root, 2));
     PPAppendWord(s, PPNode(root->qt_name));
     PPAppendWord(s, FieldOrRaw(root->_stLparen, root, 3));
     s = EnsureTrailingLineBreak(s) + PPBlanks(6) + IndentLines(IndexColumns(root->column_list), 6) +
         PPTok(FieldOrRaw(root->_stRparen, root, 4));
+    appendUsing(true);
     if (root->_ndMssqlCreateIndexOption)
         s = EnsureTrailingLineBreak(s) + PPNode(root->_ndMssqlCreateIndexOption);
     if (root->_ndIndexProperties)

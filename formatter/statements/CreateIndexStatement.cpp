@@ -11,6 +11,7 @@
 #include "model/StmtFields.h"
 #include "model/StmtJoins.h"
 #include "model/StmtTables.h"
+#include "tree/DdlNodes.h"
 #include "tree/DummyNode.h"
 #include "tree/Expression.h"
 #include "tree/OracleElement.h"
@@ -28,6 +29,25 @@ const bool gRegistered = [] {
 std::u16string T(TSourceToken* t) { return t ? t->AsText() : std::u16string(); }
 
 TLz_DummyNode* Column(TLz_List* list, int i) { return dynamic_cast<TLz_DummyNode*>(list->NodeAt(i)); }
+
+// USING [=] BTREE | HASH, its words one blank apart, when it stands on the chosen side of the
+// column list.
+std::u16string UsingText(TLz_DummyNode* u, bool afterColumns)
+{
+    std::u16string s;
+    if (u && MySQLUsingAfterColumns(u) == afterColumns)
+        for (TSourceToken* t : {u->token1, u->token2, u->token3})
+            if (t)
+                s += u" " + T(t);
+    return s;
+}
+
+void VisitUsing(TLz_DummyNode* u, bool afterColumns, TLzVisitorAbs* pVisitor)
+{
+    if (u && MySQLUsingAfterColumns(u) == afterColumns)
+        for (TSourceToken* t : {u->token1, u->token2, u->token3})
+            LzVisit(t, pVisitor);
+}
 
 }  // namespace
 
@@ -164,8 +184,7 @@ void TCreateIndexSqlStatement::BuildSqlDesc()
     if (root->_stJoin)
         s += u" join ";
     s += u" index " + IndexName();
-    if (TLz_DummyNode* u = root->_ndMySQLUsingName)
-        s += u" " + T(u->token1) + T(u->token2) + T(u->token3);
+    s += UsingText(root->_ndMySQLUsingName, false);
     if (root->_stOn)
         s += u" on " + FIndexTable->AsText();
     if (root->_stFor)
@@ -182,6 +201,7 @@ void TCreateIndexSqlStatement::BuildSqlDesc()
         }
         s += u")";
     }
+    s += UsingText(root->_ndMySQLUsingName, true);
     if (root->_ndMssqlCreateIndexOption)
         s = EnsureTrailingLineBreak(s) + root->_ndMssqlCreateIndexOption->AsText();
     if (root->_ndIndexProperties)
@@ -200,9 +220,7 @@ void TCreateIndexSqlStatement::Iterate(TLzVisitorAbs* pVisitor)
         for (TSourceToken* t : {root->_stCreate, root->_TokenIndex, root->_stCluster, root->_stJoin, root->_stIndex})
             LzVisit(t, pVisitor);
         LzVisit(root->qi_name, pVisitor);
-        if (TLz_DummyNode* u = root->_ndMySQLUsingName)
-            for (TSourceToken* t : {u->token1, u->token2, u->token3})
-                LzVisit(t, pVisitor);
+        VisitUsing(root->_ndMySQLUsingName, false, pVisitor);
         LzVisit(root->_stOn, pVisitor);
         LzVisit(root->qt_name, pVisitor);
         LzVisit(root->_stFor, pVisitor);
@@ -221,6 +239,7 @@ void TCreateIndexSqlStatement::Iterate(TLzVisitorAbs* pVisitor)
             }
             LzVisit(root->_stRparen, pVisitor);
         }
+        VisitUsing(root->_ndMySQLUsingName, true, pVisitor);
         LzVisit(root->_ndMssqlCreateIndexOption, pVisitor);
         LzVisit(root->_ndIndexProperties, pVisitor);
     });

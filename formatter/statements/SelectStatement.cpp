@@ -635,6 +635,7 @@ void TSelectSqlStatement::Iterate(TLzVisitorAbs* pVisitor)
             LzVisit(GroupbyClause, pVisitor);
             if (isGroupBeforeHaving)
                 having();
+            TLz_SelectStmt::VisitWindowClause(root->_ndWindowClause, pVisitor);
             if (IntoClause && isIntoAfterFrom) {
                 for (int i = 0; i < (root->_intoclauseNode ? root->_intoclauseNode->RawTokenCount() : 0); ++i)
                     LzVisit(root->_intoclauseNode->RawToken(i), pVisitor);
@@ -790,6 +791,8 @@ void TSelectSqlStatement::ppv3_linebreak()
         StartLineAt(GroupbyClause->_stGroup, inner);
     if (HavingClause)
         StartLineAt(ClauseKeyword(root->_havingClauseNode), inner);
+    if (root->_ndWindowClause)
+        StartLineAt(root->_ndWindowClause->token1, inner);
     StartLineAt(OrderKeyword(), outer);
     StartLineAt(LimitKeyword(), outer);
     StartDb2ClauseLines(root, outer);
@@ -844,6 +847,8 @@ void TSelectSqlStatement::ppv3_keywordalign()
         pad(GroupbyClause->_stGroup, width);
     if (HavingClause)
         pad(ClauseKeyword(root->_havingClauseNode), width);
+    if (root->_ndWindowClause)
+        pad(root->_ndWindowClause->token1, width);
     pad(OrderKeyword(), width);
     pad(LimitKeyword(), width);
 }

@@ -155,6 +155,8 @@ void VisitTokens(std::initializer_list<TSourceToken*> tokens, TLzVisitorAbs* pVi
 
 TLzConstraint::~TLzConstraint() { delete fColumnNameList; }
 
+bool MySQLUsingAfterColumns(const TLz_DummyNode* usingName) { return usingName && usingName->int1 == 1; }
+
 TLz_AttrList* TLzConstraint::ColumnNameList()
 {
     if (!fColumnNameList)
@@ -278,8 +280,9 @@ std::u16string TLzConstraint::KindText(bool pretty)
         add(s, columnNames());
         add(s, Word(_stRparen, u")", pretty));
     };
-    const auto usingName = [&](std::u16string& s) {
-        if (_ndMySQLUsingName)
+    // USING BTREE stands before the column list or, flagged so, after it.
+    const auto usingName = [&](std::u16string& s, bool afterColumns) {
+        if (_ndMySQLUsingName && MySQLUsingAfterColumns(_ndMySQLUsingName) == afterColumns)
             addSet(s, {_ndMySQLUsingName->token1, _ndMySQLUsingName->token2, _ndMySQLUsingName->token3});
     };
     const auto withOptions = [&](std::u16string& s) {
@@ -309,18 +312,20 @@ std::u16string TLzConstraint::KindText(bool pretty)
         addSet(s, {_stMySQLUniqueKey, _stCluster});
         if (tableKey) {
             addSet(s, {_stMySQLIndexName});
-            usingName(s);
+            usingName(s, false);
             add(s, Word(_stLparen, u"(", pretty) + columnNames() + u" " + Word(_stRparen, u")", pretty));
+            usingName(s, true);
         }
         withOptions(s);
         break;
     case ctPrimarykey:
         s = Word(_stPrimary, u"primary", pretty) + u" " + Word(_stKey, u"key", pretty);
         addSet(s, {_stMySQLIndexName});
-        usingName(s);
+        usingName(s, false);
         addSet(s, {_stCluster});
         if (tableKey)
             spacedColumns(s);
+        usingName(s, true);
         withOptions(s);
         break;
     case ctForeignkey:
@@ -354,8 +359,9 @@ std::u16string TLzConstraint::KindText(bool pretty)
     case ctMySQLIndex:
         s = ConstraintType == ctMySQLKey ? Word(_stKey, u"key", pretty) : Word(_stIndex, u"index", pretty);
         addSet(s, {_stMySQLIndexName});
-        usingName(s);
+        usingName(s, false);
         spacedColumns(s);
+        usingName(s, true);
         break;
     case ctMySQLAutoIncrement:
         s = Word(_stAutoIncrement, u"auto_increment", pretty);
@@ -435,8 +441,8 @@ void TLzConstraint::IterateKind(TLzVisitorAbs* pVisitor)
         IterateNodeList(ColumnList, pVisitor, true);
         LzVisit(_stRparen, pVisitor);
     };
-    const auto usingName = [&] {
-        if (_ndMySQLUsingName)
+    const auto usingName = [&](bool afterColumns) {
+        if (_ndMySQLUsingName && MySQLUsingAfterColumns(_ndMySQLUsingName) == afterColumns)
             VisitTokens({_ndMySQLUsingName->token1, _ndMySQLUsingName->token2, _ndMySQLUsingName->token3}, pVisitor);
     };
     const auto withOptions = [&] {
@@ -453,15 +459,17 @@ void TLzConstraint::IterateKind(TLzVisitorAbs* pVisitor)
     case ctNull: LzVisit(_stNull, pVisitor); break;
     case ctUnique:
         VisitTokens({_stUnique, _stMySQLUniqueKey, _stCluster, _stMySQLIndexName}, pVisitor);
-        usingName();
+        usingName(false);
         columns();
+        usingName(true);
         withOptions();
         break;
     case ctPrimarykey:
         VisitTokens({_stPrimary, _stKey, _stMySQLIndexName}, pVisitor);
-        usingName();
+        usingName(false);
         LzVisit(_stCluster, pVisitor);
         columns();
+        usingName(true);
         withOptions();
         break;
     case ctForeignkey:
@@ -485,8 +493,9 @@ void TLzConstraint::IterateKind(TLzVisitorAbs* pVisitor)
     case ctMySQLKey:
     case ctMySQLIndex:
         VisitTokens({ConstraintType == ctMySQLKey ? _stKey : _stIndex, _stMySQLIndexName}, pVisitor);
-        usingName();
+        usingName(false);
         columns();
+        usingName(true);
         break;
     case ctMySQLAutoIncrement: LzVisit(_stAutoIncrement, pVisitor); break;
     case ctMySQLComment: VisitTokens({_stMySQLCommentKeyWord, _stMySQLComment}, pVisitor); break;

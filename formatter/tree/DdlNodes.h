@@ -10,6 +10,12 @@
 #include "tree/Node.h"
 #include "tree/ConstraintLists.h"
 
+class TLz_DummyNode;
+
+// An index's USING [=] BTREE | HASH (token1 to token3 of its holder) is written before the column
+// list, or after it when the holder's int1 is 1.
+bool MySQLUsingAfterColumns(const TLz_DummyNode* usingName);
+
 class TLz_Attr;
 class TLz_AttrList;
 class TLz_DummyNode;
@@ -145,7 +151,7 @@ public:
     TSourceToken* _stForeign = nullptr;
     TSourceToken* _stMySQLUniqueKey = nullptr;  // KEY or INDEX after UNIQUE
     TSourceToken* _stMySQLIndexName = nullptr;
-    TLz_DummyNode* _ndMySQLUsingName = nullptr;  // USING BTREE | HASH in token1-token3
+    TLz_DummyNode* _ndMySQLUsingName = nullptr;  // USING [=] BTREE | HASH in token1-token3
     TSourceToken* _stCluster = nullptr;          // CLUSTERED | NONCLUSTERED
     TSourceToken* _stWith = nullptr;
     TSourceToken* _stValues = nullptr;

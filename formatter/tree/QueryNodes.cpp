@@ -231,6 +231,7 @@ void TLz_SelectStmt::Iterate(TLzVisitorAbs* pVisitor)
                 std::swap(first, second);
             VisitHolder(first, pVisitor);
             VisitHolder(second, pVisitor);
+            VisitWindowClause(_ndWindowClause, pVisitor);
         }
         // ORDER BY and the locking clause follow the query term, in either order.
         TLz_Node* sortFirst = _sortclauseNode;
@@ -248,6 +249,22 @@ void TLz_SelectStmt::Iterate(TLzVisitorAbs* pVisitor)
         for (int i = nested; i < 2 * nested; ++i)
             LzVisit(RawToken(i), pVisitor);
     });
+}
+
+void TLz_SelectStmt::VisitWindowClause(TLz_DummyNode* clause, TLzVisitorAbs* pVisitor)
+{
+    if (!clause)
+        return;
+    LzVisit(clause->token1, pVisitor);
+    for (int i = 0; clause->list1 && i < clause->list1->Count(); ++i) {
+        auto* definition = dynamic_cast<TLz_DummyNode*>(clause->list1->NodeAt(i));
+        if (!definition)
+            continue;
+        if (i > 0)
+            LzVisit(definition->TokenBefore, pVisitor);
+        LzVisit(definition->token1, pVisitor);
+        LzVisit(definition->node1, pVisitor);
+    }
 }
 
 void TLz_SelectStmt::setRead_update_optimize_isolation(TLz_List* pList)

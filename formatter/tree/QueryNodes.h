@@ -97,6 +97,8 @@ public:
     void Iterate(TLzVisitorAbs* pVisitor) override;
     static void VisitHolder(TLz_DummyNode* holder, TLzVisitorAbs* pVisitor);
     static void VisitLocking(TLz_Node* clause, TLzVisitorAbs* pVisitor);
+    // WINDOW, then each definition's comma, name and window.
+    static void VisitWindowClause(TLz_DummyNode* clause, TLzVisitorAbs* pVisitor);
 
     // Query block.
     TSourceToken* SelectToken = nullptr;
@@ -133,6 +135,9 @@ public:
     TLz_DummyNode* _ndIsolationClause = nullptr;
     TLz_Node* _ndValueClause = nullptr;
     TLz_Node* _ndMysqlSelectHints = nullptr;
+    // WINDOW name AS (spec), ...: token1 WINDOW, list1 the definitions, each a holder with token1
+    // the name and node1 the window (a TLz_AnalyticFunction whose OVER is the AS).
+    TLz_DummyNode* _ndWindowClause = nullptr;
     TSourceToken* _stCommaBeforeWith = nullptr;
     bool _isIntoAfterFrom = false;
 

@@ -283,7 +283,12 @@ std::u16string TLz_AnalyticFunction::Text(bool pretty)
         return s;
     if (!s.empty())
         s += u" ";
-    s += LzTokText(_stOver, pretty) + LzTokText(_stLparen, pretty);
+    s += LzTokText(_stOver, pretty);
+    if (_stWindowName && !_stLparen)
+        return s + u" " + LzTokText(_stWindowName, pretty);
+    s += LzTokText(_stLparen, pretty);
+    if (_stWindowName)
+        s += LzTokText(_stWindowName, pretty) + (_partitionExprList || _sortclause ? u" " : u"");
     if (_partitionExprList)
         s += LzTokText(_stPartition, pretty) + u" " + LzTokText(_stBy, pretty) + u" " + NodeListAsPrettyText(_partitionExprList) + u" ";
     if (_sortclause) {
@@ -327,6 +332,7 @@ void TLz_AnalyticFunction::Iterate(TLzVisitorAbs* pVisitor)
             return;
         LzVisit(_stOver, pVisitor);
         LzVisit(_stLparen, pVisitor);
+        LzVisit(_stWindowName, pVisitor);
         if (_partitionExprList) {
             LzVisit(_stPartition, pVisitor);
             LzVisit(_stBy, pVisitor);

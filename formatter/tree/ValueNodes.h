@@ -114,6 +114,9 @@ public:
     TSourceToken* _stLparen2 = nullptr;
     TSourceToken* _stRparen2 = nullptr;
     TLz_DummyNode* _withingroupsortclause = nullptr;
+    // A named window: the name after OVER (no parentheses then), or the window inside the
+    // parentheses that this one refines (OVER (w ORDER BY a)).
+    TSourceToken* _stWindowName = nullptr;
 
 private:
     std::u16string Text(bool pretty);

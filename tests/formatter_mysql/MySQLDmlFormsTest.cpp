@@ -10,9 +10,7 @@
 
 namespace {
 
-class MySQLDmlForms : public ::testing::TestWithParam<GoldenCase> {};
-
-TEST_P(MySQLDmlForms, FormatKeepTokensAndSettle)
+TEST_P(MySQLGoldenForms, FormatKeepTokensAndSettle)
 {
     const GoldenCase& c = GetParam();
     const std::u16string once = FormatMySQL(c.input);
@@ -22,7 +20,7 @@ TEST_P(MySQLDmlForms, FormatKeepTokensAndSettle)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Inserts, MySQLDmlForms,
+    Inserts, MySQLGoldenForms,
     ::testing::Values(
         GoldenCase{"on duplicate key update with VALUES()",
                    u"insert into t (a, b) values (1, 2) on duplicate key update a = values(a), b = b + 1;",
@@ -49,7 +47,7 @@ INSTANTIATE_TEST_SUITE_P(
         GoldenCase{"replace select", u"replace into t (a) select a from u;", MySQLLines({u"REPLACE INTO t", u"             (a)", u"SELECT a", u"FROM   u;"})}));
 
 INSTANTIATE_TEST_SUITE_P(
-    WindowFunctions, MySQLDmlForms,
+    WindowFunctions, MySQLGoldenForms,
     ::testing::Values(
         GoldenCase{"partition, order and a rows frame",
                    u"select id, sum(total) over (partition by customer_id order by created_at rows between unbounded "

@@ -4,8 +4,10 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "MySQLTestSupport.h"
+#include "core/LzVisitedAbs.h"
 #include "core/SourceToken.h"
 #include "core/SourceTokenList.h"
 #include "dialects/mysql/MySQLElements.h"
@@ -18,6 +20,9 @@
 #include "tree/DummyNode.h"
 #include "tree/QueryNodes.h"
 #include "tree/DottedName.h"
+#include "tree/Expression.h"
+#include "tree/FuncCall.h"
+#include "tree/ValueNodes.h"
 #include "tree/MySQLCreateTableOption.h"
 #include "tree/Node.h"
 
@@ -54,6 +59,14 @@ struct Parsed {
 };
 
 std::u16string Text(const TSourceToken* t) { return t ? std::u16string(t->SourceCode) : u""; }
+
+// The call a select-list item is.
+TLz_Node* FirstCallIn(TLz_Node* item)
+{
+    auto* target = dynamic_cast<TLz_ResTarget*>(item);
+    TLzCustomExpression* e = target ? AsExpr(target->val) : nullptr;
+    return e ? e->lexpr : nullptr;
+}
 
 TEST(MySQLRoutineGrammar, HandlerHoldsItsStatementKeptAsWords)
 {
@@ -278,6 +291,111 @@ TEST(MySQLRoutineGrammar, CreateTableFromATableOrAQuery)
         EXPECT_EQ(q->RawSelectStmt, q->_opt_mysql_createtable_SelectStmt->node1);
         EXPECT_NE(q->RawSelectStmt, nullptr);
         EXPECT_EQ(q->CreateTableOptions ? q->CreateTableOptions->Count() : 0, c.options) << Utf8(c.text);
+    }
+}
+
+// A routine's BEGIN ... END block is walked as the node itself: its words and body belong to the
+// routine statement's walk, which visits them once.
+TEST(MySQLRoutineGrammar, BlockWalksOnlyItself)
+{
+    struct Recorder : TLzVisitorAbs {
+        void PreExecute(TLzVisitedAbs* v) override { pre.push_back(v); }
+        void PostExecute(TLzVisitedAbs* v) override { post.push_back(v); }
+        std::vector<TLzVisitedAbs*> pre, post;
+    };
+    Parsed p(u"CREATE PROCEDURE p() lbl: BEGIN SELECT 1; SET @a = 2; END lbl");
+    ASSERT_EQ(p.result, 0) << Utf8(p.errors);
+    ASSERT_NE(p.Routine(), nullptr);
+    TLz_MySQLBlock* block = p.Routine()->_ndSqlBlock;
+    ASSERT_NE(block, nullptr);
+    EXPECT_EQ(block->Nodetype(), T_MySQLBlock);
+    EXPECT_EQ(dynamic_cast<_TMySQLCustomStmt*>(static_cast<TLz_Node*>(block)), nullptr);
+    Recorder r;
+    block->Iterate(&r);
+    ASSERT_EQ(r.pre.size(), 1u);
+    ASSERT_EQ(r.post.size(), 1u);
+    EXPECT_EQ(r.pre[0], block);
+    EXPECT_EQ(r.post[0], block);
+}
+
+// The forms of CREATE TABLE without a column list and the index types of keys and indexes.
+TEST(MySQLRoutineGrammar, TableWithoutColumnsAndIndexTypes)
+{
+    {
+        Parsed p(u"CREATE TABLE t");
+        ASSERT_EQ(p.result, 0) << Utf8(p.errors);
+        auto* t = dynamic_cast<TLz_CreateTableStmt*>(p.root);
+        ASSERT_NE(t, nullptr);
+        EXPECT_EQ(t->element_list, nullptr);
+        EXPECT_EQ(t->CreateTableOptions, nullptr);
+        EXPECT_EQ(t->_opt_mysql_createtable_SelectStmt, nullptr);
+        EXPECT_EQ(t->RawSelectStmt, nullptr);
+    }
+    struct Case {
+        const char16_t* element;
+        TLzConstraintType type;
+        const char16_t* name;
+        const char16_t* equal;
+        const char16_t* indexType;
+        bool after;
+    } cases[] = {
+        {u"KEY k USING BTREE (a)", ctMySQLKey, u"k", u"", u"BTREE", false},
+        {u"INDEX (a) USING HASH", ctMySQLIndex, u"", u"", u"HASH", true},
+        {u"PRIMARY KEY USING = BTREE (a)", ctPrimarykey, u"", u"=", u"BTREE", false},
+        {u"UNIQUE KEY u (a) USING BTREE", ctUnique, u"u", u"", u"BTREE", true},
+        {u"KEY k (a)", ctMySQLKey, u"k", u"", u"", false},
+    };
+    for (const Case& c : cases) {
+        Parsed p(std::u16string(u"CREATE TABLE t (a INT, ") + c.element + u")");
+        ASSERT_EQ(p.result, 0) << Utf8(p.errors) << Utf8(c.element);
+        auto* t = dynamic_cast<TLz_CreateTableStmt*>(p.root);
+        ASSERT_NE(t, nullptr);
+        auto* k = dynamic_cast<TLzConstraint*>(t->element_list->NodeAt(1));
+        ASSERT_NE(k, nullptr) << Utf8(c.element);
+        EXPECT_EQ(k->ConstraintType, c.type) << Utf8(c.element);
+        EXPECT_EQ(Text(k->_stMySQLIndexName), c.name) << Utf8(c.element);
+        ASSERT_NE(k->ColumnList, nullptr) << Utf8(c.element);
+        EXPECT_EQ(k->ColumnList->Count(), 1);
+        if (!*c.indexType) {
+            EXPECT_EQ(k->_ndMySQLUsingName, nullptr);
+            continue;
+        }
+        ASSERT_NE(k->_ndMySQLUsingName, nullptr) << Utf8(c.element);
+        EXPECT_EQ(Text(k->_ndMySQLUsingName->token1), u"USING");
+        EXPECT_EQ(Text(k->_ndMySQLUsingName->token2), c.equal);
+        EXPECT_EQ(Text(k->_ndMySQLUsingName->token3), c.indexType);
+        EXPECT_EQ(MySQLUsingAfterColumns(k->_ndMySQLUsingName), c.after) << Utf8(c.element);
+    }
+}
+
+// WINDOW name AS (spec) in a query block, and calls whose OVER names a window.
+TEST(MySQLRoutineGrammar, NamedWindows)
+{
+    Parsed p(u"SELECT SUM(b) OVER w, RANK() OVER (w ORDER BY c) FROM t WINDOW w AS (PARTITION BY a), v AS (w)");
+    ASSERT_EQ(p.result, 0) << Utf8(p.errors);
+    auto* q = dynamic_cast<TLz_SelectStmt*>(p.root);
+    ASSERT_NE(q, nullptr);
+    ASSERT_NE(q->_ndWindowClause, nullptr);
+    EXPECT_EQ(Text(q->_ndWindowClause->token1), u"WINDOW");
+    ASSERT_NE(q->_ndWindowClause->list1, nullptr);
+    ASSERT_EQ(q->_ndWindowClause->list1->Count(), 2);
+    const char* texts[] = {"AS(PARTITION BY a )", "AS(w)"};
+    const char16_t* names[] = {u"w", u"v"};
+    for (int i = 0; i < 2; ++i) {
+        auto* d = dynamic_cast<TLz_DummyNode*>(q->_ndWindowClause->list1->NodeAt(i));
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(Text(d->token1), names[i]);
+        auto* spec = dynamic_cast<TLz_AnalyticFunction*>(d->node1);
+        ASSERT_NE(spec, nullptr);
+        EXPECT_EQ(Utf8(spec->AsText()), texts[i]);
+    }
+    EXPECT_EQ(Text(q->_ndWindowClause->list1->NodeAt(1)->TokenBefore), u",");
+    const char* overs[] = {"OVER w", "OVER(w ORDER BY c)"};
+    for (int i = 0; i < 2; ++i) {
+        auto* call = dynamic_cast<TLz_FuncCall*>(FirstCallIn(q->targetList->NodeAt(i)));
+        ASSERT_NE(call, nullptr) << i;
+        ASSERT_NE(call->_analyticFunction, nullptr) << i;
+        EXPECT_EQ(Utf8(call->_analyticFunction->AsText()), overs[i]);
     }
 }
 

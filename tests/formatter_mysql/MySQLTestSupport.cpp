@@ -59,12 +59,38 @@ std::u16string FormatMySQL(const std::u16string& text, const TMySQLSettings& set
 
 std::u16string MySQLNotValid(const std::u16string& text) { return std::u16string(kNotValidSqlPrefix) + u"\n\r" + text; }
 
+namespace {
+
+// A block comment's text with its line ends as LF and its continuation lines without their
+// indentation: a comment the layout moves writes its lines with the script's line end and keeps
+// them at their distance from its first line.
+std::u16string CommentText(const std::u16string& s)
+{
+    std::u16string out;
+    bool lineStart = false;
+    for (char16_t c : s) {
+        if (c == u'\r')
+            continue;
+        if (lineStart && (c == u' ' || c == u'\t'))
+            continue;
+        lineStart = c == u'\n';
+        out += c;
+    }
+    return out;
+}
+
+}  // namespace
+
 std::vector<std::u16string> MySQLWords(const std::u16string& text)
 {
-    return TextWords<TLzLexerMySQL>(text, [](const TSourceToken& t) {
+    std::vector<std::u16string> words = TextWords<TLzLexerMySQL>(text, [](const TSourceToken& t) {
         return t.TokenType == ttKeyWord || (t.TokenType == ttIdentifier && t.SourceCode[0] != u'`') ||
                (t.SourceCode.size() > 1 && t.SourceCode[0] == u'@' && t.SourceCode[1] != u'`');
     });
+    for (std::u16string& w : words)
+        if (w.rfind(u"/*", 0) == 0)
+            w = CommentText(w);
+    return words;
 }
 
 std::u16string MySQLLines(std::initializer_list<const char16_t*> lines)

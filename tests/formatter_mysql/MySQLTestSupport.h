@@ -2,6 +2,8 @@
 // and the statements a MySQL text splits into.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <initializer_list>
 #include <string>
 #include <utility>
@@ -9,6 +11,7 @@
 
 #include "core/LzTypes.h"
 #include "facade/Korvel.h"
+#include "support/FormatterCases.h"
 #include "support/Utf8Decode.h"
 
 using TMySQLSettings = std::vector<std::pair<std::string, std::string>>;
@@ -21,7 +24,8 @@ std::u16string FormatMySQL(const std::u16string& text, const TMySQLSettings& set
 std::u16string MySQLNotValid(const std::u16string& text);
 // The tokens of a MySQL text that carry text, in order: words and @ variables (whose names MySQL
 // compares without case) in capitals, as a case option may re-case them; literals, quoted names
-// and comments exactly as written.
+// and comments exactly as written, but for a block comment's line ends and the indentation of
+// its continuation lines, which the layout sets when it moves the comment.
 std::vector<std::u16string> MySQLWords(const std::u16string& text);
 // Lines joined with CR LF, each followed by one.
 std::u16string MySQLLines(std::initializer_list<const char16_t*> lines);
@@ -40,3 +44,7 @@ struct TMySQLSplit {
     TKorvel k;
     int result;
 };
+
+// Golden cases through FormatSQL: each comes out as expected, keeps every token and formats to
+// itself a second time. The test is MySQLDmlFormsTest.cpp's; any test file adds its cases.
+class MySQLGoldenForms : public ::testing::TestWithParam<GoldenCase> {};

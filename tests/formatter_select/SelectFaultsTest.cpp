@@ -83,7 +83,7 @@ TEST(SelectFaults, EachFormatsCorrectlyAndToItself)
          Lines({u"SELECT /* a", u"       b */ x,", u"            y", u"FROM   t"})},
         {"a multi-line comment after the first item, then the rest of the list",
          u"select x, /* a\n   b */ y,\n z from t",
-         Lines({u"SELECT x,/* a", u"         b */", u"       y,", u"       z", u"FROM   t"})},
+         Lines({u"SELECT x, /* a", u"          b */", u"       y,", u"       z", u"FROM   t"})},
         {"lone semicolons on the line after a statement", u"select 1 from dual;\n;;\n",
          Lines({u"SELECT 1", u"FROM   dual;", u"; ;"})},
         {"three semicolons, then the next statement", u"select 1 from dual;;;\nselect 2 from dual;",

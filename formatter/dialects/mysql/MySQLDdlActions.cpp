@@ -7,6 +7,7 @@
 #include "tree/DummyNode.h"
 #include "core/LzText.h"
 #include "tree/MySQLCreateTableOption.h"
+#include "tree/NodeCast.h"
 #include "dialects/mysql/MySQLRoutineActions.h"
 #include "dialects/mysql/MySQLTokenCodes.h"
 #include "tree/ObjectDdlNodes.h"
@@ -216,4 +217,39 @@ TLz_Node* MySQLCreateTableElements(TLz_Node* createTable, TSourceToken* lparen, 
         s->RawTokens()->Add(rparen);
     }
     return createTable;
+}
+
+TLz_DummyNode* MySQLIndexType(TLzCustomParser* p, TSourceToken* usingWord, TSourceToken* equal, TSourceToken* name,
+                              bool afterColumns)
+{
+    TLz_DummyNode* u = DdlHolder(p, usingWord, equal, AsKeyword(name));
+    if (afterColumns)
+        u->int1 = 1;
+    return u;
+}
+
+TLz_DummyNode* MySQLKeyBody(TLzCustomParser* p, TSourceToken* name, TLz_DummyNode* columns, TLz_DummyNode* indexType)
+{
+    TLz_DummyNode* b = DdlHolder(p, name);
+    b->node1 = columns;
+    b->node2 = indexType;
+    return b;
+}
+
+TLz_Node* SetMySQLKeyBody(TLzCustomParser* p, TLz_Node* constraint, TLz_DummyNode* body)
+{
+    auto* c = dynamic_cast<TLzConstraint*>(constraint);
+    if (!c || !body)
+        return constraint;
+    c->_stMySQLIndexName = body->token1;
+    c->_ndMySQLUsingName = LzNodeCast<TLz_DummyNode>(body->node2);
+    SetConstraintColumns(p, c, LzNodeCast<TLz_DummyNode>(body->node1));
+    return constraint;
+}
+
+TLz_Node* SetMySQLIndexType(TLz_Node* createIndex, TLz_DummyNode* indexType)
+{
+    if (auto* s = dynamic_cast<TLz_CreateIndexSqlStatement*>(createIndex))
+        s->_ndMySQLUsingName = indexType;
+    return createIndex;
 }

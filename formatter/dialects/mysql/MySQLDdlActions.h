@@ -51,3 +51,13 @@ TLz_Node* MySQLCreateTableLike(TLz_Node* createTable, TSourceToken* lparen, TSou
 // CREATE TABLE name ( elements ) [options].
 TLz_Node* MySQLCreateTableElements(TLz_Node* createTable, TSourceToken* lparen, TLz_List* elements,
                                    TSourceToken* rparen, TLz_List* options);
+// USING [=] BTREE | HASH of a key or an index: the holder's token1 to token3 USING, "=" or
+// nothing, the type's name; int1 1 when it follows the column list.
+TLz_DummyNode* MySQLIndexType(TLzCustomParser* p, TSourceToken* usingWord, TSourceToken* equal, TSourceToken* name,
+                              bool afterColumns);
+// A key's name, its parenthesised columns and its index type (holder: token1 the name, node1 the
+// columns' holder, node2 the index type) filed into a table-level constraint.
+TLz_DummyNode* MySQLKeyBody(TLzCustomParser* p, TSourceToken* name, TLz_DummyNode* columns, TLz_DummyNode* indexType);
+TLz_Node* SetMySQLKeyBody(TLzCustomParser* p, TLz_Node* constraint, TLz_DummyNode* body);
+// CREATE INDEX's index type, before ON or after the column list.
+TLz_Node* SetMySQLIndexType(TLz_Node* createIndex, TLz_DummyNode* indexType);

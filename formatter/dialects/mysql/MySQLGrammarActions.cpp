@@ -9,6 +9,7 @@
 #include "dialects/oracle/OracleGrammarActions.h"
 #include "tree/ClauseNodes.h"
 #include "model/DmlNodes.h"
+#include "model/StmtClauses.h"
 #include "tree/ObjectDdlNodes.h"
 #include "tree/DdlNodes.h"
 #include "tree/DummyNode.h"
@@ -84,6 +85,34 @@ void SetSelectHints(TLz_Node* query, TLz_Node* hints)
 {
     if (auto* s = LzNodeCast<TLz_SelectStmt>(query))
         s->_ndMysqlSelectHints = hints;
+}
+
+TLz_Node* MySQLGroupItem(TLzCustomParser* p, TLz_Node* expr, TSourceToken* order)
+{
+    TLz_Node* item = MakeGroupItem(p, expr);
+    if (auto* g = LzNodeCast<TLzGroupByItem>(item))
+        g->_stAsc = order;
+    return item;
+}
+
+TLz_Node* MySQLNamedWindow(TLz_Node* window, TSourceToken* name)
+{
+    if (auto* a = LzNodeCast<TLz_AnalyticFunction>(window))
+        a->_stWindowName = name;
+    return window;
+}
+
+TLz_Node* MySQLWindow(TSourceToken* word, TLz_Node* window)
+{
+    if (auto* a = LzNodeCast<TLz_AnalyticFunction>(window))
+        a->_stOver = word;
+    return window;
+}
+
+void SetMySQLWindowClause(TLz_Node* query, TLz_DummyNode* clause)
+{
+    if (auto* s = LzNodeCast<TLz_SelectStmt>(query))
+        s->_ndWindowClause = clause;
 }
 
 TLz_Node* MySQLIndexHint(TLzCustomParser* p, TSourceToken* verb, TSourceToken* indexOrKey, TLz_DummyNode* scope,

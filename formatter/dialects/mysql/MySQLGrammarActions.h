@@ -24,6 +24,16 @@ TLz_Node* MySQLLocking(TLzCustomParser* p, int type, TSourceToken* w1, TSourceTo
 // hints node of their tokens in list order (made for the first), filed in the query block.
 TLz_Node* MySQLSelectHint(TLzCustomParser* p, TLz_Node* hints, TSourceToken* word);
 void SetSelectHints(TLz_Node* query, TLz_Node* hints);
+// A GROUP BY item with its ASC or DESC (or none).
+TLz_Node* MySQLGroupItem(TLzCustomParser* p, TLz_Node* expr, TSourceToken* order);
+// Named windows. A window (an analytic node made by MakeOver) that names another: OVER name,
+// or the name first inside the parentheses. Answers the window.
+TLz_Node* MySQLNamedWindow(TLz_Node* window, TSourceToken* name);
+// The word before a parenthesised window (OVER after a call, AS in a WINDOW clause) filed as the
+// window's first word. Answers the window.
+TLz_Node* MySQLWindow(TSourceToken* word, TLz_Node* window);
+// The WINDOW clause of a query block.
+void SetMySQLWindowClause(TLz_Node* query, TLz_DummyNode* clause);
 // USE | IGNORE | FORCE INDEX | KEY [scope] (names): an index hint node; the scope holder has FOR,
 // JOIN | ORDER | GROUP and BY in token1..token3.
 TLz_Node* MySQLIndexHint(TLzCustomParser* p, TSourceToken* verb, TSourceToken* indexOrKey, TLz_DummyNode* scope,

@@ -29,7 +29,7 @@ std::u16string TLz_MySQLFuncParam::Text(bool pretty)
 
 void TLz_MySQLFuncParam::ppv3_addaligntokens() { AlignRoutineParameterType(this, _ndTypename); }
 
-TLz_MySQLBlock::TLz_MySQLBlock(TLzComponent* AOwner) : _TMySQLCustomStmt(AOwner) { FNodetype = T_MySQLBlock; }
+TLz_MySQLBlock::TLz_MySQLBlock(TLzComponent* AOwner) : TLz_Node(AOwner) { FNodetype = T_MySQLBlock; }
 
 _TMySQLCreateRoutine::_TMySQLCreateRoutine(TLzComponent* AOwner) : _TMySQLCustomStmt(AOwner) {}
 

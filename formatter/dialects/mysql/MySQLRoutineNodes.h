@@ -41,10 +41,15 @@ private:
     std::u16string Text(bool pretty);
 };
 
-// [label:] BEGIN statements END [label]: each statement node carries its ";" in _stTA.
-class TLz_MySQLBlock : public _TMySQLCustomStmt {
+// [label:] BEGIN statements END [label] as a routine or trigger body; each statement node carries
+// its ";" in _stTA. Not a statement node: the routine statement owns the body's child statements
+// and visits BEGIN, them and END itself.
+class TLz_MySQLBlock : public TLz_Node {
 public:
     explicit TLz_MySQLBlock(TLzComponent* AOwner = nullptr);
+    // The node itself and none of its parts: a walk through the block would visit the body's
+    // tokens a second time beside the routine's own child statements.
+    void Iterate(TLzVisitorAbs* pVisitor) override { TLz_Node::Iterate(pVisitor); }
     // A block has no text of its own: the statement that holds it writes its words and body.
     std::u16string GetAsText() override { return {}; }
     std::u16string GetAsPrettyText() override { return {}; }

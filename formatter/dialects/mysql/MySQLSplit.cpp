@@ -3,7 +3,8 @@
 // delimiter ("$") written alone or against the word before it ("END$"), or at a ";" right after
 // END. A client's DELIMITER line (DELIMITER $$) is a statement of its own, kept as typed; until
 // the next one sets ";" again, a routine ends only at that delimiter and any other statement at
-// it or at its ";".
+// it or at its ";". A delimiter the scanner reads as several tokens (mysqldump's ";;") is one
+// when they stand against each other.
 #include <string>
 
 #include "core/LzText.h"
@@ -34,6 +35,26 @@ bool EndsInDelimiter(const TSourceToken* t, std::u16string_view delimiter)
         t->TokenType == ttDBString || s.front() == u'`')
         return false;
     return s.size() >= delimiter.size() && s.substr(s.size() - delimiter.size()) == delimiter;
+}
+
+// How many tokens from i spell the client's delimiter standing against each other (";" ";" for
+// ";;"), or 0. A one-token delimiter is left to EndsInDelimiter.
+int DelimiterRun(TSourceTokenList* list, int i, std::u16string_view delimiter)
+{
+    if (delimiter.size() < 2)
+        return 0;
+    std::u16string text;
+    int k = i;
+    for (; k < list->Count() && text.size() < delimiter.size(); ++k) {
+        const TSourceToken* t = list->GetItem(k);
+        if (!IsSolidTokenType(t->TokenType) || t->TokenType == ttSQString || t->TokenType == ttDQString ||
+            t->TokenType == ttDBString || t->SourceCode.empty() || t->SourceCode.front() == u'`')
+            return 0;
+        text += t->SourceCode;
+        if (delimiter.substr(0, text.size()) != text)
+            return 0;
+    }
+    return text == delimiter && k - i > 1 ? k - i : 0;
 }
 
 // A client's DELIMITER command: the word first on its line.
@@ -85,6 +106,17 @@ int TMySQLDialect::Split(TLzDialectRun& run) const
         run.AddStatement(gCurrentSqlStatement);
         gSt = stNormal;
     };
+    // The tokens of a delimiter spelt by several join the statement they end (or the one before,
+    // when it ended at its ";") as passed-over text; answers the last one's position.
+    auto takeDelimiterRun = [&](int i, int count) {
+        // The parts keep their kind, so that the layout writes them against each other (";;",
+        // not "; ;"); the grammar passes them over.
+        for (int j = i; j < i + count; ++j) {
+            list->GetItem(j)->TokenStatus = tsIgnoreByYacc;
+            if (gCurrentSqlStatement) gCurrentSqlStatement->AddTokenRun(list, j);
+        }
+        return i + count - 1;
+    };
     for (int i = 0; i < n; ++i) {
         list->SetCurpos(i);
         TSourceToken* t = list->GetItem(i);
@@ -104,6 +136,15 @@ int TMySQLDialect::Split(TLzDialectRun& run) const
                     nextDelimiter += t->SourceCode;
                     t->TokenStatus = tsIgnoreByYacc;
                 }
+                continue;
+            }
+        }
+        if (gSt != stError && !clientDelimiter.empty()) {
+            if (const int count = DelimiterRun(list, i, clientDelimiter)) {
+                const bool ends = gSt != stNormal;
+                i = takeDelimiterRun(i, count);
+                if (ends) finish(nullptr);
+                solidBefore = list->GetItem(i);
                 continue;
             }
         }

@@ -1,0 +1,112 @@
+// MySQL forms that schema scripts and dumps write: CREATE TABLE with no column list, index types
+// (USING BTREE | HASH) on keys and indexes, named windows, GROUP BY ... WITH ROLLUP, block
+// comments inside lists and the ";;" delimiter mysqldump puts around stored routines. Each comes
+// out as expected, keeps every token and formats to itself a second time (the test of
+// MySQLGoldenForms).
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "MySQLTestSupport.h"
+#include "support/FormatterCases.h"
+
+namespace {
+
+INSTANTIATE_TEST_SUITE_P(
+    Tables, MySQLGoldenForms,
+    ::testing::Values(
+        GoldenCase{"a table named alone", u"create table t;", MySQLLines({u"CREATE TABLE t;"})},
+        GoldenCase{"a table with options and no columns", u"create temporary table if not exists t engine=InnoDB;",
+                   MySQLLines({u"CREATE TEMPORARY TABLE IF NOT EXISTS t ENGINE=innodb;"})},
+        GoldenCase{"columns, options and a query", u"create table t (a int) engine=InnoDB as select 1 as a;",
+                   MySQLLines({u"CREATE TABLE t", u"  (", u"     a INT", u"  ) ENGINE=innodb AS", u"  SELECT 1 AS a;"})},
+        GoldenCase{"index types before and after the columns",
+                   u"create table t (a int, key k1 using btree (a), unique key u1 using hash (a), "
+                   u"primary key using btree (a), index i2 (a) using btree, key k3 using = hash (a));",
+                   MySQLLines({u"CREATE TABLE t", u"  (", u"     a INT,", u"     KEY k1 USING BTREE (a),",
+                               u"     UNIQUE KEY u1 USING HASH (a),", u"     PRIMARY KEY USING BTREE (a),",
+                               u"     INDEX i2 (a) USING BTREE,", u"     KEY k3 USING = HASH (a)", u"  );"})},
+        GoldenCase{"CREATE INDEX with the type after the columns", u"create index ix on t (a) using btree;",
+                   MySQLLines({u"CREATE INDEX ix", u"  ON t (a) USING BTREE;"})},
+        GoldenCase{"CREATE INDEX with the type before ON", u"create unique index ix using hash on t (a, b);",
+                   MySQLLines({u"CREATE UNIQUE INDEX ix USING HASH", u"  ON t (a, b);"})}));
+
+INSTANTIATE_TEST_SUITE_P(
+    Windows, MySQLGoldenForms,
+    ::testing::Values(
+        GoldenCase{"a window named after OVER and defined in WINDOW",
+                   u"select row_number() over w as rn from t window w as (order by a);",
+                   MySQLLines({u"SELECT Row_number()", u"         OVER w AS rn", u"FROM   t", u"WINDOW w AS (ORDER BY a);"})},
+        GoldenCase{"windows refining a named one",
+                   u"SELECT a, SUM(b) OVER w, RANK() OVER (w ORDER BY c) FROM t WHERE a > 0 GROUP BY a, b, c "
+                   u"WINDOW w AS (PARTITION BY a), w2 AS (w ORDER BY b ROWS UNBOUNDED PRECEDING) ORDER BY a;",
+                   MySQLLines({u"SELECT a,", u"       Sum(b)", u"         OVER w,", u"       Rank()", u"         OVER (w",
+                               u"           ORDER BY c)", u"FROM   t", u"WHERE  a > 0", u"GROUP  BY a,", u"          b,",
+                               u"          c",
+                               u"WINDOW w AS (PARTITION BY a), w2 AS (w ORDER BY b ROWS UNBOUNDED PRECEDING)",
+                               u"ORDER  BY a;"})}));
+
+INSTANTIATE_TEST_SUITE_P(
+    Groups, MySQLGoldenForms,
+    ::testing::Values(GoldenCase{"group items with their order and WITH ROLLUP",
+                                 u"select a, count(*) from t group by a desc, b asc with rollup;",
+                                 MySQLLines({u"SELECT a,", u"       Count(*)", u"FROM   t", u"GROUP  BY a DESC,",
+                                             u"          b ASC WITH ROLLUP;"})}));
+
+INSTANTIATE_TEST_SUITE_P(
+    CommentsInLists, MySQLGoldenForms,
+    ::testing::Values(
+        GoldenCase{"a block comment after a comma of the select list", u"select a, /* c */ b from t;",
+                   MySQLLines({u"SELECT a, /* c */", u"       b", u"FROM   t;"})},
+        GoldenCase{"a comment on its own line in the select list",
+                   u"select a,\n  /* first line\n     second line */\n  b from t;",
+                   MySQLLines({u"SELECT a,", u"       /* first line", u"          second line */", u"       b",
+                               u"FROM   t;"})},
+        GoldenCase{"a multi-line comment after a comma keeps its blank", u"select a, /* multi\nline */ b from t;",
+                   MySQLLines({u"SELECT a, /* multi", u"          line */", u"       b", u"FROM   t;"})},
+        GoldenCase{"comments in a values row, a key and the table options",
+                   u"create table t (a int, -- the key\n b int /* trailing */, key k (a, /* c */ b)) "
+                   u"engine=InnoDB, /* opt */ default charset=utf8;",
+                   MySQLLines({u"CREATE TABLE t", u"  (", u"     a INT, -- the key", u"     b INT /* trailing */,",
+                               u"     KEY k (a, /* c */ b)", u"  ) ENGINE=innodb, /* opt */ DEFAULT CHARSET=utf8;"})},
+        GoldenCase{"comments in routine parameters and a DECLARE list",
+                   u"create procedure q(in a int, /* second */ out b int) begin declare x, /* c */ y int; "
+                   u"select x, /* z */ y from t; end$",
+                   MySQLLines({u"CREATE PROCEDURE q(IN a  INT, /* second */", u"                   OUT b INT)",
+                               u"BEGIN", u"  DECLARE x, /* c */ y INT;", u"", u"  SELECT x, /* z */", u"         y",
+                               u"  FROM   t;", u"END$"})}));
+
+// A routine between mysqldump's DELIMITER ;; lines: the body is read and laid out, the ";;" that
+// ends it stays against END, the conditional comments around it stay as written.
+INSTANTIATE_TEST_SUITE_P(
+    DumpDelimiters, MySQLGoldenForms,
+    ::testing::Values(
+        GoldenCase{"a dumped procedure",
+                   u"/*!50003 DROP PROCEDURE IF EXISTS `close_order` */;\n"
+                   u"DELIMITER ;;\n"
+                   u"CREATE DEFINER=`root`@`localhost` PROCEDURE `close_order`(IN p_order BIGINT)\n"
+                   u"    SQL SECURITY INVOKER\n"
+                   u"BEGIN\n"
+                   u"  IF p_order > 0 THEN UPDATE orders SET status = 'closed' WHERE id = p_order; END IF;\n"
+                   u"END ;;\n"
+                   u"DELIMITER ;\n",
+                   MySQLLines({u"/*!50003 DROP PROCEDURE IF EXISTS `close_order` */;", u"", u"DELIMITER ;;", u"",
+                               u"CREATE DEFINER=`root`@`localhost` PROCEDURE `close_order`(IN p_order BIGINT)",
+                               u"SQL SECURITY INVOKER", u"BEGIN", u"  IF p_order > 0 THEN", u"    UPDATE orders",
+                               u"    SET    status = 'closed'", u"    WHERE  id = p_order;", u"  END IF;", u"END;;",
+                               u"", u"DELIMITER ;"})},
+        GoldenCase{"a dumped function and a statement ended by ;;",
+                   u"DELIMITER ;;\n"
+                   u"CREATE DEFINER=`root`@`localhost` FUNCTION `order_count`(p INT) RETURNS int\n"
+                   u"    READS SQL DATA\n"
+                   u"BEGIN\n"
+                   u"  RETURN (SELECT COUNT(*) FROM orders WHERE customer_id = p);\n"
+                   u"END;;\n"
+                   u"SET @n = 1;;\n"
+                   u"DELIMITER ;\n",
+                   MySQLLines({u"DELIMITER ;;", u"", u"CREATE DEFINER=`root`@`localhost` FUNCTION `order_count`(p INT)",
+                               u"RETURNS INT", u"READS SQL DATA", u"BEGIN", u"  RETURN (SELECT Count(*)",
+                               u"          FROM   orders", u"          WHERE  customer_id = p);", u"END;;", u"",
+                               u"SET @n = 1;;", u"", u"DELIMITER ;"})}));
+
+}  // namespace
