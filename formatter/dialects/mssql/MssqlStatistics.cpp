@@ -11,7 +11,8 @@ namespace {
 
 const bool gRegistered = [] {
     RegisterStatementClass(TLzStmtClass::MssqlDropDbObject,
-                           [](TDbVendor v) -> TCustomSqlStatement* { return new TMssqlDropDbObject(v); });
+                           // A DROP of another object kind is always a T-SQL statement, whatever vendor asked for it.
+                           [](TDbVendor) -> TCustomSqlStatement* { return new TMssqlDropDbObject(DbVMssql); });
     RegisterStatementClass(TLzStmtClass::MssqlUpdateStatistics,
                            [](TDbVendor v) -> TCustomSqlStatement* { return new TMssqlUpdateStatistics(v); });
     RegisterStatementClass(TLzStmtClass::MssqlCreateStatistics,
