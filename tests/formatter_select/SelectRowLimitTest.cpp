@@ -31,6 +31,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         RowLimitCase{"FetchFirstAfterOrderBy", u"SELECT * FROM t ORDER BY a FETCH FIRST 5 ROWS ONLY",
                      Lines({u"SELECT *", u"FROM   t", u"ORDER  BY a", u"FETCH FIRST 5 ROWS ONLY"})},
+        RowLimitCase{"DescendingOrder", u"select * from emp order by sal desc fetch first 5 rows only",
+                     Lines({u"SELECT *", u"FROM   emp", u"ORDER  BY sal DESC", u"FETCH FIRST 5 ROWS ONLY"})},
         RowLimitCase{"OffsetThenFetchNext", u"select * from t order by a offset 5 rows fetch next 5 rows only",
                      Lines({u"SELECT *", u"FROM   t", u"ORDER  BY a", u"OFFSET 5 ROWS FETCH NEXT 5 ROWS ONLY"})},
         RowLimitCase{"PercentWithTiesAfterTable", u"select * from t fetch first 10 percent rows with ties",
