@@ -124,6 +124,18 @@ void AttachTrailing(TLz_Node* query, TLz_DummyNode* sortHolder, TLz_Node* forUpd
         s->_sortclauseNode = sortHolder;
 }
 
+void AttachRowLimit(TLz_Node* query, TLz_DummyNode* tail)
+{
+    auto* s = LzNodeCast<TLz_SelectStmt>(query);
+    if (!s || !tail)
+        return;
+    AttachTrailing(s, static_cast<TLz_DummyNode*>(tail->node1), tail->node3);
+    auto* limit = static_cast<TLz_DummyNode*>(tail->node2);
+    if (limit && !limit->token1)
+        limit->token1 = limit->RawToken(0);
+    s->_ndFetchFirst = limit;
+}
+
 TLz_Node* MakeSortItem(TLzCustomParser* p, TLz_Node* expr, TSourceToken* order, TLz_DummyNode* nulls)
 {
     auto* item = p->yaccmakenode<TLz_SortGroupBy>();

@@ -46,6 +46,9 @@ TLz_Node* MakeQueryBlock(TLzCustomParser* p, TSourceToken* selectTok, TLz_Node* 
                          TLz_DummyNode* into, TLz_DummyNode* from, TLz_DummyNode* where);
 // Trailing ORDER BY and locking clauses of a query term.
 void AttachTrailing(TLz_Node* query, TLz_DummyNode* sortHolder, TLz_Node* forUpdate);
+// A query's ORDER BY, row-limiting clause (OFFSET ... FETCH ...) and locking clause: tail is a
+// holder with node1 the sort holder, node2 the row-limiting holder, node3 the locking clause.
+void AttachRowLimit(TLz_Node* query, TLz_DummyNode* tail);
 TLz_Node* MakeSortItem(TLzCustomParser* p, TLz_Node* expr, TSourceToken* order, TLz_DummyNode* nulls);
 TLz_Node* MakeForUpdate(TLzCustomParser* p, int type, TLz_List* columns, TLz_DummyNode* wait);
 TLz_Node* MakeHierarchy(TLzCustomParser* p, TSourceToken* start, TSourceToken* with, TSourceToken* connect,

@@ -2,10 +2,6 @@ Queries whose forms the Oracle grammar does not take (newer syntax): each case b
 by a line "@@@@", must answer the not-valid form with the input unchanged.
 This header, up to the first separator line, is not a case.
 @@@@
-select * from emp order by sal desc fetch first 5 rows only
-@@@@
-select * from emp order by empno offset 10 rows fetch next 10 rows only
-@@@@
 select * from (select deptno, job, sal from emp)
 pivot (sum(sal) for deptno in (10 as d10, 20 as d20, 30 as d30))
 @@@@
