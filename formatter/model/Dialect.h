@@ -28,7 +28,9 @@
 
 #include "core/LzTypes.h"
 
+class TCustomPP;
 class TCustomSqlStatement;
+class TLzCTE;
 class TLzCustomLexer;
 class TLzDialectRun;
 class TLzSqlCmds;
@@ -128,6 +130,11 @@ public:
     // A query's INTO list names targets the model resolves as names (a new table, variables);
     // false where INTO only receives values into the enclosing block's variables.
     virtual bool ResolvesSelectIntoTargets() const { return true; }
+
+    // Printers of shared model nodes that a dialect lays out its own way (made only when a caller
+    // asks a node for its printer, never on the formatting road). The printer of a statement's
+    // WITH list, owned by the list, or nullptr when the list writes its own pretty text.
+    virtual TCustomPP* NewWithListPrinter(TLzCTE& /*withList*/) const { return nullptr; }
 };
 
 // The registered dialect of a vendor (after the library's vendor rule); a vendor no dialect

@@ -10,11 +10,13 @@
 #include "core/LzUnquote.h"
 #include "core/SourceToken.h"
 #include "model/CustomSqlStatement.h"
+#include "model/Dialect.h"
 #include "tree/ClauseNodes.h"
 #include "tree/DummyNode.h"
 #include "tree/Expression.h"
 #include "tree/ValueNodes.h"
 #include "tree/ListRoutines.h"
+#include "tree/Printer.h"
 
 namespace {
 
@@ -364,6 +366,16 @@ TSourceToken* TLzCTE::FindName(std::u16string_view name, bool unquoted)
     return hit == ix.names.end() ? nullptr : hit->second;
 }
 
+void TLzCTE::CreatePP()
+{
+    // The list's WITH is a token of the statement's dialect (nodes made by a parse have no
+    // owner to ask).
+    if (!fPP && stWith)
+        fPP = DialectOf(stWith->DbVendor).NewWithListPrinter(*this);
+}
+
+std::u16string TLzCTE::GetAsPrettyText() { return fPP ? fPP->AsPrettyText() : Text(true); }
+
 std::u16string TLzCTE::Text(bool pretty)
 {
     std::u16string s;
@@ -486,20 +498,36 @@ void TLzForUpdate::Iterate(TLzVisitorAbs* pVisitor)
 // ---------------------------------------------------------------------------------------------
 // TCommonTableExpression
 
+std::u16string TCommonTableExpression::NameText(bool pretty)
+{
+    std::u16string s = LzNodeText(ndTablename, pretty);
+    if (lstNamelist)
+        s += LzTokText(stlparen, pretty) + ListToPrettyText(lstNamelist, false) + LzTokText(strparen, pretty);
+    return s;
+}
+
 std::u16string TCommonTableExpression::Text(bool pretty)
 {
     if (!pretty && !StoredText().empty())
         return StoredText();
-    std::u16string s = ndTablename ? (pretty ? ndTablename->AsPrettyText() : ndTablename->AsText()) : u"";
-    if (lstNamelist)
-        s += LzTokText(stlparen, pretty) + ListToPrettyText(lstNamelist, false) + LzTokText(strparen, pretty);
+    std::u16string s = NameText(pretty);
     // The plain text keeps AS on the name's line; the pretty text starts a line with it.
     const std::u16string as = stAs ? LzTokText(stAs, pretty) : u"as";
     s = pretty ? EnsureTrailingLineBreak(s) + as + u" " : s + u" " + as + u" ";
     if (ndSelect_with_parens)
-        s += IndentLines(pretty ? ndSelect_with_parens->AsPrettyText() : ndSelect_with_parens->AsText(),
-                         LastLineLength(s));
+        s += IndentLines(pretty ? QueryPrettyText() : ndSelect_with_parens->AsText(), LastLineLength(s));
     return s;
+}
+
+std::u16string TCommonTableExpression::QueryPrettyText()
+{
+    // A query statement answers AsPrettyText with its plain text (printer or not), whose clause
+    // words are spelled in fixed mixed case ("Select", "From"); the formatted text is its
+    // printer's, when it has one.
+    TCustomSqlStatement* q = ndSelect_with_parens;
+    if (!q)
+        return {};
+    return q->fPP ? q->fPP->AsPrettyText() : q->AsPrettyText();
 }
 
 void TCommonTableExpression::Iterate(TLzVisitorAbs* pVisitor)

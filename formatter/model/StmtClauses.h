@@ -126,6 +126,10 @@ public:
     void Iterate(TLzVisitorAbs* pVisitor) override;
     void ppv3_linebreak() override;
     void ppv3_subnodes() override;
+    // The entry's name with its column list, when it has one: name(col, ...).
+    std::u16string NameText(bool pretty);
+    // The query's formatted text: its printer's when it has one, else its plain text.
+    std::u16string QueryPrettyText();
 
     TLz_Attr* ndTablename = nullptr;
     TSourceToken* stlparen = nullptr;
@@ -155,8 +159,11 @@ public:
     // whose queries name the entries before them is not walked once per name.
     TSourceToken* FindName(std::u16string_view name, bool unquoted);
 
+    // The printer of the statement's dialect when it lays WITH lists out its own way (see
+    // TLzDialect::NewWithListPrinter); the pretty text is then the printer's.
+    void CreatePP() override;
     std::u16string GetAsText() override { return Text(false); }
-    std::u16string GetAsPrettyText() override { return Text(true); }
+    std::u16string GetAsPrettyText() override;
     std::u16string GetAsXmlText() override;
     void Iterate(TLzVisitorAbs* pVisitor) override;
     void ppv3_subnodes() override;

@@ -390,7 +390,7 @@ std::u16string TMergeSqlStatementPP::PrintParsed(TMergeSqlStatement& st)
             s = EnsureTrailingLineBreak(s) + PPTok(ignore->token1);
             PPAppendWord(s, ignore->token2);
         }
-        return s + PPTok(PPStatementSemicolon(st));
+        return Framed(st, s);
     }
     if (root->_lstMergeClause) {
         // T-SQL: its WHEN clauses one under the other, then OUTPUT and OPTION.
@@ -401,7 +401,7 @@ std::u16string TMergeSqlStatementPP::PrintParsed(TMergeSqlStatement& st)
         // leave the hints out).
         if (root->_ndQueryHint)
             s = EnsureTrailingLineBreak(s) + WordsThrough(root->_ndQueryHint->StartToken(), st.EndToken());
-        return s + PPTok(PPStatementSemicolon(st));
+        return Framed(st, s);
     }
     if (st.isMatchFirst) {
         AddMatchedArm(s, st);
@@ -410,7 +410,7 @@ std::u16string TMergeSqlStatementPP::PrintParsed(TMergeSqlStatement& st)
         AddNotMatchedArm(s, st);
         AddMatchedArm(s, st);
     }
-    return s + PPTok(PPStatementSemicolon(st));
+    return Framed(st, s);
 }
 
 // Each node makes its printer here, beside the printer, so that the nodes below need not know it.

@@ -25,6 +25,8 @@ public:
     bool IsPseudoColumn(int code) const override;
     // A trigger's INSERTED and DELETED rows.
     bool IsPseudoTable(int code) const override;
+    // A WITH list's entries one under the other, each query on its own lines (MssqlWithasPrinter).
+    TCustomPP* NewWithListPrinter(TLzCTE& withList) const override;
 };
 
 const TLzDialect& MssqlDialect();

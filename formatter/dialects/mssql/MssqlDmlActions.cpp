@@ -38,6 +38,8 @@ void SetDmlWith(TLz_Node* statement, TSourceToken* semicolon, TSourceToken* with
         set(u);
     else if (auto* d = dynamic_cast<TLz_DeleteStmt*>(statement))
         set(d);
+    else if (auto* m = dynamic_cast<TLz_MergeStmt*>(statement))
+        set(m);
 }
 
 TLz_List* MssqlValueTargets(TLzCustomParser* p, TLz_List* exprs)

@@ -17,6 +17,7 @@ tidewell_bison_parser(_mssql_sql_out
 target_sources(tidewell_lib PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/MssqlRoutinePrinters.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MssqlStatementPrinters.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MssqlWithasPrinter.cpp
   ${_mssql_sql_out}
   ${CMAKE_CURRENT_LIST_DIR}/MssqlSqlParser.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MssqlGrammarActions.cpp

@@ -1,0 +1,96 @@
+// The WITH list in printer text: the T-SQL list printer (each entry's name after WITH, AS, its
+// query on the next line two in; later entries under the first one's name) in front of every
+// statement that may carry one, and the list's queries written by their own printers in every
+// dialect (never as the plain text with its fixed "Select"/"From" words).
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "PrinterWalker.h"
+#include "dialects/mssql/MssqlWithasPrinter.h"
+#include "model/CustomSqlStatement.h"
+#include "model/StmtClauses.h"
+#include "support/Utf8Decode.h"
+
+namespace {
+
+struct WithCase {
+    const char* name;
+    const char16_t* sql;
+    const char* printed;  // lines joined by "|"
+};
+
+void ExpectPrinted(TDbVendor vendor, const WithCase& c)
+{
+    SCOPED_TRACE(c.name);
+    const TPrinterStatement p = PrinterStatement(vendor, c.sql);
+    ASSERT_NE(p.statement, nullptr);
+    ASSERT_EQ(p.parsed, 0);
+    ASSERT_NE(p.statement->fPP, nullptr);
+    ASSERT_NE(p.statement->cte, nullptr);
+    EXPECT_EQ(p.Printed(), c.printed);
+    EXPECT_EQ(p.statement->fPP->LastOutcome(), TPrintOutcome::Printed);
+}
+
+TEST(WithListPrinter, MssqlStatementsWithAWithList)
+{
+    TSavedOptions saved;
+    const WithCase cases[] = {
+        {"one entry", u"WITH c AS (SELECT a FROM t) SELECT a FROM c", "WITH c AS|  (SELECT a|   FROM   t)|SELECT a|FROM   c"},
+        {"several entries, the later ones under the first name",
+         u"WITH c1 AS (SELECT a FROM t), c2 AS (SELECT a FROM c1) SELECT a FROM c2",
+         "WITH c1 AS|  (SELECT a|   FROM   t),|     c2 AS|  (SELECT a|   FROM   c1)|SELECT a|FROM   c2"},
+        {"column lists", u"WITH c (x, y) AS (SELECT a, b FROM t) SELECT x, y FROM c",
+         "WITH c(x,y) AS|  (SELECT a,|          b|   FROM   t)|SELECT x,|       y|FROM   c"},
+        {"recursive, UNION ALL",
+         u"WITH r (n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM r WHERE n < 10) SELECT n FROM r",
+         "WITH r(n) AS|  (SELECT 1|   UNION ALL|   SELECT n + 1|   FROM   r|   WHERE  n < 10)|SELECT n|FROM   r"},
+        {"after the semicolon of the statement before", u";WITH c AS (SELECT a FROM t) SELECT a FROM c",
+         ";WITH c AS|  (SELECT a|   FROM   t)|SELECT a|FROM   c"},
+        {"INSERT", u"WITH c AS (SELECT a FROM t) INSERT INTO u (a) SELECT a FROM c",
+         "WITH c AS|  (SELECT a|   FROM   t)|INSERT INTO u|           (a)|SELECT a|FROM   c"},
+        {"UPDATE", u"WITH c AS (SELECT a FROM t) UPDATE u SET a = 1 WHERE a IN (SELECT a FROM c)",
+         "WITH c AS|  (SELECT a|   FROM   t)|UPDATE u|SET    a = 1|WHERE  a IN (SELECT a|             FROM   c)"},
+        {"DELETE", u"WITH c AS (SELECT a FROM t) DELETE FROM u WHERE a IN (SELECT a FROM c)",
+         "WITH c AS|  (SELECT a|   FROM   t)|DELETE FROM u|WHERE       a IN (SELECT a|                  FROM   c)"},
+        {"MERGE", u"WITH c AS (SELECT a FROM t) MERGE u USING c ON u.a = c.a WHEN MATCHED THEN DELETE;",
+         "WITH c AS|  (SELECT a|   FROM   t)|MERGE u|USING c|ON u.a = c.a|WHEN MATCHED THEN|DELETE;"},
+    };
+    for (const WithCase& c : cases)
+        ExpectPrinted(DbVMssql, c);
+}
+
+TEST(WithListPrinter, TheListHasItsPrinterOnlyInTsql)
+{
+    TSavedOptions saved;
+    const TPrinterStatement mssql = PrinterStatement(DbVMssql, u"WITH c AS (SELECT a FROM t) SELECT a FROM c");
+    const TPrinterStatement oracle = PrinterStatement(DbVOracle, u"WITH c AS (SELECT a FROM t) SELECT a FROM c");
+    ASSERT_TRUE(mssql.statement && mssql.statement->cte && oracle.statement && oracle.statement->cte);
+    EXPECT_NE(dynamic_cast<TMssqlWithasPP*>(mssql.statement->cte->fPP), nullptr);
+    EXPECT_EQ(oracle.statement->cte->fPP, nullptr);
+}
+
+// The entries' queries are their printers' text in the other dialects too.
+TEST(WithListPrinter, QueriesOfTheListAreFormatted)
+{
+    TSavedOptions saved;
+    ExpectPrinted(DbVOracle, {"Oracle", u"WITH c AS (SELECT a FROM t) SELECT a FROM c",
+                             "WITH c|     AS (SELECT a|         FROM   t)|SELECT a|FROM   c"});
+    ExpectPrinted(DbVMysql, {"MySQL", u"WITH c AS (SELECT a FROM t) SELECT a FROM c",
+                            "WITH c|     AS (SELECT a|         FROM   t)|SELECT a|FROM   c"});
+}
+
+TEST(WithListPrinter, AWrongOwnerIsNamed)
+{
+    TSavedOptions saved;
+    const TPrinterStatement p = PrinterStatement(DbVMssql, u"WITH c AS (SELECT a FROM t) SELECT a FROM c");
+    ASSERT_TRUE(p.statement && p.statement->cte && p.statement->cte->fPP);
+    TCustomPP* printer = p.statement->cte->fPP;
+    p.statement->InsertComponent(printer);
+    EXPECT_EQ(Utf8(printer->AsPrettyText()), "Owner class should be TLzCTE, error classtype:TSelectSqlStatement");
+    EXPECT_EQ(printer->LastOutcome(), TPrintOutcome::WrongOwner);
+    p.statement->cte->InsertComponent(printer);
+}
+
+}  // namespace
+
