@@ -64,7 +64,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(GoldenCase{"group items with their order and WITH ROLLUP",
                                  u"select a, count(*) from t group by a desc, b asc with rollup;",
                                  MySQLLines({u"SELECT a,", u"       Count(*)", u"FROM   t", u"GROUP  BY a DESC,",
-                                             u"          b ASC WITH ROLLUP;"})}));
+                                             u"          b ASC WITH ROLLUP;"})},
+                      GoldenCase{"group items with an alias after them", u"select a from t group by a x desc, b as y;",
+                                 MySQLLines({u"SELECT a", u"FROM   t", u"GROUP  BY a x DESC,", u"          b AS y;"})}));
 
 INSTANTIATE_TEST_SUITE_P(
     CommentsInLists, MySQLGoldenForms,

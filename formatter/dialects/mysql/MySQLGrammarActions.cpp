@@ -112,6 +112,13 @@ void SetIndexColumnOrder(TLz_DummyNode* column, TSourceToken* order)
     column->int1 = !order ? 0 : (LzSameText(order->SourceCode.str(), u"ASC") ? 1 : 2);
 }
 
+TLz_Node* MySQLGroupAlias(TLz_Node* item, TLz_Node* alias)
+{
+    if (auto* g = LzNodeCast<TLzGroupByItem>(item))
+        g->_ndAlias = dynamic_cast<TLz_AliasClause*>(alias);
+    return item;
+}
+
 TLz_Node* MySQLNamedWindow(TLz_Node* window, TSourceToken* name)
 {
     if (auto* a = LzNodeCast<TLz_AnalyticFunction>(window))

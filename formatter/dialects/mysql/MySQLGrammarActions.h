@@ -26,6 +26,8 @@ TLz_Node* MySQLSelectHint(TLzCustomParser* p, TLz_Node* hints, TSourceToken* wor
 void SetSelectHints(TLz_Node* query, TLz_Node* hints);
 // A GROUP BY item with its ASC or DESC (or none).
 TLz_Node* MySQLGroupItem(TLzCustomParser* p, TLz_Node* expr, TSourceToken* order);
+// Gives a group item the alias written after it.
+TLz_Node* MySQLGroupAlias(TLz_Node* item, TLz_Node* alias);
 // A key part with a prefix length, col(10): the column in node1, "(" length ")" in token2..token4.
 TLz_DummyNode* MySQLIndexPrefix(TLzCustomParser* p, TLz_Node* column, TSourceToken* lparen, TSourceToken* length,
                                 TSourceToken* rparen);
