@@ -39,6 +39,8 @@ std::u16string IndexColumns(TLz_List* columns)
             list = EnsureTrailingLineBreak(list + PPTok(item.tokenBefore()));
         if (auto* d = dynamic_cast<TLz_DummyNode*>(item.node)) {
             list += PPNode(d->node1);
+            // A prefix length stays against its column: name(10).
+            list += PPTok(d->token2) + PPTok(d->token3) + PPTok(d->token4);
             PPAppendWord(list, d->token1);
         } else {
             list += item.node ? PPNode(item.node) : PPTok(item.token);

@@ -17,6 +17,7 @@
 #include "tree/ClauseNodes.h"
 #include "tree/DottedName.h"
 #include "tree/QueryNodes.h"
+#include "tree/SmallNodes.h"
 #include "tree/ValueNodes.h"
 #include "tree/DummyNode.h"
 #include "tree/Expression.h"
@@ -211,7 +212,10 @@ std::u16string TUpdateSqlStatementPP::PrintParsed(TUpdateSqlStatement& st)
     std::u16string K = PPRaw(root, 0);
     PPAppendWord(K, PPNode(root->_ndTopClause));
     std::u16string s;
-    const bool tables = root->_tablerefs && root->_tablerefs->Count() > 1;
+    // A list of tables, or one join (UPDATE t1 JOIN t2 ON ...), is laid out as FROM lays out its list.
+    const bool tables = root->_tablerefs && (root->_tablerefs->Count() > 1 ||
+                                             (root->_tablerefs->Count() == 1 &&
+                                              dynamic_cast<TLz_JoinExpr*>(root->_tablerefs->NodeAt(0))));
     column.Clause(s, K, tables ? JoinList(root->_tablerefs) : TargetText(st, root->_tableref));
     AddLine(s, root->_ndIncludeColumns);
     column.Clause(s, PPRaw(root, 1), st.SetClauseAsPrettyText());

@@ -394,7 +394,7 @@ TEST(MySQLGrammar, SyntaxErrors)
         u"SELECT a FROM (t)",
         u"SELECT a FROM t USE INDEX ()",
         u"SELECT a FROM t NATURAL LEFT JOIN u",
-        u"DELETE t FROM t JOIN u ON t.id = u.id",
+        u"DELETE t FROM t JOIN u WHERE t.id = u.id",
         u"INSERT QUICK INTO t VALUES (1)",
         u"INSERT INTO t VALUES (1) ON DUPLICATE KEY a = 1",
         u"SELECT CAST(x AS DECIMAL(10)) FROM t",

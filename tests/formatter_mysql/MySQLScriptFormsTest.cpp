@@ -13,6 +13,19 @@
 namespace {
 
 INSTANTIATE_TEST_SUITE_P(
+    JoinedTargets, MySQLGoldenForms,
+    ::testing::Values(
+        GoldenCase{"DELETE of one table of a join", u"DELETE t1 FROM t1 JOIN t2 ON t1.id = t2.id WHERE t2.x = 1;",
+                   MySQLLines({u"DELETE t1 FROM t1 JOIN t2 ON t1.id = t2.id", u"WHERE  t2.x = 1;"})},
+        GoldenCase{"DELETE FROM ... USING a join", u"DELETE FROM t1 USING t1 JOIN t2 ON t1.id = t2.id WHERE t2.x = 1;",
+                   MySQLLines({u"DELETE FROM t1 USING t1 JOIN t2 ON t1.id = t2.id", u"WHERE  t2.x = 1;"})},
+        GoldenCase{"STRAIGHT_JOIN where JOIN stands", u"select a from t straight_join u on t.id=u.id;",
+                   MySQLLines({u"SELECT a", u"FROM   t", u"       STRAIGHT_JOIN u", u"         ON t.id = u.id;"})},
+        GoldenCase{"key parts with a prefix length are columns, not calls",
+                   u"create index ix on t (a(10), b desc, c(4) asc);",
+                   MySQLLines({u"CREATE INDEX ix", u"  ON t (a(10), b DESC, c(4) ASC);"})}));
+
+INSTANTIATE_TEST_SUITE_P(
     Tables, MySQLGoldenForms,
     ::testing::Values(
         GoldenCase{"a table named alone", u"create table t;", MySQLLines({u"CREATE TABLE t;"})},
@@ -51,7 +64,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(GoldenCase{"group items with their order and WITH ROLLUP",
                                  u"select a, count(*) from t group by a desc, b asc with rollup;",
                                  MySQLLines({u"SELECT a,", u"       Count(*)", u"FROM   t", u"GROUP  BY a DESC,",
-                                             u"          b ASC WITH ROLLUP;"})}));
+                                             u"          b ASC WITH ROLLUP;"})},
+                      GoldenCase{"group items with an alias after them", u"select a from t group by a x desc, b as y;",
+                                 MySQLLines({u"SELECT a", u"FROM   t", u"GROUP  BY a x DESC,", u"          b AS y;"})}));
 
 INSTANTIATE_TEST_SUITE_P(
     CommentsInLists, MySQLGoldenForms,

@@ -5,6 +5,7 @@
 #include "core/LzText.h"
 #include "tree/DummyNode.h"
 #include "dialects/mysql/MySQLElements.h"
+#include "dialects/oracle/OracleDdlObjectActions.h"
 #include "dialects/oracle/OracleDmlActions.h"
 #include "dialects/oracle/OracleGrammarActions.h"
 #include "tree/ClauseNodes.h"
@@ -92,6 +93,29 @@ TLz_Node* MySQLGroupItem(TLzCustomParser* p, TLz_Node* expr, TSourceToken* order
     TLz_Node* item = MakeGroupItem(p, expr);
     if (auto* g = LzNodeCast<TLzGroupByItem>(item))
         g->_stAsc = order;
+    return item;
+}
+
+TLz_DummyNode* MySQLIndexPrefix(TLzCustomParser* p, TLz_Node* column, TSourceToken* lparen, TSourceToken* length,
+                                TSourceToken* rparen)
+{
+    TLz_DummyNode* h = MakeIndexColumn(p, column, nullptr);
+    h->token2 = lparen;
+    h->token3 = length;
+    h->token4 = rparen;
+    return h;
+}
+
+void SetIndexColumnOrder(TLz_DummyNode* column, TSourceToken* order)
+{
+    column->token1 = order;
+    column->int1 = !order ? 0 : (LzSameText(order->SourceCode.str(), u"ASC") ? 1 : 2);
+}
+
+TLz_Node* MySQLGroupAlias(TLz_Node* item, TLz_Node* alias)
+{
+    if (auto* g = LzNodeCast<TLzGroupByItem>(item))
+        g->_ndAlias = dynamic_cast<TLz_AliasClause*>(alias);
     return item;
 }
 
@@ -202,7 +226,15 @@ TLz_Node* MySQLInsert(TLzCustomParser* p, TLz_DummyNode* head, TLz_Node* source,
 
 namespace {
 
-TLz_Node* FirstTable(TLz_List* tables) { return tables && tables->Count() > 0 ? tables->NodeAt(0) : nullptr; }
+// The statement's target: the first table named, the leftmost table of a join when the list
+// starts with one (UPDATE t1 JOIN t2 ..., DELETE t1 FROM t1 JOIN t2 ...).
+TLz_Node* FirstTable(TLz_List* tables)
+{
+    TLz_Node* first = tables && tables->Count() > 0 ? tables->NodeAt(0) : nullptr;
+    while (auto* j = LzNodeCast<TLz_JoinExpr>(first))
+        first = j->larg;
+    return first;
+}
 
 }  // namespace
 

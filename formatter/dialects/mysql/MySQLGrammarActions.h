@@ -26,6 +26,13 @@ TLz_Node* MySQLSelectHint(TLzCustomParser* p, TLz_Node* hints, TSourceToken* wor
 void SetSelectHints(TLz_Node* query, TLz_Node* hints);
 // A GROUP BY item with its ASC or DESC (or none).
 TLz_Node* MySQLGroupItem(TLzCustomParser* p, TLz_Node* expr, TSourceToken* order);
+// Gives a group item the alias written after it.
+TLz_Node* MySQLGroupAlias(TLz_Node* item, TLz_Node* alias);
+// A key part with a prefix length, col(10): the column in node1, "(" length ")" in token2..token4.
+TLz_DummyNode* MySQLIndexPrefix(TLzCustomParser* p, TLz_Node* column, TSourceToken* lparen, TSourceToken* length,
+                                TSourceToken* rparen);
+// Gives a key part its ASC or DESC.
+void SetIndexColumnOrder(TLz_DummyNode* column, TSourceToken* order);
 // Named windows. A window (an analytic node made by MakeOver) that names another: OVER name,
 // or the name first inside the parentheses. Answers the window.
 TLz_Node* MySQLNamedWindow(TLz_Node* window, TSourceToken* name);
