@@ -165,7 +165,7 @@ TEST(MssqlScanner, QuestionMarkFollowsTheSetting)
 
 TEST(MssqlKeywordTable, Lookups)
 {
-    EXPECT_EQ(MssqlKeywords::RowCount(), 402);
+    EXPECT_EQ(MssqlKeywords::RowCount(), 408);
     struct Case {
         std::u16string word;
         int value;

@@ -72,6 +72,67 @@ TLz_DummyNode* MssqlTrailing(TLzCustomParser* p, TLz_Node* compute, TLz_Node* fo
     return d;
 }
 
+namespace {
+
+// Every token of a value, from its first to its last, as raw tokens of the holder; blanks and
+// comments are the layout's, not the clause's.
+void AddValueTokens(TLz_DummyNode* holder, TLz_Node* value)
+{
+    TSourceToken* first = value ? value->StartToken() : nullptr;
+    TSourceToken* last = value ? value->EndToken() : nullptr;
+    if (!first || !last || !first->Container || first->Container != last->Container) {
+        AddRawToken(holder, first);
+        return;
+    }
+    for (int i = first->posinlist; i <= last->posinlist; ++i)
+        if (TSourceToken* t = (*first->Container)[i]; t && t->IsSolidToken())
+            AddRawToken(holder, t);
+}
+
+}  // namespace
+
+TLz_DummyNode* MssqlFetchPart(TLzCustomParser* p, TSourceToken* fetch, TSourceToken* first, TLz_Node* value,
+                              TSourceToken* rows, TSourceToken* only)
+{
+    TLz_DummyNode* h = MakeHolder(p, Keyword(fetch), Keyword(first));
+    AddValueTokens(h, value);
+    AddRawToken(h, Keyword(rows));
+    AddRawToken(h, Keyword(only));
+    return h;
+}
+
+TLz_DummyNode* MssqlOffsetFetch(TLzCustomParser* p, TSourceToken* offset, TLz_Node* value, TSourceToken* rows,
+                                TLz_DummyNode* fetch)
+{
+    TLz_DummyNode* h = MakeHolder(p, Keyword(offset));
+    h->token1 = offset;  // the clause's line starts here
+    AddValueTokens(h, value);
+    AddRawToken(h, Keyword(rows));
+    AppendRawTokens(h, fetch);
+    return h;
+}
+
+TLz_Node* MssqlParseCall(TLzCustomParser* p, TSourceToken* name, TSourceToken* lparen, TLz_Node* value, TSourceToken* asTok,
+                         TLz_TypeName* type, TSourceToken* usingTok, TLz_Node* culture, TSourceToken* rparen)
+{
+    auto* f = static_cast<TLz_FuncCall*>(MakeCast(p, name, lparen, value, asTok, type, rparen));
+    if (usingTok && culture && f->args && f->args->Count() == 1) {
+        TLz_Node* cast = f->args->NodeAt(0);
+        f->args = p->yaccmakeList1(p->yaccmakeA_Expr(Expr_Other, usingTok, cast, culture), true);
+    }
+    return f;
+}
+
+void MssqlAttachSort(TLz_Node* query, TLz_DummyNode* sort)
+{
+    TLz_DummyNode* offset = sort ? dynamic_cast<TLz_DummyNode*>(sort->node1) : nullptr;
+    if (sort)
+        sort->node1 = nullptr;
+    AttachTrailing(query, sort, nullptr);
+    if (auto* s = Cast<TLz_SelectStmt>(query); s && offset)
+        s->_ndFetchFirst = offset;
+}
+
 void MssqlAttachTrailing(TLz_Node* query, TLz_DummyNode* trailing)
 {
     auto* s = Cast<TLz_SelectStmt>(query);

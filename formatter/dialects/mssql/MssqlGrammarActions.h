@@ -21,6 +21,18 @@ TLz_Node* MssqlSetOp(TLzCustomParser* p, TSourceToken* op, TSourceToken* all, TL
 // COMPUTE, FOR and OPTION after a query: node1, node2 and node3 of the holder.
 TLz_DummyNode* MssqlTrailing(TLzCustomParser* p, TLz_Node* compute, TLz_Node* forClause, TLz_Node* option);
 void MssqlAttachTrailing(TLz_Node* query, TLz_DummyNode* trailing);
+// OFFSET value ROW|ROWS [FETCH FIRST|NEXT value ROW|ROWS ONLY] after ORDER BY: one holder of all
+// its tokens (the values' too, comments aside), in text order; fetch is a holder of FETCH's part.
+TLz_DummyNode* MssqlOffsetFetch(TLzCustomParser* p, TSourceToken* offset, TLz_Node* value, TSourceToken* rows,
+                                TLz_DummyNode* fetch);
+TLz_DummyNode* MssqlFetchPart(TLzCustomParser* p, TSourceToken* fetch, TSourceToken* first, TLz_Node* value,
+                              TSourceToken* rows, TSourceToken* only);
+// PARSE / TRY_PARSE ( value AS type [USING culture] ): a cast whose argument carries the culture.
+TLz_Node* MssqlParseCall(TLzCustomParser* p, TSourceToken* name, TSourceToken* lparen, TLz_Node* value, TSourceToken* asTok,
+                         TLz_TypeName* type, TSourceToken* usingTok, TLz_Node* culture, TSourceToken* rparen);
+// ORDER BY of a query, with the OFFSET clause the sort holder carries (node1) made the query's
+// row-limiting clause.
+void MssqlAttachSort(TLz_Node* query, TLz_DummyNode* sort);
 // ";" WITH ...: the semicolon that T-SQL asks for before a WITH query.
 void SetSemicolonBeforeWith(TLz_Node* query, TSourceToken* semicolon);
 

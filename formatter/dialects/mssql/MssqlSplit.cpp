@@ -95,6 +95,14 @@ int TMssqlDialect::Split(TLzDialectRun& run) const
             delete start;
             start = nullptr;
         };
+        // FETCH FIRST | NEXT right after OFFSET n ROW | ROWS is the query's own clause, no cursor's.
+        if (start && start->SqlStatementType == sstMssqlFetch && gCurrentSqlStatement) {
+            const TSourceToken* before = list->SolidTokenBefore(i);
+            const TSourceToken* after = nextSolid(i);
+            if (before && (before->TokenCode == RW_ROW || before->TokenCode == RW_ROWS) && after &&
+                (after->TokenCode == RW_FIRST || after->TokenCode == RW_NEXT))
+                drop();
+        }
         const bool isGo = start && start->SqlStatementType == sstMssqlGo;
 
         // GO stands alone on its line: a repeat count or anything else after it is no batch of

@@ -1,0 +1,45 @@
+// T-SQL forms of newer scripts: ORDER BY with OFFSET and FETCH, laid out as a clause under the
+// query, and the conversions TRY_CAST, TRY_CONVERT, PARSE and TRY_PARSE laid out as CAST and
+// CONVERT are.
+#include <gtest/gtest.h>
+
+#include "MssqlTestSupport.h"
+
+// OFFSET starts its line under ORDER BY, FETCH follows it there; values may be variables or
+// expressions, in a subquery, after a set operation, and a cursor's FETCH after a ";" stays one.
+TEST(MssqlOffsetFetch, LaidOutUnderOrderBy)
+{
+    CheckMssqlFormatCases({
+        {u"select a, b from t order by a offset 10 rows fetch next 5 rows only",
+         CrLfLines({u"SELECT a,", u"       b", u"FROM   t", u"ORDER  BY a", u"OFFSET 10 ROWS FETCH NEXT 5 ROWS ONLY"})},
+        {u"select a from t order by a desc, b offset (@page - 1) * @size row fetch first @size row only",
+         CrLfLines({u"SELECT a", u"FROM   t", u"ORDER  BY a DESC,", u"          b",
+                    u"OFFSET (@page - 1) * @size ROW FETCH FIRST @size ROW ONLY"})},
+        {u"select * from (select a from t order by a offset 0 rows) x",
+         CrLfLines({u"SELECT *", u"FROM   (SELECT a", u"        FROM   t", u"        ORDER  BY a", u"        OFFSET 0 ROWS) x"})},
+        {u"select a from t union select b from u order by 1 offset 2 rows",
+         CrLfLines({u"SELECT a", u"FROM   t", u"UNION", u"SELECT b", u"FROM   u", u"ORDER  BY 1", u"OFFSET 2 ROWS"})},
+        {u"select a from t order by a offset 1 rows; fetch next from c",
+         CrLfLines({u"SELECT a", u"FROM   t", u"ORDER  BY a", u"OFFSET 1 ROWS;", u"", u"FETCH NEXT FROM c"})},
+    });
+}
+
+// OFFSET without ROWS, or FETCH without ONLY, is no T-SQL.
+TEST(MssqlOffsetFetch, IncompleteFormsAreRefused)
+{
+    for (const std::u16string text : {u"select a from t order by a offset 10", u"select a from t order by a offset 1 rows fetch next 5 rows"})
+        EXPECT_EQ(FormatMssql(text), MssqlNotValid(text)) << Narrow(text);
+}
+
+TEST(MssqlConversions, TryCastTryConvertParse)
+{
+    CheckMssqlFormatCases({
+        {u"select try_cast(a as int), try_convert(int, a), try_convert(varchar(10), d, 120) from t",
+         CrLfLines({u"SELECT Try_cast(a AS INT),", u"       Try_convert(INT, a),", u"       Try_convert(VARCHAR(10), d, 120)",
+                    u"FROM   t"})},
+        {u"select parse(a as date using 'en-US'), try_parse(b as money) from t",
+         CrLfLines({u"SELECT Parse(a AS DATE USING 'en-US'),", u"       Try_parse(b AS MONEY)", u"FROM   t"})},
+        {u"select a from t where try_cast(@v as int) is null",
+         CrLfLines({u"SELECT a", u"FROM   t", u"WHERE  Try_cast(@v AS INT) IS NULL"})},
+    });
+}
