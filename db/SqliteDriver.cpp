@@ -1070,10 +1070,12 @@ public:
   // common literal-free text (LiteralParameters.h), with its literals bound,
   // once the two translations were found to be one: the translation and the
   // prepared statement serve every such text. Errors point into the text as written.
+  // A text with CHAR binds keeps its literals: its translation depends on those binds.
   std::unique_ptr<OraCursor> executeText(const QString& sql, std::vector<OraBind>& binds, const OraExecOptions& options) {
     std::optional<LiteralForm> form;
     if (options.describeOnly || !(form = TakeOutLiterals(sql)) ||
-        std::any_of(binds.begin(), binds.end(), [](const OraBind& b) { return IsLiteralParameter(b.name); }) ||
+        std::any_of(binds.begin(), binds.end(),
+                    [](const OraBind& b) { return IsLiteralParameter(b.name) || b.type == ftFixedChar; }) ||
         !literalsReadAlike(sql, *form, options.wantRowId))
       return execute(sql, binds, options);
     std::vector<OraBind> all;
@@ -1106,8 +1108,9 @@ public:
       if (plainText(sql) && !MayNeedTreePlan(sql) && !MayNeedTreePlan(form.text)) {
         CheckNesting(SignificantTokens(sql));  // before any reader recurses into the text
         DbHandle::Prepared asWritten, literalFree;
-        translate(sql, asWritten, rowId);
-        translate(form.text, literalFree, rowId);
+        // Texts with CHAR binds keep their literals (executeText), so none is CHAR here.
+        translate(sql, asWritten, rowId, {});
+        translate(form.text, literalFree, rowId, {});
         alike = !asWritten.ddl && asWritten.needed == literalFree.needed &&
                 SameTranslation(sql, *asWritten.translation, form, *literalFree.translation);
       }
