@@ -468,8 +468,8 @@ std::u16string TokenText(TSourceToken* t) { return t ? t->AsText() : std::u16str
 
 std::u16string _TMssqlTableHintItem::GetAsText()
 {
-    if (!FAsText.empty())
-        return FAsText;
+    if (!StoredText().empty())
+        return StoredText();
     std::u16string s = TokenText(_stOption ? _stOption : _stIndex);
     if (_stLparen)
         s += u" " + TokenText(_stLparen) + NodeListAsText(_lstIndexVal) + u" " + TokenText(_stRparen);
@@ -499,8 +499,8 @@ void _TMssqlTableHintItem::DoParse(TCustomSqlStatement* statement)
 
 std::u16string _TMssqlTableHints::GetAsText()
 {
-    if (!FAsText.empty())
-        return FAsText;
+    if (!StoredText().empty())
+        return StoredText();
     std::u16string s;
     for (int i = 0; _lstTableHints && i < _lstTableHints->Count(); ++i) {
         TLz_Node* hint = _lstTableHints->NodeAt(i);
