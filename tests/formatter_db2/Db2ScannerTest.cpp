@@ -152,7 +152,8 @@ TEST(Db2KeywordTable, LookupAnswersCodeAndKind)
         int value;
     } rows[] = {{u"select", 301013},    {u"Select", 301013},    {u"SELECT", 301013},   {u"ACCTNG", 909012},
                 {u"ZONE", 398012},      {u"DENSE_RANK", 1046014}, {u"DENSERANK", 1047014}, {u"ROW_NUMBER", 1116014},
-                {u"ROWNUMBER", 1117014}, {u"asc", 584012},     {u"STATMENT", 1131014}, {u"STATEMENT", 1130013}};
+                {u"ROWNUMBER", 1117014}, {u"asc", 584012},     {u"STATMENT", 1131014}, {u"STATEMENT", 1130013},
+                {u"within", 353012},     {u"Temporary", 356014}};
     for (const Row& r : rows) {
         int got = -1;
         EXPECT_TRUE(TLzLexerDb2::IsKeyword(r.word, got)) << Utf8(r.word);
@@ -163,7 +164,7 @@ TEST(Db2KeywordTable, LookupAnswersCodeAndKind)
         EXPECT_FALSE(TLzLexerDb2::IsKeyword(word, untouched)) << Utf8(word);
         EXPECT_EQ(untouched, 7);
     }
-    EXPECT_EQ(Db2Keywords::RowCount(), 554);
+    EXPECT_EQ(Db2Keywords::RowCount(), 556);
 }
 
 }  // namespace

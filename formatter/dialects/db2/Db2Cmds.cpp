@@ -149,6 +149,9 @@ TCustomSqlStatement* TDb2Dialect::Classify(TLzSqlCmds& cmds, TSourceToken* token
     case sstInsert: return cmds.Make(*this, TLzStmtClass::Insert, sstInsert);
     case sstMerge: return cmds.Make(*this, TLzStmtClass::Merge, sstMerge);
     case sstCreateTable: return cmds.Make(*this, TLzStmtClass::CreateTable, sstCreateTable);
+    // A declared temporary table is read as a table definition whose first word is DECLARE.
+    case sstDb2Declareglobaltemporarytable:
+        return cmds.Make(*this, TLzStmtClass::CreateTable, sstDb2Declareglobaltemporarytable);
     case sstCreateView: return cmds.Make(*this, TLzStmtClass::CreateView, sstCreateView);
     case sstCreateIndex: return cmds.Make(*this, TLzStmtClass::CreateIndex, sstCreateIndex);
     case sstDropTable: return cmds.Make(*this, TLzStmtClass::DropTable, sstDropTable);
