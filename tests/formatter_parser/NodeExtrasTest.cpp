@@ -83,12 +83,19 @@ TEST(ParseTreeXml, SelectStatementWritesItsOwnXml)
 
 TEST(ParseTreeXml, StatementWithoutAnXmlFormIsWalkedAsATree)
 {
-    // A data-change statement stands for its own XML; without an XML form of its own it must
-    // not send the writer back to itself.
-    FacadeParsed p(u"delete from t where a = 1");
-    ASSERT_NE(p.stmt, nullptr);
-    const std::string xml = Utf8(p.stmt->AsXmlText());
-    EXPECT_NE(xml.find("_1>"), std::string::npos) << xml;
+    // A DELETE writes its own element, its condition included; a MERGE has no XML form of its own
+    // and is walked as a tree. Neither may send the writer back to itself.
+    FacadeParsed del(u"delete from t where a = 1");
+    ASSERT_NE(del.stmt, nullptr);
+    const std::string own = Utf8(del.stmt->AsXmlText());
+    EXPECT_EQ(own.rfind("<deletestmt", 0), 0u) << own;
+    EXPECT_NE(own.find("<whereclause>"), std::string::npos) << own;
+    EXPECT_EQ(own.substr(own.size() - 13), "</deletestmt>") << own;
+
+    FacadeParsed merge(u"merge into t using s on (t.id = s.id) when matched then update set t.v = s.v");
+    ASSERT_NE(merge.stmt, nullptr);
+    const std::string tree = Utf8(merge.stmt->AsXmlText());
+    EXPECT_NE(tree.find("_1>"), std::string::npos) << tree;
 }
 
 struct SetTextCase {
