@@ -135,7 +135,7 @@ public:
     TLz_DummyNode* _ndIsolationClause = nullptr;
     TLz_Node* _ndValueClause = nullptr;
     TLz_Node* _ndMysqlSelectHints = nullptr;
-    // WINDOW name AS (spec), ...: token1 WINDOW, list1 the definitions, each a holder with token1
+    // WINDOW name AS (definition), ...: token1 WINDOW, list1 the definitions, each a holder with token1
     // the name and node1 the window (a TLz_AnalyticFunction whose OVER is the AS).
     TLz_DummyNode* _ndWindowClause = nullptr;
     TSourceToken* _stCommaBeforeWith = nullptr;

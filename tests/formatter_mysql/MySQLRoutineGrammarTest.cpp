@@ -368,7 +368,7 @@ TEST(MySQLRoutineGrammar, TableWithoutColumnsAndIndexTypes)
     }
 }
 
-// WINDOW name AS (spec) in a query block, and calls whose OVER names a window.
+// WINDOW name AS (definition) in a query block, and calls whose OVER names a window.
 TEST(MySQLRoutineGrammar, NamedWindows)
 {
     Parsed p(u"SELECT SUM(b) OVER w, RANK() OVER (w ORDER BY c) FROM t WINDOW w AS (PARTITION BY a), v AS (w)");
@@ -385,9 +385,9 @@ TEST(MySQLRoutineGrammar, NamedWindows)
         auto* d = dynamic_cast<TLz_DummyNode*>(q->_ndWindowClause->list1->NodeAt(i));
         ASSERT_NE(d, nullptr);
         EXPECT_EQ(Text(d->token1), names[i]);
-        auto* spec = dynamic_cast<TLz_AnalyticFunction*>(d->node1);
-        ASSERT_NE(spec, nullptr);
-        EXPECT_EQ(Utf8(spec->AsText()), texts[i]);
+        auto* window = dynamic_cast<TLz_AnalyticFunction*>(d->node1);
+        ASSERT_NE(window, nullptr);
+        EXPECT_EQ(Utf8(window->AsText()), texts[i]);
     }
     EXPECT_EQ(Text(q->_ndWindowClause->list1->NodeAt(1)->TokenBefore), u",");
     const char* overs[] = {"OVER w", "OVER(w ORDER BY c)"};
