@@ -1,0 +1,31 @@
+#pragma once
+// One statement on its way to its handler: its text and significant tokens,
+// its binds, and what the words that chose the handler said.
+#include "db/OraDriver.h"
+#include "db/ddl/DdlSupport.h"
+
+#include <vector>
+
+namespace oradb::ddl {
+
+struct DdlStatement {
+  const QString& sql;
+  Toks t;
+  std::vector<OraBind>& binds;
+  const OraExecOptions& options;
+  size_t kindAt = 0;  // the first word of the object kind (TABLE, DATABASE LINK, ...)
+  size_t next = 0;    // the token after the words that chose the handler
+  bool orReplace = false, force = false, isPublic = false;
+  bool indexPrefix = false;  // UNIQUE or BITMAP before INDEX
+  bool uniqueIndex = false;  // that word was UNIQUE
+
+  bool at(size_t i, const char* word) const { return i < t.size() && t[i].isWord(word); }
+  int pos(size_t i) const { return i < t.size() ? t[i].pos : int(sql.size()); }
+  [[noreturn]] void notEnded(size_t i) const { NotProperlyEnded(t, i, sql); }
+  // Refuses anything from t[i] on.
+  void endAt(size_t i) const {
+    if (i < t.size()) notEnded(i);
+  }
+};
+
+}  // namespace oradb::ddl
