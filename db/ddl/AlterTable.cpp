@@ -1,6 +1,6 @@
 #include "db/ddl/AlterTable.h"
 
-#include "db/ddl/ColumnSpec.h"
+#include "db/ddl/ColumnClause.h"
 #include "db/ddl/DdlContext.h"
 #include "db/dictionary/OraDictionary.h"
 
@@ -15,10 +15,7 @@ AlterTable::AlterTable(DdlContext& ctx, const DdlStatement& s, size_t action, co
 void AlterTable::Run() {
   if (i >= end) NotProperlyEnded(t, i, sql);
   // Other schemas are reached through the ordinary path first, which attaches them.
-  {
-    std::vector<OraBind> none;
-    FCtx.host().runChecked(QStringLiteral("SELECT 1 FROM %1%2 WHERE 1 = 0").arg(SchemaPrefix(owner, FCtx.schema()), QuoteName(table)), none, {});
-  }
+  FCtx.reachTable(owner, table);
   if (at(i, "RENAME") && at(i + 1, "TO") && IsName(t, i + 2)) return renameTable();
   if (at(i, "RENAME") && at(i + 1, "COLUMN") && IsName(t, i + 2) && at(i + 3, "TO") && IsName(t, i + 4)) return renameColumn();
   if (at(i, "DROP") && at(i + 1, "UNUSED") && at(i + 2, "COLUMNS")) return;  // unused columns are gone already
@@ -88,7 +85,7 @@ void AlterTable::addItems(TableModel& m) {
     for (size_t k = a; k + 1 < b; ++k)
       if (t[k].isWord("AS") && t[k + 1].isWord("IDENTITY"))
         throw EOraError(3001, QStringLiteral("unimplemented feature: identity columns in the embedded database"), t[k + 1].pos);
-    ColumnSpec c = ReadColumnSpec(sql, t, a, b);
+    ColumnClause c = ReadColumnClause(sql, t, a, b);
     if (m.column(c.name)) throw EOraError(1430, QStringLiteral("column being added already exists in table"), t[a].pos);
     if (c.type.isEmpty()) throw EOraError(902, QStringLiteral("invalid datatype"), t[a].pos);
     m.columns.push_back({c.name, c.type, c.defaultText, c.nullability == 1, c.notNullName, QString()});
@@ -99,7 +96,7 @@ void AlterTable::addItems(TableModel& m) {
 void AlterTable::modifyColumns(TableModel& m) {
   const size_t from = i + 1;
   for (auto [a, b] : Items(t, from, end)) {
-    ColumnSpec c = ReadColumnSpec(sql, t, a, b);
+    ColumnClause c = ReadColumnClause(sql, t, a, b);
     TableColumnDef* col = m.column(c.name);
     if (!col) throw EOraError(oraInvalidIdentifier, QStringLiteral("\"%1\": invalid identifier").arg(c.name), t[a].pos);
     if (!c.type.isEmpty()) col->type = c.type;
@@ -213,29 +210,53 @@ void AlterTable::rebuild(const std::function<void(TableModel&)>& change) {
   }
 }
 
-std::unique_ptr<OraCursor> AlterTableStatement(DdlContext& ctx, DdlStatement& s) {
+namespace {
+
+// ENABLE / DISABLE [VALIDATE | NOVALIDATE] CONSTRAINT c [CASCADE] [KEEP | DROP INDEX]
+// at t[i]: the status is recorded; the engine keeps checking the constraint.
+std::unique_ptr<OraCursor> setConstraintState(DdlContext& ctx, DdlStatement& s, size_t i, const QString& owner, const QString& table) {
   const Toks& t = s.t;
   sqlite3* db = ctx.db();
+  const bool enable = s.at(i, "ENABLE");
+  if (s.at(i + 1, "VALIDATE") || s.at(i + 1, "NOVALIDATE")) ++i;
+  const QString constraint = t[i + 2].name();
+  i += 3;
+  if (s.at(i, "CASCADE")) ++i;
+  if (s.at(i, "KEEP") || s.at(i, "DROP")) i += 2;
+  s.endAt(i);
+  ctx.commitFirst();
+  ctx.dictionary().Refresh();
+  if (!Exists(db, QStringLiteral("SELECT 1 FROM temp.\"ORA$CONS\" WHERE OWNER = ? AND TABLE_NAME = ? AND CONSTRAINT_NAME = ?"),
+              {owner, table, constraint}))
+    throw EOraError(2431, QStringLiteral("cannot disable constraint (%1) - no such constraint").arg(constraint), t[i - 1].pos);
+  if (enable) Step(db, QStringLiteral("DELETE FROM SYS.CONSTATE$ WHERE OWNER = ? AND CONSTRAINT_NAME = ?"), {owner, constraint});
+  else Step(db, QStringLiteral("INSERT OR REPLACE INTO SYS.CONSTATE$ VALUES (?, ?, 'DISABLED')"), {owner, constraint});
+  return ctx.finish();
+}
+
+// ENABLE / DISABLE ALL TRIGGERS at t[i]: every trigger on the table, as
+// ALTER TRIGGER would one by one.
+std::unique_ptr<OraCursor> setTriggersState(DdlContext& ctx, DdlStatement& s, size_t i, const QString& owner, const QString& table) {
+  const bool enable = s.at(i, "ENABLE");
+  s.endAt(i + 3);
+  ctx.commitFirst();
+  ctx.reachTable(owner, table);
+  Step(ctx.db(), QStringLiteral("UPDATE SYS.TRIGGER$ SET STATUS = ? WHERE TABLE_OWNER = ? AND TABLE_NAME = ?"),
+       {enable ? QStringLiteral("ENABLED") : QStringLiteral("DISABLED"), owner, table});
+  return ctx.finish();
+}
+
+}  // namespace
+
+std::unique_ptr<OraCursor> AlterTableStatement(DdlContext& ctx, DdlStatement& s) {
+  const Toks& t = s.t;
   size_t i = s.kindAt + 1;
   QString owner, name;
   ObjectName(t, i, ctx.schema(), owner, name, s.sql);
-  if ((s.at(i, "ENABLE") || s.at(i, "DISABLE")) && s.at(i + 1, "CONSTRAINT") && IsName(t, i + 2)) {
-    const bool enable = s.at(i, "ENABLE");
-    const QString constraint = t[i + 2].name();
-    i += 3;
-    if (s.at(i, "CASCADE")) ++i;
-    if (s.at(i, "KEEP") || s.at(i, "DROP")) i += 2;
-    s.endAt(i);
-    ctx.commitFirst();
-    ctx.dictionary().Refresh();
-    if (!Exists(db, QStringLiteral("SELECT 1 FROM temp.\"ORA$CONS\" WHERE OWNER = ? AND TABLE_NAME = ? AND CONSTRAINT_NAME = ?"),
-                {owner, name, constraint}))
-      throw EOraError(2431, QStringLiteral("cannot disable constraint (%1) - no such constraint").arg(constraint), t[i - 1].pos);
-    // The status is recorded; the engine keeps checking the constraint.
-    if (enable) Step(db, QStringLiteral("DELETE FROM SYS.CONSTATE$ WHERE OWNER = ? AND CONSTRAINT_NAME = ?"), {owner, constraint});
-    else Step(db, QStringLiteral("INSERT OR REPLACE INTO SYS.CONSTATE$ VALUES (?, ?, 'DISABLED')"), {owner, constraint});
-    return ctx.finish();
-  }
+  const bool state = s.at(i, "ENABLE") || s.at(i, "DISABLE");
+  const size_t validation = s.at(i + 1, "VALIDATE") || s.at(i + 1, "NOVALIDATE") ? 1 : 0;
+  if (state && s.at(i + 1 + validation, "CONSTRAINT") && IsName(t, i + 2 + validation)) return setConstraintState(ctx, s, i, owner, name);
+  if (state && s.at(i + 1, "ALL") && s.at(i + 2, "TRIGGERS")) return setTriggersState(ctx, s, i, owner, name);
   ctx.commitFirst();
   AlterTable(ctx, s, i, owner, name).Run();
   // A renamed table is noted under its new name (the old one is free again).

@@ -1,5 +1,5 @@
 #pragma once
-// ALTER TABLE: ENABLE / DISABLE CONSTRAINT (a recorded status), RENAME TO,
+// ALTER TABLE: ENABLE / DISABLE CONSTRAINT (a recorded status) and ALL TRIGGERS, RENAME TO,
 // RENAME COLUMN, and the changes the engine makes by rebuilding the table
 // (ADD columns and constraints, MODIFY, DROP CONSTRAINT / PRIMARY KEY /
 // UNIQUE, RENAME CONSTRAINT, DROP COLUMN and SET UNUSED).

@@ -16,6 +16,11 @@ void DdlContext::Touch() {
   FDictionary.Invalidate();
 }
 
+void DdlContext::reachTable(const QString& owner, const QString& table) {
+  std::vector<OraBind> none;
+  FHost.runChecked(QStringLiteral("SELECT 1 FROM %1%2 WHERE 1 = 0").arg(SchemaPrefix(owner, FHost.schema), QuoteName(table)), none, {});
+}
+
 void DdlContext::inTransaction(const std::function<void()>& work) {
   Exec(FHost.db, QStringLiteral("BEGIN IMMEDIATE"));
   try {

@@ -37,6 +37,9 @@ public:
   void checkViews(const QString& owner);
   // Stored units that read the object go INVALID until compiled again.
   void InvalidateDependents(const QString& owner, const QString& name);
+  // Reads [owner.]table the ordinary way (with the session's rights): attaches
+  // another schema's file, or raises ORA-00942.
+  void reachTable(const QString& owner, const QString& table);
   // The work in one transaction of the connection's own; rolled back when it throws.
   void inTransaction(const std::function<void()>& work);
 

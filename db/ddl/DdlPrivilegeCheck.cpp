@@ -58,6 +58,7 @@ void DdlPrivilegeCheck::Run() const {
     return;
   }
   if (at(0, "ANALYZE") && at(1, "TABLE")) return needAny("ANALYZE", QString(), 2, oraTableNotFound, noTable());
+  if (at(0, "TRUNCATE") && at(1, "TABLE")) return needAny("DROP", QStringLiteral("TABLE"), 2, oraTableNotFound, noTable());
 }
 
 void DdlPrivilegeCheck::create() const {

@@ -27,7 +27,7 @@ struct StatementEntry {
 };
 
 const StatementEntry kStatements[] = {
-    {"EXPLAIN", ExplainPlan}, {"TRUNCATE", Truncate}, {"CALL", CallStatement}, {"LOCK", LockTable}, {"RENAME", RenameStatement},
+    {"EXPLAIN", ExplainPlan}, {"CALL", CallStatement}, {"LOCK", LockTable}, {"RENAME", RenameStatement},
 };
 
 // A definition's verb and the words of its object kind ("" for any).
@@ -71,6 +71,8 @@ const DefinitionEntry kDefinitions[] = {
     {"GRANT", "", GrantOrRevoke},
     {"REVOKE", "", GrantOrRevoke},
     {"ANALYZE", "TABLE", AnalyzeTable},
+    {"TRUNCATE", "TABLE", TruncateTable},
+    {"TRUNCATE", "", TruncateOther},
     {"COMMENT", "ON MATERIALIZED", CommentOnMaterializedView},
 };
 

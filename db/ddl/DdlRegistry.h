@@ -12,8 +12,8 @@ class DdlContext;
 
 using DdlHandler = std::unique_ptr<OraCursor> (*)(DdlContext& ctx, DdlStatement& s);
 
-// EXPLAIN PLAN, CALL, LOCK TABLE, RENAME, TRUNCATE and the definitions
-// (CREATE, DROP, ALTER, GRANT, REVOKE, FLASHBACK, PURGE, ANALYZE, COMMENT).
+// EXPLAIN PLAN, CALL, LOCK TABLE, RENAME and the definitions (CREATE, DROP,
+// ALTER, GRANT, REVOKE, FLASHBACK, PURGE, ANALYZE, TRUNCATE, COMMENT).
 // A definition is not run to be described. Null: plain SQL, not the engine's.
 std::unique_ptr<OraCursor> RunStatement(DdlContext& ctx, const QString& sql, std::vector<OraBind>& binds, const OraExecOptions& options);
 

@@ -8,6 +8,12 @@
 
 namespace oradb::ddl {
 
+// An object a statement names, and the token after its name.
+struct NamedObject {
+  QString owner, name;
+  size_t end = 0;
+};
+
 struct DdlStatement {
   const QString& sql;
   Toks t;
@@ -22,6 +28,12 @@ struct DdlStatement {
   bool at(size_t i, const char* word) const { return i < t.size() && t[i].isWord(word); }
   int pos(size_t i) const { return i < t.size() ? t[i].pos : int(sql.size()); }
   [[noreturn]] void notEnded(size_t i) const { NotProperlyEnded(t, i, sql); }
+  // [owner.]name at t[i], the owner defaultOwner when none is written.
+  NamedObject nameAt(size_t i, const QString& defaultOwner) const {
+    NamedObject o{QString(), QString(), i};
+    ObjectName(t, o.end, defaultOwner, o.owner, o.name, sql);
+    return o;
+  }
   // Refuses anything from t[i] on.
   void endAt(size_t i) const {
     if (i < t.size()) notEnded(i);

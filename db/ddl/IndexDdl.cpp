@@ -45,7 +45,6 @@ void refuseIndexedAlready(sqlite3* db, const QString& alias, const QString& tabl
     if (cols == wanted) throw EOraError(1408, QStringLiteral("such column list already indexed"), t[open].pos);
 }
 
-
 }  // namespace
 
 std::unique_ptr<OraCursor> CreateIndex(DdlContext& ctx, DdlStatement& s) {
@@ -73,10 +72,7 @@ std::unique_ptr<OraCursor> CreateIndex(DdlContext& ctx, DdlStatement& s) {
   if (close >= t.size()) throw EOraError(907, QStringLiteral("missing right parenthesis"), int(sql.size()));
   for (size_t x = close + 1; x < t.size(); ++x)  // storage words: TABLESPACE x, LOGGING, COMPUTE STATISTICS ...
     if (!(t[x].kind == SqlToken::Ident || t[x].kind == SqlToken::Number)) NotProperlyEnded(t, x, sql);
-  {
-    std::vector<OraBind> none;  // attaches another schema when the index goes there
-    ctx.host().runChecked(QStringLiteral("SELECT 1 FROM %1%2 WHERE 1 = 0").arg(SchemaPrefix(owner, schema), QuoteName(tname)), none, {});
-  }
+  ctx.reachTable(owner, tname);  // attaches another schema when the index goes there
   const QString columns = sql.mid(t[k].pos, t[close].pos + 1 - t[k].pos);
   refuseIndexedAlready(db, SchemaAlias(owner, schema), tname, t, k, close);
   Exec(db, QStringLiteral("CREATE %1INDEX %2.%3 ON %4 %5")
@@ -87,9 +83,7 @@ std::unique_ptr<OraCursor> CreateIndex(DdlContext& ctx, DdlStatement& s) {
 }
 
 std::unique_ptr<OraCursor> DropIndex(DdlContext& ctx, DdlStatement& s) {
-  size_t i = s.kindAt + 1;
-  QString owner, name;
-  ObjectName(s.t, i, ctx.schema(), owner, name, s.sql);
+  const auto [owner, name, end] = s.nameAt(s.next, ctx.schema());
   ctx.commitFirst();
   ctx.host().run(s.sql, s.binds, {});
   ctx.dropObject(owner, name, QStringLiteral("INDEX"));

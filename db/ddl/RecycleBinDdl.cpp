@@ -8,14 +8,11 @@ namespace oradb::ddl {
 
 std::unique_ptr<OraCursor> FlashbackTable(DdlContext& ctx, DdlStatement& s) {
   const Toks& t = s.t;
-  const QString& sql = s.sql;
   sqlite3* db = ctx.db();
   const QString& schema = ctx.schema();
-  size_t i = 2;
-  QString owner, name;
-  ObjectName(t, i, schema, owner, name, sql);
-  if (!(s.at(i, "TO") && s.at(i + 1, "BEFORE") && s.at(i + 2, "DROP"))) NotProperlyEnded(t, i, sql);
-  i += 3;
+  const auto [owner, name, end] = s.nameAt(s.next, schema);
+  if (!(s.at(end, "TO") && s.at(end + 1, "BEFORE") && s.at(end + 2, "DROP"))) s.notEnded(end);
+  size_t i = end + 3;
   QString newName = name;
   if (s.at(i, "RENAME") && s.at(i + 1, "TO") && IsName(t, i + 2)) newName = t[i + 2].name(), i += 3;
   s.endAt(i);

@@ -57,8 +57,4 @@ std::unique_ptr<OraCursor> RenameStatement(DdlContext& ctx, DdlStatement& s) {
   return RunDefinition(ctx, QStringLiteral("ALTER TABLE ") + t[1].text + QStringLiteral(" RENAME TO ") + t[3].text, s.binds);
 }
 
-std::unique_ptr<OraCursor> Truncate(DdlContext&, DdlStatement& s) {
-  throw EOraError(3001, QStringLiteral("unimplemented feature: TRUNCATE in the embedded database"), s.t[0].pos);
-}
-
 }  // namespace oradb::ddl

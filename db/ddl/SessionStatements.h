@@ -1,6 +1,6 @@
 #pragma once
 // Statements the session carries out itself that are no definition: CALL,
-// LOCK TABLE, RENAME and TRUNCATE (refused). Each checks its words before a
+// LOCK TABLE and RENAME. Each checks its words before a
 // describe-only run, which then answers without running it.
 #include "db/ddl/DdlStatement.h"
 
@@ -18,8 +18,5 @@ std::unique_ptr<OraCursor> CallStatement(DdlContext& ctx, DdlStatement& s);
 std::unique_ptr<OraCursor> LockTable(DdlContext& ctx, DdlStatement& s);
 // RENAME old TO new: a table of the session's own schema, as ALTER TABLE ... RENAME TO.
 std::unique_ptr<OraCursor> RenameStatement(DdlContext& ctx, DdlStatement& s);
-// TRUNCATE commits, fires no DELETE trigger and refuses a parent table, which
-// a DELETE would not do: refused rather than answered differently.
-std::unique_ptr<OraCursor> Truncate(DdlContext& ctx, DdlStatement& s);
 
 }  // namespace oradb::ddl

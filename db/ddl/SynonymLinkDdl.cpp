@@ -9,11 +9,10 @@ std::unique_ptr<OraCursor> CreateSynonym(DdlContext& ctx, DdlStatement& s) {
   const QString& sql = s.sql;
   sqlite3* db = ctx.db();
   const QString& schema = ctx.schema();
-  size_t i = s.kindAt;
-  ++i;
-  QString owner, name, towner, tname, link;
-  ObjectName(t, i, schema, owner, name, sql);
-  if (s.isPublic) owner = QStringLiteral("PUBLIC");
+  const NamedObject synonym = s.nameAt(s.next, schema);
+  const QString owner = s.isPublic ? QStringLiteral("PUBLIC") : synonym.owner, name = synonym.name;
+  size_t i = synonym.end;
+  QString towner, tname, link;
   if (!s.at(i, "FOR")) NotProperlyEnded(t, i, sql);
   ++i;
   ObjectName(t, i, schema, towner, tname, sql);
@@ -27,32 +26,35 @@ std::unique_ptr<OraCursor> CreateSynonym(DdlContext& ctx, DdlStatement& s) {
 }
 
 std::unique_ptr<OraCursor> DropSynonym(DdlContext& ctx, DdlStatement& s) {
-  const Toks& t = s.t;
-  const QString& sql = s.sql;
   sqlite3* db = ctx.db();
-  const QString& schema = ctx.schema();
-  size_t i = s.kindAt;
-  ++i;
-  QString owner, name;
-  ObjectName(t, i, schema, owner, name, sql);
-  if (s.isPublic) owner = QStringLiteral("PUBLIC");
+  const NamedObject synonym = s.nameAt(s.next, ctx.schema());
+  const QString owner = s.isPublic ? QStringLiteral("PUBLIC") : synonym.owner;
   ctx.commitFirst();
-  Step(db, QStringLiteral("DELETE FROM SYS.SYN$ WHERE OWNER = ? AND SYNONYM_NAME = ?"), {owner, name});
-  if (sqlite3_changes(db) == 0) throw EOraError(1434, QStringLiteral("private synonym to be dropped does not exist"), t[i - 1].pos);
+  Step(db, QStringLiteral("DELETE FROM SYS.SYN$ WHERE OWNER = ? AND SYNONYM_NAME = ?"), {owner, synonym.name});
+  if (sqlite3_changes(db) == 0)
+    throw EOraError(1434, QStringLiteral("private synonym to be dropped does not exist"), s.t[synonym.end - 1].pos);
   return ctx.finish();
 }
+
+namespace {
+
+// A link's name from t[i] up to CONNECT or USING (or the end): it may hold
+// dots (a domain). i moves past it.
+QString linkName(const DdlStatement& s, size_t& i) {
+  QString link;
+  while (i < s.t.size() && !s.t[i].isWord("CONNECT") && !s.t[i].isWord("USING")) link += s.t[i++].text.toUpper();
+  return link;
+}
+
+}  // namespace
 
 std::unique_ptr<OraCursor> CreateDatabaseLink(DdlContext& ctx, DdlStatement& s) {
   const Toks& t = s.t;
   sqlite3* db = ctx.db();
   const QString& schema = ctx.schema();
-  size_t i = s.kindAt;
-  i += 2;
-  QString owner, name;
-  owner = s.isPublic ? QStringLiteral("PUBLIC") : schema;
-  // A link name may hold dots (domain): read it up to CONNECT/USING.
-  QString link;
-  while (i < t.size() && !t[i].isWord("CONNECT") && !t[i].isWord("USING")) link += t[i++].text.toUpper();
+  const QString owner = s.isPublic ? QStringLiteral("PUBLIC") : schema;
+  size_t i = s.next;
+  const QString link = linkName(s, i);
   QString user, host;
   if (s.at(i, "CONNECT") && s.at(i + 1, "TO")) {
     user = i + 2 < t.size() ? t[i + 2].name() : QString();
@@ -71,16 +73,13 @@ std::unique_ptr<OraCursor> CreateDatabaseLink(DdlContext& ctx, DdlStatement& s) 
 }
 
 std::unique_ptr<OraCursor> DropDatabaseLink(DdlContext& ctx, DdlStatement& s) {
-  const Toks& t = s.t;
   sqlite3* db = ctx.db();
-  const QString& schema = ctx.schema();
-  size_t i = s.kindAt;
-  i += 2;
+  size_t i = s.next;
   QString link;
-  while (i < t.size()) link += t[i++].text.toUpper();
+  while (i < s.t.size()) link += s.t[i++].text.toUpper();  // every word: DROP has nothing after the name
   ctx.commitFirst();
-  Step(db, QStringLiteral("DELETE FROM SYS.LINK$ WHERE OWNER = ? AND DB_LINK = ?"), {s.isPublic ? QStringLiteral("PUBLIC") : schema, link});
-  if (sqlite3_changes(db) == 0) throw EOraError(2024, QStringLiteral("database link not found"), t[0].pos);
+  Step(db, QStringLiteral("DELETE FROM SYS.LINK$ WHERE OWNER = ? AND DB_LINK = ?"), {s.isPublic ? QStringLiteral("PUBLIC") : ctx.schema(), link});
+  if (sqlite3_changes(db) == 0) throw EOraError(2024, QStringLiteral("database link not found"), s.t[0].pos);
   return ctx.finish();
 }
 

@@ -31,10 +31,7 @@ std::unique_ptr<OraCursor> CreateView(DdlContext& ctx, DdlStatement& s) {
   const QString& sql = s.sql;
   sqlite3* db = ctx.db();
   const QString& schema = ctx.schema();
-  size_t i = s.kindAt;
-  ++i;
-  QString owner, name;
-  ObjectName(t, i, schema, owner, name, sql);
+  const auto [owner, name, i] = s.nameAt(s.next, schema);
   size_t as = i;
   int depth = 0;
   for (; as < t.size(); ++as) {
@@ -95,18 +92,11 @@ std::unique_ptr<OraCursor> CreateView(DdlContext& ctx, DdlStatement& s) {
 
 // The view's stored units go INVALID; its text and record go with it.
 std::unique_ptr<OraCursor> DropView(DdlContext& ctx, DdlStatement& s) {
-  const Toks& t = s.t;
-  const QString& sql = s.sql;
-  sqlite3* db = ctx.db();
-  const QString& schema = ctx.schema();
-  size_t i = s.kindAt;
-  ++i;
-  QString owner, name;
-  ObjectName(t, i, schema, owner, name, sql);
+  const auto [owner, name, end] = s.nameAt(s.next, ctx.schema());
   ctx.commitFirst();
   ctx.InvalidateDependents(owner, name);
-  ctx.host().run(sql, s.binds, {});
-  Step(db, QStringLiteral("DELETE FROM SYS.VIEWTEXT$ WHERE OWNER = ? AND VIEW_NAME = ?"), {owner, name});
+  ctx.host().run(s.sql, s.binds, {});
+  Step(ctx.db(), QStringLiteral("DELETE FROM SYS.VIEWTEXT$ WHERE OWNER = ? AND VIEW_NAME = ?"), {owner, name});
   ctx.dropObject(owner, name, QStringLiteral("VIEW"));
   return ctx.finish();
 }

@@ -107,8 +107,7 @@ TEST_F(OracleTest, TableAndIndexDefinitionsAnswerAsTheServerDoes) {
          {"RENAME single TO solo", ""},
          {"RENAME solo TO lone EXTRA", "ORA-00933"},
          {"SELECT table_name FROM user_tables WHERE table_name IN ('ONE', 'SINGLE', 'SOLO')", "SOLO"},
-         {"ANALYZE TABLE emp COMPUTE STATISTICS", ""},
-         {"TRUNCATE TABLE solo", "ORA-03001"}});
+         {"ANALYZE TABLE emp COMPUTE STATISTICS", ""}});
 }
 
 TEST_F(OracleTest, RecycleBinViewsAndUnitsAnswerAsTheServerDoes) {
@@ -149,6 +148,58 @@ TEST_F(OracleTest, SessionStatementsAnswerAsTheServerDoes) {
          {"EXPLAIN PLAN SET STATEMENT_ID = 'q1' FOR SELECT ename FROM emp", ""},
          {"SELECT operation, object_name FROM plan_table WHERE statement_id = 'q1' ORDER BY id",
           "SELECT STATEMENT|NULL;TABLE ACCESS|EMP"}});
+}
+
+// Install scripts switch a table's triggers off around a load, and state a
+// constraint's validation with its status.
+TEST_F(OracleTest, AlterTableSwitchesAllItsTriggersAndConstraintStates) {
+  Exec({"CREATE TABLE t_log (what VARCHAR2(40))",
+        "CREATE TRIGGER dept_ai AFTER INSERT ON dept FOR EACH ROW\nBEGIN\n  INSERT INTO t_log VALUES ('insert');\nEND;",
+        "CREATE TRIGGER dept_au AFTER UPDATE ON dept FOR EACH ROW\nBEGIN\n  INSERT INTO t_log VALUES ('update');\nEND;"});
+  Check({{"ALTER TABLE dept DISABLE ALL TRIGGERS", ""},
+         {"SELECT trigger_name, status FROM user_triggers ORDER BY 1", "DEPT_AI|DISABLED;DEPT_AU|DISABLED"},
+         {"INSERT INTO dept VALUES (50, 'X', 'Y')", ""},
+         {"UPDATE dept SET loc = 'Z' WHERE deptno = 50", ""},
+         {"SELECT COUNT(*) FROM t_log", "0"},
+         {"ALTER TABLE dept ENABLE ALL TRIGGERS", ""},
+         {"INSERT INTO dept VALUES (60, 'X', 'Y')", ""},
+         {"SELECT what FROM t_log", "insert"},
+         {"ALTER TABLE nowhere DISABLE ALL TRIGGERS", "ORA-00942"},
+         {"ALTER TABLE dept DISABLE ALL TRIGGERS NOW", "ORA-00933"},
+         {"ALTER TABLE emp ADD CONSTRAINT sal_cap CHECK (sal < 100000)", ""},
+         {"ALTER TABLE emp DISABLE NOVALIDATE CONSTRAINT sal_cap", ""},
+         {"SELECT status FROM user_constraints WHERE constraint_name = 'SAL_CAP'", "DISABLED"},
+         {"ALTER TABLE emp ENABLE VALIDATE CONSTRAINT sal_cap", ""},
+         {"SELECT status FROM user_constraints WHERE constraint_name = 'SAL_CAP'", "ENABLED"}});
+}
+
+// TRUNCATE commits, keeps the table with its indexes and triggers, fires no
+// DELETE trigger, and refuses a table other tables' foreign keys reference.
+TEST_F(OracleTest, TruncateEmptiesATableWithoutItsDeleteTriggers) {
+  Exec({"CREATE TABLE t_log (what VARCHAR2(40))",
+        "CREATE TABLE bonus (ename VARCHAR2(10) NOT NULL, amount NUMBER(7,2) CHECK (amount > 0))",
+        "CREATE UNIQUE INDEX bonus_ename ON bonus (ename)",
+        "INSERT INTO bonus VALUES ('KING', 100)", "INSERT INTO bonus VALUES ('SCOTT', 50)", "COMMIT",
+        "CREATE TRIGGER bonus_ad AFTER DELETE ON bonus FOR EACH ROW\nBEGIN\n  INSERT INTO t_log VALUES ('deleted');\nEND;",
+        "CREATE TRIGGER bonus_ai AFTER INSERT ON bonus FOR EACH ROW\nBEGIN\n  INSERT INTO t_log VALUES ('inserted');\nEND;"});
+  Check({{"INSERT INTO t_log VALUES ('open')", ""},
+         {"TRUNCATE TABLE bonus DROP STORAGE", ""},
+         {"ROLLBACK", ""},  // the TRUNCATE committed the open insert first
+         {"SELECT COUNT(*) FROM bonus", "0"},
+         {"SELECT what FROM t_log", "open"},
+         {"INSERT INTO bonus VALUES ('KING', 10)", ""},
+         {"INSERT INTO bonus VALUES ('KING', 20)", "ORA-00001"},
+         {"INSERT INTO bonus VALUES ('FORD', -1)", "ORA-02290"},
+         {"SELECT what FROM t_log ORDER BY what", "inserted;open"},
+         {"SELECT status FROM user_triggers WHERE trigger_name = 'BONUS_AD'", "ENABLED"},
+         {"TRUNCATE TABLE dept", "ORA-02266"},
+         {"SELECT COUNT(*) FROM dept", "4"},
+         {"TRUNCATE TABLE nowhere", "ORA-00942"},
+         {"TRUNCATE TABLE bonus REUSE STORAGE NOW", "ORA-00933"},
+         {"TRUNCATE TABLE bonus CASCADE", "ORA-03001"},
+         {"TRUNCATE bonus", "ORA-03290"},
+         {"TRUNCATE TABLE emp", ""},
+         {"TRUNCATE TABLE dept", "ORA-02266"}});  // an empty child table holds its parent all the same
 }
 
 }  // namespace

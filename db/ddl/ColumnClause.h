@@ -8,14 +8,14 @@
 
 namespace oradb::ddl {
 
-struct ColumnSpec {
+struct ColumnClause {
   QString name, type, defaultText, notNullName;
   int nullability = 0;  // 1 NOT NULL, -1 NULL, 0 unchanged
   std::vector<ParsedConstraint> constraints;
 };
 
 // The column written in t[a, b).
-ColumnSpec ReadColumnSpec(const QString& sql, const Toks& t, size_t a, size_t b);
+ColumnClause ReadColumnClause(const QString& sql, const Toks& t, size_t a, size_t b);
 
 // An unnamed constraint gets the next name the dictionary would give it on the table.
 void NameConstraint(ParsedConstraint& c, const TableModel& m);

@@ -1,4 +1,4 @@
-#include "db/ddl/ColumnSpec.h"
+#include "db/ddl/ColumnClause.h"
 
 #include "db/SqliteUtil.h"
 
@@ -13,8 +13,8 @@ bool isConstraintWord(const SqlToken& k) {
 
 }  // namespace
 
-ColumnSpec ReadColumnSpec(const QString& sql, const Toks& t, size_t a, size_t b) {
-  ColumnSpec c;
+ColumnClause ReadColumnClause(const QString& sql, const Toks& t, size_t a, size_t b) {
+  ColumnClause c;
   if (!IsName(t, a)) throw EOraError(oraInvalidIdentifier, QStringLiteral("invalid identifier"), a < t.size() ? t[a].pos : 0);
   c.name = t[a].name();
   size_t k = a + 1;
