@@ -58,6 +58,51 @@ QString nameOf(const QString& written) {
 
 QString tokenText(TSourceToken* t) { return t ? QString::fromStdU16String(t->SourceCode) : QString(); }
 
+// Tokens of the unit's parse: places in their list, neighbours, the text
+// between. A token that is not where its list says throws std::logic_error.
+namespace tokens {
+
+int place(TSourceToken* t) {
+  if (!t || !t->Container || t->posinlist < 0 || t->posinlist >= t->Container->Count() ||
+      (*t->Container)[t->posinlist] != t)
+    throw std::logic_error("token outside its list");
+  return t->posinlist;
+}
+
+// The text of tokens from..to (both included) as written, trimmed.
+QString slice(TSourceToken* from, TSourceToken* to) {
+  const int a = place(from), b = place(to);
+  if (from->Container != to->Container || b < a) throw std::logic_error("tokens out of order");
+  QString s;
+  for (int i = a; i <= b; ++i) s += QString::fromStdU16String((*from->Container)[i]->SourceCode);
+  return s.trimmed();
+}
+
+QString nodeText(TLz_Node* node) {
+  if (!node) return QString();
+  if (!node->StartToken() || !node->EndToken()) throw std::logic_error("node without tokens");
+  return slice(node->StartToken(), node->EndToken());
+}
+
+// The next / previous token that is no blank and no comment (nil at the ends).
+TSourceToken* nextSolid(TSourceToken* t) {
+  for (int i = place(t) + 1; i < t->Container->Count(); ++i)
+    if (TSourceToken* n = (*t->Container)[i]; IsSolidTokenType(n->TokenType)) return n;
+  return nullptr;
+}
+
+TSourceToken* prevSolid(TSourceToken* t) {
+  for (int i = place(t) - 1; i >= 0; --i)
+    if (TSourceToken* n = (*t->Container)[i]; IsSolidTokenType(n->TokenType)) return n;
+  return nullptr;
+}
+
+bool isWord(TSourceToken* t, const char* word) {
+  return t && tokenText(t).compare(QLatin1String(word), Qt::CaseInsensitive) == 0;
+}
+
+}  // namespace tokens
+
 // Text without a closing ";".
 QString withoutSemicolon(QString s) {
   s = s.trimmed();
@@ -109,7 +154,7 @@ public:
   QString source(TLz_Node* n) const {
     if (!n) return QString();
     try {
-      return tree::NodeText(n);
+      return tokens::nodeText(n);
     } catch (const std::logic_error&) {
       TSourceToken* a = n->StartToken();
       TSourceToken* b = n->EndToken();
@@ -391,13 +436,13 @@ public:
     if (select && select->IntoClause && !select->isbulkinto) {
       try {
         TSourceToken* first = n->StartToken();
-        TSourceToken* into = tree::PrevSolid(select->IntoClause->StartToken());
-        TSourceToken* after = tree::NextSolid(select->IntoClause->EndToken());
+        TSourceToken* into = tokens::prevSolid(select->IntoClause->StartToken());
+        TSourceToken* after = tokens::nextSolid(select->IntoClause->EndToken());
         TSourceToken* last = n->EndToken();
-        if (first && into && after && last && tree::IsWord(into, "INTO") && tree::PrevSolid(into)) {
+        if (first && into && after && last && tokens::isWord(into, "INTO") && tokens::prevSolid(into)) {
           const Expr targets{source(select->IntoClause), where(select->IntoClause->StartToken()), {}};
           s.targets = exprList(targets);
-          s.sql = withoutSemicolon(tree::Slice(first, tree::PrevSolid(into)) + u' ' + tree::Slice(after, last));
+          s.sql = withoutSemicolon(tokens::slice(first, tokens::prevSolid(into)) + u' ' + tokens::slice(after, last));
           return;
         }
       } catch (const std::logic_error&) {  // tokens of another list: the scan below reads the text
@@ -704,7 +749,8 @@ std::shared_ptr<const Compiled> CompileUnit(const QString& text, bool stored) {
     std::lock_guard<std::mutex> lock(mutex);
     if (auto hit = units.find(key); hit != units.end()) return hit->second;
   }
-  EnsureOracleGrammars();
+  static const bool registered = (RegisterOracleSqlGrammar(), RegisterPlsqlGrammar(), true);
+  (void)registered;
   std::shared_ptr<const Compiled> compiled;
   try {
     compiled = compile(text, stored);
