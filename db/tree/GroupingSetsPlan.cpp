@@ -60,9 +60,9 @@ public:
     if (node->kind == SyntaxKind::Rollup || node->kind == SyntaxKind::Cube || node->kind == SyntaxKind::GroupingSets)
       throw std::logic_error("nested grouping operator");
     if (node->kind == SyntaxKind::Parenthesis) {
-      if (node->children.size() != 1) throw std::logic_error("empty parentheses");
-      Set s;
-      for (const SyntaxNode* x : flatten(&node->children.front())) s.push_back(expression(x));
+      Set s;  // () is the grand total's empty set
+      if (!node->children.empty())
+        for (const SyntaxNode* x : flatten(&node->children.front())) s.push_back(expression(x));
       return s;
     }
     return {expression(node)};
@@ -77,10 +77,11 @@ public:
   }
 
   static std::vector<const SyntaxNode*> elements(const SyntaxNode* op) {
-    if (op->children.size() != 1 || op->children.front().kind != SyntaxKind::Parenthesis ||
-        op->children.front().children.size() != 1)
+    if (op->children.size() != 1 || op->children.front().kind != SyntaxKind::Parenthesis)
       throw std::logic_error("grouping operator without its list");
-    return flatten(&op->children.front().children.front());
+    const SyntaxNode& paren = op->children.front();
+    if (paren.children.empty()) return {};
+    return flatten(&paren.children.front());
   }
 
   static Set join(const Set& a, const Set& b) {
