@@ -472,6 +472,55 @@ public:
     s.what = QStringLiteral("PLS-00428: an INTO clause is expected in this SELECT statement");
   }
 
+  // OPEN, FETCH, CLOSE and EXECUTE IMMEDIATE into s; false for another statement.
+  bool cursorStmt(TLz_Node* n, Stmt& s) {
+    if (auto* o = dynamic_cast<TLzPlsql_OpenStmt*>(n)) {
+      s.kind = Stmt::Open;
+      s.name = upper(source(o->_ndlabelnamenode));
+      s.args = listExprs(o->_name_list);
+      return true;
+    }
+    if (dynamic_cast<TLzPlsql_OpenforStmt*>(n)) {
+      s.kind = Stmt::Unsupported, s.what = QStringLiteral("OPEN ... FOR");
+      return true;
+    }
+    if (auto* f = dynamic_cast<TLzPlsql_FetchStmt*>(n)) {
+      if (f->_stBulk) {
+        s.kind = Stmt::Unsupported, s.what = QStringLiteral("FETCH ... BULK COLLECT");
+        return true;
+      }
+      s.kind = Stmt::Fetch;
+      s.name = upper(source(f->_labelnamenode));
+      s.targets = listExprs(f->_name_list);
+      return true;
+    }
+    if (auto* c = dynamic_cast<TLzPlsql_CloseStmt*>(n)) {
+      s.kind = Stmt::Close;
+      s.name = upper(source(c->_labelnamenode));
+      return true;
+    }
+    if (auto* x = dynamic_cast<TLzPlsql_ExecImmeStmt*>(n)) {
+      if (x->_stBulk || (x->_returnnode && x->_returnnode->list1)) {
+        s.kind = Stmt::Unsupported, s.what = QStringLiteral("EXECUTE IMMEDIATE with BULK COLLECT or RETURNING");
+        return true;
+      }
+      s.kind = Stmt::ExecImmediate;
+      s.expr = expr(x->_expr);
+      s.targets = listExprs(x->_into_list);
+      if (x->_using_list)
+        for (int k = 0; k < x->_using_list->Count(); ++k) {
+          auto* b = dynamic_cast<TLz_DummyNode*>(x->_using_list->NodeAt(k));
+          TLz_Node* value = b ? b->node1 : x->_using_list->NodeAt(k);
+          Expr e = expr(value);
+          // OUT and IN OUT binds: the argument is written back.
+          if (b && b->int1 > 1) e.name = QStringLiteral("OUT");
+          s.args.push_back(e);
+        }
+      return true;
+    }
+    return false;
+  }
+
   Stmt stmt(TLz_Node* n) {
     Stmt s;
     s.at = where(n);
@@ -586,50 +635,7 @@ public:
       s.expr.at = r->_labelnamenode ? where(r->_labelnamenode) : s.at;
       return s;
     }
-    if (auto* o = dynamic_cast<TLzPlsql_OpenStmt*>(n)) {
-      s.kind = Stmt::Open;
-      s.name = upper(source(o->_ndlabelnamenode));
-      s.args = listExprs(o->_name_list);
-      return s;
-    }
-    if (dynamic_cast<TLzPlsql_OpenforStmt*>(n)) {
-      s.kind = Stmt::Unsupported, s.what = QStringLiteral("OPEN ... FOR");
-      return s;
-    }
-    if (auto* f = dynamic_cast<TLzPlsql_FetchStmt*>(n)) {
-      if (f->_stBulk) {
-        s.kind = Stmt::Unsupported, s.what = QStringLiteral("FETCH ... BULK COLLECT");
-        return s;
-      }
-      s.kind = Stmt::Fetch;
-      s.name = upper(source(f->_labelnamenode));
-      s.targets = listExprs(f->_name_list);
-      return s;
-    }
-    if (auto* c = dynamic_cast<TLzPlsql_CloseStmt*>(n)) {
-      s.kind = Stmt::Close;
-      s.name = upper(source(c->_labelnamenode));
-      return s;
-    }
-    if (auto* x = dynamic_cast<TLzPlsql_ExecImmeStmt*>(n)) {
-      if (x->_stBulk || (x->_returnnode && x->_returnnode->list1)) {
-        s.kind = Stmt::Unsupported, s.what = QStringLiteral("EXECUTE IMMEDIATE with BULK COLLECT or RETURNING");
-        return s;
-      }
-      s.kind = Stmt::ExecImmediate;
-      s.expr = expr(x->_expr);
-      s.targets = listExprs(x->_into_list);
-      if (x->_using_list)
-        for (int k = 0; k < x->_using_list->Count(); ++k) {
-          auto* b = dynamic_cast<TLz_DummyNode*>(x->_using_list->NodeAt(k));
-          TLz_Node* value = b ? b->node1 : x->_using_list->NodeAt(k);
-          Expr e = expr(value);
-          // OUT and IN OUT binds: the argument is written back.
-          if (b && b->int1 > 1) e.name = QStringLiteral("OUT");
-          s.args.push_back(e);
-        }
-      return s;
-    }
+    if (cursorStmt(n, s)) return s;
     s.kind = Stmt::Unsupported;
     const SqlTokens t = SignificantTokens(source(n));
     s.what = t.empty() ? QStringLiteral("This statement") : t[0].name();
