@@ -182,25 +182,30 @@ TEST_F(DialectPrinter, Db2IndentZeroKeepsBlocksAtTheirParentsColumn)
 TEST_F(DialectPrinter, AWrongOwnerIsNamedNotPrinted)
 {
     // Each printer takes only its own statement class; handed to another owner, it names the
-    // class it prints and the owner's.
+    // class it prints and the owner's (in every dialect family).
     const struct {
+        TDbVendor vendor;
         const char16_t* printed;
         const char16_t* other;
         const char* message;
     } cases[] = {
-        {u"CREATE PROCEDURE p AS PRINT 1", u"PRINT 1",
+        {DbVMssql, u"CREATE PROCEDURE p AS PRINT 1", u"PRINT 1",
          "Owner class should be TMssqlCreateProcedure, error classtype:TMssqlPrint"},
-        {u"RETURN", u"PRINT 1", "Owner class should be TMssqlReturn, error classtype:TMssqlPrint"},
-        {u"PRINT 1", u"USE master", "Owner class should be TMssqlPrint, error classtype:TMssqlUse"},
-        {u"USE master", u"FETCH c", "Owner class should be TMssqlUse, error classtype:TMssqlFetch"},
-        {u"FETCH c", u"DROP TABLE t", "Owner class should be TMssqlFetch, error classtype:TMssqlDropTable"},
-        {u"DROP TABLE t", u"OPEN c", "Owner class should be TMssqlDropTable, error classtype:TMssqlDummyStmt"},
-        {u"OPEN c", u"RETURN", "Owner class should be TMssqlDummyStmt, error classtype:TMssqlReturn"},
+        {DbVMssql, u"RETURN", u"PRINT 1", "Owner class should be TMssqlReturn, error classtype:TMssqlPrint"},
+        {DbVMssql, u"PRINT 1", u"USE master", "Owner class should be TMssqlPrint, error classtype:TMssqlUse"},
+        {DbVMssql, u"USE master", u"FETCH c", "Owner class should be TMssqlUse, error classtype:TMssqlFetch"},
+        {DbVMssql, u"FETCH c", u"DROP TABLE t", "Owner class should be TMssqlFetch, error classtype:TMssqlDropTable"},
+        {DbVMssql, u"DROP TABLE t", u"OPEN c", "Owner class should be TMssqlDropTable, error classtype:TMssqlDummyStmt"},
+        {DbVMssql, u"OPEN c", u"RETURN", "Owner class should be TMssqlDummyStmt, error classtype:TMssqlReturn"},
+        {DbVDB2, u"CREATE PROCEDURE p () BEGIN END;", u"CALL q(1);",
+         "Owner class should be TDb2CreateProcedure, error classtype:TDb2CallStmt"},
+        {DbVMysql, u"CREATE PROCEDURE p() BEGIN END", u"CREATE FUNCTION f() RETURNS INT RETURN 1",
+         "Owner class should be TMySQLCreateProcedure, error classtype:TMySQLCreateFunction"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.message);
-        const TPrinterStatement printed = PrinterStatement(DbVMssql, c.printed);
-        const TPrinterStatement other = PrinterStatement(DbVMssql, c.other);
+        const TPrinterStatement printed = PrinterStatement(c.vendor, c.printed);
+        const TPrinterStatement other = PrinterStatement(c.vendor, c.other);
         ASSERT_NE(printed.statement, nullptr);
         ASSERT_NE(other.statement, nullptr);
         TCustomPP* printer = printed.statement->fPP;
