@@ -6,6 +6,7 @@
 #include "core/SourceTokenList.h"
 #include "model/CustomSqlStatement.h"
 #include "model/DialectRun.h"
+#include "model/StmtClauses.h"
 #include "model/SqlCmds.h"
 
 void TLzDialect::Tokenize(TLzDialectRun& run) const
@@ -18,6 +19,8 @@ void TLzDialect::Tokenize(TLzDialectRun& run) const
 }
 
 int TLzDialect::Split(TLzDialectRun& run) const { return run.RunErrors().ErrorCount(); }
+
+TLzCTE* TLzDialect::NewWithList(TLzComponent* owner) const { return new TLzCTE(owner); }
 
 TCustomSqlStatement* TLzDialect::Classify(TLzSqlCmds& cmds, TSourceToken*, TLzFindSqlstateType, TCustomSqlStatement*,
                                           TSqlStatementType found) const

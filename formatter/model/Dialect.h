@@ -28,7 +28,7 @@
 
 #include "core/LzTypes.h"
 
-class TCustomPP;
+class TLzComponent;
 class TCustomSqlStatement;
 class TLzCTE;
 class TLzCustomLexer;
@@ -131,10 +131,10 @@ public:
     // false where INTO only receives values into the enclosing block's variables.
     virtual bool ResolvesSelectIntoTargets() const { return true; }
 
-    // Printers of shared model nodes that a dialect lays out its own way (made only when a caller
-    // asks a node for its printer, never on the formatting road). The printer of a statement's
-    // WITH list, owned by the list, or nullptr when the list writes its own pretty text.
-    virtual TCustomPP* NewWithListPrinter(TLzCTE& /*withList*/) const { return nullptr; }
+    // A statement's WITH list, owned by the statement: the shared list, or the dialect's own
+    // class of it where the dialect lays the list out with a printer of its own (made only when
+    // a caller asks the list for its printer, never on the formatting road).
+    virtual TLzCTE* NewWithList(TLzComponent* owner) const;
 };
 
 // The registered dialect of a vendor (after the library's vendor rule); a vendor no dialect

@@ -366,14 +366,6 @@ TSourceToken* TLzCTE::FindName(std::u16string_view name, bool unquoted)
     return hit == ix.names.end() ? nullptr : hit->second;
 }
 
-void TLzCTE::CreatePP()
-{
-    // The list's WITH is a token of the statement's dialect (nodes made by a parse have no
-    // owner to ask).
-    if (!fPP && stWith)
-        fPP = DialectOf(stWith->DbVendor).NewWithListPrinter(*this);
-}
-
 std::u16string TLzCTE::GetAsPrettyText() { return fPP ? fPP->AsPrettyText() : Text(true); }
 
 std::u16string TLzCTE::Text(bool pretty)

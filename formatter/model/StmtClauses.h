@@ -159,9 +159,8 @@ public:
     // whose queries name the entries before them is not walked once per name.
     TSourceToken* FindName(std::u16string_view name, bool unquoted);
 
-    // The printer of the statement's dialect when it lays WITH lists out its own way (see
-    // TLzDialect::NewWithListPrinter); the pretty text is then the printer's.
-    void CreatePP() override;
+    // No printer of its own: a dialect that lays WITH lists out its own way makes its own class
+    // of the list (TLzDialect::NewWithList) with a printer; the pretty text is then the printer's.
     std::u16string GetAsText() override { return Text(false); }
     std::u16string GetAsPrettyText() override;
     std::u16string GetAsXmlText() override;

@@ -134,6 +134,22 @@ std::u16string TLzField::GetAsText()
     return s;
 }
 
+namespace {
+
+// A stacked column list lines its data types up: the list's printer hands each column the width
+// of its name (alignlen), and the name that starts the column's text is padded to it.
+std::u16string PadColumnName(const TLzField& f, const std::u16string& text)
+{
+    if (f.alignlen <= 0 || !f.ColumnName || !GlobalFmtOpt || GlobalFmtOpt->Createtable_Fieldlist_Style() != asStacked)
+        return text;
+    const std::u16string name = LzTokText(f.ColumnName, true);
+    if (name.empty() || text.compare(0, name.size(), name) != 0 || (text.size() > name.size() && text[name.size()] != u' '))
+        return text;
+    return PadText(f.alignlen, name, GlobalFmtOpt->Createtable_Fieldlist_Align_option() == aloLeft) + text.substr(name.size());
+}
+
+}  // namespace
+
 std::u16string TLzField::GetAsPrettyText()
 {
     if (!StoredText().empty())
@@ -154,6 +170,8 @@ std::u16string TLzField::GetAsPrettyText()
     }
     if (part)
         s += IndentLines(part->AsPrettyText(), LastLineLength(s));
+    if (FieldType == lftColumn)
+        s = PadColumnName(*this, s);
     if (aliasclause) {
         if (GlobalFmtOpt->AlignAliasInSelectList() && FieldType != lftSubquery)
             s = PadText(FieldNameWidth, s, true);

@@ -1457,7 +1457,7 @@ std::pair<TCustomSqlStatement*, TCustomSqlStatement*> TSelectSqlStatement::SetOp
 void ParseCommonTableExpressions(TCustomSqlStatement* S, TLz_List* pctelist, TSourceToken* pWithToken,
                                  TSourceToken* pCommaBeforeWith)
 {
-    S->cte = new TLzCTE(S);
+    S->cte = DialectOf(S->DBVendor()).NewWithList(S);
     S->cte->stWith = pWithToken;
     S->cte->stCommaBeforeWith = pCommaBeforeWith;
     if (!pctelist)

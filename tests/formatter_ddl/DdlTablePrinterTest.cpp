@@ -35,7 +35,8 @@ TEST(DdlTablePrinters, StatementTexts)
         {u"alter table t add constraint fk foreign key (a) references p (id) on delete cascade enable novalidate",
          "ALTER TABLE t\r\nADD CONSTRAINT fk FOREIGN KEY ( a ) references p(id) on delete cascade\r\n           ENABLE\r\n           NOVALIDATE"},
         {u"create table t (id number(10) not null, name varchar2(30) default 'x', constraint pk primary key (id))",
-         "CREATE TABLE t (\r\n  id number(10) not null,\r\n  name varchar2(30) default 'x',\r\n  CONSTRAINT pk PRIMARY KEY ( id ) )"},
+         // Stacked columns: the names padded to the longest, so the types line up.
+         "CREATE TABLE t (\r\n  id   number(10) not null,\r\n  name varchar2(30) default 'x',\r\n  CONSTRAINT pk PRIMARY KEY ( id ) )"},
         {u"create global temporary table gt (a number) on commit preserve rows",
          "CREATE GLOBAL TEMPORARY TABLE gt (\r\n  a number ) ON COMMIT PRESERVE ROWS"},
         {u"create table t2 (a number) tablespace users pctfree 10",

@@ -263,6 +263,10 @@ TEST(MssqlErrorStatement, TakesOneStretchAndItsLineTail)
     EXPECT_TRUE(second->IsCmtAfterStmt());
     // A comment on the last token's line stays with the error text, up to its line break.
     EXPECT_EQ(second->AsText(), u"qux quux /* tail */\r\n");
+    // Its printer copies the same stretch: the comment on its line kept, the next statement not.
+    second->CreatePP();
+    ASSERT_NE(second->fPP, nullptr);
+    EXPECT_EQ(second->AsPrettyText(), u"qux quux /* tail */");
 
     auto [n3, none] = make(find(u"qux"));
     EXPECT_EQ(n3->errorstmtstarttoken, nullptr);

@@ -274,6 +274,17 @@ TEST_F(PlsqlStatementPrinter, StatementsPrintClauseByClause)
          u"RETURNING INTO r;"},
         {u"BEGIN EXECUTE IMMEDIATE stmt BULK COLLECT INTO tab; END;",
          u"EXECUTE IMMEDIATE stmt BULK COLLECT INTO tab;"},
+        // An empty string and a string that is no SQL stay as typed.
+        {u"BEGIN EXECUTE IMMEDIATE ''; END;",
+         u"EXECUTE IMMEDIATE '';"},
+        {u"BEGIN EXECUTE IMMEDIATE 'not a statement at all'; END;",
+         u"EXECUTE IMMEDIATE 'not a statement at all';"},
+        // A literal typed over several lines is laid out as a whole.
+        {u"BEGIN EXECUTE IMMEDIATE 'select a\n     from t\n  where b = 1'; END;",
+         u"EXECUTE IMMEDIATE 'SELECT a\r\n"
+         u"                   FROM   t\r\n"
+         u"                   WHERE  b = 1\r\n"
+         u"                  ';"},
         {u"BEGIN RAISE no_data_found; END;",
          u"RAISE no_data_found;"},
         {u"BEGIN RAISE; END;",

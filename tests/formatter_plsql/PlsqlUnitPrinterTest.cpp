@@ -19,6 +19,7 @@
 #include "statements/SimpleStatements.h"
 #include "model/StatementList.h"
 #include "dialects/oracle/plsql/PlsqlPrintLayout.h"
+#include "dialects/oracle/plsql/PlsqlSubprogram.h"
 #include "dialects/oracle/plsql/PlsqlUnitPrinters.h"
 #include "printers/SqlplusCmdPrinter.h"
 
@@ -83,6 +84,8 @@ const PrinterCase kCases[] = {
          o.SetIndentLen(4);
      },
      {u"BEGIN", u"    a := 1;", u"    b := 2;", u"END;", u""}},
+    {"BlockWithoutDeclareSection", u"begin\n  a := 1;\n  b := 2;\nend;", Defaults,
+     {u"BEGIN", u"  a := 1;", u"", u"  b := 2;", u"END;", u""}},
     {"LabelledBlock", u"<<outer>>\nbegin\n  null;\nend outer;", Defaults,
      {u"<<outer>>", u"", u"BEGIN", u"  NULL;", u"END outer;", u""}},
     {"ProcedureParametersAfterComma",
@@ -235,6 +238,28 @@ TEST_F(PlsqlUnitPrinter, PrinterIsMadeOnce)
     root->CreatePP();
     EXPECT_EQ(root->fPP, first);
     EXPECT_EQ(first->Owner(), root);
+}
+
+// A parameter name is padded up to the width its list hands it; a name as long as the width or
+// longer is written whole, and width 0 pads nothing. Two blanks follow the name either way.
+TEST_F(PlsqlUnitPrinter, ParameterNamePaddedOnlyUpToItsWidth)
+{
+    Script s(u"create procedure p(bbb number) is begin null; end;");
+    ASSERT_EQ(s.At(0)->ParseStatement(nullptr, false), 0);
+    auto* unit = dynamic_cast<TLzPlsql_SubProgram*>(s.At(0)->Root());
+    ASSERT_NE(unit, nullptr);
+    ASSERT_TRUE(unit->_parameters && unit->_parameters->Count() == 1);
+    TLz_Node* parameter = unit->_parameters->NodeAt(0);
+    parameter->CreatePP();
+    ASSERT_NE(parameter->fPP, nullptr);
+    const struct {
+        int width;
+        const char* expected;
+    } cases[] = {{0, "bbb  NUMBER"}, {2, "bbb  NUMBER"}, {3, "bbb  NUMBER"}, {5, "bbb    NUMBER"}};
+    for (const auto& c : cases) {
+        parameter->fPP->dummyint1 = c.width;
+        EXPECT_EQ(Utf8(parameter->AsPrettyText()), c.expected) << c.width;
+    }
 }
 
 // The unit statement parses on demand; a unit that does not parse has no pretty text.

@@ -147,6 +147,28 @@ TEST_F(DataChangePrinter, ArithmeticBreaksOnlyWhenItDoesNotFit)
     ExpectPrinted(cases[0]);
 }
 
+// The arm order of MERGE and leading commas in a stacked CREATE TABLE column list, each as a
+// whole text.
+TEST_F(DataChangePrinter, MergeAndTableLayouts)
+{
+    GlobalFmtOpt->SetCreatetable_Fieldlist_Style(asStacked);
+    GlobalFmtOpt->SetCreatetable_Fieldlist_Comma_option(lfBeforeComma);
+    const PrintCase cases[] = {
+        // WHEN NOT MATCHED first, as written; VALUES under INSERT.
+        {"MERGE, the arm written first first", DbVOracle,
+         u"MERGE INTO t USING s ON (t.id = s.id) WHEN NOT MATCHED THEN INSERT (id, v) VALUES (s.id, s.v) "
+         u"WHEN MATCHED THEN UPDATE SET t.v = s.v;",
+         "MERGE INTO t|USING s|ON (t.id = s.id)|WHEN NOT MATCHED THEN INSERT (id,v)|                      VALUES (s.id,s.v)|"
+         "WHEN MATCHED THEN UPDATE SET t.v = s.v;"},
+        // The longest name sets the column (a later one counted one longer for its comma).
+        {"CREATE TABLE, commas before the columns", DbVOracle,
+         u"CREATE TABLE t (a NUMBER, longer_name DATE, bb CHAR(1));",
+         "CREATE TABLE t (|  a            NUMBER|  ,longer_name DATE|  ,bb          CHAR(1) )"},
+    };
+    for (const PrintCase& c : cases)
+        ExpectPrinted(c);
+}
+
 // What a MySQL dump puts after a statement's semicolon (a versioned comment and an empty
 // statement) stays after it, in its place.
 TEST_F(DataChangePrinter, TextAfterTheSemicolonIsKept)

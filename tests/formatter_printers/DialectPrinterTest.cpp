@@ -90,6 +90,15 @@ TEST_F(DialectPrinter, MssqlStatements)
         {"a Unicode string keeps its N", u"EXEC (N'select a from t')", "EXEC ( N'SELECT a|         FROM   t')"},
         {"a short string or a variable token by token", u"EXEC ('x')", "EXEC ( 'x')"},
         {"FETCH INTO one variable a line", u"FETCH NEXT FROM c INTO @a, @b", "FETCH NEXT FROM c|INTO @a,|     @b"},
+        // FETCH, a blank, then each part after a blank of its own: no orientation words leave two.
+        {"FETCH without orientation words", u"FETCH c", "FETCH  c"},
+        {"FETCH FROM a global cursor", u"FETCH FROM GLOBAL c INTO @a", "FETCH FROM GLOBAL c|INTO @a"},
+        {"FETCH ABSOLUTE n", u"FETCH ABSOLUTE 3 FROM c", "FETCH ABSOLUTE 3 FROM c"},
+        {"USE", u"USE master", "USE master"},
+        {"PRINT", u"PRINT 'x'", "PRINT 'x'"},
+        {"DROP TABLE", u"DROP TABLE t1, t2", "DROP TABLE t1,t2"},
+        {"DROP VIEW", u"DROP VIEW v1, v2", "DROP VIEW v1,v2"},
+        {"DROP PROCEDURE", u"DROP PROCEDURE p1", "DROP PROCEDURE p1"},
         {"kept as words: a dotted name stays together", u"DBCC CHECKDB (master.dbo.x)", "DBCC CHECKDB ( master.dbo.x )"},
         {"SET option words single-spaced", u"SET   NOCOUNT    ON", "SET NOCOUNT ON"},
         {"RETURN of a sub-query on the next line", u"RETURN (SELECT 1)", "RETURN|  (SELECT 1)"},
@@ -172,18 +181,40 @@ TEST_F(DialectPrinter, Db2IndentZeroKeepsBlocksAtTheirParentsColumn)
 
 TEST_F(DialectPrinter, AWrongOwnerIsNamedNotPrinted)
 {
-    const TPrinterStatement proc = PrinterStatement(DbVMssql, u"CREATE PROCEDURE p AS PRINT 1");
-    const TPrinterStatement other = PrinterStatement(DbVMssql, u"PRINT 1");
-    ASSERT_NE(proc.statement, nullptr);
-    ASSERT_NE(other.statement, nullptr);
-    TCustomPP* printer = proc.statement->fPP;
-    ASSERT_NE(printer, nullptr);
-    // Handed to another owner, the printer names the class it prints.
-    other.statement->InsertComponent(printer);
-    EXPECT_EQ(Utf8(printer->AsPrettyText()),
-              "Owner class should be TMssqlCreateProcedure, error classtype:TMssqlKeywordStatement");
-    EXPECT_EQ(printer->LastOutcome(), TPrintOutcome::WrongOwner);
-    proc.statement->InsertComponent(printer);
+    // Each printer takes only its own statement class; handed to another owner, it names the
+    // class it prints and the owner's (in every dialect family).
+    const struct {
+        TDbVendor vendor;
+        const char16_t* printed;
+        const char16_t* other;
+        const char* message;
+    } cases[] = {
+        {DbVMssql, u"CREATE PROCEDURE p AS PRINT 1", u"PRINT 1",
+         "Owner class should be TMssqlCreateProcedure, error classtype:TMssqlPrint"},
+        {DbVMssql, u"RETURN", u"PRINT 1", "Owner class should be TMssqlReturn, error classtype:TMssqlPrint"},
+        {DbVMssql, u"PRINT 1", u"USE master", "Owner class should be TMssqlPrint, error classtype:TMssqlUse"},
+        {DbVMssql, u"USE master", u"FETCH c", "Owner class should be TMssqlUse, error classtype:TMssqlFetch"},
+        {DbVMssql, u"FETCH c", u"DROP TABLE t", "Owner class should be TMssqlFetch, error classtype:TMssqlDropTable"},
+        {DbVMssql, u"DROP TABLE t", u"OPEN c", "Owner class should be TMssqlDropTable, error classtype:TMssqlDummyStmt"},
+        {DbVMssql, u"OPEN c", u"RETURN", "Owner class should be TMssqlDummyStmt, error classtype:TMssqlReturn"},
+        {DbVDB2, u"CREATE PROCEDURE p () BEGIN END;", u"CALL q(1);",
+         "Owner class should be TDb2CreateProcedure, error classtype:TDb2CallStmt"},
+        {DbVMysql, u"CREATE PROCEDURE p() BEGIN END", u"CREATE FUNCTION f() RETURNS INT RETURN 1",
+         "Owner class should be TMySQLCreateProcedure, error classtype:TMySQLCreateFunction"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        const TPrinterStatement printed = PrinterStatement(c.vendor, c.printed);
+        const TPrinterStatement other = PrinterStatement(c.vendor, c.other);
+        ASSERT_NE(printed.statement, nullptr);
+        ASSERT_NE(other.statement, nullptr);
+        TCustomPP* printer = printed.statement->fPP;
+        ASSERT_NE(printer, nullptr);
+        other.statement->InsertComponent(printer);
+        EXPECT_EQ(Utf8(printer->AsPrettyText()), c.message);
+        EXPECT_EQ(printer->LastOutcome(), TPrintOutcome::WrongOwner);
+        printed.statement->InsertComponent(printer);
+    }
 }
 
 }  // namespace

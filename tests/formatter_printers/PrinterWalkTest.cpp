@@ -51,12 +51,15 @@ INSTANTIATE_TEST_SUITE_P(
                       WalkCase{"formatter_mssql/data", "mssql_queries.sql", DbVMssql},
                       WalkCase{"formatter_mssql/data", "mssql_routines.sql", DbVMssql},
                       WalkCase{"formatter_mssql/data", "mssql_scripts.sql", DbVMssql},
+                      WalkCase{"formatter_mssql/data", "mssql_security_cleanup.sql", DbVMssql},
                       WalkCase{"formatter_mysql/data", "mysql_app.sql", DbVMysql},
                       WalkCase{"formatter_mysql/data", "mysql_routines.sql", DbVMysql},
                       WalkCase{"formatter_mysql/data", "mysql_dump.sql", DbVMysql},
+                      WalkCase{"formatter_mysql/data", "mysql_dump_routines.sql", DbVMysql},
                       WalkCase{"formatter_db2/data", "db2_app.sql", DbVDB2},
                       WalkCase{"formatter_db2/data", "db2_routines.sql", DbVDB2},
                       WalkCase{"formatter_db2/data", "db2_schema.sql", DbVDB2},
+                      WalkCase{"formatter_db2/data", "db2_changes.sql", DbVDB2},
                       WalkCase{"formatter_access/data", "access_app.sql", DbVAccess}),
     [](const ::testing::TestParamInfo<WalkCase>& info) {
         std::string name = info.param.file;

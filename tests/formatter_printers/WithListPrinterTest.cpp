@@ -87,7 +87,7 @@ TEST(WithListPrinter, AWrongOwnerIsNamed)
     ASSERT_TRUE(p.statement && p.statement->cte && p.statement->cte->fPP);
     TCustomPP* printer = p.statement->cte->fPP;
     p.statement->InsertComponent(printer);
-    EXPECT_EQ(Utf8(printer->AsPrettyText()), "Owner class should be TLzCTE, error classtype:TSelectSqlStatement");
+    EXPECT_EQ(Utf8(printer->AsPrettyText()), "Owner class should be TMssqlWithas, error classtype:TSelectSqlStatement");
     EXPECT_EQ(printer->LastOutcome(), TPrintOutcome::WrongOwner);
     p.statement->cte->InsertComponent(printer);
 }

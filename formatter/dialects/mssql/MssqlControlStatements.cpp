@@ -20,15 +20,9 @@ const bool gRegistered = [] {
     RegisterStatementClass(TLzStmtClass::MssqlDeclare,
                            [](TDbVendor v) -> TCustomSqlStatement* { return new TMssqlDeclare(v); });
     RegisterStatementClass(TLzStmtClass::MssqlSet, [](TDbVendor v) -> TCustomSqlStatement* { return new TMssqlSet(v); });
-    RegisterStatementClass(TLzStmtClass::MssqlReturn, [](TDbVendor v) -> TCustomSqlStatement* {
-        return new TMssqlKeywordStatement(v, sstMssqlReturn, T_MssqlReturn);
-    });
-    RegisterStatementClass(TLzStmtClass::MssqlPrint, [](TDbVendor v) -> TCustomSqlStatement* {
-        return new TMssqlKeywordStatement(v, sstMssqlPrint, T_MssqlPrint);
-    });
-    RegisterStatementClass(TLzStmtClass::MssqlUse, [](TDbVendor v) -> TCustomSqlStatement* {
-        return new TMssqlKeywordStatement(v, sstMssqlUse, T_MssqlUse);
-    });
+    RegisterStatementClass(TLzStmtClass::MssqlReturn, [](TDbVendor v) -> TCustomSqlStatement* { return new TMssqlReturn(v); });
+    RegisterStatementClass(TLzStmtClass::MssqlPrint, [](TDbVendor v) -> TCustomSqlStatement* { return new TMssqlPrint(v); });
+    RegisterStatementClass(TLzStmtClass::MssqlUse, [](TDbVendor v) -> TCustomSqlStatement* { return new TMssqlUse(v); });
     RegisterStatementClass(TLzStmtClass::MssqlTruncateTable, [](TDbVendor v) -> TCustomSqlStatement* {
         return new TMssqlKeywordStatement(v, sstMssqlTruncateTable, T_MSsqlTruncateTable);
     });

@@ -9,7 +9,6 @@
 class TMssqlKeywordStatement : public TMssqlStatement {
 public:
     TMssqlKeywordStatement(TDbVendor pDbVendor, TSqlStatementType type, TNodeTag tag);
-    void CreatePP() override;  // defined with its printer
     int DoParseStatement(TCustomSqlStatement* pSql) override;
     void ResetModel() override;
     void BuildSqlDesc() override;
@@ -31,4 +30,24 @@ private:
     };
     std::vector<TPart> FParts;
     void ReadParts(TLz_Node* root);
+};
+
+// RETURN, PRINT and USE, each a class of its own so that its printer takes only its statement.
+// TRUNCATE TABLE stays a plain keyword statement and has no printer (the layout engine's text).
+class TMssqlReturn : public TMssqlKeywordStatement {
+public:
+    explicit TMssqlReturn(TDbVendor pDbVendor) : TMssqlKeywordStatement(pDbVendor, sstMssqlReturn, T_MssqlReturn) {}
+    void CreatePP() override;  // defined with its printer
+};
+
+class TMssqlPrint : public TMssqlKeywordStatement {
+public:
+    explicit TMssqlPrint(TDbVendor pDbVendor) : TMssqlKeywordStatement(pDbVendor, sstMssqlPrint, T_MssqlPrint) {}
+    void CreatePP() override;  // defined with its printer
+};
+
+class TMssqlUse : public TMssqlKeywordStatement {
+public:
+    explicit TMssqlUse(TDbVendor pDbVendor) : TMssqlKeywordStatement(pDbVendor, sstMssqlUse, T_MssqlUse) {}
+    void CreatePP() override;  // defined with its printer
 };

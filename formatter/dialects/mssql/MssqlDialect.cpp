@@ -6,6 +6,7 @@
 #include "dialects/mssql/MssqlGo.h"
 #include "dialects/mssql/MssqlBrokerStatements.h"
 #include "dialects/mssql/MssqlRaiserror.h"
+#include "dialects/mssql/MssqlRawStatements.h"
 #include "dialects/mssql/MssqlStatistics.h"
 #include "dialects/mssql/MssqlRoutineStatements.h"
 #include "dialects/mssql/MssqlSecurityStatements.h"
@@ -50,6 +51,8 @@ TCustomSqlStatement* TMssqlDialect::NewStatement(TLzStmtClass kind, TSqlStatemen
         s->StatementClass = kind;
     } else if (kind == TLzStmtClass::MssqlDropNames) {
         s = NewMssqlDropStatement(Vendor(), type);
+    } else if (kind == TLzStmtClass::MssqlDummy) {
+        s = NewMssqlRawStatement(Vendor(), type);
     } else {
         s = TLzDialect::NewStatement(kind, type);
     }

@@ -26,7 +26,7 @@ public:
     // A trigger's INSERTED and DELETED rows.
     bool IsPseudoTable(int code) const override;
     // A WITH list's entries one under the other, each query on its own lines (MssqlWithasPrinter).
-    TCustomPP* NewWithListPrinter(TLzCTE& withList) const override;
+    TLzCTE* NewWithList(TLzComponent* owner) const override;
 };
 
 const TLzDialect& MssqlDialect();

@@ -13,7 +13,6 @@ class TLz_List;
 // What DROP TABLE, VIEW and PROCEDURE share: the reading of the root, the text and the walk.
 class TMssqlDropNames : public TMssqlStatement {
 public:
-    void CreatePP() override;  // defined with its printer
     int DoParseStatement(TCustomSqlStatement* pSql) override;
     void BuildSqlDesc() override;
     void Iterate(TLzVisitorAbs* pVisitor) override;
@@ -29,6 +28,7 @@ protected:
 class TMssqlDropTable : public TMssqlDropNames {
 public:
     explicit TMssqlDropTable(TDbVendor pDbVendor);
+    void CreatePP() override;  // defined with its printer
     void ResetModel() override;
 
     // The first dropped name.
@@ -41,6 +41,7 @@ protected:
 class TMssqlDropView : public TMssqlDropNames {
 public:
     explicit TMssqlDropView(TDbVendor pDbVendor);
+    void CreatePP() override;  // defined with its printer
 
 protected:
     bool ReadNames(TLz_List* names) override;
@@ -49,6 +50,7 @@ protected:
 class TMssqlDropProcedure : public TMssqlDropNames {
 public:
     explicit TMssqlDropProcedure(TDbVendor pDbVendor);
+    void CreatePP() override;  // defined with its printer
     ~TMssqlDropProcedure() override;
     TMssqlDropProcedure(const TMssqlDropProcedure&) = delete;
     TMssqlDropProcedure& operator=(const TMssqlDropProcedure&) = delete;

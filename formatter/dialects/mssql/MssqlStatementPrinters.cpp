@@ -1,7 +1,6 @@
 #include "dialects/mssql/MssqlStatementPrinters.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -42,13 +41,12 @@ std::vector<TSourceToken*> SolidRaw(TLz_Node* n)
 }
 
 // Words joined by single blanks, none around a dot, so qualified names stay together.
-std::u16string Words(const std::vector<TSourceToken*>& words, std::size_t from = 0, std::size_t to = SIZE_MAX)
+std::u16string Words(const std::vector<TSourceToken*>& words)
 {
     std::u16string s;
-    to = std::min(to, words.size());
-    for (std::size_t i = from; i < to; ++i) {
-        const bool dot = words[i]->TokenType == ttDot || (i > from && words[i - 1]->TokenType == ttDot);
-        if (i > from && !dot)
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        const bool dot = words[i]->TokenType == ttDot || (i > 0 && words[i - 1]->TokenType == ttDot);
+        if (i > 0 && !dot)
             s += u" ";
         s += PPTok(words[i]);
     }
@@ -148,29 +146,17 @@ std::u16string ExecString(_TMssqlExecute& root)
     return s;
 }
 
-// The FETCH words: options, cursor, and INTO with one variable a line under the first.
-std::u16string FetchText(const std::vector<TSourceToken*>& words)
+// The drop words and the dropped names on one line.
+std::u16string DropNamesText(TMssqlDropNames& st)
 {
-    std::size_t into = 0;
-    while (into < words.size() && LzLowerCase(words[into]->SourceCode) != u"into")
-        ++into;
-    std::u16string s = Words(words, 0, into);
-    if (into == 0 && words.size() > 1)
-        s = Words(words, 0, 1) + u" " + Words(words, 1, into);
-    if (into >= words.size())
-        return s;
-    s = EnsureTrailingLineBreak(s) + PPTok(words[into]) + u" ";
-    const int column = LastLineLength(s);
-    for (std::size_t i = into + 1; i < words.size(); ++i) {
-        if (words[i]->TokenType == ttComma) {
-            s = EnsureTrailingLineBreak(s + PPTok(words[i])) + PPBlanks(column);
-            continue;
-        }
-        if (i > into + 1 && words[i - 1]->TokenType != ttComma && words[i]->TokenType != ttDot &&
-            words[i - 1]->TokenType != ttDot)
-            s += u" ";
-        s += PPTok(words[i]);
-    }
+    auto* root = dynamic_cast<_TMssqlDropNames*>(st.Root());
+    if (!root)
+        return {};
+    std::u16string s = PPTok(root->_stDrop);
+    PPAppendWord(s, root->_stKind);
+    PPAppendWord(s, root->_stIf);
+    PPAppendWord(s, root->_stExists);
+    PPAppendWord(s, ListToPrettyText(root->_lstNames, false));
     return s;
 }
 
@@ -227,7 +213,7 @@ std::u16string TMssqlExecutePP::PrintParsed(TMssqlExecute& st)
     return st.ExecType == metExecSp ? ExecModule(st, *root) : ExecString(*root);
 }
 
-std::u16string TMssqlReturnPP::PrintParsed(TMssqlKeywordStatement& st)
+std::u16string TMssqlReturnPP::PrintParsed(TMssqlReturn& st)
 {
     auto* root = dynamic_cast<_TMssqlReturn*>(st.Root());
     if (!root)
@@ -241,7 +227,7 @@ std::u16string TMssqlReturnPP::PrintParsed(TMssqlKeywordStatement& st)
     return s;
 }
 
-std::u16string TMssqlPrintPP::PrintParsed(TMssqlKeywordStatement& st)
+std::u16string TMssqlPrintPP::PrintParsed(TMssqlPrint& st)
 {
     auto* root = dynamic_cast<_TMssqlPrint*>(st.Root());
     if (!root)
@@ -251,7 +237,7 @@ std::u16string TMssqlPrintPP::PrintParsed(TMssqlKeywordStatement& st)
     return s;
 }
 
-std::u16string TMssqlUsePP::PrintParsed(TMssqlKeywordStatement& st)
+std::u16string TMssqlUsePP::PrintParsed(TMssqlUse& st)
 {
     auto* root = dynamic_cast<_TMssqlUse*>(st.Root());
     if (!root)
@@ -304,7 +290,26 @@ std::u16string TMssqlRaiserrorPP::PrintParsed(TMssqlRaiserror& st)
     return s;
 }
 
-std::u16string TMssqlFetchPP::PrintParsed(TMssqlDummyStmt& st) { return FetchText(SolidRaw(st.Root())); }
+std::u16string TMssqlFetchPP::PrintParsed(TMssqlFetch& st)
+{
+    // FETCH and a blank, then each part after a blank of its own: without orientation words the
+    // cursor stands two blanks after FETCH.
+    std::u16string s = PPRaw(st.Root(), 0) + u" " + Words(st.opt_fetch_option);
+    PPAppendWord(s, st.stGlobal);
+    PPAppendWord(s, st.cursor_name);
+    if (!st.stInto)
+        return s;
+    // INTO on a line of its own, one variable a line under the first.
+    s = EnsureTrailingLineBreak(s) + PPTok(st.stInto) + u" ";
+    const int column = LastLineLength(s);
+    for (TSourceToken* t : st.into_list) {
+        if (t->TokenType == ttComma)
+            s = EnsureTrailingLineBreak(s + PPTok(t)) + PPBlanks(column);
+        else
+            s += PPTok(t);
+    }
+    return s;
+}
 
 std::u16string TMssqlDummyStmtPP::PrintParsed(TMssqlDummyStmt& st)
 {
@@ -376,18 +381,9 @@ std::u16string TMssqlGrantPP::PrintParsed(TMssqlGrant& st)
     return s;
 }
 
-std::u16string TMssqlDropTablePP::PrintParsed(TMssqlDropNames& st)
-{
-    auto* root = dynamic_cast<_TMssqlDropNames*>(st.Root());
-    if (!root)
-        return {};
-    std::u16string s = PPTok(root->_stDrop);
-    PPAppendWord(s, root->_stKind);
-    PPAppendWord(s, root->_stIf);
-    PPAppendWord(s, root->_stExists);
-    PPAppendWord(s, ListToPrettyText(root->_lstNames, false));
-    return s;
-}
+std::u16string TMssqlDropTablePP::PrintParsed(TMssqlDropTable& st) { return DropNamesText(st); }
+std::u16string TMssqlDropViewPP::PrintParsed(TMssqlDropView& st) { return DropNamesText(st); }
+std::u16string TMssqlDropProcedurePP::PrintParsed(TMssqlDropProcedure& st) { return DropNamesText(st); }
 
 // ---------------------------------------------------------------------------- printer creation
 
@@ -403,26 +399,34 @@ void TMssqlExecute::CreatePP()
         fPP = new TMssqlExecutePP(this);
 }
 
-void TMssqlKeywordStatement::CreatePP()
+void TMssqlReturn::CreatePP()
 {
-    if (fPP)
-        return;
-    switch (SqlStatementType) {
-    case sstMssqlReturn: fPP = new TMssqlReturnPP(this); break;
-    case sstMssqlPrint: fPP = new TMssqlPrintPP(this); break;
-    case sstMssqlUse: fPP = new TMssqlUsePP(this); break;
-    default: break;  // TRUNCATE TABLE keeps the layout engine's text
-    }
+    if (!fPP)
+        fPP = new TMssqlReturnPP(this);
+}
+
+void TMssqlPrint::CreatePP()
+{
+    if (!fPP)
+        fPP = new TMssqlPrintPP(this);
+}
+
+void TMssqlUse::CreatePP()
+{
+    if (!fPP)
+        fPP = new TMssqlUsePP(this);
 }
 
 void TMssqlDummyStmt::CreatePP()
 {
-    if (fPP)
-        return;
-    if (SqlStatementType == sstMssqlFetch)
-        fPP = new TMssqlFetchPP(this);
-    else
+    if (!fPP)
         fPP = new TMssqlDummyStmtPP(this);
+}
+
+void TMssqlFetch::CreatePP()
+{
+    if (!fPP)
+        fPP = new TMssqlFetchPP(this);
 }
 
 void TMssqlGo::CreatePP()
@@ -449,8 +453,20 @@ void TMssqlGrant::CreatePP()
         fPP = new TMssqlGrantPP(this);
 }
 
-void TMssqlDropNames::CreatePP()
+void TMssqlDropTable::CreatePP()
 {
     if (!fPP)
         fPP = new TMssqlDropTablePP(this);
+}
+
+void TMssqlDropView::CreatePP()
+{
+    if (!fPP)
+        fPP = new TMssqlDropViewPP(this);
+}
+
+void TMssqlDropProcedure::CreatePP()
+{
+    if (!fPP)
+        fPP = new TMssqlDropProcedurePP(this);
 }

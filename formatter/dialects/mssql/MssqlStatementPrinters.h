@@ -4,12 +4,10 @@
 // failed to parse. The shared rules are in MssqlRoutinePrinters.h; none writes its statement's
 // semicolon.
 //
-// RETURN, PRINT and USE are one statement class here (TMssqlKeywordStatement), RAISERROR (in its
-// three forms) has its own, and
-// FETCH is a statement kept as its words (TMssqlDummyStmt): the statement's CreatePP picks the
-// printer by the statement's type. EXEC of a single string literal lays the string's SQL out
-// anew (model/DynamicSql: undoubled, formatted by a nested run, doubled again, kept only when it
-// scans back to the same tokens); anything else is written token by token.
+// Each printer takes only its own statement class (RETURN, PRINT, USE, FETCH and each DROP form
+// have one). EXEC of a single string literal lays the string's SQL out anew (model/DynamicSql:
+// undoubled, formatted by a nested run, doubled again, kept only when it scans back to the same
+// tokens); anything else is written token by token.
 #pragma once
 
 #include <string>
@@ -35,10 +33,10 @@
 
 LZ_MSSQL_PARSING_PRINTER(TMssqlSetPP, TMssqlSet);
 LZ_MSSQL_PARSING_PRINTER(TMssqlExecutePP, TMssqlExecute);
-LZ_MSSQL_PARSING_PRINTER(TMssqlReturnPP, TMssqlKeywordStatement);
-LZ_MSSQL_PARSING_PRINTER(TMssqlPrintPP, TMssqlKeywordStatement);
-LZ_MSSQL_PARSING_PRINTER(TMssqlUsePP, TMssqlKeywordStatement);
-LZ_MSSQL_PARSING_PRINTER(TMssqlFetchPP, TMssqlDummyStmt);
+LZ_MSSQL_PARSING_PRINTER(TMssqlReturnPP, TMssqlReturn);
+LZ_MSSQL_PARSING_PRINTER(TMssqlPrintPP, TMssqlPrint);
+LZ_MSSQL_PARSING_PRINTER(TMssqlUsePP, TMssqlUse);
+LZ_MSSQL_PARSING_PRINTER(TMssqlFetchPP, TMssqlFetch);
 LZ_MSSQL_PARSING_PRINTER(TMssqlErrprStmtPP, TMssqlErrorStmt);
 LZ_MSSQL_PARSING_PRINTER(TMssqlGoPP, TMssqlGo);
 
@@ -76,6 +74,9 @@ protected:
 LZ_MSSQL_PARSED_PRINTER(TMssqlRaiserrorPP, TMssqlRaiserror);
 LZ_MSSQL_PARSED_PRINTER(TMssqlDummyStmtPP, TMssqlDummyStmt);
 LZ_MSSQL_PARSED_PRINTER(TMssqlGrantPP, TMssqlGrant);
-LZ_MSSQL_PARSED_PRINTER(TMssqlDropTablePP, TMssqlDropNames);
+// DROP TABLE, and DROP VIEW and PROCEDURE written the same way.
+LZ_MSSQL_PARSED_PRINTER(TMssqlDropTablePP, TMssqlDropTable);
+LZ_MSSQL_PARSED_PRINTER(TMssqlDropViewPP, TMssqlDropView);
+LZ_MSSQL_PARSED_PRINTER(TMssqlDropProcedurePP, TMssqlDropProcedure);
 
 #undef LZ_MSSQL_PARSED_PRINTER

@@ -4,6 +4,7 @@
 
 #include "core/SourceToken.h"
 #include "dialects/mssql/MssqlRawNodes.h"
+#include "dialects/mssql/MssqlRawStatements.h"
 #include "dialects/mssql/MssqlSecurityStatements.h"
 #include "model/CustomSqlStatement.h"
 #include "statements/ChildStatementTokens.h"
@@ -119,6 +120,7 @@ int _TMssqlStmt::DoParse(TCustomSqlStatement* psql)
     try {
         const StmtKind k = KindOf(_sqlstmtnode);
         _sqlstmt.reset(k.kind == TLzStmtClass::MssqlDropNames ? NewMssqlDropStatement(DbVMssql, k.type)
+                       : k.kind == TLzStmtClass::MssqlDummy  ? NewMssqlRawStatement(DbVMssql, k.type)
                                                               : NewStatement(k.kind, DbVMssql, k.type));
         if (!_sqlstmt)
             return 0;

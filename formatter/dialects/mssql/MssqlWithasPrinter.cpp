@@ -9,7 +9,7 @@
 #include "model/CustomSqlStatement.h"
 #include "tree/ListRoutines.h"
 
-std::u16string TMssqlWithasPP::Print(TLzCTE& withList)
+std::u16string TMssqlWithasPP::Print(TMssqlWithas& withList)
 {
     // ";WITH": the semicolon that ends the statement before stays in front of WITH.
     std::u16string s = PPTok(withList.stCommaBeforeWith) + PPTok(withList.stWith);
@@ -35,4 +35,10 @@ std::u16string TMssqlWithasPP::Print(TLzCTE& withList)
     return s;
 }
 
-TCustomPP* TMssqlDialect::NewWithListPrinter(TLzCTE& withList) const { return new TMssqlWithasPP(&withList); }
+void TMssqlWithas::CreatePP()
+{
+    if (!fPP)
+        fPP = new TMssqlWithasPP(this);
+}
+
+TLzCTE* TMssqlDialect::NewWithList(TLzComponent* owner) const { return new TMssqlWithas(owner); }

@@ -1,7 +1,5 @@
-// The printer of a T-SQL WITH list (common table expressions). T-SQL has no WITH statement of
-// its own: the list is the shared TLzCTE of the statement it stands in front of (a query, or
-// INSERT, UPDATE, DELETE, MERGE), and the T-SQL dialect hands the list this printer when a caller
-// asks for it (TLzDialect::NewWithListPrinter).
+// The printer of a T-SQL WITH list (common table expressions, TMssqlWithas: the statement's
+// WITH list as the T-SQL dialect makes it).
 //
 // Each entry is written as its name (with its column list) after WITH, a blank and AS; its
 // query follows on the next line, two blanks in. Later entries stand under the first one's name,
@@ -20,13 +18,13 @@
 
 #include <string>
 
-#include "model/StmtClauses.h"
+#include "dialects/mssql/MssqlWithas.h"
 #include "printers/PrinterSupport.h"
 
-class TMssqlWithasPP : public TNodePP<TLzCTE> {
+class TMssqlWithasPP : public TNodePP<TMssqlWithas> {
 public:
-    explicit TMssqlWithasPP(TLzCTE* AOwner) : TNodePP(AOwner) {}
+    explicit TMssqlWithasPP(TMssqlWithas* AOwner) : TNodePP(AOwner) {}
 
 protected:
-    std::u16string Print(TLzCTE& withList) override;
+    std::u16string Print(TMssqlWithas& withList) override;
 };
