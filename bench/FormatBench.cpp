@@ -273,7 +273,7 @@ void FormatNested(benchmark::State& state)
     text += u" x from dual;\r\n";
     FormatScript(state, text);
 }
-BENCHMARK(FormatNested)->Unit(benchmark::kMillisecond)->Iterations(1)->Arg(500)->Arg(1000);
+BENCHMARK(FormatNested)->Unit(benchmark::kMillisecond)->Iterations(1)->Arg(250)->Arg(500)->Arg(1000)->Arg(2000);
 
 void BM_FormatOracleScript(benchmark::State& state) { FormatScript(state, Script()); }
 BENCHMARK(BM_FormatOracleScript)->Unit(benchmark::kMillisecond)->Iterations(3);
