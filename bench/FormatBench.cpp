@@ -264,8 +264,9 @@ BENCHMARK_CAPTURE(FormatChain, AndChain, u"select a from t where ", u";\r\n", An
     ->Unit(benchmark::kMillisecond)->Iterations(1)->Arg(2000)->Arg(8000);
 
 // The depth is the count of links: as many closing parentheses follow the innermost term. At 1,000
-// levels the text no longer fits one line, so the indentation of the wrapped levels shows; beyond
-// the parser's depth guard the statement would only be refused.
+// levels the text no longer fits one line, so the indentation of the wrapped levels shows. 2,000
+// levels pass the parser's depth guard: the statement is refused, and the figure is the cost of
+// finding that out.
 void FormatNested(benchmark::State& state)
 {
     const auto depth = static_cast<std::size_t>(state.range(0));
@@ -273,7 +274,7 @@ void FormatNested(benchmark::State& state)
     text += u" x from dual;\r\n";
     FormatScript(state, text);
 }
-BENCHMARK(FormatNested)->Unit(benchmark::kMillisecond)->Iterations(1)->Arg(500)->Arg(1000);
+BENCHMARK(FormatNested)->Unit(benchmark::kMillisecond)->Iterations(1)->Arg(250)->Arg(500)->Arg(1000)->Arg(2000);
 
 void BM_FormatOracleScript(benchmark::State& state) { FormatScript(state, Script()); }
 BENCHMARK(BM_FormatOracleScript)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "core/LayoutLineWalk.h"
 #include "core/LzText.h"
 #include "core/RunContext.h"
 #include "core/SourceToken.h"
@@ -115,6 +116,34 @@ bool LzIsReindentedComment(const TSourceToken* t)
 // wide as the writer shows it: counted as one column, the code after it moved on the next pass.
 int LzReindentedLastLineWidth(const TSourceToken* t) { return LastLineWidth(TokenTextUnindented(t), CommentTabWidth()); }
 
+namespace {
+
+// One step of the walk back along a line from a token: what token t, which stands before it,
+// adds to its column. The walk stops at t once t is added (the line starts at t) or before t is
+// added (t ends the line before).
+enum class TLineStep { Go, StopAfter, StopBefore };
+
+[[gnu::always_inline]] inline TLineStep LineStep(const TSourceToken* t, int& column)
+{
+    if (IsBlankOrBreak(t))
+        return TLineStep::Go;
+    if (t->pp_linebreakafter() > 0)
+        return TLineStep::StopBefore;
+    if (t->TokenType == ttSlashStarComment && LzIsReindentedComment(t)) {
+        // Its last line will stand where its first line starts plus the last line's width
+        // within the comment: the input's indentation of that line says nothing here.
+        column += LzReindentedLastLineWidth(t) + t->pp_spaceafter() + t->pp_spacebefore();
+        return t->pp_linebreakbefore() > 0 ? TLineStep::StopAfter : TLineStep::Go;
+    }
+    // A text of one line adds its width and both blanks (what p3_tokenlength says of it, with
+    // one pass over the text instead of three).
+    const TLzLastLine tail = LzLastLine(t->SourceCode);
+    column += tail.lineFeed ? t->p3_tokenlength() : tail.width + t->pp_spaceafter() + t->pp_spacebefore();
+    return t->pp_linebreakbefore() > 0 || tail.lineFeed ? TLineStep::StopAfter : TLineStep::Go;
+}
+
+}  // namespace
+
 int LzTokenColumn(const TSourceToken* token, const TSourceToken* stopAt)
 {
     if (!token)
@@ -128,28 +157,36 @@ int LzTokenColumn(const TSourceToken* token, const TSourceToken* stopAt)
     const int lowest = (stopAt && stopAt->Container == list && stopAt->posinlist >= 0) ? stopAt->posinlist : 0;
     // The walk changes nothing: the list's items are read in place.
     const auto items = list->begin();
-    for (int i = std::min(token->posinlist, list->Count()) - 1; i >= lowest; --i) {
-        const TSourceToken* t = items[i];
-        if (IsBlankOrBreak(t))
-            continue;
-        if (t->pp_linebreakafter() > 0)
+    for (int i = std::min(token->posinlist, list->Count()) - 1; i >= lowest; --i)
+        if (LineStep(items[i], column) != TLineStep::Go)
             break;
-        if (t->TokenType == ttSlashStarComment && LzIsReindentedComment(t)) {
-            // Its last line will stand where its first line starts plus the last line's width
-            // within the comment: the input's indentation of that line says nothing here.
-            column += LzReindentedLastLineWidth(t) + t->pp_spaceafter() + t->pp_spacebefore();
-            if (t->pp_linebreakbefore() > 0)
-                break;
-            continue;
-        }
-        // A text of one line adds its width and both blanks (what p3_tokenlength says of it,
-        // with one pass over the text instead of three).
-        const TLzLastLine tail = LzLastLine(t->SourceCode);
-        column += tail.lineFeed ? t->p3_tokenlength() : tail.width + t->pp_spaceafter() + t->pp_spacebefore();
-        if (t->pp_linebreakbefore() > 0 || tail.lineFeed)
-            break;
-    }
     return column;
+}
+
+bool LzColumnDistance(const TSourceToken* from, const TSourceToken* to, int& distance)
+{
+    if (!from || !to || to->pp_linebreakbefore() > 0)
+        return false;
+    const TSourceTokenList* list = to->Container;
+    if (!list || from->Container != list || from->posinlist < 0 || from->posinlist >= to->posinlist ||
+        to->posinlist >= list->Count())
+        return false;
+    // Walked from `to` back to `from` as LzTokenColumn walks: when the walk would go on past
+    // `from` exactly as the walk of `from`'s own column does (or both stop at `from`), the two
+    // columns share everything before `from`, and their difference is what lies between.
+    int column = to->pp_spacebefore();
+    const auto items = list->begin();
+    for (int i = to->posinlist - 1; i > from->posinlist; --i)
+        if (LineStep(items[i], column) != TLineStep::Go)
+            return false;
+    const TLineStep step = LineStep(from, column);
+    const bool fromStartsLine = from->pp_linebreakbefore() > 0;
+    const bool same = IsBlankOrBreak(from) ? !fromStartsLine
+                                           : step != TLineStep::StopBefore && (step == TLineStep::StopAfter) == fromStartsLine;
+    if (!same)
+        return false;
+    distance = column - from->pp_spacebefore();
+    return true;
 }
 
 int LzHLen(const TSourceToken* pstarttoken, const TSourceToken* pendtoken)
@@ -218,29 +255,82 @@ void LzAdjustOffset(TSourceToken* pstarttoken, TSourceToken* pendtoken, TLz_Node
     }
 }
 
+namespace {
+
+// Neither a blank nor a dot: the walk of LzCanBreakBeforeToken goes over such a token the same
+// way whatever came after it.
+bool PlainForBreak(const TSourceToken* t) { return t->TokenType != ttDot && !IsBlankOrBreak(t); }
+
+// The walk back from list position pos over the word the token stands in: whether a line may break
+// there and where. With `plainFrom`, the lowest position from which every token up to pos - 1 is
+// plain.
+bool WordBreakBefore(const TSourceTokenList* list, int pos, TSourceToken*& pbreaktoken, int* plainFrom)
+{
+    bool answer = true;
+    bool plain = true;
+    for (int i = pos - 1; i >= 0; --i) {
+        TSourceToken* t = list->GetItem(i);
+        if (t->TokenType == ttDot) {
+            pbreaktoken = nullptr;
+            answer = false;
+            plain = false;
+        } else if (!IsBlankOrBreak(t)) {
+            pbreaktoken = t;
+            if (plain && plainFrom)
+                *plainFrom = i;
+        } else {
+            plain = false;
+            if (pbreaktoken)
+                break;
+        }
+    }
+    return answer;
+}
+
+// The minus before an operand: the line breaks before it instead.
+bool BreaksBeforeMinus(TSourceToken* ptoken, TSourceToken*& pbreaktoken)
+{
+    TSourceToken* prev = ptoken->Container->NextSolidToken(ptoken->posinlist, -1, false);
+    if (prev && prev->TokenType == ttMinus) {
+        pbreaktoken = prev;
+        return true;
+    }
+    return false;
+}
+
+}  // namespace
+
 bool LzCanBreakBeforeToken(TSourceToken* ptoken, TSourceToken*& pbreaktoken)
 {
     pbreaktoken = ptoken;
     if (!ptoken || !ptoken->Container || ptoken->posinlist < 0)
         return true;
-    TSourceTokenList* list = ptoken->Container;
-    TSourceToken* prev = list->NextSolidToken(ptoken->posinlist, -1, false);
-    if (prev && prev->TokenType == ttMinus) {
-        pbreaktoken = prev;
+    if (BreaksBeforeMinus(ptoken, pbreaktoken))
         return false;
+    return WordBreakBefore(ptoken->Container, ptoken->posinlist, pbreaktoken, nullptr);
+}
+
+bool LzCanBreakBeforeToken(TSourceToken* ptoken, TSourceToken*& pbreaktoken, TLzBreakRun& run)
+{
+    pbreaktoken = ptoken;
+    if (!ptoken || !ptoken->Container || ptoken->posinlist < 0)
+        return true;
+    if (BreaksBeforeMinus(ptoken, pbreaktoken))
+        return false;
+    const TSourceTokenList* list = ptoken->Container;
+    const int pos = ptoken->posinlist;
+    if (run.list == list && run.count == list->Count() && pos >= run.lo && pos <= run.hi) {
+        pbreaktoken = run.breakToken;
+        return run.answer;
     }
-    bool answer = true;
-    for (int i = ptoken->posinlist - 1; i >= 0; --i) {
-        TSourceToken* t = list->GetItem(i);
-        if (t->TokenType == ttDot) {
-            pbreaktoken = nullptr;
-            answer = false;
-        } else if (!IsBlankOrBreak(t)) {
-            pbreaktoken = t;
-        } else if (pbreaktoken) {
-            break;
-        }
-    }
+    // The walks from two positions with only plain tokens between them go the same way from the
+    // lower one on, in the same state: positions lo..hi share one answer.
+    int lo = pos;
+    const bool answer = WordBreakBefore(list, pos, pbreaktoken, &lo);
+    int hi = pos;
+    while (hi < list->Count() && PlainForBreak(list->GetItem(hi)))
+        ++hi;
+    run = TLzBreakRun{list, list->Count(), lo, hi, answer, pbreaktoken};
     return answer;
 }
 

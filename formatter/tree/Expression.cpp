@@ -919,6 +919,15 @@ TSourceToken* TLzCustomExpression::GetEndToken()
 {
     if (FEndToken)
         return FEndToken;
+    // A parenthesized operand's walk takes its closing parenthesis last: when that token is in a
+    // list and solid, it is the end, without a walk through the operand. Layout asks each level
+    // of nested parentheses for its end before its operand, so the walk would cost a pass over
+    // the whole inner text per level.
+    if (FormOf(oper) == Form::Paren && OfExactly<TLzCustomExpression>(this) && _stRparen && _stRparen->Container &&
+        IsSolidTokenType(_stRparen->TokenType)) {
+        FEndToken = _stRparen;
+        return FEndToken;
+    }
     if (!StartsWithLeft(oper) || !lexpr) {
         // Such a walk takes the left operand's known end as it enters the operand; only the
         // parts after it are left to walk.

@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "core/LayoutLineWalk.h"
 #include "core/LzText.h"
 #include "core/RunContext.h"
 #include "core/SourceToken.h"
@@ -193,6 +194,8 @@ struct TLayoutRun : TLzRunPart {
     // The tokens the wrap made start a line in this run (not breaks a layout rule asked for),
     // each with the blank it had before, which it gets back should the break be taken back.
     std::unordered_map<const TSourceToken*, int> wrapLineStarts;
+    // Where a line may break before the tokens of the run of unspaced tokens asked last.
+    TLzBreakRun breakRun;
 };
 
 TLayoutRun& LayoutRun() { return LzRun().Part<TLayoutRun>(); }
@@ -221,6 +224,7 @@ public:
             LzStartMarkNotes();
             fRun.wrapTable.Clear();
             fRun.wrapLineStarts.clear();
+            fRun.breakRun.Clear();
         }
     }
     ~TRunScope()
@@ -229,6 +233,7 @@ public:
             fRun.id = 0;
             LzStopMarkNotes();
             fRun.wrapTable.Release();
+            fRun.breakRun.Clear();
             std::unordered_map<const TSourceToken*, int>().swap(fRun.wrapLineStarts);
         }
     }
@@ -380,8 +385,10 @@ TSourceToken* TLzLayoutEngine::StartTokenOfNode(TSourceToken* ptoken)
     if (!ptoken)
         return nullptr;
     TSourceToken* remembered = nullptr;
-    // The token's column is measured once: each measure walks back along the line, which in a
-    // deeply nested text is long, and the climb asks it for every node on the way.
+    // The climb asks how far left of the token each enclosing node starts. A start earlier on the
+    // same line is measured by the walk between the two alone; only otherwise are both columns
+    // measured, each by a walk back to its line's start, which in a deeply nested text is long
+    // (the token's own column then once).
     int column = -1;
     for (TLz_Node* node = ptoken->ppNode; node; node = node->upLevelNode) {
         TSourceToken* start = node->StartToken();
@@ -390,9 +397,13 @@ TSourceToken* TLzLayoutEngine::StartTokenOfNode(TSourceToken* ptoken)
         remembered = start;
         if (start->posinlist == ptoken->posinlist)
             continue;
-        if (column < 0)
-            column = LzTokenColumn(ptoken, nullptr);
-        if (column - LzTokenColumn(start, nullptr) >= 10)
+        int distance = 0;
+        if (!LzColumnDistance(start, ptoken, distance)) {
+            if (column < 0)
+                column = LzTokenColumn(ptoken, nullptr);
+            distance = column - LzTokenColumn(start, nullptr);
+        }
+        if (distance >= 10)
             break;
     }
     return remembered;
@@ -536,7 +547,8 @@ void TLzLayoutEngine::WrapRange(TWrapScan& scan, TLz_Node* node, TSourceToken* s
             breakAtStart = BreaksOnlyAtStart(node) ? 1 : 0;
         TSourceToken* brk = breakAtStart ? start : t;
         TSourceToken* alternative = nullptr;
-        const bool breakable = LzCanBreakBeforeToken(brk, alternative);
+        const bool breakable = LayoutRun().depth > 0 ? LzCanBreakBeforeToken(brk, alternative, LayoutRun().breakRun)
+                                                     : LzCanBreakBeforeToken(brk, alternative);
         if (!breakable && alternative)
             brk = alternative;
         const int brkBlank = brk->pp_spacebefore();

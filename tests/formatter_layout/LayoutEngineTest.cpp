@@ -8,6 +8,7 @@
 #include "TestTokens.h"
 #include "core/FmtOpt.h"
 #include "core/LayoutEngine.h"
+#include "core/LayoutLineWalk.h"
 
 using namespace layouttest;
 
@@ -324,6 +325,71 @@ TEST_F(LayoutEngineTest, NoBreakInsideADottedNameOrAfterAUnaryMinus)
         else
             EXPECT_EQ(brk, nullptr);
     }
+}
+
+// The break answer kept for a run of unspaced tokens is the answer of the walk from each token,
+// asked in any order: runs of parentheses, dotted names, a unary minus, blanks and line breaks.
+TEST_F(LayoutEngineTest, BreakAnswerKeptForARunIsEachTokensOwn)
+{
+    const char16_t* const texts[] = {u"select ((((a.b))))+(c) x", u"x = - (5) and aa.bb.cc(1,2)", u"a.b .c d"};
+    for (const char16_t* text : texts) {
+        TSourceTokenList l(true);
+        Scan(text, l);
+        SCOPED_TRACE(Show(text));
+        // Up the list, down it, and from the middle out: each order fills and crosses runs
+        // differently.
+        std::vector<int> orders[3];
+        for (int i = 0; i < l.Count(); ++i) {
+            orders[0].push_back(i);
+            orders[1].push_back(l.Count() - 1 - i);
+            orders[2].push_back(i % 2 == 0 ? l.Count() / 2 + i / 2 : l.Count() / 2 - 1 - i / 2);
+        }
+        for (const std::vector<int>& order : orders) {
+            TLzBreakRun run;
+            for (int i : order) {
+                if (i < 0 || i >= l.Count())
+                    continue;
+                TSourceToken* own = nullptr;
+                TSourceToken* kept = nullptr;
+                const bool ownAnswer = LzCanBreakBeforeToken(l[i], own);
+                EXPECT_EQ(LzCanBreakBeforeToken(l[i], kept, run), ownAnswer) << i;
+                EXPECT_EQ(kept, own) << i;
+            }
+        }
+    }
+}
+
+// The distance between two tokens, where it is answered, is the difference of their columns;
+// it is answered on one line, and not across a line start, whatever marks the tokens carry.
+TEST_F(LayoutEngineTest, ColumnDistanceIsTheDifferenceOfTheColumns)
+{
+    Scan(u"select ((a + bb)) , /* c\r\n  d */ x.y\r\n  from t -- e\r\nwhere 1", list);
+    const int n = list.Count();
+    // Marks in a few patterns: blanks on either side, breaks before and after some tokens.
+    for (int pattern = 0; pattern < 4; ++pattern) {
+        for (int i = 0; i < n; ++i) {
+            TSourceToken* t = list[i];
+            t->Setpp_spacebefore((i + pattern) % 3 == 0 ? 1 : 0);
+            t->Setpp_spaceafter((i * pattern) % 4 == 1 ? 2 : 0);
+            t->Setpp_linebreakbefore(pattern > 0 && i % (5 + pattern) == 3 ? 1 : 0);
+            t->Setpp_linebreakafter(pattern > 1 && i % (7 + pattern) == 4 ? 1 : 0);
+        }
+        int answered = 0;
+        for (int from = 0; from < n; ++from)
+            for (int to = from + 1; to < n; ++to) {
+                int distance = -12345;
+                if (!LzColumnDistance(list[from], list[to], distance))
+                    continue;
+                ++answered;
+                EXPECT_EQ(distance, LzTokenColumn(list[to], nullptr) - LzTokenColumn(list[from], nullptr))
+                    << "pattern " << pattern << " from " << from << " to " << to;
+            }
+        EXPECT_GT(answered, 0) << pattern;
+    }
+    int distance = 0;
+    EXPECT_FALSE(LzColumnDistance(list[3], list[3], distance));
+    EXPECT_FALSE(LzColumnDistance(list[4], list[3], distance));
+    EXPECT_FALSE(LzColumnDistance(nullptr, list[3], distance));
 }
 
 TEST_F(LayoutEngineTest, SameLineFollowsTheMarks)
