@@ -43,3 +43,17 @@ TEST(MssqlConversions, TryCastTryConvertParse)
          CrLfLines({u"SELECT a", u"FROM   t", u"WHERE  Try_cast(@v AS INT) IS NULL"})},
     });
 }
+
+// A view may order its rows only with TOP, OFFSET or FOR XML; without them the statement is
+// kept as typed (the view rule's error), with them it is laid out.
+TEST(MssqlViewOrderBy, NeedsTopOffsetOrForXml)
+{
+    EXPECT_EQ(FormatMssql(u"create view v as select a from t order by a"),
+              CrLfLines({u"create view v as select a from t order by a"}));
+    CheckMssqlFormatCases({
+        {u"create view v as select top 5 a from t order by a",
+         CrLfLines({u"CREATE VIEW v", u"AS", u"  SELECT TOP 5 a", u"  FROM   t", u"  ORDER  BY a"})},
+        {u"create view v as select a from t order by a offset 0 rows",
+         CrLfLines({u"CREATE VIEW v", u"AS", u"  SELECT a", u"  FROM   t", u"  ORDER  BY a", u"  OFFSET 0 ROWS"})},
+    });
+}
