@@ -57,3 +57,21 @@ TEST(MssqlViewOrderBy, NeedsTopOffsetOrForXml)
          CrLfLines({u"CREATE VIEW v", u"AS", u"  SELECT a", u"  FROM   t", u"  ORDER  BY a", u"  OFFSET 0 ROWS"})},
     });
 }
+
+// A temporal table source: FOR SYSTEM_TIME with its period, before the alias; FOR XML after the
+// query stays the query's.
+TEST(MssqlTemporalTables, ForSystemTimeOnATableSource)
+{
+    CheckMssqlFormatCases({
+        {u"select * from dbo.emp for system_time as of @t e where e.id = 1",
+         CrLfLines({u"SELECT *", u"FROM   dbo.emp FOR SYSTEM_TIME AS OF @t e", u"WHERE  e.id = 1"})},
+        {u"select e.id from dbo.emp for system_time between '2020-01-01' and '2021-01-01' as e "
+         u"join dbo.d for system_time all d on d.id = e.d",
+         CrLfLines({u"SELECT e.id", u"FROM   dbo.emp FOR SYSTEM_TIME BETWEEN '2020-01-01' AND '2021-01-01' AS e",
+                    u"       JOIN dbo.d FOR SYSTEM_TIME ALL d", u"         ON d.id = e.d"})},
+        {u"select * from t for system_time contained in ('2020-01-01', '2021-01-01')",
+         CrLfLines({u"SELECT *", u"FROM   t FOR SYSTEM_TIME CONTAINED IN ('2020-01-01', '2021-01-01')"})},
+        {u"select * from t for system_time from @a to @b for xml auto",
+         CrLfLines({u"SELECT *", u"FROM   t FOR SYSTEM_TIME FROM @a TO @b", u"FOR XML AUTO"})},
+    });
+}

@@ -1,5 +1,6 @@
 #include "dialects/mssql/MssqlSourceActions.h"
 
+#include "dialects/mssql/MssqlGrammarActions.h"
 #include "dialects/mssql/MssqlNodes.h"
 #include "dialects/oracle/OracleGrammarActions.h"
 #include "model/Parser.h"
@@ -31,4 +32,23 @@ TLz_Node* MssqlDoubleColonCall(TLzCustomParser* p, TSourceToken* colons, TLz_Nod
     n->AddPart(call);
     n->node1 = call;
     return p->yaccmakeA_Expr(Expr_FuncCall, nullptr, n, nullptr);
+}
+
+TLz_Node* MssqlClauseParts(TLzCustomParser* p, std::initializer_list<TMssqlClausePart> parts)
+{
+    auto* n = p->yaccmakenode<TLzMssqlPartsNode>();
+    for (const TMssqlClausePart& part : parts) {
+        if (part.token)
+            n->AddPart(part.token);
+        else
+            n->AddPart(part.node);
+    }
+    return n;
+}
+
+TLz_Node* MssqlTemporalTable(TLzCustomParser* p, TLz_Node* tableRef, TSourceToken* forTok, TSourceToken* systemTime,
+                             TLz_Node* range)
+{
+    SetSample(tableRef, MssqlClauseParts(p, {forTok, Keyword(systemTime), range}));
+    return tableRef;
 }

@@ -105,6 +105,11 @@ void TMssqlDialect::Tokenize(TLzDialectRun& run) const
             if (next && next->TokenCode == RW_NEXT)
                 Recode(next, MS_NEXT_VALUE, ttKeyWord);
         }
+        // t FOR SYSTEM_TIME AS OF ...: FOR opens the temporal clause of a table source.
+        if (code == TC_IDENT && before && before->TokenCode == RW_FOR && IsTextOf(t, u"system_time")) {
+            Recode(before, MS_FOR_SYSTEM_TIME, ttKeyWord);
+            t->TokenType = ttKeyWord;
+        }
         if (t->TokenCode == RW_PRIMARY || t->TokenCode == RW_FOREIGN) {
             pending = t;
             countdown = 2;
