@@ -75,3 +75,17 @@ TEST(MssqlTemporalTables, ForSystemTimeOnATableSource)
          CrLfLines({u"SELECT *", u"FROM   t FOR SYSTEM_TIME FROM @a TO @b", u"FOR XML AUTO"})},
     });
 }
+
+// OPENJSON as a table source, with or without its column schema (a path and AS JSON per column).
+TEST(MssqlOpenJson, WithAndWithoutSchema)
+{
+    CheckMssqlFormatCases({
+        {u"select j.id, j.n from dbo.docs t cross apply openjson(t.doc) with (id int '$.id', n nvarchar(50) '$.name' as json) j",
+         CrLfLines({u"SELECT j.id,", u"       j.n", u"FROM   dbo.docs t",
+                    u"       CROSS APPLY OPENJSON(t.doc) WITH (id INT '$.id', n NVARCHAR(50) '$.name' AS JSON) j"})},
+        {u"select * from openjson(@js, '$.items') as x",
+         CrLfLines({u"SELECT *", u"FROM   OPENJSON(@js, '$.items') AS x"})},
+        {u"select * from openjson(@js) with (a int, b nvarchar(max) as json)",
+         CrLfLines({u"SELECT *", u"FROM   OPENJSON(@js) WITH (a INT, b NVARCHAR(MAX) AS JSON)"})},
+    });
+}

@@ -52,3 +52,19 @@ TLz_Node* MssqlTemporalTable(TLzCustomParser* p, TLz_Node* tableRef, TSourceToke
     SetSample(tableRef, MssqlClauseParts(p, {forTok, Keyword(systemTime), range}));
     return tableRef;
 }
+
+TLz_Node* MssqlOpenJson(TLzCustomParser* p, TMssqlThreeWords call, TLz_List* args, TMssqlThreeWords with,
+                        TLz_List* columns, TLz_Node* alias)
+{
+    TLz_Node* ref =
+        MakeTableRef(p, MakeCall(p, p->yaccmakeAttrFromSourceToken(call.first), call.open, nullptr, args, call.close), alias);
+    if (with.first) {
+        auto* schema = p->yaccmakenode<TLzMssqlPartsNode>();
+        schema->AddPart(with.first);
+        schema->AddPart(with.open);
+        schema->AddListPart(columns);
+        schema->AddPart(with.close);
+        SetSample(ref, schema);
+    }
+    return ref;
+}

@@ -1,11 +1,13 @@
 // Grammar actions for T-SQL query forms read as their own nodes: TOP ( query ), a system
-// function called with "::" as a table source, the period clause of a temporal table.
+// function called with "::" as a table source, the period clause of a temporal table, OPENJSON
+// with its column schema.
 #pragma once
 
 #include <initializer_list>
 
 class TLzCustomParser;
 class TLz_DummyNode;
+class TLz_List;
 class TLz_Node;
 class TSourceToken;
 
@@ -27,3 +29,13 @@ TLz_Node* MssqlClauseParts(TLzCustomParser* p, std::initializer_list<TMssqlClaus
 // t FOR SYSTEM_TIME range [alias]: the table reference with the period clause among its parts.
 TLz_Node* MssqlTemporalTable(TLzCustomParser* p, TLz_Node* tableRef, TSourceToken* forTok, TSourceToken* systemTime,
                              TLz_Node* range);
+// OPENJSON ( args ) [WITH ( columns )] [alias]: a table function whose column schema, when
+// written, goes with the table reference's parts. call: OPENJSON and its parentheses; with:
+// WITH and the schema's parentheses, all nullptr when there is no schema.
+struct TMssqlThreeWords {
+    TSourceToken* first = nullptr;
+    TSourceToken* open = nullptr;
+    TSourceToken* close = nullptr;
+};
+TLz_Node* MssqlOpenJson(TLzCustomParser* p, TMssqlThreeWords call, TLz_List* args, TMssqlThreeWords with,
+                        TLz_List* columns, TLz_Node* alias);

@@ -105,6 +105,9 @@ void TMssqlDialect::Tokenize(TLzDialectRun& run) const
             if (next && next->TokenCode == RW_NEXT)
                 Recode(next, MS_NEXT_VALUE, ttKeyWord);
         }
+        // OPENJSON ( json [, path] ) [WITH ( columns )]: a rowset function, never a column.
+        if (t->TokenType == ttOpenBracket && before && before->TokenCode == TC_IDENT && IsTextOf(before, u"openjson"))
+            Recode(before, MS_OPENJSON, ttKeyWord);
         // t FOR SYSTEM_TIME AS OF ...: FOR opens the temporal clause of a table source.
         if (code == TC_IDENT && before && before->TokenCode == RW_FOR && IsTextOf(t, u"system_time")) {
             Recode(before, MS_FOR_SYSTEM_TIME, ttKeyWord);
