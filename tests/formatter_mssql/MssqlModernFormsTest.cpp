@@ -89,3 +89,25 @@ TEST(MssqlOpenJson, WithAndWithoutSchema)
          CrLfLines({u"SELECT *", u"FROM   OPENJSON(@js) WITH (a INT, b NVARCHAR(MAX) AS JSON)"})},
     });
 }
+
+// A system-versioned table: its period columns, its period among the elements and the table
+// options after the parentheses; the words stay names where they are no such clause.
+TEST(MssqlTemporalTables, PeriodColumnsAndTableOptions)
+{
+    CheckMssqlFormatCases({
+        {u"create table dbo.emp (id int not null primary key, vfrom datetime2 generated always as row start hidden not null, "
+         u"vto datetime2 generated always as row end hidden not null, period for system_time (vfrom, vto)) "
+         u"with (system_versioning = on (history_table = dbo.emp_h))",
+         CrLfLines({u"CREATE TABLE dbo.emp", u"  (", u"     id    INT NOT NULL PRIMARY KEY,",
+                    u"     vfrom DATETIME2 GENERATED ALWAYS AS ROW START HIDDEN NOT NULL,",
+                    u"     vto   DATETIME2 GENERATED ALWAYS AS ROW END HIDDEN NOT NULL,",
+                    u"     PERIOD FOR SYSTEM_TIME (vfrom, vto)", u"  )",
+                    u"WITH (SYSTEM_VERSIONING = ON (HISTORY_TABLE = dbo.emp_h))"})},
+        {u"create table t (a int) with (data_compression = page)",
+         CrLfLines({u"CREATE TABLE t", u"  (", u"     a INT", u"  )", u"WITH (DATA_COMPRESSION = PAGE)"})},
+        {u"create index ix on t (a) with (data_compression = row, online = on)",
+         CrLfLines({u"CREATE INDEX ix", u"  ON t (a)", u"  WITH (DATA_COMPRESSION = ROW, ONLINE = ON)"})},
+        {u"create table generated (always int, hidden int, period int)",
+         CrLfLines({u"CREATE TABLE generated", u"  (", u"     always INT,", u"     hidden INT,", u"     period INT", u"  )"})},
+    });
+}

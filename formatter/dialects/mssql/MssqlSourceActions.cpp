@@ -4,6 +4,7 @@
 #include "dialects/mssql/MssqlNodes.h"
 #include "dialects/oracle/OracleGrammarActions.h"
 #include "model/Parser.h"
+#include "tree/DottedName.h"
 #include "tree/DummyNode.h"
 #include "tree/Expression.h"
 
@@ -67,4 +68,11 @@ TLz_Node* MssqlOpenJson(TLzCustomParser* p, TMssqlThreeWords call, TLz_List* arg
         SetSample(ref, schema);
     }
     return ref;
+}
+
+TLz_Node* MssqlOptionWord(TLzCustomParser*, TLz_Attr* name)
+{
+    if (name && name->StartToken() == name->EndToken())
+        Keyword(name->StartToken());
+    return name;
 }

@@ -6,6 +6,7 @@
 #include <initializer_list>
 
 class TLzCustomParser;
+class TLz_Attr;
 class TLz_DummyNode;
 class TLz_List;
 class TLz_Node;
@@ -39,3 +40,5 @@ struct TMssqlThreeWords {
 };
 TLz_Node* MssqlOpenJson(TLzCustomParser* p, TMssqlThreeWords call, TLz_List* args, TMssqlThreeWords with,
                         TLz_List* columns, TLz_Node* alias);
+// The value of an option: a single word is a keyword (PAGE, OFF), a dotted name stays a name.
+TLz_Node* MssqlOptionWord(TLzCustomParser* p, TLz_Attr* name);
