@@ -111,3 +111,25 @@ TEST(MssqlTemporalTables, PeriodColumnsAndTableOptions)
          CrLfLines({u"CREATE TABLE generated", u"  (", u"     always INT,", u"     hidden INT,", u"     period INT", u"  )"})},
     });
 }
+
+// Forms of newer scripts that read as they are: DROP ... IF EXISTS on several names, CREATE OR
+// ALTER, IIF, CONCAT_WS, STRING_AGG ... WITHIN GROUP, THROW with and without arguments.
+TEST(MssqlModernScripts, DropIfExistsCreateOrAlterAndNewFunctions)
+{
+    CheckMssqlFormatCases({
+        {u"drop table if exists dbo.a, dbo.b", CrLfLines({u"DROP TABLE IF EXISTS dbo.a, dbo.b"})},
+        {u"drop view if exists dbo.v1, dbo.v2", CrLfLines({u"DROP VIEW IF EXISTS dbo.v1, dbo.v2"})},
+        {u"drop procedure if exists dbo.p", CrLfLines({u"DROP PROCEDURE IF EXISTS dbo.p"})},
+        {u"drop function if exists dbo.f", CrLfLines({u"DROP FUNCTION IF EXISTS dbo.f"})},
+        {u"drop trigger if exists dbo.tr, dbo.tr2", CrLfLines({u"DROP TRIGGER IF EXISTS dbo.tr, dbo.tr2"})},
+        {u"drop function dbo.f\r\nif 1 = 1 select 1",
+         CrLfLines({u"DROP FUNCTION dbo.f", u"", u"IF 1 = 1", u"  SELECT 1"})},
+        {u"create or alter view dbo.v as select 1 as a", CrLfLines({u"CREATE OR ALTER VIEW dbo.v", u"AS", u"  SELECT 1 AS a"})},
+        {u"select string_agg(x, ',') within group (order by x), iif(a > 1, 'y', 'n'), concat_ws('-', a, b) from t",
+         CrLfLines({u"SELECT String_agg(x, ',')", u"         WITHIN GROUP (ORDER BY x),", u"       Iif(a > 1, 'y', 'n'),",
+                    u"       Concat_ws('-', a, b)", u"FROM   t"})},
+        {u"throw 50000, 'm', 1;", CrLfLines({u"THROW 50000, 'm', 1;"})},
+        {u"begin try select 1/0 end try begin catch throw; end catch",
+         CrLfLines({u"BEGIN TRY", u"  SELECT 1 / 0", u"END TRY", u"", u"BEGIN CATCH", u"  THROW;", u"END CATCH"})},
+    });
+}
