@@ -60,6 +60,18 @@ std::unique_ptr<TLzFieldList> RowValueToFieldList(TCustomSqlStatement* S, TLzCom
     return list;
 }
 
+void VisitValueRows(std::vector<std::unique_ptr<TLzFieldList>>& rows, TLzVisitorAbs* pVisitor)
+{
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        TLzFieldList& row = *rows[i];
+        if (i > 0)
+            LzVisit(row.TokenBefore, pVisitor);
+        LzVisit(row._stLparen, pVisitor);
+        LzVisit(&row, pVisitor);
+        LzVisit(row._stRparen, pVisitor);
+    }
+}
+
 TLz_InsertIntoValue::TLz_InsertIntoValue(TLzComponent* AOwner) : TLz_Node(AOwner) {}
 
 TLz_InsertIntoValue::~TLz_InsertIntoValue() = default;

@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "tree/Node.h"
 
@@ -220,3 +221,7 @@ class TLz_RowValueExpressionListNode;
 // and a T-SQL row's trailing comma as its comma after the last value.
 std::unique_ptr<TLzFieldList> RowValueToFieldList(TCustomSqlStatement* S, TLzComponent* owner,
                                                   TLz_RowValueExpressionListNode* row);
+class TLzVisitorAbs;
+// Walks VALUES rows read by RowValueToFieldList in text order: each row's comma before it (after
+// the first), its parentheses and its fields.
+void VisitValueRows(std::vector<std::unique_ptr<TLzFieldList>>& rows, TLzVisitorAbs* pVisitor);

@@ -626,14 +626,8 @@ void TInsertSqlStatement::Iterate(TLzVisitorAbs* pVisitor)
         case ivtValue:
             for (int i = 0; rest && i < rest->RawTokenCount() && i < 2; ++i)
                 LzVisit(rest->RawToken(i), pVisitor);
-            for (std::size_t i = 0; RowsOnly() && i < FMultiValues.size(); ++i) {
-                TLzFieldList& row = *FMultiValues[i];
-                if (i > 0)
-                    LzVisit(row.TokenBefore, pVisitor);
-                LzVisit(row._stLparen, pVisitor);
-                LzVisit(&row, pVisitor);
-                LzVisit(row._stRparen, pVisitor);
-            }
+            if (RowsOnly())
+                VisitValueRows(FMultiValues, pVisitor);
             LzVisit(FValues.get(), pVisitor);
             if (rest && rest->RawTokenCount() > 2)
                 LzVisit(rest->RawToken(2), pVisitor);

@@ -639,14 +639,7 @@ void TLz_TableValueConstructor::Iterate(TLzVisitorAbs* pVisitor)
     }
     LzVisit(_stLparen, pVisitor);
     LzVisit(_stValues, pVisitor);
-    for (std::size_t i = 0; i < MultiValues.size(); ++i) {
-        TLzFieldList& row = *MultiValues[i];
-        if (i > 0)
-            LzVisit(row.TokenBefore, pVisitor);
-        LzVisit(row._stLparen, pVisitor);
-        LzVisit(&row, pVisitor);
-        LzVisit(row._stRparen, pVisitor);
-    }
+    VisitValueRows(MultiValues, pVisitor);
     LzVisit(_stRparen, pVisitor);
 }
 
