@@ -9,6 +9,7 @@
 #include "tree/Expression.h"
 #include "tree/ListRoutines.h"
 #include "tree/QueryNodes.h"
+#include "tree/ValueClause.h"
 
 // ---------------------------------------------------------------------------------------------
 // TLz_MergeStmt
@@ -23,7 +24,7 @@ TLz_MergeStmt::TLz_MergeStmt(TLzComponent* AOwner) : TLz_Node(AOwner)
 // ---------------------------------------------------------------------------------------------
 // TLz_InsertIntoValue
 
-void ResTargetsToFields(TCustomSqlStatement* S, TLz_List* targets, TLzFieldList& into)
+void ResTargetsToFields(TCustomSqlStatement* S, TLz_List* targets, TLzFieldList& into, TLzComponent* owner)
 {
     if (!targets)
         return;
@@ -33,7 +34,7 @@ void ResTargetsToFields(TCustomSqlStatement* S, TLz_List* targets, TLzFieldList&
         auto* t = n ? n->AsResTarget() : nullptr;
         if (!t)
             continue;
-        auto* f = new TLzField(S);
+        auto* f = new TLzField(owner ? owner : S);
         f->orignode = t;
         f->TokenBefore = t->TokenBefore;
         if (t->withas)
@@ -42,6 +43,32 @@ void ResTargetsToFields(TCustomSqlStatement* S, TLz_List* targets, TLzFieldList&
             f->SetFieldAlias(t->name->SourceCode);
         ResTargetToField(S, t->val, f);
         into.Add(f);
+    }
+}
+
+std::unique_ptr<TLzFieldList> RowValueToFieldList(TCustomSqlStatement* S, TLzComponent* owner,
+                                                  TLz_RowValueExpressionListNode* row)
+{
+    auto list = std::make_unique<TLzFieldList>(nullptr);
+    ResTargetsToFields(S, row->RowValueExpressionList, *list, owner);
+    TLz_List* values = row->RowValueExpressionList;
+    if (S && S->DBVendor() == DbVMssql && values && values->RawTokenCount() == 1)
+        list->_stCommaAfterLast = values->RawToken(0);
+    list->TokenBefore = row->TokenBefore;
+    list->_stLparen = row->_stLparen;
+    list->_stRparen = row->_stRparen;
+    return list;
+}
+
+void VisitValueRows(std::vector<std::unique_ptr<TLzFieldList>>& rows, TLzVisitorAbs* pVisitor)
+{
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        TLzFieldList& row = *rows[i];
+        if (i > 0)
+            LzVisit(row.TokenBefore, pVisitor);
+        LzVisit(row._stLparen, pVisitor);
+        LzVisit(&row, pVisitor);
+        LzVisit(row._stRparen, pVisitor);
     }
 }
 

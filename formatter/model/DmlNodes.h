@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "tree/Node.h"
 
@@ -28,6 +29,7 @@ public:
     TSourceToken* _stValues = nullptr;  // VALUES of the function and record forms
     TLz_Node* _ndFuncTable = nullptr;
     TLz_Attr* _ndRecordName = nullptr;
+    TLz_List* _lstMultiTarget = nullptr;  // VALUES ( row ), ( row ): TLz_RowValueExpressionListNode rows
 };
 
 class TLz_InsertStmt : public TLz_Node {
@@ -209,6 +211,17 @@ public:
     TLz_List* _lstInsertIntoValues = nullptr;
 };
 
-// Each value of a list of TLz_ResTarget items read into a new field of S (alias marks kept),
-// appended to `into`.
-void ResTargetsToFields(TCustomSqlStatement* S, TLz_List* targets, TLzFieldList& into);
+// Each value of a list of TLz_ResTarget items read into a new field (alias marks kept), appended
+// to `into`. The fields belong to `owner`, S when none is given.
+void ResTargetsToFields(TCustomSqlStatement* S, TLz_List* targets, TLzFieldList& into, TLzComponent* owner = nullptr);
+
+class TLz_RowValueExpressionListNode;
+// One parenthesised VALUES row as a new field list that does not own its fields: a field (owned
+// by `owner`) a value, the row's parentheses and the comma before it (TokenBefore) as the list's,
+// and a T-SQL row's trailing comma as its comma after the last value.
+std::unique_ptr<TLzFieldList> RowValueToFieldList(TCustomSqlStatement* S, TLzComponent* owner,
+                                                  TLz_RowValueExpressionListNode* row);
+class TLzVisitorAbs;
+// Walks VALUES rows read by RowValueToFieldList in text order: each row's comma before it (after
+// the first), its parentheses and its fields.
+void VisitValueRows(std::vector<std::unique_ptr<TLzFieldList>>& rows, TLzVisitorAbs* pVisitor);

@@ -95,7 +95,9 @@ void TCreateViewSqlStatement::CheckMssqlQuery()
         ParseErrorMessageHandle(spError, message, first ? first->SourceCode : std::u16string(),
                                 first ? first->XPosition : 0, first ? first->YPosition : 0);
     };
-    if (q->sortClause && !q->topclause)
+    // OFFSET and FOR XML make an ORDER BY as legal in a view as TOP does: they define which rows
+    // or what text the view gives.
+    if (q->sortClause && !q->topclause && !q->_ndFetchFirst && !q->mssqlforclause)
         report(u"a view definition cannot include an ORDER BY clause unless there is also a TOP clause in the "
                u"select list of the SELECT statement");
     if (q->intoclause)

@@ -1,5 +1,7 @@
 #include "statements/InsertStatement.h"
 
+#include "tree/ValueClause.h"
+
 #include <exception>
 
 #include "core/FmtOpt.h"
@@ -19,6 +21,7 @@
 #include "tree/ListRoutines.h"
 #include "tree/ObjectAccess.h"
 #include "tree/QueryNodes.h"
+#include "tree/ValueClause.h"
 
 namespace {
 
@@ -162,6 +165,10 @@ int TInsertSqlStatement::DoParseStatement(TCustomSqlStatement* pSql)
             ResTargetsToFields(this, root->targetList, *FValues);
             if (RowsInMultiValues())
                 BuildMultiValues(root->targetList);
+            ForEachNode(root->_lstMultiTarget, [&](TLz_Node* n) {
+                if (auto* row = dynamic_cast<TLz_RowValueExpressionListNode*>(n))
+                    FMultiValues.push_back(RowValueToFieldList(this, this, row));
+            });
         }
         if (root->_ndOnDuplicate)
             DmlAssignmentsToFields(this, root->_ndOnDuplicate->list1, *FOnDuplicate);
@@ -384,6 +391,8 @@ void TInsertSqlStatement::ppv3_subnodes()
             Fields().ppv3(this, false, 0, DmlColumn(this, Table ? Table->StartToken() : nullptr) + 1, nullptr,
                           elinsertcolumns);
     }
+    if (ValueType == ivtValue && RowsOnly())
+        LayOutRows(separate, indent);
     if (ValueType == ivtValue && FValues->Count() > 0) {
         if (separate) {
             FValues->ppv3(this, true, indent, 0, nullptr, elinsertvalues);
@@ -418,6 +427,29 @@ void TInsertSqlStatement::ppv3_subnodes()
         FReturningClause->ppv3(this, false, 0, 0, nullptr, elUnknown);
 }
 
+bool TInsertSqlStatement::RowsOnly() const { return FValues->Count() == 0 && !FMultiValues.empty(); }
+
+void TInsertSqlStatement::LayOutRows(bool separate, int indent)
+{
+    // Every row starts a line: under the first row's "(", or one indent in when the rows stand
+    // on lines of their own; the values of a row stay on its line.
+    TSourceToken* first = FMultiValues[0]->_stLparen;
+    if (separate && first) {
+        first->Setpp_linebreakbefore(1);
+        first->Setpp_spacebefore(indent);
+    }
+    const int column = separate ? indent : DmlColumn(this, first);
+    for (std::size_t i = 0; i < FMultiValues.size(); ++i) {
+        TLzFieldList& row = *FMultiValues[i];
+        if (i > 0 && row._stLparen) {
+            row._stLparen->Setpp_linebreakbefore(1);
+            row._stLparen->Setpp_spacebefore(column);
+        }
+        for (int k = 0; k < row.Count(); ++k)
+            row.Items(k)->ppv3(this, false, 0, DmlColumn(this, row.Items(k)->StartToken()), nullptr, elinsertvalues);
+    }
+}
+
 // ---------------------------------------------------------------------------------------------
 // Texts
 
@@ -445,6 +477,8 @@ std::u16string TInsertSqlStatement::GetValueListAsPrettyText()
 {
     if (!FValueListText.empty())
         return FValueListText;
+    if (ValueType == ivtValue && RowsOnly())
+        return GetMultiValuelistAsPrettyText();
     if (ValueType == ivtValue) {
         for (int i = 0; i < FValues->Count(); ++i)
             FValues->Items(i)->InPrettyPrint = InPrettyPrint;
@@ -498,7 +532,7 @@ void TInsertSqlStatement::BuildSqlDesc()
         break;
     default:
         // The rows carry their own parentheses: each row is written once, as typed.
-        if (RowsInMultiValues()) {
+        if (RowsInMultiValues() || RowsOnly()) {
             const std::u16string rows = MultiValueListText();
             s += rows.empty() ? u" values( )" : u" values " + rows;
         } else {
@@ -532,7 +566,16 @@ std::u16string TInsertSqlStatement::GetAsXmlText()
     s += u"<insertvalue>";
     TLz_InsertStmt* root = InsertRoot();
     switch (ValueType) {
-    case ivtValue: s += u"<singlevalues>" + FValues->AsXmlText() + u"</singlevalues>"; break;
+    case ivtValue:
+        if (RowsOnly()) {
+            s += u"<multivalues>";
+            for (auto& row : FMultiValues)
+                s += row->AsXmlText();
+            s += u"</multivalues>";
+        } else {
+            s += u"<singlevalues>" + FValues->AsXmlText() + u"</singlevalues>";
+        }
+        break;
     case ivtSubquery:
         if (subquery)
             s += subquery->AsXmlText();
@@ -583,6 +626,8 @@ void TInsertSqlStatement::Iterate(TLzVisitorAbs* pVisitor)
         case ivtValue:
             for (int i = 0; rest && i < rest->RawTokenCount() && i < 2; ++i)
                 LzVisit(rest->RawToken(i), pVisitor);
+            if (RowsOnly())
+                VisitValueRows(FMultiValues, pVisitor);
             LzVisit(FValues.get(), pVisitor);
             if (rest && rest->RawTokenCount() > 2)
                 LzVisit(rest->RawToken(2), pVisitor);

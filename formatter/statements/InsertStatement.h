@@ -88,7 +88,7 @@ public:
     TLzFieldList& SetColumns() { return *FSetColumns; }
     // MySQL's ON DUPLICATE KEY UPDATE a = VALUES(a), ...: the assignments.
     TLzFieldList& OnDuplicateColumns() { return *FOnDuplicate; }
-    // The VALUES rows of MySQL and DB2: one field list a row (its parentheses, and the comma before it as its
+    // The VALUES rows of T-SQL, MySQL and DB2: one field list a row (its parentheses, and the comma before it as its
     // TokenBefore); the fields belong to the statement.
     std::vector<std::unique_ptr<TLzFieldList>>& MultiValues() { return FMultiValues; }
     TSelectSqlStatement* subquery = nullptr;
@@ -103,6 +103,9 @@ private:
     // into MultiValues.
     void BuildMultiValues(TLz_List* rows);
     bool RowsInMultiValues() const;
+    // The T-SQL VALUES rows: read only as MultiValues, no value in Values.
+    bool RowsOnly() const;
+    void LayOutRows(bool separate, int indent);
     TSourceToken* InsertKeyword() const;
     TSourceToken* ValuesKeyword() const;
     // The width of the verb: 11 for INSERT INTO, 6 for INSERT (12 and 7 for MySQL's REPLACE).

@@ -142,4 +142,13 @@ TEST(MssqlCorpus, QueriesUnderAFarOffLayout)
                                       {"CapitalizationKeywords", "1"}, {"IndentationUseTab", "1"}});
 }
 
+TEST(MssqlCorpus, NewerScriptFormsUnderTheDefaults) { CheckCorpus("mssql_modern.sql", {}, 10); }
+
+TEST(MssqlCorpus, NewerScriptFormsUnderAFarOffLayout)
+{
+    CheckCorpus("mssql_modern.sql", {{"KeywordAlign", "2"}, {"InsertParenthesisInSeparateLine", "1"},
+                                     {"CapitalizationKeywords", "1"}, {"IndentationUseTab", "1"}},
+                10);
+}
+
 }  // namespace

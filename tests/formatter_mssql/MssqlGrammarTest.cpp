@@ -24,6 +24,7 @@
 #include "tree/TypeName.h"
 #include "tree/QueryNodes.h"
 #include "tree/SmallNodes.h"
+#include "tree/ValueClause.h"
 #include "tree/ValueNodes.h"
 
 namespace {
@@ -356,9 +357,19 @@ TEST(MssqlStatements, InsertNodeFields)
     ASSERT_NE(ins->_tableref->_lstInsertColumns, nullptr);
     EXPECT_EQ(ins->_tableref->_lstInsertColumns->Count(), 2);
     EXPECT_NE(dynamic_cast<TMssqlOutputClause*>(ins->_ndOutputClause), nullptr);
-    // Two rows: two value items, the second after its comma.
-    ASSERT_NE(ins->targetList, nullptr);
-    EXPECT_EQ(ins->targetList->Count(), 2);
+    // Two rows: two row nodes of select-list items, the second after its comma; no value list.
+    EXPECT_EQ(ins->targetList, nullptr);
+    ASSERT_NE(ins->_lstMultiTarget, nullptr);
+    ASSERT_EQ(ins->_lstMultiTarget->Count(), 2);
+    auto* second = dynamic_cast<TLz_RowValueExpressionListNode*>(ins->_lstMultiTarget->NodeAt(1));
+    ASSERT_NE(second, nullptr);
+    ASSERT_NE(second->TokenBefore, nullptr);
+    EXPECT_EQ(second->TokenBefore->SourceCode, u",");
+    ASSERT_NE(second->_stLparen, nullptr);
+    EXPECT_EQ(second->_stLparen->SourceCode, u"(");
+    ASSERT_NE(second->RowValueExpressionList, nullptr);
+    EXPECT_EQ(second->RowValueExpressionList->Count(), 2);
+    EXPECT_NE(second->RowValueExpressionList->NodeAt(0)->AsResTarget(), nullptr);
 
     Parsed d(u"insert into t default values");
     auto* def = dynamic_cast<TLz_InsertStmt*>(d.node);

@@ -154,16 +154,6 @@ TEST(MssqlLateForms, RepeatedReferentialActionIsRefused)
                                              u"  )"}));
 }
 
-// The statement object behind a parsed T-SQL statement (the wrapped one where it is wrapped).
-template <class T>
-T* StatementAs(const TMssqlParsed& p)
-{
-    if (auto* s = dynamic_cast<T*>(p.stmt))
-        return s;
-    auto* wrapper = p.stmt ? dynamic_cast<_TMssqlStmt*>(p.stmt->Root()) : nullptr;
-    return wrapper ? dynamic_cast<T*>(wrapper->_sqlstmt.get()) : nullptr;
-}
-
 TEST(MssqlLateForms, ModelsOfTablesIndexesAndHints)
 {
     {

@@ -7,6 +7,9 @@
 #include <utility>
 #include <vector>
 
+#include "dialects/mssql/MssqlStmtWrapper.h"
+#include "model/CustomSqlStatement.h"
+
 using TMssqlSettings = std::vector<std::pair<std::string, std::string>>;
 
 std::u16string FormatMssql(const std::u16string& text, const TMssqlSettings& settings = {});
@@ -34,3 +37,13 @@ struct TMssqlParsed {
     int result = -1;
 };
 std::u16string Widen8(const std::string& s);
+
+// The statement object behind a parsed T-SQL statement (the wrapped one where it is wrapped).
+template <class T>
+T* StatementAs(const TMssqlParsed& p)
+{
+    if (auto* s = dynamic_cast<T*>(p.stmt))
+        return s;
+    auto* wrapper = p.stmt ? dynamic_cast<_TMssqlStmt*>(p.stmt->Root()) : nullptr;
+    return wrapper ? dynamic_cast<T*>(wrapper->_sqlstmt.get()) : nullptr;
+}

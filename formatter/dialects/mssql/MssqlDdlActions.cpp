@@ -380,3 +380,17 @@ TLz_Node* MssqlReferenceNotForReplication(TLz_Node* constraint, TLz_DummyNode* w
         }
     return constraint;
 }
+
+TLz_Node* MssqlPeriodConstraint(TLzCustomParser* p, TLz_Node* words)
+{
+    auto* c = p->yaccmakenode<TLzConstraint>();
+    c->ConstraintType = ctDb2GeneratedColumnSpec;
+    c->_ndDb2GeneratedColumnSpec = words;
+    return c;
+}
+
+void SetMssqlTableOptions(TLz_Node* createTable, TLz_Node* options)
+{
+    if (auto* s = dynamic_cast<TLz_CreateTableStmt*>(createTable); s && options)
+        s->_opt_ndCreate_table_properties = options;
+}

@@ -94,3 +94,10 @@ TLz_DummyNode* MssqlNotForReplication(TLzCustomParser* p, TSourceToken* notWord,
 TLz_Node* MssqlNotForReplicationConstraint(TLzCustomParser* p, TLz_DummyNode* words);
 // Sets NOT FOR REPLICATION on the reference clause of a REFERENCES or FOREIGN KEY constraint.
 TLz_Node* MssqlReferenceNotForReplication(TLz_Node* constraint, TLz_DummyNode* words);
+
+// A system-versioned table's words as a constraint: GENERATED ALWAYS AS ROW START | END [HIDDEN]
+// of a period column, PERIOD FOR SYSTEM_TIME ( start , end ) among the table's elements. The
+// words (a node of parts) are the constraint's generated-column spec.
+TLz_Node* MssqlPeriodConstraint(TLzCustomParser* p, TLz_Node* words);
+// CREATE TABLE ... WITH ( option = value, ... ): the table's options.
+void SetMssqlTableOptions(TLz_Node* createTable, TLz_Node* options);

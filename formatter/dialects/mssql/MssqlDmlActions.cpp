@@ -14,6 +14,7 @@
 #include "tree/Expression.h"
 #include "tree/QueryNodes.h"
 #include "tree/SmallNodes.h"
+#include "tree/ValueClause.h"
 #include "tree/ValueNodes.h"
 
 namespace {
@@ -42,33 +43,24 @@ void SetDmlWith(TLz_Node* statement, TSourceToken* semicolon, TSourceToken* with
         set(m);
 }
 
-TLz_List* MssqlValueTargets(TLzCustomParser* p, TLz_List* exprs)
+TLz_Node* MssqlRowValue(TLzCustomParser* p, TSourceToken* lparen, TLz_List* targets, TSourceToken* rparen)
 {
-    TLz_List* targets = nullptr;
-    for (int i = 0; exprs && i < exprs->Count(); ++i) {
-        TLz_Node* e = exprs->NodeAt(i);
-        if (!e)
-            continue;
-        TLz_Node* t = MakeTarget(p, e, nullptr);
-        t->TokenBefore = e->TokenBefore;
-        targets = targets ? p->yacclappend(targets, t, true) : p->yaccmakeList1(t, true);
-    }
-    return targets;
+    auto* row = p->yaccmakenode<TLz_RowValueExpressionListNode>();
+    row->_stLparen = lparen;
+    row->RowValueExpressionList = targets;
+    row->_stRparen = rparen;
+    return row;
 }
 
-TLz_Node* MssqlInsertRows(TLzCustomParser* p, TSourceToken* values, TLz_Node* firstRow, TSourceToken* comma,
-                          TLz_List* rows)
+TLz_Node* MssqlInsertRows(TLzCustomParser* p, TSourceToken* values, TLz_List* rows)
 {
-    TLz_List* items = p->yaccmakeList1(MakeTarget(p, firstRow, nullptr), true);
-    for (int i = 0; rows && i < rows->Count(); ++i) {
-        TLz_Node* row = rows->NodeAt(i);
-        if (!row)
-            continue;
-        TLz_Node* t = MakeTarget(p, row, nullptr);
-        t->TokenBefore = i == 0 ? comma : row->TokenBefore;
-        items = p->yacclappend(items, t, true);
-    }
-    return MakeInsertValues(p, values, nullptr, items, nullptr);
+    auto* first = rows && rows->Count() == 1 ? dynamic_cast<TLz_RowValueExpressionListNode*>(rows->NodeAt(0)) : nullptr;
+    if (first)
+        return MakeInsertValues(p, values, first->_stLparen, first->RowValueExpressionList, first->_stRparen);
+    auto* r = p->yaccmakenode<TLzinsert_rest>();
+    r->_lstMultiTarget = rows;
+    AddRawToken(r, values);
+    return r;
 }
 
 TLz_Node* MssqlDefaultValues(TLzCustomParser* p, TSourceToken* defaultTok, TSourceToken* values)
@@ -93,9 +85,11 @@ TLz_Node* MssqlInsert(TLzCustomParser* p, TSourceToken* insert, TLz_Node* top, T
     auto* s = static_cast<TLz_InsertStmt*>(MakeInsert(p, insert, into, target, source, nullptr));
     s->_ndTopClause = top;
     s->_ndOutputClause = output;
+    if (auto* rest = dynamic_cast<TLzinsert_rest*>(source))
+        s->_lstMultiTarget = rest->_lstMultiTarget;
     // DEFAULT VALUES: a source with its two words and nothing else.
     if (auto* rest = dynamic_cast<TLzinsert_rest*>(source))
-        s->_IsMssqlDefaultValues = !rest->targetList && !rest->selectStmt && rest->RawTokenCount() == 2;
+        s->_IsMssqlDefaultValues = !rest->targetList && !rest->_lstMultiTarget && !rest->selectStmt && rest->RawTokenCount() == 2;
     return s;
 }
 

@@ -14,11 +14,11 @@ class TSourceToken;
 // [;] WITH ctes before INSERT, UPDATE or DELETE.
 void SetDmlWith(TLz_Node* statement, TSourceToken* semicolon, TSourceToken* with, TLz_List* entries);
 
-// The values of one row as the items of VALUES ( ... ).
-TLz_List* MssqlValueTargets(TLzCustomParser* p, TLz_List* exprs);
-// VALUES ( ... ), ( ... ), ...: each row one value item, the comma before it its separator.
-TLz_Node* MssqlInsertRows(TLzCustomParser* p, TSourceToken* values, TLz_Node* firstRow, TSourceToken* comma,
-                          TLz_List* rows);
+// One parenthesised row of a VALUES list; its values are select-list items.
+TLz_Node* MssqlRowValue(TLzCustomParser* p, TSourceToken* lparen, TLz_List* targets, TSourceToken* rparen);
+// VALUES ( ... ), ( ... ), ...: the rows as the source's row list, the comma before a row its
+// separator. One row is the value list of VALUES ( ... ) itself, laid out a value a line.
+TLz_Node* MssqlInsertRows(TLzCustomParser* p, TSourceToken* values, TLz_List* rows);
 // EXEC procedure [arguments] as the source of an INSERT: a call without parentheses.
 // The source of INSERT ... EXEC: the EXECUTE node, wrapped so that the insert lays it out and
 // reads it as the statement it is.

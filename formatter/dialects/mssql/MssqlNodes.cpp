@@ -18,6 +18,8 @@
 #include "model/TokenCodes.h"
 #include "statements/InsertStatement.h"
 #include "model/StmtFields.h"
+#include "model/DmlNodes.h"
+#include "tree/ValueClause.h"
 #include "tree/Expression.h"
 #include "tree/TypeName.h"
 #include "tree/ListRoutines.h"
@@ -624,14 +626,21 @@ TLz_TableValueConstructor::~TLz_TableValueConstructor() = default;
 void TLz_TableValueConstructor::DoParse(TCustomSqlStatement* statement, TLz_Node*)
 {
     MultiValues.clear();
-    for (int i = 0; statement && row_value_expression_list && i < row_value_expression_list->Count(); ++i) {
-        auto* row = dynamic_cast<TLzCustomExpression*>(row_value_expression_list->NodeAt(i));
-        if (!row || row->oper != Expr_Parenthesis)
-            continue;
-        std::unique_ptr<TLzFieldList> list = ValueRowToFieldList(statement, this, row);
-        list->TokenBefore = row->TokenBefore;
-        MultiValues.push_back(std::move(list));
+    for (int i = 0; statement && row_value_expression_list && i < row_value_expression_list->Count(); ++i)
+        if (auto* row = dynamic_cast<TLz_RowValueExpressionListNode*>(row_value_expression_list->NodeAt(i)))
+            MultiValues.push_back(RowValueToFieldList(statement, this, row));
+}
+
+void TLz_TableValueConstructor::Iterate(TLzVisitorAbs* pVisitor)
+{
+    if (MultiValues.empty()) {
+        TLzMssqlPartsNode::Iterate(pVisitor);
+        return;
     }
+    LzVisit(_stLparen, pVisitor);
+    LzVisit(_stValues, pVisitor);
+    VisitValueRows(MultiValues, pVisitor);
+    LzVisit(_stRparen, pVisitor);
 }
 
 std::u16string TLz_TableValueConstructor::GetAsText()
@@ -667,5 +676,6 @@ void TLz_TableValueConstructor::ppv3_subnodes()
     // The values of a row stay on its line: each is laid out where it stands.
     for (auto& row : MultiValues)
         for (int i = 0; i < row->Count(); ++i)
-            row->Items(i)->ppv3(this, false, 0, 0, nullptr, elTableValueConstructor);
+            row->Items(i)->ppv3(this, false, 0, LzTokenColumn(row->Items(i)->StartToken(), StartToken()), nullptr,
+                                elTableValueConstructor);
 }

@@ -202,6 +202,9 @@ public:
     void ppv3_subnodes() override;
     // Builds MultiValues (once a call: what was built before is dropped).
     void DoParse(TCustomSqlStatement* statement, TLz_Node* sender);
+    // The tokens and the row field lists in text order; the node itself is never announced to
+    // the visitor. Before the semantic pass the parts are walked as written.
+    void Iterate(TLzVisitorAbs* pVisitor) override;
 
     TSourceToken* _stLparen = nullptr;
     TSourceToken* _stRparen = nullptr;

@@ -1,8 +1,10 @@
 #include "dialects/mssql/MssqlSourceActions.h"
 
+#include "dialects/mssql/MssqlGrammarActions.h"
 #include "dialects/mssql/MssqlNodes.h"
 #include "dialects/oracle/OracleGrammarActions.h"
 #include "model/Parser.h"
+#include "tree/DottedName.h"
 #include "tree/DummyNode.h"
 #include "tree/Expression.h"
 
@@ -31,4 +33,46 @@ TLz_Node* MssqlDoubleColonCall(TLzCustomParser* p, TSourceToken* colons, TLz_Nod
     n->AddPart(call);
     n->node1 = call;
     return p->yaccmakeA_Expr(Expr_FuncCall, nullptr, n, nullptr);
+}
+
+TLz_Node* MssqlClauseParts(TLzCustomParser* p, std::initializer_list<TMssqlClausePart> parts)
+{
+    auto* n = p->yaccmakenode<TLzMssqlPartsNode>();
+    for (const TMssqlClausePart& part : parts) {
+        if (part.token)
+            n->AddPart(part.token);
+        else
+            n->AddPart(part.node);
+    }
+    return n;
+}
+
+TLz_Node* MssqlTemporalTable(TLzCustomParser* p, TLz_Node* tableRef, TSourceToken* forTok, TSourceToken* systemTime,
+                             TLz_Node* range)
+{
+    SetSample(tableRef, MssqlClauseParts(p, {forTok, Keyword(systemTime), range}));
+    return tableRef;
+}
+
+TLz_Node* MssqlOpenJson(TLzCustomParser* p, TMssqlThreeWords call, TLz_List* args, TMssqlThreeWords with,
+                        TLz_List* columns, TLz_Node* alias)
+{
+    TLz_Node* ref =
+        MakeTableRef(p, MakeCall(p, p->yaccmakeAttrFromSourceToken(call.first), call.open, nullptr, args, call.close), alias);
+    if (with.first) {
+        auto* schema = p->yaccmakenode<TLzMssqlPartsNode>();
+        schema->AddPart(with.first);
+        schema->AddPart(with.open);
+        schema->AddListPart(columns);
+        schema->AddPart(with.close);
+        SetSample(ref, schema);
+    }
+    return ref;
+}
+
+TLz_Node* MssqlOptionWord(TLzCustomParser*, TLz_Attr* name)
+{
+    if (name && name->StartToken() == name->EndToken())
+        Keyword(name->StartToken());
+    return name;
 }

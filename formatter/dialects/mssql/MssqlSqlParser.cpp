@@ -244,8 +244,11 @@ void TLzParserMssqlSql::make_stmt(TLz_Node* n, TSourceToken* t)
                                 (prevSolid->TokenCode == mssql::RW_REVOKE || prevSolid->TokenCode == mssql::RW_DENY ||
                                  prevSolid->TokenType == ttComma ||
                                  (prevSolid->TokenCode == mssql::RW_FOR && beforePrev && beforePrev->TokenCode == mssql::RW_OPTION));
+        // DROP FUNCTION IF EXISTS f: the IF right after the dropped kind is the drop's own.
+        const bool dropIfExists = code == mssql::RW_IF && prevSolid == t && first && first->TokenCode == mssql::RW_DROP;
         if (token->TokenType == ttSemicolon || code == ';' ||
-            (depth == 0 && !permission && !(alterStub && code == mssql::RW_SET) && StartsAnotherStatement(run, token))) {
+            (depth == 0 && !permission && !dropIfExists && !(alterStub && code == mssql::RW_SET) &&
+             StartsAnotherStatement(run, token))) {
             // Read again by the parser: the ";" closes the statement, another statement follows.
             --curtokenpos;
             stmtendpos = curtokenpos - 1;

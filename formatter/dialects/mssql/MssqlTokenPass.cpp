@@ -105,6 +105,28 @@ void TMssqlDialect::Tokenize(TLzDialectRun& run) const
             if (next && next->TokenCode == RW_NEXT)
                 Recode(next, MS_NEXT_VALUE, ttKeyWord);
         }
+        // OPENJSON ( json [, path] ) [WITH ( columns )]: a rowset function, never a column.
+        if (t->TokenType == ttOpenBracket && before && before->TokenCode == TC_IDENT && IsTextOf(before, u"openjson"))
+            Recode(before, MS_OPENJSON, ttKeyWord);
+        // GENERATED ALWAYS AS ROW START | END [HIDDEN] and PERIOD FOR SYSTEM_TIME ( start, end ):
+        // the words of a system-versioned table, names everywhere else.
+        if (before && before->TokenCode == TC_IDENT && code == TC_IDENT && IsTextOf(before, u"generated") &&
+            IsTextOf(t, u"always")) {
+            Recode(before, MS_GENERATED_ALWAYS, ttKeyWord);
+            t->TokenType = ttKeyWord;
+        }
+        if (code == TC_IDENT && before && IsTextOf(t, u"hidden")) {
+            TSourceToken* row = list->SolidTokenBefore(before->posinlist);
+            if (row && row->TokenCode == RW_ROW && (before->TokenCode == RW_END || IsTextOf(before, u"start")))
+                Recode(t, MS_HIDDEN, ttKeyWord);
+        }
+        if (code == RW_FOR && before && before->TokenCode == TC_IDENT && IsTextOf(before, u"period"))
+            Recode(before, MS_PERIOD, ttKeyWord);
+        // t FOR SYSTEM_TIME AS OF ...: FOR opens the temporal clause of a table source.
+        if (code == TC_IDENT && before && before->TokenCode == RW_FOR && IsTextOf(t, u"system_time")) {
+            Recode(before, MS_FOR_SYSTEM_TIME, ttKeyWord);
+            t->TokenType = ttKeyWord;
+        }
         if (t->TokenCode == RW_PRIMARY || t->TokenCode == RW_FOREIGN) {
             pending = t;
             countdown = 2;
