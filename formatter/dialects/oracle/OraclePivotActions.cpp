@@ -2,7 +2,6 @@
 
 #include "core/SourceToken.h"
 #include "dialects/oracle/OracleGrammarActions.h"
-#include "dialects/oracle/OracleTokenCodes.h"
 #include "model/Parser.h"
 #include "tree/DummyNode.h"
 #include "tree/Expression.h"
@@ -57,7 +56,8 @@ TLz_Node* MakeOraclePivotTable(TLzCustomParser* p, TSourceToken* op, TLz_DummyNo
 {
     auto* t = p->yaccmakenode<TLz_MssqlPivotTable>();
     t->_stPivot = op;
-    if (words && op && op->TokenCode == ORA_PIVOT) {
+    // XML comes alone; INCLUDE | EXCLUDE comes with NULLS.
+    if (words && !words->token2) {
         t->_stXml = words->token1;
     } else if (words) {
         t->_stNullsMode = words->token1;
