@@ -19,6 +19,7 @@
 #include "tree/Expression.h"
 #include "tree/ListRoutines.h"
 #include "tree/OracleTableClauses.h"
+#include "tree/PivotNodes.h"
 #include "tree/QueryNodes.h"
 #include "tree/TableSample.h"
 #include "tree/ValueNodes.h"
@@ -187,6 +188,8 @@ std::u16string TLzTable::GetAsText()
         s += u" " + TableSample->AsText();
     for (int i = 0; MySQLHints && i < MySQLHints->Count(); ++i)
         s += u" " + LzNodeText(MySQLHints->NodeAt(i), false);
+    if (pivottable)
+        s += u" " + pivottable->AsText();
     if (PartitionExtensionClause)
         s = EnsureTrailingLineBreak(s) + PartitionExtensionClause->AsText();
     if (TableSample && DBVendor() == DbVDB2)
@@ -235,6 +238,9 @@ std::u16string TLzTable::GetAsPrettyText()
     for (int i = 0; MySQLHints && i < MySQLHints->Count(); ++i)
         if (TLz_Node* hint = MySQLHints->NodeAt(i))
             s += u" " + TrimTrailingWhiteSpace(hint->AsPrettyText());
+    // The operator starts a line of its own, after whatever T-SQL wrote before it.
+    if (pivottable)
+        s = EnsureTrailingLineBreak(s) + pivottable->AsPrettyText();
     if (TableSample && DBVendor() == DbVDB2)
         s += u" " + TableSample->AsPrettyText();
     if (TableLparen)
@@ -315,6 +321,7 @@ void TLzTable::Iterate(TLzVisitorAbs* pVisitor)
         if (DBVendor() == DbVMssql)
             LzVisit(TableSample, pVisitor);
         IterateNodeList(MySQLHints, pVisitor, false);
+        LzVisit(pivottable, pVisitor);
         LzVisit(PartitionExtensionClause, pVisitor);
         if (DBVendor() == DbVDB2)
             LzVisit(TableSample, pVisitor);
@@ -355,7 +362,7 @@ TSourceToken* TLzTable::GetEndToken()
             return;
         if (DBVendor() == DbVDB2 && ends.Part(TableSample))
             return;
-        if (ends.Part(PartitionExtensionClause))
+        if (ends.Part(PartitionExtensionClause) || ends.Part(pivottable))
             return;
         if (DBVendor() == DbVMssql && ends.Part(TableSample))
             return;
@@ -389,6 +396,8 @@ void TLzTable::ppv3_subnodes()
     for (TLz_Node* clause : {PxGranule, TableSample, FlashbackClause, PartitionExtensionClause})
         if (clause)
             (last = clause)->ppv3(this, false, 0, 0, nullptr, elUnknown);
+    if (pivottable)
+        (last = pivottable)->ppv3(this, false, 0, 0, nullptr, elUnknown);
     // Nothing of the table is set after its last part.
     if (last)
         TLzLayoutEngine::HandScanToParent(last, this);
@@ -599,12 +608,15 @@ TLzTable* TableRefToTable(TCustomSqlStatement* S, TLz_Node* node)
     if (ref->_IsFunction && ref->_funcparamslist)
         for (int i = 0; i < ref->_funcparamslist->Count(); ++i)
             parseClauseExpr(ref->_funcparamslist->NodeAt(i));
-    // What T-SQL writes beside the table (hints, PIVOT) has its own semantic pass, which needs the
-    // table it goes with.
+    // What T-SQL writes beside the table (hints) has its own semantic pass, which needs the table
+    // it goes with.
     if (TLz_Node* extras = S->DBVendor() == DbVMssql ? ref->_ndMssqlTableExtras : nullptr) {
         extras->parentNode = t;
         extras->ParseInto(S);
     }
+    // PIVOT marks its columns as fields of the table it applies to.
+    if ((t->pivottable = ref->_ndPivotTable))
+        t->pivottable->DoParse(S, t);
     // The one place a table is reported to the host: callers that take the table as their
     // statement's target must not report it again.
     if (const TCustomSqlStatement::TEvents* events = S->EventsIfAny(); events && events->OnStatementTable)

@@ -18,6 +18,7 @@ class TLz_List;
 class TLzCustomExpression;
 class TLzJoin;
 class TLzJoinItem;
+class TLz_MssqlPivotTable;
 
 enum TLzTableType : uint8_t {
     lttUnknown,
@@ -105,6 +106,8 @@ public:
     TLz_Node* PxGranule = nullptr;
     TLz_Node* FlashbackClause = nullptr;
     TLz_Node* PartitionExtensionClause = nullptr;
+    // PIVOT or UNPIVOT written after the table (T-SQL and Oracle), or nil.
+    TLz_MssqlPivotTable* pivottable = nullptr;
     // The T-SQL rowset sources (lttMssqlOpenRowSet, lttMssqlOpenXml, lttMssqlChangeTable).
     TLz_Node* openrowset = nullptr;
     TLz_Node* openxml = nullptr;

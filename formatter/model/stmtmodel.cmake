@@ -5,6 +5,7 @@
 target_sources(tidewell_lib PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/StmtFields.cpp
   ${CMAKE_CURRENT_LIST_DIR}/StmtTables.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PivotParse.cpp
   ${CMAKE_CURRENT_LIST_DIR}/StmtJoins.cpp
   ${CMAKE_CURRENT_LIST_DIR}/StmtClauses.cpp
   ${CMAKE_CURRENT_LIST_DIR}/StatementInspect.cpp

@@ -6,6 +6,7 @@
 #include "tree/ClauseNodes.h"
 #include "tree/DummyNode.h"
 #include "tree/ListRoutines.h"
+#include "tree/PivotNodes.h"
 #include "tree/SmallNodes.h"
 #include "tree/ValueNodes.h"
 
@@ -149,6 +150,7 @@ void TLz_TableRef::Iterate(TLzVisitorAbs* pVisitor)
         LzVisit(_newalias, pVisitor);
         LzVisit(_ndpartition_extension_clause, pVisitor);
         LzVisit(_ndMssqlTableExtras, pVisitor);
+        LzVisit(_ndPivotTable, pVisitor);
         IterateNodeList(_lstMySQLHints, pVisitor, false);
     });
 }

@@ -9,6 +9,7 @@
 class TLz_AliasClause;
 class TLz_Attr;
 class TLz_DummyNode;
+class TLz_MssqlPivotTable;
 class TLz_SelectDistinct;
 
 class TLz_Const : public TLz_Node {
@@ -86,6 +87,8 @@ public:
     bool _haswith = true;
     // What T-SQL writes after the alias, in text order: TABLESAMPLE, table hints, PIVOT.
     TLz_Node* _ndMssqlTableExtras = nullptr;
+    // PIVOT or UNPIVOT written after the table (T-SQL: after its hints), or nil.
+    TLz_MssqlPivotTable* _ndPivotTable = nullptr;
     // MySQL index hints after the name or alias (USE | IGNORE | FORCE INDEX ...), in text order.
     TLz_List* _lstMySQLHints = nullptr;
 };

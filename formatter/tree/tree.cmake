@@ -18,6 +18,7 @@ target_sources(tidewell_lib PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/OracleElement.cpp
   ${CMAKE_CURRENT_LIST_DIR}/OracleTableClauses.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TableSample.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PivotNodes.cpp
   ${CMAKE_CURRENT_LIST_DIR}/XmlFuncNodes.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GroupConcat.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MySQLCreateTableOption.cpp

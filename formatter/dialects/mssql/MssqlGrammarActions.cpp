@@ -11,6 +11,7 @@
 #include "tree/ClauseNodes.h"
 #include "tree/DummyNode.h"
 #include "tree/Expression.h"
+#include "tree/PivotNodes.h"
 #include "tree/QueryNodes.h"
 #include "tree/TableSample.h"
 #include "tree/TypeName.h"
@@ -451,34 +452,25 @@ TLz_Node* MakePivot(TLzCustomParser* p, TSourceToken* pivot, TSourceToken* lpare
                     TLz_List* values, TSourceToken* rparen2, TSourceToken* rparen, TLz_Node* alias)
 {
     auto* c = p->yaccmakenode<TLz_MssqlPivotClause>();
-    c->_stLparen = c->AddPart(lparen);
-    c->_ndFunc = c->AddPart(func);
-    if (valueColumn) {
+    c->_stLparen = lparen;
+    c->_ndFunc = func;
+    if (valueColumn)
         c->_stValueColumn = p->yaccmakeAttrFromSourceToken(valueColumn);
-        c->AddPart(c->_stValueColumn);
-    }
-    c->_stFor = c->AddPart(forTok);
+    c->_stFor = forTok;
     c->_stPivotColumn = p->yaccmakeAttrFromSourceToken(pivotColumn);
-    c->AddPart(c->_stPivotColumn);
-    c->_stIn = c->AddPart(in);
-    c->_stLparen2 = c->AddPart(lparen2);
+    c->_stIn = in;
+    c->_stLparen2 = lparen2;
     c->_lstColumnlist = values;
-    c->AddListPart(values);
-    c->_stRparen2 = c->AddPart(rparen2);
-    c->_stRparen = c->AddPart(rparen);
+    c->_stRparen2 = rparen2;
+    c->_stRparen = rparen;
     auto* t = p->yaccmakenode<TLz_MssqlPivotTable>();
-    t->_stPivot = t->AddPart(pivot);
+    t->_stPivot = pivot;
     t->_ndPivotclause = c;
-    t->AddPart(c);
-    t->_ndAlias = t->AddPart(alias);
+    t->_ndAlias = alias;
     return t;
 }
 
-void SetPivot(TLz_Node* tableRef, TLz_Node* pivot)
-{
-    if (TLzMssqlPartsNode* extras = TableExtras(tableRef))
-        extras->AddPart(pivot);
-}
+void SetPivot(TLz_Node* tableRef, TLz_Node* pivot) { AttachPivot(tableRef, pivot); }
 
 namespace {
 

@@ -77,6 +77,7 @@ TLz_Node* MakeValuesTable(TLzCustomParser* p, TSourceToken* lparen, TSourceToken
 TLz_Node* MakePivot(TLzCustomParser* p, TSourceToken* pivot, TSourceToken* lparen, TLz_Node* func, TSourceToken* valueColumn,
                     TSourceToken* forTok, TSourceToken* pivotColumn, TSourceToken* in, TSourceToken* lparen2,
                     TLz_List* values, TSourceToken* rparen2, TSourceToken* rparen, TLz_Node* alias);
+// PIVOT or UNPIVOT after the table reference (one more after the first applies to its result).
 void SetPivot(TLz_Node* tableRef, TLz_Node* pivot);
 
 // Rowset functions (values as the grammar hands them on).

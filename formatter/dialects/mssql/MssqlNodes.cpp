@@ -103,8 +103,6 @@ void TLzMssqlPartsNode::ParseInto(TCustomSqlStatement* statement)
             continue;
         if (auto* hints = dynamic_cast<_TMssqlTableHints*>(*n))
             hints->DoParse(statement);
-        else if (auto* pivot = dynamic_cast<TLz_MssqlPivotTable*>(*n))
-            pivot->DoParse(statement, dynamic_cast<TLzTable*>(parentNode));
     }
 }
 
@@ -127,8 +125,6 @@ _TMssqlForClause::_TMssqlForClause(TLzComponent* AOwner) : TLzMssqlPartsNode(AOw
 _TMssqlForXmlClause::_TMssqlForXmlClause(TLzComponent* AOwner) : TLzMssqlPartsNode(AOwner) { FNodetype = T_MssqlForXmlClause; }
 _TMssqlTableHintItem::_TMssqlTableHintItem(TLzComponent* AOwner) : TLzMssqlPartsNode(AOwner) { FNodetype = T_MssqlTableHintItem; }
 _TMssqlTableHints::_TMssqlTableHints(TLzComponent* AOwner) : TLzMssqlPartsNode(AOwner) { FNodetype = T_MssqlTableHints; }
-TLz_MssqlPivotTable::TLz_MssqlPivotTable(TLzComponent* AOwner) : TLzMssqlPartsNode(AOwner) { FNodetype = T_MssqlPivotTable; }
-TLz_MssqlPivotClause::TLz_MssqlPivotClause(TLzComponent* AOwner) : TLzMssqlPartsNode(AOwner) { FNodetype = T_MssqlPivotClause; }
 TMssqlOpenRowSet::TMssqlOpenRowSet(TLzComponent* AOwner) : TLzMssqlPartsNode(AOwner) { FNodetype = T_MssqlOpenRowSet; }
 TMssqlOpenRowSet::~TMssqlOpenRowSet() = default;
 TMssqlOpenXml::TMssqlOpenXml(TLzComponent* AOwner) : TLzMssqlPartsNode(AOwner) { FNodetype = T_MssqlOpenXml; }
@@ -520,98 +516,6 @@ void _TMssqlTableHints::DoParse(TCustomSqlStatement* statement)
     for (int i = 0; _lstTableHints && i < _lstTableHints->Count(); ++i)
         if (auto* item = dynamic_cast<_TMssqlTableHintItem*>(_lstTableHints->NodeAt(i)))
             item->DoParse(statement);
-}
-
-// ---- PIVOT and UNPIVOT
-
-std::u16string TLz_MssqlPivotClause::Text(bool pretty)
-{
-    auto tok = [pretty](TSourceToken* t) { return t ? (pretty ? t->AsPrettyText() : t->AsText()) : std::u16string(); };
-    auto node = [pretty](TLz_Node* n) { return n ? (pretty ? n->AsPrettyText() : n->AsText()) : std::u16string(); };
-    const std::u16string gap = pretty ? u"" : u" ";
-    std::u16string s = tok(_stLparen);
-    if (_ndFunc)
-        s += gap + node(_ndFunc);
-    if (_stValueColumn)
-        s += gap + node(_stValueColumn);
-    s = EnsureTrailingLineBreak(s);
-    if (pretty)
-        s += u" ";
-    s += tok(_stFor) + u" " + node(_stPivotColumn) + u" " + tok(_stIn) + u" " + tok(_stLparen2) + u" " +
-         ListToPrettyText(_lstColumnlist, false) + u" " + tok(_stRparen2) + u" " + tok(_stRparen);
-    return s;
-}
-
-std::u16string TLz_MssqlPivotClause::GetAsXmlText()
-{
-    std::u16string s = u"<pivotclause>";
-    if (_ndFunc)
-        s += u" " + _ndFunc->AsXmlText();
-    if (_stValueColumn)
-        s += u" " + _stValueColumn->AsXmlText();
-    s += u" " + (_stPivotColumn ? _stPivotColumn->AsXmlText() : std::u16string());
-    s += u" <sourcetokenlist>" + ListToXmlText(_lstColumnlist) + u"</sourcetokenlist> </pivotclause>";
-    return s;
-}
-
-std::u16string TLz_MssqlPivotTable::Text(bool pretty)
-{
-    std::u16string s = _stPivot ? (pretty ? _stPivot->AsPrettyText() : _stPivot->AsText()) : std::u16string();
-    s = EnsureTrailingLineBreak(s);
-    if (_ndPivotclause)
-        s += pretty ? _ndPivotclause->AsPrettyText() : _ndPivotclause->AsText();
-    if (_ndAlias)
-        s += u" " + (pretty ? _ndAlias->AsPrettyText() : _ndAlias->AsText());
-    return s;
-}
-
-std::u16string TLz_MssqlPivotTable::GetAsXmlText()
-{
-    std::u16string s = u"<pivottable pivottype=\"" + (_stPivot ? _stPivot->SourceCode : std::u16string()) + u"\">";
-    s = EnsureTrailingLineBreak(s);
-    if (_ndPivotclause)
-        s += _ndPivotclause->AsXmlText();
-    if (_ndAlias)
-        s += _ndAlias->AsXmlText();
-    return s + u"</pivottable>";
-}
-
-void TLz_MssqlPivotTable::DoParse(TCustomSqlStatement* statement, TLzTable* table)
-{
-    auto* clause = _ndPivotclause;
-    auto* func = clause ? dynamic_cast<TLz_FuncCall*>(clause->_ndFunc) : nullptr;
-    if (!statement || !table || !func)
-        return;  // UNPIVOT marks nothing
-    func->doParse(statement, nullptr, elpivottable);
-    // Marks a column token as a field of the table and links it where the table tells its
-    // columns: a query's select list, or a named table's own name.
-    auto mark = [&](TLz_Node* sender, TSourceToken* column) {
-        if (!column)
-            return;
-        column->DBObjType = ttObjField;
-        if (table->TableType == lttSubquery) {
-            auto* query = dynamic_cast<TCustomSqlStatement*>(table->SubQuery);
-            TSourceToken* found = query ? query->FieldInSelectList(column, false) : nullptr;
-            if (found && found->ParentToken()) {
-                column->Location = eltable;
-                statement->DoOnFieldTokenEvent(table, column, found->ParentToken(), true);
-            }
-        } else if (table->TableType == lttAttr) {
-            column->Location = eltable;
-            statement->DoOnFieldTokenEvent(table, column, table->TableAttr ? table->TableAttr->GetLastToken() : nullptr,
-                                           false);
-        }
-        TCustomSqlStatement* top = statement->AncestorStmt();
-        if (const TCustomSqlStatement::TEvents* events = top ? top->EventsIfAny() : nullptr; events && events->OnFieldToken)
-            events->OnFieldToken(sender, column, statement);
-    };
-    // The aggregated column: the first argument's name (an aggregate of a constant or * marks
-    // nothing).
-    auto* first = func->args && func->args->Count() > 0 ? dynamic_cast<TLzCustomExpression*>(func->args->NodeAt(0)) : nullptr;
-    if (auto* name = first && first->oper == Expr_Attr && first->lexpr ? first->lexpr->AsAttr() : nullptr)
-        mark(name, name->GetLastToken());
-    if (clause->_stPivotColumn)
-        mark(clause->_stPivotColumn, clause->_stPivotColumn->GetLastToken());
 }
 
 // ---- table value constructor

@@ -1,4 +1,4 @@
-// Parse nodes of the T-SQL clauses: TOP, OPTION, COMPUTE, FOR, table hints, PIVOT, and the
+// Parse nodes of the T-SQL clauses: TOP, OPTION, COMPUTE, FOR, table hints, and the
 // rowset functions OPENROWSET, OPENXML, CHANGETABLE, CONTAINSTABLE and FREETEXTTABLE.
 //
 // Each keeps its tokens and sub-nodes in named fields and, besides, in the order they were
@@ -32,8 +32,7 @@ public:
     void Iterate(TLzVisitorAbs* pVisitor) override;
     TSourceToken* GetStartToken() override;
     TSourceToken* GetEndToken() override;
-    // The semantic pass of the parts that have one (the hints' index names, PIVOT's columns);
-    // `parentNode` is the table the parts go with when there is one.
+    // The semantic pass of the parts that have one (the hints' index names).
     void ParseInto(TCustomSqlStatement* statement) override;
 
 private:
@@ -140,52 +139,6 @@ public:
     bool _haswith = false;
     TLz_List* _lstTableHints = nullptr;
     int _hinttype = 1;
-};
-
-// What stands inside the parentheses of PIVOT or UNPIVOT: aggregate ( column ) or the value
-// column, FOR column IN ( values ).
-class TLz_MssqlPivotClause : public TLzMssqlPartsNode {
-public:
-    explicit TLz_MssqlPivotClause(TLzComponent* AOwner = nullptr);
-    // "(" and the aggregate (or the value column) on the first line; FOR column IN ( values ) )
-    // on the next, after one blank.
-    std::u16string GetAsText() override { return Text(false); }
-    std::u16string GetAsPrettyText() override { return Text(true); }
-    std::u16string GetAsXmlText() override;
-
-    TLz_Node* _ndFunc = nullptr;  // PIVOT: the aggregate call; nil for UNPIVOT
-    TSourceToken* _stFor = nullptr;
-    TSourceToken* _stIn = nullptr;
-    TSourceToken* _stLparen = nullptr;
-    TSourceToken* _stLparen2 = nullptr;
-    TSourceToken* _stRparen = nullptr;
-    TSourceToken* _stRparen2 = nullptr;
-    TLz_List* _lstColumnlist = nullptr;
-    TLz_Attr* _stPivotColumn = nullptr;
-    TLz_Attr* _stValueColumn = nullptr;  // UNPIVOT: the value column; nil for PIVOT
-
-private:
-    std::u16string Text(bool pretty);
-};
-
-// PIVOT ( clause ) alias, UNPIVOT ( clause ) alias, after a table source.
-class TLz_MssqlPivotTable : public TLzMssqlPartsNode {
-public:
-    explicit TLz_MssqlPivotTable(TLzComponent* AOwner = nullptr);
-    // The operator word, then the clause on the next line, then the alias.
-    std::u16string GetAsText() override { return Text(false); }
-    std::u16string GetAsPrettyText() override { return Text(true); }
-    std::u16string GetAsXmlText() override;
-    // Marks the aggregated column and the pivot column as fields of the table the operator
-    // applies to, and reports them to the outermost statement.
-    void DoParse(TCustomSqlStatement* statement, TLzTable* table);
-
-    TLz_Node* _ndAlias = nullptr;
-    TSourceToken* _stPivot = nullptr;
-    TLz_MssqlPivotClause* _ndPivotclause = nullptr;
-
-private:
-    std::u16string Text(bool pretty);
 };
 
 // ( VALUES ( row ), ( row ), ... ) as a table source. Each row is the parenthesised value list

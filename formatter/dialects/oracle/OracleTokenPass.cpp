@@ -78,6 +78,41 @@ void RecodeEnableDisableClause(TSourceTokenList* list, int code)
         Recode(b, b->TokenCode == RW_ENABLE ? ORA_ENABLE_CLAUSE : ORA_DISABLE_CLAUSE);
 }
 
+bool IsWordToken(const TSourceToken* t, std::u16string_view word)
+{
+    return t && t->TokenType != ttDQString && t->SourceCode.size() == word.size() &&
+           LzCompareTextInvariant(t->SourceCode, word) == 0;
+}
+
+// PIVOT and UNPIVOT are no keywords: a table may be called or aliased so. After a table (a name,
+// an alias or a query's ")") and before "(" (PIVOT XML "(", UNPIVOT INCLUDE | EXCLUDE NULLS "("),
+// the word is the operator and gets the operator's code, laid out as a keyword.
+void RecodePivotOperator(TSourceTokenList* list)
+{
+    TSourceToken* back[5] = {};
+    const int found = SolidTokensBack(list, back, 5);
+    int at = 0;  // the operator's place among the tokens before the "("
+    if (found >= 2 && (IsWordToken(back[0], u"PIVOT") || IsWordToken(back[0], u"UNPIVOT")))
+        at = 0;
+    else if (found >= 3 && IsWordToken(back[0], u"XML") && IsWordToken(back[1], u"PIVOT"))
+        at = 1;
+    else if (found >= 4 && back[0]->TokenCode == RW_NULLS &&
+             (IsWordToken(back[1], u"INCLUDE") || IsWordToken(back[1], u"EXCLUDE")) && IsWordToken(back[2], u"UNPIVOT"))
+        at = 2;
+    else
+        return;
+    const TSourceToken* before = back[at + 1];
+    const bool afterTable = before->TokenCode == ')' || before->TokenType == ttIdentifier ||
+                            before->TokenType == ttDQString || before->TokenType == ttSQString;
+    if (!afterTable || before->TokenCode == ORA_PIVOT || before->TokenCode == ORA_UNPIVOT)
+        return;
+    TSourceToken* op = back[at];
+    Recode(op, IsWordToken(op, u"PIVOT") ? ORA_PIVOT : ORA_UNPIVOT);
+    op->TokenType = ttKeyWord;
+    for (int k = 0; k < at; ++k)
+        back[k]->TokenType = ttKeyWord;
+}
+
 // What the Oracle pass does with a solid token by its code: the words it re-codes by their
 // neighbours (the words after FOR and after ENABLE or DISABLE, TYPE, IS and AS), and INNER and
 // NOT, which wait for the token after them. Every other solid token skips both with one look-up.
@@ -91,6 +126,7 @@ constexpr TNeighbourCodes MakeNeighbourCodes()
     for (const int code : {RW_DIRECT_LOAD, RW_ALL, RW_TABLE, RW_ROW, RW_CONSTRAINT, RW_PRIMARY, RW_UNIQUE, RW_TYPE,
                            RW_IS, RW_AS})
         t.at[code] |= kLooksAtNeighbours;
+    t.at[static_cast<unsigned char>('(')] |= kLooksAtNeighbours;
     for (const int code : {RW_INNER, RW_NOT}) t.at[code] |= kWaitsForNext;
     return t;
 }
@@ -191,6 +227,7 @@ bool OracleTokenizeSome(TLzDialectRun& run, TOracleTokenizeState& st, std::size_
                 if (IsSolidCode(b, RW_FOR)) Recode(b, ORA_FOR_COMPRESS);
             }
             RecodeEnableDisableClause(list, code);
+            if (code == '(') RecodePivotOperator(list);
             if (code == RW_TYPE) {
                 const TSourceToken* b1 = SolidBack(list, 1);
                 const TSourceToken* b2 = SolidBack(list, 2);

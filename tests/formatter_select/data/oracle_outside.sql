@@ -2,11 +2,6 @@ Queries whose forms the Oracle grammar does not take (newer syntax): each case b
 by a line "@@@@", must answer the not-valid form with the input unchanged.
 This header, up to the first separator line, is not a case.
 @@@@
-select * from (select deptno, job, sal from emp)
-pivot (sum(sal) for deptno in (10 as d10, 20 as d20, 30 as d30))
-@@@@
-select * from sales unpivot (amount for quarter in (q1, q2, q3, q4))
-@@@@
 select * from ticker match_recognize (
   partition by symbol order by tstamp
   measures strt.tstamp as start_tstamp

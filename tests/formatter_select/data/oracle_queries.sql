@@ -897,3 +897,16 @@ select :abéc, &v$x from dual;
 REM    a /* not a comment
 CONNECT OE/&pass_oe@&&connect_string
 select 1 from dual; -- done
+@@@@
+select * from (select deptno, job, sal from emp)
+pivot (sum(sal) for deptno in (10 as d10, 20 as d20, 30 as d30))
+@@@@
+select * from sales unpivot (amount for quarter in (q1, q2, q3, q4))
+@@@@
+select * from (select deptno, job, sal from emp) e
+pivot xml (sum(sal) total, count(*) as cnt for (deptno, job) in (any, any)) px
+join dept d on d.deptno = px.deptno
+@@@@
+select * from sales s
+unpivot include nulls ((a1, a2) for k in ((x1, x2) as ('A', 'B'), (y1, y2) as (1, 2))) u, emp pivot
+where pivot.x = 1
