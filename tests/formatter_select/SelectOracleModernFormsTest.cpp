@@ -1,32 +1,15 @@
-// Query forms of recent Oracle releases that real scripts use: lateral joins, the aggregate
-// and JSON call forms, row pattern matching. Each formats to its layout, a second pass keeps
-// the text, and every word of the input is kept.
+// Query forms of recent Oracle releases that real scripts use: lateral joins, the clauses inside
+// the aggregate, XML and JSON calls, JSON_TABLE, error logging after MERGE. Each formats to its
+// layout, a second pass keeps the text, and every word of the input is kept.
 #include <gtest/gtest.h>
 
 #include "SelectTestSupport.h"
 
 namespace {
 
-struct FormCase {
-    const char* name;
-    const char16_t* input;
-    std::u16string expected;
-};
-
-void PrintTo(const FormCase& c, std::ostream* os) { *os << c.name; }
-
 class OracleModernFormTest : public ::testing::TestWithParam<FormCase> {};
 
-TEST_P(OracleModernFormTest, FormatsStablyAndKeepsEveryWord)
-{
-    const FormCase& c = GetParam();
-    const std::u16string once = FormatOracle(c.input);
-    EXPECT_EQ(Utf8(once), Utf8(c.expected));
-    EXPECT_EQ(Utf8(FormatOracle(once)), Utf8(once));
-    EXPECT_EQ(Words(once), Words(c.input));
-}
-
-std::string CaseName(const ::testing::TestParamInfo<FormCase>& info) { return info.param.name; }
+TEST_P(OracleModernFormTest, FormatsStablyAndKeepsEveryWord) { ExpectStableForm(GetParam()); }
 
 INSTANTIATE_TEST_SUITE_P(
     LateralJoins, OracleModernFormTest,
@@ -49,7 +32,7 @@ INSTANTIATE_TEST_SUITE_P(
         // The words stay names where no lateral join can stand.
         FormCase{"WordsAsNames", u"select * from lateral, t outer where lateral.apply = 1",
                  Lines({u"SELECT *", u"FROM   lateral,", u"       t outer", u"WHERE  lateral.apply = 1"})}),
-    CaseName);
+    FormCaseName);
 
 INSTANTIATE_TEST_SUITE_P(
     CallClauses, OracleModernFormTest,
@@ -91,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(
         // The clause words stay names where they are no clause.
         FormCase{"ClauseWordsAsNames", u"select f(error, wrapper, json) from strict",
                  Lines({u"SELECT F(error, wrapper, json)", u"FROM   strict"})}),
-    CaseName);
+    FormCaseName);
 
 INSTANTIATE_TEST_SUITE_P(
     ErrorLogging, OracleModernFormTest,
@@ -101,6 +84,6 @@ INSTANTIATE_TEST_SUITE_P(
                  u"log errors into err$ ('tag') reject limit unlimited",
                  Lines({u"MERGE INTO t", u"USING s", u"ON (t.id = s.id)", u"WHEN MATCHED THEN",
                         u"  UPDATE SET t.a = s.a LOG ERRORS INTO err$ ('tag') REJECT LIMIT UNLIMITED"})}),
-    CaseName);
+    FormCaseName);
 
 }  // namespace
