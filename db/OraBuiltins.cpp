@@ -582,6 +582,10 @@ void asText(sqlite3_context* c, int, sqlite3_value** a) {
     switch (sqlite3_value_type(a[0])) {
       case SQLITE_FLOAT: return resultText(c, textOf(a[0]));
       case SQLITE_TEXT: {
+        // Only a stored DATE (YYYY-MM-DD HH:MI:SS, 19 ASCII bytes) changes:
+        // any other text passes as it is, without a conversion per row.
+        const char* raw = reinterpret_cast<const char*>(sqlite3_value_text(a[0]));
+        if (sqlite3_value_bytes(a[0]) != 19 || !raw || raw[4] != '-' || raw[13] != ':') return sqlite3_result_value(c, a[0]);
         QDateTime dt;
         const QString t = textOf(a[0]);
         if (t.size() == 19 && t[4] == u'-' && t[13] == u':' && IsoToDateTime(t, dt))

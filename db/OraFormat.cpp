@@ -239,6 +239,36 @@ QString FormatOraDate(const QDateTime& value, const QString& format) {
   return out;
 }
 
+namespace {
+
+// The date and time a parse read, or the server's error for fields out of range.
+QDateTime checkedDate(int year, int month, int day, int dayOfYear, int julian, int hour, int minute, int second, int msec) {
+  QDate date;
+  if (julian >= 0) date = QDate::fromJulianDay(julian);
+  else {
+    if (month < 1 || month > 12) throw EOraError(oraNotValidMonth, QStringLiteral("not a valid month"));
+    if (dayOfYear >= 0) {
+      if (dayOfYear < 1 || dayOfYear > QDate(year, 1, 1).daysInYear())
+        throw EOraError(1848, QStringLiteral("day of year must be between 1 and 365 (366 for leap year)"));
+      date = QDate(year, 1, 1).addDays(dayOfYear - 1);
+    } else {
+      if (day < 1 || day > 31)
+        throw EOraError(oraDayOfMonth, QStringLiteral("day of month must be between 1 and last day of month"));
+      if (day > QDate(year, month, 1).daysInMonth())  // 31-02, 29-02 of a common year
+        throw EOraError(1839, QStringLiteral("date not valid for month specified"));
+      date = QDate(year, month, day);
+    }
+  }
+  if (year == 0 || year < -4712 || year > 9999)
+    throw EOraError(1841, QStringLiteral("(full) year must be between -4713 and +9999, and not be 0"));
+  if (hour < 0 || hour > 23) throw EOraError(1850, QStringLiteral("hour must be between 0 and 23"));
+  if (minute < 0 || minute > 59) throw EOraError(1851, QStringLiteral("minutes must be between 0 and 59"));
+  if (second < 0 || second > 59) throw EOraError(1852, QStringLiteral("seconds must be between 0 and 59"));
+  return QDateTime(date, QTime(hour, minute, second, msec));
+}
+
+}  // namespace
+
 QDateTime ParseOraDate(const QString& text, const QString& format) {
   const auto items = tokenizeDateFormat(format);
   const QDate today = QDate::currentDate();
@@ -368,28 +398,7 @@ QDateTime ParseOraDate(const QString& text, const QString& format) {
   if (pos < n)
     throw EOraError(1830, QStringLiteral("date format picture ends before converting entire input string"));
   if (hasMeridian && pm) hour += 12;
-  QDate date;
-  if (julian >= 0) date = QDate::fromJulianDay(julian);
-  else {
-    if (month < 1 || month > 12) throw EOraError(oraNotValidMonth, QStringLiteral("not a valid month"));
-    if (dayOfYear >= 0) {
-      if (dayOfYear < 1 || dayOfYear > QDate(year, 1, 1).daysInYear())
-        throw EOraError(1848, QStringLiteral("day of year must be between 1 and 365 (366 for leap year)"));
-      date = QDate(year, 1, 1).addDays(dayOfYear - 1);
-    } else {
-      if (day < 1 || day > 31)
-        throw EOraError(oraDayOfMonth, QStringLiteral("day of month must be between 1 and last day of month"));
-      if (day > QDate(year, month, 1).daysInMonth())  // 31-02, 29-02 of a common year
-        throw EOraError(1839, QStringLiteral("date not valid for month specified"));
-      date = QDate(year, month, day);
-    }
-  }
-  if (year == 0 || year < -4712 || year > 9999)
-    throw EOraError(1841, QStringLiteral("(full) year must be between -4713 and +9999, and not be 0"));
-  if (hour < 0 || hour > 23) throw EOraError(1850, QStringLiteral("hour must be between 0 and 23"));
-  if (minute < 0 || minute > 59) throw EOraError(1851, QStringLiteral("minutes must be between 0 and 59"));
-  if (second < 0 || second > 59) throw EOraError(1852, QStringLiteral("seconds must be between 0 and 59"));
-  return QDateTime(date, QTime(hour, minute, second, msec));
+  return checkedDate(year, month, day, dayOfYear, julian, hour, minute, second, msec);
 }
 
 QString DateToIso(const QDateTime& value) {

@@ -1011,7 +1011,7 @@ public:
       else if (depth == 0 && set != 0 && t[i].isWord("WHERE")) where = i;
       else if (depth == 0 && (t[i].isWord("RETURNING") || t[i].isWord("RETURN") || t[i].isWord("LOG"))) return parts;
     }
-    if (set < 2 || set + 1 >= t.size() || t[set + 1].kind != SqlToken::Ident && t[set + 1].kind != SqlToken::QuotedIdent) return parts;
+    if (set < 2 || set + 1 >= t.size() || (t[set + 1].kind != SqlToken::Ident && t[set + 1].kind != SqlToken::QuotedIdent)) return parts;
     size_t k = set + 1;
     while (k + 2 < t.size() && t[k + 1].kind == SqlToken::Dot) k += 2;
     if (k + 1 >= t.size() || !t[k + 1].isOp("=")) return parts;
@@ -1122,6 +1122,37 @@ public:
     return alike;
   }
 
+  // Binds the statement's parameters from the caller's values; the key a
+  // statement bound last time goes in where the last run makes it certain.
+  void bindParameters(sqlite3_stmt* stmt, DbHandle::Prepared& entry, const Translation& tr, const std::vector<OraBind>& binds,
+                      quint64 run) {
+    // Each parameter is looked for where the caller had it last time, then by name.
+    std::vector<size_t>& where = entry.bindSlots;
+    where.resize(tr.binds.size(), 0);
+    for (size_t i = 0; i < tr.binds.size(); ++i) {
+      if (int(i) == entry.keyBoundSlot) {
+        // The highest key the last run of this statement left, when nothing
+        // ran on the session since, in the same open transaction: no other
+        // session writes the schema while this one holds its write lock, and
+        // this one did nothing else (a commit or rollback, even the engine's
+        // own, counts as a run too). Otherwise NULL: the statement reads it.
+        if (entry.keyBoundRun != 0 && entry.keyBoundRun + 1 == run && inTxn() &&
+            entry.keyBoundChanges == sqlite3_total_changes64(FH->db))
+          sqlite3_bind_int64(stmt, int(i) + 1, entry.keyBound);
+        else
+          sqlite3_bind_null(stmt, int(i) + 1);
+        entry.keyBoundRun = 0;
+        continue;
+      }
+      if (where[i] >= binds.size() || !sameText(binds[where[i]].name, tr.binds[i])) {
+        auto it = std::find_if(binds.begin(), binds.end(), [&](const OraBind& b) { return b.name == tr.binds[i]; });
+        if (it == binds.end()) throw EOraError(1008, QStringLiteral("not all variables bound"));
+        where[i] = size_t(it - binds.begin());
+      }
+      BindVariant(stmt, int(i) + 1, binds[where[i]].value);
+    }
+  }
+
   std::unique_ptr<OraCursor> execute(const QString& sql, std::vector<OraBind>& binds, const OraExecOptions& options) {
     refreshPrivileges();
     // The session's own DDL and the statements the engine runs for it do not wait for another session's changes.
@@ -1193,32 +1224,8 @@ public:
                        (tr.isQuery || tr.firstWord == u"PRAGMA" || tr.firstWord == u"VALUES");
     auto cursor = std::make_unique<SqliteCursor>(FH, stmt, query, FSchema, entry, FPriv->Stamp());
     cursor->SetQueryOfSql(query && FPlsqlValues == 0);
-    // Each parameter is looked for where the caller had it last time, then by name.
-    std::vector<size_t>& where = entry->bindSlots;
-    where.resize(tr.binds.size(), 0);
     const quint64 run = FRuns;
-    for (size_t i = 0; i < tr.binds.size(); ++i) {
-      if (int(i) == entry->keyBoundSlot) {
-        // The highest key the last run of this statement left, when nothing
-        // ran on the session since, in the same open transaction: no other
-        // session writes the schema while this one holds its write lock, and
-        // this one did nothing else (a commit or rollback, even the engine's
-        // own, counts as a run too). Otherwise NULL: the statement reads it.
-        if (entry->keyBoundRun != 0 && entry->keyBoundRun + 1 == run && inTxn() &&
-            entry->keyBoundChanges == sqlite3_total_changes64(FH->db))
-          sqlite3_bind_int64(stmt, int(i) + 1, entry->keyBound);
-        else
-          sqlite3_bind_null(stmt, int(i) + 1);
-        entry->keyBoundRun = 0;
-        continue;
-      }
-      if (where[i] >= binds.size() || !sameText(binds[where[i]].name, tr.binds[i])) {
-        auto it = std::find_if(binds.begin(), binds.end(), [&](const OraBind& b) { return b.name == tr.binds[i]; });
-        if (it == binds.end()) throw EOraError(1008, QStringLiteral("not all variables bound"));
-        where[i] = size_t(it - binds.begin());
-      }
-      BindVariant(stmt, int(i) + 1, binds[where[i]].value);
-    }
+    bindParameters(stmt, *entry, tr, binds, run);
     if (options.describeOnly) return cursor;
     const bool lockBegan = query && entry->forUpdate.mode != ForUpdate::None && lockForUpdate(entry->forUpdate);
     const bool writes = !sqlite3_stmt_readonly(stmt) && !ddl;
@@ -2140,165 +2147,176 @@ private:
     SqlTokens t = SignificantTokens(sql);
     while (!t.empty() && t.back().kind == SqlToken::Semicolon) t.pop_back();
     if (t.size() < 3) return nullptr;
-    auto objectName = [&](size_t& i, QString& owner, QString& name) {
-      owner = FSchema;
-      name = t.at(i).name();
-      if (i + 2 < t.size() && t[i + 1].kind == SqlToken::Dot) owner = name, name = t[i + 2].name(), i += 2;
-      ++i;
-    };
-    const auto catalogDone = [&] {
-      if (inTxn()) Commit();
-      return std::make_unique<DoneCursor>();
-    };
-    if (t[0].isWord("CREATE") && t[1].isWord("SEQUENCE")) {
-      size_t i = 2;
-      QString owner, name;
-      objectName(i, owner, name);
-      qint64 inc = 1, start = 0;
-      qint64 lo = 1, hi = std::numeric_limits<qint64>::max();
-      bool hasStart = false, hasLo = false, hasHi = false, cycle = false;
-      qint64 cache = 20;
-      // A bound (MINVALUE, MAXVALUE) may be written with up to 28 digits; one
-      // beyond the engine's 64-bit range stands for the engine's own limit,
-      // which a sequence cannot pass anyway. Other values must fit.
-      QString loWritten, hiWritten;  // a bound beyond 64 bits, as the dictionary shows it
-      auto number = [&](size_t& k, bool bound = false, QString* written = nullptr) -> qint64 {
-        bool neg = false;
-        if (k < t.size() && (t[k].isOp("-") || t[k].isOp("+"))) neg = t[k].isOp("-"), ++k;
-        if (k >= t.size() || t[k].kind != SqlToken::Number)
-          throw EOraError(oraInvalidNumber, QStringLiteral("invalid number"), k < t.size() ? t[k].pos : sql.size());
-        const QString digits = t[k].text;
-        bool ok = false;
-        const qint64 v = digits.toLongLong(&ok);
-        if (!ok) {
-          static const QRegularExpression whole(QStringLiteral("^[0-9]{1,28}$"));
-          if (!bound || !whole.match(digits).hasMatch())
-            throw EOraError(1426, QStringLiteral("numeric overflow"), t[k].pos);
-          ++k;
-          if (written) *written = QString::fromStdString(OraDecimal::FromText((neg ? u'-' : u'+') + digits)->ToStorage());
-          return neg ? std::numeric_limits<qint64>::min() + 1 : std::numeric_limits<qint64>::max();
-        }
-        ++k;
-        return neg ? -v : v;
-      };
-      while (i < t.size()) {
-        if (t[i].isWord("START") && i + 1 < t.size() && t[i + 1].isWord("WITH")) i += 2, start = number(i), hasStart = true;
-        else if (t[i].isWord("INCREMENT") && i + 1 < t.size() && t[i + 1].isWord("BY")) i += 2, inc = number(i);
-        else if (t[i].isWord("MINVALUE")) ++i, lo = number(i, true, &loWritten), hasLo = true;
-        else if (t[i].isWord("MAXVALUE")) ++i, hi = number(i, true, &hiWritten), hasHi = true;
-        else if (t[i].isWord("CACHE")) ++i, cache = number(i);
-        else if (t[i].isWord("CYCLE")) ++i, cycle = true;
-        else if (t[i].isWord("NOCACHE")) ++i, cache = 0;  // the dictionary shows CACHE_SIZE 0 for it
-        else if (t[i].isWord("NOCYCLE") || t[i].isWord("ORDER") || t[i].isWord("NOORDER") ||
-                 t[i].isWord("NOMINVALUE") || t[i].isWord("NOMAXVALUE"))
-          ++i;
-        else
-          throw EOraError(933, QStringLiteral("SQL command not properly ended"), t[i].pos);
-      }
-      if (inc == 0) throw EOraError(4002, QStringLiteral("INCREMENT must be a non-zero integer"));
-      if (inc < 0) {
-        if (!hasHi) hi = -1;
-        if (!hasLo) lo = std::numeric_limits<qint64>::min() + 1;
-      }
-      if (!hasStart) start = inc > 0 ? lo : hi;
-      if (lo >= hi) throw EOraError(4004, QStringLiteral("MINVALUE must be less than MAXVALUE"));
-      if (start < lo) throw EOraError(4006, QStringLiteral("START WITH cannot be less than MINVALUE"));
-      if (start > hi) throw EOraError(4008, QStringLiteral("START WITH cannot be more than MAXVALUE"));
-      // A cycling sequence cannot cache more values than one cycle holds.
-      if (qint64 span = 0; cycle && cache > 1 && !__builtin_sub_overflow(hi, lo, &span) &&
-                           cache >= span / (inc < 0 ? -inc : inc) + (span % (inc < 0 ? -inc : inc) ? 1 : 0))
-        throw EOraError(4013, QStringLiteral("number to CACHE must be less than one cycle"));
-      if (owner != FPriv->User() && !FPriv->HasSystem(QStringLiteral("CREATE ANY SEQUENCE")))
-        throw EOraError(oraInsufficientPrivileges, QStringLiteral("insufficient privileges"), t[2].pos);
-      auto done = catalogDone();
-      SqliteStmt exists(FH->db, QStringLiteral("SELECT 1 FROM SYS.SEQ$ WHERE SEQUENCE_OWNER = ? AND SEQUENCE_NAME = ?"));
-      if (exists.Bind(1, owner).Bind(2, name).Step())
-        throw EOraError(oraNameInUse, QStringLiteral("name is already used by an existing object"), t[2].pos);
-      SqliteStmt ins(FH->db, QStringLiteral("INSERT INTO SYS.SEQ$ (SEQUENCE_OWNER, SEQUENCE_NAME, MIN_VALUE, MAX_VALUE, INCREMENT_BY,"
-                                            " CYCLE_FLAG, CACHE_SIZE, LAST_NUMBER, CREATED) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"));
-      ins.Bind(1, owner).Bind(2, name);
-      if (loWritten.isEmpty()) ins.Bind(3, lo);
-      else ins.Bind(3, loWritten);
-      if (hiWritten.isEmpty()) ins.Bind(4, hi);
-      else ins.Bind(4, hiWritten);
-      ins.Bind(5, inc).Bind(6, cycle ? QStringLiteral("Y") : QStringLiteral("N"));
-      ins.Bind(7, cache).Bind(8, start).Bind(9, DateToIso(QDateTime::currentDateTime())).Step();
-      return done;
-    }
-    if (t[0].isWord("DROP") && t[1].isWord("SEQUENCE")) {
-      size_t i = 2;
-      QString owner, name;
-      objectName(i, owner, name);
-      if (owner != FPriv->User() && !FPriv->HasSystem(QStringLiteral("DROP ANY SEQUENCE")))
-        throw EOraError(FPriv->SeesObject(owner, name) ? oraInsufficientPrivileges : oraSequenceMissing,
-                        FPriv->SeesObject(owner, name) ? QStringLiteral("insufficient privileges") : QStringLiteral("sequence does not exist"),
-                        t[2].pos);
-      auto done = catalogDone();
-      SqliteStmt del(FH->db, QStringLiteral("DELETE FROM SYS.SEQ$ WHERE SEQUENCE_OWNER = ? AND SEQUENCE_NAME = ?"));
-      del.Bind(1, owner).Bind(2, name).Step();
-      if (sqlite3_changes(FH->db) == 0)
-        throw EOraError(oraSequenceMissing, QStringLiteral("sequence does not exist"), t[2].pos);
-      FCurrval.erase(owner + u'.' + name);
-      return done;
-    }
-    if (t[0].isWord("COMMENT") && t[1].isWord("ON") && (t[2].isWord("TABLE") || t[2].isWord("COLUMN"))) {
-      const bool column = t[2].isWord("COLUMN");
-      size_t i = 3;
-      QStringList parts;
-      while (i < t.size() && (t[i].kind == SqlToken::Ident || t[i].kind == SqlToken::QuotedIdent) && !t[i].isWord("IS")) {
-        parts << t[i].name();
-        ++i;
-        if (i < t.size() && t[i].kind == SqlToken::Dot) ++i;
-      }
-      if (i + 1 >= t.size() || !t[i].isWord("IS") || t[i + 1].kind != SqlToken::String || i + 2 != t.size())
-        throw EOraError(933, QStringLiteral("SQL command not properly ended"), i < t.size() ? t[i].pos : sql.size());
-      QString owner = FSchema, table, col;
-      if (column) {
-        if (parts.size() == 3) owner = parts[0], table = parts[1], col = parts[2];
-        else if (parts.size() == 2) table = parts[0], col = parts[1];
-        else throw EOraError(oraInvalidIdentifier, QStringLiteral("invalid identifier"), t[3].pos);
-      } else {
-        if (parts.size() == 2) owner = parts[0], table = parts[1];
-        else if (parts.size() == 1) table = parts[0];
-        else throw EOraError(oraInvalidIdentifier, QStringLiteral("invalid identifier"), t[3].pos);
-      }
-      const QString lit = t[i + 1].text;
-      const QString text = lit.mid(1, lit.size() - 2).replace(QStringLiteral("''"), QStringLiteral("'"));
-      ensureAttached(owner == FSchema || owner == u"SYS" ? std::vector<QString>{} : std::vector<QString>{owner});
-      const QString db = owner == FSchema ? QStringLiteral("main") : owner;
-      if ((!FSchemas.contains(owner) && owner != FSchema) || owner == u"SYS")
-        throw EOraError(oraTableNotFound, QStringLiteral("table or view does not exist"), t[3].pos);
-      if (owner != FPriv->User() && !FPriv->HasSystem(QStringLiteral("COMMENT ANY TABLE")))
-        throw EOraError(FPriv->SeesObject(owner, table) ? oraInsufficientPrivileges : oraTableNotFound,
-                        FPriv->SeesObject(owner, table) ? QStringLiteral("insufficient privileges")
-                                                        : QStringLiteral("table or view does not exist"),
-                        t[3].pos);
-      SqliteStmt chk(FH->db, QStringLiteral("SELECT 1 FROM \"%1\".sqlite_master WHERE type IN ('table','view') AND (name = ?1 OR upper(name) = ?1)").arg(db));
-      if (!chk.Bind(1, table).Step())
-        throw EOraError(oraTableNotFound, QStringLiteral("table or view does not exist"), t[3].pos);
-      if (column) {
-        // A quoted name keeps its letter case; an unquoted one is upper case, which also finds older lower-case columns.
-        SqliteStmt cc(FH->db, QStringLiteral("SELECT 1 FROM pragma_table_info(?1, ?2) WHERE name = ?3 OR upper(name) = ?3"));
-        if (!cc.Bind(1, table).Bind(2, db).Bind(3, col).Step())
-          throw EOraError(oraInvalidIdentifier, QStringLiteral("\"%1\": invalid identifier").arg(col), t[3].pos);
-      }
-      auto done = catalogDone();
-      SqliteStmt up(FH->db, QStringLiteral("INSERT OR REPLACE INTO SYS.COM$ (OWNER, TABLE_NAME, COLUMN_NAME, COMMENTS) VALUES (?, ?, ?, ?)"));
-      up.Bind(1, owner).Bind(2, table).Bind(3, col.isEmpty() ? QVariant(QString()) : QVariant(col)).Bind(4, text);
-      if (col.isEmpty()) {
-        // The table's own comment has an empty column name; BindVariant turns "" into NULL.
-        SqliteStmt up2(FH->db, QStringLiteral("INSERT OR REPLACE INTO SYS.COM$ (OWNER, TABLE_NAME, COLUMN_NAME, COMMENTS) VALUES (?, ?, '', ?)"));
-        up2.Bind(1, owner).Bind(2, table).Bind(3, text).Step();
-      } else
-        up.Step();
-      return done;
-    }
+    if (t[0].isWord("CREATE") && t[1].isWord("SEQUENCE")) return createSequence(sql, t);
+    if (t[0].isWord("DROP") && t[1].isWord("SEQUENCE")) return dropSequence(t);
+    if (t[0].isWord("COMMENT") && t[1].isWord("ON") && (t[2].isWord("TABLE") || t[2].isWord("COLUMN"))) return commentOn(sql, t);
     if (t[0].isWord("ALTER") && t[1].isWord("SESSION") && t[2].isWord("SET") && t.size() == 6 &&
         t[3].isWord("NLS_DATE_FORMAT") && t[4].isOp("=") && t[5].kind == SqlToken::String) {
       SetDateFormat(t[5].text.mid(1, t[5].text.size() - 2));
       return std::make_unique<DoneCursor>();
     }
     return nullptr;
+  }
+
+  // [owner.]name at t[i]; i moves past it.
+  void objectName(const SqlTokens& t, size_t& i, QString& owner, QString& name) {
+    owner = FSchema;
+    name = t.at(i).name();
+    if (i + 2 < t.size() && t[i + 1].kind == SqlToken::Dot) owner = name, name = t[i + 2].name(), i += 2;
+    ++i;
+  }
+
+  // A catalogue change commits the open transaction first, as DDL does.
+  std::unique_ptr<OraCursor> catalogDone() {
+    if (inTxn()) Commit();
+    return std::make_unique<DoneCursor>();
+  }
+
+  std::unique_ptr<OraCursor> createSequence(const QString& sql, const SqlTokens& t) {
+    size_t i = 2;
+    QString owner, name;
+    objectName(t, i, owner, name);
+    qint64 inc = 1, start = 0;
+    qint64 lo = 1, hi = std::numeric_limits<qint64>::max();
+    bool hasStart = false, hasLo = false, hasHi = false, cycle = false;
+    qint64 cache = 20;
+    // A bound (MINVALUE, MAXVALUE) may be written with up to 28 digits; one
+    // beyond the engine's 64-bit range stands for the engine's own limit,
+    // which a sequence cannot pass anyway. Other values must fit.
+    QString loWritten, hiWritten;  // a bound beyond 64 bits, as the dictionary shows it
+    auto number = [&](size_t& k, bool bound = false, QString* written = nullptr) -> qint64 {
+      bool neg = false;
+      if (k < t.size() && (t[k].isOp("-") || t[k].isOp("+"))) neg = t[k].isOp("-"), ++k;
+      if (k >= t.size() || t[k].kind != SqlToken::Number)
+        throw EOraError(oraInvalidNumber, QStringLiteral("invalid number"), k < t.size() ? t[k].pos : sql.size());
+      const QString digits = t[k].text;
+      bool ok = false;
+      const qint64 v = digits.toLongLong(&ok);
+      if (!ok) {
+        static const QRegularExpression whole(QStringLiteral("^[0-9]{1,28}$"));
+        if (!bound || !whole.match(digits).hasMatch())
+          throw EOraError(1426, QStringLiteral("numeric overflow"), t[k].pos);
+        ++k;
+        if (written) *written = QString::fromStdString(OraDecimal::FromText((neg ? u'-' : u'+') + digits)->ToStorage());
+        return neg ? std::numeric_limits<qint64>::min() + 1 : std::numeric_limits<qint64>::max();
+      }
+      ++k;
+      return neg ? -v : v;
+    };
+    while (i < t.size()) {
+      if (t[i].isWord("START") && i + 1 < t.size() && t[i + 1].isWord("WITH")) i += 2, start = number(i), hasStart = true;
+      else if (t[i].isWord("INCREMENT") && i + 1 < t.size() && t[i + 1].isWord("BY")) i += 2, inc = number(i);
+      else if (t[i].isWord("MINVALUE")) ++i, lo = number(i, true, &loWritten), hasLo = true;
+      else if (t[i].isWord("MAXVALUE")) ++i, hi = number(i, true, &hiWritten), hasHi = true;
+      else if (t[i].isWord("CACHE")) ++i, cache = number(i);
+      else if (t[i].isWord("CYCLE")) ++i, cycle = true;
+      else if (t[i].isWord("NOCACHE")) ++i, cache = 0;  // the dictionary shows CACHE_SIZE 0 for it
+      else if (t[i].isWord("NOCYCLE") || t[i].isWord("ORDER") || t[i].isWord("NOORDER") ||
+               t[i].isWord("NOMINVALUE") || t[i].isWord("NOMAXVALUE"))
+        ++i;
+      else
+        throw EOraError(933, QStringLiteral("SQL command not properly ended"), t[i].pos);
+    }
+    if (inc == 0) throw EOraError(4002, QStringLiteral("INCREMENT must be a non-zero integer"));
+    if (inc < 0) {
+      if (!hasHi) hi = -1;
+      if (!hasLo) lo = std::numeric_limits<qint64>::min() + 1;
+    }
+    if (!hasStart) start = inc > 0 ? lo : hi;
+    if (lo >= hi) throw EOraError(4004, QStringLiteral("MINVALUE must be less than MAXVALUE"));
+    if (start < lo) throw EOraError(4006, QStringLiteral("START WITH cannot be less than MINVALUE"));
+    if (start > hi) throw EOraError(4008, QStringLiteral("START WITH cannot be more than MAXVALUE"));
+    // A cycling sequence cannot cache more values than one cycle holds.
+    if (qint64 span = 0; cycle && cache > 1 && !__builtin_sub_overflow(hi, lo, &span) &&
+                         cache >= span / (inc < 0 ? -inc : inc) + (span % (inc < 0 ? -inc : inc) ? 1 : 0))
+      throw EOraError(4013, QStringLiteral("number to CACHE must be less than one cycle"));
+    if (owner != FPriv->User() && !FPriv->HasSystem(QStringLiteral("CREATE ANY SEQUENCE")))
+      throw EOraError(oraInsufficientPrivileges, QStringLiteral("insufficient privileges"), t[2].pos);
+    auto done = catalogDone();
+    SqliteStmt exists(FH->db, QStringLiteral("SELECT 1 FROM SYS.SEQ$ WHERE SEQUENCE_OWNER = ? AND SEQUENCE_NAME = ?"));
+    if (exists.Bind(1, owner).Bind(2, name).Step())
+      throw EOraError(oraNameInUse, QStringLiteral("name is already used by an existing object"), t[2].pos);
+    SqliteStmt ins(FH->db, QStringLiteral("INSERT INTO SYS.SEQ$ (SEQUENCE_OWNER, SEQUENCE_NAME, MIN_VALUE, MAX_VALUE, INCREMENT_BY,"
+                                          " CYCLE_FLAG, CACHE_SIZE, LAST_NUMBER, CREATED) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+    ins.Bind(1, owner).Bind(2, name);
+    if (loWritten.isEmpty()) ins.Bind(3, lo);
+    else ins.Bind(3, loWritten);
+    if (hiWritten.isEmpty()) ins.Bind(4, hi);
+    else ins.Bind(4, hiWritten);
+    ins.Bind(5, inc).Bind(6, cycle ? QStringLiteral("Y") : QStringLiteral("N"));
+    ins.Bind(7, cache).Bind(8, start).Bind(9, DateToIso(QDateTime::currentDateTime())).Step();
+    return done;
+  }
+
+  std::unique_ptr<OraCursor> dropSequence(const SqlTokens& t) {
+    size_t i = 2;
+    QString owner, name;
+    objectName(t, i, owner, name);
+    if (owner != FPriv->User() && !FPriv->HasSystem(QStringLiteral("DROP ANY SEQUENCE")))
+      throw EOraError(FPriv->SeesObject(owner, name) ? oraInsufficientPrivileges : oraSequenceMissing,
+                      FPriv->SeesObject(owner, name) ? QStringLiteral("insufficient privileges") : QStringLiteral("sequence does not exist"),
+                      t[2].pos);
+    auto done = catalogDone();
+    SqliteStmt del(FH->db, QStringLiteral("DELETE FROM SYS.SEQ$ WHERE SEQUENCE_OWNER = ? AND SEQUENCE_NAME = ?"));
+    del.Bind(1, owner).Bind(2, name).Step();
+    if (sqlite3_changes(FH->db) == 0)
+      throw EOraError(oraSequenceMissing, QStringLiteral("sequence does not exist"), t[2].pos);
+    FCurrval.erase(owner + u'.' + name);
+    return done;
+  }
+
+  // COMMENT ON TABLE / COLUMN ... IS '...'
+  std::unique_ptr<OraCursor> commentOn(const QString& sql, const SqlTokens& t) {
+    const bool column = t[2].isWord("COLUMN");
+    size_t i = 3;
+    QStringList parts;
+    while (i < t.size() && (t[i].kind == SqlToken::Ident || t[i].kind == SqlToken::QuotedIdent) && !t[i].isWord("IS")) {
+      parts << t[i].name();
+      ++i;
+      if (i < t.size() && t[i].kind == SqlToken::Dot) ++i;
+    }
+    if (i + 1 >= t.size() || !t[i].isWord("IS") || t[i + 1].kind != SqlToken::String || i + 2 != t.size())
+      throw EOraError(933, QStringLiteral("SQL command not properly ended"), i < t.size() ? t[i].pos : sql.size());
+    QString owner = FSchema, table, col;
+    if (column) {
+      if (parts.size() == 3) owner = parts[0], table = parts[1], col = parts[2];
+      else if (parts.size() == 2) table = parts[0], col = parts[1];
+      else throw EOraError(oraInvalidIdentifier, QStringLiteral("invalid identifier"), t[3].pos);
+    } else {
+      if (parts.size() == 2) owner = parts[0], table = parts[1];
+      else if (parts.size() == 1) table = parts[0];
+      else throw EOraError(oraInvalidIdentifier, QStringLiteral("invalid identifier"), t[3].pos);
+    }
+    const QString lit = t[i + 1].text;
+    const QString text = lit.mid(1, lit.size() - 2).replace(QStringLiteral("''"), QStringLiteral("'"));
+    ensureAttached(owner == FSchema || owner == u"SYS" ? std::vector<QString>{} : std::vector<QString>{owner});
+    const QString db = owner == FSchema ? QStringLiteral("main") : owner;
+    if ((!FSchemas.contains(owner) && owner != FSchema) || owner == u"SYS")
+      throw EOraError(oraTableNotFound, QStringLiteral("table or view does not exist"), t[3].pos);
+    if (owner != FPriv->User() && !FPriv->HasSystem(QStringLiteral("COMMENT ANY TABLE")))
+      throw EOraError(FPriv->SeesObject(owner, table) ? oraInsufficientPrivileges : oraTableNotFound,
+                      FPriv->SeesObject(owner, table) ? QStringLiteral("insufficient privileges")
+                                                      : QStringLiteral("table or view does not exist"),
+                      t[3].pos);
+    SqliteStmt chk(FH->db, QStringLiteral("SELECT 1 FROM \"%1\".sqlite_master WHERE type IN ('table','view') AND (name = ?1 OR upper(name) = ?1)").arg(db));
+    if (!chk.Bind(1, table).Step())
+      throw EOraError(oraTableNotFound, QStringLiteral("table or view does not exist"), t[3].pos);
+    if (column) {
+      // A quoted name keeps its letter case; an unquoted one is upper case, which also finds older lower-case columns.
+      SqliteStmt cc(FH->db, QStringLiteral("SELECT 1 FROM pragma_table_info(?1, ?2) WHERE name = ?3 OR upper(name) = ?3"));
+      if (!cc.Bind(1, table).Bind(2, db).Bind(3, col).Step())
+        throw EOraError(oraInvalidIdentifier, QStringLiteral("\"%1\": invalid identifier").arg(col), t[3].pos);
+    }
+    auto done = catalogDone();
+    SqliteStmt up(FH->db, QStringLiteral("INSERT OR REPLACE INTO SYS.COM$ (OWNER, TABLE_NAME, COLUMN_NAME, COMMENTS) VALUES (?, ?, ?, ?)"));
+    up.Bind(1, owner).Bind(2, table).Bind(3, col.isEmpty() ? QVariant(QString()) : QVariant(col)).Bind(4, text);
+    if (col.isEmpty()) {
+      // The table's own comment has an empty column name; BindVariant turns "" into NULL.
+      SqliteStmt up2(FH->db, QStringLiteral("INSERT OR REPLACE INTO SYS.COM$ (OWNER, TABLE_NAME, COLUMN_NAME, COMMENTS) VALUES (?, ?, '', ?)"));
+      up2.Bind(1, owner).Bind(2, table).Bind(3, text).Step();
+    } else
+      up.Step();
+    return done;
   }
 
   std::shared_ptr<DbHandle> FH;

@@ -4,6 +4,24 @@ target_sources(oradb PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/dictionary/OraDictionary.cpp
   ${CMAKE_CURRENT_LIST_DIR}/dictionary/ConstraintNames.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ddl/OraExtension.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ddl/DdlSupport.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ddl/DdlContext.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ddl/DdlPrivilegeCheck.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ddl/DdlRegistry.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ddl/SessionStatements.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ddl/ExplainPlan.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ddl/RecycleBin.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ddl/RecycleBinDdl.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ddl/TableTriggers.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ddl/TableDdl.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ddl/AlterTable.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ddl/ColumnClause.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ddl/IndexDdl.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ddl/ViewDdl.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ddl/SynonymLinkDdl.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ddl/UserRoleDdl.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ddl/GrantDdl.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ddl/UnitDdl.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ddl/TableRebuild.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ddl/RowIdKey.cpp
   ${CMAKE_CURRENT_LIST_DIR}/plsql/OraPlsql.cpp

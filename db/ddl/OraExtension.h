@@ -19,6 +19,9 @@ namespace oradb {
 class OraDictionary;
 class OraPlsql;
 class OraPrivileges;
+namespace ddl {
+class DdlContext;
+}
 
 class OraExtension {
 public:
@@ -52,37 +55,19 @@ public:
   // Runs SQL through the whole engine, this extension included (PL/SQL's
   // EXECUTE IMMEDIATE and embedded statements).
   std::unique_ptr<OraCursor> RunNested(const QString& sql, std::vector<OraBind>& binds);
+  // The catalogue changed: the dictionary is rebuilt on next use.
   void Touch();
   // Stored functions of the session's schema, for SQL that calls them.
   bool HasFunction(const QString& name) const;
   QVariant CallFunction(const QString& name, const std::vector<QVariant>& args, const std::vector<QString>& names = {});
   // Stored units that read the object go INVALID until compiled again.
-  void InvalidateDependents(const QString& owner, const QString& name);  // the catalogue changed: the dictionary is rebuilt on next use
+  void InvalidateDependents(const QString& owner, const QString& name);
 
 private:
-  std::unique_ptr<OraCursor> ddl(const QString& sql, std::vector<OraBind>& binds);
-  void alterTable(const QString& sql, const SqlTokens& t, size_t i, const QString& owner, const QString& table);
-  std::unique_ptr<OraCursor> explainPlan(const QString& sql, std::vector<OraBind>& binds);
-  void recordObject(const QString& owner, const QString& name, const QString& type, const QString& status = QStringLiteral("VALID"));
-  void dropObject(const QString& owner, const QString& name, const QString& type);
-  void checkViews(const QString& owner);  // the status of the owner's views after its tables changed
-  void checkPrivileges(const SqlTokens& t, const QString& sql);
-  void inTransaction(const std::function<void()>& work);
-  static QString binName();
-  void finishPending(const QString& owner, const QString& bin, const QString& name, const QString& operation,
-                     const QVariant& createTime, const QVariant& dropTime);
-  void replayPending();
-  // A table's triggers follow it into the recycle bin, back out of it, and
-  // out of the server when it is purged (OraExtensionTriggers.cpp).
-  void binTriggers(const QString& owner, const QString& table, const QString& bin, const QVariant& dropTime);
-  void restoreTriggers(const QString& owner, const QString& bin, const QString& table);
-  void dropTriggers(const QString& owner, const QString& table);
-  void renameTrigger(const QString& owner, const QString& name, const QString& to, int namePos, int toPos);
-  void renameUnit(const QString& owner, const QString& name, const QString& to);
-
   Host FHost;
   std::unique_ptr<OraDictionary> FDictionary;
   std::unique_ptr<OraPlsql> FPlsql;
+  std::unique_ptr<ddl::DdlContext> FDdl;  // what the DDL handlers (DdlRegistry.h) work with
   int FDepth = 0;
 };
 

@@ -182,10 +182,10 @@ QString copiedValue(sqlite3* db, const QString& alias, const QString& table, con
   return name;
 }
 
-}  // namespace
-
-void RebuildTable(sqlite3* db, const QString& dbAlias, const QString& owner, const QString& table,
-                  const std::function<void(TableModel&)>& change) {
+// The table made again from its changed model; keepRows copies the rows
+// (each column from its source), or leaves the new table empty.
+void rebuild(sqlite3* db, const QString& dbAlias, const QString& owner, const QString& table,
+             const std::function<void(TableModel&)>& change, bool keepRows) {
   const QString alias = QuoteName(dbAlias);
   exec(db, QStringLiteral("PRAGMA foreign_keys = OFF"));
   try {
@@ -196,14 +196,14 @@ void RebuildTable(sqlite3* db, const QString& dbAlias, const QString& owner, con
       for (const TableColumnDef& c : m.columns) typesBefore[c.name] = c.type;
       change(m);
       for (const TableColumnDef& c : m.columns)
-        if (c.source.isEmpty() && c.notNull && c.defaultText.isEmpty() &&
+        if (keepRows && c.source.isEmpty() && c.notNull && c.defaultText.isEmpty() &&
             anyRow(db, QStringLiteral("SELECT 1 FROM %1.%2").arg(alias, QuoteName(table))))
           throw EOraError(1758, QStringLiteral("table must be empty to add mandatory (NOT NULL) column"));
       // A key holds no NULL (the row id would number such a row itself).
       for (const ParsedConstraint& k : m.constraints)
         if (k.type == 'P')
           for (const QString& name : k.columns)
-            if (const TableColumnDef* c = m.column(name); c && !c->source.isEmpty() &&
+            if (const TableColumnDef* c = m.column(name); keepRows && c && !c->source.isEmpty() &&
                 anyRow(db, QStringLiteral("SELECT 1 FROM %1.%2 WHERE %3 IS NULL").arg(alias, QuoteName(table), QuoteName(c->source))))
               throw EOraError(1449, QStringLiteral("column contains NULL values; cannot alter to NOT NULL"));
       QStringList indexes;
@@ -219,7 +219,7 @@ void RebuildTable(sqlite3* db, const QString& dbAlias, const QString& owner, con
       for (const TableColumnDef& c : m.columns)
         if (!c.source.isEmpty())
           to << QuoteName(c.name), from << copiedValue(db, alias, table, c.source, typesBefore[c.source], c.type);
-      if (!to.isEmpty())
+      if (keepRows && !to.isEmpty())
         exec(db, QStringLiteral("INSERT INTO %1.%2 (%3) SELECT %4 FROM %1.%5")
                      .arg(alias, QuoteName(scratch), to.join(QStringLiteral(", ")), from.join(QStringLiteral(", ")), QuoteName(table)));
       exec(db, QStringLiteral("DROP TABLE %1.%2").arg(alias, QuoteName(table)));
@@ -243,6 +243,17 @@ void RebuildTable(sqlite3* db, const QString& dbAlias, const QString& owner, con
     throw;
   }
   exec(db, QStringLiteral("PRAGMA foreign_keys = ON"));
+}
+
+}  // namespace
+
+void RebuildTable(sqlite3* db, const QString& dbAlias, const QString& owner, const QString& table,
+                  const std::function<void(TableModel&)>& change) {
+  rebuild(db, dbAlias, owner, table, change, true);
+}
+
+void EmptyTable(sqlite3* db, const QString& dbAlias, const QString& owner, const QString& table) {
+  rebuild(db, dbAlias, owner, table, [](TableModel&) {}, false);
 }
 
 }  // namespace oradb

@@ -47,6 +47,11 @@ TableModel LoadTable(sqlite3* db, const QString& dbAlias, const QString& owner, 
 void RebuildTable(sqlite3* db, const QString& dbAlias, const QString& owner, const QString& table,
                   const std::function<void(TableModel&)>& change);
 
+// Empties a table as TRUNCATE does: made again from its definition, with its
+// indexes and without its rows, so no row trigger sees them go. The caller
+// refuses a table other tables' foreign keys reference.
+void EmptyTable(sqlite3* db, const QString& dbAlias, const QString& owner, const QString& table);
+
 // The name the dictionary gives an unnamed constraint of a table.
 QString GeneratedConstraintName(const QString& owner, const QString& table, int index);
 

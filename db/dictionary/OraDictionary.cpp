@@ -284,6 +284,61 @@ struct SchemaSnapshot {
   std::vector<Cons> cons;
 };
 
+// Runs a prepared insert once and readies it for the next row.
+void runOnce(SqliteStmt& st) {
+  st.Step();
+  sqlite3_reset(st.Handle());
+  sqlite3_clear_bindings(st.Handle());
+}
+
+// The indexes of a table and their columns, into the dictionary's index rows.
+void insertIndexes(sqlite3* db, const QString& owner, const QString& table, bool isTable, const QString& rowIdKey,
+                   const std::vector<SchemaSnapshot::Cons>& cons, SqliteStmt& insIdx, SqliteStmt& insIdxCol) {
+  // Indexes, the ones made for keys named after their constraint.
+  SqliteStmt il(db, QStringLiteral("SELECT name, \"unique\", origin FROM pragma_index_list(?)"));
+  il.Bind(1, table);
+  std::vector<std::tuple<QString, bool, QString>> indexes;
+  while (isTable && il.Step()) indexes.emplace_back(il.Text(0), il.Int(1) != 0, il.Text(2));
+  // A row-id key has no index of the engine's own; the server lists its key's index all the same.
+  if (isTable && !rowIdKey.isEmpty()) indexes.emplace_back(QString(), true, QStringLiteral("pk"));
+  std::set<QString> explicitNames;
+  for (const auto& [iname, unique, origin] : indexes)
+    if (origin == u"c") explicitNames.insert(iname);
+  for (const auto& [iname, unique, origin] : indexes) {
+    std::vector<std::pair<QString, bool>> cols;
+    if (iname.isEmpty()) {
+      cols.push_back({rowIdKey, false});
+    } else {
+      SqliteStmt ix(db, QStringLiteral("SELECT name, \"desc\" FROM pragma_index_xinfo(?) WHERE key = 1 ORDER BY seqno"));
+      ix.Bind(1, iname);
+      while (ix.Step()) cols.push_back({ix.Text(0), ix.Int(1) != 0});
+    }
+    QString name = iname;
+    if (origin != u"c") {
+      for (const auto& k : cons) {
+        if (k.table != table || (origin == u"pk" ? k.c.type != 'P' : k.c.type != 'U')) continue;
+        QStringList names;
+        for (const auto& cc : cols) names << cc.first;
+        if (origin == u"pk" || names == k.c.columns) {
+          name = k.c.name;
+          break;
+        }
+      }
+    }
+    // A key that uses an index of its own name shows that index only.
+    if (origin != u"c" && explicitNames.count(name)) continue;
+    insIdx.Bind(1, owner).Bind(2, name).Bind(3, table).Bind(4, unique ? QStringLiteral("UNIQUE") : QStringLiteral("NONUNIQUE"));
+    insIdx.Bind(5, iname);
+    runOnce(insIdx);
+    int pos = 0;
+    for (const auto& [col, desc] : cols) {
+      insIdxCol.Bind(1, owner).Bind(2, name).Bind(3, table).Bind(4, col).Bind(5, ++pos);
+      insIdxCol.Bind(6, desc ? QStringLiteral("DESC") : QStringLiteral("ASC"));
+      runOnce(insIdxCol);
+    }
+  }
+}
+
 }  // namespace
 
 OraDictionary::OraDictionary(sqlite3* db, const QString& folder) : FDb(db), FFolder(folder) {}
@@ -374,11 +429,7 @@ void OraDictionary::rebuild(const QStringList& schemas) {
   SqliteStmt insIdx(FDb, QStringLiteral("INSERT INTO temp.\"ORA$INDEXES\" VALUES (?, ?, ?, ?, ?)"));
   SqliteStmt insIdxCol(FDb, QStringLiteral("INSERT INTO temp.\"ORA$INDCOLS\" VALUES (?, ?, ?, ?, ?, ?)"));
   SqliteStmt insDep(FDb, QStringLiteral("INSERT INTO temp.\"ORA$DEPS\" VALUES (?, ?, ?, ?, ?, ?)"));
-  auto run = [](SqliteStmt& st) {
-    st.Step();
-    sqlite3_reset(st.Handle());
-    sqlite3_clear_bindings(st.Handle());
-  };
+  const auto run = runOnce;
   const auto nullable = [](int v) { return v < 0 ? QVariant() : QVariant(v); };
 
   for (const QString& owner : schemas) {
@@ -438,49 +489,7 @@ void OraDictionary::rebuild(const QStringList& schemas) {
         if (k.c.name.isEmpty()) k.c.name = GeneratedConstraintName(owner, o.name, index);
         cons.push_back(k);
       }
-      // Indexes, the ones made for keys named after their constraint.
-      SqliteStmt il(db.Handle(), QStringLiteral("SELECT name, \"unique\", origin FROM pragma_index_list(?)"));
-      il.Bind(1, o.name);
-      std::vector<std::tuple<QString, bool, QString>> indexes;
-      while (o.type == u"TABLE" && il.Step()) indexes.emplace_back(il.Text(0), il.Int(1) != 0, il.Text(2));
-      // A row-id key has no index of the engine's own; the server lists its key's index all the same.
-      if (o.type == u"TABLE" && !rowIdKey.isEmpty()) indexes.emplace_back(QString(), true, QStringLiteral("pk"));
-      std::set<QString> explicitNames;
-      for (const auto& [iname, unique, origin] : indexes)
-        if (origin == u"c") explicitNames.insert(iname);
-      for (const auto& [iname, unique, origin] : indexes) {
-        std::vector<std::pair<QString, bool>> cols;
-        if (iname.isEmpty()) {
-          cols.push_back({rowIdKey, false});
-        } else {
-          SqliteStmt ix(db.Handle(), QStringLiteral("SELECT name, \"desc\" FROM pragma_index_xinfo(?) WHERE key = 1 ORDER BY seqno"));
-          ix.Bind(1, iname);
-          while (ix.Step()) cols.push_back({ix.Text(0), ix.Int(1) != 0});
-        }
-        QString name = iname;
-        if (origin != u"c") {
-          for (const auto& k : cons) {
-            if (k.table != o.name || (origin == u"pk" ? k.c.type != 'P' : k.c.type != 'U')) continue;
-            QStringList names;
-            for (const auto& cc : cols) names << cc.first;
-            if (origin == u"pk" || names == k.c.columns) {
-              name = k.c.name;
-              break;
-            }
-          }
-        }
-        // A key that uses an index of its own name shows that index only.
-        if (origin != u"c" && explicitNames.count(name)) continue;
-        insIdx.Bind(1, owner).Bind(2, name).Bind(3, o.name).Bind(4, unique ? QStringLiteral("UNIQUE") : QStringLiteral("NONUNIQUE"));
-        insIdx.Bind(5, iname);
-        run(insIdx);
-        int pos = 0;
-        for (const auto& [col, desc] : cols) {
-          insIdxCol.Bind(1, owner).Bind(2, name).Bind(3, o.name).Bind(4, col).Bind(5, ++pos);
-          insIdxCol.Bind(6, desc ? QStringLiteral("DESC") : QStringLiteral("ASC"));
-          run(insIdxCol);
-        }
-      }
+      insertIndexes(db.Handle(), owner, o.name, o.type == u"TABLE", rowIdKey, cons, insIdx, insIdxCol);
       // What a view reads.
       if (o.type == u"VIEW") {
         std::set<QString> seen;

@@ -94,6 +94,9 @@ private:
   void runBlock(const plsql::Block& block, Frame& f, const QString& label = {});
   void runStmts(const plsql::Stmts& stmts, Frame& f);
   void runStmt(const Stmt& s, Frame& f);
+  // A SQL statement of the unit (RETURNING INTO copied back), EXECUTE IMMEDIATE.
+  void runSqlStmt(const Stmt& s, Frame& f);
+  void execImmediate(const Stmt& s, Frame& f);
   void declare(const plsql::Decl& d, Frame& f);
   void loop(const Stmt& s, Frame& f);
   void call(const Stmt& s, Frame& f);

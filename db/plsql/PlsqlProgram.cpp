@@ -58,6 +58,51 @@ QString nameOf(const QString& written) {
 
 QString tokenText(TSourceToken* t) { return t ? QString::fromStdU16String(t->SourceCode) : QString(); }
 
+// Tokens of the unit's parse: places in their list, neighbours, the text
+// between. A token that is not where its list says throws std::logic_error.
+namespace tokens {
+
+int place(TSourceToken* t) {
+  if (!t || !t->Container || t->posinlist < 0 || t->posinlist >= t->Container->Count() ||
+      (*t->Container)[t->posinlist] != t)
+    throw std::logic_error("token outside its list");
+  return t->posinlist;
+}
+
+// The text of tokens from..to (both included) as written, trimmed.
+QString slice(TSourceToken* from, TSourceToken* to) {
+  const int a = place(from), b = place(to);
+  if (from->Container != to->Container || b < a) throw std::logic_error("tokens out of order");
+  QString s;
+  for (int i = a; i <= b; ++i) s += QString::fromStdU16String((*from->Container)[i]->SourceCode);
+  return s.trimmed();
+}
+
+QString nodeText(TLz_Node* node) {
+  if (!node) return QString();
+  if (!node->StartToken() || !node->EndToken()) throw std::logic_error("node without tokens");
+  return slice(node->StartToken(), node->EndToken());
+}
+
+// The next / previous token that is no blank and no comment (nil at the ends).
+TSourceToken* nextSolid(TSourceToken* t) {
+  for (int i = place(t) + 1; i < t->Container->Count(); ++i)
+    if (TSourceToken* n = (*t->Container)[i]; IsSolidTokenType(n->TokenType)) return n;
+  return nullptr;
+}
+
+TSourceToken* prevSolid(TSourceToken* t) {
+  for (int i = place(t) - 1; i >= 0; --i)
+    if (TSourceToken* n = (*t->Container)[i]; IsSolidTokenType(n->TokenType)) return n;
+  return nullptr;
+}
+
+bool isWord(TSourceToken* t, const char* word) {
+  return t && tokenText(t).compare(QLatin1String(word), Qt::CaseInsensitive) == 0;
+}
+
+}  // namespace tokens
+
 // Text without a closing ";".
 QString withoutSemicolon(QString s) {
   s = s.trimmed();
@@ -109,7 +154,7 @@ public:
   QString source(TLz_Node* n) const {
     if (!n) return QString();
     try {
-      return tree::NodeText(n);
+      return tokens::nodeText(n);
     } catch (const std::logic_error&) {
       TSourceToken* a = n->StartToken();
       TSourceToken* b = n->EndToken();
@@ -391,13 +436,13 @@ public:
     if (select && select->IntoClause && !select->isbulkinto) {
       try {
         TSourceToken* first = n->StartToken();
-        TSourceToken* into = tree::PrevSolid(select->IntoClause->StartToken());
-        TSourceToken* after = tree::NextSolid(select->IntoClause->EndToken());
+        TSourceToken* into = tokens::prevSolid(select->IntoClause->StartToken());
+        TSourceToken* after = tokens::nextSolid(select->IntoClause->EndToken());
         TSourceToken* last = n->EndToken();
-        if (first && into && after && last && tree::IsWord(into, "INTO") && tree::PrevSolid(into)) {
+        if (first && into && after && last && tokens::isWord(into, "INTO") && tokens::prevSolid(into)) {
           const Expr targets{source(select->IntoClause), where(select->IntoClause->StartToken()), {}};
           s.targets = exprList(targets);
-          s.sql = withoutSemicolon(tree::Slice(first, tree::PrevSolid(into)) + u' ' + tree::Slice(after, last));
+          s.sql = withoutSemicolon(tokens::slice(first, tokens::prevSolid(into)) + u' ' + tokens::slice(after, last));
           return;
         }
       } catch (const std::logic_error&) {  // tokens of another list: the scan below reads the text
@@ -425,6 +470,55 @@ public:
     }
     s.kind = Stmt::Unsupported;
     s.what = QStringLiteral("PLS-00428: an INTO clause is expected in this SELECT statement");
+  }
+
+  // OPEN, FETCH, CLOSE and EXECUTE IMMEDIATE into s; false for another statement.
+  bool cursorStmt(TLz_Node* n, Stmt& s) {
+    if (auto* o = dynamic_cast<TLzPlsql_OpenStmt*>(n)) {
+      s.kind = Stmt::Open;
+      s.name = upper(source(o->_ndlabelnamenode));
+      s.args = listExprs(o->_name_list);
+      return true;
+    }
+    if (dynamic_cast<TLzPlsql_OpenforStmt*>(n)) {
+      s.kind = Stmt::Unsupported, s.what = QStringLiteral("OPEN ... FOR");
+      return true;
+    }
+    if (auto* f = dynamic_cast<TLzPlsql_FetchStmt*>(n)) {
+      if (f->_stBulk) {
+        s.kind = Stmt::Unsupported, s.what = QStringLiteral("FETCH ... BULK COLLECT");
+        return true;
+      }
+      s.kind = Stmt::Fetch;
+      s.name = upper(source(f->_labelnamenode));
+      s.targets = listExprs(f->_name_list);
+      return true;
+    }
+    if (auto* c = dynamic_cast<TLzPlsql_CloseStmt*>(n)) {
+      s.kind = Stmt::Close;
+      s.name = upper(source(c->_labelnamenode));
+      return true;
+    }
+    if (auto* x = dynamic_cast<TLzPlsql_ExecImmeStmt*>(n)) {
+      if (x->_stBulk || (x->_returnnode && x->_returnnode->list1)) {
+        s.kind = Stmt::Unsupported, s.what = QStringLiteral("EXECUTE IMMEDIATE with BULK COLLECT or RETURNING");
+        return true;
+      }
+      s.kind = Stmt::ExecImmediate;
+      s.expr = expr(x->_expr);
+      s.targets = listExprs(x->_into_list);
+      if (x->_using_list)
+        for (int k = 0; k < x->_using_list->Count(); ++k) {
+          auto* b = dynamic_cast<TLz_DummyNode*>(x->_using_list->NodeAt(k));
+          TLz_Node* value = b ? b->node1 : x->_using_list->NodeAt(k);
+          Expr e = expr(value);
+          // OUT and IN OUT binds: the argument is written back.
+          if (b && b->int1 > 1) e.name = QStringLiteral("OUT");
+          s.args.push_back(e);
+        }
+      return true;
+    }
+    return false;
   }
 
   Stmt stmt(TLz_Node* n) {
@@ -541,50 +635,7 @@ public:
       s.expr.at = r->_labelnamenode ? where(r->_labelnamenode) : s.at;
       return s;
     }
-    if (auto* o = dynamic_cast<TLzPlsql_OpenStmt*>(n)) {
-      s.kind = Stmt::Open;
-      s.name = upper(source(o->_ndlabelnamenode));
-      s.args = listExprs(o->_name_list);
-      return s;
-    }
-    if (dynamic_cast<TLzPlsql_OpenforStmt*>(n)) {
-      s.kind = Stmt::Unsupported, s.what = QStringLiteral("OPEN ... FOR");
-      return s;
-    }
-    if (auto* f = dynamic_cast<TLzPlsql_FetchStmt*>(n)) {
-      if (f->_stBulk) {
-        s.kind = Stmt::Unsupported, s.what = QStringLiteral("FETCH ... BULK COLLECT");
-        return s;
-      }
-      s.kind = Stmt::Fetch;
-      s.name = upper(source(f->_labelnamenode));
-      s.targets = listExprs(f->_name_list);
-      return s;
-    }
-    if (auto* c = dynamic_cast<TLzPlsql_CloseStmt*>(n)) {
-      s.kind = Stmt::Close;
-      s.name = upper(source(c->_labelnamenode));
-      return s;
-    }
-    if (auto* x = dynamic_cast<TLzPlsql_ExecImmeStmt*>(n)) {
-      if (x->_stBulk || (x->_returnnode && x->_returnnode->list1)) {
-        s.kind = Stmt::Unsupported, s.what = QStringLiteral("EXECUTE IMMEDIATE with BULK COLLECT or RETURNING");
-        return s;
-      }
-      s.kind = Stmt::ExecImmediate;
-      s.expr = expr(x->_expr);
-      s.targets = listExprs(x->_into_list);
-      if (x->_using_list)
-        for (int k = 0; k < x->_using_list->Count(); ++k) {
-          auto* b = dynamic_cast<TLz_DummyNode*>(x->_using_list->NodeAt(k));
-          TLz_Node* value = b ? b->node1 : x->_using_list->NodeAt(k);
-          Expr e = expr(value);
-          // OUT and IN OUT binds: the argument is written back.
-          if (b && b->int1 > 1) e.name = QStringLiteral("OUT");
-          s.args.push_back(e);
-        }
-      return s;
-    }
+    if (cursorStmt(n, s)) return s;
     s.kind = Stmt::Unsupported;
     const SqlTokens t = SignificantTokens(source(n));
     s.what = t.empty() ? QStringLiteral("This statement") : t[0].name();
@@ -704,7 +755,8 @@ std::shared_ptr<const Compiled> CompileUnit(const QString& text, bool stored) {
     std::lock_guard<std::mutex> lock(mutex);
     if (auto hit = units.find(key); hit != units.end()) return hit->second;
   }
-  EnsureOracleGrammars();
+  static const bool registered = (RegisterOracleSqlGrammar(), RegisterPlsqlGrammar(), true);
+  (void)registered;
   std::shared_ptr<const Compiled> compiled;
   try {
     compiled = compile(text, stored);

@@ -227,6 +227,68 @@ Var* OraPlsql::lookup(Frame& f, const QString& name) {
   return it == p.scope.vars.end() ? nullptr : &it->second;
 }
 
+namespace {
+
+// The arguments of the call whose "(" is t[open] in text; close: its ")".
+// nullopt when the call does not close.
+std::optional<std::vector<Expr>> callArguments(const QString& text, const SqlTokens& t, size_t open, size_t& close) {
+  std::vector<Expr> args;
+  int depth = 0, start = t[open].pos + 1;
+  for (close = open; close < t.size(); ++close) {
+    if (t[close].kind == SqlToken::LParen) ++depth;
+    else if (t[close].kind == SqlToken::RParen && --depth == 0) break;
+    else if (t[close].kind == SqlToken::Comma && depth == 1) args.push_back({text.mid(start, t[close].pos - start).trimmed(), {}, {}}), start = t[close].pos + 1;
+  }
+  if (close >= t.size()) return std::nullopt;
+  const QString lastArg = text.mid(start, t[close].pos - start).trimmed();
+  if (!lastArg.isEmpty() || !args.empty()) args.push_back({lastArg, {}, {}});
+  for (Expr& a : args) {
+    const SqlTokens at = SignificantTokens(a.text);
+    if (at.size() > 2 && at[1].isOp("=>")) a.name = at[0].name(), a.text = a.text.mid(at[2].pos).trimmed();
+  }
+  return args;
+}
+
+// In a SQL statement some names are never values: tables after INTO/UPDATE/FROM/JOIN, the
+// column list of INSERT INTO t (a, b), the columns SET assigns, and aliases after an item.
+bool namePosition(const SqlTokens& t, size_t i, bool plsqlExpression) {
+  if (plsqlExpression || i == 0) return false;
+  const SqlToken& p = t[i - 1];
+  for (const char* w : {"INTO", "UPDATE", "FROM", "JOIN", "TABLE", "AS"})
+    if (p.isWord(w)) return true;
+  if (i + 1 < t.size() && t[i + 1].isOp("=") && (p.isWord("SET") || p.kind == SqlToken::Comma)) {
+    for (size_t k = 0; k < i; ++k)
+      if (t[k].isWord("SET")) return true;
+  }
+  const bool afterItem = p.kind == SqlToken::RParen || p.kind == SqlToken::Number || p.kind == SqlToken::String ||
+                         ((p.kind == SqlToken::Ident || p.kind == SqlToken::QuotedIdent) && !IsReservedWord(p.name()) &&
+                          !IsExpressionWord(p.name()));
+  return afterItem && !(i + 1 < t.size() && (t[i + 1].kind == SqlToken::LParen || t[i + 1].kind == SqlToken::Dot));
+}
+
+// The value of name%attr for the implicit cursor SQL (what the last statement
+// did) or a cursor of the frame; nullopt when it is no cursor attribute.
+std::optional<QVariant> cursorAttribute(const QString& name, const QString& attr, Frame& f, bool sqlRan, qint64 sqlRows) {
+  if (name == u"SQL") {
+    if (attr == u"ROWCOUNT") return sqlRan ? QVariant(sqlRows) : QVariant();
+    if (attr == u"FOUND") return sqlRan ? QVariant(sqlRows > 0 ? 1 : 0) : QVariant();
+    if (attr == u"NOTFOUND") return sqlRan ? QVariant(sqlRows > 0 ? 0 : 1) : QVariant();
+    if (attr == u"ISOPEN") return QVariant(0);
+    return std::nullopt;
+  }
+  Var* c = f.find(name);
+  if (!c || c->kind != Var::Cursor) return std::nullopt;
+  const CursorState& st = c->state;
+  if (attr == u"ISOPEN") return QVariant(st.open ? 1 : 0);
+  if (!st.open) throw EOraError(1001, QStringLiteral("invalid cursor"));
+  if (attr == u"ROWCOUNT") return QVariant(st.count);
+  if (attr == u"FOUND") return st.fetched ? QVariant(st.found ? 1 : 0) : QVariant();
+  if (attr == u"NOTFOUND") return st.fetched ? QVariant(st.found ? 0 : 1) : QVariant();
+  return std::nullopt;
+}
+
+}  // namespace
+
 QString OraPlsql::substitute(const QString& text, Frame& f, Binds& binds, bool plsqlExpression) {
   const SqlTokens t = SignificantTokens(text);
   QString out;
@@ -246,40 +308,6 @@ QString OraPlsql::substitute(const QString& text, Frame& f, Binds& binds, bool p
     auto it = packages.find(n);
     if (it == packages.end()) it = packages.emplace(n, locate(f.owner, {n, QStringLiteral("X")}, false).has_value()).first;
     return it->second;
-  };
-  // The arguments of the call whose "(" is t[open]; close: its ")".
-  auto arguments = [&](size_t open, size_t& close) {
-    std::vector<Expr> args;
-    int depth = 0, start = t[open].pos + 1;
-    for (close = open; close < t.size(); ++close) {
-      if (t[close].kind == SqlToken::LParen) ++depth;
-      else if (t[close].kind == SqlToken::RParen && --depth == 0) break;
-      else if (t[close].kind == SqlToken::Comma && depth == 1) args.push_back({text.mid(start, t[close].pos - start).trimmed(), {}, {}}), start = t[close].pos + 1;
-    }
-    if (close >= t.size()) return std::optional<std::vector<Expr>>();
-    const QString lastArg = text.mid(start, t[close].pos - start).trimmed();
-    if (!lastArg.isEmpty() || !args.empty()) args.push_back({lastArg, {}, {}});
-    for (Expr& a : args) {
-      const SqlTokens at = SignificantTokens(a.text);
-      if (at.size() > 2 && at[1].isOp("=>")) a.name = at[0].name(), a.text = a.text.mid(at[2].pos).trimmed();
-    }
-    return std::optional<std::vector<Expr>>(args);
-  };
-  // In a SQL statement some names are never values: tables after INTO/UPDATE/FROM/JOIN, the
-  // column list of INSERT INTO t (a, b), the columns SET assigns, and aliases after an item.
-  auto namePosition = [&](size_t i) {
-    if (plsqlExpression || i == 0) return false;
-    const SqlToken& p = t[i - 1];
-    for (const char* w : {"INTO", "UPDATE", "FROM", "JOIN", "TABLE", "AS"})
-      if (p.isWord(w)) return true;
-    if (i + 1 < t.size() && t[i + 1].isOp("=") && (p.isWord("SET") || p.kind == SqlToken::Comma)) {
-      for (size_t k = 0; k < i; ++k)
-        if (t[k].isWord("SET")) return true;
-    }
-    const bool afterItem = p.kind == SqlToken::RParen || p.kind == SqlToken::Number || p.kind == SqlToken::String ||
-                           ((p.kind == SqlToken::Ident || p.kind == SqlToken::QuotedIdent) && !IsReservedWord(p.name()) &&
-                            !IsExpressionWord(p.name()));
-    return afterItem && !(i + 1 < t.size() && (t[i + 1].kind == SqlToken::LParen || t[i + 1].kind == SqlToken::Dot));
   };
   // A name in a SQL statement is a column of the statement's tables before it
   // is a variable (DELETE FROM emp WHERE empno = empno compares the column
@@ -313,7 +341,7 @@ QString OraPlsql::substitute(const QString& text, Frame& f, Binds& binds, bool p
     }
     if (k.kind != SqlToken::Ident && k.kind != SqlToken::QuotedIdent) continue;
     if (i > 0 && (t[i - 1].kind == SqlToken::Dot || t[i - 1].isOp("%"))) continue;
-    if (columnList >= 0 || namePosition(i)) continue;
+    if (columnList >= 0 || namePosition(t, i, plsqlExpression)) continue;
     const bool call = i + 1 < t.size() && t[i + 1].kind == SqlToken::LParen;
     if (!call && !(i + 1 < t.size() && (t[i + 1].kind == SqlToken::Dot || t[i + 1].isOp("%"))) &&
         (f.find(k.name()) || f.findSubprogram(k.name())) && isColumn(i))
@@ -321,7 +349,7 @@ QString OraPlsql::substitute(const QString& text, Frame& f, Binds& binds, bool p
     // A function the unit declares (or its package's) runs here; the SQL knows only stored ones.
     if (auto sub = f.findSubprogram(k.name()); sub && sub->function && !f.find(k.name())) {
       size_t close = i;
-      std::optional<std::vector<Expr>> args = call ? arguments(i + 1, close) : std::vector<Expr>();
+      std::optional<std::vector<Expr>> args = call ? callArguments(text, t, i + 1, close) : std::vector<Expr>();
       if (!args) continue;
       Frame callee = calleeFrame(f, k.name(), sub);
       replace(i, close, bind(invoke(*sub, *args, f, callee, 0)));
@@ -333,27 +361,8 @@ QString OraPlsql::substitute(const QString& text, Frame& f, Binds& binds, bool p
     // Cursor attributes: c%FOUND, SQL%ROWCOUNT ...
     if (i + 2 < t.size() && t[i + 1].isOp("%") && t[i + 2].kind == SqlToken::Ident) {
       const QString attr = t[i + 2].name();
-      QVariant v;
-      bool known = true;
-      if (name == u"SQL") {
-        if (attr == u"ROWCOUNT") v = FSqlRan ? QVariant(FSqlRows) : QVariant();
-        else if (attr == u"FOUND") v = FSqlRan ? QVariant(FSqlRows > 0 ? 1 : 0) : QVariant();
-        else if (attr == u"NOTFOUND") v = FSqlRan ? QVariant(FSqlRows > 0 ? 0 : 1) : QVariant();
-        else if (attr == u"ISOPEN") v = 0;
-        else known = false;
-      } else if (Var* c = f.find(name); c && c->kind == Var::Cursor) {
-        const CursorState& st = c->state;
-        if (attr == u"ISOPEN") v = st.open ? 1 : 0;
-        else if (!st.open) throw EOraError(1001, QStringLiteral("invalid cursor"));
-        else if (attr == u"ROWCOUNT") v = st.count;
-        else if (attr == u"FOUND") v = st.fetched ? QVariant(st.found ? 1 : 0) : QVariant();
-        else if (attr == u"NOTFOUND") v = st.fetched ? QVariant(st.found ? 0 : 1) : QVariant();
-        else known = false;
-      } else {
-        known = false;
-      }
-      if (known) {
-        replace(i, i + 2, attr == u"ROWCOUNT" ? bind(v) : QStringLiteral("(%1 = 1)").arg(bind(v)));
+      if (const std::optional<QVariant> v = cursorAttribute(name, attr, f, FSqlRan, FSqlRows)) {
+        replace(i, i + 2, attr == u"ROWCOUNT" ? bind(*v) : QStringLiteral("(%1 = 1)").arg(bind(*v)));
         i += 2;
       }
       continue;
@@ -727,36 +736,7 @@ void OraPlsql::runStmt(const Stmt& s, Frame& f) {
       return;
     }
     case Stmt::Call: call(s, f); return;
-    case Stmt::Sql: {
-      // RETURNING ... INTO variables: the engine returns into bind variables, copied to the variables after.
-      QString sql = s.sql;
-      QStringList targets;
-      const SqlTokens t = SignificantTokens(sql);
-      int depth = 0;
-      bool returning = false;
-      for (const SqlToken& k : t) {
-        if (k.kind == SqlToken::LParen) ++depth;
-        else if (k.kind == SqlToken::RParen) --depth;
-        else if (depth == 0 && (k.isWord("RETURNING") || k.isWord("RETURN"))) returning = true;
-        else if (depth == 0 && returning && k.isWord("INTO")) {
-          for (const QString& target : sql.mid(k.pos + k.len).split(u',')) targets << target.trimmed();
-          QStringList names;
-          for (int n = 0; n < targets.size(); ++n) names << QStringLiteral(":PLSQL$R%1").arg(n);
-          sql = sql.left(k.pos) + QStringLiteral("INTO ") + names.join(QStringLiteral(", "));
-          break;
-        }
-        if (k.isWord("CURRENT") && &k != &t.back() && (&k + 1)->isWord("OF")) unsupported(QStringLiteral("WHERE CURRENT OF"), s.at);
-      }
-      Binds binds = *f.binds;
-      const QString text = substitute(sql, f, binds, false);
-      const size_t first = binds.size();
-      for (int n = 0; n < targets.size(); ++n) binds.push_back({QStringLiteral("PLSQL$R%1").arg(n), QVariant(), ptOutput});
-      auto c = FOwner.RunNested(text, binds);
-      FSqlRan = true;
-      FSqlRows = c ? c->RowsProcessed() : 0;
-      for (int n = 0; n < targets.size(); ++n) assign(targets[n], binds[first + size_t(n)].value, f, pos);
-      return;
-    }
+    case Stmt::Sql: runSqlStmt(s, f); return;
     case Stmt::SelectInto: selectInto(s.sql, s.targets, f, pos); return;
     case Stmt::If:
       for (const Arm& arm : s.arms)
@@ -833,38 +813,71 @@ void OraPlsql::runStmt(const Stmt& s, Frame& f) {
       v->state = CursorState();
       return;
     }
-    case Stmt::ExecImmediate: {
-      // The statement may create, alter or drop tables: names are resolved afresh before and after it.
-      FColumnNames.clear();
-      struct Afresh {
-        std::map<QString, std::vector<bool>>& memo;
-        ~Afresh() { memo.clear(); }
-      } afresh{FColumnNames};
-      const QVariant text = evaluate(s.expr, f);
-      if (text.isNull()) throw EOraError(6535, QStringLiteral("statement string in EXECUTE IMMEDIATE is NULL or 0 length"), pos);
-      QString sql = text.toString().trimmed();
-      const bool block = IsBlock(sql);
-      if (!block)
-        while (sql.endsWith(u';')) sql.chop(1);
-      // USING values bind the statement's placeholders in order.
-      Binds binds;
-      const std::vector<QString> names = BindNames(sql);
-      if (names.size() != s.args.size() && !(s.args.empty() && names.empty()))
-        throw EOraError(1008, QStringLiteral("not all variables bound"), pos);
-      for (size_t k = 0; k < names.size(); ++k)
-        binds.push_back({names[k], evaluate(s.args[k], f), s.args[k].name == u"OUT" ? ptInputOutput : ptInput});
-      if (!s.targets.empty()) {
-        selectInto(sql, s.targets, f, pos, &binds);
-        return;
-      }
-      auto c = FOwner.RunNested(sql, binds);
-      FSqlRan = true;
-      FSqlRows = c && !c->IsQuery() ? c->RowsProcessed() : 0;
-      for (size_t k = 0; k < names.size(); ++k)
-        if (s.args[k].name == u"OUT") assign(s.args[k].text, binds[k].value, f, pos);
-      return;
-    }
+    case Stmt::ExecImmediate: execImmediate(s, f); return;
   }
+}
+
+void OraPlsql::runSqlStmt(const Stmt& s, Frame& f) {
+  const int pos = 0;
+  // RETURNING ... INTO variables: the engine returns into bind variables, copied to the variables after.
+  QString sql = s.sql;
+  QStringList targets;
+  const SqlTokens t = SignificantTokens(sql);
+  int depth = 0;
+  bool returning = false;
+  for (const SqlToken& k : t) {
+    if (k.kind == SqlToken::LParen) ++depth;
+    else if (k.kind == SqlToken::RParen) --depth;
+    else if (depth == 0 && (k.isWord("RETURNING") || k.isWord("RETURN"))) returning = true;
+    else if (depth == 0 && returning && k.isWord("INTO")) {
+      for (const QString& target : sql.mid(k.pos + k.len).split(u',')) targets << target.trimmed();
+      QStringList names;
+      for (int n = 0; n < targets.size(); ++n) names << QStringLiteral(":PLSQL$R%1").arg(n);
+      sql = sql.left(k.pos) + QStringLiteral("INTO ") + names.join(QStringLiteral(", "));
+      break;
+    }
+    if (k.isWord("CURRENT") && &k != &t.back() && (&k + 1)->isWord("OF")) unsupported(QStringLiteral("WHERE CURRENT OF"), s.at);
+  }
+  Binds binds = *f.binds;
+  const QString text = substitute(sql, f, binds, false);
+  const size_t first = binds.size();
+  for (int n = 0; n < targets.size(); ++n) binds.push_back({QStringLiteral("PLSQL$R%1").arg(n), QVariant(), ptOutput});
+  auto c = FOwner.RunNested(text, binds);
+  FSqlRan = true;
+  FSqlRows = c ? c->RowsProcessed() : 0;
+  for (int n = 0; n < targets.size(); ++n) assign(targets[n], binds[first + size_t(n)].value, f, pos);
+}
+
+void OraPlsql::execImmediate(const Stmt& s, Frame& f) {
+  const int pos = 0;
+  // The statement may create, alter or drop tables: names are resolved afresh before and after it.
+  FColumnNames.clear();
+  struct Afresh {
+    std::map<QString, std::vector<bool>>& memo;
+    ~Afresh() { memo.clear(); }
+  } afresh{FColumnNames};
+  const QVariant text = evaluate(s.expr, f);
+  if (text.isNull()) throw EOraError(6535, QStringLiteral("statement string in EXECUTE IMMEDIATE is NULL or 0 length"), pos);
+  QString sql = text.toString().trimmed();
+  const bool block = IsBlock(sql);
+  if (!block)
+    while (sql.endsWith(u';')) sql.chop(1);
+  // USING values bind the statement's placeholders in order.
+  Binds binds;
+  const std::vector<QString> names = BindNames(sql);
+  if (names.size() != s.args.size() && !(s.args.empty() && names.empty()))
+    throw EOraError(1008, QStringLiteral("not all variables bound"), pos);
+  for (size_t k = 0; k < names.size(); ++k)
+    binds.push_back({names[k], evaluate(s.args[k], f), s.args[k].name == u"OUT" ? ptInputOutput : ptInput});
+  if (!s.targets.empty()) {
+    selectInto(sql, s.targets, f, pos, &binds);
+    return;
+  }
+  auto c = FOwner.RunNested(sql, binds);
+  FSqlRan = true;
+  FSqlRows = c && !c->IsQuery() ? c->RowsProcessed() : 0;
+  for (size_t k = 0; k < names.size(); ++k)
+    if (s.args[k].name == u"OUT") assign(s.args[k].text, binds[k].value, f, pos);
 }
 
 [[noreturn]] void OraPlsql::raise(const QString& name, Frame& f, int pos) {

@@ -13,17 +13,6 @@
 #include "db/SqlLexer.h"
 #include "db/SqlTranslator.h"
 
-#include "tree/Node.h"
-#include "core/SourceToken.h"
-#include "model/StmtClauses.h"
-#include "statements/SelectStatement.h"
-#include "tree/ClauseNodes.h"
-#include "tree/DummyNode.h"
-#include "tree/Expression.h"
-#include "tree/QueryNodes.h"
-#include "tree/SmallNodes.h"
-#include "tree/ValueNodes.h"
-
 #include <QStringList>
 
 #include <set>
@@ -53,8 +42,10 @@ bool IsName(const SqlToken& t) { return t.kind == SqlToken::Ident || t.kind == S
 class GroupingPlanner {
 public:
   // The expression's index among the distinct grouping expressions.
-  int expression(TLz_Node* node) {
-    const QString text = NodeText(node);
+  explicit GroupingPlanner(const ViewText& text) : fText(text) {}
+
+  int expression(const SyntaxNode* node) {
+    const QString text = fText.Of(node);
     SqlTokens t = SignificantTokens(text);
     if (t.empty()) throw std::logic_error("empty grouping expression");
     const QString key = KeyOf(t);
@@ -65,34 +56,32 @@ public:
   }
 
   // An element of ROLLUP or CUBE: one expression or a parenthesised composite.
-  Set composite(TLz_Node* node) {
-    auto* e = dynamic_cast<TLzCustomExpression*>(node);
-    if (e && (e->oper == Expr_Rollup || e->oper == Expr_Cube || e->oper == Expr_GroupingSets))
+  Set composite(const SyntaxNode* node) {
+    if (node->kind == SyntaxKind::Rollup || node->kind == SyntaxKind::Cube || node->kind == SyntaxKind::GroupingSets)
       throw std::logic_error("nested grouping operator");
-    if (e && e->oper == Expr_Parenthesis) {
-      Set s;
-      for (TLz_Node* x : flatten(e->lexpr)) s.push_back(expression(x));
+    if (node->kind == SyntaxKind::Parenthesis) {
+      Set s;  // () is the grand total's empty set
+      if (!node->children.empty())
+        for (const SyntaxNode* x : flatten(&node->children.front())) s.push_back(expression(x));
       return s;
     }
     return {expression(node)};
   }
 
-  // The items of a parenthesised list: one node, or a chain of comma expressions.
-  static std::vector<TLz_Node*> flatten(TLz_Node* node) {
-    std::vector<TLz_Node*> out;
-    while (auto* comma = dynamic_cast<TLzCustomExpression*>(node)) {
-      if (comma->oper != Expr_Comma) break;
-      out.push_back(comma->lexpr);
-      node = comma->rexpr;
-    }
-    if (node) out.push_back(node);
+  // The items of a parenthesised list: one node, or the items of a list.
+  static std::vector<const SyntaxNode*> flatten(const SyntaxNode* node) {
+    std::vector<const SyntaxNode*> out;
+    if (node->kind != SyntaxKind::List) return {node};
+    for (const SyntaxNode& c : node->children) out.push_back(&c);
     return out;
   }
 
-  static std::vector<TLz_Node*> elements(TLzCustomExpression* op) {
-    auto* paren = dynamic_cast<TLzCustomExpression*>(op->lexpr);
-    if (!paren || paren->oper != Expr_Parenthesis) throw std::logic_error("grouping operator without its list");
-    return flatten(paren->lexpr);
+  static std::vector<const SyntaxNode*> elements(const SyntaxNode* op) {
+    if (op->children.size() != 1 || op->children.front().kind != SyntaxKind::Parenthesis)
+      throw std::logic_error("grouping operator without its list");
+    const SyntaxNode& paren = op->children.front();
+    if (paren.children.empty()) return {};
+    return flatten(&paren.children.front());
   }
 
   static Set join(const Set& a, const Set& b) {
@@ -102,11 +91,10 @@ public:
     return s;
   }
 
-  Sets item(TLz_Node* node) {
-    auto* e = dynamic_cast<TLzCustomExpression*>(node);
-    if (e && e->oper == Expr_Rollup) {
+  Sets item(const SyntaxNode* node) {
+    if (node->kind == SyntaxKind::Rollup) {
       std::vector<Set> parts;
-      for (TLz_Node* el : elements(e)) parts.push_back(composite(el));
+      for (const SyntaxNode* el : elements(node)) parts.push_back(composite(el));
       Sets out;
       for (size_t k = parts.size() + 1; k-- > 0;) {
         Set s;
@@ -116,9 +104,9 @@ public:
       operators = true;
       return out;
     }
-    if (e && e->oper == Expr_Cube) {
+    if (node->kind == SyntaxKind::Cube) {
       std::vector<Set> parts;
-      for (TLz_Node* el : elements(e)) parts.push_back(composite(el));
+      for (const SyntaxNode* el : elements(node)) parts.push_back(composite(el));
       if (parts.size() > 10) Refuse(QStringLiteral("CUBE of more than ten elements"));
       Sets out;
       const unsigned n = unsigned(parts.size());
@@ -131,11 +119,10 @@ public:
       operators = true;
       return out;
     }
-    if (e && e->oper == Expr_GroupingSets) {
+    if (node->kind == SyntaxKind::GroupingSets) {
       Sets out;
-      for (TLz_Node* el : elements(e)) {
-        auto* x = dynamic_cast<TLzCustomExpression*>(el);
-        if (x && (x->oper == Expr_Rollup || x->oper == Expr_Cube)) {
+      for (const SyntaxNode* el : elements(node)) {
+        if (el->kind == SyntaxKind::Rollup || el->kind == SyntaxKind::Cube) {
           const Sets inner = item(el);
           out.insert(out.end(), inner.begin(), inner.end());
         } else {
@@ -213,6 +200,8 @@ public:
   bool operators = false;
 
 private:
+  const ViewText& fText;
+
   static bool aggregate(const SqlToken& t) {
     for (const char* w : {"COUNT", "SUM", "AVG", "MIN", "MAX", "LISTAGG", "STDDEV", "VARIANCE", "MEDIAN", "COLLECT"})
       if (t.isWord(w)) return true;
@@ -258,30 +247,83 @@ QString Heading(const QString& text) {
   return plain ? t.back().name() : ItemHeading(text);
 }
 
-// The keyword a clause holder was made with.
-TSourceToken* HolderWord(TLz_DummyNode* holder) {
-  if (!holder) return nullptr;
-  if (holder->token1) return holder->token1;
-  return holder->RawTokenCount() > 0 ? holder->RawToken(0) : nullptr;
+}  // namespace
+
+namespace {
+
+// A select item: its text and the heading the server gives it.
+struct Item {
+  QString value, heading;
+};
+
+// The select items; nullopt when one is not covered (a star, an analytic function).
+std::optional<std::vector<Item>> SelectItems(const ViewText& text, const SyntaxNode& root) {
+  std::vector<Item> items;
+  for (const SyntaxNode* target : Children(root, SyntaxKind::SelectItem)) {
+    if (target->children.empty()) throw std::logic_error("select item without its value");
+    const QString value = text.Of(&target->children.front());
+    if (value.endsWith(u'*') || value.contains(QLatin1String(" OVER"), Qt::CaseInsensitive)) return std::nullopt;
+    QString heading;
+    if (const SyntaxNode* alias = Child(*target, SyntaxKind::Alias)) {
+      const SqlTokens t = SignificantTokens(text.Of(alias));
+      if (t.size() != 1 || !IsName(t[0])) return std::nullopt;
+      heading = t[0].name();
+    } else {
+      heading = Heading(value);
+    }
+    items.push_back({value, heading});
+  }
+  if (items.empty()) return std::nullopt;
+  return items;
 }
 
+// ORDER BY items as positions of select items with their direction and NULLS
+// placement; nullopt when something other than ORDER BY follows the grouping.
+std::optional<QStringList> OrderPositions(const ViewText& text, const SyntaxNode& root, const std::vector<Item>& items) {
+  const SyntaxNode& group = Needed(root, SyntaxKind::GroupBy);
+  const SyntaxNode* having = Child(root, SyntaxKind::Having);
+  int tailEnd = text.Last(group);
+  if (having) tailEnd = std::max(tailEnd, text.Last(*having));
+  int after = text.Next(tailEnd);
+  if (after >= 0 && text.Token(after) == QLatin1String(";")) after = -1;
+  QStringList order;
+  if (after < 0) return order;
+  const SyntaxNode* sortHolder = Child(root, SyntaxKind::OrderBy);
+  if (!sortHolder || text.Keyword(*sortHolder) != after || sortHolder->children.empty()) return std::nullopt;
+  for (const SyntaxNode& sort : sortHolder->children) {
+    if (sort.children.empty()) return std::nullopt;
+    const QString expr = text.Of(&sort.children.front());
+    const SqlTokens et = SignificantTokens(expr);
+    int position = -1;
+    if (et.size() == 1 && et[0].kind == SqlToken::Number) {
+      position = et[0].text.toInt();
+      if (position < 1 || position > int(items.size()))
+        throw EOraError(1785, QStringLiteral("ORDER BY item must be the number of a SELECT-list expression"));
+    }
+    for (size_t k = 0; k < items.size() && position < 0; ++k)
+      if (KeyOf(SignificantTokens(items[k].value)) == KeyOf(et) ||
+          (et.size() == 1 && IsName(et[0]) && et[0].name() == items[k].heading))
+        position = int(k) + 1;
+    if (position < 0) Refuse(QStringLiteral("ORDER BY an expression outside the select list of a grouping-set query"));
+    const QString all = text.Of(&sort);
+    // The item's direction and NULLS placement, as written after the expression.
+    const QString rest = all.mid(all.indexOf(expr) + expr.size());
+    order << QString::number(position) + rest;
+  }
+  return order;
+}
 
 }  // namespace
 
-std::optional<TreePlan> PlanGroupingSets(TCustomSqlStatement* statement) {
-  auto* select = dynamic_cast<TSelectSqlStatement*>(statement);
-  TLz_SelectStmt* root = select ? select->SelectRoot() : nullptr;
-  if (!root || root->op != sltNone || !root->groupClause || !HolderWord(root->_groupClausenode) || !root->targetList ||
-      !HolderWord(root->_fromClauseNode) || !root->SelectToken ||
-      root->forUpdate || root->_ndFetchFirst || root->intoclause)
-    return std::nullopt;
+std::optional<TreePlan> PlanGroupingSets(const ViewText& text, const SyntaxNode& root) {
+  const SyntaxNode* group = Child(root, SyntaxKind::GroupBy);
+  const SyntaxNode* from = Child(root, SyntaxKind::From);
+  if (!group || !from || Child(root, SyntaxKind::Other)) return std::nullopt;
 
-  GroupingPlanner planner;
+  GroupingPlanner planner(text);
   Sets sets{{}};
-  for (int i = 0; i < root->groupClause->Count(); ++i) {
-    auto* item = dynamic_cast<TLzGroupByItem*>(root->groupClause->NodeAt(i));
-    if (!item || !item->_ndExpr) return std::nullopt;
-    const Sets mine = planner.item(item->_ndExpr);
+  for (const SyntaxNode& item : group->children) {
+    const Sets mine = planner.item(&item);
     Sets next;
     for (const Set& a : sets)
       for (const Set& b : mine) next.push_back(GroupingPlanner::join(a, b));
@@ -290,72 +332,24 @@ std::optional<TreePlan> PlanGroupingSets(TCustomSqlStatement* statement) {
   }
   if (!planner.operators) return std::nullopt;  // a plain GROUP BY: the token road
 
-  // The select items: their texts and headings.
-  struct Item {
-    QString value, heading;
-  };
-  std::vector<Item> items;
-  for (int i = 0; i < root->targetList->Count(); ++i) {
-    auto* target = dynamic_cast<TLz_ResTarget*>(root->targetList->NodeAt(i));
-    if (!target || !target->val) return std::nullopt;
-    const QString value = NodeText(target->val);
-    if (value.endsWith(u'*') || value.contains(QLatin1String(" OVER"), Qt::CaseInsensitive)) return std::nullopt;
-    QString heading;
-    if (target->aliascluase) {
-      TSourceToken* a = target->aliascluase->AliasToken();
-      if (!a) return std::nullopt;
-      const SqlTokens t = SignificantTokens(Slice(a, a));
-      if (t.size() != 1 || !IsName(t[0])) return std::nullopt;
-      heading = t[0].name();
-    } else {
-      heading = Heading(value);
-    }
-    items.push_back({value, heading});
-  }
+  const std::optional<std::vector<Item>> items = SelectItems(text, root);
+  if (!items) return std::nullopt;
 
   // FROM up to GROUP BY / HAVING, whichever comes first.
-  TSourceToken* groupTok = HolderWord(root->_groupClausenode);
-  TSourceToken* havingTok = HolderWord(root->_havingClauseNode);
-  TSourceToken* firstTail = havingTok && TokenPlace(havingTok) < TokenPlace(groupTok) ? havingTok : groupTok;
-  const QString body = Slice(HolderWord(root->_fromClauseNode), PrevSolid(firstTail));
-  const QString having = root->havingClause ? NodeText(root->havingClause) : QString();
+  const SyntaxNode* havingPart = Child(root, SyntaxKind::Having);
+  const int groupTok = text.Keyword(*group);
+  const int havingTok = havingPart ? text.Keyword(*havingPart) : -1;
+  const int firstTail = havingTok >= 0 && havingTok < groupTok ? havingTok : groupTok;
+  const QString body = text.Slice(text.Keyword(*from), text.Prev(firstTail));
+  const QString having = text.Of(havingPart);
 
-  // What follows GROUP BY and HAVING: nothing or ORDER BY.
-  TSourceToken* tailEnd = root->groupClause->EndToken();
-  if (root->havingClause && TokenPlace(root->havingClause->EndToken()) > TokenPlace(tailEnd)) tailEnd = root->havingClause->EndToken();
-  TSourceToken* after = NextSolid(tailEnd);
-  if (after && after->SourceCode == u";") after = nullptr;
-  QStringList order;
-  if (after) {
-    auto* sortHolder = root->_sortclauseNode;
-    if (!sortHolder || HolderWord(sortHolder) != after || !sortHolder->list1) return std::nullopt;
-    for (int i = 0; i < sortHolder->list1->Count(); ++i) {
-      auto* sort = dynamic_cast<TLz_SortGroupBy*>(sortHolder->list1->NodeAt(i));
-      if (!sort || !sort->node) return std::nullopt;
-      const QString expr = NodeText(sort->node);
-      const SqlTokens et = SignificantTokens(expr);
-      int position = -1;
-      if (et.size() == 1 && et[0].kind == SqlToken::Number) {
-        position = et[0].text.toInt();
-        if (position < 1 || position > int(items.size()))
-          throw EOraError(1785, QStringLiteral("ORDER BY item must be the number of a SELECT-list expression"));
-      }
-      for (size_t k = 0; k < items.size() && position < 0; ++k)
-        if (KeyOf(SignificantTokens(items[k].value)) == KeyOf(et) ||
-            (et.size() == 1 && IsName(et[0]) && et[0].name() == items[k].heading))
-          position = int(k) + 1;
-      if (position < 0) Refuse(QStringLiteral("ORDER BY an expression outside the select list of a grouping-set query"));
-      const QString all = NodeText(sort);
-      // The item's direction and NULLS placement, as written after the expression.
-      const QString rest = all.mid(all.indexOf(expr) + expr.size());
-      order << QString::number(position) + rest;
-    }
-  }
+  const std::optional<QStringList> order = OrderPositions(text, root, *items);
+  if (!order) return std::nullopt;
 
   QStringList branches;
   for (const Set& set : sets) {
     QStringList cols;
-    for (const Item& item : items) cols << planner.branchText(item.value, set) + QStringLiteral(" AS ") + QuoteName(item.heading);
+    for (const Item& item : *items) cols << planner.branchText(item.value, set) + QStringLiteral(" AS ") + QuoteName(item.heading);
     QString branch = QStringLiteral("SELECT ") + cols.join(QStringLiteral(", ")) + u' ' + body;
     if (!set.empty()) {
       QStringList keys;
@@ -365,19 +359,12 @@ std::optional<TreePlan> PlanGroupingSets(TCustomSqlStatement* statement) {
     if (!having.isEmpty()) branch += QStringLiteral(" HAVING ") + planner.branchText(having, set);
     branches << branch;
   }
-  TSourceToken* first = root->SelectToken;
-  TSourceToken* before = PrevSolid(first);
-  QString prefix;
-  if (before) {  // WITH ... before the query block
-    TSourceToken* start = before;
-    while (TSourceToken* p = PrevSolid(start)) start = p;
-    prefix = Slice(start, before) + u' ';
-  }
-  const bool distinct = root->SelectDistinct && root->SelectDistinct->StartToken() &&
-                        (IsWord(root->SelectDistinct->StartToken(), "DISTINCT") || IsWord(root->SelectDistinct->StartToken(), "UNIQUE"));
-  QString sql = prefix + QStringLiteral("SELECT ") + (distinct ? QStringLiteral("DISTINCT ") : QString()) + QStringLiteral("* FROM (") +
+  const int select = text.Keyword(root);
+  // WITH ... before the query block
+  const QString prefix = select > 0 ? text.Slice(0, select - 1) + u' ' : QString();
+  QString sql = prefix + QStringLiteral("SELECT ") + (root.distinct ? QStringLiteral("DISTINCT ") : QString()) + QStringLiteral("* FROM (") +
                 branches.join(QStringLiteral(" UNION ALL ")) + u')';
-  if (!order.isEmpty()) sql += QStringLiteral(" ORDER BY ") + order.join(QStringLiteral(", "));
+  if (!order->isEmpty()) sql += QStringLiteral(" ORDER BY ") + order->join(QStringLiteral(", "));
   TreePlan plan;
   plan.query = sql;
   return plan;

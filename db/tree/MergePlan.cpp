@@ -17,40 +17,24 @@
 #include "db/OraError.h"
 #include "db/SqlLexer.h"
 
-#include "tree/Node.h"
-#include "core/SourceToken.h"
-#include "statements/InsertStatement.h"
-#include "statements/MergeStatement.h"
-#include "model/DmlNodes.h"
-#include "tree/DummyNode.h"
-#include "tree/Expression.h"
-#include "tree/QueryNodes.h"
-#include "tree/ValueNodes.h"
-
 #include <QStringList>
 
 namespace oradb::tree {
 
 namespace {
 
-// "WHERE condition" right after `after`, up to the nearest of `stops` or the statement's end.
-QString ArmCondition(TSourceToken* after, const std::vector<TSourceToken*>& stops) {
-  TSourceToken* where = after ? NextSolid(after) : nullptr;
-  if (!IsWord(where, "WHERE")) return QString();
-  TSourceToken* stop = nullptr;
-  for (TSourceToken* s : stops)
-    if (s && TokenPlace(s) > TokenPlace(where) && (!stop || TokenPlace(s) < TokenPlace(stop))) stop = s;
-  if (stop) return Between(where, stop);
-  TSourceToken* first = NextSolid(where);
-  TSourceToken* last = LastSolid(where);
-  if (!first || !last || TokenPlace(last) < TokenPlace(first)) throw std::logic_error("empty condition");
-  return Slice(first, last);
-}
-
-QString AliasText(TLz_AliasClause* alias) {
-  if (!alias) return QString();
-  TSourceToken* t = alias->AliasToken();
-  return t ? Slice(t, t) : QString();
+// "WHERE condition" right after token `after`, up to the nearest of `stops` or the statement's end.
+QString ArmCondition(const ViewText& text, int after, const std::vector<int>& stops) {
+  const int where = text.Next(after);
+  if (!text.IsWord(where, "WHERE")) return QString();
+  int stop = -1;
+  for (int s : stops)
+    if (s > where && (stop < 0 || s < stop)) stop = s;
+  if (stop >= 0) return text.Between(where, stop);
+  const int first = text.Next(where);
+  const int last = text.LastSolid();
+  if (first < 0 || last < first) throw std::logic_error("empty condition");
+  return text.Slice(first, last);
 }
 
 // Target columns the ON condition names through the target's qualifier.
@@ -71,133 +55,146 @@ QString And(const QString& a, const QString& b) {
 
 }  // namespace
 
-std::optional<TreePlan> PlanMerge(TCustomSqlStatement* statement) {
-  auto* merge = dynamic_cast<TMergeSqlStatement*>(statement);
-  TLz_MergeStmt* root = merge ? merge->MergeRoot() : nullptr;
-  if (!root || root->_lstCommon_table_expressions || !root->_ndTableRef1 || !root->_kwInto || !root->_kwUsing || !root->_kwOn)
-    return std::nullopt;
-  const QString targetName = NodeText(root->_ndTableRef1->name);
-  const QString target = Between(root->_kwInto, root->_kwUsing);  // with its alias
-  const QString qualifier = root->_ndTableRef1->_newalias ? LastName(AliasText(root->_ndTableRef1->_newalias)) : LastName(targetName);
-  const QString source = Between(root->_kwUsing, root->_kwOn);  // a table or a query, with its alias
-  const QString on = NodeText(root->_NdConditionExpr);
+namespace {
 
-  TLz_DummyNode* matchedArm = root->_NdWhenMatchedThan && root->_NdWhenMatchedThan->token1 ? root->_NdWhenMatchedThan : nullptr;
-  TLz_DummyNode* insertArm = root->_NdWhenNotMatchedThen && root->_NdWhenNotMatchedThen->token1 ? root->_NdWhenNotMatchedThen : nullptr;
-  auto* update = matchedArm ? dynamic_cast<TLz_DummyNode*>(matchedArm->node1) : nullptr;
-  auto* insert = insertArm ? dynamic_cast<TLz_DummyNode*>(insertArm->node1) : nullptr;
-  if ((matchedArm && (!update || !update->list1)) || (insertArm && (!insert || !insert->list1 || !insert->list2)))
-    return std::nullopt;
+// The steps of WHEN MATCHED THEN UPDATE [DELETE WHERE]: the stability check and
+// the update go into the plan, the delete (run last) is returned.
+struct MatchedSteps {
+  bool covered = true;
+  std::optional<TreeStep> deleteStep;
+};
+
+struct MergeParts {
+  QString targetName, target, qualifier, source, on;
+  bool inserts = false;
+};
+
+MatchedSteps PlanMatched(const ViewText& text, const SyntaxNode& update, int insertWhen, const MergeParts& m,
+                         TreePlan& plan) {
+  MatchedSteps out;
+  const std::vector<const SyntaxNode*> assignments = Children(update, SyntaxKind::Assignment);
+  const SyntaxNode* del = Child(update, SyntaxKind::Delete);
+  if (assignments.empty()) return {false, std::nullopt};
+  const int setEnd = text.Last(*assignments.back());
+  const QString where = ArmCondition(text, setEnd, {del ? text.Keyword(*del) : -1, insertWhen});
+  const QString matched = And(m.on, where);
+  const QStringList onColumns = QualifiedColumns(m.on, m.qualifier);
+  QStringList sets;
+  for (const SyntaxNode* assign : assignments) {
+    if (assign->children.size() != 2) throw std::logic_error("SET item");
+    const QString column = text.Of(&assign->children[0]);
+    if (onColumns.contains(LastName(column)))
+      throw EOraError(38104, QStringLiteral("Columns referenced in the ON Clause cannot be updated: \"%1\".\"%2\"")
+                                 .arg(m.qualifier, LastName(column)));
+    sets << QStringLiteral("%1 = (SELECT %2 FROM %3 WHERE %4)").arg(column, text.Of(&assign->children[1]), m.source, matched);
+  }
+  TreeStep stable = Step(TreeStep::FailIfRows, QStringLiteral("SELECT 1 FROM %1, %2 WHERE %3 GROUP BY %4.ROWID HAVING COUNT(*) > 1")
+                                                   .arg(m.target, m.source, matched, m.qualifier), false);
+  stable.error = 30926;
+  stable.message = QStringLiteral("unable to get a stable set of rows in the source tables");
+  plan.steps.push_back(stable);
+  plan.steps.push_back(Step(TreeStep::Run, QStringLiteral("UPDATE %1 SET %2 WHERE EXISTS (SELECT 1 FROM %3 WHERE %4)")
+                                               .arg(m.target, sets.join(QStringLiteral(", ")), m.source, matched)));
+  if (del) {
+    // DELETE WHERE sees the updated values; rows the update's own WHERE left
+    // alone are not deleted, which the engine could only tell apart before the update.
+    if (!where.isEmpty()) Refuse(QStringLiteral("MERGE with both an update condition and DELETE WHERE"));
+    const QString condition = text.Of(Child(*del, SyntaxKind::Condition));
+    if (condition.isEmpty()) return {false, std::nullopt};
+    TreeStep step = Step(TreeStep::Run,
+                         QStringLiteral("DELETE FROM %1 WHERE %2EXISTS (SELECT 1 FROM %3 WHERE %4)")
+                             .arg(m.target,
+                                  m.inserts ? m.qualifier + QStringLiteral(".ROWID <= ") + QLatin1String(CapturedValue) + QStringLiteral(" AND ")
+                                            : QString(),
+                                  m.source, And(m.on, condition)),
+                         false);
+    step.usesCapture = m.inserts;
+    out.deleteStep = step;
+  }
+  return out;
+}
+
+}  // namespace
+
+std::optional<TreePlan> PlanMerge(const ViewText& text, const SyntaxNode& root) {
+  if (Child(root, SyntaxKind::With)) return std::nullopt;
+  const SyntaxNode& targetPart = Needed(root, SyntaxKind::Target);
+  const SyntaxNode& sourcePart = Needed(root, SyntaxKind::Source);
+  const SyntaxNode& onPart = Needed(root, SyntaxKind::On);
+  MergeParts m;
+  m.targetName = text.Of(&targetPart);
+  m.target = text.Between(text.Keyword(targetPart), text.Keyword(sourcePart));  // with its alias
+  const SyntaxNode* alias = Child(root, SyntaxKind::Alias);
+  m.qualifier = LastName(alias ? text.Of(alias) : m.targetName);
+  m.source = text.Between(text.Keyword(sourcePart), text.Keyword(onPart));  // a table or a query, with its alias
+  m.on = text.Of(&onPart);
+
+  const SyntaxNode* matchedArm = Child(root, SyntaxKind::WhenMatched);
+  const SyntaxNode* insertArm = Child(root, SyntaxKind::WhenNotMatched);
+  const SyntaxNode* update = matchedArm ? Child(*matchedArm, SyntaxKind::Update) : nullptr;
+  const SyntaxNode* insert = insertArm ? Child(*insertArm, SyntaxKind::Insert) : nullptr;
+  if ((matchedArm && !update) || (insertArm && !insert)) return std::nullopt;
+  m.inserts = insert != nullptr;
 
   TreePlan plan;
-  TreeStep capture, insertStep, deleteStep;
-  bool hasDelete = false;
+  MatchedSteps matched;
   if (update) {
-    TSourceToken* setEnd = update->list1->EndToken();
-    const QString where = ArmCondition(setEnd, {update->token3, insertArm ? insertArm->token1 : nullptr});
-    const QString matched = And(on, where);
-    const QStringList onColumns = QualifiedColumns(on, qualifier);
-    QStringList sets;
-    for (int i = 0; i < update->list1->Count(); ++i) {
-      auto* assign = dynamic_cast<TLzCustomExpression*>(update->list1->NodeAt(i));
-      if (!assign || assign->oper != Expr_Assign || !assign->lexpr || !assign->rexpr) return std::nullopt;
-      const QString column = NodeText(assign->lexpr);
-      if (onColumns.contains(LastName(column)))
-        throw EOraError(38104, QStringLiteral("Columns referenced in the ON Clause cannot be updated: \"%1\".\"%2\"")
-                                   .arg(qualifier, LastName(column)));
-      sets << QStringLiteral("%1 = (SELECT %2 FROM %3 WHERE %4)").arg(column, NodeText(assign->rexpr), source, matched);
-    }
-    TreeStep stable = Step(TreeStep::FailIfRows, QStringLiteral("SELECT 1 FROM %1, %2 WHERE %3 GROUP BY %4.ROWID HAVING COUNT(*) > 1")
-                                                     .arg(target, source, matched, qualifier), false);
-    stable.error = 30926;
-    stable.message = QStringLiteral("unable to get a stable set of rows in the source tables");
-    plan.steps.push_back(stable);
-    plan.steps.push_back(Step(TreeStep::Run, QStringLiteral("UPDATE %1 SET %2 WHERE EXISTS (SELECT 1 FROM %3 WHERE %4)")
-                                                 .arg(target, sets.join(QStringLiteral(", ")), source, matched)));
-    if (update->token3) {
-      // DELETE WHERE sees the updated values; rows the update's own WHERE left
-      // alone are not deleted, which the engine could only tell apart before the update.
-      if (!where.isEmpty()) Refuse(QStringLiteral("MERGE with both an update condition and DELETE WHERE"));
-      const QString del = NodeText(update->node1);
-      if (del.isEmpty()) return std::nullopt;
-      hasDelete = true;
-      deleteStep = Step(TreeStep::Run,
-                        QStringLiteral("DELETE FROM %1 WHERE %2EXISTS (SELECT 1 FROM %3 WHERE %4)")
-                            .arg(target,
-                                 insert ? qualifier + QStringLiteral(".ROWID <= ") + QLatin1String(CapturedValue) + QStringLiteral(" AND ")
-                                        : QString(),
-                                 source, And(on, del)),
-                        false);
-      deleteStep.usesCapture = insert != nullptr;
-    }
+    matched = PlanMatched(text, *update, insertArm ? text.Keyword(*insertArm) : -1, m, plan);
+    if (!matched.covered) return std::nullopt;
   }
   if (insert && !update) {
     // names the server finds ambiguous between target and source are refused as it does
-    plan.steps.push_back(Step(TreeStep::FailIfRows, QStringLiteral("SELECT 1 FROM %1, %2 WHERE 1 = 0 AND (%3)").arg(target, source, on), false));
+    plan.steps.push_back(Step(TreeStep::FailIfRows, QStringLiteral("SELECT 1 FROM %1, %2 WHERE 1 = 0 AND (%3)").arg(m.target, m.source, m.on), false));
   }
   if (insert) {
-    if (!insert->token2 || !insert->token3 || !insert->token5 || !insert->token6) return std::nullopt;
-    const QString columns = Between(insert->token2, insert->token3);
-    const QString values = Between(insert->token5, insert->token6);
-    const QString where = ArmCondition(insert->token6, {matchedArm ? matchedArm->token1 : nullptr});
-    QString cond = QStringLiteral("NOT EXISTS (SELECT 1 FROM %1 WHERE (%2))").arg(target, on);
+    const SyntaxNode* columnsPart = Child(*insert, SyntaxKind::Columns);
+    const SyntaxNode* valuesPart = Child(*insert, SyntaxKind::Values);
+    if (!columnsPart || !valuesPart) return std::nullopt;
+    const QString columns = text.Between(text.First(*columnsPart), text.Last(*columnsPart));
+    const QString values = text.Between(text.First(*valuesPart), text.Last(*valuesPart));
+    const QString where = ArmCondition(text, text.Last(*valuesPart), {matchedArm ? text.Keyword(*matchedArm) : -1});
+    QString cond = QStringLiteral("NOT EXISTS (SELECT 1 FROM %1 WHERE (%2))").arg(m.target, m.on);
     if (!where.isEmpty()) cond += QStringLiteral(" AND (") + where + u')';
-    insertStep = Step(TreeStep::Run, QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %4 WHERE %5").arg(targetName, columns, values, source, cond));
-    if (hasDelete) {
-      capture = Step(TreeStep::CaptureMax, QStringLiteral("SELECT MAX(ROWID) FROM %1").arg(targetName), false);
-      plan.steps.push_back(capture);
-    }
-    plan.steps.push_back(insertStep);
+    if (matched.deleteStep)
+      plan.steps.push_back(Step(TreeStep::CaptureMax, QStringLiteral("SELECT MAX(ROWID) FROM %1").arg(m.targetName), false));
+    plan.steps.push_back(Step(TreeStep::Run, QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %4 WHERE %5")
+                                                 .arg(m.targetName, columns, values, m.source, cond)));
   }
-  if (hasDelete) plan.steps.push_back(deleteStep);
+  if (matched.deleteStep) plan.steps.push_back(*matched.deleteStep);
   if (plan.steps.empty()) return std::nullopt;
   return plan;
 }
 
-std::optional<TreePlan> PlanMultiTableInsert(TCustomSqlStatement* statement) {
-  auto* insert = dynamic_cast<TInsertSqlStatement*>(statement);
-  TLz_InsertStmt* root = insert ? insert->InsertRoot() : nullptr;
-  if (!root || root->WithInto || !root->selectStmt) return std::nullopt;
-  const bool first = IsWord(root->_stAll_OR_First, "FIRST");
+std::optional<TreePlan> PlanMultiTableInsert(const ViewText& text, const SyntaxNode& root) {
+  const bool first = text.IsWord(text.Keyword(root), "FIRST");
 
   struct Into {
-    TLz_InsertIntoValue* clause;
+    const SyntaxNode* clause;
     int when;  // index of its WHEN condition, -1 unconditional, -2 under ELSE
   };
   std::vector<Into> intos;
   QStringList conditions;
-  auto addIntos = [&](TLz_List* list, int when) {
-    if (!list) return;
-    for (int i = 0; i < list->Count(); ++i) {
-      auto* c = dynamic_cast<TLz_InsertIntoValue*>(list->NodeAt(i));
-      if (!c || !c->_ndInsertTarget) throw std::logic_error("INTO clause without a target");
-      intos.push_back({c, when});
-    }
-  };
-  if (root->_lstInsert_clause_when_then_list) {
-    for (int i = 0; i < root->_lstInsert_clause_when_then_list->Count(); ++i) {
-      auto* w = dynamic_cast<TLz_InsertCondition*>(root->_lstInsert_clause_when_then_list->NodeAt(i));
-      if (!w || !w->_ndCondition) return std::nullopt;
-      conditions << NodeText(w->_ndCondition);
-      addIntos(w->_lstInsertIntoValues, i);
-    }
-    addIntos(root->_lstInsertIntoValues, -2);
-  } else {
-    addIntos(root->_lstInsertIntoValues, -1);
+  const std::vector<const SyntaxNode*> whens = Children(root, SyntaxKind::When);
+  for (size_t i = 0; i < whens.size(); ++i) {
+    conditions << text.Of(&Needed(*whens[i], SyntaxKind::Condition));
+    for (const SyntaxNode* c : Children(*whens[i], SyntaxKind::Into)) intos.push_back({c, int(i)});
   }
+  if (const SyntaxNode* otherwise = Child(root, SyntaxKind::Else))
+    for (const SyntaxNode* c : Children(*otherwise, SyntaxKind::Into)) intos.push_back({c, -2});
+  if (whens.empty())
+    for (const SyntaxNode* c : Children(root, SyntaxKind::Into)) intos.push_back({c, -1});
   if (intos.empty()) return std::nullopt;
 
-  TSourceToken* queryStart = root->selectStmt->StartToken();
-  TSourceToken* queryEnd = queryStart ? LastSolid(queryStart) : nullptr;
-  if (!queryStart || !queryEnd) return std::nullopt;
-  const QString query = Balanced(Slice(queryStart, queryEnd));
+  const int queryStart = text.First(Needed(root, SyntaxKind::Query));
+  const int queryEnd = text.LastSolid();
+  if (queryEnd < queryStart) return std::nullopt;
+  const QString query = Balanced(text.Slice(queryStart, queryEnd));
 
   QStringList targets;
   for (const Into& into : intos) {
-    targets << LastName(NodeText(into.clause->_ndInsertTarget->name));
+    targets << LastName(text.Of(&Needed(*into.clause, SyntaxKind::Target)));
     // the server takes one sequence value per row of the query, shared by every INTO clause
-    auto* rest = dynamic_cast<TLzinsert_rest*>(into.clause->_ndValue);
-    if (rest && NodeText(rest->targetList).contains(QLatin1String("NEXTVAL"), Qt::CaseInsensitive))
+    if (text.Of(Child(*into.clause, SyntaxKind::Values)).contains(QLatin1String("NEXTVAL"), Qt::CaseInsensitive))
       Refuse(QStringLiteral("multi-table INSERT with sequence values"));
   }
   for (const SqlToken& t : SignificantTokens(query))
@@ -212,12 +209,10 @@ std::optional<TreePlan> PlanMultiTableInsert(TCustomSqlStatement* statement) {
   };
   TreePlan plan;
   for (const Into& into : intos) {
-    TLz_TableRef* ref = into.clause->_ndInsertTarget;
     QString columns;
-    if (ref->_lstInsertColumns) columns = QStringLiteral(" (") + NodeText(ref->_lstInsertColumns) + u')';
-    auto* rest = dynamic_cast<TLzinsert_rest*>(into.clause->_ndValue);
-    if (into.clause->_ndValue && (!rest || !rest->targetList)) return std::nullopt;
-    const QString values = rest ? NodeText(rest->targetList) : QStringLiteral("*");
+    if (const SyntaxNode* c = Child(*into.clause, SyntaxKind::Columns)) columns = QStringLiteral(" (") + text.Of(c) + u')';
+    const SyntaxNode* valuesPart = Child(*into.clause, SyntaxKind::Values);
+    const QString values = valuesPart ? text.Of(valuesPart) : QStringLiteral("*");
     QStringList filter;
     if (into.when >= 0) {
       if (first) filter = noneOf(into.when);
@@ -225,7 +220,8 @@ std::optional<TreePlan> PlanMultiTableInsert(TCustomSqlStatement* statement) {
     } else if (into.when == -2) {
       filter = noneOf(int(conditions.size()));
     }
-    QString sql = QStringLiteral("INSERT INTO %1%2 SELECT %3 FROM (%4)").arg(NodeText(ref->name), columns, values, query);
+    QString sql = QStringLiteral("INSERT INTO %1%2 SELECT %3 FROM (%4)")
+                      .arg(text.Of(&Needed(*into.clause, SyntaxKind::Target)), columns, values, query);
     if (!filter.isEmpty()) sql += QStringLiteral(" WHERE ") + filter.join(QStringLiteral(" AND "));
     plan.steps.push_back(Step(TreeStep::Run, sql));
   }

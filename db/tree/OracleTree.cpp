@@ -5,15 +5,7 @@
 #include "db/ddl/OraExtension.h"
 #include "db/tree/TreeText.h"
 
-#include "core/SourceToken.h"
-#include "core/SourceTokenList.h"
-#include "dialects/oracle/OracleSqlParser.h"
-#include "dialects/oracle/plsql/PlsqlParser.h"
-#include "facade/Korvel.h"
-#include "model/StatementList.h"
-#include "statements/InsertStatement.h"
-#include "statements/MergeStatement.h"
-#include "statements/SelectStatement.h"
+#include "tidewell/SyntaxView.h"
 
 #include <algorithm>
 #include <limits>
@@ -25,63 +17,79 @@ namespace oradb {
 
 namespace tree {
 
-namespace {
-
-// A token's place in the list it belongs to; throws when the token is not where it says.
-int Place(TSourceToken* t) {
-  if (!t || !t->Container || t->posinlist < 0 || t->posinlist >= t->Container->Count() ||
-      (*t->Container)[t->posinlist] != t)
-    throw std::logic_error("token outside its list");
-  return t->posinlist;
+ViewText::ViewText(const QString& sql, std::vector<tidewell::SyntaxSpan> tokens) : fSql(sql), fTokens(std::move(tokens)) {
+  for (const tidewell::SyntaxSpan& t : fTokens)
+    if (t.begin < 0 || t.end < t.begin || t.end > int(sql.size())) throw std::logic_error("token outside the text");
 }
 
-}  // namespace
-
-QString Slice(TSourceToken* from, TSourceToken* to) {
-  const int a = Place(from), b = Place(to);
-  if (from->Container != to->Container || b < a) throw std::logic_error("tokens out of order");
-  QString s;
-  for (int i = a; i <= b; ++i) s += QString::fromStdU16String((*from->Container)[i]->SourceCode);
-  return s.trimmed();
-}
-
-QString NodeText(TLz_Node* node) {
+QString ViewText::Of(const SyntaxNode* node) const {
   if (!node) return QString();
-  TSourceToken* a = node->StartToken();
-  TSourceToken* b = node->EndToken();
-  if (!a || !b) throw std::logic_error("node without tokens");
-  return Slice(a, b);
+  if (node->span.empty() || node->span.end > int(fSql.size())) throw std::logic_error("part without its text");
+  return fSql.mid(node->span.begin, node->span.end - node->span.begin).trimmed();
 }
 
-QString Between(TSourceToken* after, TSourceToken* before) {
-  const int a = Place(after), b = Place(before);
-  if (after->Container != before->Container || b < a) throw std::logic_error("tokens out of order");
-  if (b == a + 1) return QString();
-  return Slice((*after->Container)[a + 1], (*after->Container)[b - 1]);
+QString ViewText::Slice(int from, int to) const {
+  if (from < 0 || to >= Count() || to < from) throw std::logic_error("tokens out of order");
+  return fSql.mid(fTokens[size_t(from)].begin, fTokens[size_t(to)].end - fTokens[size_t(from)].begin).trimmed();
 }
 
-TSourceToken* NextSolid(TSourceToken* t) {
-  for (int i = Place(t) + 1; i < t->Container->Count(); ++i)
-    if (TSourceToken* n = (*t->Container)[i]; IsSolidTokenType(n->TokenType)) return n;
+QString ViewText::Between(int after, int before) const {
+  if (after < 0 || before >= Count() || before < after) throw std::logic_error("tokens out of order");
+  const int a = fTokens[size_t(after)].end, b = fTokens[size_t(before)].begin;
+  return fSql.mid(a, b - a).trimmed();
+}
+
+int ViewText::beginning(int offset) const {
+  const auto it = std::lower_bound(fTokens.begin(), fTokens.end(), offset,
+                                   [](const tidewell::SyntaxSpan& t, int at) { return t.begin < at; });
+  if (it == fTokens.end() || it->begin != offset) throw std::logic_error("no token begins there");
+  return int(it - fTokens.begin());
+}
+
+int ViewText::ending(int offset) const {
+  const auto it = std::lower_bound(fTokens.begin(), fTokens.end(), offset,
+                                   [](const tidewell::SyntaxSpan& t, int at) { return t.end < at; });
+  if (it == fTokens.end() || it->end != offset) throw std::logic_error("no token ends there");
+  return int(it - fTokens.begin());
+}
+
+int ViewText::First(const SyntaxNode& node) const { return beginning(node.span.begin); }
+int ViewText::Last(const SyntaxNode& node) const { return ending(node.span.end); }
+int ViewText::Keyword(const SyntaxNode& node) const { return node.keyword.empty() ? -1 : beginning(node.keyword.begin); }
+
+int ViewText::LastSolid() const {
+  for (int i = Count() - 1; i >= 0; --i)
+    if (Token(i) != QLatin1String(";")) return i;
+  return -1;
+}
+
+bool ViewText::IsWord(int t, const char* word) const {
+  return t >= 0 && t < Count() && Token(t).compare(QLatin1String(word), Qt::CaseInsensitive) == 0;
+}
+
+QString ViewText::Token(int t) const {
+  if (t < 0 || t >= Count()) throw std::logic_error("no such token");
+  return fSql.mid(fTokens[size_t(t)].begin, fTokens[size_t(t)].end - fTokens[size_t(t)].begin);
+}
+
+const SyntaxNode* Child(const SyntaxNode& node, SyntaxKind kind) {
+  for (const SyntaxNode& c : node.children)
+    if (c.kind == kind) return &c;
   return nullptr;
 }
 
-TSourceToken* PrevSolid(TSourceToken* t) {
-  for (int i = Place(t) - 1; i >= 0; --i)
-    if (TSourceToken* n = (*t->Container)[i]; IsSolidTokenType(n->TokenType)) return n;
-  return nullptr;
+std::vector<const SyntaxNode*> Children(const SyntaxNode& node, SyntaxKind kind) {
+  std::vector<const SyntaxNode*> out;
+  for (const SyntaxNode& c : node.children)
+    if (c.kind == kind) out.push_back(&c);
+  return out;
 }
 
-TSourceToken* LastSolid(TSourceToken* t) {
-  Place(t);
-  for (int i = t->Container->Count() - 1; i >= 0; --i) {
-    TSourceToken* n = (*t->Container)[i];
-    if (IsSolidTokenType(n->TokenType) && n->SourceCode != u";") return n;
-  }
-  return nullptr;
+const SyntaxNode& Needed(const SyntaxNode& node, SyntaxKind kind) {
+  const SyntaxNode* c = Child(node, kind);
+  if (!c) throw std::logic_error("part missing");
+  return *c;
 }
-
-int TokenPlace(TSourceToken* t) { return Place(t); }
 
 QString LastName(const QString& dotted) {
   const SqlTokens t = SignificantTokens(dotted);
@@ -95,10 +103,6 @@ QString Balanced(const QString& text) {
     else if (k.kind == SqlToken::RParen) lowest = std::min(lowest, --depth);
   }
   return QString(-lowest, u'(') + text;
-}
-
-bool IsWord(TSourceToken* t, const char* word) {
-  return t && QString::fromStdU16String(t->SourceCode).compare(QLatin1String(word), Qt::CaseInsensitive) == 0;
 }
 
 void Refuse(const QString& what) {
@@ -124,38 +128,19 @@ bool MayNeedTreePlan(const QString& sql) {
 
 namespace {
 
-std::optional<TreePlan> planParsed(TCustomSqlStatement* s) {
-  if (auto* merge = dynamic_cast<TMergeSqlStatement*>(s)) return tree::PlanMerge(merge);
-  if (auto* insert = dynamic_cast<TInsertSqlStatement*>(s)) return tree::PlanMultiTableInsert(insert);
-  if (auto* select = dynamic_cast<TSelectSqlStatement*>(s)) return tree::PlanGroupingSets(select);
-  return std::nullopt;
+std::optional<TreePlan> planParsed(const QString& sql, const tidewell::SyntaxTree& view) {
+  if (view.root.children.size() != 1) return std::nullopt;
+  const tree::ViewText text(sql, view.tokens);
+  const tidewell::SyntaxNode& part = view.root.children.front();
+  switch (part.kind) {
+    case tidewell::SyntaxKind::Merge: return tree::PlanMerge(text, part);
+    case tidewell::SyntaxKind::Insert: return tree::PlanMultiTableInsert(text, part);
+    case tidewell::SyntaxKind::Query: return tree::PlanGroupingSets(text, part);
+    default: return std::nullopt;
+  }
 }
 
 }  // namespace
-
-void EnsureOracleGrammars() {
-  static const bool registered = (RegisterOracleSqlGrammar(), RegisterPlsqlGrammar(), true);
-  (void)registered;
-}
-
-namespace tree {
-
-bool WithParsedStatement(const QString& sql, const std::function<void(TCustomSqlStatement*)>& use) {
-  EnsureOracleGrammars();
-  TKorvel korvel(DbVOracle);
-  // The statement's parse and the caller's reading of its tree run in the
-  // facade's run, which holds their state; sessions on other threads have theirs.
-  const TLzRunScope run(korvel.RunContext());
-  korvel.SetSqlTextFromString(sql.toStdU16String());
-  korvel.GetRawSqlStatements();
-  TLzStatementList* list = korvel.SqlStatements();
-  TCustomSqlStatement* s = list && list->Count() == 1 ? list->GetStatement(0) : nullptr;
-  if (!s || s->Parse() != 0 || s->ErrorCount() > 0) return false;
-  use(s);
-  return true;
-}
-
-}  // namespace tree
 
 std::optional<TreePlan> PlanFromTree(const QString& sql) {
   // Plans are kept per text.
@@ -165,15 +150,14 @@ std::optional<TreePlan> PlanFromTree(const QString& sql) {
     std::lock_guard<std::mutex> lock(mutex);
     if (auto hit = plans.find(sql); hit != plans.end()) return hit->second;
   }
+  const std::optional<tidewell::SyntaxTree> view = tidewell::ParseOracleStatement(sql.toStdU16String());
+  if (!view) return std::nullopt;
   std::optional<TreePlan> plan;
-  const bool parsed = tree::WithParsedStatement(sql, [&](TCustomSqlStatement* s) {
-    try {
-      plan = planParsed(s);
-    } catch (const std::logic_error&) {  // a tree shape the planners do not know: the token road
-      plan = std::nullopt;
-    }
-  });
-  if (!parsed) return std::nullopt;
+  try {
+    plan = planParsed(sql, *view);
+  } catch (const std::logic_error&) {  // a shape the planners do not know: the token road
+    plan = std::nullopt;
+  }
   std::lock_guard<std::mutex> lock(mutex);
   if (plans.size() >= 128) plans.clear();
   plans[sql] = plan;

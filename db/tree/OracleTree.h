@@ -2,9 +2,9 @@
 // Statements the token passes of SqlTranslator cannot place clause by clause
 // (MERGE, multi-table INSERT, GROUP BY ROLLUP / CUBE / GROUPING SETS) are
 // read with the library's Oracle grammar, the same one that formats them, and
-// planned from its parse tree: either one statement to run in place of the
-// text, or a series of statements that together give the server's answer and
-// run as one statement (all or nothing). A text the grammar does not accept,
+// planned from its public detailed view (tidewell/SyntaxView.h): either one
+// statement to run in place of the text, or a series of statements that
+// together give the server's answer and run as one statement (all or nothing). A text the grammar does not accept,
 // or whose form the planner does not cover, gets no plan and takes the token
 // road, which refuses what it cannot run.
 #include "db/OraDriver.h"
@@ -41,11 +41,6 @@ struct TreePlan {
 
 // The text later steps name where the value of a CaptureMax step goes.
 inline constexpr const char* CapturedValue = "ORA$CAPTURED$";
-
-// Registers the library's Oracle SQL and PL/SQL grammars, once in the process,
-// before the engine's first parse. Each parse then runs as a run of its own
-// (the facade's), so sessions on different threads parse at the same time.
-void EnsureOracleGrammars();
 
 // Cheap test on the text: could it be a form the tree planner handles?
 bool MayNeedTreePlan(const QString& sql);

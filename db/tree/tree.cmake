@@ -1,6 +1,7 @@
-# Statements planned from the parse tree of the library's Oracle grammar
-# (MERGE, multi-table INSERT, grouping sets), and the outline of clauses the
-# translation places its rewrites by: the one Oracle grammar of the project.
+# Statements planned from the library's Oracle grammar (MERGE, multi-table
+# INSERT, grouping sets), and the outline of clauses the translation places
+# its rewrites by: the one Oracle grammar of the project, read through the
+# library's public syntax view (formatter/include/tidewell/).
 target_sources(oradb PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/OracleTree.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MergePlan.cpp
@@ -8,6 +9,4 @@ target_sources(oradb PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/StatementOutline.cpp
 )
 target_link_libraries(oradb PRIVATE tidewell_lib)
-# The outline reads the library's public syntax view only.
-set_source_files_properties(${CMAKE_CURRENT_LIST_DIR}/StatementOutline.cpp PROPERTIES
-  INCLUDE_DIRECTORIES ${PROJECT_SOURCE_DIR}/formatter/include)
+target_include_directories(oradb PRIVATE ${PROJECT_SOURCE_DIR}/formatter/include)

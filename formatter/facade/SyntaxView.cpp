@@ -4,16 +4,13 @@
 // its query, a condition's terms in its WHERE, an operand in its set operation).
 #include "tidewell/SyntaxView.h"
 
+#include "facade/SyntaxParse.h"
+#include "facade/SyntaxPlaces.h"
+
 #include "core/LzVisitedAbs.h"
-#include "core/RunContext.h"
 #include "core/SourceToken.h"
-#include "core/SourceTokenList.h"
-#include "dialects/oracle/OracleSqlParser.h"
-#include "dialects/oracle/plsql/PlsqlParser.h"
-#include "facade/Korvel.h"
 #include "model/CustomSqlStatement.h"
 #include "model/DmlNodes.h"
-#include "model/StatementList.h"
 #include "tree/DottedName.h"
 #include "tree/Expression.h"
 #include "tree/Node.h"
@@ -27,52 +24,6 @@
 
 namespace tidewell {
 namespace {
-
-// Where the tokens of the statement's list stand in the text; a token that is
-// not where the text has it (the text was changed on the way) ends the view.
-class Places {
-public:
-    explicit Places(const std::u16string& text) : fText(text) {}
-
-    int Begin(TSourceToken* t)
-    {
-        if (!t || !t->Container || t->posinlist < 0 || t->posinlist >= t->Container->Count() ||
-            (*t->Container)[t->posinlist] != t)
-            throw std::logic_error("token outside its list");
-        std::vector<int>& starts = fStarts[t->Container];
-        if (starts.empty()) {
-            int at = 0;
-            for (int i = 0; i < t->Container->Count(); ++i) {
-                starts.push_back(at);
-                at += int((*t->Container)[i]->SourceCode.size());
-            }
-        }
-        const int at = starts[size_t(t->posinlist)];
-        if (fText.compare(size_t(std::min<int>(at, int(fText.size()))), t->SourceCode.size(), t->SourceCode) != 0)
-            throw std::logic_error("token not where the text has it");
-        return at;
-    }
-    int End(TSourceToken* t) { return Begin(t) + int(t->SourceCode.size()); }
-    SyntaxSpan Of(TSourceToken* t) { return {Begin(t), End(t)}; }
-    SyntaxSpan Of(TLz_Node* n)
-    {
-        if (!n || !n->StartToken() || !n->EndToken()) throw std::logic_error("node without tokens");
-        return {Begin(n->StartToken()), End(n->EndToken())};
-    }
-    // The word in front of a node (FROM before its first row source, WHERE before its condition).
-    SyntaxSpan Before(TLz_Node* n)
-    {
-        TSourceToken* t = n ? n->StartToken() : nullptr;
-        if (!t || !t->Container) throw std::logic_error("node without tokens");
-        for (int i = t->posinlist - 1; i >= 0; --i)
-            if (TSourceToken* p = (*t->Container)[i]; IsSolidTokenType(p->TokenType)) return Of(p);
-        throw std::logic_error("no word before the node");
-    }
-
-private:
-    const std::u16string& fText;
-    std::map<TSourceTokenList*, std::vector<int>> fStarts;
-};
 
 // Every query block and row change of a parse tree.
 class Collector : public TLzVisitorAbs {
@@ -94,7 +45,7 @@ public:
 // The parts found, before they are nested.
 class Parts {
 public:
-    Parts(Places& at, SyntaxSpan whole) : fAt(at), fWhole(whole) {}
+    Parts(SyntaxPlaces& at, SyntaxSpan whole) : fAt(at), fWhole(whole) {}
 
     void Add(SyntaxKind kind, SyntaxSpan span, SyntaxSpan keyword = {}, bool distinct = false)
     {
@@ -205,43 +156,31 @@ private:
         }
     }
 
-    Places& fAt;
+    SyntaxPlaces& fAt;
     SyntaxSpan fWhole;
     std::vector<SyntaxNode> fNodes;
 };
-
-void EnsureGrammars()
-{
-    static const bool registered = (RegisterOracleSqlGrammar(), RegisterPlsqlGrammar(), true);
-    (void)registered;
-}
 
 }  // namespace
 
 std::optional<SyntaxNode> ParseOracleSyntax(const std::u16string& text)
 {
-    EnsureGrammars();
-    TKorvel korvel(DbVOracle);
-    // The parse and the reading of its tree run in the facade's own run, so
-    // callers on other threads parse at the same time.
-    const TLzRunScope run(korvel.RunContext());
-    korvel.SetSqlTextFromString(text);
-    korvel.GetRawSqlStatements();
-    TLzStatementList* list = korvel.SqlStatements();
-    TCustomSqlStatement* statement = list && list->Count() == 1 ? list->GetStatement(0) : nullptr;
-    if (!statement || statement->Parse() != 0 || statement->ErrorCount() > 0 || !statement->Root()) return std::nullopt;
-    try {
-        Collector found;
-        statement->Root()->Iterate(&found);
-        Places at(text);
-        const SyntaxSpan whole{0, int(text.size())};
-        Parts parts(at, whole);
-        for (TLz_SelectStmt* s : found.selects) parts.Query(s);
-        if (!found.writes.empty()) parts.Write(found.writes.front());
-        return parts.Nested(whole);
-    } catch (const std::logic_error&) {  // a tree shape the view does not know
-        return std::nullopt;
-    }
+    std::optional<SyntaxNode> view;
+    WithOracleStatement(text, [&](TCustomSqlStatement* statement) {
+        if (!statement->Root()) return;
+        try {
+            Collector found;
+            statement->Root()->Iterate(&found);
+            SyntaxPlaces at(text);
+            const SyntaxSpan whole{0, int(text.size())};
+            Parts parts(at, whole);
+            for (TLz_SelectStmt* s : found.selects) parts.Query(s);
+            if (!found.writes.empty()) parts.Write(found.writes.front());
+            view = parts.Nested(whole);
+        } catch (const std::logic_error&) {  // a tree shape the view does not know
+        }
+    });
+    return view;
 }
 
 }  // namespace tidewell

@@ -1,6 +1,11 @@
-# The public syntax view. formatter/include/tidewell/ holds the library's
+# The public syntax views. formatter/include/tidewell/ holds the library's
 # headers meant for programs outside it (the embedded engine reads SQL through
 # them); a file that uses them names that folder in its include path.
-target_sources(tidewell_lib PRIVATE ${CMAKE_CURRENT_LIST_DIR}/SyntaxView.cpp)
-set_source_files_properties(${CMAKE_CURRENT_LIST_DIR}/SyntaxView.cpp PROPERTIES
+set(_tidewell_view_sources
+  ${CMAKE_CURRENT_LIST_DIR}/SyntaxParse.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SyntaxPlaces.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SyntaxView.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/StatementView.cpp)
+target_sources(tidewell_lib PRIVATE ${_tidewell_view_sources})
+set_source_files_properties(${_tidewell_view_sources} PROPERTIES
   INCLUDE_DIRECTORIES ${PROJECT_SOURCE_DIR}/formatter/include)

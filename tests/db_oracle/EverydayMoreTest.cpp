@@ -449,8 +449,8 @@ TEST_F(OracleTest, MoreEverydayChanges) {
          {"SELECT sal FROM emp_copy WHERE ename = 'CLARK'", "12345.68"},
          {"DELETE emp_copy WHERE sal > 10000", ""},
          {"SELECT COUNT(*) FROM emp_copy", "2"},
-         {"TRUNCATE TABLE emp_copy", "ORA-03001"},
-         {"SELECT COUNT(*) FROM emp_copy", "2"}});
+         {"TRUNCATE TABLE emp_copy", ""},
+         {"SELECT COUNT(*) FROM emp_copy", "0"}});
 }
 
 }  // namespace

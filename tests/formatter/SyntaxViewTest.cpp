@@ -34,6 +34,27 @@ const char* KindName(SyntaxKind k)
     case SyntaxKind::And: return "And";
     case SyntaxKind::Comparison: return "Comparison";
     case SyntaxKind::Between: return "Between";
+    case SyntaxKind::Insert: return "Insert";
+    case SyntaxKind::Merge: return "Merge";
+    case SyntaxKind::With: return "With";
+    case SyntaxKind::Source: return "Source";
+    case SyntaxKind::On: return "On";
+    case SyntaxKind::WhenMatched: return "WhenMatched";
+    case SyntaxKind::WhenNotMatched: return "WhenNotMatched";
+    case SyntaxKind::Assignment: return "Assignment";
+    case SyntaxKind::Columns: return "Columns";
+    case SyntaxKind::Values: return "Values";
+    case SyntaxKind::When: return "When";
+    case SyntaxKind::Else: return "Else";
+    case SyntaxKind::Into: return "Into";
+    case SyntaxKind::Condition: return "Condition";
+    case SyntaxKind::SelectItem: return "SelectItem";
+    case SyntaxKind::SortItem: return "SortItem";
+    case SyntaxKind::Parenthesis: return "Parenthesis";
+    case SyntaxKind::List: return "List";
+    case SyntaxKind::Rollup: return "Rollup";
+    case SyntaxKind::Cube: return "Cube";
+    case SyntaxKind::GroupingSets: return "GroupingSets";
     }
     return "?";
 }
@@ -91,6 +112,55 @@ TEST(SyntaxViewTest, PartsNestByTheTextTheyCover)
         {u"SELECT 1 FROM dual; SELECT 2 FROM dual", "none"},
     };
     for (const Case& c : cases) EXPECT_EQ(View(c.sql), c.view) << Narrow(c.sql);
+}
+
+std::string Detailed(const std::u16string& text)
+{
+    const std::optional<tidewell::SyntaxTree> v = tidewell::ParseOracleStatement(text);
+    return v ? Show(v->root, text) : "none";
+}
+
+// The detailed view of the statements a program plans from their parts.
+TEST(SyntaxViewTest, DetailedViewNamesThePartsOfAStatement)
+{
+    struct Case {
+        const char16_t* sql;
+        const char* view;
+    };
+    const Case cases[] = {
+        {u"MERGE INTO emp e USING src s ON (e.id = s.id) WHEN MATCHED THEN UPDATE SET e.n = s.n DELETE WHERE e.n = 0 "
+         u"WHEN NOT MATCHED THEN INSERT (id, n) VALUES (s.id, s.n)",
+         "Statement{Merge[MERGE]{Target@INTO[emp] Alias[e] Source@USING[ src s ] On@ON[(e.id = s.id)] "
+         "WhenMatched@WHEN[WHEN]{Update[e.n = s.n]{Assignment[e.n = s.n]{Other[e.n] Other[s.n]} "
+         "Delete@DELETE[DELETE]{Condition[e.n = 0]}}} WhenNotMatched@WHEN[WHEN]{Insert[id, n]{Columns[(id, n)] "
+         "Values[(s.id, s.n)]}}}}"},
+        {u"INSERT FIRST WHEN a > 1 THEN INTO t1 (x) VALUES (a) ELSE INTO t2 SELECT a FROM src",
+         "Statement{Insert@FIRST{When@WHEN{Condition[a > 1] "
+         "Into[INTO t1 (x) VALUES (a)]{Target[t1] Columns[x] Values[a]}} Else@ELSE[ELSE]{Into[INTO t2]{Target[t2]}} "
+         "Query[SELECT a FROM src]}}"},
+        {u"SELECT DISTINCT a, SUM(b) s FROM t GROUP BY ROLLUP (a, (b, c)) HAVING COUNT(*) > 1 ORDER BY 1 DESC",
+         "Statement{Query@SELECT{SelectItem[a]{Other[a]} SelectItem[SUM(b) s]{Other[SUM(b)] Alias[s]} From@FROM[t] "
+         "GroupBy@GROUP[ROLLUP (a, (b, c))]{Rollup[ROLLUP (a, (b, c))]{Parenthesis[(a, (b, c))]{List[a, (b, c)]{Other[a] "
+         "Parenthesis[(b, c)]{List[b, c]{Other[b] Other[c]}}}}}} Having@HAVING[COUNT(*) > 1] "
+         "OrderBy@ORDER[1 DESC]{SortItem[1 DESC]{Other[1]}}}}"},
+        // Statements the view does not take apart, and a plain INSERT, show no parts.
+        {u"UPDATE emp SET sal = 1", "Statement"},
+        {u"INSERT INTO emp VALUES (1)", "Statement"},
+        {u"SELECT FROM WHERE", "none"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Detailed(c.sql), c.view) << Narrow(c.sql);
+}
+
+// The tokens of the detailed view: words and symbols in order, no blanks or comments.
+TEST(SyntaxViewTest, DetailedViewListsTheTokens)
+{
+    const std::u16string text = u"SELECT a /* note */ FROM t;";
+    const std::optional<tidewell::SyntaxTree> v = tidewell::ParseOracleStatement(text);
+    ASSERT_TRUE(v);
+    std::vector<std::string> words;
+    for (const tidewell::SyntaxSpan& t : v->tokens)
+        words.push_back(Narrow(text.substr(size_t(t.begin), size_t(t.end - t.begin))));
+    EXPECT_EQ(words, (std::vector<std::string>{"SELECT", "a", "FROM", "t", ";"}));
 }
 
 // Offsets count UTF-16 code units, so they index the caller's text as given.

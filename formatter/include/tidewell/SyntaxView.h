@@ -35,6 +35,30 @@ enum class SyntaxKind {
     And,         // a AND b: its two sides are its children
     Comparison,  // a = b, a < b, ... (one comparison)
     Between,     // a BETWEEN b AND c
+
+    // The parts of a statement's detailed view (ParseOracleStatement).
+    Insert,          // INSERT (its keyword: ALL or FIRST of a multi-table INSERT)
+    Merge,           // MERGE INTO target USING source ON (condition) ...
+    With,            // WITH ... in front of the statement
+    Source,          // MERGE's USING source, a table or a query with its alias (keyword: USING)
+    On,              // MERGE's join condition (keyword: ON)
+    WhenMatched,     // WHEN MATCHED THEN ... (keyword: WHEN)
+    WhenNotMatched,  // WHEN NOT MATCHED THEN ... (keyword: WHEN)
+    Assignment,      // column = value of a SET list: the column and the value are its children
+    Columns,         // ( column, ... ) of an INSERT, parentheses included when written
+    Values,          // ( value, ... ) of an INSERT, parentheses included when written
+    When,            // WHEN condition THEN INTO ... of a multi-table INSERT
+    Else,            // ELSE INTO ... of a multi-table INSERT
+    Into,            // INTO target [( columns )] [VALUES ( values )] of a multi-table INSERT
+    Condition,       // the condition of a WHEN or of a DELETE WHERE
+    SelectItem,      // an item of a select list: the value, then its Alias when it has one
+    SortItem,        // an item of ORDER BY: the expression is its child
+    // Expressions whose structure the detailed view shows; any other is Other.
+    Parenthesis,   // ( expression ): the expression is its child
+    List,          // a, b, ...: its items, however deep the commas nest
+    Rollup,        // ROLLUP ( ... ): the parenthesis is its child
+    Cube,          // CUBE ( ... )
+    GroupingSets,  // GROUPING SETS ( ... )
 };
 
 struct SyntaxNode {
@@ -51,5 +75,27 @@ struct SyntaxNode {
 // reads as a statement of its own, is not taken apart. Safe to call from
 // several threads at once.
 std::optional<SyntaxNode> ParseOracleSyntax(const std::u16string& text);
+
+// The detailed view of one statement, for programs that plan a statement from
+// its parts. `tokens` are the statement's words and symbols (no blanks or
+// comments, a closing ";" included) in the order of the text. The root is the
+// Statement; its one child is a Merge, a multi-table Insert or the Query block
+// of a SELECT, with the parts below. Any other statement, or a shape the view
+// does not know, is a Statement with no children.
+//   Merge: With?, Target (keyword INTO), Alias?, Source (the text between USING
+//     and ON), On, WhenMatched?, WhenNotMatched?
+//     WhenMatched: Update (Assignment..., then Delete (keyword DELETE) with its Condition?)
+//     WhenNotMatched: Insert (Columns, Values)
+//   Insert: When... (Condition, Into...) and Else (Into...), or Into...; then its Query
+//     Into: Target, Columns?, Values?
+//   Query (keyword SELECT): SelectItem..., From (keyword FROM), GroupBy (its items'
+//     expressions)?, Having?, OrderBy (SortItem...)?, and an Other for each
+//     clause the view does not take apart (INTO, FOR UPDATE, FETCH FIRST).
+// Safe to call from several threads at once.
+struct SyntaxTree {
+    SyntaxNode root;
+    std::vector<SyntaxSpan> tokens;
+};
+std::optional<SyntaxTree> ParseOracleStatement(const std::u16string& text);
 
 }  // namespace tidewell

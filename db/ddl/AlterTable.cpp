@@ -1,0 +1,270 @@
+#include "db/ddl/AlterTable.h"
+
+#include "db/ddl/ColumnClause.h"
+#include "db/ddl/DdlContext.h"
+#include "db/dictionary/OraDictionary.h"
+
+#include <algorithm>
+
+namespace oradb::ddl {
+
+AlterTable::AlterTable(DdlContext& ctx, const DdlStatement& s, size_t action, const QString& owner, const QString& table)
+    : FCtx(ctx), FS(s), t(s.t), sql(s.sql), db(ctx.db()), i(action), end(s.t.size()), owner(owner), table(table),
+      alias(SchemaAlias(owner, ctx.schema())) {}
+
+void AlterTable::Run() {
+  if (i >= end) NotProperlyEnded(t, i, sql);
+  // Other schemas are reached through the ordinary path first, which attaches them.
+  FCtx.reachTable(owner, table);
+  if (at(i, "RENAME") && at(i + 1, "TO") && IsName(t, i + 2)) return renameTable();
+  if (at(i, "RENAME") && at(i + 1, "COLUMN") && IsName(t, i + 2) && at(i + 3, "TO") && IsName(t, i + 4)) return renameColumn();
+  if (at(i, "DROP") && at(i + 1, "UNUSED") && at(i + 2, "COLUMNS")) return;  // unused columns are gone already
+
+  std::function<void(TableModel&)> change;
+  if (at(i, "ADD")) {
+    change = [this](TableModel& m) { addItems(m); };
+  } else if (at(i, "MODIFY")) {
+    change = [this](TableModel& m) { modifyColumns(m); };
+  } else if (at(i, "DROP") && (at(i + 1, "CONSTRAINT") || at(i + 1, "PRIMARY") || at(i + 1, "UNIQUE"))) {
+    change = [this](TableModel& m) { dropConstraint(m); };
+  } else if (at(i, "RENAME") && at(i + 1, "CONSTRAINT") && IsName(t, i + 2) && at(i + 3, "TO") && IsName(t, i + 4)) {
+    change = [this](TableModel& m) { renameConstraint(m); };
+    const QString from = t[i + 2].name(), to = t[i + 4].name();
+    Step(db, QStringLiteral("UPDATE SYS.CONSTATE$ SET CONSTRAINT_NAME = ? WHERE OWNER = ? AND CONSTRAINT_NAME = ?"), {to, owner, from});
+  } else if ((at(i, "DROP") && (at(i + 1, "COLUMN") || (i + 1 < end && t[i + 1].kind == SqlToken::LParen))) ||
+             (at(i, "SET") && at(i + 1, "UNUSED"))) {
+    readDroppedColumns();
+    change = [this](TableModel& m) { dropColumns(m); };
+  } else {
+    throw EOraError(3001, QStringLiteral("unimplemented feature: this ALTER TABLE action in the embedded database"), t[i].pos);
+  }
+  rebuild(change);
+  for (const QString& c : droppedColumns)
+    Step(db, QStringLiteral("DELETE FROM SYS.COM$ WHERE OWNER = ? AND TABLE_NAME = ? AND COLUMN_NAME = ?"), {owner, table, c});
+}
+
+void AlterTable::renameTable() {
+  const QString to = t[i + 2].name();
+  if (i + 3 < end) NotProperlyEnded(t, i + 3, sql);
+  RenameKeepingViews(db, [&] { Exec(db, QStringLiteral("ALTER TABLE %1.%2 RENAME TO %3").arg(QuoteName(alias), QuoteName(table), QuoteName(to))); });
+  for (const char* update : {"UPDATE SYS.COM$ SET TABLE_NAME = ? WHERE OWNER = ? AND TABLE_NAME = ?",
+                             "UPDATE SYS.OBJ$ SET OBJECT_NAME = ? WHERE OWNER = ? AND OBJECT_NAME = ? AND OBJECT_TYPE = 'TABLE'",
+                             "UPDATE SYS.TABPRIV$ SET TABLE_NAME = ? WHERE OWNER = ? AND TABLE_NAME = ?",
+                             "UPDATE SYS.STATS$ SET TABLE_NAME = ? WHERE OWNER = ? AND TABLE_NAME = ?",
+                             "UPDATE SYS.TRIGGER$ SET TABLE_NAME = ? WHERE TABLE_OWNER = ? AND TABLE_NAME = ?"})
+    Step(db, QString::fromLatin1(update), {to, owner, table});
+}
+
+void AlterTable::renameColumn() {
+  if (i + 5 < end) NotProperlyEnded(t, i + 5, sql);
+  const QString from = t[i + 2].name(), to = t[i + 4].name();
+  Exec(db, QStringLiteral("ALTER TABLE %1.%2 RENAME COLUMN %3 TO %4").arg(QuoteName(alias), QuoteName(table), QuoteName(from), QuoteName(to)));
+  Step(db, QStringLiteral("UPDATE SYS.COM$ SET COLUMN_NAME = ? WHERE OWNER = ? AND TABLE_NAME = ? AND COLUMN_NAME = ?"), {to, owner, table, from});
+}
+
+void AlterTable::addItems(TableModel& m) {
+  const size_t from = i + 1;
+  for (auto [a, b] : Items(t, from, end)) {
+    for (size_t k = a; k + 1 < b; ++k)  // checked at COMMIT on the server, at each statement here
+      if (t[k].isWord("INITIALLY") && t[k + 1].isWord("DEFERRED"))
+        throw EOraError(3001, QStringLiteral("unimplemented feature: deferred constraints in the embedded database"), t[k].pos);
+    if (t[a].isWord("CONSTRAINT") || t[a].isWord("PRIMARY") || t[a].isWord("UNIQUE") || t[a].isWord("FOREIGN") || t[a].isWord("CHECK")) {
+      for (ParsedConstraint p : ParseCreateTable(QStringLiteral("CREATE TABLE X (") + Span(sql, t, a, b) + u')').constraints) {
+        if (!p.name.isEmpty() && m.constraint(p.name))
+          throw EOraError(2264, QStringLiteral("name already used by an existing constraint"), t[a].pos);
+        if (p.type == 'P' && std::any_of(m.constraints.begin(), m.constraints.end(), [](const ParsedConstraint& x) { return x.type == 'P'; }))
+          throw EOraError(2260, QStringLiteral("table can have only one primary key"), t[a].pos);
+        for (const QString& col : p.columns)
+          if (!m.column(col)) throw EOraError(oraInvalidIdentifier, QStringLiteral("\"%1\": invalid identifier").arg(col), t[a].pos);
+        NameConstraint(p, m);
+        m.constraints.push_back(p);
+        added.push_back(p);
+      }
+      continue;
+    }
+    for (size_t k = a; k + 1 < b; ++k)
+      if (t[k].isWord("AS") && t[k + 1].isWord("IDENTITY"))
+        throw EOraError(3001, QStringLiteral("unimplemented feature: identity columns in the embedded database"), t[k + 1].pos);
+    ColumnClause c = ReadColumnClause(sql, t, a, b);
+    if (m.column(c.name)) throw EOraError(1430, QStringLiteral("column being added already exists in table"), t[a].pos);
+    if (c.type.isEmpty()) throw EOraError(902, QStringLiteral("invalid datatype"), t[a].pos);
+    m.columns.push_back({c.name, c.type, c.defaultText, c.nullability == 1, c.notNullName, QString()});
+    for (ParsedConstraint p : c.constraints) NameConstraint(p, m), m.constraints.push_back(p);
+  }
+}
+
+void AlterTable::modifyColumns(TableModel& m) {
+  const size_t from = i + 1;
+  for (auto [a, b] : Items(t, from, end)) {
+    ColumnClause c = ReadColumnClause(sql, t, a, b);
+    TableColumnDef* col = m.column(c.name);
+    if (!col) throw EOraError(oraInvalidIdentifier, QStringLiteral("\"%1\": invalid identifier").arg(c.name), t[a].pos);
+    if (!c.type.isEmpty()) col->type = c.type;
+    if (!c.defaultText.isEmpty()) col->defaultText = c.defaultText.compare(QLatin1String("NULL"), Qt::CaseInsensitive) == 0 ? QString() : c.defaultText;
+    if (c.nullability == 1) {
+      if (col->notNull) throw EOraError(1442, QStringLiteral("column to be modified to NOT NULL is already NOT NULL"), t[a].pos);
+      col->notNull = true, col->notNullName = c.notNullName;
+    } else if (c.nullability == -1) {
+      if (!col->notNull) throw EOraError(1451, QStringLiteral("column to be modified to NULL cannot be modified to NULL"), t[a].pos);
+      col->notNull = false, col->notNullName.clear();
+    }
+    for (ParsedConstraint p : c.constraints) NameConstraint(p, m), m.constraints.push_back(p);
+  }
+}
+
+void AlterTable::dropConstraint(TableModel& m) {
+  size_t k = i + 1;
+  auto found = m.constraints.end();
+  if (at(k, "CONSTRAINT") && IsName(t, k + 1)) {
+    const QString n = t[k + 1].name();
+    found = std::find_if(m.constraints.begin(), m.constraints.end(), [&](const ParsedConstraint& x) { return x.name == n; });
+    if (found == m.constraints.end()) {
+      // A named NOT NULL lives with its column.
+      for (TableColumnDef& col : m.columns)
+        if (col.notNull && col.notNullName == n) {
+          col.notNull = false, col.notNullName.clear();
+          return;
+        }
+    }
+    k += 2;
+  } else if (at(k, "PRIMARY") && at(k + 1, "KEY")) {
+    found = std::find_if(m.constraints.begin(), m.constraints.end(), [](const ParsedConstraint& x) { return x.type == 'P'; });
+    k += 2;
+  } else if (at(k, "UNIQUE")) {
+    ++k;
+    QStringList cols;
+    if (k < end && t[k].kind == SqlToken::LParen)
+      for (++k; k < end && t[k].kind != SqlToken::RParen; ++k)
+        if (IsName(t, k)) cols << t[k].name();
+    ++k;
+    found = std::find_if(m.constraints.begin(), m.constraints.end(), [&](const ParsedConstraint& x) { return x.type == 'U' && x.columns == cols; });
+  }
+  if (found == m.constraints.end()) throw EOraError(2443, QStringLiteral("Cannot drop constraint  - nonexistent constraint"), t[i].pos);
+  m.constraints.erase(found);
+  while (k < end && (at(k, "CASCADE") || at(k, "KEEP") || at(k, "DROP") || at(k, "INDEX"))) ++k;
+  if (k < end) NotProperlyEnded(t, k, sql);
+}
+
+void AlterTable::renameConstraint(TableModel& m) {
+  const QString from = t[i + 2].name(), to = t[i + 4].name();
+  if (m.constraint(to)) throw EOraError(2264, QStringLiteral("name already used by an existing constraint"), t[i + 4].pos);
+  if (ParsedConstraint* c = m.constraint(from)) {
+    c->name = to;
+    return;
+  }
+  for (TableColumnDef& col : m.columns)
+    if (col.notNullName == from) {
+      col.notNullName = to;
+      return;
+    }
+  throw EOraError(23292, QStringLiteral("The constraint does not exist"), t[i + 2].pos);
+}
+
+// An unused column can never be used again: SET UNUSED drops it at once.
+void AlterTable::readDroppedColumns() {
+  size_t k = at(i, "SET") ? i + 2 : i + 1;
+  if (at(k, "COLUMN")) {
+    ++k;
+    if (IsName(t, k)) droppedColumns << t[k++].name();
+  } else if (k < end && t[k].kind == SqlToken::LParen) {
+    for (++k; k < end && t[k].kind != SqlToken::RParen; ++k)
+      if (IsName(t, k)) droppedColumns << t[k].name();
+    ++k;
+  }
+  while (k < end && (at(k, "CASCADE") || at(k, "CONSTRAINTS") || at(k, "CHECKPOINT") || t[k].kind == SqlToken::Number)) ++k;
+  if (k < end || droppedColumns.isEmpty()) NotProperlyEnded(t, k, sql);
+}
+
+void AlterTable::dropColumns(TableModel& m) {
+  for (const QString& c : droppedColumns) {
+    auto it = std::find_if(m.columns.begin(), m.columns.end(), [&](const TableColumnDef& x) { return x.name == c; });
+    if (it == m.columns.end()) throw EOraError(oraInvalidIdentifier, QStringLiteral("\"%1\": invalid identifier").arg(c), t[i].pos);
+    m.columns.erase(it);
+    // Constraints on the column go with it.
+    m.constraints.erase(std::remove_if(m.constraints.begin(), m.constraints.end(),
+                                       [&](const ParsedConstraint& x) { return x.columns.contains(c); }),
+                        m.constraints.end());
+  }
+  if (m.columns.empty()) throw EOraError(12983, QStringLiteral("cannot drop all columns in a table"), t[i].pos);
+}
+
+// The rows break a constraint being added: the server names it, and says which rule failed.
+void AlterTable::rebuild(const std::function<void(TableModel&)>& change) {
+  try {
+    RebuildTable(db, alias, owner, table, change);
+  } catch (const EOraError& e) {
+    const auto addedOf = [&](auto accept) {
+      return std::find_if(added.begin(), added.end(), [&](const ParsedConstraint& p) { return accept(p.type); });
+    };
+    const QString code = e.ErrorCode() == 2293 ? QStringLiteral("C") : e.ErrorCode() == 2437 ? QStringLiteral("PU")
+                         : e.ErrorCode() == 2298 ? QStringLiteral("R") : QString();
+    const auto it = code.isEmpty() ? added.end() : addedOf([&](char type) { return code.contains(QLatin1Char(type)); });
+    if (it == added.end()) throw;
+    const QString name = owner + u'.' + it->name;
+    switch (it->type) {
+      case 'C': throw EOraError(2293, QStringLiteral("cannot validate (%1) - check constraint violated").arg(name), e.ErrorOffset());
+      case 'P': throw EOraError(2437, QStringLiteral("cannot validate (%1) - primary key violated").arg(name), e.ErrorOffset());
+      case 'U': throw EOraError(2299, QStringLiteral("cannot validate (%1) - duplicate keys found").arg(name), e.ErrorOffset());
+      default: throw EOraError(2298, QStringLiteral("cannot validate (%1) - parent keys not found").arg(name), e.ErrorOffset());
+    }
+  }
+}
+
+namespace {
+
+// ENABLE / DISABLE [VALIDATE | NOVALIDATE] CONSTRAINT c [CASCADE] [KEEP | DROP INDEX]
+// at t[i]: the status is recorded; the engine keeps checking the constraint.
+std::unique_ptr<OraCursor> setConstraintState(DdlContext& ctx, DdlStatement& s, size_t i, const QString& owner, const QString& table) {
+  const Toks& t = s.t;
+  sqlite3* db = ctx.db();
+  const bool enable = s.at(i, "ENABLE");
+  if (s.at(i + 1, "VALIDATE") || s.at(i + 1, "NOVALIDATE")) ++i;
+  const QString constraint = t[i + 2].name();
+  i += 3;
+  if (s.at(i, "CASCADE")) ++i;
+  if (s.at(i, "KEEP") || s.at(i, "DROP")) i += 2;
+  s.endAt(i);
+  ctx.commitFirst();
+  ctx.dictionary().Refresh();
+  if (!Exists(db, QStringLiteral("SELECT 1 FROM temp.\"ORA$CONS\" WHERE OWNER = ? AND TABLE_NAME = ? AND CONSTRAINT_NAME = ?"),
+              {owner, table, constraint}))
+    throw EOraError(2431, QStringLiteral("cannot disable constraint (%1) - no such constraint").arg(constraint), t[i - 1].pos);
+  if (enable) Step(db, QStringLiteral("DELETE FROM SYS.CONSTATE$ WHERE OWNER = ? AND CONSTRAINT_NAME = ?"), {owner, constraint});
+  else Step(db, QStringLiteral("INSERT OR REPLACE INTO SYS.CONSTATE$ VALUES (?, ?, 'DISABLED')"), {owner, constraint});
+  return ctx.finish();
+}
+
+// ENABLE / DISABLE ALL TRIGGERS at t[i]: every trigger on the table, as
+// ALTER TRIGGER would one by one.
+std::unique_ptr<OraCursor> setTriggersState(DdlContext& ctx, DdlStatement& s, size_t i, const QString& owner, const QString& table) {
+  const bool enable = s.at(i, "ENABLE");
+  s.endAt(i + 3);
+  ctx.commitFirst();
+  ctx.reachTable(owner, table);
+  Step(ctx.db(), QStringLiteral("UPDATE SYS.TRIGGER$ SET STATUS = ? WHERE TABLE_OWNER = ? AND TABLE_NAME = ?"),
+       {enable ? QStringLiteral("ENABLED") : QStringLiteral("DISABLED"), owner, table});
+  return ctx.finish();
+}
+
+}  // namespace
+
+std::unique_ptr<OraCursor> AlterTableStatement(DdlContext& ctx, DdlStatement& s) {
+  const Toks& t = s.t;
+  size_t i = s.kindAt + 1;
+  QString owner, name;
+  ObjectName(t, i, ctx.schema(), owner, name, s.sql);
+  const bool state = s.at(i, "ENABLE") || s.at(i, "DISABLE");
+  const size_t validation = s.at(i + 1, "VALIDATE") || s.at(i + 1, "NOVALIDATE") ? 1 : 0;
+  if (state && s.at(i + 1 + validation, "CONSTRAINT") && IsName(t, i + 2 + validation)) return setConstraintState(ctx, s, i, owner, name);
+  if (state && s.at(i + 1, "ALL") && s.at(i + 2, "TRIGGERS")) return setTriggersState(ctx, s, i, owner, name);
+  ctx.commitFirst();
+  AlterTable(ctx, s, i, owner, name).Run();
+  // A renamed table is noted under its new name (the old one is free again).
+  if (s.at(i, "RENAME") && s.at(i + 1, "TO") && IsName(t, i + 2)) name = t[i + 2].name();
+  ctx.recordObject(owner, name, QStringLiteral("TABLE"));
+  ctx.InvalidateDependents(owner, name);
+  ctx.checkViews(owner);
+  return ctx.finish();
+}
+
+}  // namespace oradb::ddl

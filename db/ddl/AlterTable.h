@@ -1,0 +1,48 @@
+#pragma once
+// ALTER TABLE: ENABLE / DISABLE CONSTRAINT (a recorded status) and ALL TRIGGERS, RENAME TO,
+// RENAME COLUMN, and the changes the engine makes by rebuilding the table
+// (ADD columns and constraints, MODIFY, DROP CONSTRAINT / PRIMARY KEY /
+// UNIQUE, RENAME CONSTRAINT, DROP COLUMN and SET UNUSED).
+#include "db/ddl/DdlStatement.h"
+#include "db/ddl/TableRebuild.h"
+
+#include <functional>
+#include <memory>
+
+namespace oradb::ddl {
+
+class DdlContext;
+
+std::unique_ptr<OraCursor> AlterTableStatement(DdlContext& ctx, DdlStatement& s);
+
+// One ALTER TABLE action on [owner.]table, t[action] its first word.
+class AlterTable {
+public:
+  AlterTable(DdlContext& ctx, const DdlStatement& s, size_t action, const QString& owner, const QString& table);
+  void Run();
+
+private:
+  bool at(size_t k, const char* word) const { return FS.at(k, word); }
+  void renameTable();
+  void renameColumn();
+  void addItems(TableModel& m);
+  void modifyColumns(TableModel& m);
+  void dropConstraint(TableModel& m);
+  void renameConstraint(TableModel& m);
+  void readDroppedColumns();
+  void dropColumns(TableModel& m);
+  void rebuild(const std::function<void(TableModel&)>& change);
+
+  DdlContext& FCtx;
+  const DdlStatement& FS;
+  const Toks& t;
+  const QString& sql;
+  sqlite3* const db;
+  const size_t i;    // the action's first word
+  const size_t end;  // the statement's end
+  const QString owner, table, alias;
+  QStringList droppedColumns;
+  std::vector<ParsedConstraint> added;  // the constraints ADD puts on the table's rows
+};
+
+}  // namespace oradb::ddl

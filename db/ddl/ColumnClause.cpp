@@ -1,0 +1,67 @@
+#include "db/ddl/ColumnClause.h"
+
+#include "db/SqliteUtil.h"
+
+namespace oradb::ddl {
+namespace {
+
+bool isConstraintWord(const SqlToken& k) {
+  for (const char* w : {"CONSTRAINT", "NOT", "NULL", "PRIMARY", "UNIQUE", "REFERENCES", "CHECK", "DEFAULT", "FOREIGN"})
+    if (k.isWord(w)) return true;
+  return false;
+}
+
+}  // namespace
+
+ColumnClause ReadColumnClause(const QString& sql, const Toks& t, size_t a, size_t b) {
+  ColumnClause c;
+  if (!IsName(t, a)) throw EOraError(oraInvalidIdentifier, QStringLiteral("invalid identifier"), a < t.size() ? t[a].pos : 0);
+  c.name = t[a].name();
+  size_t k = a + 1;
+  while (k < b && !isConstraintWord(t[k])) ++k;
+  c.type = Span(sql, t, a + 1, k);
+  QString pendingName;
+  while (k < b) {
+    if (t[k].isWord("DEFAULT")) {
+      size_t e = k + 1;
+      int depth = 0;
+      // NULL is the default itself right after DEFAULT (or after an operator); after a value it makes the column nullable.
+      const auto valueNull = [&](size_t x) { return t[x].isWord("NULL") && (x == k + 1 || t[x - 1].kind == SqlToken::Op); };
+      while (e < b && !(depth == 0 && isConstraintWord(t[e]) && !valueNull(e))) {
+        if (t[e].kind == SqlToken::LParen) ++depth;
+        else if (t[e].kind == SqlToken::RParen) --depth;
+        ++e;
+      }
+      c.defaultText = Span(sql, t, k + 1, e);
+      k = e;
+    } else if (t[k].isWord("CONSTRAINT") && k + 1 < b) {
+      pendingName = t[k + 1].name();
+      k += 2;
+    } else if (t[k].isWord("NOT") && k + 1 < b && t[k + 1].isWord("NULL")) {
+      c.nullability = 1, c.notNullName = pendingName, pendingName.clear();
+      k += 2;
+    } else if (t[k].isWord("NULL")) {
+      c.nullability = -1;
+      ++k;
+    } else {
+      // The rest is inline key, reference or check constraints.
+      const QString text = QuoteName(c.name) + u' ' + (c.type.isEmpty() ? QStringLiteral("NUMBER") : c.type) + u' ' +
+                           (pendingName.isEmpty() ? QString() : QStringLiteral("CONSTRAINT ") + QuoteName(pendingName) + u' ') +
+                           Span(sql, t, k, b);
+      for (const ParsedConstraint& p : ParseCreateTable(QStringLiteral("CREATE TABLE X (") + text + u')').constraints)
+        if (!p.notNull) c.constraints.push_back(p);
+      break;
+    }
+  }
+  return c;
+}
+
+void NameConstraint(ParsedConstraint& c, const TableModel& m) {
+  if (!c.name.isEmpty()) return;
+  int n = int(m.constraints.size()) + 1000;
+  do c.name = GeneratedConstraintName(m.owner, m.name, n++);
+  while (std::any_of(m.constraints.begin(), m.constraints.end(), [&](const ParsedConstraint& x) { return x.name == c.name; }));
+}
+
+
+}  // namespace oradb::ddl

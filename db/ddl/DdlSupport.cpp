@@ -1,0 +1,92 @@
+#include "db/ddl/DdlSupport.h"
+
+#include "db/OraFormat.h"
+
+#include <QDateTime>
+
+namespace oradb::ddl {
+
+QString Now() { return DateToIso(QDateTime::currentDateTime()); }
+
+void NotProperlyEnded(const Toks& t, size_t i, const QString& sql) {
+  throw EOraError(oraNotProperlyEnded, QStringLiteral("SQL command not properly ended"), i < t.size() ? t[i].pos : int(sql.size()));
+}
+
+bool IsName(const Toks& t, size_t i) {
+  return i < t.size() && (t[i].kind == SqlToken::Ident || t[i].kind == SqlToken::QuotedIdent);
+}
+
+void ObjectName(const Toks& t, size_t& i, const QString& defOwner, QString& owner, QString& name, const QString& sql) {
+  if (!IsName(t, i)) throw EOraError(oraInvalidIdentifier, QStringLiteral("invalid identifier"), i < t.size() ? t[i].pos : int(sql.size()));
+  owner = defOwner;
+  name = t[i].name();
+  if (i + 2 < t.size() && t[i + 1].kind == SqlToken::Dot && IsName(t, i + 2)) owner = name, name = t[i + 2].name(), i += 2;
+  ++i;
+}
+
+QString StringValue(const SqlToken& t) {
+  return t.text.mid(1, t.text.size() - 2).replace(QStringLiteral("''"), QStringLiteral("'"));
+}
+
+void Step(sqlite3* db, const QString& sql, const QVariantList& args) {
+  SqliteStmt st(db, sql);
+  for (int k = 0; k < args.size(); ++k) st.Bind(k + 1, args[k]);
+  st.Step();
+}
+
+bool Exists(sqlite3* db, const QString& sql, const QVariantList& args) {
+  SqliteStmt st(db, sql);
+  for (int k = 0; k < args.size(); ++k) st.Bind(k + 1, args[k]);
+  return st.Step();
+}
+
+void Exec(sqlite3* db, const QString& sql) {
+  QString msg;
+  const int rc = RunOneStatement(db, sql, &msg);
+  if (rc != SQLITE_OK) {
+    ThrowIfEngineFault(db, rc);  // DDL does not wait for another session's lock
+    if (msg.contains(QLatin1String("no such column"))) throw EOraError(oraInvalidIdentifier, QStringLiteral("invalid identifier"));
+    if (msg.contains(QLatin1String("already exists")) || msg.contains(QLatin1String("duplicate column")))
+      throw EOraError(oraNameInUse, QStringLiteral("name is already used by an existing object"));
+    if (msg.startsWith(QLatin1String("UNIQUE constraint failed")))
+      throw EOraError(1452, QStringLiteral("cannot CREATE UNIQUE INDEX; duplicate keys found"));
+    throw EOraError(oraInternal, QStringLiteral("internal error code, arguments: [%1]").arg(msg));
+  }
+}
+
+std::vector<std::pair<size_t, size_t>> Items(const Toks& t, size_t a, size_t b) {
+  std::vector<std::pair<size_t, size_t>> out;
+  if (a < b && t[a].kind == SqlToken::LParen) {
+    int depth = 0;
+    size_t close = a;
+    for (size_t k = a; k < b; ++k) {
+      if (t[k].kind == SqlToken::LParen) ++depth;
+      else if (t[k].kind == SqlToken::RParen && --depth == 0) {
+        close = k;
+        break;
+      }
+    }
+    if (close + 1 != b) NotProperlyEnded(t, close + 1, QString());
+    ++a, b = close;
+  }
+  int depth = 0;
+  size_t start = a;
+  for (size_t k = a; k < b; ++k) {
+    if (t[k].kind == SqlToken::LParen) ++depth;
+    else if (t[k].kind == SqlToken::RParen) --depth;
+    else if (t[k].kind == SqlToken::Comma && depth == 0) out.push_back({start, k}), start = k + 1;
+  }
+  if (start < b) out.push_back({start, b});
+  return out;
+}
+
+QString Span(const QString& sql, const Toks& t, size_t a, size_t b) {
+  if (a >= b) return QString();
+  return sql.mid(t[a].pos, t[b - 1].pos + t[b - 1].len - t[a].pos);
+}
+
+QString SchemaPrefix(const QString& owner, const QString& schema) { return owner == schema ? QString() : QuoteName(owner) + u'.'; }
+
+QString SchemaAlias(const QString& owner, const QString& schema) { return owner == schema ? QStringLiteral("main") : owner; }
+
+}  // namespace oradb::ddl

@@ -1,0 +1,121 @@
+#include "db/ddl/GrantDdl.h"
+
+#include "db/OraPrivileges.h"
+#include "db/ddl/DdlContext.h"
+
+#include <QStringList>
+
+namespace oradb::ddl {
+namespace {
+
+struct GrantWords {
+  bool grant = true;
+  QStringList privileges;
+  bool onObject = false;
+  QString owner, object;
+  QStringList grantees;
+  bool option = false;  // WITH ADMIN / GRANT OPTION
+};
+
+// GRANT privileges [ON object] TO grantees [WITH ADMIN | GRANT OPTION];
+// REVOKE privileges [ON object] FROM grantees [CASCADE CONSTRAINTS].
+GrantWords readGrant(const DdlStatement& s, const QString& schema) {
+  const Toks& t = s.t;
+  GrantWords g;
+  g.grant = s.at(0, "GRANT");
+  const char* toWord = g.grant ? "TO" : "FROM";
+  size_t i = 1;
+  QString current;
+  while (i < t.size() && !t[i].isWord("ON") && !t[i].isWord(toWord)) {
+    if (t[i].kind == SqlToken::Comma) g.privileges << current, current.clear();
+    else current += (current.isEmpty() ? QString() : QStringLiteral(" ")) + t[i].text.toUpper();
+    ++i;
+  }
+  if (!current.isEmpty()) g.privileges << current;
+  g.onObject = s.at(i, "ON");
+  if (g.onObject) {
+    ++i;
+    ObjectName(t, i, schema, g.owner, g.object, s.sql);
+  }
+  if (!s.at(i, toWord)) s.notEnded(i);
+  ++i;
+  while (IsName(t, i)) {
+    g.grantees << t[i].name();
+    ++i;
+    if (i < t.size() && t[i].kind == SqlToken::Comma) ++i;
+    else break;
+  }
+  if (g.grant && s.at(i, "WITH") && (s.at(i + 1, "ADMIN") || s.at(i + 1, "GRANT")) && s.at(i + 2, "OPTION")) g.option = true, i += 3;
+  if (!g.grant && s.at(i, "CASCADE") && s.at(i + 1, "CONSTRAINTS")) i += 2;
+  s.endAt(i);
+  if (g.privileges.isEmpty() || g.grantees.isEmpty()) throw EOraError(990, QStringLiteral("missing or invalid privilege"), t[0].pos);
+  for (QString& priv : g.privileges)
+    if (priv == u"ALL PRIVILEGES" && g.onObject) priv = QStringLiteral("ALL");
+  return g;
+}
+
+bool isRole(sqlite3* db, const QString& name) { return Exists(db, QStringLiteral("SELECT 1 FROM SYS.ROLE$ WHERE ROLE = ?"), {name}); }
+
+void checkGrantor(DdlContext& ctx, const GrantWords& g, int pos) {
+  const OraPrivileges* p = ctx.host().privileges;
+  if (!p) return;
+  for (const QString& priv : g.privileges) {
+    bool ok;
+    if (g.onObject) {
+      ok = priv == u"ALL" ? g.owner == p->User() || p->HasSystem(QStringLiteral("GRANT ANY OBJECT PRIVILEGE"))
+                          : p->CanGrantObject(g.owner, g.object, priv);
+      if (!ok && !p->SeesObject(g.owner, g.object)) throw EOraError(oraTableNotFound, QStringLiteral("table or view does not exist"), pos);
+    } else {
+      ok = isRole(ctx.db(), priv) ? p->CanAdminRole(priv) : p->CanAdminSystem(priv);
+    }
+    if (!ok) throw EOraError(oraInsufficientPrivileges, QStringLiteral("insufficient privileges"), pos);
+  }
+}
+
+// One privilege (object, role or system) given to or taken from one grantee.
+void record(DdlContext& ctx, const GrantWords& g, const QString& grantee, const QString& p) {
+  sqlite3* db = ctx.db();
+  const QString option = g.option ? QStringLiteral("YES") : QStringLiteral("NO");
+  if (g.onObject) {
+    if (g.grant)
+      Step(db, QStringLiteral("INSERT OR REPLACE INTO SYS.TABPRIV$ VALUES (?, ?, ?, ?, ?, ?)"),
+           {grantee, g.owner, g.object, ctx.host().privileges ? ctx.host().privileges->User() : ctx.host().user, p, option});
+    else
+      Step(db, QStringLiteral("DELETE FROM SYS.TABPRIV$ WHERE GRANTEE = ? AND OWNER = ? AND TABLE_NAME = ? AND PRIVILEGE = ?"),
+           {grantee, g.owner, g.object, p});
+  } else if (isRole(db, p)) {
+    if (g.grant) Step(db, QStringLiteral("INSERT OR REPLACE INTO SYS.ROLEGRANT$ VALUES (?, ?, ?, 'YES')"), {grantee, p, option});
+    else Step(db, QStringLiteral("DELETE FROM SYS.ROLEGRANT$ WHERE GRANTEE = ? AND GRANTED_ROLE = ?"), {grantee, p});
+  } else if (g.grant) {
+    Step(db, QStringLiteral("INSERT OR REPLACE INTO SYS.SYSAUTH$ (GRANTEE, PRIVILEGE, ADMIN_OPTION) VALUES (?, ?, ?)"), {grantee, p, option});
+  } else {
+    Step(db, QStringLiteral("DELETE FROM SYS.SYSAUTH$ WHERE GRANTEE = ? AND PRIVILEGE = ?"), {grantee, p});
+  }
+}
+
+}  // namespace
+
+std::unique_ptr<OraCursor> GrantOrRevoke(DdlContext& ctx, DdlStatement& s) {
+  const GrantWords g = readGrant(s, ctx.schema());
+  const int pos = s.t[0].pos;
+  checkGrantor(ctx, g, pos);
+  ctx.commitFirst();
+  sqlite3* db = ctx.db();
+  for (const QString& grantee : g.grantees) {
+    if (grantee != u"PUBLIC" &&
+        !Exists(db, QStringLiteral("SELECT 1 FROM SYS.USER$ WHERE USERNAME = ? UNION ALL SELECT 1 FROM SYS.ROLE$ WHERE ROLE = ?"),
+                {grantee, grantee}))
+      throw EOraError(1917, QStringLiteral("user or role '%1' does not exist").arg(grantee), pos);
+    for (const QString& priv : g.privileges) {
+      const QStringList expanded = g.onObject && priv == u"ALL"
+                                       ? QStringList{QStringLiteral("ALTER"), QStringLiteral("DELETE"), QStringLiteral("INDEX"),
+                                                     QStringLiteral("INSERT"), QStringLiteral("REFERENCES"), QStringLiteral("SELECT"),
+                                                     QStringLiteral("UPDATE")}
+                                       : QStringList{priv};
+      for (const QString& p : expanded) record(ctx, g, grantee, p);
+    }
+  }
+  return ctx.finish();
+}
+
+}  // namespace oradb::ddl

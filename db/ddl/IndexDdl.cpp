@@ -1,0 +1,93 @@
+#include "db/ddl/IndexDdl.h"
+
+#include "db/ddl/DdlContext.h"
+
+namespace oradb::ddl {
+namespace {
+
+// CREATE INDEX over the very columns, in the same order, of an index the
+// table has (its key's included) is ORA-01408 on the server; the engine would
+// keep two. An index over expressions or with DESC is left to the engine.
+void refuseIndexedAlready(sqlite3* db, const QString& alias, const QString& table, const Toks& t, size_t open, size_t close) {
+  QStringList wanted;
+  int depth = 0;
+  for (size_t k = open + 1; k < close; ++k) {
+    if (t[k].kind == SqlToken::Comma && depth == 0) continue;
+    if (t[k].kind == SqlToken::LParen) ++depth;
+    if (t[k].kind == SqlToken::RParen) --depth;
+    if (depth > 0 || !IsName(t, k) || t[k].isWord("DESC") || t[k].isWord("ASC")) return;
+    if (k + 1 < close && t[k + 1].kind != SqlToken::Comma) return;
+    wanted << t[k].name();
+  }
+  if (wanted.isEmpty()) return;
+  QStringList indexes;
+  {
+    SqliteStmt q(db, QStringLiteral("SELECT name FROM %1.sqlite_schema WHERE type = 'index' AND tbl_name = ?").arg(QuoteName(alias)));
+    q.Bind(1, table);
+    while (q.Step()) indexes << q.Text(0);
+  }
+  std::vector<QStringList> lists;
+  for (const QString& index : indexes) {
+    QStringList cols;
+    SqliteStmt q(db, QStringLiteral("SELECT name FROM pragma_index_info(?, ?) ORDER BY seqno"));
+    q.Bind(1, index).Bind(2, alias);
+    while (q.Step()) cols << q.Text(0);
+    lists.push_back(cols);
+  }
+  // A key of one whole-number column is the engine's row id: no index of its own.
+  {
+    SqliteStmt q(db, QStringLiteral("SELECT name FROM pragma_table_info(?, ?) WHERE pk = 1 AND upper(type) = 'INTEGER'"
+                                    " AND (SELECT COUNT(*) FROM pragma_table_info(?, ?) WHERE pk > 0) = 1"));
+    q.Bind(1, table).Bind(2, alias).Bind(3, table).Bind(4, alias);
+    if (q.Step()) lists.push_back({q.Text(0)});
+  }
+  for (const QStringList& cols : lists)
+    if (cols == wanted) throw EOraError(1408, QStringLiteral("such column list already indexed"), t[open].pos);
+}
+
+}  // namespace
+
+std::unique_ptr<OraCursor> CreateIndex(DdlContext& ctx, DdlStatement& s) {
+  const Toks& t = s.t;
+  const QString& sql = s.sql;
+  sqlite3* db = ctx.db();
+  const QString& schema = ctx.schema();
+  size_t k = s.kindAt + 1;
+  QString owner, name;
+  ObjectName(t, k, schema, owner, name, sql);
+  ctx.commitFirst();
+  // The engine names the index's database on the index, never on its table.
+  if (!s.at(k, "ON")) NotProperlyEnded(t, k, sql);
+  ++k;
+  QString towner, tname;
+  ObjectName(t, k, owner, towner, tname, sql);
+  if (towner != owner) throw EOraError(1408, QStringLiteral("index must be in the schema of its table"), t[k - 1].pos);
+  if (!(k < t.size() && t[k].kind == SqlToken::LParen)) NotProperlyEnded(t, k, sql);
+  int depth = 0;
+  size_t close = k;
+  for (; close < t.size(); ++close) {
+    if (t[close].kind == SqlToken::LParen) ++depth;
+    else if (t[close].kind == SqlToken::RParen && --depth == 0) break;
+  }
+  if (close >= t.size()) throw EOraError(907, QStringLiteral("missing right parenthesis"), int(sql.size()));
+  for (size_t x = close + 1; x < t.size(); ++x)  // storage words: TABLESPACE x, LOGGING, COMPUTE STATISTICS ...
+    if (!(t[x].kind == SqlToken::Ident || t[x].kind == SqlToken::Number)) NotProperlyEnded(t, x, sql);
+  ctx.reachTable(owner, tname);  // attaches another schema when the index goes there
+  const QString columns = sql.mid(t[k].pos, t[close].pos + 1 - t[k].pos);
+  refuseIndexedAlready(db, SchemaAlias(owner, schema), tname, t, k, close);
+  Exec(db, QStringLiteral("CREATE %1INDEX %2.%3 ON %4 %5")
+               .arg(s.uniqueIndex ? QStringLiteral("UNIQUE ") : QString(), QuoteName(SchemaAlias(owner, schema)), QuoteName(name),
+                    QuoteName(tname), columns));
+  ctx.recordObject(owner, name, QStringLiteral("INDEX"));
+  return ctx.finish();
+}
+
+std::unique_ptr<OraCursor> DropIndex(DdlContext& ctx, DdlStatement& s) {
+  const auto [owner, name, end] = s.nameAt(s.next, ctx.schema());
+  ctx.commitFirst();
+  ctx.host().run(s.sql, s.binds, {});
+  ctx.dropObject(owner, name, QStringLiteral("INDEX"));
+  return ctx.finish();
+}
+
+}  // namespace oradb::ddl

@@ -1,0 +1,108 @@
+#include "db/ddl/ViewDdl.h"
+
+#include "db/ddl/DdlContext.h"
+#include "db/SqliteUtil.h"
+#include "db/dictionary/ConstraintNames.h"
+
+namespace oradb::ddl {
+namespace {
+
+// A view's query with "owner." taken off the names of the view's own schema:
+// the engine reads a view's unqualified names in the view's own file, which
+// each session knows under another name (its own schema's file is "main").
+// Left as written when the owner's name is also an alias in the query.
+QString ownNamesBare(const QString& query, const QString& owner) {
+  const Toks k = SignificantTokens(query);
+  std::vector<size_t> cut;
+  for (size_t i = 0; i < k.size(); ++i) {
+    if (!IsName(k, i) || k[i].name() != owner) continue;
+    if (i + 2 < k.size() && k[i + 1].kind == SqlToken::Dot && IsName(k, i + 2) && (i == 0 || k[i - 1].kind != SqlToken::Dot)) cut.push_back(i);
+    else return query;
+  }
+  QString out = query;
+  for (auto it = cut.rbegin(); it != cut.rend(); ++it) out.remove(k[*it].pos, k[*it + 2].pos - k[*it].pos);
+  return out;
+}
+
+}  // namespace
+
+std::unique_ptr<OraCursor> CreateView(DdlContext& ctx, DdlStatement& s) {
+  const Toks& t = s.t;
+  const QString& sql = s.sql;
+  sqlite3* db = ctx.db();
+  const QString& schema = ctx.schema();
+  const auto [owner, name, i] = s.nameAt(s.next, schema);
+  size_t as = i;
+  int depth = 0;
+  for (; as < t.size(); ++as) {
+    if (t[as].kind == SqlToken::LParen) ++depth;
+    else if (t[as].kind == SqlToken::RParen) --depth;
+    else if (depth == 0 && t[as].isWord("AS")) break;
+  }
+  if (as + 1 >= t.size()) NotProperlyEnded(t, as, sql);
+  const QString columns = sql.mid(t[i - 1].pos + t[i - 1].len, t[as].pos - t[i - 1].pos - t[i - 1].len).trimmed();
+  // WITH READ ONLY and WITH CHECK OPTION [CONSTRAINT name] are no part of the
+  // query; the engine writes through no view, so both hold as they are.
+  size_t last = t.size() - 1;
+  if (last > as + 3 && t[last - 1].isWord("CONSTRAINT") && t[last - 2].isWord("OPTION")) last -= 2;
+  if (last > as + 3 && t[last - 2].isWord("WITH") &&
+      ((t[last - 1].isWord("READ") && t[last].isWord("ONLY")) || (t[last - 1].isWord("CHECK") && t[last].isWord("OPTION"))))
+    last -= 3;
+  const QString query = sql.mid(t[as + 1].pos, t[last].pos + t[last].len - t[as + 1].pos);
+  ctx.commitFirst();
+  const QString target = owner == schema ? QString() : QuoteName(owner) + u'.';
+  // A query that does not compile leaves everything as it was (the view
+  // it would replace included), as on the server: the engine itself would
+  // store a view over a missing column.
+  if (!s.force && owner == schema) {
+    std::vector<OraBind> copy = s.binds;
+    OraExecOptions describe;
+    describe.describeOnly = true;
+    try {
+      ctx.host().run(query, copy, describe);
+    } catch (EOraError& e) {
+      e.SetErrorOffset(e.ErrorOffset() + t[as + 1].pos);  // where it is in the whole statement
+      throw;
+    }
+  }
+  if (s.orReplace) {
+    std::vector<OraBind> none;
+    try {
+      ctx.host().run(QStringLiteral("DROP VIEW %1%2").arg(target, QuoteName(name)), none, {});
+    } catch (const EOraError& e) {
+      if (e.ErrorCode() != oraTableNotFound && e.ErrorCode() != oraInternal) throw;
+    }
+  }
+  std::vector<OraBind> copy = s.binds;
+  QString text = QStringLiteral("CREATE VIEW %1%2 %3 AS %4").arg(target, QuoteName(name), columns, ownNamesBare(query, owner));
+  try {
+    ctx.host().run(text, copy, {});
+  } catch (const EOraError&) {
+    if (!s.force) throw;
+    // FORCE: stored even though it does not compile; it cannot be read.
+    throw EOraError(4063, QStringLiteral("view \"%1\".\"%2\" has errors").arg(owner, name));
+  }
+  Step(db, QStringLiteral("INSERT OR REPLACE INTO SYS.VIEWTEXT$ VALUES (?, ?, ?)"), {owner, name, query});
+  // A FORCE view over what is not there is kept with errors, as on the server.
+  const bool reads = ViewReads(db, SchemaAlias(owner, schema), name);
+  ctx.recordObject(owner, name, QStringLiteral("VIEW"), reads ? QStringLiteral("VALID") : QStringLiteral("INVALID"));
+  ctx.host().schemasChanged();
+  return ctx.finish();
+}
+
+// The view's stored units go INVALID; its text and record go with it.
+std::unique_ptr<OraCursor> DropView(DdlContext& ctx, DdlStatement& s) {
+  const auto [owner, name, end] = s.nameAt(s.next, ctx.schema());
+  ctx.commitFirst();
+  ctx.InvalidateDependents(owner, name);
+  ctx.host().run(s.sql, s.binds, {});
+  Step(ctx.db(), QStringLiteral("DELETE FROM SYS.VIEWTEXT$ WHERE OWNER = ? AND VIEW_NAME = ?"), {owner, name});
+  ctx.dropObject(owner, name, QStringLiteral("VIEW"));
+  return ctx.finish();
+}
+
+std::unique_ptr<OraCursor> CommentOnMaterializedView(DdlContext&, DdlStatement& s) {
+  throw EOraError(12003, QStringLiteral("materialized view does not exist"), s.pos(2));
+}
+
+}  // namespace oradb::ddl
