@@ -7,48 +7,33 @@
 
 namespace {
 
-struct RowLimitCase {
-    const char* name;
-    const char16_t* input;
-    std::u16string expected;
-};
+class OracleRowLimitTest : public ::testing::TestWithParam<FormCase> {};
 
-void PrintTo(const RowLimitCase& c, std::ostream* os) { *os << c.name; }
-
-class OracleRowLimitTest : public ::testing::TestWithParam<RowLimitCase> {};
-
-TEST_P(OracleRowLimitTest, FormatsStablyAndKeepsEveryWord)
-{
-    const RowLimitCase& c = GetParam();
-    const std::u16string once = FormatOracle(c.input);
-    EXPECT_EQ(Utf8(once), Utf8(c.expected));
-    EXPECT_EQ(Utf8(FormatOracle(once)), Utf8(once));
-    EXPECT_EQ(Words(once), Words(c.input));
-}
+TEST_P(OracleRowLimitTest, FormatsStablyAndKeepsEveryWord) { ExpectStableForm(GetParam()); }
 
 INSTANTIATE_TEST_SUITE_P(
     Forms, OracleRowLimitTest,
     ::testing::Values(
-        RowLimitCase{"FetchFirstAfterOrderBy", u"SELECT * FROM t ORDER BY a FETCH FIRST 5 ROWS ONLY",
-                     Lines({u"SELECT *", u"FROM   t", u"ORDER  BY a", u"FETCH FIRST 5 ROWS ONLY"})},
-        RowLimitCase{"DescendingOrder", u"select * from emp order by sal desc fetch first 5 rows only",
-                     Lines({u"SELECT *", u"FROM   emp", u"ORDER  BY sal DESC", u"FETCH FIRST 5 ROWS ONLY"})},
-        RowLimitCase{"OffsetThenFetchNext", u"select * from t order by a offset 5 rows fetch next 5 rows only",
-                     Lines({u"SELECT *", u"FROM   t", u"ORDER  BY a", u"OFFSET 5 ROWS FETCH NEXT 5 ROWS ONLY"})},
-        RowLimitCase{"PercentWithTiesAfterTable", u"select * from t fetch first 10 percent rows with ties",
-                     Lines({u"SELECT *", u"FROM   t", u"FETCH FIRST 10 PERCENT ROWS WITH TIES"})},
-        RowLimitCase{"BindVariableOffset", u"select * from t offset :n rows",
-                     Lines({u"SELECT *", u"FROM   t", u"OFFSET :n ROWS"})},
-        RowLimitCase{"BeforeForUpdate", u"select * from t x offset 1 row for update",
-                     Lines({u"SELECT *", u"FROM   t x", u"OFFSET 1 ROW", u"FOR UPDATE"})},
-        RowLimitCase{"InSubquery", u"select a from (select a from t order by a fetch first 3 rows only) x where a > 1",
-                     Lines({u"SELECT a", u"FROM   (SELECT a", u"        FROM   t", u"        ORDER  BY a",
-                            u"        FETCH FIRST 3 ROWS ONLY) x", u"WHERE  a > 1"})},
-        RowLimitCase{"AfterSetOperation", u"select a from t union all select b from u order by 1 fetch first 2 rows only",
-                     Lines({u"SELECT a", u"FROM   t", u"UNION ALL", u"SELECT b", u"FROM   u", u"ORDER  BY 1",
-                            u"FETCH FIRST 2 ROWS ONLY"})},
+        FormCase{"FetchFirstAfterOrderBy", u"SELECT * FROM t ORDER BY a FETCH FIRST 5 ROWS ONLY",
+                 Lines({u"SELECT *", u"FROM   t", u"ORDER  BY a", u"FETCH FIRST 5 ROWS ONLY"})},
+        FormCase{"DescendingOrder", u"select * from emp order by sal desc fetch first 5 rows only",
+                 Lines({u"SELECT *", u"FROM   emp", u"ORDER  BY sal DESC", u"FETCH FIRST 5 ROWS ONLY"})},
+        FormCase{"OffsetThenFetchNext", u"select * from t order by a offset 5 rows fetch next 5 rows only",
+                 Lines({u"SELECT *", u"FROM   t", u"ORDER  BY a", u"OFFSET 5 ROWS FETCH NEXT 5 ROWS ONLY"})},
+        FormCase{"PercentWithTiesAfterTable", u"select * from t fetch first 10 percent rows with ties",
+                 Lines({u"SELECT *", u"FROM   t", u"FETCH FIRST 10 PERCENT ROWS WITH TIES"})},
+        FormCase{"BindVariableOffset", u"select * from t offset :n rows",
+                 Lines({u"SELECT *", u"FROM   t", u"OFFSET :n ROWS"})},
+        FormCase{"BeforeForUpdate", u"select * from t x offset 1 row for update",
+                 Lines({u"SELECT *", u"FROM   t x", u"OFFSET 1 ROW", u"FOR UPDATE"})},
+        FormCase{"InSubquery", u"select a from (select a from t order by a fetch first 3 rows only) x where a > 1",
+                 Lines({u"SELECT a", u"FROM   (SELECT a", u"        FROM   t", u"        ORDER  BY a",
+                        u"        FETCH FIRST 3 ROWS ONLY) x", u"WHERE  a > 1"})},
+        FormCase{"AfterSetOperation", u"select a from t union all select b from u order by 1 fetch first 2 rows only",
+                 Lines({u"SELECT a", u"FROM   t", u"UNION ALL", u"SELECT b", u"FROM   u", u"ORDER  BY 1",
+                        u"FETCH FIRST 2 ROWS ONLY"})},
         // The words stay names where no row-limiting clause can stand.
-        RowLimitCase{"WordsAsNames", u"select offset from t fetch", Lines({u"SELECT offset", u"FROM   t fetch"})}),
-    [](const ::testing::TestParamInfo<RowLimitCase>& info) { return std::string(info.param.name); });
+        FormCase{"WordsAsNames", u"select offset from t fetch", Lines({u"SELECT offset", u"FROM   t fetch"})}),
+    FormCaseName);
 
 }  // namespace

@@ -204,3 +204,11 @@ std::u16string WithCrLfBreaks(const std::u16string& text)
     }
     return r;
 }
+
+void ExpectStableForm(const FormCase& c)
+{
+    const std::u16string once = FormatOracle(c.input);
+    EXPECT_EQ(Utf8(once), Utf8(c.expected));
+    EXPECT_EQ(Utf8(FormatOracle(once)), Utf8(once));
+    EXPECT_EQ(Words(once), Words(c.input));
+}

@@ -39,6 +39,18 @@ std::u16string NotValid(const std::u16string& text);
 // Lines joined with CR LF, with a CR LF after the last one (the shape of every answer).
 std::u16string Lines(std::initializer_list<const char16_t*> lines);
 
+// One form of a statement: it formats for Oracle to the expected text, a second pass keeps that
+// text, and every word of the input is kept.
+struct FormCase {
+    const char* name;
+    const char16_t* input;
+    std::u16string expected;
+};
+
+inline void PrintTo(const FormCase& c, std::ostream* os) { *os << c.name; }
+inline std::string FormCaseName(const ::testing::TestParamInfo<FormCase>& info) { return info.param.name; }
+void ExpectStableForm(const FormCase& c);
+
 // A golden case formats for Oracle to its expected text.
 inline void ExpectGolden(const Golden& g) { EXPECT_EQ(Utf8(FormatOracle(g.input, g.settings)), Utf8(g.expected)); }
 // The tokens that carry text, in order: words in capitals, strings and quoted names exactly as

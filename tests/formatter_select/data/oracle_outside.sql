@@ -8,12 +8,6 @@ select * from ticker match_recognize (
   pattern (strt down+ up+)
   define down as down.price < prev(down.price), up as up.price > prev(up.price))
 @@@@
-select d.dname, e.ename from dept d, lateral (select ename from emp e where e.deptno = d.deptno) e
-@@@@
-select d.dname, e.ename from dept d cross apply (select ename from emp e where e.deptno = d.deptno) e
-@@@@
-select jt.* from orders o, json_table(o.doc, '$.items[*]' columns (name varchar2(20) path '$.name')) jt
-@@@@
 select 1
 @@@@
 select from

@@ -1,0 +1,89 @@
+// Query forms of recent Oracle releases that real scripts use: lateral joins, the clauses inside
+// the aggregate, XML and JSON calls, JSON_TABLE, error logging after MERGE. Each formats to its
+// layout, a second pass keeps the text, and every word of the input is kept.
+#include <gtest/gtest.h>
+
+#include "SelectTestSupport.h"
+
+namespace {
+
+class OracleModernFormTest : public ::testing::TestWithParam<FormCase> {};
+
+TEST_P(OracleModernFormTest, FormatsStablyAndKeepsEveryWord) { ExpectStableForm(GetParam()); }
+
+INSTANTIATE_TEST_SUITE_P(
+    LateralJoins, OracleModernFormTest,
+    ::testing::Values(
+        FormCase{"CrossApplySubquery",
+                 u"select d.dname, e.ename from dept d cross apply (select ename from emp e where e.deptno = d.deptno) e",
+                 Lines({u"SELECT d.dname,", u"       e.ename", u"FROM   dept d", u"       CROSS APPLY (SELECT ename",
+                        u"                    FROM   emp e", u"                    WHERE  e.deptno = d.deptno) e"})},
+        FormCase{"OuterApplySubquery", u"select * from dept d outer apply (select ename from emp where deptno = d.deptno) e",
+                 Lines({u"SELECT *", u"FROM   dept d", u"       OUTER APPLY (SELECT ename",
+                        u"                    FROM   emp", u"                    WHERE  deptno = d.deptno) e"})},
+        FormCase{"CrossApplyTableFunction", u"select t.column_value from dept d cross apply table(split(d.names)) t",
+                 Lines({u"SELECT t.column_value", u"FROM   dept d", u"       CROSS APPLY TABLE(Split(d.names)) t"})},
+        FormCase{"CommaLateral", u"select v.ename from dept d, lateral (select ename from emp where deptno = d.deptno) v",
+                 Lines({u"SELECT v.ename", u"FROM   dept d,", u"       LATERAL(SELECT ename", u"               FROM   emp",
+                        u"               WHERE  deptno = d.deptno) v"})},
+        FormCase{"CrossJoinLateral", u"select v.ename from dept d cross join lateral (select ename from emp) v",
+                 Lines({u"SELECT v.ename", u"FROM   dept d", u"       CROSS JOIN LATERAL(SELECT ename",
+                        u"                          FROM   emp) v"})},
+        // The words stay names where no lateral join can stand.
+        FormCase{"WordsAsNames", u"select * from lateral, t outer where lateral.apply = 1",
+                 Lines({u"SELECT *", u"FROM   lateral,", u"       t outer", u"WHERE  lateral.apply = 1"})}),
+    FormCaseName);
+
+INSTANTIATE_TEST_SUITE_P(
+    CallClauses, OracleModernFormTest,
+    ::testing::Values(
+        FormCase{"ListaggOnOverflowTruncate",
+                 u"select deptno, listagg(ename, ',' on overflow truncate '...' with count) within group (order by ename) names from emp group by deptno",
+                 Lines({u"SELECT deptno,", u"       Listagg(ename, ',' ON OVERFLOW TRUNCATE '...' WITH COUNT)",
+                        u"         WITHIN GROUP (ORDER BY ename) names", u"FROM   emp", u"GROUP  BY deptno"})},
+        FormCase{"ListaggOnOverflowError", u"select listagg(ename, ', ' on overflow error) within group (order by ename) from emp",
+                 Lines({u"SELECT Listagg(ename, ', ' ON OVERFLOW ERROR)", u"         WITHIN GROUP (ORDER BY ename)", u"FROM   emp"})},
+        FormCase{"ListaggDistinct", u"select listagg(distinct ename, ',') within group (order by ename) from emp",
+                 Lines({u"SELECT Listagg(DISTINCT ename, ',')", u"         WITHIN GROUP (ORDER BY ename)", u"FROM   emp"})},
+        FormCase{"XmlaggOrderByAndMethod", u"select xmlagg(xmlelement(e, ename) order by ename).getClobVal() from emp",
+                 Lines({u"SELECT Xmlagg(XMLELEMENT(e, ename) ORDER BY ename).getclobval()", u"FROM   emp"})},
+        FormCase{"XmlSerializeContent", u"select xmlserialize(content x as clob) from t",
+                 Lines({u"SELECT XMLSERIALIZE(CONTENT x AS CLOB)", u"FROM   t"})},
+        FormCase{"JsonValueReturningOnError", u"select json_value(doc, '$.a' returning number null on error) from t",
+                 Lines({u"SELECT Json_value(doc, '$.a' RETURNING NUMBER NULL ON ERROR)", u"FROM   t"})},
+        FormCase{"JsonBehaviours",
+                 u"select json_value(doc, '$.a' default 0 on empty), json_query(doc, '$' returning varchar2(100) pretty "
+                 u"with conditional array wrapper empty array on error) from t",
+                 Lines({u"SELECT Json_value(doc, '$.a' DEFAULT 0 ON EMPTY),",
+                        u"       Json_query(doc, '$' RETURNING VARCHAR2(100) PRETTY WITH CONDITIONAL ARRAY WRAPPER EMPTY ARRAY ON ERROR)",
+                        u"FROM   t"})},
+        FormCase{"JsonQueryWithWrapper", u"select json_query(doc, '$.a' with wrapper), json_exists(doc, '$.b') from t",
+                 Lines({u"SELECT Json_query(doc, '$.a' WITH WRAPPER),", u"       Json_exists(doc, '$.b')", u"FROM   t"})},
+        FormCase{"JsonObjectAndArrayagg",
+                 u"select json_object('a' value x, 'b' value y absent on null returning clob), json_arrayagg(x order by x) from t",
+                 Lines({u"SELECT Json_object('a' VALUE x, 'b' VALUE y ABSENT ON NULL RETURNING CLOB),",
+                        u"       Json_arrayagg(x ORDER BY x)", u"FROM   t"})},
+        FormCase{"IsJsonConditions", u"select 1 from t where doc is json and x = 1 or doc is not json",
+                 Lines({u"SELECT 1", u"FROM   t", u"WHERE  doc IS JSON", u"       AND x = 1", u"        OR doc IS NOT JSON"})},
+        FormCase{"JsonTable",
+                 u"select jt.* from t, json_table(doc, '$.items[*]' columns (id number path '$.id', n for ordinality, "
+                 u"nested path '$.x[*]' columns (v varchar2(10) path '$.v' null on error))) jt",
+                 Lines({u"SELECT jt.*", u"FROM   t,",
+                        u"       Json_table(doc, '$.items[*]' COLUMNS (id NUMBER PATH '$.id', n FOR ORDINALITY, NESTED PATH '$.x[*]' "
+                        u"COLUMNS (v VARCHAR2(10) PATH '$.v' NULL ON ERROR))) jt"})},
+        // The clause words stay names where they are no clause.
+        FormCase{"ClauseWordsAsNames", u"select f(error, wrapper, json) from strict",
+                 Lines({u"SELECT F(error, wrapper, json)", u"FROM   strict"})}),
+    FormCaseName);
+
+INSTANTIATE_TEST_SUITE_P(
+    ErrorLogging, OracleModernFormTest,
+    ::testing::Values(
+        FormCase{"MergeLogErrors",
+                 u"merge into t using s on (t.id = s.id) when matched then update set t.a = s.a "
+                 u"log errors into err$ ('tag') reject limit unlimited",
+                 Lines({u"MERGE INTO t", u"USING s", u"ON (t.id = s.id)", u"WHEN MATCHED THEN",
+                        u"  UPDATE SET t.a = s.a LOG ERRORS INTO err$ ('tag') REJECT LIMIT UNLIMITED"})}),
+    FormCaseName);
+
+}  // namespace
