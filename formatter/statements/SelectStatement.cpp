@@ -1405,6 +1405,8 @@ std::u16string TSelectSqlStatement::GetAsXmlText()
             onNewLine(x, element(u"forupdateclause", ForUpdateClauseText()));
         return u"<selectstmt>" + EnsureTrailingLineBreak(x) + u"</selectstmt>";
     }
+    if (ValueClause)
+        return EnsureTrailingLineBreak(open(n)) + ValueClause->AsXmlText() + u"</fullselectstmt>";
     std::u16string b;
     if (!SelectDistinctText().empty())
         b = element(u"distinctclause", SelectDistinctText());

@@ -177,6 +177,24 @@ TEST(Db2Grammar, ValuesAndInsertRows)
     EXPECT_EQ(i->selectStmt, nullptr);
     ASSERT_NE(i->_ndIsolationClause, nullptr);
 
+    // VALUES ... INTO as a statement of its own: the value clause carries INTO and its targets,
+    // names or host variables.
+    const std::pair<const char16_t*, int> intoCases[] = {{u"VALUES CURRENT DATE INTO :d", 1},
+                                                         {u"VALUES (1, 'a') INTO :x, y", 2}};
+    for (const auto& [text, targets] : intoCases) {
+        Db2Parsed into(text);
+        ASSERT_EQ(into.result, 0) << Utf8(text) << Utf8(into.errors);
+        ASSERT_NE(into.query, nullptr) << Utf8(text);
+        auto* c = dynamic_cast<TLz_ValueClause*>(into.query->_ndValueClause);
+        ASSERT_NE(c, nullptr) << Utf8(text);
+        ASSERT_NE(c->_stInto, nullptr) << Utf8(text);
+        ASSERT_NE(c->_lstVariables, nullptr) << Utf8(text);
+        EXPECT_EQ(c->_lstVariables->Count(), targets) << Utf8(text);
+        EXPECT_NE(Utf8(c->AsText()).find(" INTO :"), std::string::npos) << Utf8(c->AsText());
+    }
+    Db2Parsed noTarget(u"VALUES 1 INTO");
+    EXPECT_NE(noTarget.result, 0);
+
     Db2Parsed query(u"INSERT INTO t SELECT a FROM u WITH UR");
     ASSERT_EQ(query.result, 0) << Utf8(query.errors);
     auto* q = dynamic_cast<TLz_InsertStmt*>(query.root);
