@@ -54,6 +54,40 @@ void StartLineAt(TSourceToken* t, int column)
     t->Setpp_spacebefore(column);
 }
 
+// The description of MySQL's WINDOW clause: "Window", then each definition (its name and its
+// window) on a line of its own, the later ones under the first; empty without the clause.
+std::u16string WindowClauseText(TLz_DummyNode* clause)
+{
+    if (!clause || !clause->list1)
+        return {};
+    std::u16string s = u"Window ";
+    const std::u16string under(s.size(), u' ');
+    for (int i = 0; i < clause->list1->Count(); ++i) {
+        auto* definition = dynamic_cast<TLz_DummyNode*>(clause->list1->NodeAt(i));
+        if (!definition)
+            continue;
+        if (i > 0)
+            s += u",\r\n" + under;
+        s += Tok(definition->token1) + u" " + (definition->node1 ? definition->node1->AsText() : std::u16string());
+    }
+    return s;
+}
+
+// MySQL's WINDOW clause is a clause list: each definition after the first starts a line under
+// the first one.
+void LayOutWindowDefinitions(TLz_DummyNode* clause, TSourceToken* statementStart)
+{
+    if (!clause || !clause->list1 || clause->list1->Count() < 2)
+        return;
+    auto* first = dynamic_cast<TLz_DummyNode*>(clause->list1->NodeAt(0));
+    if (!first || !first->token1)
+        return;
+    const int column = LzTokenColumn(first->token1, statementStart);
+    for (int i = 1; i < clause->list1->Count(); ++i)
+        if (auto* definition = dynamic_cast<TLz_DummyNode*>(clause->list1->NodeAt(i)))
+            StartLineAt(definition->token1, column);
+}
+
 TSourceToken* FirstRaw(TLz_Node* n) { return n && n->RawTokenCount() > 0 ? n->RawToken(0) : nullptr; }
 
 // The joiner of the list texts: a separator after each item but the last, by the list style.
@@ -1009,6 +1043,7 @@ void TSelectSqlStatement::ppv3_subnodes()
         else
             HavingClause->ppv3(this, false, 0, 0, ClauseKeyword(root->_havingClauseNode), elHaving);
     }
+    LayOutWindowDefinitions(root->_ndWindowClause, StartToken());
     LayoutClosingClauses(root, outer, false);
 }
 
@@ -1344,6 +1379,8 @@ void TSelectSqlStatement::BuildSqlDesc()
         } else if (H) {
             having();
         }
+        if (const std::u16string window = WindowClauseText(root ? root->_ndWindowClause : nullptr); !window.empty())
+            t = EnsureTrailingLineBreak(t) + window;
         if (Present(SortClauseText())) {
             t += closes(m);
             t = EnsureTrailingLineBreak(t) + orderPart();

@@ -56,7 +56,7 @@ INSTANTIATE_TEST_SUITE_P(
                    MySQLLines({u"SELECT a,", u"       Sum(b)", u"         OVER w,", u"       Rank()", u"         OVER (w",
                                u"           ORDER BY c)", u"FROM   t", u"WHERE  a > 0", u"GROUP  BY a,", u"          b,",
                                u"          c",
-                               u"WINDOW w AS (PARTITION BY a), w2 AS (w ORDER BY b ROWS UNBOUNDED PRECEDING)",
+                               u"WINDOW w AS (PARTITION BY a),", u"       w2 AS (w ORDER BY b ROWS UNBOUNDED PRECEDING)",
                                u"ORDER  BY a;"})}));
 
 INSTANTIATE_TEST_SUITE_P(
