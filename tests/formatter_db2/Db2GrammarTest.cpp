@@ -649,3 +649,29 @@ TEST(Db2Grammar, SetCurrentRefresh)
 }
 
 }  // namespace
+
+namespace {
+
+// The XML form of the first statement of a text, parsed with its statement model.
+std::string StatementXml(const std::u16string& text)
+{
+    TDb2Split split(text);
+    TCustomSqlStatement* s = split.k.SqlStatements()->GetStatement(0);
+    if (!s || s->ParseStatement(nullptr, false) != 0)
+        return "<not parsed>";
+    return Utf8(s->AsXmlText());
+}
+
+}  // namespace
+
+// A VALUES query writes its value clause inside the query's element, its text escaped; with
+// INTO the targets are part of it.
+TEST(Db2Grammar, ValuesQueryXml)
+{
+    EXPECT_EQ(StatementXml(u"VALUES (1, '<a>'), (2, 'b')"),
+              "<fullselectstmt nestlevel=\"0\">\r\n<valueclause>VALUES (1,'&lt;a&gt;'),(2,'b')</valueclause></fullselectstmt>");
+    const std::string into = StatementXml(u"VALUES CURRENT DATE INTO :d");
+    EXPECT_EQ(into.rfind("<fullselectstmt nestlevel=\"0\">\r\n<valueclause>VALUES", 0), 0u) << into;
+    EXPECT_NE(into.find("DATE INTO :d"), std::string::npos) << into;
+    EXPECT_NE(into.find("</valueclause></fullselectstmt>"), std::string::npos) << into;
+}
