@@ -17,6 +17,7 @@
 #include "dialects/mssql/MssqlMergeClause.h"
 #include "model/CustomSqlStatement.h"
 #include "model/StatementList.h"
+#include "statements/SelectStatement.h"
 #include "tree/ClauseNodes.h"
 #include "tree/DdlNodes.h"
 #include "tree/DottedName.h"
@@ -674,4 +675,33 @@ TEST(Db2Grammar, ValuesQueryXml)
     EXPECT_EQ(into.rfind("<fullselectstmt nestlevel=\"0\">\r\n<valueclause>VALUES", 0), 0u) << into;
     EXPECT_NE(into.find("DATE INTO :d"), std::string::npos) << into;
     EXPECT_NE(into.find("</valueclause></fullselectstmt>"), std::string::npos) << into;
+}
+
+// The query's DB2 clauses are fields of its statement, each with its words as text, in the
+// description and in the XML form.
+TEST(Db2Grammar, QueryClauseFields)
+{
+    TDb2Split split(u"SELECT a FROM t ORDER BY a FETCH FIRST 5 ROWS ONLY OPTIMIZE FOR 5 ROWS WITH UR");
+    auto* s = dynamic_cast<TSelectSqlStatement*>(split.k.SqlStatements()->GetStatement(0));
+    ASSERT_NE(s, nullptr);
+    ASSERT_EQ(s->ParseStatement(nullptr, false), 0);
+    ASSERT_NE(s->FetchFirstClause, nullptr);
+    ASSERT_NE(s->OptimizeForClause, nullptr);
+    ASSERT_NE(s->IsolationClause, nullptr);
+    EXPECT_EQ(Utf8(s->FetchFirstClauseText()), "FETCH FIRST 5 ROWS ONLY");
+    EXPECT_EQ(Utf8(s->OptimizeForClauseText()), "OPTIMIZE FOR 5 ROWS");
+    EXPECT_EQ(Utf8(s->IsolationClauseText()), "WITH UR");
+    const std::string desc = Utf8(s->AsText());
+    EXPECT_NE(desc.find("\r\nFETCH FIRST 5 ROWS ONLY\r\nOPTIMIZE FOR 5 ROWS\r\nWITH UR"), std::string::npos) << desc;
+    const std::string xml = Utf8(s->AsXmlText());
+    for (const char* e : {"<fetchfirstclause>FETCH FIRST 5 ROWS ONLY</fetchfirstclause>",
+                          "<optimizeforclause>OPTIMIZE FOR 5 ROWS</optimizeforclause>", "<isolationclause>WITH UR</isolationclause>"})
+        EXPECT_NE(xml.find(e), std::string::npos) << e << " in " << xml;
+
+    TDb2Split set(u"SELECT a FROM t UNION SELECT b FROM u FETCH FIRST ROW ONLY");
+    auto* q = dynamic_cast<TSelectSqlStatement*>(set.k.SqlStatements()->GetStatement(0));
+    ASSERT_NE(q, nullptr);
+    ASSERT_EQ(q->ParseStatement(nullptr, false), 0);
+    EXPECT_EQ(Utf8(q->FetchFirstClauseText()), "FETCH FIRST ROW ONLY");
+    EXPECT_EQ(q->IsolationClause, nullptr);
 }
