@@ -77,6 +77,8 @@ std::u16string TLzOrderBy::Text(bool pretty)
     if (auto* src = dynamic_cast<TLz_SortGroupBy*>(orignode)) {
         if ((SortType == srtAsc || SortType == srtDesc) && src->useOp)
             s += u" " + LzTokText(src->useOp, pretty);
+        else if (src->_stUsingOp)
+            s += u" " + LzTokText(src->useOp, pretty) + u" " + LzTokText(src->_stUsingOp, pretty);
         if (src->HasNulls())
             s += u" " + LzTokText(src->_usenulls->RawToken(0), pretty) + u" " + LzTokText(src->_usenulls->RawToken(1), pretty);
     } else {
@@ -118,8 +120,12 @@ void TLzOrderBy::Iterate(TLzVisitorAbs* pVisitor)
         if (_OrderType == 1) {
             LzVisit(Item(), pVisitor);
             if (auto* src = dynamic_cast<TLz_SortGroupBy*>(orignode)) {
-                if (SortType == srtAsc || SortType == srtDesc)
+                if (SortType == srtAsc || SortType == srtDesc) {
                     LzVisit(src->useOp, pVisitor);
+                } else if (src->_stUsingOp) {
+                    LzVisit(src->useOp, pVisitor);
+                    LzVisit(src->_stUsingOp, pVisitor);
+                }
                 if (src->HasNulls()) {
                     LzVisit(src->_usenulls->RawToken(0), pVisitor);
                     LzVisit(src->_usenulls->RawToken(1), pVisitor);

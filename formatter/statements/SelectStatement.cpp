@@ -54,6 +54,40 @@ void StartLineAt(TSourceToken* t, int column)
     t->Setpp_spacebefore(column);
 }
 
+// The description of MySQL's WINDOW clause: "Window", then each definition (its name and its
+// window) on a line of its own, the later ones under the first; empty without the clause.
+std::u16string WindowClauseText(TLz_DummyNode* clause)
+{
+    if (!clause || !clause->list1)
+        return {};
+    std::u16string s = u"Window ";
+    const std::u16string under(s.size(), u' ');
+    for (int i = 0; i < clause->list1->Count(); ++i) {
+        auto* definition = dynamic_cast<TLz_DummyNode*>(clause->list1->NodeAt(i));
+        if (!definition)
+            continue;
+        if (i > 0)
+            s += u",\r\n" + under;
+        s += Tok(definition->token1) + u" " + (definition->node1 ? definition->node1->AsText() : std::u16string());
+    }
+    return s;
+}
+
+// MySQL's WINDOW clause is a clause list: each definition after the first starts a line under
+// the first one.
+void LayOutWindowDefinitions(TLz_DummyNode* clause, TSourceToken* statementStart)
+{
+    if (!clause || !clause->list1 || clause->list1->Count() < 2)
+        return;
+    auto* first = dynamic_cast<TLz_DummyNode*>(clause->list1->NodeAt(0));
+    if (!first || !first->token1)
+        return;
+    const int column = LzTokenColumn(first->token1, statementStart);
+    for (int i = 1; i < clause->list1->Count(); ++i)
+        if (auto* definition = dynamic_cast<TLz_DummyNode*>(clause->list1->NodeAt(i)))
+            StartLineAt(definition->token1, column);
+}
+
 TSourceToken* FirstRaw(TLz_Node* n) { return n && n->RawTokenCount() > 0 ? n->RawToken(0) : nullptr; }
 
 // The joiner of the list texts: a separator after each item but the last, by the list style.
@@ -125,6 +159,8 @@ void TSelectSqlStatement::ResetModel()
     FJoinTables->Clear();
     isbulkinto = false;
     ValueClause = nullptr;
+    FetchFirstClause = OptimizeForClause = IsolationClause = nullptr;
+    MySQLSelectHints = nullptr;
     TCustomSqlStatement::ResetModel();
 }
 
@@ -176,6 +212,7 @@ int TSelectSqlStatement::BuildSetOperation(TLz_SelectStmt* root, TCustomSqlState
     BuildForUpdate(root, ctx);
     limitClause = root->_selectlimitclause;
     SubqueryRestrictionClause = root->_ndSubqueryRestrictionClause;
+    ReadDialectClauses(root);
     IsParsed = true;
     return 0;
 }
@@ -193,6 +230,7 @@ int TSelectSqlStatement::BuildQueryBlock(TLz_SelectStmt* root, TCustomSqlStateme
         // grammar let through is still read, so that no word of it is dropped.
         ValueClause = values;
         values->DoParse(this);
+        ReadDialectClauses(root);
         BuildOrderBy(root, this);
         BuildForUpdate(root, this);
         IsParsed = true;
@@ -315,6 +353,7 @@ int TSelectSqlStatement::BuildQueryBlock(TLz_SelectStmt* root, TCustomSqlStateme
     BuildOrderBy(root, this);
     BuildForUpdate(root, this);
     SubqueryRestrictionClause = root->_ndSubqueryRestrictionClause;
+    ReadDialectClauses(root);
 
     // A select list whose first item ends in the FROM keyword lost its FROM to the list.
     if (Fields().Count() > 0) {
@@ -1009,6 +1048,7 @@ void TSelectSqlStatement::ppv3_subnodes()
         else
             HavingClause->ppv3(this, false, 0, 0, ClauseKeyword(root->_havingClauseNode), elHaving);
     }
+    LayOutWindowDefinitions(root->_ndWindowClause, StartToken());
     LayoutClosingClauses(root, outer, false);
 }
 
@@ -1227,11 +1267,44 @@ std::u16string TSelectSqlStatement::SubqueryRestrictionClauseText()
     return s;
 }
 
+void TSelectSqlStatement::ReadDialectClauses(TLz_SelectStmt* root)
+{
+    FetchFirstClause = root->_ndFetchFirst;
+    OptimizeForClause = root->_ndOptimizeFor;
+    IsolationClause = root->_ndIsolationClause;
+    MySQLSelectHints = root->_ndMysqlSelectHints;
+}
+
+namespace {
+
+// The words of a DB2 clause holder (token1 .. token8, the absent ones skipped) as written, by blanks:
+// a laid-out word would carry the line break that ends the statement.
+std::u16string HolderWords(TLz_DummyNode* h)
+{
+    std::u16string s;
+    if (!h)
+        return s;
+    for (TSourceToken* t : {h->token1, h->token2, h->token3, h->token4, h->token5, h->token6, h->token7, h->token8})
+        if (t)
+            s += (s.empty() ? u"" : u" ") + Tok(t);
+    return s;
+}
+
+}  // namespace
+
+std::u16string TSelectSqlStatement::FetchFirstClauseText() { return HolderWords(FetchFirstClause); }
+std::u16string TSelectSqlStatement::OptimizeForClauseText() { return HolderWords(OptimizeForClause); }
+std::u16string TSelectSqlStatement::IsolationClauseText() { return HolderWords(IsolationClause); }
+
 std::u16string TSelectSqlStatement::TrailingClausesText()
 {
     std::u16string s;
     if (Present(ForUpdateClauseText()))
         s = EnsureTrailingLineBreak(s) + ForUpdateClauseText();
+    if (Present(OptimizeForClauseText()))
+        s = EnsureTrailingLineBreak(s) + OptimizeForClauseText();
+    if (Present(IsolationClauseText()))
+        s = EnsureTrailingLineBreak(s) + IsolationClauseText();
     if (Present(SubqueryRestrictionClauseText()))
         s = EnsureTrailingLineBreak(s) + SubqueryRestrictionClauseText();
     return s;
@@ -1273,6 +1346,8 @@ void TSelectSqlStatement::BuildSqlDesc()
         t = opens + t + closes(m);
         if (Present(SortClauseText()))
             t += u"\r\n" + orderPart();
+        if (Present(FetchFirstClauseText()))
+            t = EnsureTrailingLineBreak(t) + FetchFirstClauseText();
         t += closes(n);
         const std::u16string trailing = TrailingClausesText();
         if (!trailing.empty())
@@ -1344,12 +1419,16 @@ void TSelectSqlStatement::BuildSqlDesc()
         } else if (H) {
             having();
         }
+        if (const std::u16string window = WindowClauseText(root ? root->_ndWindowClause : nullptr); !window.empty())
+            t = EnsureTrailingLineBreak(t) + window;
         if (Present(SortClauseText())) {
             t += closes(m);
             t = EnsureTrailingLineBreak(t) + orderPart();
         }
         if (Present(limitclauseText()))
             t = EnsureTrailingLineBreak(t) + u"limit " + limitclauseText();
+        if (Present(FetchFirstClauseText()))
+            t = EnsureTrailingLineBreak(t) + FetchFirstClauseText();
         if (isIntoAfterFrom)
             into();
         const std::u16string trailing = TrailingClausesText();
@@ -1398,6 +1477,8 @@ std::u16string TSelectSqlStatement::GetAsXmlText()
             x = EnsureTrailingLineBreak(open(m)) + u"\r\n" + x + u"</fullselectstmt>";
         if (SortClause)
             onNewLine(x, SortClause->AsXmlText());
+        if (Present(FetchFirstClauseText()))
+            onNewLine(x, element(u"fetchfirstclause", FetchFirstClauseText()));
         x = EnsureTrailingLineBreak(open(n)) + x + u"</fullselectstmt>";
         if (!with.empty())
             x = EnsureTrailingLineBreak(with) + x;
@@ -1405,6 +1486,8 @@ std::u16string TSelectSqlStatement::GetAsXmlText()
             onNewLine(x, element(u"forupdateclause", ForUpdateClauseText()));
         return u"<selectstmt>" + EnsureTrailingLineBreak(x) + u"</selectstmt>";
     }
+    if (ValueClause)
+        return EnsureTrailingLineBreak(open(n)) + ValueClause->AsXmlText() + u"</fullselectstmt>";
     std::u16string b;
     if (!SelectDistinctText().empty())
         b = element(u"distinctclause", SelectDistinctText());
@@ -1432,10 +1515,16 @@ std::u16string TSelectSqlStatement::GetAsXmlText()
         onNewLine(b, SortClause->AsXmlText());
     if (!limitclauseText().empty())
         onNewLine(b, u" " + limitclauseText());
+    if (Present(FetchFirstClauseText()))
+        onNewLine(b, element(u"fetchfirstclause", FetchFirstClauseText()));
     b = EnsureTrailingLineBreak(open(n)) + b + u"</fullselectstmt>";
     std::u16string tail;
     if (ForUpdateClause)
         onNewLine(tail, element(u"forupdateclause", ForUpdateClauseText()));
+    if (Present(OptimizeForClauseText()))
+        onNewLine(tail, element(u"optimizeforclause", OptimizeForClauseText()));
+    if (Present(IsolationClauseText()))
+        onNewLine(tail, element(u"isolationclause", IsolationClauseText()));
     if (SubqueryRestrictionClause)
         onNewLine(tail, element(u"subqueryrestriction", SubqueryRestrictionClauseText()));
     if (with.empty() && tail.empty())

@@ -93,6 +93,10 @@ public:
     std::u16string limitclauseText();
     std::u16string FromClauseAsPrettyText();
     std::u16string SubqueryRestrictionClauseText();
+    // DB2's FETCH FIRST, OPTIMIZE FOR and isolation clauses: their words joined by blanks.
+    std::u16string FetchFirstClauseText();
+    std::u16string OptimizeForClauseText();
+    std::u16string IsolationClauseText();
 
     TLzJoinList& JoinTables() { return *FJoinTables; }
     TLz_SelectStmt* SelectRoot() const;
@@ -117,6 +121,12 @@ public:
     TLz_DummyNode* SubqueryRestrictionClause = nullptr;
     // DB2's VALUES rows standing as the query (nothing else of a query block is then read).
     TLz_ValueClause* ValueClause = nullptr;
+    // DB2's clauses after the query (FETCH FIRST, OPTIMIZE FOR, WITH isolation; the words of each
+    // in token1 ..) and MySQL's select option words; each null when absent.
+    TLz_DummyNode* FetchFirstClause = nullptr;
+    TLz_DummyNode* OptimizeForClause = nullptr;
+    TLz_DummyNode* IsolationClause = nullptr;
+    TLz_Node* MySQLSelectHints = nullptr;
 
 protected:
     bool isGroupBeforeHaving = true;
@@ -138,6 +148,8 @@ private:
     TSourceToken* OrderKeyword() const;
     TSourceToken* LimitKeyword() const;
     std::u16string TrailingClausesText();
+    // The dialect clause nodes of the tree read into the statement's fields.
+    void ReadDialectClauses(TLz_SelectStmt* root);
 
     std::unique_ptr<TLzJoinList> FJoinTables;
     // Clause texts that stand in for the clauses when set; a script has thousands of

@@ -174,6 +174,15 @@ private:
     TLzVisitorAbs* FVisitor;
 };
 
+// MySQL's USING [=] BTREE | HASH of an added key, when it stands on the side asked for.
+template <class S>
+S& MySQLKeyType(TLzAlterTableOption& a, S& s, bool afterColumns)
+{
+    if (TLz_DummyNode* u = a._ndMySQLUsingName; u && MySQLUsingAfterColumns(u) == afterColumns)
+        s.Opt(u->token1).Opt(u->token2).Opt(u->token3);
+    return s;
+}
+
 // The pieces of the action by kind and dialect; false for a kind the walk does not write (the
 // Oracle extras, MOVE and partition maintenance, which are their parts).
 template <class S>
@@ -317,16 +326,24 @@ bool ActionPieces(TLzAlterTableOption& a, S& s, TLzAlterTableOptionType kind)
         }
         return true;
     case atoAddConstraintIndex:
-        s.First(a._stAdd).Piece(a._stIndex).Opt(a.opt_name).Fixed(u"(", a._stLparen, true);
+        if (a._stMySQLIndexKind)
+            s.First(a._stAdd).Piece(a._stMySQLIndexKind).Opt(a._stIndex);
+        else
+            s.First(a._stAdd).Piece(a._stIndex);
+        s.Opt(a.opt_name);
+        MySQLKeyType(a, s, false).Fixed(u"(", a._stLparen, true);
         s.PieceNode(a.ColumnNameList()).Fixed(u")", a._stRparen, true);
+        MySQLKeyType(a, s, true);
         return true;
     case atoAddConstraintPK:
-        s.First(a._stAdd).Raw(a.opt_constraint_with_name).Piece(a._stPrimary).Piece(a._stKey);
-        s.Fixed(u"(", a._stLparen, true).DirectNode(a.ColumnNameList()).Fixed(u")", a._stRparen, true);
+        s.First(a._stAdd).Raw(a.opt_constraint_with_name).Piece(a._stPrimary).Piece(a._stKey).Opt(a.opt_name);
+        MySQLKeyType(a, s, false).Fixed(u"(", a._stLparen, true).DirectNode(a.ColumnNameList()).Fixed(u")", a._stRparen, true);
+        MySQLKeyType(a, s, true);
         return true;
     case atoAddConstraintUnique:
-        s.First(a._stAdd).Raw(a.opt_constraint_with_name).Piece(a._stUnique).Opt(a.opt_name);
-        s.Fixed(u"(", a._stLparen, true).DirectNode(a.ColumnNameList()).Fixed(u")", a._stRparen, true);
+        s.First(a._stAdd).Raw(a.opt_constraint_with_name).Piece(a._stUnique).Opt(a._stIndex).Opt(a.opt_name);
+        MySQLKeyType(a, s, false).Fixed(u"(", a._stLparen, true).DirectNode(a.ColumnNameList()).Fixed(u")", a._stRparen, true);
+        MySQLKeyType(a, s, true);
         return true;
     case atoAddConstraintFK:
         s.First(a._stAdd).Raw(a.opt_constraint_with_name).Piece(a._stForeign).Piece(a._stKey);

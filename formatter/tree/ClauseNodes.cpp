@@ -26,6 +26,8 @@ std::u16string TLz_SortGroupBy::Text(bool pretty)
             s = LzNodeText(node, pretty);
         if (useOp)
             s += u" " + LzTokText(useOp, pretty);
+        if (_stUsingOp)
+            s += u" " + LzTokText(_stUsingOp, pretty);
         if (HasNulls())
             s += u" " + LzTokText(_usenulls->RawToken(0), pretty) + u" " + LzTokText(_usenulls->RawToken(1), pretty);
         return s;
@@ -47,6 +49,7 @@ void TLz_SortGroupBy::Iterate(TLzVisitorAbs* pVisitor)
             if (node && node->Nodetype() != T_SelectStmt)
                 LzVisit(node, pVisitor);
             LzVisit(useOp, pVisitor);
+            LzVisit(_stUsingOp, pVisitor);
             if (HasNulls()) {
                 LzVisit(_usenulls->RawToken(0), pVisitor);
                 LzVisit(_usenulls->RawToken(1), pVisitor);

@@ -24,6 +24,8 @@ public:
     bool HasNulls() const;
 
     TSourceToken* useOp = nullptr;
+    // The operator after USING (ORDER BY a USING <), which MySQL's grammar reads; useOp holds USING.
+    TSourceToken* _stUsingOp = nullptr;
     int usenulls = -9999;
     TLz_DummyNode* _usenulls = nullptr;
     TLz_Node* node = nullptr;

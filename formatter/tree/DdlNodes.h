@@ -504,6 +504,10 @@ public:
     TLz_Attr* _stColName = nullptr;        // MySQL column name, or the new table name of RENAME
     TLz_List* columnList = nullptr;        // column names of ADD INDEX / PRIMARY KEY / UNIQUE / FOREIGN KEY
     TSourceToken* opt_name = nullptr;      // index or constraint name of ADD INDEX / ADD UNIQUE
+    // MySQL's ADD of a key: FULLTEXT or SPATIAL before KEY | INDEX, and USING [=] BTREE | HASH in
+    // token1 .. token3 (int1 1 when it follows the columns).
+    TSourceToken* _stMySQLIndexKind = nullptr;
+    TLz_DummyNode* _ndMySQLUsingName = nullptr;
     TLz_DummyNode* opt_first_after = nullptr;           // FIRST | AFTER column (raw tokens)
     TLz_DummyNode* opt_constraint_with_name = nullptr;  // CONSTRAINT [name] before a key (raw tokens)
     TLzConstraintRefClause* refclause = nullptr;

@@ -266,6 +266,7 @@ bool IsConditionKind(TLzCustomExpression* e, TDbVendor vendor)
     }
     case Expr_Attr:
     case Expr_Const:
+    case Expr_Other:  // MySQL's MATCH ... AGAINST, whose value is its relevance
         return vendor == DbVMysql;
     default:
         return false;

@@ -37,7 +37,8 @@ std::u16string TLz_ValueClause::GetAsPrettyText()
     return s;
 }
 
-std::u16string TLz_ValueClause::GetAsXmlText() { return u"<valueclause>" + GetAsText() + u"</valueclause>"; }
+// The rows' text is escaped: a string row such as '<a>' must not break the XML document.
+std::u16string TLz_ValueClause::GetAsXmlText() { return u"<valueclause>" + XmlEscape(GetAsText()) + u"</valueclause>"; }
 
 void TLz_ValueClause::Iterate(TLzVisitorAbs* pVisitor)
 {
@@ -55,7 +56,7 @@ void TLz_ValueClause::Iterate(TLzVisitorAbs* pVisitor)
 }
 
 // VALUES rows stand one under the other, each after the first on a line of its own under the
-// first; the bare dimension list of ORGANIZE BY stays on its line.
+// first, and INTO under VALUES; the bare dimension list of ORGANIZE BY stays on its line.
 void TLz_ValueClause::ppv3_subnodes()
 {
     TLz_Node* first = _lstValueList && _lstValueList->Count() > 0 ? _lstValueList->NodeAt(0) : nullptr;
@@ -63,6 +64,11 @@ void TLz_ValueClause::ppv3_subnodes()
     for (int i = 0; _lstValueList && i < _lstValueList->Count(); ++i)
         if (TLz_Node* v = _lstValueList->NodeAt(i))
             v->ppv3(this, i > 0 && _stValues, i > 0 ? column : 0, 0, nullptr, elDb2ValueClause);
+    // INTO and its targets (VALUES ... INTO as a statement) start a line of their own under VALUES.
+    if (_stInto && _stValues) {
+        _stInto->Setpp_linebreakbefore(1);
+        _stInto->Setpp_spacebefore(LzTokenColumn(_stValues, StartToken()));
+    }
 }
 
 void TLz_ValueClause::DoParse(TLzNodeStatement* pSql)

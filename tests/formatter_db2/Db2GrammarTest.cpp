@@ -17,6 +17,7 @@
 #include "dialects/mssql/MssqlMergeClause.h"
 #include "model/CustomSqlStatement.h"
 #include "model/StatementList.h"
+#include "statements/SelectStatement.h"
 #include "tree/ClauseNodes.h"
 #include "tree/DdlNodes.h"
 #include "tree/DottedName.h"
@@ -176,6 +177,24 @@ TEST(Db2Grammar, ValuesAndInsertRows)
     EXPECT_EQ(i->targetList->Count(), 2);
     EXPECT_EQ(i->selectStmt, nullptr);
     ASSERT_NE(i->_ndIsolationClause, nullptr);
+
+    // VALUES ... INTO as a statement of its own: the value clause carries INTO and its targets,
+    // names or host variables.
+    const std::pair<const char16_t*, int> intoCases[] = {{u"VALUES CURRENT DATE INTO :d", 1},
+                                                         {u"VALUES (1, 'a') INTO :x, y", 2}};
+    for (const auto& [text, targets] : intoCases) {
+        Db2Parsed into(text);
+        ASSERT_EQ(into.result, 0) << Utf8(text) << Utf8(into.errors);
+        ASSERT_NE(into.query, nullptr) << Utf8(text);
+        auto* c = dynamic_cast<TLz_ValueClause*>(into.query->_ndValueClause);
+        ASSERT_NE(c, nullptr) << Utf8(text);
+        ASSERT_NE(c->_stInto, nullptr) << Utf8(text);
+        ASSERT_NE(c->_lstVariables, nullptr) << Utf8(text);
+        EXPECT_EQ(c->_lstVariables->Count(), targets) << Utf8(text);
+        EXPECT_NE(Utf8(c->AsText()).find(" INTO :"), std::string::npos) << Utf8(c->AsText());
+    }
+    Db2Parsed noTarget(u"VALUES 1 INTO");
+    EXPECT_NE(noTarget.result, 0);
 
     Db2Parsed query(u"INSERT INTO t SELECT a FROM u WITH UR");
     ASSERT_EQ(query.result, 0) << Utf8(query.errors);
@@ -631,3 +650,58 @@ TEST(Db2Grammar, SetCurrentRefresh)
 }
 
 }  // namespace
+
+namespace {
+
+// The XML form of the first statement of a text, parsed with its statement model.
+std::string StatementXml(const std::u16string& text)
+{
+    TDb2Split split(text);
+    TCustomSqlStatement* s = split.k.SqlStatements()->GetStatement(0);
+    if (!s || s->ParseStatement(nullptr, false) != 0)
+        return "<not parsed>";
+    return Utf8(s->AsXmlText());
+}
+
+}  // namespace
+
+// A VALUES query writes its value clause inside the query's element, its text escaped; with
+// INTO the targets are part of it.
+TEST(Db2Grammar, ValuesQueryXml)
+{
+    EXPECT_EQ(StatementXml(u"VALUES (1, '<a>'), (2, 'b')"),
+              "<fullselectstmt nestlevel=\"0\">\r\n<valueclause>VALUES (1,'&lt;a&gt;'),(2,'b')</valueclause></fullselectstmt>");
+    const std::string into = StatementXml(u"VALUES CURRENT DATE INTO :d");
+    EXPECT_EQ(into.rfind("<fullselectstmt nestlevel=\"0\">\r\n<valueclause>VALUES", 0), 0u) << into;
+    EXPECT_NE(into.find("DATE INTO :d"), std::string::npos) << into;
+    EXPECT_NE(into.find("</valueclause></fullselectstmt>"), std::string::npos) << into;
+}
+
+// The query's DB2 clauses are fields of its statement, each with its words as text, in the
+// description and in the XML form.
+TEST(Db2Grammar, QueryClauseFields)
+{
+    TDb2Split split(u"SELECT a FROM t ORDER BY a FETCH FIRST 5 ROWS ONLY OPTIMIZE FOR 5 ROWS WITH UR");
+    auto* s = dynamic_cast<TSelectSqlStatement*>(split.k.SqlStatements()->GetStatement(0));
+    ASSERT_NE(s, nullptr);
+    ASSERT_EQ(s->ParseStatement(nullptr, false), 0);
+    ASSERT_NE(s->FetchFirstClause, nullptr);
+    ASSERT_NE(s->OptimizeForClause, nullptr);
+    ASSERT_NE(s->IsolationClause, nullptr);
+    EXPECT_EQ(Utf8(s->FetchFirstClauseText()), "FETCH FIRST 5 ROWS ONLY");
+    EXPECT_EQ(Utf8(s->OptimizeForClauseText()), "OPTIMIZE FOR 5 ROWS");
+    EXPECT_EQ(Utf8(s->IsolationClauseText()), "WITH UR");
+    const std::string desc = Utf8(s->AsText());
+    EXPECT_NE(desc.find("\r\nFETCH FIRST 5 ROWS ONLY\r\nOPTIMIZE FOR 5 ROWS\r\nWITH UR"), std::string::npos) << desc;
+    const std::string xml = Utf8(s->AsXmlText());
+    for (const char* e : {"<fetchfirstclause>FETCH FIRST 5 ROWS ONLY</fetchfirstclause>",
+                          "<optimizeforclause>OPTIMIZE FOR 5 ROWS</optimizeforclause>", "<isolationclause>WITH UR</isolationclause>"})
+        EXPECT_NE(xml.find(e), std::string::npos) << e << " in " << xml;
+
+    TDb2Split set(u"SELECT a FROM t UNION SELECT b FROM u FETCH FIRST ROW ONLY");
+    auto* q = dynamic_cast<TSelectSqlStatement*>(set.k.SqlStatements()->GetStatement(0));
+    ASSERT_NE(q, nullptr);
+    ASSERT_EQ(q->ParseStatement(nullptr, false), 0);
+    EXPECT_EQ(Utf8(q->FetchFirstClauseText()), "FETCH FIRST ROW ONLY");
+    EXPECT_EQ(q->IsolationClause, nullptr);
+}

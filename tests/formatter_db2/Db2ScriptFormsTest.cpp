@@ -66,4 +66,11 @@ INSTANTIATE_TEST_SUITE_P(
                  Db2Lines({u"UPDATE t", u"SET    (a, b) = (SELECT x,", u"                        y",
                            u"                 FROM   u", u"                 WHERE  u.id = t.id);"})}));
 
+INSTANTIATE_TEST_SUITE_P(
+    ValuesInto, Db2ScriptForms,
+    ::testing::Values(FormCase{"one value into a host variable", u"values current date into :d;",
+                               Db2Lines({u"VALUES CURRENT DATE", u"INTO :d;"})},
+                      FormCase{"rows into host variables and a name", u"values (1, 'a'), (2, 'b') into :x, y;",
+                               Db2Lines({u"VALUES (1, 'a'),", u"       (2, 'b')", u"INTO :x, y;"})}));
+
 }  // namespace

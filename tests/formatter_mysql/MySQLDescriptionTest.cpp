@@ -86,4 +86,11 @@ INSTANTIATE_TEST_SUITE_P(
         GoldenCase{"SET keeps its comments and spacing",
                    u"SET @a = 1 /* one */,  @b = 2;", u"SET @a = 1 /* one */,  @b = 2"}));
 
+INSTANTIATE_TEST_SUITE_P(
+    Queries, MySQLDescription,
+    ::testing::Values(GoldenCase{"a WINDOW clause lists its definitions one under the other",
+                                 u"select a from t window w as (partition by a), w2 as (w order by b)",
+                                 Joined({u"Select a", u"From t", u"Window w as(partition by a ),",
+                                         u"       w2 as(w order by b)"})}));
+
 }  // namespace

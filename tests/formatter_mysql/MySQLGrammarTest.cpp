@@ -96,6 +96,37 @@ TEST(MySQLGrammar, OperatorsBindAsMySQLReadsThem)
     }
 }
 
+// MATCH ... AGAINST is an expression wherever a value stands: MATCH over its columns, AGAINST
+// between them and the search with its modifier; other words in the modifier are refused.
+TEST(MySQLGrammar, FullTextSearchIsAnExpression)
+{
+    const ShapeCase cases[] = {
+        {u"SELECT x FROM t WHERE MATCH (a, b) AGAINST ('s' IN NATURAL LANGUAGE MODE) AND c = 1",
+         u"[[MATCH(a,b) AGAINST (['s' IN [NATURAL [LANGUAGE  MODE]]])] AND [c = 1]]"},
+        {u"SELECT MATCH (a) AGAINST ('+s -u' IN BOOLEAN MODE) FROM t", u"[MATCH(a) AGAINST (['+s -u' IN [BOOLEAN  MODE]])]"},
+        {u"SELECT x FROM t WHERE MATCH (a) AGAINST (@q WITH QUERY EXPANSION) > 0.5",
+         u"[[MATCH(a) AGAINST ([@q WITH [QUERY  EXPANSION]])] > 0.5]"},
+        {u"SELECT x FROM t WHERE MATCH (a) AGAINST ('s')", u"[MATCH(a) AGAINST ('s')]"},
+    };
+    for (const ShapeCase& c : cases) {
+        Parsed p(c.text);
+        ASSERT_EQ(p.result, 0) << Utf8(c.text) << Utf8(p.errors);
+        ASSERT_NE(p.query, nullptr) << Utf8(c.text);
+        TLz_Node* n = p.query->whereClause;
+        if (!n) {
+            auto* target = dynamic_cast<TLz_ResTarget*>(p.query->targetList->NodeAt(0));
+            n = target ? target->val : nullptr;
+        }
+        EXPECT_EQ(Utf8(ExprShape(n)), Utf8(c.shape)) << Utf8(c.text);
+    }
+    for (const char16_t* wrong : {u"SELECT x FROM t WHERE MATCH (a) WITHIN ('s')",
+                                  u"SELECT x FROM t WHERE MATCH (a) AGAINST ('s' IN FOO MODE)",
+                                  u"SELECT x FROM t WHERE MATCH (a) AGAINST ('s' WITH QUERY EXPLOSION)"}) {
+        Parsed p(wrong);
+        EXPECT_NE(p.result, 0) << Utf8(wrong);
+    }
+}
+
 TEST(MySQLGrammar, LimitForms)
 {
     struct Case {

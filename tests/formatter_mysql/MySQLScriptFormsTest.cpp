@@ -56,7 +56,7 @@ INSTANTIATE_TEST_SUITE_P(
                    MySQLLines({u"SELECT a,", u"       Sum(b)", u"         OVER w,", u"       Rank()", u"         OVER (w",
                                u"           ORDER BY c)", u"FROM   t", u"WHERE  a > 0", u"GROUP  BY a,", u"          b,",
                                u"          c",
-                               u"WINDOW w AS (PARTITION BY a), w2 AS (w ORDER BY b ROWS UNBOUNDED PRECEDING)",
+                               u"WINDOW w AS (PARTITION BY a),", u"       w2 AS (w ORDER BY b ROWS UNBOUNDED PRECEDING)",
                                u"ORDER  BY a;"})}));
 
 INSTANTIATE_TEST_SUITE_P(
@@ -123,5 +123,41 @@ INSTANTIATE_TEST_SUITE_P(
                                u"RETURNS INT", u"READS SQL DATA", u"BEGIN", u"  RETURN (SELECT Count(*)",
                                u"          FROM   orders", u"          WHERE  customer_id = p);", u"END;;", u"",
                                u"SET @n = 1;;", u"", u"DELIMITER ;"})}));
+
+INSTANTIATE_TEST_SUITE_P(
+    SortOperators, MySQLGoldenForms,
+    ::testing::Values(GoldenCase{"ORDER BY ... USING keeps its operator", u"select a from t order by a using <, b using >;",
+                                 MySQLLines({u"SELECT a", u"FROM   t", u"ORDER  BY a USING <,", u"          b USING >;"})}));
+
+INSTANTIATE_TEST_SUITE_P(
+    AddedKeys, MySQLGoldenForms,
+    ::testing::Values(
+        GoldenCase{"primary key with its index type", u"alter table t add primary key using btree (a);",
+                   MySQLLines({u"ALTER TABLE t", u"  ADD PRIMARY KEY USING BTREE (a);"})},
+        GoldenCase{"named index, type before the columns", u"alter table t add index ix using hash (a, b);",
+                   MySQLLines({u"ALTER TABLE t", u"  ADD INDEX ix USING HASH (a, b);"})},
+        GoldenCase{"key with the type after the columns", u"alter table t add key k (a) using btree;",
+                   MySQLLines({u"ALTER TABLE t", u"  ADD KEY k (a) USING BTREE;"})},
+        GoldenCase{"unique key and unique index", u"alter table t add unique key u1 (a), add unique index u2 using btree (b);",
+                   MySQLLines({u"ALTER TABLE t", u"  ADD UNIQUE KEY u1 (a),", u"  ADD UNIQUE INDEX u2 USING BTREE (b);"})},
+        GoldenCase{"fulltext and spatial keys", u"alter table t add fulltext index ft (a, b), add spatial key sp (g);",
+                   MySQLLines({u"ALTER TABLE t", u"  ADD FULLTEXT INDEX ft (a, b),", u"  ADD SPATIAL KEY sp (g);"})},
+        GoldenCase{"ALTER IGNORE with a named primary key", u"alter ignore table t add constraint pk primary key (a);",
+                   MySQLLines({u"ALTER IGNORE TABLE t", u"  ADD CONSTRAINT pk PRIMARY KEY (a);"})},
+        GoldenCase{"a spatial key among the table's elements", u"create table t (g geometry not null, spatial key sp (g));",
+                   MySQLLines({u"CREATE TABLE t", u"  (", u"     g GEOMETRY NOT NULL,", u"     SPATIAL KEY sp (g)", u"  );"})}));
+
+INSTANTIATE_TEST_SUITE_P(
+    FullTextSearch, MySQLGoldenForms,
+    ::testing::Values(
+        GoldenCase{"MATCH AGAINST as a condition among others",
+                   u"select * from t where match (a, b) against ('x' in natural language mode) and c = 1;",
+                   MySQLLines({u"SELECT *", u"FROM   t", u"WHERE  MATCH(a, b) AGAINST ('x' IN NATURAL LANGUAGE MODE)",
+                               u"       AND c = 1;"})},
+        GoldenCase{"MATCH AGAINST as a selected score and a sort key",
+                   u"select match (a) against ('+x -y' in boolean mode) as score from t "
+                   u"order by match (a) against (@q with query expansion) desc;",
+                   MySQLLines({u"SELECT MATCH(a) AGAINST ('+x -y' IN BOOLEAN MODE) AS score", u"FROM   t",
+                               u"ORDER  BY MATCH(a) AGAINST (@q WITH QUERY EXPANSION) DESC;"})}));
 
 }  // namespace

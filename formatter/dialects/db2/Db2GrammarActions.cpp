@@ -107,6 +107,15 @@ TLz_Node* Db2ValuesQuery(TLzCustomParser* p, TSourceToken* values, TLz_List* row
     return q;
 }
 
+void Db2ValuesIntoTargets(TLz_Node* query, TSourceToken* into, TLz_List* targets)
+{
+    auto* s = LzNodeCast<TLz_SelectStmt>(query);
+    if (auto* v = s ? dynamic_cast<TLz_ValueClause*>(s->_ndValueClause) : nullptr) {
+        v->_stInto = into;
+        v->_lstVariables = targets;
+    }
+}
+
 TLz_Node* Db2InsertSource(TLzCustomParser* p, TLz_Node* query, TLz_DummyNode*& isolation)
 {
     // A bare VALUES query (with at most its isolation clause) gives the statement's rows.

@@ -35,6 +35,8 @@ void Db2QueryTail(TLzCustomParser* p, TLz_Node* query, TLz_DummyNode* sort, TLz_
                   TLz_List* trailing);
 // VALUES row, ...: a query of its own, the rows standing as its items.
 TLz_Node* Db2ValuesQuery(TLzCustomParser* p, TSourceToken* values, TLz_List* rows);
+// The INTO part of a VALUES query written as a statement: INTO and the targets on its value clause.
+void Db2ValuesIntoTargets(TLz_Node* query, TSourceToken* into, TLz_List* targets);
 // The source of INSERT: the rows of a plain VALUES query (with its isolation clause, which
 // belongs to the statement), or the query.
 TLz_Node* Db2InsertSource(TLzCustomParser* p, TLz_Node* query, TLz_DummyNode*& isolation);

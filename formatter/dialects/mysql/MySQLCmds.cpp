@@ -19,6 +19,7 @@ namespace {
 const TLzCmdRow kMySQLRows[] = {
     {sstMySQLAlterDatabase, 426, {u"database"}},  // ALTER
     {sstMySQLAlterFunction, 426, {u"function"}},  // ALTER
+    {sstAlterTable, 426, {u"ignore", u"table"}},  // ALTER (IGNORE, which the grammar reads)
     {sstMySQLAlterProcedure, 426, {u"procedure"}},  // ALTER
     {sstAlterTable, 426, {u"table"}},  // ALTER
     {sstMySQLAlterView, 426, {u"view"}},  // ALTER

@@ -3,6 +3,8 @@
 #include "dialects/oracle/OracleDdlActions.h"
 #include "dialects/oracle/OracleGrammarActions.h"
 #include "core/SourceToken.h"
+#include "tree/ClauseNodes.h"
+#include "tree/DdlNodes.h"
 #include "tree/DottedName.h"
 #include "tree/DummyNode.h"
 #include "core/LzText.h"
@@ -217,6 +219,28 @@ TLz_Node* MySQLCreateTableElements(TLz_Node* createTable, TSourceToken* lparen, 
         s->RawTokens()->Add(rparen);
     }
     return createTable;
+}
+
+TLzAlterTableOption* MySQLAlterKeyBody(TLzCustomParser* p, TLzAlterTableOption* a, TLz_DummyNode* body)
+{
+    if (!body)
+        return a;
+    a->opt_name = body->token1;
+    a->_ndMySQLUsingName = LzNodeCast<TLz_DummyNode>(body->node2);
+    SetAlterKeyColumns(p, a, LzNodeCast<TLz_DummyNode>(body->node1));
+    return a;
+}
+
+void MySQLAlterIgnore(TLz_Node* alterTable, TSourceToken* ignore)
+{
+    if (auto* s = dynamic_cast<TLz_alterTableStmt*>(alterTable))
+        s->_ignoreToken = ignore;
+}
+
+void MySQLSortOperator(TLz_Node* sortItem, TSourceToken* op)
+{
+    if (auto* item = dynamic_cast<TLz_SortGroupBy*>(sortItem))
+        item->_stUsingOp = op;
 }
 
 TLz_DummyNode* MySQLIndexType(TLzCustomParser* p, TSourceToken* usingWord, TSourceToken* equal, TSourceToken* name,

@@ -32,6 +32,13 @@ void SetAlterColumnDefs(TLzAlterTableOption* a, TLz_List* definitions);
 // The parenthesised column names of an ADD INDEX, PRIMARY KEY, UNIQUE or FOREIGN KEY action
 // (holder: token1 "(", token2 ")", list1 the names).
 void SetAlterKeyColumns(TLzCustomParser* p, TLzAlterTableOption* a, TLz_DummyNode* columns);
+// The body of an added key (holder of key_body: token1 the name, node1 the columns, node2 the
+// index type) read into the action; returns the action.
+TLzAlterTableOption* MySQLAlterKeyBody(TLzCustomParser* p, TLzAlterTableOption* a, TLz_DummyNode* body);
+// ALTER IGNORE TABLE: the IGNORE word on the statement node.
+void MySQLAlterIgnore(TLz_Node* alterTable, TSourceToken* ignore);
+// ORDER BY a USING <: the operator after USING on the sort item.
+void MySQLSortOperator(TLz_Node* sortItem, TSourceToken* op);
 // ALTER TABLE name options: the table options and no actions.
 TLz_Node* MySQLAlterTableOptions(TLz_Node* alterTable, TLz_List* options);
 // Appends a table option to the list; an option after a comma has the comma as its TokenBefore.

@@ -5,6 +5,7 @@
 #include "core/LzText.h"
 #include "tree/DummyNode.h"
 #include "dialects/mysql/MySQLElements.h"
+#include "dialects/mysql/MySQLTokenCodes.h"
 #include "dialects/oracle/OracleDdlObjectActions.h"
 #include "dialects/oracle/OracleDmlActions.h"
 #include "dialects/oracle/OracleGrammarActions.h"
@@ -203,6 +204,59 @@ TLz_DummyNode* MySQLRowAlias(TLzCustomParser* p, TSourceToken* as, TSourceToken*
     h->token1 = as;
     h->token2 = Named(name);
     return h;
+}
+
+namespace {
+
+bool IsWord(const TSourceToken* t, const char16_t* word)
+{
+    return t && LzCompareTextInvariant(t->SourceCode, word) == 0;
+}
+
+// The modifier's words that the keyword table leaves identifiers must be the ones MySQL reads:
+// BOOLEAN after IN, QUERY after WITH, EXPANSION after QUERY.
+bool SearchModifierWordsRight(TLz_DummyNode* modifier)
+{
+    const int n = modifier ? modifier->RawTokenCount() : 0;
+    for (int i = 1; i < n; ++i) {
+        const TSourceToken* t = modifier->RawToken(i);
+        const TSourceToken* before = modifier->RawToken(i - 1);
+        if (t->TokenCode != TC_IDENT)
+            continue;
+        const char16_t* expected = before->TokenCode == mysql::RW_IN     ? u"boolean"
+                                   : before->TokenCode == mysql::RW_WITH ? u"query"
+                                                                  : u"expansion";
+        if (!IsWord(t, expected))
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+TLz_Node* MySQLMatchAgainst(TLzCustomParser* p, TSourceToken* match, TSourceToken* lparen, TLz_List* columns,
+                            TSourceToken* rparen, TSourceToken* against, TSourceToken* lparen2, TLz_Node* search,
+                            TLz_DummyNode* modifier, TSourceToken* rparen2)
+{
+    if (!IsWord(against, u"against") || !SearchModifierWordsRight(modifier))
+        return nullptr;
+    // The words MySQL reads as keywords here are written as keywords.
+    AsKeyword(against);
+    for (int i = 0; modifier && i < modifier->RawTokenCount(); ++i)
+        AsKeyword(modifier->RawToken(i));
+    // MATCH over its columns reads as a call, so the expression begins with its own first token.
+    TLz_Node* matched = p->yaccmakeA_Expr(
+        Expr_FuncCall, nullptr, MakeCall(p, p->yaccmakeAttrFromSourceToken(match), lparen, nullptr, columns, rparen), nullptr);
+    TLz_Node* argument = search;
+    if (const int n = modifier ? modifier->RawTokenCount() : 0; n > 0) {
+        // search w1 w2 ... wn: w1 the operator after the search, the later words prefixes in a chain.
+        TLz_Node* rest = nullptr;
+        for (int i = n - 1; i >= 1; --i)
+            rest = p->yaccmakeA_Expr(Expr_Other, modifier->RawToken(i), nullptr, rest);
+        argument = p->yaccmakeA_Expr(Expr_Other, modifier->RawToken(0), search, rest);
+    }
+    TLz_Node* searched = MakeParenthesis(p, lparen2, p->yaccmakeList1(argument, true), rparen2);
+    return p->yaccmakeA_Expr(Expr_Other, against, matched, searched);
 }
 
 bool IsMySQLDelayed(const TSourceToken* word)

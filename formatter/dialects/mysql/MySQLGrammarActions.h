@@ -80,6 +80,14 @@ TLz_DummyNode* MySQLInsertHead(TLzCustomParser* p, TSourceToken* verb, TSourceTo
 // AS row: token1 AS, token2 the row's name.
 TLz_DummyNode* MySQLRowAlias(TLzCustomParser* p, TSourceToken* as, TSourceToken* name);
 // Whether a word the parser reads as a name is DELAYED.
+// MATCH ( columns ) AGAINST ( search [modifier] ): an expression, MATCH a call over the columns
+// and AGAINST the operator between it and the parenthesised search; the
+// modifier's words (holder raw tokens: IN NATURAL LANGUAGE MODE [WITH QUERY EXPANSION], IN BOOLEAN
+// MODE, WITH QUERY EXPANSION) follow the search. Null when AGAINST or a word of the modifier
+// that is no keyword here is another word.
+TLz_Node* MySQLMatchAgainst(TLzCustomParser* p, TSourceToken* match, TSourceToken* lparen, TLz_List* columns,
+                            TSourceToken* rparen, TSourceToken* against, TSourceToken* lparen2, TLz_Node* search,
+                            TLz_DummyNode* modifier, TSourceToken* rparen2);
 bool IsMySQLDelayed(const TSourceToken* word);
 // The statement of a head, with a source or (INSERT ... SET a = 1, ...) the SET word and the
 // assignments, and the ON DUPLICATE KEY UPDATE clause when there is one.
