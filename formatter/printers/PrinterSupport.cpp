@@ -4,6 +4,7 @@
 #include <optional>
 #include <unordered_set>
 
+#include "core/FmtOpt.h"
 #include "core/LzCase.h"
 #include "core/LzText.h"
 #include "core/LzTypes.h"
@@ -226,8 +227,13 @@ std::vector<TSourceToken*> PPSolidTokens(TLz_Node* n)
 TSourceToken* PPFirstMissingToken(TLz_Node* n, const std::u16string& text, TSourceToken* except)
 {
     const std::u16string lower = LzLowerCase(text);
+    // Sorting the declarations moves whole declarations: every word is still written, but not
+    // in the order typed, so each is looked for in the whole text.
+    const bool reordered = GlobalFmtOpt && GlobalFmtOpt->SortDeclareVars();
     std::size_t at = 0;
     for (TSourceToken* t : PPSolidTokens(n)) {
+        if (reordered)
+            at = 0;
         if (t == except)
             continue;
         std::u16string word = LzLowerCase(t->SourceCode);

@@ -10,6 +10,7 @@
 #include "model/CustomSqlStatement.h"
 #include "facade/Korvel.h"
 #include "model/StatementList.h"
+#include "statements/DeleteStatement.h"
 #include "printers/FuncCallPrinter.h"
 #include "tree/Expression.h"
 #include "tree/TreeVisitors.h"
@@ -87,6 +88,8 @@ TEST(ParseTreeXml, StatementWithoutAnXmlFormIsWalkedAsATree)
     // and is walked as a tree. Neither may send the writer back to itself.
     FacadeParsed del(u"delete from t where a = 1");
     ASSERT_NE(del.stmt, nullptr);
+    // Naming the class also links its file, which registers it, into this program.
+    ASSERT_NE(dynamic_cast<TDeleteSqlStatement*>(del.stmt), nullptr);
     const std::string own = Utf8(del.stmt->AsXmlText());
     EXPECT_EQ(own.rfind("<deletestmt", 0), 0u) << own;
     EXPECT_NE(own.find("<whereclause>"), std::string::npos) << own;

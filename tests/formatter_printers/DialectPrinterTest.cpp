@@ -132,6 +132,15 @@ TEST_F(DialectPrinter, MssqlBodyAndBranchOptions)
     ExpectPrinted(DbVMssql, {"declare break", u"DECLARE @a INT, @bb INT", "DECLARE|  @a  INT,|  @bb INT"});
 }
 
+TEST_F(DialectPrinter, MssqlDeclarationsSortedByNameOnlyWhenNoneReadsAnother)
+{
+    GlobalFmtOpt->SetSortDeclareVars(true);
+    // The whole declaration moves, initial value included; the comma stays in its place.
+    ExpectPrinted(DbVMssql, {"sorted", u"DECLARE @b INT = 1, @a INT, @C INT", "DECLARE  @a INT,|         @b INT = 1,|         @C INT"});
+    // @a's value reads @z, declared before it: sorting would read @z before it is set.
+    ExpectPrinted(DbVMssql, {"kept", u"DECLARE @z INT = 1, @a INT = @z + 1", "DECLARE  @z INT = 1,|         @a INT = @z + 1"});
+}
+
 TEST_F(DialectPrinter, Db2ProcedureWorkedExample)
 {
     // Parameters one a line two in, the closing parenthesis after a blank; the option and BEGIN

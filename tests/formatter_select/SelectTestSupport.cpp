@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <typeinfo>
 
 #include "core/FmtOpt.h"
 #include "core/LzText.h"
@@ -15,12 +16,16 @@
 #include "dialects/oracle/OracleSqlParser.h"
 #include "facade/LibraryEntry.h"
 #include "facade/OptionsReader.h"
+#include "statements/MergeStatement.h"
 #include "support/Utf8Decode.h"
 
 namespace {
 // The shared library registers the Oracle grammar when it is loaded; a test program links the
 // static library, so it registers the grammar itself.
-const bool kGrammar = (RegisterOracleSqlGrammar(), true);
+// Statement classes register themselves when their file is linked, and the linker takes a file of
+// the static library only when something names it: MERGE is reached through the registry alone,
+// so its class is named here.
+const bool kGrammar = (RegisterOracleSqlGrammar(), typeid(TMergeSqlStatement) != typeid(void));
 
 // Tests that format with the options object as it stands change settings on it: every test
 // starts from the defaults, so none depends on what ran before it (shuffled runs included).

@@ -359,6 +359,82 @@ std::u16string TMssqlIfElsePP::PrintParsed(TMssqlIfElse& st)
     return s;
 }
 
+namespace {
+
+// Whether `text` names the variable `name` as a whole word (letters case-insensitive).
+bool MentionsVariable(const std::u16string& text, const std::u16string& name)
+{
+    if (name.empty())
+        return false;
+    const std::u16string lowText = LzLowerCase(text);
+    const std::u16string lowName = LzLowerCase(name);
+    auto isNameChar = [](char16_t c) {
+        return c == u'_' || c == u'@' || c == u'#' || c == u'$' || (c >= u'0' && c <= u'9') ||
+               (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || c > 0x7f;
+    };
+    for (std::size_t at = lowText.find(lowName); at != std::u16string::npos; at = lowText.find(lowName, at + 1)) {
+        const std::size_t end = at + lowName.size();
+        const bool startOk = at == 0 || !isNameChar(lowText[at - 1]);
+        const bool endOk = end >= lowText.size() || !isNameChar(lowText[end]);
+        if (startOk && endOk)
+            return true;
+    }
+    return false;
+}
+
+// Sorting is safe only when no declaration reads another one of the same statement: T-SQL
+// evaluates the initial values in the order written, so `DECLARE @z INT = 1, @a INT = @z`
+// must keep @z first.
+bool DeclarationsReadEachOther(TLz_List* vars)
+{
+    for (int i = 0; i < vars->Count(); ++i) {
+        auto* v = dynamic_cast<_TMssql_declare_var*>(vars->NodeAt(i));
+        if (!v)
+            return true;  // not a plain declaration: leave the statement alone
+        if (!v->_ndValue)
+            continue;
+        const std::u16string value = v->_ndValue->GetAsText();
+        for (int j = 0; j < vars->Count(); ++j) {
+            auto* w = dynamic_cast<_TMssql_declare_var*>(vars->NodeAt(j));
+            if (j != i && w && w->_var_name && MentionsVariable(value, w->_var_name->SourceCode))
+                return true;
+        }
+    }
+    return false;
+}
+
+std::u16string DeclaredName(TLz_List* vars, int i)
+{
+    auto* v = static_cast<_TMssql_declare_var*>(vars->NodeAt(i));
+    return v->_var_name ? v->_var_name->SourceCode : std::u16string();
+}
+
+// Exchanges two whole declarations; the separators stay with their positions.
+void ExchangeDeclarations(TLz_List* vars, int i, int j)
+{
+    TLz_Node* a = vars->NodeAt(i);
+    TLz_Node* b = vars->NodeAt(j);
+    std::swap(a->TokenBefore, b->TokenBefore);
+    vars->Remove(j);
+    vars->Remove(i);
+    vars->Insert(i, b);
+    vars->Insert(j, a);
+}
+
+// Puts the declarations in name order in the tree itself (an exchange sort, as the option
+// promises: the parse tree keeps the new order afterwards).
+void SortDeclarationsByName(TLz_List* vars)
+{
+    if (!vars || vars->Count() < 2 || DeclarationsReadEachOther(vars))
+        return;
+    for (int i = 0; i < vars->Count(); ++i)
+        for (int j = i + 1; j < vars->Count(); ++j)
+            if (LzCompareText(DeclaredName(vars, i), DeclaredName(vars, j)) > 0)
+                ExchangeDeclarations(vars, i, j);
+}
+
+}  // namespace
+
 std::u16string TMssqlDeclarePP::PrintParsed(TMssqlDeclare& st)
 {
     auto* root = dynamic_cast<_TMssqlDeclare*>(st.Root());
@@ -380,6 +456,8 @@ std::u16string TMssqlDeclarePP::PrintParsed(TMssqlDeclare& st)
     }
     if (st.declaretype != 1 || !st.vars)
         return s;
+    if (GlobalFmtOpt && GlobalFmtOpt->SortDeclareVars())
+        SortDeclarationsByName(st.vars);
     const std::u16string l = ParameterList(st.vars);
     if (GlobalFmtOpt && GlobalFmtOpt->LinebreakAfterDeclare())
         s = EnsureTrailingLineBreak(s) + u"  " + IndentLines(l, 2);
