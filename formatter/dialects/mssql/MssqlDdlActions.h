@@ -97,7 +97,7 @@ TLz_Node* MssqlReferenceNotForReplication(TLz_Node* constraint, TLz_DummyNode* w
 
 // A system-versioned table's words as a constraint: GENERATED ALWAYS AS ROW START | END [HIDDEN]
 // of a period column, PERIOD FOR SYSTEM_TIME ( start , end ) among the table's elements. The
-// words (a node of parts) are the constraint's generated-column spec.
+// words (a node of parts) are the constraint's generated-column definition.
 TLz_Node* MssqlPeriodConstraint(TLzCustomParser* p, TLz_Node* words);
 // CREATE TABLE ... WITH ( option = value, ... ): the table's options.
 void SetMssqlTableOptions(TLz_Node* createTable, TLz_Node* options);
