@@ -63,6 +63,19 @@ struct ShapeCase {
     const char16_t* shape;  // of the WHERE condition, or of the first select-list item
 };
 
+void ExpectShape(const ShapeCase& c)
+{
+    Parsed p(c.text);
+    ASSERT_EQ(p.result, 0) << Utf8(c.text) << Utf8(p.errors);
+    ASSERT_NE(p.query, nullptr) << Utf8(c.text);
+    TLz_Node* n = p.query->whereClause;
+    if (!n) {
+        auto* target = dynamic_cast<TLz_ResTarget*>(p.query->targetList->NodeAt(0));
+        n = target ? target->val : nullptr;
+    }
+    EXPECT_EQ(Utf8(ExprShape(n)), Utf8(c.shape)) << Utf8(c.text);
+}
+
 TEST(MySQLGrammar, OperatorsBindAsMySQLReadsThem)
 {
     const ShapeCase cases[] = {
@@ -83,17 +96,8 @@ TEST(MySQLGrammar, OperatorsBindAsMySQLReadsThem)
         {u"SELECT x FROM t WHERE a BETWEEN b AND c AND d", u"[[a BETWEEN [b AND c]] AND d]"},
         {u"SELECT x FROM t WHERE a OR b AND c XOR d", u"[a OR [b AND [c XOR d]]]"},
     };
-    for (const ShapeCase& c : cases) {
-        Parsed p(c.text);
-        ASSERT_EQ(p.result, 0) << Utf8(c.text) << Utf8(p.errors);
-        ASSERT_NE(p.query, nullptr) << Utf8(c.text);
-        TLz_Node* n = p.query->whereClause;
-        if (!n) {
-            auto* target = dynamic_cast<TLz_ResTarget*>(p.query->targetList->NodeAt(0));
-            n = target ? target->val : nullptr;
-        }
-        EXPECT_EQ(Utf8(ExprShape(n)), Utf8(c.shape)) << Utf8(c.text);
-    }
+    for (const ShapeCase& c : cases)
+        ExpectShape(c);
 }
 
 // MATCH ... AGAINST is an expression wherever a value stands: MATCH over its columns, AGAINST
@@ -108,17 +112,8 @@ TEST(MySQLGrammar, FullTextSearchIsAnExpression)
          u"[[MATCH(a) AGAINST ([@q WITH [QUERY  EXPANSION]])] > 0.5]"},
         {u"SELECT x FROM t WHERE MATCH (a) AGAINST ('s')", u"[MATCH(a) AGAINST ('s')]"},
     };
-    for (const ShapeCase& c : cases) {
-        Parsed p(c.text);
-        ASSERT_EQ(p.result, 0) << Utf8(c.text) << Utf8(p.errors);
-        ASSERT_NE(p.query, nullptr) << Utf8(c.text);
-        TLz_Node* n = p.query->whereClause;
-        if (!n) {
-            auto* target = dynamic_cast<TLz_ResTarget*>(p.query->targetList->NodeAt(0));
-            n = target ? target->val : nullptr;
-        }
-        EXPECT_EQ(Utf8(ExprShape(n)), Utf8(c.shape)) << Utf8(c.text);
-    }
+    for (const ShapeCase& c : cases)
+        ExpectShape(c);
     for (const char16_t* wrong : {u"SELECT x FROM t WHERE MATCH (a) WITHIN ('s')",
                                   u"SELECT x FROM t WHERE MATCH (a) AGAINST ('s' IN FOO MODE)",
                                   u"SELECT x FROM t WHERE MATCH (a) AGAINST ('s' WITH QUERY EXPLOSION)"}) {
