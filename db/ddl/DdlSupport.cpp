@@ -54,18 +54,20 @@ void Exec(sqlite3* db, const QString& sql) {
   }
 }
 
+size_t MatchingClose(const Toks& t, size_t open, size_t end) {
+  int depth = 0;
+  for (size_t k = open; k < end; ++k) {
+    if (t[k].kind == SqlToken::LParen) ++depth;
+    else if (t[k].kind == SqlToken::RParen && --depth == 0) return k;
+  }
+  return end;
+}
+
 std::vector<std::pair<size_t, size_t>> Items(const Toks& t, size_t a, size_t b) {
   std::vector<std::pair<size_t, size_t>> out;
   if (a < b && t[a].kind == SqlToken::LParen) {
-    int depth = 0;
-    size_t close = a;
-    for (size_t k = a; k < b; ++k) {
-      if (t[k].kind == SqlToken::LParen) ++depth;
-      else if (t[k].kind == SqlToken::RParen && --depth == 0) {
-        close = k;
-        break;
-      }
-    }
+    size_t close = MatchingClose(t, a, b);
+    if (close == b) close = a;  // unclosed: the complaint points just after the "("
     if (close + 1 != b) NotProperlyEnded(t, close + 1, QString());
     ++a, b = close;
   }

@@ -39,6 +39,10 @@ bool Exists(sqlite3* db, const QString& sql, const QVariantList& args);
 // anything after it is refused, and the engine's complaints become the server's.
 void Exec(sqlite3* db, const QString& sql);
 
+// The ")" that closes the "(" at t[open], looked for before `end`; `end` when
+// there is none.
+size_t MatchingClose(const Toks& t, size_t open, size_t end);
+
 // The top-level comma-separated items of t[a, b), or of the parenthesised
 // list when t[a] opens one.
 std::vector<std::pair<size_t, size_t>> Items(const Toks& t, size_t a, size_t b);

@@ -63,12 +63,7 @@ std::unique_ptr<OraCursor> CreateIndex(DdlContext& ctx, DdlStatement& s) {
   ObjectName(t, k, owner, towner, tname, sql);
   if (towner != owner) throw EOraError(1408, QStringLiteral("index must be in the schema of its table"), t[k - 1].pos);
   if (!(k < t.size() && t[k].kind == SqlToken::LParen)) NotProperlyEnded(t, k, sql);
-  int depth = 0;
-  size_t close = k;
-  for (; close < t.size(); ++close) {
-    if (t[close].kind == SqlToken::LParen) ++depth;
-    else if (t[close].kind == SqlToken::RParen && --depth == 0) break;
-  }
+  const size_t close = MatchingClose(t, k, t.size());
   if (close >= t.size()) throw EOraError(907, QStringLiteral("missing right parenthesis"), int(sql.size()));
   for (size_t x = close + 1; x < t.size(); ++x)  // storage words: TABLESPACE x, LOGGING, COMPUTE STATISTICS ...
     if (!(t[x].kind == SqlToken::Ident || t[x].kind == SqlToken::Number)) NotProperlyEnded(t, x, sql);
