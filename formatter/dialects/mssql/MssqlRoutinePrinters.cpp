@@ -361,16 +361,15 @@ std::u16string TMssqlIfElsePP::PrintParsed(TMssqlIfElse& st)
 
 namespace {
 
-// Whether `text` names the variable `name` as a whole word (letters case-insensitive).
-bool MentionsVariable(const std::u16string& text, const std::u16string& name)
+// Whether `lowText` (in small letters) names the variable `name` as a whole word.
+bool MentionsVariable(const std::u16string& lowText, const std::u16string& name)
 {
     if (name.empty())
         return false;
-    const std::u16string lowText = LzLowerCase(text);
     const std::u16string lowName = LzLowerCase(name);
     auto isNameChar = [](char16_t c) {
         return c == u'_' || c == u'@' || c == u'#' || c == u'$' || (c >= u'0' && c <= u'9') ||
-               (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || c > 0x7f;
+               (c >= u'a' && c <= u'z') || c > 0x7f;
     };
     for (std::size_t at = lowText.find(lowName); at != std::u16string::npos; at = lowText.find(lowName, at + 1)) {
         const std::size_t end = at + lowName.size();
@@ -393,7 +392,7 @@ bool DeclarationsReadEachOther(TLz_List* vars)
             return true;  // not a plain declaration: leave the statement alone
         if (!v->_ndValue)
             continue;
-        const std::u16string value = v->_ndValue->GetAsText();
+        const std::u16string value = LzLowerCase(v->_ndValue->GetAsText());
         for (int j = 0; j < vars->Count(); ++j) {
             auto* w = dynamic_cast<_TMssql_declare_var*>(vars->NodeAt(j));
             if (j != i && w && w->_var_name && MentionsVariable(value, w->_var_name->SourceCode))
