@@ -232,6 +232,17 @@ TLzCustomExpression* ChainChild(TLzCustomExpression* e, bool (*kindTest)(TLzOpTy
     return l;
 }
 
+// Oracle's functions that are conditions themselves, written alone after WHERE, WHEN or AND.
+bool IsOracleConditionFunction(const std::u16string& name)
+{
+    static const char16_t* const names[] = {u"REGEXP_LIKE", u"JSON_EXISTS", u"JSON_TEXTCONTAINS", u"JSON_EQUAL",
+                                            u"XMLEXISTS",   u"LNNVL",       u"EQUALS_PATH",       u"UNDER_PATH"};
+    for (const char16_t* n : names)
+        if (LzSameText(name, n))
+            return true;
+    return false;
+}
+
 bool IsConditionKind(TLzCustomExpression* e, TDbVendor vendor)
 {
     if (!e)
@@ -260,9 +271,7 @@ bool IsConditionKind(TLzCustomExpression* e, TDbVendor vendor)
             return true;
         if (vendor == DbVMysql)
             return true;
-        if (vendor == DbVOracle && call && LzSameText(call->GetFunctionName(), u"REGEXP_LIKE"))
-            return true;
-        return false;
+        return vendor == DbVOracle && call && IsOracleConditionFunction(call->GetFunctionName());
     }
     case Expr_Attr:
     case Expr_Const:

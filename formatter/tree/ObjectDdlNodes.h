@@ -178,7 +178,9 @@ enum TSequenceOptionType : uint8_t {
     sot_scale,
     sot_noscale,
     sot_extend,
-    sot_noextend
+    sot_noextend,
+    sot_global,
+    sot_session
 };
 
 // One option of CREATE SEQUENCE: its one or two words and, for the options that take one, the

@@ -1,6 +1,7 @@
 // Query forms of recent Oracle releases that real scripts use: lateral joins, the clauses inside
-// the aggregate, XML and JSON calls, JSON_TABLE, error logging after MERGE. Each formats to its
-// layout, a second pass keeps the text, and every word of the input is kept.
+// the aggregate, XML and JSON calls, JSON_TABLE and XMLTABLE, conditions that are calls, error
+// logging after MERGE. Each formats to its layout, a second pass keeps the text, and every word
+// of the input is kept.
 #include <gtest/gtest.h>
 
 #include "SelectTestSupport.h"
@@ -74,6 +75,31 @@ INSTANTIATE_TEST_SUITE_P(
         // The clause words stay names where they are no clause.
         FormCase{"ClauseWordsAsNames", u"select f(error, wrapper, json) from strict",
                  Lines({u"SELECT F(error, wrapper, json)", u"FROM   strict"})}),
+    FormCaseName);
+
+// Conditions that are calls or carry a mode, and the XML calls that read values PASSING them.
+INSTANTIATE_TEST_SUITE_P(
+    XmlAndJsonConditions, OracleModernFormTest,
+    ::testing::Values(
+        FormCase{"IsJsonStrictAndLax", u"select * from t where doc is json strict and x = 1 or doc is not json lax",
+                 Lines({u"SELECT *", u"FROM   t", u"WHERE  doc IS JSON STRICT", u"       AND x = 1",
+                        u"        OR doc IS NOT JSON LAX"})},
+        FormCase{"JsonExistsAlone", u"select * from t where json_exists(doc, '$.a' false on error)",
+                 Lines({u"SELECT *", u"FROM   t", u"WHERE  Json_exists(doc, '$.a' FALSE ON ERROR)"})},
+        FormCase{"LnnvlAndXmlExists", u"select * from t where lnnvl(a > 1) and xmlexists('/r[@id=1]' passing doc)",
+                 Lines({u"SELECT *", u"FROM   t", u"WHERE  Lnnvl(a > 1)", u"       AND Xmlexists('/r[@id=1]' PASSING doc)"})},
+        FormCase{"XmlTable",
+                 u"select x.* from t, xmltable('/r/i' passing t.doc columns a number path 'a', n for ordinality) x",
+                 Lines({u"SELECT x.*", u"FROM   t,",
+                        u"       Xmltable('/r/i' PASSING t.doc COLUMNS a NUMBER PATH 'a', n FOR ORDINALITY) x"})},
+        FormCase{"XmlCastOfXmlQuery",
+                 u"select xmlcast(xmlquery('/a/text()' passing by value doc returning content) as varchar2(10)) from t",
+                 Lines({u"SELECT Xmlcast(XMLQUERY('/a/text()' PASSING BY VALUE doc RETURNING CONTENT) AS VARCHAR2(10))",
+                        u"FROM   t"})},
+        FormCase{"TreatThenAttribute", u"select treat(value(p) as person_t).name from people p",
+                 Lines({u"SELECT Treat(Value(p) AS PERSON_T).name", u"FROM   people p"})},
+        // PASSING after a string that begins no XQuery stays an alias.
+        FormCase{"PassingAsAlias", u"select 'x' passing from dual", Lines({u"SELECT 'x' passing", u"FROM   dual"})}),
     FormCaseName);
 
 INSTANTIATE_TEST_SUITE_P(

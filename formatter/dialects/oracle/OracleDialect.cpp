@@ -61,6 +61,8 @@ const TLzCmdRow kOracleRows[] = {
     {sstOracleCreateDiskgroup, 307, {u"diskgroup"}},  // CREATE
     {sstOracleCreateView, 307, {u"editioning", u"view"}},  // CREATE
     {sstOracleCreateView, 307, {u"force", u"editioning", u"view"}},  // CREATE
+    {sstOracleCreateView, 307, {u"force", u"editionable", u"view"}},  // CREATE
+    {sstOracleCreateView, 307, {u"force", u"noneditionable", u"view"}},  // CREATE
     {sstOracleCreateView, 307, {u"force", u"view"}},  // CREATE
     {sstplsql_createfunction, 307, {u"function"}},  // CREATE
     {sstCreateTable, 307, {u"global", u"temp", u"table"}},  // CREATE
@@ -74,9 +76,11 @@ const TLzCmdRow kOracleRows[] = {
     {sstOracleCreateMaterializedView, 307, {u"materialized", u"view", u" "}},  // CREATE
     {sstOracleCreateMaterializedViewLog, 307, {u"materialized", u"view", u"log"}},  // CREATE
     {sstOracleCreateView, 307, {u"noforce", u"editioning", u"view"}},  // CREATE
+    {sstOracleCreateView, 307, {u"noforce", u"editionable", u"view"}},  // CREATE
+    {sstOracleCreateView, 307, {u"noforce", u"noneditionable", u"view"}},  // CREATE
     {sstOracleCreateView, 307, {u"noforce", u"view"}},  // CREATE
     {sstOracleCreateOperator, 307, {u"operator"}},  // CREATE
-    // Stored units as export tools write them: CREATE [OR REPLACE] [NON]EDITIONABLE ...
+    // Stored units and views as export tools write them: CREATE [OR REPLACE] [FORCE] [NON]EDITIONABLE ...
     {sstplsql_createfunction, 307, {u"editionable", u"function"}},  // CREATE
     {sstplsql_createpackage, 307, {u"editionable", u"package", u" "}},  // CREATE
     {sstOracleCreatePackageBody, 307, {u"editionable", u"package", u"body"}},  // CREATE
@@ -84,6 +88,7 @@ const TLzCmdRow kOracleRows[] = {
     {sstplsql_createtrigger, 307, {u"editionable", u"trigger"}},  // CREATE
     {sstplsql_createtype, 307, {u"editionable", u"type", u" "}},  // CREATE
     {sstOracleCreateTypeBody, 307, {u"editionable", u"type", u"body"}},  // CREATE
+    {sstOracleCreateView, 307, {u"editionable", u"view"}},  // CREATE
     {sstplsql_createfunction, 307, {u"noneditionable", u"function"}},  // CREATE
     {sstplsql_createpackage, 307, {u"noneditionable", u"package", u" "}},  // CREATE
     {sstOracleCreatePackageBody, 307, {u"noneditionable", u"package", u"body"}},  // CREATE
@@ -91,8 +96,11 @@ const TLzCmdRow kOracleRows[] = {
     {sstplsql_createtrigger, 307, {u"noneditionable", u"trigger"}},  // CREATE
     {sstplsql_createtype, 307, {u"noneditionable", u"type", u" "}},  // CREATE
     {sstOracleCreateTypeBody, 307, {u"noneditionable", u"type", u"body"}},  // CREATE
+    {sstOracleCreateView, 307, {u"noneditionable", u"view"}},  // CREATE
     {sstOracleCreateView, 307, {u"or", u"replace", u"editioning", u"view"}},  // CREATE
     {sstOracleCreateView, 307, {u"or", u"replace", u"force", u"editioning", u"view"}},  // CREATE
+    {sstOracleCreateView, 307, {u"or", u"replace", u"force", u"editionable", u"view"}},  // CREATE
+    {sstOracleCreateView, 307, {u"or", u"replace", u"force", u"noneditionable", u"view"}},  // CREATE
     {sstOracleCreateView, 307, {u"or", u"replace", u"force", u"view"}},  // CREATE
     {sstplsql_createfunction, 307, {u"or", u"replace", u"editionable", u"function"}},  // CREATE
     {sstplsql_createpackage, 307, {u"or", u"replace", u"editionable", u"package", u" "}},  // CREATE
@@ -101,6 +109,7 @@ const TLzCmdRow kOracleRows[] = {
     {sstplsql_createtrigger, 307, {u"or", u"replace", u"editionable", u"trigger"}},  // CREATE
     {sstplsql_createtype, 307, {u"or", u"replace", u"editionable", u"type", u" "}},  // CREATE
     {sstOracleCreateTypeBody, 307, {u"or", u"replace", u"editionable", u"type", u"body"}},  // CREATE
+    {sstOracleCreateView, 307, {u"or", u"replace", u"editionable", u"view"}},  // CREATE
     {sstplsql_createfunction, 307, {u"or", u"replace", u"noneditionable", u"function"}},  // CREATE
     {sstplsql_createpackage, 307, {u"or", u"replace", u"noneditionable", u"package", u" "}},  // CREATE
     {sstOracleCreatePackageBody, 307, {u"or", u"replace", u"noneditionable", u"package", u"body"}},  // CREATE
@@ -108,8 +117,11 @@ const TLzCmdRow kOracleRows[] = {
     {sstplsql_createtrigger, 307, {u"or", u"replace", u"noneditionable", u"trigger"}},  // CREATE
     {sstplsql_createtype, 307, {u"or", u"replace", u"noneditionable", u"type", u" "}},  // CREATE
     {sstOracleCreateTypeBody, 307, {u"or", u"replace", u"noneditionable", u"type", u"body"}},  // CREATE
+    {sstOracleCreateView, 307, {u"or", u"replace", u"noneditionable", u"view"}},  // CREATE
     {sstplsql_createfunction, 307, {u"or", u"replace", u"function"}},  // CREATE
     {sstOracleCreateView, 307, {u"or", u"replace", u"noforce", u"editioning", u"view"}},  // CREATE
+    {sstOracleCreateView, 307, {u"or", u"replace", u"noforce", u"editionable", u"view"}},  // CREATE
+    {sstOracleCreateView, 307, {u"or", u"replace", u"noforce", u"noneditionable", u"view"}},  // CREATE
     {sstOracleCreateView, 307, {u"or", u"replace", u"noforce", u"view"}},  // CREATE
     {sstplsql_createpackage, 307, {u"or", u"replace", u"package", u" "}},  // CREATE
     {sstOracleCreatePackageBody, 307, {u"or", u"replace", u"package", u"body"}},  // CREATE

@@ -113,6 +113,15 @@ void RecodePivotOperator(TSourceTokenList* list)
         back[k]->TokenType = ttKeyWord;
 }
 
+// PASSING is no keyword either: right after the XQuery string of XMLQUERY, XMLTABLE or XMLEXISTS
+// it begins the values the query reads, and gets its own code, laid out as a keyword.
+void RecodePassing(TSourceTokenList* list, TSourceToken* t)
+{
+    if (!IsWordToken(t, u"PASSING") || !IsSolidCode(SolidBack(list, 1), TC_SCONST)) return;
+    Recode(t, ORA_PASSING);
+    t->TokenType = ttKeyWord;
+}
+
 // What the Oracle pass does with a solid token by its code: the words it re-codes by their
 // neighbours (the words after FOR and after ENABLE or DISABLE, TYPE, IS and AS), and INNER and
 // NOT, which wait for the token after them. Every other solid token skips both with one look-up.
@@ -214,6 +223,7 @@ bool OracleTokenizeSome(TLzDialectRun& run, TOracleTokenizeState& st, std::size_
                 if (remembered->TokenCode == RW_INNER && code != RW_JOIN) Recode(remembered, TC_IDENT);
                 if (remembered->TokenCode == RW_NOT && code == RW_DEFERRABLE) Recode(remembered, ORA_NOT_DEFERRABLE);
             }
+            if (code == TC_IDENT && t->SourceCode.size() == 7) RecodePassing(list, t);
             const unsigned use = NeighbourUse(code);
             remembered = (use & kWaitsForNext) ? t : nullptr;
             if (!(use & kLooksAtNeighbours)) {

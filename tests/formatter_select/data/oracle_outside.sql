@@ -18,8 +18,6 @@ select a from t into x
 @@@@
 select * from emp where sal > 1000 group by deptno connect by prior empno = mgr
 @@@@
-select treat(value(p) as employee_t).salary from persons p
-@@@@
 select sum(amount) over (order by tx_date range between interval '30' day preceding and current row) from tx
 @@@@
 select e.* from emp versions between scn minvalue and maxvalue e
