@@ -224,6 +224,39 @@ TEST_F(StatementWindowTest, RegionOpenedLateIsKeptAsTyped)
     }
 }
 
+
+// Whether the windowed text ends in a literal left open is learnt from the output check's last
+// piece rather than by reading the text again: a break goes after the last line exactly where the
+// whole-text run puts one, and never inside a literal that runs to the end.
+TEST_F(StatementWindowTest, TextEndIsReadOffTheCheck)
+{
+    const char16_t* const endings[] = {
+        u"select 1 from dual /* left open",
+        u"select 1 from dual /* left open\n  over two lines\n",
+        u"select 1 from dual /* closed */",
+        u"select 1 from dual -- a note",
+        u"select 1 from dual",
+        u"select 1 from dual;   ",
+        u"select 'open\nstring",
+        u"select \"open name",
+        u"select q'[shut ]' from dual",
+        u"select q'[open ]",
+    };
+    for (const char16_t* ending : endings) {
+        std::u16string text;
+        for (int i = 0; i < 40; ++i)
+            text += u"select a, b from t where c = 1;\n";
+        text += ending;
+        ExpectSameInWindows(text, DbVOracle, Utf8(ending));
+        const Result windowed = Format(text, DbVOracle, 300);
+        const std::u16string last(ending);
+        const bool open = last.find(u"open") != std::u16string::npos;
+        // An open literal's text comes back as typed, up to the end of the answer.
+        if (open)
+            EXPECT_EQ(Utf8(windowed.text.substr(windowed.text.size() - 5)), Utf8(last.substr(last.size() - 5)))
+                << Utf8(ending);
+    }
+}
 // A "/" line becomes a command line only when its line break is read, after the blanks and
 // comments that follow the "/": a window may end between the two. Before it, statements longer
 // than the read-ahead, so that the split looks for the next command line over tokens that hold
