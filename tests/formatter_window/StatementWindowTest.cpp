@@ -251,10 +251,12 @@ TEST_F(StatementWindowTest, TextEndIsReadOffTheCheck)
         const Result windowed = Format(text, DbVOracle, 300);
         const std::u16string last(ending);
         const bool open = last.find(u"open") != std::u16string::npos;
-        // An open literal's text comes back as typed, up to the end of the answer.
-        if (open)
+        // An open literal's text comes back as typed, up to the end of the answer (a text the
+        // scanner refuses comes back through the whole-text run, compared above).
+        if (open && windowed.errors == 0) {
             EXPECT_EQ(Utf8(windowed.text.substr(windowed.text.size() - 5)), Utf8(last.substr(last.size() - 5)))
                 << Utf8(ending);
+        }
     }
 }
 // A "/" line becomes a command line only when its line break is read, after the blanks and
