@@ -12,6 +12,7 @@
 #include "core/FmtOpt.h"
 #include "core/SourceTokenList.h"
 #include "dialects/oracle/OracleSqlParser.h"
+#include "facade/FormatFacade.h"
 #include "facade/Korvel.h"
 #include "support/Utf8Decode.h"
 #include "statements/DeleteStatement.h"
@@ -227,7 +228,7 @@ TEST_F(StatementWindowTest, RegionOpenedLateIsKeptAsTyped)
 
 // Whether the windowed text ends in a literal left open is learnt from the output check's last
 // piece rather than by reading the text again: a break goes after the last line exactly where the
-// whole-text run puts one, and never inside a literal that runs to the end.
+// whole-text run puts one, and is left out only after a literal that runs to the end.
 TEST_F(StatementWindowTest, TextEndIsReadOffTheCheck)
 {
     const char16_t* const endings[] = {
@@ -248,17 +249,15 @@ TEST_F(StatementWindowTest, TextEndIsReadOffTheCheck)
             text += u"select a, b from t where c = 1;\n";
         text += ending;
         ExpectSameInWindows(text, DbVOracle, Utf8(ending));
+        // The answer goes without its closing line break only where a scan of the answer itself
+        // finds a literal left open at its end.
         const Result windowed = Format(text, DbVOracle, 300);
-        const std::u16string last(ending);
-        const bool open = last.find(u"open") != std::u16string::npos;
-        // An open literal's text comes back as typed, up to the end of the answer (a text the
-        // scanner refuses comes back through the whole-text run, compared above).
-        if (open && windowed.errors == 0) {
-            EXPECT_EQ(Utf8(windowed.text.substr(windowed.text.size() - 5)), Utf8(last.substr(last.size() - 5)))
-                << Utf8(ending);
-        }
+        const std::u16string& answer = windowed.text;
+        const bool closed = answer.size() >= 2 && answer.compare(answer.size() - 2, 2, u"\r\n") == 0;
+        EXPECT_TRUE(closed || LastTokenIsOpenLiteral(answer, DbVOracle)) << Utf8(ending);
     }
 }
+
 // A "/" line becomes a command line only when its line break is read, after the blanks and
 // comments that follow the "/": a window may end between the two. Before it, statements longer
 // than the read-ahead, so that the split looks for the next command line over tokens that hold
