@@ -27,3 +27,6 @@ bool TextEndsInOpenLiteral(std::u16string_view text, TDbVendor vendor);
 // Whether the last token of the text is a literal or comment still open (its text may end in a
 // line break).
 bool LastTokenIsOpenLiteral(std::u16string_view text, TDbVendor vendor);
+// Whether a token of this type and text, read as the text's last token, is a literal or comment
+// still open (for a scanner that does not answer TLzCustomLexer::TextEndsOpen itself).
+bool IsOpenLiteralText(TTokenType type, std::u16string_view text);

@@ -733,22 +733,27 @@ int TCustomKorvel::ppv4(TOutputFmt pouttype)
 
     TLzFormattedTextWriter writer(FDbVendor);
     const TDbVendor vendor = FDbVendor;
-    writer.CheckTokens = [vendor](const TLzTextBlockRef& text, TLzScannedSink each) {
+    TScanEnd scanEnd;
+    writer.CheckTokens = [vendor, &scanEnd](const TLzTextBlockRef& text, TLzScannedSink each) {
         TKorvel check(vendor);
         check.ScanTokens(text, true, each);
+        scanEnd = check.ScanEnd();
     };
     // The writer's text is the output as it stands: every line ends with CR LF, the last one too.
     // It stays in the writer's block until a host asks for it.
-    return TakeWrittenText(writer.GenerateFormattedText(pouttype, tokens, simple, FInputText.View(), &FErrors));
+    TLzTextBlockRef written = writer.GenerateFormattedText(pouttype, tokens, simple, FInputText.View(), &FErrors);
+    const int endsOpen = scanEnd.OpenFor(written.View());
+    return TakeWrittenText(std::move(written), endsOpen);
 }
 
-int TCustomKorvel::TakeWrittenText(TLzTextBlockRef written)
+int TCustomKorvel::TakeWrittenText(TLzTextBlockRef written, int endsOpen)
 {
     FFormattedBlock = std::move(written);
     const std::u16string_view text = FFormattedBlock.View();
+    const auto endsInOpenLiteral = [&] { return endsOpen >= 0 ? endsOpen == 1 : LastTokenIsOpenLiteral(text, FDbVendor); };
     if (text.empty())
         FFormattedBlock = TLzTextBlockRef();
-    else if ((text.size() < 2 || text.substr(text.size() - 2) != u"\r\n") && !LastTokenIsOpenLiteral(text, FDbVendor))
+    else if ((text.size() < 2 || text.substr(text.size() - 2) != u"\r\n") && !endsInOpenLiteral())
         // (A literal still open at the end runs to the end of the text: a break added would be
         // part of it.)
         TLzFormattedTextWriter::AppendToText(FFormattedBlock, u"\r\n");
@@ -759,19 +764,16 @@ int TCustomKorvel::TakeWrittenText(TLzTextBlockRef written)
     return FErrors.ErrorCount();
 }
 
-namespace {
-
-bool IsOpenLiteral(const TSourceToken& t)
+bool IsOpenLiteralText(TTokenType type, std::u16string_view s)
 {
-    const std::u16string& s = t.SourceCode;
-    switch (t.TokenType) {
+    switch (type) {
     case ttSlashStarComment:
-        return s.size() < 4 || s.compare(s.size() - 2, 2, u"*/") != 0;
+        return s.size() < 4 || s.substr(s.size() - 2) != u"*/";
     case ttDQString:
         return std::count(s.begin(), s.end(), u'"') % 2 != 0;
     case ttSQString: {
         const std::size_t q = s.find(u'\'');
-        if (q == std::u16string::npos)
+        if (q == std::u16string_view::npos)
             return false;
         if (q > 0 && (s[q - 1] == u'q' || s[q - 1] == u'Q') && q + 1 < s.size()) {
             // q'<delimiter> ... <partner>'
@@ -791,8 +793,6 @@ bool IsOpenLiteral(const TSourceToken& t)
         return false;
     }
 }
-
-}  // namespace
 
 bool TextEndsInOpenLiteral(std::u16string_view text, TDbVendor vendor)
 {
@@ -814,7 +814,7 @@ bool LastTokenIsOpenLiteral(std::u16string_view text, TDbVendor vendor)
     bool open = false;
     TKorvel korvel(vendor);
     korvel.ScanText(TLzTextBlockRef(TLzTextBlock::Make(text)), true, [&open](const TSourceToken& t) {
-        open = IsOpenLiteral(t);
+        open = IsOpenLiteralText(t.TokenType, t.SourceCode.view());
         return true;
     });
     return open;

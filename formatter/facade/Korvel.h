@@ -195,6 +195,21 @@ public:
     // The same handing each record to the output check's comparer, called in line.
     std::size_t ScanTokensPiece(const TLzTextBlockRef& text, std::size_t start, TCommandLineState& lines,
                                 bool toEnd, TPPTokenComparer& each);
+    // What the last scan that read a text to its end (ScanTokens, or ScanTokensPiece to the end)
+    // learnt of the text's last token on the way: whether it is a literal or comment left open.
+    // The output check reads every token of the written text, so the writer's text need not be
+    // scanned again for it.
+    struct TScanEnd {
+        const char16_t* data = nullptr;
+        std::size_t size = 0;
+        int open = -1;  // 1 open, 0 not, -1 not known (a scanner that does not tell)
+        // The answer for this text; -1 unless the scan read exactly this text.
+        int OpenFor(std::u16string_view text) const
+        {
+            return data && text.data() == data && text.size() == size ? open : -1;
+        }
+    };
+    const TScanEnd& ScanEnd() const { return FScanEnd; }
 
     // A word of the SQL*Plus command table (Oracle only).
     bool IsSqlplusCmd(const std::u16string& word) const;
@@ -256,11 +271,15 @@ protected:
     bool ReadInputFile(std::u16string& text);
     // Makes the writer's text the output (ended by CR LF) and saves it where asked; answers the
     // error count.
-    int TakeWrittenText(TLzTextBlockRef written);
+    // `endsOpen` is what the output check learnt of the text's end (TScanEnd::OpenFor); -1 asks
+    // the text itself.
+    int TakeWrittenText(TLzTextBlockRef written, int endsOpen = -1);
     // Takes the output into its text form (joining lines a host asked for or wrote).
     std::u16string& FormattedTextForm();
 
 private:
+    // Records in FScanEnd what the last match of a scan that read `text` to its end tells.
+    void NoteScanEnd(const TLzTextBlockRef& text, TTokenType lastType, std::u16string_view lastText);
     // ScanTokensPiece's loop, for a sink or for the comparer itself.
     template <class Sink>
     std::size_t ScanPieceTo(const TLzTextBlockRef& text, std::size_t start, TCommandLineState& lines, bool toEnd,
@@ -298,6 +317,7 @@ private:
     bool FInputFromText = false;
     std::size_t FStatementWindow = 0;
     bool FFormattedInWindows = false;
+    TScanEnd FScanEnd;
     bool FIsQMarkToIdent = true;
     char16_t FDelimiterChar = u';';
     std::u16string Fcustomized_keywords;

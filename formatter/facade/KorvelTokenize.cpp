@@ -15,6 +15,7 @@
 #include "dialects/oracle/OracleSqlplus.h"
 #include "dialects/oracle/OracleTokenCodes.h"
 #include "model/Dialect.h"
+#include "facade/FormatFacade.h"
 #include "facade/Korvel.h"
 #include "model/LzCustomLexer.h"
 #include "model/ParserFactory.h"
@@ -254,12 +255,32 @@ void TCustomKorvel::ScanTokens(const TLzTextBlockRef& text, bool detectCommandLi
     TCommandLineTracker commands(lexer.get(), detectCommandLines && FIsProcessSqlplusCmd, lines);
     // One record serves the whole scan: every match sets what it holds (yylexscan).
     TLzScannedToken t;
+    FScanEnd = {};
+    const bool tellsEnd = ExactOracleScanner(lexer.get()) != nullptr;
+    TTokenType lastType = ttUnknown;
+    std::u16string_view lastText;
     for (;;) {
         const int code = lexer->yylexscan(t);
-        if (code == 0) break;
+        if (code == 0) {
+            if (tellsEnd) NoteScanEnd(text, lastType, lastText);
+            break;
+        }
+        lastType = t.TokenType;
+        lastText = t.SourceCode;
         commands.Step(*this, t, code);
         if (!each(t)) break;
     }
+}
+
+void TCustomKorvel::NoteScanEnd(const TLzTextBlockRef& text, TTokenType lastType, std::u16string_view lastText)
+{
+    // The Oracle scanner reports the blanks at the end of a text even where it passes blanks
+    // over, and a literal's text as it stands in the input: the last record read is the text's
+    // last token.
+    const std::u16string_view whole = text.View();
+    if (lastText.empty())
+        return;  // no match read: nothing learnt
+    FScanEnd = {whole.data(), whole.size(), IsOpenLiteralText(lastType, lastText) ? 1 : 0};
 }
 
 template <class Sink>
@@ -284,9 +305,17 @@ std::size_t TCustomKorvel::ScanPieceTo(const TLzTextBlockRef& text, std::size_t 
     // reads every token of the written text through here.
     TLzLexerOracle* oracle = ExactOracleScanner(lexer.get());
     TLzScannedToken t;
+    FScanEnd = {};
+    TTokenType lastType = ttUnknown;
+    std::u16string_view lastText;
     for (;;) {
         const int code = oracle ? oracle->ReadRecord(t) : lexer->yylexscan(t);
-        if (code == 0) break;
+        if (code == 0) {
+            if (oracle && toEnd) NoteScanEnd(text, lastType, lastText);
+            break;
+        }
+        lastType = t.TokenType;
+        lastText = t.SourceCode;
         // A match that reaches the end of the piece (a line break, a word) may go on in the
         // text written after it: the next piece reads it from its start.
         if (!toEnd && lexer->IsEof()) return static_cast<std::size_t>(lexer->TokenOffset()) - start;

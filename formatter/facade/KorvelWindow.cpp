@@ -280,5 +280,7 @@ int TCustomKorvel::ppv4InWindows(TOutputFmt pouttype)
         return fallBack();
     }
     FFormattedInWindows = true;
-    return TakeWrittenText(std::move(text));
+    // The check's last piece read the text to its end.
+    const int endsOpen = check.ScanEnd().OpenFor(text.View());
+    return TakeWrittenText(std::move(text), endsOpen);
 }

@@ -12,6 +12,7 @@
 #include "core/FmtOpt.h"
 #include "core/SourceTokenList.h"
 #include "dialects/oracle/OracleSqlParser.h"
+#include "facade/FormatFacade.h"
 #include "facade/Korvel.h"
 #include "support/Utf8Decode.h"
 #include "statements/DeleteStatement.h"
@@ -221,6 +222,39 @@ TEST_F(StatementWindowTest, RegionOpenedLateIsKeptAsTyped)
             EXPECT_NE(Format(text, DbVOracle, 1).text.find(u"select   a,b   from t;"), std::u16string::npos)
                 << Utf8(region) << " after " << before;
         }
+    }
+}
+
+
+// Whether the windowed text ends in a literal left open is learnt from the output check's last
+// piece rather than by reading the text again: a break goes after the last line exactly where the
+// whole-text run puts one, and is left out only after a literal that runs to the end.
+TEST_F(StatementWindowTest, TextEndIsReadOffTheCheck)
+{
+    const char16_t* const endings[] = {
+        u"select 1 from dual /* left open",
+        u"select 1 from dual /* left open\n  over two lines\n",
+        u"select 1 from dual /* closed */",
+        u"select 1 from dual -- a note",
+        u"select 1 from dual",
+        u"select 1 from dual;   ",
+        u"select 'open\nstring",
+        u"select \"open name",
+        u"select q'[shut ]' from dual",
+        u"select q'[open ]",
+    };
+    for (const char16_t* ending : endings) {
+        std::u16string text;
+        for (int i = 0; i < 40; ++i)
+            text += u"select a, b from t where c = 1;\n";
+        text += ending;
+        ExpectSameInWindows(text, DbVOracle, Utf8(ending));
+        // The answer goes without its closing line break only where a scan of the answer itself
+        // finds a literal left open at its end.
+        const Result windowed = Format(text, DbVOracle, 300);
+        const std::u16string& answer = windowed.text;
+        const bool closed = answer.size() >= 2 && answer.compare(answer.size() - 2, 2, u"\r\n") == 0;
+        EXPECT_TRUE(closed || LastTokenIsOpenLiteral(answer, DbVOracle)) << Utf8(ending);
     }
 }
 
