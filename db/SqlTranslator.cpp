@@ -601,6 +601,145 @@ private:
     return EOraError(code, QString::fromLatin1(message), at.src);
   }
 
+  // The tables of a block with (+) joins and the conditions that join them.
+  struct JoinTables {
+    std::vector<FromItem> items;
+    std::vector<Toks> on;             // each optional table's ON condition
+    std::vector<std::set<int>> needs;  // optional table → tables its ON clause reads
+    std::vector<bool> optional;
+    Toks rest;  // the conditions left in WHERE
+    int itemOf(const QString& name) const {
+      for (size_t t = 0; t < items.size(); ++t)
+        if (items[t].name == name) return int(t);
+      return -1;
+    }
+  };
+
+  static int firstMarker(const Toks& v, int x, int y) {
+    for (int k = x; k < y; ++k)
+      if (marker(v, k)) return k;
+    return -1;
+  }
+
+  // The FROM list's tables, each with the name the conditions call it by.
+  std::vector<FromItem> joinItems(const Toks& v, int from, int fromEnd) {
+    std::vector<FromItem> items;
+    for (auto [s, e] : splitCommas(v, from + 1, fromEnd)) {
+      if (e <= s) throw joinError(903, "invalid table name", v[from]);
+      for (int k = s; k < e; ++k)
+        if (v[k].word("JOIN") || v[k].word("ON") || v[k].word("USING"))
+          throw joinError(25156, "old style outer join (+) cannot be used with ANSI joins", v[k]);
+      const OTok& last = v[e - 1];
+      items.push_back({s, e, nameOf(last.kind == K::RParen ? v[s] : last)});
+    }
+    return items;
+  }
+
+  // The conditions joined by AND on the WHERE clause's level.
+  static std::vector<std::pair<int, int>> whereConjuncts(const Toks& v, int where, int whereEnd) {
+    std::vector<std::pair<int, int>> conj;
+    bool between = false;
+    int s = where + 1, depth = 0;
+    for (int i = where + 1; i < whereEnd; ++i) {
+      if (v[i].kind == K::LParen) ++depth;
+      else if (v[i].kind == K::RParen) --depth;
+      else if (depth == 0 && v[i].word("BETWEEN")) between = true;
+      else if (depth == 0 && v[i].word("AND")) {
+        if (between) between = false;
+        else conj.push_back({s, i}), s = i + 1;
+      }
+    }
+    conj.push_back({s, whereEnd});
+    return conj;
+  }
+
+  // One condition [ca, cb): left in WHERE, or the ON condition of the one table it marks (+).
+  void joinCondition(const Toks& v, int ca, int cb, JoinTables& j) {
+    if (firstMarker(v, ca, cb) < 0) {
+      if (!j.rest.empty()) j.rest.push_back(word("AND", v[ca]));
+      j.rest.insert(j.rest.end(), v.begin() + ca, v.begin() + cb);
+      return;
+    }
+    for (int k = ca; k < cb; ++k)
+      if (v[k].word("OR") || (v[k].word("IN") && k + 1 < cb && v[k + 1].kind == K::LParen))
+        throw joinError(1719, "outer join operator (+) not allowed in operand of OR or IN", v[k]);
+    int outerT = -1;
+    std::set<int> reads;
+    Toks cond;
+    for (int k = ca; k < cb; ++k) {
+      if (marker(v, k)) {
+        const int q = k >= 3 && v[k - 2].kind == K::Dot ? j.itemOf(nameOf(v[k - 3])) : -1;
+        if (q < 0) {
+          if (j.items.size() != 1)
+            throw joinError(904, "invalid identifier: a column marked (+) needs its table's name or alias", v[k]);
+          outerT = 0;
+        } else if (outerT >= 0 && outerT != q) {
+          throw joinError(1468, "a predicate may reference only one outer-joined table", v[k]);
+        } else {
+          outerT = q;
+        }
+        k += 2;
+        continue;
+      }
+      if ((v[k].kind == K::Ident || v[k].quoted()) && k + 2 < cb && v[k + 1].kind == K::Dot &&
+          (k == ca || v[k - 1].kind != K::Dot)) {
+        // The table of a.b.c is b when a names a schema.
+        int q = j.itemOf(nameOf(v[k]));
+        if (k + 4 < cb && v[k + 3].kind == K::Dot && j.itemOf(nameOf(v[k + 2])) >= 0) q = j.itemOf(nameOf(v[k + 2]));
+        const bool marked = marker(v, k + 3) || (k + 5 < cb && v[k + 3].kind == K::Dot && marker(v, k + 5));
+        if (q >= 0 && !marked) reads.insert(q);
+      }
+      cond.push_back(v[k]);
+    }
+    if (reads.count(outerT)) reads.erase(outerT);
+    j.optional[outerT] = true;
+    j.needs[outerT].insert(reads.begin(), reads.end());
+    if (!j.on[outerT].empty()) j.on[outerT].push_back(word("AND", v[ca]));
+    j.on[outerT].insert(j.on[outerT].end(), cond.begin(), cond.end());
+  }
+
+  // Inner tables first, in their order, then each optional table once all
+  // the tables its ON clause reads are placed; out receives the FROM list.
+  void placeJoinTables(const Toks& v, JoinTables& j, Toks& out) {
+    std::vector<bool> placed(j.items.size(), false);
+    bool firstItem = true;
+    for (size_t t = 0; t < j.items.size(); ++t) {
+      if (j.optional[t]) continue;
+      if (!firstItem) out.push_back(make(K::Comma, QStringLiteral(","), v[j.items[t].a]));
+      out.insert(out.end(), v.begin() + j.items[t].a, v.begin() + j.items[t].b);
+      placed[t] = true;
+      firstItem = false;
+    }
+    for (size_t round = 0; round < j.items.size(); ++round) {
+      bool progress = false;
+      for (size_t t = 0; t < j.items.size(); ++t) {
+        if (placed[t]) continue;
+        bool ready = true;
+        for (int r : j.needs[t]) ready = ready && placed[r];
+        if (!ready) continue;
+        const OTok& o = v[j.items[t].a];
+        placed[t] = true;
+        progress = true;
+        if (firstItem) {
+          // Nothing to join to: the server ignores the marker.
+          out.insert(out.end(), v.begin() + j.items[t].a, v.begin() + j.items[t].b);
+          if (!j.rest.empty()) j.rest.push_back(word("AND", o));
+          j.rest.insert(j.rest.end(), j.on[t].begin(), j.on[t].end());
+          firstItem = false;
+          continue;
+        }
+        out.push_back(word("LEFT", o));
+        out.push_back(word("JOIN", o));
+        out.insert(out.end(), v.begin() + j.items[t].a, v.begin() + j.items[t].b);
+        out.push_back(word("ON", o));
+        out.insert(out.end(), j.on[t].begin(), j.on[t].end());
+      }
+      if (!progress) break;
+    }
+    for (size_t t = 0; t < j.items.size(); ++t)
+      if (!placed[t]) throw joinError(1416, "two tables cannot be outer-joined to each other", v[j.items[t].a]);
+  }
+
   // One query block whose WHERE carries (+) markers on its own level.
   Toks joinBlock(const Toks& v) {
     const int n = int(v.size());
@@ -616,143 +755,24 @@ private:
         if (fromEnd < 0) fromEnd = i;
       }
     }
-    auto firstMarker = [&](int x, int y) {
-      for (int k = x; k < y; ++k)
-        if (marker(v, k)) return k;
-      return -1;
-    };
     if (from < 0 || where < 0) {
-      const int k = firstMarker(0, n);
+      const int k = firstMarker(v, 0, n);
       if (k < 0) return v;
       throw joinError(30563, "outer join operator (+) is not allowed here", v[k]);
     }
-    if (const int k = std::max(firstMarker(0, where), firstMarker(whereEnd, n)); k >= 0)
+    if (const int k = std::max(firstMarker(v, 0, where), firstMarker(v, whereEnd, n)); k >= 0)
       throw joinError(30563, "outer join operator (+) is not allowed here", v[k]);
-    // The FROM list.
-    std::vector<FromItem> items;
-    for (auto [s, e] : splitCommas(v, from + 1, fromEnd)) {
-      if (e <= s) throw joinError(903, "invalid table name", v[from]);
-      for (int k = s; k < e; ++k)
-        if (v[k].word("JOIN") || v[k].word("ON") || v[k].word("USING"))
-          throw joinError(25156, "old style outer join (+) cannot be used with ANSI joins", v[k]);
-      const OTok& last = v[e - 1];
-      items.push_back({s, e, nameOf(last.kind == K::RParen ? v[s] : last)});
-    }
-    auto itemOf = [&](const QString& name) {
-      for (size_t t = 0; t < items.size(); ++t)
-        if (items[t].name == name) return int(t);
-      return -1;
-    };
-    // The conditions joined by AND on the WHERE clause's level.
-    std::vector<std::pair<int, int>> conj;
-    bool between = false;
-    int s = where + 1;
-    depth = 0;
-    for (int i = where + 1; i < whereEnd; ++i) {
-      if (v[i].kind == K::LParen) ++depth;
-      else if (v[i].kind == K::RParen) --depth;
-      else if (depth == 0 && v[i].word("BETWEEN")) between = true;
-      else if (depth == 0 && v[i].word("AND")) {
-        if (between) between = false;
-        else conj.push_back({s, i}), s = i + 1;
-      }
-    }
-    conj.push_back({s, whereEnd});
-    std::vector<Toks> on(items.size());
-    std::vector<std::set<int>> needs(items.size());  // optional table → tables its ON clause reads
-    std::vector<bool> optional(items.size(), false);
-    Toks rest;
-    for (auto [ca, cb] : conj) {
-      const int m = firstMarker(ca, cb);
-      if (m < 0) {
-        if (!rest.empty()) rest.push_back(word("AND", v[ca]));
-        rest.insert(rest.end(), v.begin() + ca, v.begin() + cb);
-        continue;
-      }
-      for (int k = ca; k < cb; ++k)
-        if (v[k].word("OR") || (v[k].word("IN") && k + 1 < cb && v[k + 1].kind == K::LParen))
-          throw joinError(1719, "outer join operator (+) not allowed in operand of OR or IN", v[k]);
-      int outerT = -1;
-      std::set<int> reads;
-      Toks cond;
-      for (int k = ca; k < cb; ++k) {
-        if (marker(v, k)) {
-          const int q = k >= 3 && v[k - 2].kind == K::Dot ? itemOf(nameOf(v[k - 3])) : -1;
-          if (q < 0) {
-            if (items.size() == 1) {
-              outerT = 0;
-            } else {
-              throw joinError(904, "invalid identifier: a column marked (+) needs its table's name or alias", v[k]);
-            }
-          } else if (outerT >= 0 && outerT != q) {
-            throw joinError(1468, "a predicate may reference only one outer-joined table", v[k]);
-          } else {
-            outerT = q;
-          }
-          k += 2;
-          continue;
-        }
-        if ((v[k].kind == K::Ident || v[k].quoted()) && k + 2 < cb && v[k + 1].kind == K::Dot &&
-            (k == ca || v[k - 1].kind != K::Dot)) {
-          // The table of a.b.c is b when a names a schema.
-          int q = itemOf(nameOf(v[k]));
-          if (k + 4 < cb && v[k + 3].kind == K::Dot && itemOf(nameOf(v[k + 2])) >= 0) q = itemOf(nameOf(v[k + 2]));
-          const bool marked = marker(v, k + 3) || (k + 5 < cb && v[k + 3].kind == K::Dot && marker(v, k + 5));
-          if (q >= 0 && !marked) reads.insert(q);
-        }
-        cond.push_back(v[k]);
-      }
-      if (reads.count(outerT)) reads.erase(outerT);
-      optional[outerT] = true;
-      needs[outerT].insert(reads.begin(), reads.end());
-      if (!on[outerT].empty()) on[outerT].push_back(word("AND", v[ca]));
-      on[outerT].insert(on[outerT].end(), cond.begin(), cond.end());
-    }
-    // Inner tables first, in their order, then each optional table once all
-    // the tables its ON clause reads are placed.
+    JoinTables j;
+    j.items = joinItems(v, from, fromEnd);
+    j.on.resize(j.items.size());
+    j.needs.resize(j.items.size());
+    j.optional.assign(j.items.size(), false);
+    for (auto [ca, cb] : whereConjuncts(v, where, whereEnd)) joinCondition(v, ca, cb, j);
     Toks out(v.begin(), v.begin() + from + 1);
-    std::vector<bool> placed(items.size(), false);
-    bool firstItem = true;
-    for (size_t t = 0; t < items.size(); ++t) {
-      if (optional[t]) continue;
-      if (!firstItem) out.push_back(make(K::Comma, QStringLiteral(","), v[items[t].a]));
-      out.insert(out.end(), v.begin() + items[t].a, v.begin() + items[t].b);
-      placed[t] = true;
-      firstItem = false;
-    }
-    for (size_t round = 0; round < items.size(); ++round) {
-      bool progress = false;
-      for (size_t t = 0; t < items.size(); ++t) {
-        if (placed[t]) continue;
-        bool ready = true;
-        for (int r : needs[t]) ready = ready && placed[r];
-        if (!ready) continue;
-        const OTok& o = v[items[t].a];
-        if (firstItem) {
-          // Nothing to join to: the server ignores the marker.
-          out.insert(out.end(), v.begin() + items[t].a, v.begin() + items[t].b);
-          if (!rest.empty()) rest.push_back(word("AND", o));
-          rest.insert(rest.end(), on[t].begin(), on[t].end());
-          placed[t] = true;
-          firstItem = false;
-          progress = true;
-          continue;
-        }
-        out.push_back(word("LEFT", o));
-        out.push_back(word("JOIN", o));
-        out.insert(out.end(), v.begin() + items[t].a, v.begin() + items[t].b);
-        out.push_back(word("ON", o));
-        out.insert(out.end(), on[t].begin(), on[t].end());
-        placed[t] = true;
-        progress = true;
-      }
-      if (!progress) break;
-    }
-    for (size_t t = 0; t < items.size(); ++t)
-      if (!placed[t]) throw joinError(1416, "two tables cannot be outer-joined to each other", v[items[t].a]);
-    if (!rest.empty()) {
+    placeJoinTables(v, j, out);
+    if (!j.rest.empty()) {
       out.push_back(v[where]);
-      out.insert(out.end(), rest.begin(), rest.end());
+      out.insert(out.end(), j.rest.begin(), j.rest.end());
     }
     out.insert(out.end(), v.begin() + whereEnd, v.end());
     return out;
@@ -873,216 +893,254 @@ private:
     if (siblings >= 0 && !v[siblings + 2].word("BY")) throw joinError(924, "missing BY keyword", v[siblings + 1]);
   }
 
-  Toks connectBlock(const Toks& v) {
-    const int n = int(v.size());
-    int from = -1, where = -1, startWith = -1, connect = -1, siblings = -1;
+  // A hierarchical query block: where its clauses stand, its one row source,
+  // and what the walk of its rows carries.
+  struct Hierarchy {
+    struct Carried {
+      Toks anchor, step;  // the value on a root row, and on a child row
+    };
+    int n = 0, from = -1, where = -1, startWith = -1, connect = -1, siblings = -1;
     std::vector<int> marks;  // clause starts at depth 0
+    QString alias;           // the name the block reads the walked rows by
+    int tableEnd = -1;
+    bool nocycle = false;
+    Toks cond, key, keyCall;  // the CONNECT BY condition over A$ and H$; the PRIOR operands' key
+    std::vector<Carried> carried;
+    bool leafTest = false;
+    int endOf(int at) const {
+      int e = n;
+      for (int m : marks)
+        if (m > at && m < e) e = m;
+      return e;
+    }
+  };
+
+  static Hierarchy hierarchyClauses(const Toks& v) {
+    Hierarchy h;
+    h.n = int(v.size());
+    const int n = h.n;
     for (int i = 0, d = 0; i < n; ++i) {
       if (v[i].kind == K::LParen) ++d;
       else if (v[i].kind == K::RParen) --d;
       if (d != 0 || v[i].kind != K::Ident) continue;
       const bool next = i + 1 < n;
-      if (v[i].word("FROM") && from < 0) from = i, marks.push_back(i);
-      else if (v[i].word("WHERE") && from >= 0 && where < 0) where = i, marks.push_back(i);
-      else if (v[i].word("START") && next && v[i + 1].word("WITH")) startWith = i, marks.push_back(i);
-      else if (v[i].word("CONNECT") && next && v[i + 1].word("BY")) connect = i, marks.push_back(i);
-      else if (v[i].word("ORDER") && next && v[i + 1].word("SIBLINGS")) siblings = i, marks.push_back(i);
-      else if ((v[i].word("ORDER") || v[i].word("GROUP")) && next && v[i + 1].word("BY")) marks.push_back(i);
-      else if (v[i].word("HAVING")) marks.push_back(i);
+      if (v[i].word("FROM") && h.from < 0) h.from = i, h.marks.push_back(i);
+      else if (v[i].word("WHERE") && h.from >= 0 && h.where < 0) h.where = i, h.marks.push_back(i);
+      else if (v[i].word("START") && next && v[i + 1].word("WITH")) h.startWith = i, h.marks.push_back(i);
+      else if (v[i].word("CONNECT") && next && v[i + 1].word("BY")) h.connect = i, h.marks.push_back(i);
+      else if (v[i].word("ORDER") && next && v[i + 1].word("SIBLINGS")) h.siblings = i, h.marks.push_back(i);
+      else if ((v[i].word("ORDER") || v[i].word("GROUP")) && next && v[i + 1].word("BY")) h.marks.push_back(i);
+      else if (v[i].word("HAVING")) h.marks.push_back(i);
     }
-    auto endOf = [&](int at) {
-      int e = n;
-      for (int m : marks)
-        if (m > at && m < e) e = m;
-      return e;
-    };
-    const OTok& o = v[connect];
-    if (from < 0) throw joinError(923, "FROM keyword not found where expected", o);
-    checkHierarchyClauses(v, startWith, connect, siblings, endOf);
-    const int fromEnd = endOf(from);
-    // One row source: a table or view, or a subquery, with its alias.
-    for (int k = from + 1, d = 0; k < fromEnd; ++k) {
+    return h;
+  }
+
+  // One row source: a table or view, or a subquery, with its alias.
+  void hierarchySource(const Toks& v, Hierarchy& h) {
+    const int fromEnd = h.endOf(h.from);
+    for (int k = h.from + 1, d = 0; k < fromEnd; ++k) {
       if (v[k].kind == K::LParen) ++d;
       else if (v[k].kind == K::RParen) --d;
       else if (d == 0 && (v[k].kind == K::Comma || v[k].word("JOIN")))
         throw joinError(3001, "unimplemented feature: a hierarchical query over a join", v[k]);
     }
-    int tableEnd = fromEnd;
-    QString alias;
+    h.tableEnd = fromEnd;
     const OTok& last = v[fromEnd - 1];
-    if (fromEnd - from > 2 && (last.quoted() || (last.kind == K::Ident && !IsReservedWord(last.text))) &&
+    if (fromEnd - h.from > 2 && (last.quoted() || (last.kind == K::Ident && !IsReservedWord(last.text))) &&
         v[fromEnd - 2].kind != K::Dot)
-      alias = nameOf(last), tableEnd = fromEnd - 1;
+      h.alias = nameOf(last), h.tableEnd = fromEnd - 1;
     else if (last.kind == K::RParen)
-      alias = QStringLiteral("H$SRC");
+      h.alias = QStringLiteral("H$SRC");
     else
-      alias = nameOf(last);
-    const OTok aliasTok = make(K::QuotedIdent, u'"' + QString(alias).replace(u'"', QStringLiteral("\"\"")) + u'"', v[from]);
-    int c = connect + 2;
-    const bool nocycle = c < n && v[c].word("NOCYCLE");
-    if (nocycle) ++c;
-    const int connectEnd = endOf(connect);
-    // The PRIOR operands name the parent's columns; their values on the child
-    // row, along the path, tell a loop.
-    Toks cond, key;
-    {
-      Toks parentLevel = snippet("(H$.LEVEL$ + 1)", o);
-      int k = c;
-      while (k < connectEnd) {
-        int p = k;
-        while (p < connectEnd && !v[p].word("PRIOR")) ++p;
-        append(cond, qualify(v, k, p, alias, "A$", parentLevel));
-        if (p >= connectEnd) break;
-        const int e = operandEnd(Toks(v.begin(), v.begin() + connectEnd), p);
-        if (e == p) throw joinError(oraMissingExpression, "missing expression", v[p]);
-        append(cond, snippet("(", v[p]));
-        append(cond, qualify(v, p + 1, e + 1, alias, "H$", snippet("H$.LEVEL$", o)));
-        append(cond, snippet(")", v[p]));
-        if (!key.empty()) append(key, snippet(", CHR(1),", v[p]));
-        append(key, qualify(v, p + 1, e + 1, alias, "A$", snippet("1", o)));
-        k = e + 1;
-      }
+      h.alias = nameOf(last);
+  }
+
+  // The PRIOR operands name the parent's columns; their values on the child
+  // row, along the path, tell a loop.
+  void hierarchyCondition(const Toks& v, Hierarchy& h) {
+    const OTok& o = v[h.connect];
+    int c = h.connect + 2;
+    h.nocycle = c < h.n && v[c].word("NOCYCLE");
+    if (h.nocycle) ++c;
+    const int connectEnd = h.endOf(h.connect);
+    Toks parentLevel = snippet("(H$.LEVEL$ + 1)", o);
+    int k = c;
+    while (k < connectEnd) {
+      int p = k;
+      while (p < connectEnd && !v[p].word("PRIOR")) ++p;
+      append(h.cond, qualify(v, k, p, h.alias, "A$", parentLevel));
+      if (p >= connectEnd) break;
+      const int e = operandEnd(Toks(v.begin(), v.begin() + connectEnd), p);
+      if (e == p) throw joinError(oraMissingExpression, "missing expression", v[p]);
+      append(h.cond, snippet("(", v[p]));
+      append(h.cond, qualify(v, p + 1, e + 1, h.alias, "H$", snippet("H$.LEVEL$", o)));
+      append(h.cond, snippet(")", v[p]));
+      if (!h.key.empty()) append(h.key, snippet(", CHR(1),", v[p]));
+      append(h.key, qualify(v, p + 1, e + 1, h.alias, "A$", snippet("1", o)));
+      k = e + 1;
     }
-    if (cond.empty()) throw joinError(oraMissingExpression, "missing expression", o);
-    Toks keyCall = snippet("ORA_CONCAT(", o);
-    append(keyCall, key.empty() ? snippet("NULL", o) : key);
-    append(keyCall, snippet(")", o));
-    Toks table(v.begin() + from + 1, v.begin() + tableEnd);
-    // The block itself reads the walked rows under the source's alias;
-    // SYS_CONNECT_BY_PATH, CONNECT_BY_ROOT and CONNECT_BY_ISLEAF read columns
-    // the walk carries for them.
-    struct Carried {
-      Toks anchor, step;  // the value on a root row, and on a child row
-    };
-    std::vector<Carried> carried;
-    bool leafTest = false;
-    Toks head, tail;
-    auto copyRange = [&](Toks& out, int x, int y) {
-      for (int k = x; k < y; ++k) {
-        if (v[k].word("LEVEL") && !(k > 0 && v[k - 1].kind == K::Dot) && !(k + 1 < n && v[k + 1].kind == K::LParen)) {
-          out.push_back(make(K::Ident, QStringLiteral("LEVEL$"), v[k]));
-          const bool lone = k > 0 && k < from && (v[k - 1].word("SELECT") || v[k - 1].kind == K::Comma || v[k - 1].word("DISTINCT")) &&
-                            (v[k + 1].kind == K::Comma || k + 1 == from);
-          if (lone) out.push_back(word("AS", v[k])), out.push_back(make(K::QuotedIdent, QStringLiteral("\"LEVEL\""), v[k]));
-          continue;
-        }
-        if (v[k].word("CONNECT_BY_ISLEAF")) {
-          leafTest = true;
-          out.push_back(make(K::Ident, QStringLiteral("ISLEAF$"), v[k]));
-          continue;
-        }
-        const QString name = QStringLiteral("CARRIED%1$").arg(carried.size());
-        if (v[k].word("SYS_CONNECT_BY_PATH") && k + 1 < y && v[k + 1].kind == K::LParen) {
-          const int close = matchForward(v, k + 1, y);
-          const auto args = splitCommas(v, k + 2, close);
-          if (args.size() != 2) throw joinError(909, "invalid number of arguments", v[k]);
-          const Toks value = qualify(v, args[0].first, args[0].second, alias, "A$", snippet("1", o));
-          const Toks sep(v.begin() + args[1].first, v.begin() + args[1].second);
-          Carried c{snippet("ORA_CONCAT(", v[k]), snippet("ORA_CONCAT(H$.", v[k])};
-          append(c.anchor, sep);
-          c.anchor.push_back(make(K::Comma, QStringLiteral(","), v[k]));
-          append(c.anchor, value);
-          c.anchor.push_back(make(K::RParen, QStringLiteral(")"), v[k]));
-          c.step.push_back(make(K::Ident, name, v[k]));
-          c.step.push_back(make(K::Comma, QStringLiteral(","), v[k]));
-          append(c.step, sep);
-          c.step.push_back(make(K::Comma, QStringLiteral(","), v[k]));
-          append(c.step, qualify(v, args[0].first, args[0].second, alias, "A$", snippet("(H$.LEVEL$ + 1)", o)));
-          c.step.push_back(make(K::RParen, QStringLiteral(")"), v[k]));
-          carried.push_back(c);
-          out.push_back(make(K::Ident, name, v[k]));
-          k = close;
-          continue;
-        }
-        if (v[k].word("CONNECT_BY_ROOT") && k + 1 < y && columnName(v, k + 1, y)) {
-          int e = k + 2;
-          if (e + 1 < y && v[e].kind == K::Dot) e += 2;
-          carried.push_back({qualify(v, k + 1, e, alias, "A$", snippet("1", o)), snippet("H$.", v[k])});
-          carried.back().step.push_back(make(K::Ident, name, v[k]));
-          out.push_back(make(K::Ident, name, v[k]));
-          k = e - 1;
-          continue;
-        }
-        out.push_back(v[k]);
+    if (h.cond.empty()) throw joinError(oraMissingExpression, "missing expression", o);
+    h.keyCall = snippet("ORA_CONCAT(", o);
+    append(h.keyCall, h.key.empty() ? snippet("NULL", o) : h.key);
+    append(h.keyCall, snippet(")", o));
+  }
+
+  // SYS_CONNECT_BY_PATH at k: a column the walk carries, grown on each level.
+  int carriedPath(const Toks& v, Hierarchy& h, Toks& out, int k, int y, const QString& name) {
+    const OTok& o = v[h.connect];
+    const int close = matchForward(v, k + 1, y);
+    const auto args = splitCommas(v, k + 2, close);
+    if (args.size() != 2) throw joinError(909, "invalid number of arguments", v[k]);
+    const Toks value = qualify(v, args[0].first, args[0].second, h.alias, "A$", snippet("1", o));
+    const Toks sep(v.begin() + args[1].first, v.begin() + args[1].second);
+    Hierarchy::Carried c{snippet("ORA_CONCAT(", v[k]), snippet("ORA_CONCAT(H$.", v[k])};
+    append(c.anchor, sep);
+    c.anchor.push_back(make(K::Comma, QStringLiteral(","), v[k]));
+    append(c.anchor, value);
+    c.anchor.push_back(make(K::RParen, QStringLiteral(")"), v[k]));
+    c.step.push_back(make(K::Ident, name, v[k]));
+    c.step.push_back(make(K::Comma, QStringLiteral(","), v[k]));
+    append(c.step, sep);
+    c.step.push_back(make(K::Comma, QStringLiteral(","), v[k]));
+    append(c.step, qualify(v, args[0].first, args[0].second, h.alias, "A$", snippet("(H$.LEVEL$ + 1)", o)));
+    c.step.push_back(make(K::RParen, QStringLiteral(")"), v[k]));
+    h.carried.push_back(c);
+    out.push_back(make(K::Ident, name, v[k]));
+    return close;
+  }
+
+  // The block itself reads the walked rows under the source's alias;
+  // SYS_CONNECT_BY_PATH, CONNECT_BY_ROOT and CONNECT_BY_ISLEAF read columns
+  // the walk carries for them.
+  void hierarchyRange(const Toks& v, Hierarchy& h, Toks& out, int x, int y) {
+    const OTok& o = v[h.connect];
+    const int n = h.n, from = h.from;
+    for (int k = x; k < y; ++k) {
+      if (v[k].word("LEVEL") && !(k > 0 && v[k - 1].kind == K::Dot) && !(k + 1 < n && v[k + 1].kind == K::LParen)) {
+        out.push_back(make(K::Ident, QStringLiteral("LEVEL$"), v[k]));
+        const bool lone = k > 0 && k < from && (v[k - 1].word("SELECT") || v[k - 1].kind == K::Comma || v[k - 1].word("DISTINCT")) &&
+                          (v[k + 1].kind == K::Comma || k + 1 == from);
+        if (lone) out.push_back(word("AS", v[k])), out.push_back(make(K::QuotedIdent, QStringLiteral("\"LEVEL\""), v[k]));
+        continue;
       }
-    };
-    copyRange(head, 0, from + 1);
-    for (int m : marks) {
-      if (m == from || m == startWith || m == connect || m == siblings) continue;
-      copyRange(tail, m, endOf(m));
+      if (v[k].word("CONNECT_BY_ISLEAF")) {
+        h.leafTest = true;
+        out.push_back(make(K::Ident, QStringLiteral("ISLEAF$"), v[k]));
+        continue;
+      }
+      const QString name = QStringLiteral("CARRIED%1$").arg(h.carried.size());
+      if (v[k].word("SYS_CONNECT_BY_PATH") && k + 1 < y && v[k + 1].kind == K::LParen) {
+        k = carriedPath(v, h, out, k, y, name);
+        continue;
+      }
+      if (v[k].word("CONNECT_BY_ROOT") && k + 1 < y && columnName(v, k + 1, y)) {
+        int e = k + 2;
+        if (e + 1 < y && v[e].kind == K::Dot) e += 2;
+        h.carried.push_back({qualify(v, k + 1, e, h.alias, "A$", snippet("1", o)), snippet("H$.", v[k])});
+        h.carried.back().step.push_back(make(K::Ident, name, v[k]));
+        out.push_back(make(K::Ident, name, v[k]));
+        k = e - 1;
+        continue;
+      }
+      out.push_back(v[k]);
     }
-    auto carry = [&](Toks& cte, bool anchor) {
-      for (size_t i = 0; i < carried.size(); ++i) {
-        cte.push_back(make(K::Comma, QStringLiteral(","), o));
-        append(cte, anchor ? carried[i].anchor : carried[i].step);
-        if (anchor) cte.push_back(word("AS", o)), cte.push_back(make(K::Ident, QStringLiteral("CARRIED%1$").arg(i), o));
-      }
-    };
-    // The anchor: START WITH rows, or every row.
+  }
+
+  // The carried columns of the walk's anchor or step.
+  static void carry(const Hierarchy& h, Toks& cte, bool anchor, const OTok& o) {
+    for (size_t i = 0; i < h.carried.size(); ++i) {
+      cte.push_back(make(K::Comma, QStringLiteral(","), o));
+      append(cte, anchor ? h.carried[i].anchor : h.carried[i].step);
+      if (anchor) cte.push_back(word("AS", o)), cte.push_back(make(K::Ident, QStringLiteral("CARRIED%1$").arg(i), o));
+    }
+  }
+
+  // Siblings leave the queue in this order; the engine names result columns here.
+  void siblingsOrder(const Toks& v, const Hierarchy& h, Toks& cte) {
+    const int se = h.endOf(h.siblings);
+    for (auto [ia, ib] : splitCommas(v, h.siblings + 3, se)) {
+      cte.push_back(make(K::Comma, QStringLiteral(","), v[ia]));
+      int k = ia;
+      if (k + 2 < ib && v[k + 1].kind == K::Dot && nameOf(v[k]) == h.alias) k += 2;
+      if (!(v[k].kind == K::Ident || v[k].quoted()) || (k + 1 < ib && !(v[k + 1].word("ASC") || v[k + 1].word("DESC"))))
+        throw joinError(3001, "unimplemented feature: ORDER SIBLINGS BY an expression", v[ia]);
+      cte.insert(cte.end(), v.begin() + k, v.begin() + ib);
+    }
+  }
+
+  // The walk: a recursive WITH from the anchor (START WITH rows, or every
+  // row) down the CONNECT BY condition, deepest level first.
+  Toks hierarchyWalk(const Toks& v, const Hierarchy& h) {
+    const OTok& o = v[h.connect];
+    const Toks table(v.begin() + h.from + 1, v.begin() + h.tableEnd);
     // The path of keys tells a loop; without PRIOR there is no key, and a path
     // of empty keys would only grow with every level (CONNECT BY LEVEL <= n
     // would cost the square of n).
     Toks cte = snippet("(WITH RECURSIVE H$ AS (SELECT A$.*, 1 AS LEVEL$,", o);
-    if (key.empty()) {
+    if (h.key.empty()) {
       append(cte, snippet("NULL AS PATH$", o));
     } else {
       append(cte, snippet("ORA_CONCAT(CHR(2),", o));
-      append(cte, keyCall);
+      append(cte, h.keyCall);
       append(cte, snippet(", CHR(2)) AS PATH$", o));
     }
-    carry(cte, true);
+    carry(h, cte, true, o);
     append(cte, snippet("FROM", o));
     append(cte, table);
     append(cte, snippet("A$", o));
-    if (startWith >= 0) {
-      append(cte, snippet("WHERE", v[startWith]));
-      append(cte, qualify(v, startWith + 2, endOf(startWith), alias, "A$", snippet("1", o)));
+    if (h.startWith >= 0) {
+      append(cte, snippet("WHERE", v[h.startWith]));
+      append(cte, qualify(v, h.startWith + 2, h.endOf(h.startWith), h.alias, "A$", snippet("1", o)));
     }
-    if (key.empty()) {
+    if (h.key.empty()) {
       append(cte, snippet("UNION ALL SELECT A$.*, H$.LEVEL$ + 1, NULL", o));
     } else {
       append(cte, snippet("UNION ALL SELECT A$.*, H$.LEVEL$ + 1, ORA_CONCAT(H$.PATH$,", o));
-      append(cte, keyCall);
+      append(cte, h.keyCall);
       append(cte, snippet(", CHR(2))", o));
     }
-    carry(cte, false);
+    carry(h, cte, false, o);
     append(cte, snippet("FROM H$,", o));
     append(cte, table);
     append(cte, snippet("A$ WHERE (", o));
-    append(cte, cond);
+    append(cte, h.cond);
     append(cte, snippet(") AND ORA_CONNECT_LEVEL(H$.LEVEL$) = 1", o));
-    if (!key.empty()) {
+    if (!h.key.empty()) {
       // A row that is its own ancestor: left out under NOCYCLE, an error otherwise.
-      append(cte, snippet(nocycle ? "AND INSTR(H$.PATH$, ORA_CONCAT(CHR(2)," : "AND ORA_CONNECT_CHECK(H$.PATH$, ORA_CONCAT(CHR(2),", o));
-      append(cte, keyCall);
-      append(cte, snippet(nocycle ? ", CHR(2))) = 0" : ", CHR(2))) = 1", o));
+      append(cte, snippet(h.nocycle ? "AND INSTR(H$.PATH$, ORA_CONCAT(CHR(2)," : "AND ORA_CONNECT_CHECK(H$.PATH$, ORA_CONCAT(CHR(2),", o));
+      append(cte, h.keyCall);
+      append(cte, snippet(h.nocycle ? ", CHR(2))) = 0" : ", CHR(2))) = 1", o));
     }
     append(cte, snippet("ORDER BY LEVEL$ DESC", o));
-    if (siblings >= 0) {
-      // Siblings leave the queue in this order; the engine names result columns here.
-      const int se = endOf(siblings);
-      for (auto [ia, ib] : splitCommas(v, siblings + 3, se)) {
-        cte.push_back(make(K::Comma, QStringLiteral(","), v[ia]));
-        int k = ia;
-        if (k + 2 < ib && v[k + 1].kind == K::Dot && nameOf(v[k]) == alias) k += 2;
-        if (!(v[k].kind == K::Ident || v[k].quoted()) || (k + 1 < ib && !(v[k + 1].word("ASC") || v[k + 1].word("DESC"))))
-          throw joinError(3001, "unimplemented feature: ORDER SIBLINGS BY an expression", v[ia]);
-        cte.insert(cte.end(), v.begin() + k, v.begin() + ib);
-      }
-    }
-    if (leafTest) {
+    if (h.siblings >= 0) siblingsOrder(v, h, cte);
+    if (h.leafTest) {
       // A leaf is a walked row that no row of the source has as its parent.
       append(cte, snippet(") SELECT H$.*, CASE WHEN EXISTS (SELECT 1 FROM", o));
       append(cte, table);
       append(cte, snippet("A$ WHERE", o));
-      append(cte, cond);
+      append(cte, h.cond);
       append(cte, snippet(") THEN 0 ELSE 1 END AS ISLEAF$ FROM H$)", o));
     } else {
       append(cte, snippet(") SELECT * FROM H$)", o));
     }
+    return cte;
+  }
+
+  Toks connectBlock(const Toks& v) {
+    Hierarchy h = hierarchyClauses(v);
+    if (h.from < 0) throw joinError(923, "FROM keyword not found where expected", v[h.connect]);
+    checkHierarchyClauses(v, h.startWith, h.connect, h.siblings, [&h](int at) { return h.endOf(at); });
+    hierarchySource(v, h);
+    hierarchyCondition(v, h);
+    Toks head, tail;
+    hierarchyRange(v, h, head, 0, h.from + 1);
+    for (int m : h.marks) {
+      if (m == h.from || m == h.startWith || m == h.connect || m == h.siblings) continue;
+      hierarchyRange(v, h, tail, m, h.endOf(m));
+    }
     Toks out = head;
-    append(out, cte);
-    out.push_back(aliasTok);
+    append(out, hierarchyWalk(v, h));
+    out.push_back(make(K::QuotedIdent, u'"' + QString(h.alias).replace(u'"', QStringLiteral("\"\"")) + u'"', v[h.from]));
     append(out, tail);
     return out;
   }

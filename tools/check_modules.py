@@ -6,10 +6,13 @@ other sub-folders belong to their parent):
     common db editor controls frame texttools grid connections options
     sqleditor schema schema/tools app
 The features talk to the main window only through frame/ (the page frames and
-the frame services). The check fails when
+the frame services), and the embedded engine (db/) reads the formatter library
+only through its public headers (formatter/include/tidewell/). The check fails when
   - a file outside app/ includes a header of app/ (by "app/..." or by the
     plain name the app target's include folder lets through), except the
     program's entry, app/main.cpp, which puts the program together;
+  - a file of db/ includes a private header of the library (one below formatter/
+    other than "tidewell/...");
   - the graph of module includes has a cycle.
 With --graph it prints the module graph (one line per module and the modules
 it includes).
@@ -48,10 +51,16 @@ def resolve(root, including, header):
     return None
 
 
+def private_library_header(root, rel, header):
+    """Whether a file of db/ names a header of the library that is not public."""
+    return rel.startswith("db/") and not header.startswith("tidewell/") and (root / "formatter" / header).is_file()
+
+
 def scan(root):
-    """Returns (app includes from outside app, module edges)."""
+    """Returns (app includes from outside app, private library includes of db/, module edges)."""
     edges = {}
     bad = []
+    private = []
     for path in sorted(root.rglob("*")):
         if path.suffix not in SOURCES or not path.is_file():
             continue
@@ -60,6 +69,8 @@ def scan(root):
         if own is None or rel == ENTRY:
             continue
         for header in INCLUDE.findall(path.read_text(encoding="utf-8", errors="replace")):
+            if private_library_header(root, rel, header):
+                private.append((rel, header))
             target_path = resolve(root, path, header)
             target = module_of(target_path) if target_path else None
             if target is None or target == own:
@@ -67,7 +78,7 @@ def scan(root):
             edges.setdefault(own, set()).add(target)
             if target == "app":
                 bad.append((rel, header))
-    return bad, edges
+    return bad, private, edges
 
 
 def find_cycle(edges):
@@ -101,9 +112,11 @@ def main(argv):
     args = [a for a in argv[1:] if not a.startswith("--")]
     here = pathlib.Path(__file__).resolve().parent
     root = pathlib.Path(args[0]).resolve() if args else here.parent
-    bad, edges = scan(root)
+    bad, private, edges = scan(root)
     failures = [f"{rel}: includes {header} of app/ (features reach the main window through frame/)"
                 for rel, header in bad]
+    failures += [f"{rel}: includes the library's private header {header} (the engine reads tidewell/ only)"
+                 for rel, header in private]
     cycle = find_cycle(edges)
     if cycle:
         failures.append("modules on an include cycle: " + " -> ".join(cycle))

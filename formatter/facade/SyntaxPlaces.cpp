@@ -4,31 +4,51 @@
 #include "core/SourceTokenList.h"
 #include "tree/Node.h"
 
-#include <algorithm>
 #include <stdexcept>
 
 namespace tidewell {
 
-int SyntaxPlaces::Begin(TSourceToken* t)
+int SyntaxPlaces::Matched(const std::u16string& text, size_t at, const std::u16string& code)
+{
+    auto isBreak = [](char16_t c) { return c == u'\r' || c == u'\n'; };
+    // The length of the line break at s[k]: CR LF counts as one break.
+    auto breakLength = [](const std::u16string& s, size_t k) {
+        return s[k] == u'\r' && k + 1 < s.size() && s[k + 1] == u'\n' ? 2 : 1;
+    };
+    size_t i = 0, j = at;
+    while (i < code.size()) {
+        if (j >= text.size()) return -1;
+        if (isBreak(code[i])) {
+            if (!isBreak(text[j])) return -1;
+            i += size_t(breakLength(code, i)), j += size_t(breakLength(text, j));
+            continue;
+        }
+        if (text[j] != code[i]) return -1;
+        ++i, ++j;
+    }
+    return int(j - at);
+}
+
+SyntaxSpan SyntaxPlaces::Place(TSourceToken* t)
 {
     if (!t || !t->Container || t->posinlist < 0 || t->posinlist >= t->Container->Count() ||
         (*t->Container)[t->posinlist] != t)
         throw std::logic_error("token outside its list");
-    std::vector<int>& starts = fStarts[t->Container];
-    if (starts.empty()) {
-        int at = 0;
+    std::vector<SyntaxSpan>& spans = fSpans[t->Container];
+    if (spans.empty()) {
+        // The list's tokens read the text from its start, one after the other.
+        size_t at = 0;
         for (int i = 0; i < t->Container->Count(); ++i) {
-            starts.push_back(at);
-            at += int((*t->Container)[i]->SourceCode.size());
+            const std::u16string& code = (*t->Container)[i]->SourceCode;
+            const int length = Matched(fText, at, code);
+            spans.push_back(length < 0 ? SyntaxSpan{} : SyntaxSpan{int(at), int(at) + length});
+            at += length < 0 ? code.size() : size_t(length);
         }
     }
-    const int at = starts[size_t(t->posinlist)];
-    if (fText.compare(size_t(std::min<int>(at, int(fText.size()))), t->SourceCode.size(), t->SourceCode) != 0)
-        throw std::logic_error("token not where the text has it");
-    return at;
+    const SyntaxSpan span = spans[size_t(t->posinlist)];
+    if (span.empty()) throw std::logic_error("token not where the text has it");
+    return span;
 }
-
-int SyntaxPlaces::End(TSourceToken* t) { return Begin(t) + int(t->SourceCode.size()); }
 
 SyntaxSpan SyntaxPlaces::Of(TLz_Node* n)
 {

@@ -18,9 +18,9 @@ class SyntaxPlaces {
 public:
     explicit SyntaxPlaces(const std::u16string& text) : fText(text) {}
 
-    int Begin(TSourceToken* t);
-    int End(TSourceToken* t);
-    SyntaxSpan Of(TSourceToken* t) { return {Begin(t), End(t)}; }
+    int Begin(TSourceToken* t) { return Place(t).begin; }
+    int End(TSourceToken* t) { return Place(t).end; }
+    SyntaxSpan Of(TSourceToken* t) { return Place(t); }
     SyntaxSpan Of(TLz_Node* n);
     // From the first token to the last, both included.
     SyntaxSpan Of(TSourceToken* first, TSourceToken* last) { return {Begin(first), End(last)}; }
@@ -29,9 +29,16 @@ public:
     // The tokens of t's list other than blanks and comments, in order.
     std::vector<SyntaxSpan> SolidTokens(TSourceToken* t);
 
+    // How many code units of `text` from `at` read as a token's `code`, -1
+    // when they do not. The scanner keeps a line break as CR LF whatever the
+    // text has, so a line break matches any other.
+    static int Matched(const std::u16string& text, size_t at, const std::u16string& code);
+
 private:
+    SyntaxSpan Place(TSourceToken* t);
+
     const std::u16string& fText;
-    std::map<TSourceTokenList*, std::vector<int>> fStarts;
+    std::map<TSourceTokenList*, std::vector<SyntaxSpan>> fSpans;  // empty: not where the text has it
 };
 
 }  // namespace tidewell

@@ -5,7 +5,8 @@ set(_tidewell_view_sources
   ${CMAKE_CURRENT_LIST_DIR}/SyntaxParse.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SyntaxPlaces.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SyntaxView.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/StatementView.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/StatementView.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PlsqlView.cpp)
 target_sources(tidewell_lib PRIVATE ${_tidewell_view_sources})
 set_source_files_properties(${_tidewell_view_sources} PROPERTIES
   INCLUDE_DIRECTORIES ${PROJECT_SOURCE_DIR}/formatter/include)
