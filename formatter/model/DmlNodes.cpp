@@ -46,6 +46,20 @@ void ResTargetsToFields(TCustomSqlStatement* S, TLz_List* targets, TLzFieldList&
     }
 }
 
+void AssignmentsToFields(TCustomSqlStatement* S, TLz_List* assignments, TLzFieldList& into)
+{
+    for (int i = 0; assignments && i < assignments->Count(); ++i) {
+        TLz_Node* item = assignments->NodeAt(i);
+        if (!item)
+            continue;
+        auto* f = new TLzField(S);
+        f->orignode = item;
+        f->TokenBefore = item->TokenBefore;
+        ResTargetToField(S, item, f);
+        into.Add(f);
+    }
+}
+
 std::unique_ptr<TLzFieldList> RowValueToFieldList(TCustomSqlStatement* S, TLzComponent* owner,
                                                   TLz_RowValueExpressionListNode* row)
 {

@@ -215,6 +215,10 @@ public:
 // to `into`. The fields belong to `owner`, S when none is given.
 void ResTargetsToFields(TCustomSqlStatement* S, TLz_List* targets, TLzFieldList& into, TLzComponent* owner = nullptr);
 
+// Each assignment (column = value) of a list read into a new field owned by S, with the comma
+// before it, appended to `into`.
+void AssignmentsToFields(TCustomSqlStatement* S, TLz_List* assignments, TLzFieldList& into);
+
 class TLz_RowValueExpressionListNode;
 // One parenthesised VALUES row as a new field list that does not own its fields: a field (owned
 // by `owner`) a value, the row's parentheses and the comma before it (TokenBefore) as the list's,

@@ -385,7 +385,7 @@ void TLzTable::ppv3_subnodes()
     // Inside TABLE ( ... ) or ONLY ( ... ) the source starts after the word and the parenthesis:
     // its later lines are kept under its first one by measuring from the word.
     auto* ref = (orignode ? orignode->AsTableRef() : nullptr);
-    TSourceToken* offsetToken = IsTable && ref ? ref->_stTable : nullptr;
+    TSourceToken* offsetToken = IsTable && ref ? ref->_stTable : OnlyOuterToken;
     TLz_Node* last = Source();
     if (last)
         last->ppv3(this, false, 0, 0, offsetToken, elUnknown);
@@ -408,6 +408,8 @@ void TLzTable::ppv3_space()
     auto* ref = (orignode ? orignode->AsTableRef() : nullptr);
     if (IsTable && ref)
         LzSpaceParenthesisedPart(ref->_stTable, ref->_stLparen, ref->_stRparen, false);
+    else if (OnlyOuterToken && ref)
+        LzSpaceParenthesisedPart(OnlyOuterToken, ref->_stLparen, ref->_stRparen, false);
 }
 
 void TLzTableList::Remove(int i)
@@ -551,6 +553,7 @@ TLzTable* TableRefToTable(TCustomSqlStatement* S, TLz_Node* node)
     t->FlashbackClause = ref->_ndFlashbackClause;
     t->PartitionExtensionClause = ref->_ndpartition_extension_clause;
     t->AliasClause = ref->_newalias;
+    t->OnlyOuterToken = ref->_stOnlyOuter;
     t->IsTable = ref->IsTable;
     t->isfunction = ref->_IsFunction;
     TLz_Node* name = ref->name;
@@ -596,6 +599,8 @@ TLzTable* TableRefToTable(TCustomSqlStatement* S, TLz_Node* node)
     if (auto* f = dynamic_cast<TLz_FlashbackClause*>(t->FlashbackClause)) {
         parseClauseExpr(f->_ndExpr1);
         parseClauseExpr(f->_ndExpr2);
+    } else if (t->FlashbackClause) {
+        t->FlashbackClause->ParseInto(S);
     }
     if (auto* ts = dynamic_cast<TLz_TableSample*>(t->TableSample)) {
         parseClauseExpr(ts->_ndExpr1);

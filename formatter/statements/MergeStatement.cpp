@@ -103,17 +103,7 @@ int TMergeSqlStatement::DoParseStatement(TCustomSqlStatement* pSql)
             subquery->DoParseStatement(this);
         }
         if (TLz_DummyNode* update = UpdatePart()) {
-            if (update->list1)
-                for (int i = 0; i < update->list1->Count(); ++i) {
-                    TLz_Node* item = update->list1->NodeAt(i);
-                    if (!item)
-                        continue;
-                    auto* f = new TLzField(this);
-                    f->orignode = item;
-                    f->TokenBefore = item->TokenBefore;
-                    ResTargetToField(this, item, f);
-                    FUpdateFields->Add(f);
-                }
+            AssignmentsToFields(this, update->list1, *FUpdateFields);
             _stDelete = update->token3;
             _stDeleteWhere = _stDelete ? update->token4 : nullptr;
             _ndWhere_of_delete = nullptr;
@@ -240,6 +230,14 @@ void TMergeSqlStatement::BuildSqlDesc()
         notMatched();
         matched();
     }
+    if (DBVendor() == DbVDB2) {
+        // DB2's arms describe themselves, each from a new line, then ELSE IGNORE.
+        for (int i = 0; root->_lstMergeClause && i < root->_lstMergeClause->Count(); ++i)
+            if (TLz_Node* arm = root->_lstMergeClause->NodeAt(i))
+                newline(s, arm->AsText());
+        if (TLz_DummyNode* ignore = root->_ndElseIgnore)
+            newline(s, tok(ignore->token1) + u" " + tok(ignore->token2));
+    }
     if (cte)
         s = EnsureTrailingLineBreak(cte->AsText()) + s;
     if (_semicolon)
@@ -306,6 +304,13 @@ void TMergeSqlStatement::Iterate(TLzVisitorAbs* pVisitor)
         } else {
             notMatched();
             matched();
+        }
+        if (DBVendor() == DbVDB2) {
+            IterateNodeList(root->_lstMergeClause, pVisitor, false);
+            if (TLz_DummyNode* ignore = root->_ndElseIgnore) {
+                LzVisit(ignore->token1, pVisitor);
+                LzVisit(ignore->token2, pVisitor);
+            }
         }
         LzVisit(_semicolon, pVisitor);
     });

@@ -24,6 +24,9 @@ public:
     void ppv3_space() override {}
     void ppv3_subnodes() override;
     TLz_Node* ppv3_leadchild() override { return nullptr; }
+    // The grammars store the operand and the ELSE part through these.
+    void SetConditionExpr(TLzCustomExpression* e) { ConditionExpr = e; }
+    void SetElseExpr(TLz_DummyNode* e) { ElseExpr = e; }
 
     TLzCustomExpression* ConditionExpr = nullptr;
     // ELSE holder: token1 the ELSE keyword, node1 the ELSE expression.
@@ -48,6 +51,8 @@ public:
     void doParse(TLzNodeStatement* pSql, TLzOwnerLocation pLocation);
     void ppv3_linebreak() override;
     void ppv3_subnodes() override;
+    void SetWhenExpr(TLzCustomExpression* e) { WhenExpr = e; }
+    void SetThenExpr(TLzCustomExpression* e) { ThenExpr = e; }
 
     TLzCustomExpression* ThenExpr = nullptr;
     TLzCustomExpression* WhenExpr = nullptr;

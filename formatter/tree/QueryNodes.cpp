@@ -140,6 +140,7 @@ void TLz_ResTarget::Iterate(TLzVisitorAbs* pVisitor)
 void TLz_TableRef::Iterate(TLzVisitorAbs* pVisitor)
 {
     LzIterateFrame(pVisitor, this, [&] {
+        LzVisit(_stOnlyOuter, pVisitor);
         LzVisit(_stTable, pVisitor);
         LzVisit(_stLparen, pVisitor);
         LzVisit(name, pVisitor);

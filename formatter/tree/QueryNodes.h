@@ -70,6 +70,7 @@ public:
     TLz_Attr* alias = nullptr;
     bool IsTable = false;  // written as TABLE ( ... ) or ONLY ( ... )
     TSourceToken* _stTable = nullptr;  // TABLE or ONLY
+    TSourceToken* _stOnlyOuter = nullptr;  // ONLY or OUTER ( table ) of a typed table's hierarchy
     TSourceToken* _stLparen = nullptr;
     TSourceToken* _stRparen = nullptr;
     TLz_AliasClause* _newalias = nullptr;

@@ -110,7 +110,14 @@ enum TLzFieldDataType : int16_t {
     lfdmemo = 176,
     lfdgeneral = 177,
     lfdoleobject = 178,
-    lfdguid = 179
+    lfdguid = 179,
+    // DB2 types.
+    lfdGraphic = 190,
+    lfdVarGraphic = 191,
+    lfdlongvargraphic = 192,
+    lfddbclob = 193,
+    lfdBinarylargeobject = 194,
+    lfdDatalink = 195
 };
 
 class TLz_TypeName : public TLz_Node {

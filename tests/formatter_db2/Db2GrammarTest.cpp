@@ -14,7 +14,7 @@
 #include "dialects/db2/Db2SqlParser.h"
 #include "dialects/db2/Db2TableRefs.h"
 #include "dialects/db2/Db2TokenCodes.h"
-#include "dialects/mssql/MssqlMergeClause.h"
+#include "dialects/db2/Db2MergeWhenClause.h"
 #include "model/CustomSqlStatement.h"
 #include "model/StatementList.h"
 #include "statements/SelectStatement.h"
@@ -427,6 +427,25 @@ TEST(Db2Grammar, MergeArmsInSourceOrder)
     ASSERT_EQ(m->_ndMergeWhenClauses->Count(), 3);
     ASSERT_NE(m->_ndElseIgnore, nullptr);
     EXPECT_EQ(Utf8(m->_ndElseIgnore->token2->SourceCode), "IGNORE");
+    // Each arm is a node of its own: match condition, then operation kind 3 DELETE, 1 UPDATE, 2 INSERT.
+    struct ArmCase { const char* words; int kind; int items; };
+    const ArmCase arms[] = {{"MATCHED AND", 3, 0}, {"MATCHED", 1, 2}, {"NOT MATCHED", 2, 2}};
+    for (int i = 0; i < 3; ++i) {
+        auto* arm = dynamic_cast<TLz_Db2MergeWhenClauseItem*>(m->_ndMergeWhenClauses->NodeAt(i));
+        ASSERT_NE(arm, nullptr) << i;
+        EXPECT_EQ(Utf8(arm->_stWhen->SourceCode), "WHEN");
+        EXPECT_EQ(Utf8(arm->_stThen->SourceCode), "THEN");
+        TLz_DummyNode* c = arm->_ndMatchCondition;
+        ASSERT_NE(c, nullptr);
+        std::string words = Utf8(c->token1->SourceCode) + (c->token2 ? " " + Utf8(c->token2->SourceCode) : "");
+        EXPECT_EQ(words, arms[i].words) << i;
+        EXPECT_EQ(c->node1 != nullptr, i == 0) << i;
+        ASSERT_NE(arm->_ndModificationOperation, nullptr) << i;
+        EXPECT_EQ(arm->_ndModificationOperation->int1, arms[i].kind) << i;
+        TLz_List* items = arms[i].kind == 2 ? arm->_ndModificationOperation->list2 : arm->_ndModificationOperation->list1;
+        EXPECT_EQ(items ? items->Count() : 0, arms[i].items) << i;
+        EXPECT_EQ(arm->_ndSignalStatement, nullptr);
+    }
 
     Db2Parsed del(u"MERGE INTO t USING u ON t.a = u.a WHEN MATCHED THEN DELETE ELSE IGNORE");
     ASSERT_EQ(del.result, 0) << Utf8(del.errors);
@@ -569,6 +588,8 @@ TEST(Db2Grammar, TargetsOfUpdateAndDelete)
         {u"UPDATE ONLY (person) AS p SET a = 1", "ONLY", false, true},
         {u"DELETE FROM (SELECT * FROM t ORDER BY a FETCH FIRST 5 ROWS ONLY)", nullptr, true, false},
         {u"UPDATE (SELECT a FROM t WHERE b = 1) x SET a = 0", nullptr, true, true},
+        {u"SELECT * FROM ONLY (app.person) p", "ONLY", false, true},
+        {u"SELECT * FROM OUTER(person)", "OUTER", false, false},
     };
     for (const auto& c : cases) {
         Db2Parsed p(c.text);
@@ -576,11 +597,13 @@ TEST(Db2Grammar, TargetsOfUpdateAndDelete)
         TLz_TableRef* ref = nullptr;
         if (auto* d = dynamic_cast<TLz_DeleteStmt*>(p.root)) ref = d->_tableref;
         if (auto* u = dynamic_cast<TLz_UpdateStmt*>(p.root)) ref = u->_tableref;
+        if (p.query) ref = dynamic_cast<TLz_TableRef*>(p.query->fromClause->NodeAt(0));
         ASSERT_NE(ref, nullptr) << Utf8(c.text);
-        EXPECT_EQ(ref->IsTable, c.word != nullptr) << Utf8(c.text);
+        EXPECT_FALSE(ref->IsTable) << Utf8(c.text);
+        EXPECT_EQ(ref->_stTable, nullptr) << Utf8(c.text);
         if (c.word) {
-            ASSERT_NE(ref->_stTable, nullptr);
-            EXPECT_EQ(Utf8(ref->_stTable->SourceCode), c.word);
+            ASSERT_NE(ref->_stOnlyOuter, nullptr);
+            EXPECT_EQ(Utf8(ref->_stOnlyOuter->SourceCode), c.word);
             EXPECT_NE(ref->_stLparen, nullptr);
             EXPECT_NE(ref->_stRparen, nullptr);
         }
@@ -602,21 +625,21 @@ TEST(Db2Grammar, MergeArmsThatSignal)
     auto* m = dynamic_cast<TLz_MergeStmt*>(p.root);
     ASSERT_NE(m, nullptr);
     ASSERT_EQ(m->_ndMergeWhenClauses->Count(), 2);
-    auto* matched = dynamic_cast<_TMssqlMergeMatchClause*>(m->_ndMergeWhenClauses->NodeAt(0));
-    auto* notMatched = dynamic_cast<_TMssqlMergeMatchClause*>(m->_ndMergeWhenClauses->NodeAt(1));
+    auto* matched = dynamic_cast<TLz_Db2MergeWhenClauseItem*>(m->_ndMergeWhenClauses->NodeAt(0));
+    auto* notMatched = dynamic_cast<TLz_Db2MergeWhenClauseItem*>(m->_ndMergeWhenClauses->NodeAt(1));
     ASSERT_NE(matched, nullptr);
     ASSERT_NE(notMatched, nullptr);
-    TLz_DummyNode* signal = matched->SignalAction();
+    EXPECT_EQ(matched->_ndModificationOperation, nullptr);
+    auto* signal = dynamic_cast<_TDb2SignalStatement*>(matched->_ndSignalStatement);
     ASSERT_NE(signal, nullptr);
-    EXPECT_EQ(signal, matched->_ndMatched);
-    EXPECT_EQ(Utf8(signal->token1->SourceCode), "SIGNAL");
-    EXPECT_EQ(signal->RawTokenCount(), 5);  // SQLSTATE '70001' SET MESSAGE_TEXT =
-    EXPECT_NE(AsExpr(signal->node1), nullptr);
-    signal = notMatched->SignalAction();
+    EXPECT_EQ(Utf8(signal->_stSignal->SourceCode), "SIGNAL");
+    EXPECT_EQ(Utf8(signal->_stSqlStateValue->SourceCode), "'70001'");
+    ASSERT_NE(signal->_ndSignalInformation, nullptr);
+    EXPECT_NE(AsExpr(signal->_ndSignalInformation->node1), nullptr);
+    signal = dynamic_cast<_TDb2SignalStatement*>(notMatched->_ndSignalStatement);
     ASSERT_NE(signal, nullptr);
-    EXPECT_EQ(signal, notMatched->_ndNotMatched);
-    EXPECT_EQ(signal->RawTokenCount(), 3);  // SQLSTATE VALUE '70002'
-    EXPECT_EQ(signal->node1, nullptr);
+    EXPECT_NE(signal->_stValue, nullptr);
+    EXPECT_EQ(signal->_ndSignalInformation, nullptr);
 
     Db2Parsed bad(u"MERGE INTO t USING s ON t.id = s.id WHEN MATCHED THEN SIGNAL SQLSTATE");
     EXPECT_NE(bad.result, 0);

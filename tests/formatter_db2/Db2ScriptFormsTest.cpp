@@ -64,7 +64,61 @@ INSTANTIATE_TEST_SUITE_P(
         FormCase{"row assignment from a subquery",
                  u"UPDATE t SET (a,b) = (SELECT x, y FROM u WHERE u.id = t.id);",
                  Db2Lines({u"UPDATE t", u"SET    (a, b) = (SELECT x,", u"                        y",
-                           u"                 FROM   u", u"                 WHERE  u.id = t.id);"})}));
+                           u"                 FROM   u", u"                 WHERE  u.id = t.id);"})},
+        FormCase{"typed tables read alone or with their hierarchy",
+                 u"SELECT p.name FROM ONLY (app.person) p, OUTER(app.emp) e WHERE p.id = e.id;",
+                 Db2Lines({u"SELECT p.name", u"FROM   ONLY(app.person) p,", u"       OUTER(app.emp) e",
+                           u"WHERE  p.id = e.id;"})},
+        FormCase{"merge arms each laid out by itself",
+                 u"MERGE INTO app.orders o USING (SELECT id, amt FROM staging) s ON o.id = s.id WHEN MATCHED AND s.amt "
+                 u"= 0 THEN DELETE WHEN MATCHED THEN UPDATE SET amt = s.amt, n = n + 1 WHEN NOT MATCHED AND s.amt > 0 "
+                 u"THEN INSERT (id, amt) VALUES (s.id, s.amt) WHEN NOT MATCHED THEN SIGNAL SQLSTATE '70001' SET "
+                 u"MESSAGE_TEXT = 'no amount' ELSE IGNORE;",
+                 Db2Lines({u"MERGE INTO app.orders o", u"USING (SELECT id,", u"              amt",
+                           u"       FROM   staging) s", u"ON o.id = s.id", u"WHEN MATCHED AND s.amt = 0 THEN",
+                           u"  DELETE", u"WHEN MATCHED THEN", u"  UPDATE SET amt = s.amt,", u"             n = n + 1",
+                           u"WHEN NOT MATCHED AND s.amt > 0 THEN", u"  INSERT (id,", u"          amt)",
+                           u"  VALUES (s.id,", u"          s.amt)", u"WHEN NOT MATCHED THEN",
+                           u"  SIGNAL SQLSTATE '70001' SET MESSAGE_TEXT = 'no amount'", u"ELSE IGNORE;"})},
+        FormCase{"periods of temporal tables in queries",
+                 u"SELECT id FROM policy FOR SYSTEM_TIME AS OF '2020-01-01' p WHERE p.id = 1; SELECT id FROM policy "
+                 u"FOR business_time FROM '2020-01-01' TO CURRENT DATE; SELECT id FROM policy FOR SYSTEM_TIME BETWEEN "
+                 u"CURRENT TIMESTAMP - 1 YEAR AND CURRENT TIMESTAMP;",
+                 Db2Lines({u"SELECT id", u"FROM   policy FOR SYSTEM_TIME AS OF '2020-01-01' p", u"WHERE  p.id = 1;",
+                           u"", u"SELECT id", u"FROM   policy FOR BUSINESS_TIME FROM '2020-01-01' TO CURRENT DATE;",
+                           u"", u"SELECT id",
+                           u"FROM   policy FOR SYSTEM_TIME BETWEEN CURRENT TIMESTAMP - 1 YEAR AND CURRENT TIMESTAMP;"})},
+        FormCase{"temporal table definition",
+                 u"CREATE TABLE policy (id INT NOT NULL, sys_start TIMESTAMP(12) NOT NULL GENERATED ALWAYS AS ROW "
+                 u"BEGIN, sys_end TIMESTAMP(12) NOT NULL GENERATED ALWAYS AS ROW END, trans_id TIMESTAMP(12) GENERATED "
+                 u"ALWAYS AS TRANSACTION START ID, PERIOD SYSTEM_TIME (sys_start, sys_end));",
+                 Db2Lines({u"CREATE TABLE policy", u"  (", u"     id        INT NOT NULL,",
+                           u"     sys_start TIMESTAMP(12) NOT NULL GENERATED ALWAYS AS ROW BEGIN,",
+                           u"     sys_end   TIMESTAMP(12) NOT NULL GENERATED ALWAYS AS ROW END,",
+                           u"     trans_id  TIMESTAMP(12) GENERATED ALWAYS AS TRANSACTION START ID,",
+                           u"     PERIOD SYSTEM_TIME (sys_start, sys_end)", u"  );"})},
+        FormCase{"range partitions each on a line",
+                 u"CREATE TABLE sales (id INT, sold DATE) PARTITION BY RANGE (sold) (PARTITION p1 STARTING "
+                 u"('2020-01-01') ENDING ('2020-06-30') EXCLUSIVE IN ts1 INDEX IN its1, PARTITION p2 STARTING FROM "
+                 u"MINVALUE ENDING AT MAXVALUE IN ts2);",
+                 Db2Lines({u"CREATE TABLE sales", u"  (", u"     id   INT,", u"     sold DATE", u"  )",
+                           u"PARTITION BY RANGE (sold)",
+                           u"(PARTITION p1 STARTING ('2020-01-01') ENDING ('2020-06-30') EXCLUSIVE IN ts1 INDEX IN its1,",
+                           u" PARTITION p2 STARTING FROM MINVALUE ENDING AT MAXVALUE IN ts2);"})},
+        FormCase{"range partitions stepped by EVERY",
+                 u"CREATE TABLE sales2 (id INT, sold DATE) PARTITION BY (sold) (STARTING '2020-01-01' ENDING "
+                 u"'2020-12-31' EVERY 1 MONTH);",
+                 Db2Lines({u"CREATE TABLE sales2", u"  (", u"     id   INT,", u"     sold DATE", u"  )",
+                           u"PARTITION BY (sold)", u"(STARTING '2020-01-01' ENDING '2020-12-31' EVERY 1 MONTH);"})},
+        FormCase{"data types with their units and character sets",
+                 u"CREATE TABLE ty (a CHAR(10) FOR BIT DATA, b VARCHAR(20 OCTETS) CCSID UNICODE, c GRAPHIC(4), d "
+                 u"VARGRAPHIC(10), e LONG VARGRAPHIC, f DBCLOB(1M), g BINARY LARGE OBJECT(2 G), h DATALINK(200), i "
+                 u"DOUBLE PRECISION, j CHAR LARGE OBJECT (10 K), k LONG VARCHAR FOR BIT DATA);",
+                 Db2Lines({u"CREATE TABLE ty", u"  (", u"     a CHAR(10) FOR BIT DATA,",
+                           u"     b VARCHAR(20 OCTETS) CCSID UNICODE,", u"     c GRAPHIC(4),",
+                           u"     d VARGRAPHIC(10),", u"     e LONG VARGRAPHIC,", u"     f DBCLOB(1M),",
+                           u"     g BINARY LARGE OBJECT(2 G),", u"     h DATALINK(200),", u"     i DOUBLE PRECISION,",
+                           u"     j CHAR LARGE OBJECT (10 K),", u"     k LONG VARCHAR FOR BIT DATA", u"  );"})}));
 
 INSTANTIATE_TEST_SUITE_P(
     ValuesInto, Db2ScriptForms,

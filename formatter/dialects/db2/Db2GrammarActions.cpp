@@ -4,7 +4,6 @@
 
 #include "core/SourceToken.h"
 #include "dialects/db2/Db2TokenCodes.h"
-#include "dialects/mssql/MssqlMergeClause.h"
 #include "dialects/oracle/OracleDdlTableActions.h"
 #include "dialects/oracle/OracleDmlActions.h"
 #include "dialects/oracle/OracleGrammarActions.h"
@@ -166,22 +165,6 @@ TLzPartsNode* Db2AppendNames(TLzCustomParser* p, TLzPartsNode* run, TLz_List* na
         run = AppendDdlParts(p, run, {t});
     }
     return AppendDdlParts(p, run, {rparen});
-}
-
-TLz_DummyNode* Db2MergeSignal(TLzCustomParser* p, TSourceToken* signal, TSourceToken* sqlstate, TSourceToken* value,
-                              TSourceToken* state, TLz_DummyNode* info)
-{
-    TLz_DummyNode* arm = MakeHolder(p);
-    arm->int1 = kMergeSignalAction;
-    arm->token1 = signal;
-    for (TSourceToken* t : {sqlstate, value, state})
-        if (t) AddRawToken(arm, t);
-    if (info) {
-        for (TSourceToken* t : {info->token1, info->token2, info->token3})
-            if (t) AddRawToken(arm, t);
-        arm->node1 = info->node1;
-    }
-    return arm;
 }
 
 TLz_Node* Db2Merge(TLzCustomParser* p, TSourceToken* merge, TSourceToken* into, TLz_Attr* target, TLz_Node* alias,

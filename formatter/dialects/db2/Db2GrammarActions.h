@@ -53,10 +53,6 @@ TLz_Node* Db2Duration(TLzCustomParser* p, TLz_Node* value, TSourceToken* unit);
 TLz_Node* Db2Merge(TLzCustomParser* p, TSourceToken* merge, TSourceToken* into, TLz_Attr* target, TLz_Node* alias,
                    TSourceToken* usingTok, TLz_DummyNode* source, TSourceToken* on, TLz_Node* condition,
                    TLz_List* clauses, TLz_DummyNode* elseIgnore);
-// The SIGNAL arm of a MERGE WHEN clause: an action holder with `int1` 4, SIGNAL in `token1`, the
-// state's words and the SET MESSAGE_TEXT = words as raw tokens, the message in `node1`.
-TLz_DummyNode* Db2MergeSignal(TLzCustomParser* p, TSourceToken* signal, TSourceToken* sqlstate, TSourceToken* value,
-                              TSourceToken* state, TLz_DummyNode* info);
 // Sets the isolation clause of an INSERT, UPDATE or DELETE.
 void Db2DmlIsolation(TLz_Node* statement, TLz_DummyNode* isolation);
 // The names of a list (with their commas) and the closing parenthesis appended to a clause's run.

@@ -465,3 +465,10 @@ TLz_Node* Db2GeneratedColumnConstraint(TLzCustomParser* p, TLz_Node* clause)
     c->_ndDb2GeneratedColumnSpec = clause;
     return c;
 }
+
+TLz_Node* Db2PeriodDefinition(TLzCustomParser* p, TLz_Node* clause)
+{
+    auto* c = static_cast<TLzConstraint*>(Db2GeneratedColumnConstraint(p, clause));
+    c->ConstraintLevel = clTable;
+    return c;
+}

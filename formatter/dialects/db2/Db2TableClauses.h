@@ -258,3 +258,6 @@ TLz_Node* Db2StagingTable(TLzCustomParser* p, TLz_Node* createTable, TSourceToke
                           TSourceToken* immediate);
 // A column option holding a default or generated clause.
 TLz_Node* Db2GeneratedColumnConstraint(TLzCustomParser* p, TLz_Node* clause);
+// PERIOD SYSTEM_TIME | BUSINESS_TIME ( begin, end ): a table element kept as its words, read and
+// laid out as the table's constraints are.
+TLz_Node* Db2PeriodDefinition(TLzCustomParser* p, TLz_Node* clause);

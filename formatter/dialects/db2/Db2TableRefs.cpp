@@ -3,9 +3,12 @@
 #include "core/SourceToken.h"
 #include "dialects/db2/Db2TokenCodes.h"
 #include "dialects/oracle/OracleGrammarActions.h"
+#include "model/CustomSqlStatement.h"
 #include "model/DmlNodes.h"
 #include "tree/ClauseNodes.h"
+#include "tree/DottedName.h"
 #include "tree/DummyNode.h"
+#include "tree/Expression.h"
 #include "tree/ListRoutines.h"
 #include "tree/NodeCast.h"
 #include "tree/QueryNodes.h"
@@ -87,6 +90,47 @@ TLz_Node* Db2TableFunctionRef(TLzCustomParser* p, TSourceToken* table, TSourceTo
     t->_stTable = table;
     t->_stLparen = lparen;
     t->_stRparen = rparen;
+    return t;
+}
+
+TLz_Node* Db2OnlyOuterRef(TLzCustomParser* p, TSourceToken* onlyOuter, TSourceToken* lparen, TLz_Attr* name,
+                          TSourceToken* rparen, TLz_Node* alias)
+{
+    auto* t = static_cast<TLz_TableRef*>(MakeTableRef(p, name, alias));
+    t->_stOnlyOuter = onlyOuter;
+    t->_stLparen = lparen;
+    t->_stRparen = rparen;
+    return t;
+}
+
+void TLz_Db2PeriodSpec::ParseInto(TCustomSqlStatement* psql)
+{
+    for (TLz_Node* point : {_ndPoint1, _ndPoint2})
+        if (auto* e = dynamic_cast<TLzCustomExpression*>(point))
+            e->doParse(psql, elUnknown, true, nullptr);
+}
+
+TLz_Node* Db2PeriodSpec(TLzCustomParser* p, std::initializer_list<TSourceToken*> words, TLz_Node* point1,
+                        TSourceToken* between, TLz_Node* point2)
+{
+    auto* n = p->yaccmakenode<TLz_Db2PeriodSpec>();
+    for (TSourceToken* w : words)
+        n->AddPart(w);
+    n->AddPart(point1);
+    n->_ndPoint1 = point1;
+    if (between) {
+        n->AddPart(between);
+        n->AddPart(point2);
+        n->_ndPoint2 = point2;
+    }
+    return n;
+}
+
+TLz_Node* Db2PeriodTableRef(TLzCustomParser* p, TLz_Attr* name, TLz_Node* period, TLz_Node* alias)
+{
+    auto* t = static_cast<TLz_TableRef*>(MakeTableRef(p, name, alias));
+    // Read, written and laid out where a point-in-time clause stands: after the name.
+    t->_ndFlashbackClause = period;
     return t;
 }
 

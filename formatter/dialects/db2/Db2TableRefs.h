@@ -3,6 +3,8 @@
 // columns a data change adds to those rows.
 #pragma once
 
+#include <initializer_list>
+
 #include "core/LzTypes.h"
 #include "dialects/db2/Db2TableClauses.h"
 #include "model/Parser.h"
@@ -43,6 +45,28 @@ TLz_Node* Db2TableRef(TLzCustomParser* p, TLz_Node* name, TLz_Node* alias, TLz_N
 // TABLE ( expression ) [alias]: a table function or collection.
 TLz_Node* Db2TableFunctionRef(TLzCustomParser* p, TSourceToken* table, TSourceToken* lparen, TLz_Node* expr,
                               TSourceToken* rparen, TLz_Node* alias);
+// ONLY | OUTER ( typed table ) [alias]: the table's own rows, or those of its whole hierarchy.
+TLz_Node* Db2OnlyOuterRef(TLzCustomParser* p, TSourceToken* onlyOuter, TSourceToken* lparen, TLz_Attr* name,
+                          TSourceToken* rparen, TLz_Node* alias);
+// FOR SYSTEM_TIME | BUSINESS_TIME AS OF point | FROM point TO point | BETWEEN point AND point,
+// kept as its words and points in source order; the points are read as the statement's
+// expressions.
+class TLz_Db2PeriodSpec : public TLzPartsNode {
+public:
+    explicit TLz_Db2PeriodSpec(TLzComponent* AOwner = nullptr) : TLzPartsNode(AOwner) {}
+    void ParseInto(TCustomSqlStatement* psql) override;
+
+    TLz_Node* _ndPoint1 = nullptr;
+    TLz_Node* _ndPoint2 = nullptr;
+};
+
+// The period clause; `words` are FOR, the period's name and AS OF, FROM or BETWEEN, `between`
+// TO or AND (nullptr with one point).
+TLz_Node* Db2PeriodSpec(TLzCustomParser* p, std::initializer_list<TSourceToken*> words, TLz_Node* point1,
+                        TSourceToken* between, TLz_Node* point2);
+// table FOR SYSTEM_TIME | BUSINESS_TIME ... [alias]: the period clause is the reference's
+// point-in-time clause.
+TLz_Node* Db2PeriodTableRef(TLzCustomParser* p, TLz_Attr* name, TLz_Node* period, TLz_Node* alias);
 // ORDER OF table (the order of a table reference's query) and INPUT SEQUENCE (the order of the
 // rows an INSERT was given), as sort items.
 TLz_Node* Db2SortOrderOf(TLzCustomParser* p, TSourceToken* order, TSourceToken* of, TLz_Attr* table);

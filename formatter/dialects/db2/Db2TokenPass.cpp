@@ -1,6 +1,7 @@
 // The DB2 tokenizing pass: codes that depend on a token's neighbours. RR, RS, CS and UR are
 // isolation levels only after WITH (which then gets a code of its own, so that a query's
-// isolation clause and a common table expression are told apart), and names anywhere else; a
+// isolation clause and a common table expression are told apart), and names anywhere else; FOR
+// before SYSTEM_TIME or BUSINESS_TIME opens a period (not a trailing FOR clause); a
 // "--" comment holding ScriptOptions is a statement of its own; an ECHO line is a command line.
 #include <memory>
 #include <string_view>
@@ -17,6 +18,12 @@ using namespace db2;
 namespace {
 
 bool IsIsolationLevel(int code) { return code == RW_RR || code == RW_RS || code == RW_CS || code == RW_UR; }
+
+bool IsPeriodName(const TSourceToken* t)
+{
+    return t->TokenCode == TC_IDENT && (LzCompareTextInvariant(t->SourceCode, u"SYSTEM_TIME") == 0 ||
+                                        LzCompareTextInvariant(t->SourceCode, u"BUSINESS_TIME") == 0);
+}
 
 }  // namespace
 
@@ -51,6 +58,10 @@ void TDb2Dialect::Tokenize(TLzDialectRun& run) const
                 t->TokenCode = TC_IDENT;
                 t->TokenType = ttIdentifier;
             }
+        }
+        if (IsPeriodName(t)) {
+            TSourceToken* before = list->SolidTokenBefore(list->Count() - 1);
+            if (before && before->TokenCode == RW_FOR) before->TokenCode = DB2_PERIOD_FOR;
         }
         if (inEcho) {
             t->insqlpluscmd = true;

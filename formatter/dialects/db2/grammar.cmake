@@ -20,6 +20,8 @@ target_sources(tidewell_lib PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/Db2SqlParser.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Db2GrammarActions.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Db2DdlActions.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Db2TypeActions.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Db2MergeWhenClause.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Db2TableClauses.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Db2ColumnOptions.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Db2TableRefs.cpp

@@ -370,9 +370,10 @@ TLz_Node* MakeCase(TLzCustomParser* p, TSourceToken* caseTok, TLz_Node* operand,
                    TLz_DummyNode* elseHolder, TSourceToken* endTok)
 {
     auto* c = p->yaccmakenode<TLzCaseExpression>();
-    c->ConditionExpr = AsExpr(operand);
+    if (operand)
+        c->SetConditionExpr(AsExpr(operand));
     c->WhenThenList = arms;
-    c->ElseExpr = elseHolder;
+    c->SetElseExpr(elseHolder);
     AddRaw(c, caseTok);
     AddRaw(c, endTok);
     return c;
@@ -381,8 +382,8 @@ TLz_Node* MakeCase(TLzCustomParser* p, TSourceToken* caseTok, TLz_Node* operand,
 TLz_Node* MakeCaseWhen(TLzCustomParser* p, TSourceToken* whenTok, TLz_Node* when, TSourceToken* thenTok, TLz_Node* then)
 {
     auto* w = p->yaccmakenode<TLzCaseWhen>();
-    w->WhenExpr = AsExpr(when);
-    w->ThenExpr = AsExpr(then);
+    w->SetWhenExpr(AsExpr(when));
+    w->SetThenExpr(AsExpr(then));
     AddRaw(w, whenTok);
     AddRaw(w, thenTok);
     return w;
