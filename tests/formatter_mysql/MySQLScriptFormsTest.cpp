@@ -189,6 +189,12 @@ INSTANTIATE_TEST_SUITE_P(
                    u"create table t (a int, c int as (a + 1) virtual, d int generated always as (a * 2) stored not null, e int as (a));",
                    MySQLLines({u"CREATE TABLE t", u"  (", u"     a INT,", u"     c INT AS (a + 1) VIRTUAL,",
                                u"     d INT GENERATED ALWAYS AS (a * 2) STORED NOT NULL,", u"     e INT AS (a)", u"  );"})},
+        GoldenCase{"a window defined on another, framed without ORDER BY",
+                   u"select sum(b) over w2, sum(c) over (partition by a rows 1 preceding) from t window w as (partition by a), "
+                   u"w2 as (w rows unbounded preceding);",
+                   MySQLLines({u"SELECT Sum(b)", u"         OVER w2,", u"       Sum(c)", u"         OVER (",
+                               u"           PARTITION BY a ROWS 1 PRECEDING)", u"FROM   t", u"WINDOW w AS (PARTITION BY a),",
+                               u"       w2 AS (w ROWS UNBOUNDED PRECEDING);"})},
         GoldenCase{"multi-row VALUES, one row a line", u"insert into t (a, b) values (1, 2), (3, 4), (5, 6);",
                    MySQLLines({u"INSERT INTO t", u"            (a,", u"             b)", u"VALUES      (1, 2),", u"            (3, 4),",
                                u"            (5, 6);"})}));

@@ -18,6 +18,7 @@ namespace {
 // comes after the rows whose words it would cover).
 const TLzCmdRow kMySQLRows[] = {
     {sstMySQLAlterDatabase, 426, {u"database"}},  // ALTER
+    {sstMySQLAlterEvent, 426, {u"event"}},  // ALTER
     {sstMySQLAlterFunction, 426, {u"function"}},  // ALTER
     {sstAlterTable, 426, {u"ignore", u"table"}},  // ALTER (IGNORE, which the grammar reads)
     {sstMySQLAlterProcedure, 426, {u"procedure"}},  // ALTER
@@ -34,6 +35,7 @@ const TLzCmdRow kMySQLRows[] = {
     {sstMySQLCreateDatabase, 307, {u"database"}},  // CREATE
     {sstMySQLCreateTrigger, 307, {u"definer", u"=", u"current_user", u"trigger"}},  // CREATE
     {sstMySQLCreateTrigger, 307, {u"definer", u"=", u"*", u"trigger"}},  // CREATE
+    {sstMySQLCreateEvent, 307, {u"event"}},  // CREATE
     {sstMySQLCreateIndex, 307, {u"fulltext", u"index"}},  // CREATE
     {sstMySQLCreateFunction, 307, {u"function"}},  // CREATE
     {sstMySQLCreateIndex, 307, {u"index"}},  // CREATE
@@ -53,6 +55,7 @@ const TLzCmdRow kMySQLRows[] = {
     {sstDelete, 303, {}},  // DELETE
     {sstMySQLDo, 501, {}},  // DO
     {sstMySQLDropDatabase, 314, {u"database"}},  // DROP
+    {sstMySQLDropEvent, 314, {u"event"}},  // DROP
     {sstMySQLDropFunction, 314, {u"function"}},  // DROP
     {sstMySQLDropIndex, 314, {u"index"}},  // DROP
     {sstMySQLDropPrepare, 314, {u"prepare"}},  // DROP
@@ -150,6 +153,8 @@ TSqlStatementType CreateWithOptions(TSourceToken* token)
         case mysql::RW_VIEW: return sstCreateView;
         default: break;
         }
+        if (LzCompareTextInvariant(t->SourceCode, u"event") == 0)
+            return sstMySQLCreateEvent;
         if (t->TokenType == ttSemicolon || t->SourceCode == u"(")
             break;
     }
@@ -194,9 +199,11 @@ TCustomSqlStatement* TMySQLDialect::Classify(TLzSqlCmds& cmds, TSourceToken* tok
     // words stand as written; the other statements are kept as typed.
     if (found == sstInvalid)
         found = CreateWithOptions(token);
-    // UNLOCK is a word the parser reads as a name: the table's rows never see it.
+    // UNLOCK and LOAD are words the parser reads as names: the table's rows never see them.
     if (found == sstInvalid && token && LzCompareTextInvariant(token->SourceCode, u"unlock") == 0)
         found = sstMySQLUnlockTable;
+    if (found == sstInvalid && token && LzCompareTextInvariant(token->SourceCode, u"load") == 0)
+        found = sstMySQLLoadDataInfile;
     if (IsPassThrough(token, found))
         return cmds.Make(*this, TLzStmtClass::Custom, found);
     switch (found) {
