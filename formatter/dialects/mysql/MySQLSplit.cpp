@@ -22,10 +22,10 @@ using namespace mysql;
 namespace {
 
 // An event's DO body may be a BEGIN ... END block too: it is split as a routine's is.
-bool IsRoutine(TSqlStatementType t)
+bool IsRoutine(TSqlStatementType t, TSourceToken* first)
 {
     return t == sstMySQLCreateProcedure || t == sstMySQLCreateFunction || t == sstMySQLCreateTrigger ||
-           t == sstMySQLCreateEvent;
+           (t == sstUnknown && IsMySQLCreateEvent(first));
 }
 
 // Whether a word or operator ends in the delimiter ("$", "$$", or "END$"). A literal is text: a
@@ -186,7 +186,7 @@ int TMySQLDialect::Split(TLzDialectRun& run) const
             }
             gCurrentSqlStatement = s;
             s->AddTokenRun(list, i);
-            gSt = IsRoutine(s->SqlStatementType) ? stStoredProcedure : stSql;
+            gSt = IsRoutine(s->SqlStatementType, t) ? stStoredProcedure : stSql;
             CurDelimiterChar = u';';
             break;
         }
