@@ -386,7 +386,10 @@ std::u16string TLzCTE::Text(bool pretty)
     }
     if (stCommaBeforeWith)
         return (pretty ? LzTokText(stCommaBeforeWith, true) + LzTokText(stWith, true) : u";with") + u" " + IndentLines(s, 6);
-    return (pretty ? LzTokText(stWith, true) : u"with") + u" " + IndentLines(s, 5);
+    std::u16string with = pretty ? LzTokText(stWith, true) : u"with";
+    if (stRecursive)
+        with += u" " + (pretty ? LzTokText(stRecursive, true) : u"recursive");
+    return with + u" " + IndentLines(s, static_cast<int>(with.size()) + 1);
 }
 
 std::u16string TLzCTE::GetAsXmlText()
@@ -402,6 +405,7 @@ void TLzCTE::Iterate(TLzVisitorAbs* pVisitor)
     LzIterateFrame(pVisitor, this, [&] {
         LzVisit(stCommaBeforeWith, pVisitor);
         LzVisit(stWith, pVisitor);
+        LzVisit(stRecursive, pVisitor);
         for (std::size_t i = 0; i < Fctes.size(); ++i) {
             if (i > 0)
                 LzVisit(Fctes[i]->TokenBefore, pVisitor);
@@ -418,7 +422,9 @@ void TLzCTE::ppv3_subnodes()
         TSourceToken* before = start ? start->NextSolidToken(-1, true) : nullptr;
         const bool ownLine = start && (start->pp_linebreakbefore() > 0 || (before && before->pp_linebreakafter() > 0));
         if (i == 0 && !ownLine)
-            Fctes[i]->ppv3(this, false, 0, 0, stWith, elUnknown);
+            // After WITH RECURSIVE the entry stands one word further right.
+            Fctes[i]->ppv3(this, false, 0, stRecursive ? static_cast<int>(stRecursive->SourceCode.size()) + 1 : 0, stWith,
+                           elUnknown);
         else
             Fctes[i]->ppv3(this, true, 5, 0, nullptr, elUnknown);
     }

@@ -150,6 +150,8 @@ public:
     ~TLzCTE() override;
 
     TSourceToken* stWith = nullptr;
+    // RECURSIVE after WITH (MySQL), nil when not written.
+    TSourceToken* stRecursive = nullptr;
     TSourceToken* stCommaBeforeWith = nullptr;
     std::vector<TCommonTableExpression*>& ctes() { return Fctes; }
     // The name token of the first entry named `name`, nil when none. Compared as the model

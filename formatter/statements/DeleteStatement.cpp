@@ -7,6 +7,7 @@
 #include "tree/NodeCast.h"
 #include "core/SourceToken.h"
 #include "model/StmtClauses.h"
+#include "model/StmtJoins.h"
 #include "model/StmtTables.h"
 #include "statements/DmlShared.h"
 #include "statements/SelectStatement.h"
@@ -27,7 +28,9 @@ const bool gRegistered = [] {
 
 }  // namespace
 
-TDeleteSqlStatement::TDeleteSqlStatement(TDbVendor pDbVendor) : TCustomSqlStatement(pDbVendor)
+TDeleteSqlStatement::TDeleteSqlStatement(TDbVendor pDbVendor)
+    : TCustomSqlStatement(pDbVendor), FDeletedTables(std::make_unique<TLzJoinList>()),
+      FJoinTables(std::make_unique<TLzJoinList>())
 {
     (void)gRegistered;
     SqlStatementType = sstDelete;
@@ -42,6 +45,8 @@ TLz_DeleteStmt* TDeleteSqlStatement::DeleteRoot() const { return LzNodeCast<TLz_
 void TDeleteSqlStatement::ResetModel()
 {
     cte = nullptr;
+    FDeletedTables->Clear();
+    FJoinTables->Clear();
     if (Table)
         Table->clear();
     FDb2Clauses.Clear();
@@ -60,7 +65,11 @@ int TDeleteSqlStatement::DoParseStatement(TCustomSqlStatement* pSql)
         DmlScanOracleHint(this, root->_stDelete);
         // A second parse of the same text keeps what FROM says.
         FIsHasFrom = !root->ignorefrom && root->_stFrom;
-        Table = TableRefToTable(this, root->_tableref);
+        FIsUsing = root->_stUsing != nullptr;
+        if (IsMySQL() && root->_lstDeletedTables)
+            ParseMySQLTables(root);
+        else
+            Table = TableRefToTable(this, root->_tableref);
         if (!Table)
             return -1;
         DmlBuildWhere(this, root->whereClause, root->_whereClauseNode);
@@ -93,6 +102,8 @@ void TDeleteSqlStatement::ppv3_linebreak()
     if (cte)
         if (TSourceToken* end = cte->EndToken())
             end->Setpp_linebreakafter(1);
+    if (TSourceToken* ref = RefKeyword())
+        ref->Setpp_linebreakbefore(1);
     if (TSourceToken* where = WhereKeyword())
         where->Setpp_linebreakbefore(1);
     if (TLz_DeleteStmt* root = DeleteRoot())
@@ -111,6 +122,7 @@ void TDeleteSqlStatement::ppv3_keywordalign()
     if (!root)
         return;
     DmlPadKeyword(root->_stDelete, 6);
+    DmlPadKeyword(RefKeyword(), 6);
     DmlPadKeyword(WhereKeyword(), 6);
     DmlPadTail(root->_sortclausenode, root->_limitClause, 6);
     FMssqlClauses.PadKeywords(6);
@@ -126,7 +138,9 @@ void TDeleteSqlStatement::ppv3_subnodes()
         return;
     if (cte)
         cte->ppv3(this, false, 0, 0, nullptr, elUnknown);
-    if (Table)
+    if (FDeletedTables->Count() > 0)
+        LayoutMySQLTables(root);
+    else if (Table)
         Table->ppv3(this, false, 0, 0, root->_stDelete, elUnknown);
     FMssqlClauses.Layout(this);
     // The condition always continues on the WHERE line here.
@@ -143,8 +157,13 @@ std::u16string TDeleteSqlStatement::ReturningClauseText() { return DmlTextOr(FRe
 void TDeleteSqlStatement::BuildSqlDesc()
 {
     auto present = [](const std::u16string& s) { return !s.empty() && s != u" "; };
-    std::u16string s = u"Delete" + DmlHintText(this, true);
-    s += FIsHasFrom ? u" from " + TableText() : u" " + TableText();
+    std::u16string s;
+    if (FDeletedTables->Count() > 0) {
+        s = MySQLDesc();
+    } else {
+        s = u"Delete" + DmlHintText(this, true);
+        s += FIsHasFrom ? u" from " + TableText() : u" " + TableText();
+    }
     if (const std::u16string include = IncludeColumnsText(); present(include))
         s += u"\r\n" + include;
     if (const std::u16string w = DmlWhereText(this); present(w))
@@ -166,7 +185,9 @@ std::u16string TDeleteSqlStatement::GetAsXmlText()
     std::u16string s = std::u16string(u"<deletestmt hasfrom=\"") + (root && root->_stFrom ? u"true" : u"false") + u"\">";
     if (cte)
         s += EnsureTrailingLineBreak(cte->AsXmlText());
-    if (Table)
+    if (FDeletedTables->Count() > 0)
+        s += MySQLTablesXml();
+    else if (Table)
         s += Table->AsXmlText();
     s += DmlWhereXml(this);
     if (FReturningClause)
@@ -184,12 +205,89 @@ void TDeleteSqlStatement::Iterate(TLzVisitorAbs* pVisitor)
     LzIterateFrame(pVisitor, this, [&] {
         LzVisit(cte, pVisitor);
         LzVisit(root->_stDelete, pVisitor);
-        LzVisit(root->_stFrom, pVisitor);
-        LzVisit(Table, pVisitor);
+        if (FDeletedTables->Count() > 0) {
+            VisitMySQLTables(root, pVisitor);
+        } else {
+            LzVisit(root->_stFrom, pVisitor);
+            LzVisit(Table, pVisitor);
+        }
         DmlVisitWhere(this, root->_whereClauseNode, pVisitor);
         DmlVisitTail(root->_sortclausenode, root->_limitClause, pVisitor);
         LzVisit(FReturningClause, pVisitor);
         DmlVisitIsolation(root->_ndIsolationClause, pVisitor);
         LzVisit(_semicolon, pVisitor);
     });
+}
+
+bool TDeleteSqlStatement::IsMySQL() const { return DBVendor() == DbVMysql; }
+
+TSourceToken* TDeleteSqlStatement::RefKeyword() const
+{
+    TLz_DeleteStmt* root = DeleteRoot();
+    if (!root || FJoinTables->Count() == 0)
+        return nullptr;
+    return FIsUsing ? root->_stUsing : root->_stFrom;
+}
+
+// Every deleted table and every reference table becomes a join of the statement, as a FROM list
+// does; the first table read is the statement's Table.
+void TDeleteSqlStatement::ParseMySQLTables(TLz_DeleteStmt* root)
+{
+    auto read = [this](TLz_List* items, TLzJoinList& into) {
+        for (int i = 0; items && i < items->Count(); ++i)
+            if (TLzJoin* join = FromItemToJoin(this, items->NodeAt(i)))
+                into.Add(join);
+    };
+    read(root->_lstDeletedTables, *FDeletedTables);
+    read(root->_lstRefTables, *FJoinTables);
+    Table = Tables().Count() > 0 ? Tables().GetTable(0) : nullptr;
+}
+
+void TDeleteSqlStatement::LayoutMySQLTables(TLz_DeleteStmt* root)
+{
+    FDeletedTables->ppv3(this, false, 0, 0, root->_stDelete, elUnknown);
+    if (TSourceToken* ref = RefKeyword())
+        FJoinTables->ppv3(this, false, 0, 0, ref, elfromclause);
+}
+
+// DELETE FROM t, DELETE FROM t USING refs and DELETE t FROM refs, each word where it stands.
+void TDeleteSqlStatement::VisitMySQLTables(TLz_DeleteStmt* root, TLzVisitorAbs* pVisitor)
+{
+    if (FJoinTables->Count() == 0) {
+        LzVisit(root->_stFrom, pVisitor);
+        LzVisit(FDeletedTables.get(), pVisitor);
+    } else if (FIsUsing) {
+        LzVisit(root->_stFrom, pVisitor);
+        LzVisit(FDeletedTables.get(), pVisitor);
+        LzVisit(root->_stUsing, pVisitor);
+        LzVisit(FJoinTables.get(), pVisitor);
+    } else {
+        LzVisit(FDeletedTables.get(), pVisitor);
+        LzVisit(root->_stFrom, pVisitor);
+        LzVisit(FJoinTables.get(), pVisitor);
+    }
+}
+
+std::u16string TDeleteSqlStatement::DeletedTableText() { return DmlJoinJoins(*FDeletedTables, false, true); }
+
+std::u16string TDeleteSqlStatement::RefTableText() { return DmlJoinJoins(*FJoinTables, false, true); }
+
+std::u16string TDeleteSqlStatement::FromClauseAsPrettyText() { return DmlJoinJoins(*FJoinTables, true, true); }
+
+std::u16string TDeleteSqlStatement::MySQLDesc()
+{
+    if (FJoinTables->Count() == 0)
+        return u"Delete from " + DeletedTableText();
+    if (FIsUsing)
+        return u"Delete from " + DeletedTableText() + u"\r\nusing " + RefTableText();
+    return u"Delete " + DeletedTableText() + u"\r\nfrom " + RefTableText();
+}
+
+std::u16string TDeleteSqlStatement::MySQLTablesXml()
+{
+    std::u16string s = FDeletedTables->AsXmlText();
+    if (FJoinTables->Count() == 0)
+        return s;
+    const std::u16string tag = FIsUsing ? u"deleteusingtables" : u"deletefromtables";
+    return s + u"<" + tag + u">" + FJoinTables->AsXmlText() + u"</" + tag + u">";
 }

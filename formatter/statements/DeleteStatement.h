@@ -3,6 +3,8 @@
 // CURRENT OF, RETURNING), lays it out and describes itself as text, XML and a visitor walk.
 #pragma once
 
+#include <memory>
+
 #include "statements/Db2DmlClauses.h"
 #include "statements/MssqlDmlClauses.h"
 #include <string>
@@ -10,6 +12,7 @@
 #include "model/CustomSqlStatement.h"
 
 class TLz_DeleteStmt;
+class TLzJoinList;
 class TLzReturningClause;
 
 class TDeleteSqlStatement : public TCustomSqlStatement {
@@ -35,6 +38,15 @@ public:
     std::u16string ReturningClauseText();
     void SetReturningClauseText(const std::u16string& v) { FReturningClauseText = v; }
 
+    // MySQL: the tables rows are deleted from, and the tables of FROM or USING they are joined
+    // with (empty for DELETE FROM t).
+    TLzJoinList& DeletedTables() { return *FDeletedTables; }
+    TLzJoinList& JoinTables() { return *FJoinTables; }
+    std::u16string DeletedTableText();
+    std::u16string RefTableText();
+    std::u16string FromClauseAsText() { return RefTableText(); }
+    std::u16string FromClauseAsPrettyText();
+
     TLz_DeleteStmt* DeleteRoot() const;
     TLzReturningClause* ReturningClause() const { return FReturningClause; }
     void SetReturningClause(TLzReturningClause* v) { FReturningClause = v; }
@@ -46,8 +58,19 @@ public:
 
 private:
     TSourceToken* WhereKeyword() const;
+    bool IsMySQL() const;
+    // MySQL: the keyword before the reference tables (USING, else FROM), nil without them.
+    TSourceToken* RefKeyword() const;
+    void ParseMySQLTables(TLz_DeleteStmt* root);
+    void LayoutMySQLTables(TLz_DeleteStmt* root);
+    void VisitMySQLTables(TLz_DeleteStmt* root, TLzVisitorAbs* pVisitor);
+    std::u16string MySQLDesc();
+    std::u16string MySQLTablesXml();
 
     bool FIsHasFrom = true;
+    bool FIsUsing = false;
+    std::unique_ptr<TLzJoinList> FDeletedTables;
+    std::unique_ptr<TLzJoinList> FJoinTables;
     std::u16string FTableText;
     std::u16string FReturningClauseText;
     TLzReturningClause* FReturningClause = nullptr;

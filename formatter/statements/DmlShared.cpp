@@ -8,6 +8,7 @@
 #include "model/CustomSqlStatement.h"
 #include "model/Dialect.h"
 #include "model/StmtFields.h"
+#include "model/StmtJoins.h"
 #include "tree/ClauseNodes.h"
 #include "tree/DummyNode.h"
 #include "tree/Expression.h"
@@ -85,13 +86,19 @@ void DmlLayoutWhere(TCustomSqlStatement* S, TSourceToken* whereKeyword, bool may
     where->p3_alignExprAfterAndOr();
 }
 
-std::u16string DmlJoinFields(TLzFieldList& fields, bool pretty, bool indent, bool styled, TAlignStyle style)
+namespace {
+
+// The list join of the data-change statements: each item's text (continuation lines under the
+// item's first character when `indent`), between two items the next one's TokenBefore (else ","),
+// a line break placed by `style` and the comma option unless `styled` is false.
+template <class List>
+std::u16string JoinItems(List& items, bool pretty, bool indent, bool styled, TAlignStyle style)
 {
     std::u16string s;
-    for (int i = 0; i < fields.Count(); ++i) {
-        TLzField* f = fields.Items(i);
+    for (int i = 0; i < items.Count(); ++i) {
+        auto* item = items.Items(i);
         if (i > 0) {
-            TSourceToken* sep = f->TokenBefore;
+            TSourceToken* sep = item->TokenBefore;
             const std::u16string comma = sep ? LzTokText(sep, pretty) : u",";
             if (!styled || style == asWrapped) {
                 s += comma;
@@ -104,10 +111,22 @@ std::u16string DmlJoinFields(TLzFieldList& fields, bool pretty, bool indent, boo
                 }
             }
         }
-        const std::u16string text = pretty ? f->AsPrettyText() : f->AsText();
+        const std::u16string text = pretty ? item->AsPrettyText() : item->AsText();
         s += indent ? IndentLines(text, LastLineLength(s)) : text;
     }
     return s;
+}
+
+}  // namespace
+
+std::u16string DmlJoinFields(TLzFieldList& fields, bool pretty, bool indent, bool styled, TAlignStyle style)
+{
+    return JoinItems(fields, pretty, indent, styled, style);
+}
+
+std::u16string DmlJoinJoins(TLzJoinList& joins, bool pretty, bool styled)
+{
+    return JoinItems(joins, pretty, true, styled, GlobalFmtOpt->Select_fromclause_Style());
 }
 
 void DmlPadKeyword(TSourceToken* keyword, int width)

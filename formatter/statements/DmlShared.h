@@ -13,6 +13,7 @@ class TLz_List;
 class TLz_Node;
 class TLzCustomExpression;
 class TLzFieldList;
+class TLzJoinList;
 class TLzVisitorAbs;
 class TSourceToken;
 
@@ -32,6 +33,9 @@ void DmlLayoutWhere(TCustomSqlStatement* S, TSourceToken* whereKeyword, bool may
 // separator each item's TokenBefore (else ","), a line break after it by `style` unless
 // `styled` is false.
 std::u16string DmlJoinFields(TLzFieldList& fields, bool pretty, bool indent, bool styled, TAlignStyle style);
+// The joins' texts joined the same way, indented, by the FROM clause's style: the target tables
+// of MySQL's UPDATE, the deleted and reference tables of its DELETE. Unstyled, no line breaks.
+std::u16string DmlJoinJoins(TLzJoinList& joins, bool pretty, bool styled);
 // A keyword brought to `width` by the statement keyword alignment option.
 void DmlPadKeyword(TSourceToken* keyword, int width);
 // The column of a token within the statement's output line.

@@ -1551,6 +1551,11 @@ void ParseCommonTableExpressions(TCustomSqlStatement* S, TLz_List* pctelist, TSo
     S->cte->stCommaBeforeWith = pCommaBeforeWith;
     if (!pctelist)
         return;
+    // A word between WITH and the first entry is RECURSIVE (the grammar reads nothing else there).
+    if (TSourceToken* next = pWithToken ? pWithToken->NextSolidToken(1, false) : nullptr)
+        if (pctelist->Count() > 0 && pctelist->NodeAt(0) && next != pctelist->NodeAt(0)->StartToken() &&
+            LzCompareTextInvariant(next->SourceCode, u"recursive") == 0)
+            S->cte->stRecursive = next;
     for (int i = 0; i < pctelist->Count(); ++i) {
         auto* entry = dynamic_cast<TLz_Common_table_expression*>(pctelist->NodeAt(i));
         if (!entry)

@@ -147,7 +147,10 @@ void TUpdateSqlStatement::ppv3_subnodes()
     const TLzFmtOpt& o = *GlobalFmtOpt;
     if (cte)
         cte->ppv3(this, false, 0, 0, nullptr, elUnknown);
-    if (Table)
+    // A list of targets (MySQL's UPDATE t1 JOIN t2 ...) lays out its joins as a FROM list does.
+    if (FUpdateTables->Count() > 0)
+        FUpdateTables->ppv3(this, false, 0, 0, UpdateKeyword(), elUnknown);
+    else if (Table)
         Table->ppv3(this, false, 0, 0, UpdateKeyword(), elUnknown);
     if (Fields().Count() > 0)
         Fields().ppv3(this, o.update_set_clause_inNewLine(), o.IndentLen(), 0, SetKeyword(), elUpdateSetList);
@@ -159,7 +162,16 @@ void TUpdateSqlStatement::ppv3_subnodes()
         FReturningClause->ppv3(this, false, 0, 0, nullptr, elUnknown);
 }
 
-std::u16string TUpdateSqlStatement::TableText() { return DmlTextOr(FTableText, Table); }
+std::u16string TUpdateSqlStatement::TableText()
+{
+    if (!FTableText.empty() || FUpdateTables->Count() == 0)
+        return DmlTextOr(FTableText, Table);
+    return GetUpdateClauseText();
+}
+
+std::u16string TUpdateSqlStatement::GetUpdateClauseText() { return DmlJoinJoins(*FUpdateTables, false, false); }
+
+std::u16string TUpdateSqlStatement::GetUpdateClauseAsPrettyText() { return DmlJoinJoins(*FUpdateTables, true, false); }
 
 std::u16string TUpdateSqlStatement::SetClauseText()
 {
@@ -200,7 +212,9 @@ std::u16string TUpdateSqlStatement::GetAsXmlText()
     std::u16string s = u"<updatestmt>";
     if (cte)
         s = EnsureTrailingLineBreak(s) + cte->AsXmlText();
-    if (Table)
+    if (FUpdateTables->Count() > 0)
+        s += FUpdateTables->AsXmlText();
+    else if (Table)
         s += Table->AsXmlText();
     s += Fields().AsXmlText();
     s += DmlWhereXml(this);
@@ -219,7 +233,10 @@ void TUpdateSqlStatement::Iterate(TLzVisitorAbs* pVisitor)
     LzIterateFrame(pVisitor, this, [&] {
         LzVisit(cte, pVisitor);
         LzVisit(UpdateKeyword(), pVisitor);
-        LzVisit(Table, pVisitor);
+        if (FUpdateTables->Count() > 0)
+            LzVisit(FUpdateTables.get(), pVisitor);
+        else
+            LzVisit(Table, pVisitor);
         LzVisit(SetKeyword(), pVisitor);
         LzVisit(&Fields(), pVisitor);
         DmlVisitWhere(this, root->_whereClauseNode, pVisitor);

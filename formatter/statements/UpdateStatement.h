@@ -32,7 +32,10 @@ public:
     std::u16string GetAsXmlText() override;
     void Iterate(TLzVisitorAbs* pVisitor) override;
 
+    // The target: the list of targets joined when there is one, else the one table.
     std::u16string TableText();
+    std::u16string GetUpdateClauseText();
+    std::u16string GetUpdateClauseAsPrettyText();
     void SetTableText(const std::u16string& v) { FTableText = v; }
     std::u16string SetClauseText();
     void SetSetClauseText(const std::u16string& v) { FSetClauseText = v; }

@@ -15,10 +15,20 @@ namespace {
 INSTANTIATE_TEST_SUITE_P(
     JoinedTargets, MySQLGoldenForms,
     ::testing::Values(
+        // The tables a DELETE reads rows from start a line of their own at FROM or USING, their
+        // joins laid out as in a query's FROM list.
         GoldenCase{"DELETE of one table of a join", u"DELETE t1 FROM t1 JOIN t2 ON t1.id = t2.id WHERE t2.x = 1;",
-                   MySQLLines({u"DELETE t1 FROM t1 JOIN t2 ON t1.id = t2.id", u"WHERE  t2.x = 1;"})},
+                   MySQLLines({u"DELETE t1", u"FROM   t1", u"       JOIN t2", u"         ON t1.id = t2.id", u"WHERE  t2.x = 1;"})},
         GoldenCase{"DELETE FROM ... USING a join", u"DELETE FROM t1 USING t1 JOIN t2 ON t1.id = t2.id WHERE t2.x = 1;",
-                   MySQLLines({u"DELETE FROM t1 USING t1 JOIN t2 ON t1.id = t2.id", u"WHERE  t2.x = 1;"})},
+                   MySQLLines({u"DELETE FROM t1", u"USING  t1", u"       JOIN t2", u"         ON t1.id = t2.id", u"WHERE  t2.x = 1;"})},
+        GoldenCase{"DELETE of two tables of a join, no WHERE", u"delete t1, t2 from t1 inner join t2 on t1.id = t2.id;",
+                   MySQLLines({u"DELETE t1,", u"       t2", u"FROM   t1", u"       INNER JOIN t2", u"               ON t1.id = t2.id;"})},
+        GoldenCase{"UPDATE of joined tables",
+                   u"update t1 inner join t2 on t1.id = t2.id left join t3 on t3.x = t1.x set t1.a = t2.b, t1.c = 3 where t2.c = 1;",
+                   MySQLLines({u"UPDATE t1", u"       INNER JOIN t2", u"               ON t1.id = t2.id", u"       LEFT JOIN t3",
+                               u"              ON t3.x = t1.x", u"SET    t1.a = t2.b,", u"       t1.c = 3", u"WHERE  t2.c = 1;"})},
+        GoldenCase{"UPDATE of a comma list of tables", u"update t1, t2 set t1.a = t2.a where t1.id = t2.id;",
+                   MySQLLines({u"UPDATE t1,", u"       t2", u"SET    t1.a = t2.a", u"WHERE  t1.id = t2.id;"})},
         GoldenCase{"STRAIGHT_JOIN where JOIN stands", u"select a from t straight_join u on t.id=u.id;",
                    MySQLLines({u"SELECT a", u"FROM   t", u"       STRAIGHT_JOIN u", u"         ON t.id = u.id;"})},
         GoldenCase{"key parts with a prefix length are columns, not calls",
@@ -159,5 +169,38 @@ INSTANTIATE_TEST_SUITE_P(
                    u"order by match (a) against (@q with query expansion) desc;",
                    MySQLLines({u"SELECT MATCH(a) AGAINST ('+x -y' IN BOOLEAN MODE) AS score", u"FROM   t",
                                u"ORDER  BY MATCH(a) AGAINST (@q WITH QUERY EXPANSION) DESC;"})}));
+
+INSTANTIATE_TEST_SUITE_P(
+    MySQL8Forms, MySQLGoldenForms,
+    ::testing::Values(
+        GoldenCase{"FOR UPDATE SKIP LOCKED", u"select * from t where a = 1 for update skip locked;",
+                   MySQLLines({u"SELECT *", u"FROM   t", u"WHERE  a = 1", u"FOR UPDATE SKIP LOCKED;"})},
+        GoldenCase{"FOR UPDATE NOWAIT", u"select * from t for update nowait;", MySQLLines({u"SELECT *", u"FROM   t", u"FOR UPDATE NOWAIT;"})},
+        GoldenCase{"FOR SHARE", u"select * from t for share;", MySQLLines({u"SELECT *", u"FROM   t", u"FOR SHARE;"})},
+        GoldenCase{"FOR SHARE OF a table", u"select * from t1 join t2 on t1.a = t2.a for share of t1, t2 skip locked;",
+                   MySQLLines({u"SELECT *", u"FROM   t1", u"       JOIN t2", u"         ON t1.a = t2.a", u"FOR SHARE OF t1, t2 SKIP LOCKED;"})},
+        GoldenCase{"WITH RECURSIVE", u"with recursive cte (n) as (select 1 union all select n + 1 from cte where n < 5) select * from cte;",
+                   MySQLLines({u"WITH RECURSIVE cte (n)", u"               AS (SELECT 1", u"                   UNION ALL",
+                               u"                   SELECT n + 1", u"                   FROM   cte", u"                   WHERE  n < 5)",
+                               u"SELECT *", u"FROM   cte;"})},
+        GoldenCase{"a CTE named recursive is a name", u"with recursive as (select 1 as a) select a from recursive;",
+                   MySQLLines({u"WITH recursive", u"     AS (SELECT 1 AS a)", u"SELECT a", u"FROM   recursive;"})},
+        GoldenCase{"generated columns",
+                   u"create table t (a int, c int as (a + 1) virtual, d int generated always as (a * 2) stored not null, e int as (a));",
+                   MySQLLines({u"CREATE TABLE t", u"  (", u"     a INT,", u"     c INT AS (a + 1) VIRTUAL,",
+                               u"     d INT GENERATED ALWAYS AS (a * 2) STORED NOT NULL,", u"     e INT AS (a)", u"  );"})},
+        GoldenCase{"a window defined on another, framed without ORDER BY",
+                   u"select sum(b) over w2, sum(c) over (partition by a rows 1 preceding) from t window w as (partition by a), "
+                   u"w2 as (w rows unbounded preceding);",
+                   MySQLLines({u"SELECT Sum(b)", u"         OVER w2,", u"       Sum(c)", u"         OVER (",
+                               u"           PARTITION BY a ROWS 1 PRECEDING)", u"FROM   t", u"WINDOW w AS (PARTITION BY a),",
+                               u"       w2 AS (w ROWS UNBOUNDED PRECEDING);"})},
+        GoldenCase{"an event kept as typed between formatted statements",
+                   u"select a from t;\ncreate event e on schedule every 1 day do delete from t;\nselect b from u;",
+                   MySQLLines({u"SELECT a", u"FROM   t;", u"", u"create event e on schedule every 1 day do delete from t;", u"",
+                               u"SELECT b", u"FROM   u;"})},
+        GoldenCase{"multi-row VALUES, one row a line", u"insert into t (a, b) values (1, 2), (3, 4), (5, 6);",
+                   MySQLLines({u"INSERT INTO t", u"            (a,", u"             b)", u"VALUES      (1, 2),", u"            (3, 4),",
+                               u"            (5, 6);"})}));
 
 }  // namespace

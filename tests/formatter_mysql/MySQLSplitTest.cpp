@@ -49,7 +49,21 @@ INSTANTIATE_TEST_SUITE_P(
         SplitCase{"routine to the semicolon after END", u"CREATE PROCEDURE p() BEGIN SELECT 1; END; SELECT 2;",
                   {sstMySQLCreateProcedure, sstSelect}},
         SplitCase{"routine to a lone delimiter", u"CREATE PROCEDURE p() BEGIN SELECT 1; END\n$\nSELECT 2;",
-                  {sstMySQLCreateProcedure, sstSelect}}));
+                  {sstMySQLCreateProcedure, sstSelect}},
+        // Events and data loads are statements of their own (kept as typed), not the tail of the
+        // statement before them; an event's BEGIN ... END body is split as a routine's is.
+        SplitCase{"events", u"CREATE EVENT e ON SCHEDULE EVERY 1 DAY DO DELETE FROM t; ALTER EVENT e DISABLE; "
+                            u"DROP EVENT IF EXISTS e; SELECT 1;",
+                  {sstUnknown, sstUnknown, sstUnknown, sstSelect}},
+        SplitCase{"event with a definer and a body block",
+                  u"CREATE DEFINER=`root`@`localhost` EVENT e ON SCHEDULE EVERY 1 HOUR DO BEGIN DELETE FROM a; "
+                  u"DELETE FROM b; END; SELECT 1;",
+                  {sstUnknown, sstSelect}},
+        SplitCase{"a replaced view with its options", u"CREATE OR REPLACE ALGORITHM=UNDEFINED DEFINER=`root`@`localhost` "
+                                                      u"SQL SECURITY DEFINER VIEW v AS SELECT 1; SELECT 2;",
+                  {sstCreateView, sstSelect}},
+        SplitCase{"data load", u"LOAD DATA INFILE 'x.csv' INTO TABLE t FIELDS TERMINATED BY ','; SELECT 1;",
+                  {sstMySQLLoadDataInfile, sstSelect}}));
 
 TEST(MySQLSplit, DelimiterAgainstEndTakesTheCodeOfEnd)
 {

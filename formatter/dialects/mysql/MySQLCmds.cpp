@@ -18,6 +18,7 @@ namespace {
 // comes after the rows whose words it would cover).
 const TLzCmdRow kMySQLRows[] = {
     {sstMySQLAlterDatabase, 426, {u"database"}},  // ALTER
+    {sstUnknown, 426, {u"event"}},  // ALTER (events are kept as typed)
     {sstMySQLAlterFunction, 426, {u"function"}},  // ALTER
     {sstAlterTable, 426, {u"ignore", u"table"}},  // ALTER (IGNORE, which the grammar reads)
     {sstMySQLAlterProcedure, 426, {u"procedure"}},  // ALTER
@@ -34,6 +35,7 @@ const TLzCmdRow kMySQLRows[] = {
     {sstMySQLCreateDatabase, 307, {u"database"}},  // CREATE
     {sstMySQLCreateTrigger, 307, {u"definer", u"=", u"current_user", u"trigger"}},  // CREATE
     {sstMySQLCreateTrigger, 307, {u"definer", u"=", u"*", u"trigger"}},  // CREATE
+    {sstUnknown, 307, {u"event"}},  // CREATE
     {sstMySQLCreateIndex, 307, {u"fulltext", u"index"}},  // CREATE
     {sstMySQLCreateFunction, 307, {u"function"}},  // CREATE
     {sstMySQLCreateIndex, 307, {u"index"}},  // CREATE
@@ -53,6 +55,7 @@ const TLzCmdRow kMySQLRows[] = {
     {sstDelete, 303, {}},  // DELETE
     {sstMySQLDo, 501, {}},  // DO
     {sstMySQLDropDatabase, 314, {u"database"}},  // DROP
+    {sstUnknown, 314, {u"event"}},  // DROP
     {sstMySQLDropFunction, 314, {u"function"}},  // DROP
     {sstMySQLDropIndex, 314, {u"index"}},  // DROP
     {sstMySQLDropPrepare, 314, {u"prepare"}},  // DROP
@@ -140,6 +143,11 @@ TSqlStatementType CreateWithOptions(TSourceToken* token)
     if (!token || token->TokenCode != mysql::RW_CREATE)
         return sstInvalid;
     TSourceToken* t = TLzSqlCmds::FollowingToken(token);
+    // CREATE OR REPLACE ALGORITHM = ... VIEW: the options follow OR REPLACE.
+    if (t && t->TokenCode == mysql::RW_OR) {
+        t = TLzSqlCmds::FollowingToken(t);
+        t = t && t->TokenCode == mysql::RW_REPLACE ? TLzSqlCmds::FollowingToken(t) : nullptr;
+    }
     if (!t || (t->TokenCode != mysql::RW_DEFINER && t->TokenCode != mysql::RW_ALGORITHM && t->TokenCode != mysql::RW_SQL))
         return sstInvalid;
     for (int i = 0; i < 12 && t; ++i, t = TLzSqlCmds::FollowingToken(t)) {
@@ -184,6 +192,22 @@ protected:
 
 }  // namespace
 
+bool IsMySQLCreateEvent(TSourceToken* create)
+{
+    if (!create || create->TokenCode != mysql::RW_CREATE)
+        return false;
+    TSourceToken* t = TLzSqlCmds::FollowingToken(create);
+    for (int i = 0; i < 12 && t; ++i, t = TLzSqlCmds::FollowingToken(t)) {
+        if (LzCompareTextInvariant(t->SourceCode, u"event") == 0)
+            return true;
+        if (t->TokenType == ttSemicolon || t->SourceCode == u"(" || t->TokenCode == mysql::RW_PROCEDURE ||
+            t->TokenCode == mysql::RW_FUNCTION || t->TokenCode == mysql::RW_TRIGGER || t->TokenCode == mysql::RW_VIEW ||
+            t->TokenCode == mysql::RW_TABLE)
+            return false;
+    }
+    return false;
+}
+
 std::span<const TLzCmdRow> TMySQLDialect::CommandRows() const { return kMySQLRows; }
 
 TCustomSqlStatement* TMySQLDialect::Classify(TLzSqlCmds& cmds, TSourceToken* token, TLzFindSqlstateType state,
@@ -194,9 +218,14 @@ TCustomSqlStatement* TMySQLDialect::Classify(TLzSqlCmds& cmds, TSourceToken* tok
     // words stand as written; the other statements are kept as typed.
     if (found == sstInvalid)
         found = CreateWithOptions(token);
-    // UNLOCK is a word the parser reads as a name: the table's rows never see it.
+    // An event (CREATE [DEFINER = ...] EVENT) is kept as typed.
+    if (found == sstInvalid && IsMySQLCreateEvent(token))
+        found = sstUnknown;
+    // UNLOCK and LOAD are words the parser reads as names: the table's rows never see them.
     if (found == sstInvalid && token && LzCompareTextInvariant(token->SourceCode, u"unlock") == 0)
         found = sstMySQLUnlockTable;
+    if (found == sstInvalid && token && LzCompareTextInvariant(token->SourceCode, u"load") == 0)
+        found = sstMySQLLoadDataInfile;
     if (IsPassThrough(token, found))
         return cmds.Make(*this, TLzStmtClass::Custom, found);
     switch (found) {

@@ -1,6 +1,7 @@
 #include "dialects/mysql/MySQLDdlActions.h"
 
 #include "dialects/oracle/OracleDdlActions.h"
+#include "dialects/oracle/OracleDdlTableActions.h"
 #include "dialects/oracle/OracleGrammarActions.h"
 #include "core/SourceToken.h"
 #include "tree/ClauseNodes.h"
@@ -11,6 +12,7 @@
 #include "tree/MySQLCreateTableOption.h"
 #include "tree/NodeCast.h"
 #include "dialects/mysql/MySQLRoutineActions.h"
+#include "dialects/mysql/MySQLGrammarActions.h"
 #include "dialects/mysql/MySQLTokenCodes.h"
 #include "tree/ObjectDdlNodes.h"
 
@@ -276,4 +278,30 @@ TLz_Node* SetMySQLIndexType(TLz_Node* createIndex, TLz_DummyNode* indexType)
     if (auto* s = dynamic_cast<TLz_CreateIndexSqlStatement*>(createIndex))
         s->_ndMySQLUsingName = indexType;
     return createIndex;
+}
+
+bool MySQLGeneratedWords(TSourceToken* generated, TSourceToken* always)
+{
+    if (!IsMySQLWord(generated, u"generated") || !IsMySQLWord(always, u"always"))
+        return false;
+    AsKeyword(generated);
+    AsKeyword(always);
+    return true;
+}
+
+bool MySQLGeneratedKind(TSourceToken* kind)
+{
+    if (!IsMySQLWord(kind, u"virtual") && !IsMySQLWord(kind, u"stored"))
+        return false;
+    AsKeyword(kind);
+    return true;
+}
+
+TLz_Node* MySQLGeneratedColumn(TLzCustomParser* p, TSourceToken* generated, TSourceToken* always, TSourceToken* as,
+                               TSourceToken* lparen, TLz_Node* expr, TSourceToken* rparen, TSourceToken* kind)
+{
+    auto* c = p->yaccmakenode<TLzConstraint>();
+    c->ConstraintType = ctDb2GeneratedColumnSpec;
+    c->_ndDb2GeneratedColumnSpec = DdlParts(p, {generated, always, as, lparen, expr, rparen, kind});
+    return c;
 }

@@ -68,3 +68,12 @@ TLz_DummyNode* MySQLKeyBody(TLzCustomParser* p, TSourceToken* name, TLz_DummyNod
 TLz_Node* SetMySQLKeyBody(TLzCustomParser* p, TLz_Node* constraint, TLz_DummyNode* body);
 // CREATE INDEX's index type, before ON or after the column list.
 TLz_Node* SetMySQLIndexType(TLz_Node* createIndex, TLz_DummyNode* indexType);
+
+// A generated column: [GENERATED ALWAYS] AS (expression) [VIRTUAL | STORED] as one column
+// constraint kept in source order, the expression laid out as an expression. GENERATED, ALWAYS,
+// VIRTUAL and STORED reach the grammar as names: false (and nothing made) when a word is not the
+// one expected there.
+bool MySQLGeneratedWords(TSourceToken* generated, TSourceToken* always);
+bool MySQLGeneratedKind(TSourceToken* kind);
+TLz_Node* MySQLGeneratedColumn(TLzCustomParser* p, TSourceToken* generated, TSourceToken* always, TSourceToken* as,
+                               TSourceToken* lparen, TLz_Node* expr, TSourceToken* rparen, TSourceToken* kind);

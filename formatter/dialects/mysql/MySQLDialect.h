@@ -4,6 +4,8 @@
 
 #include "model/Dialect.h"
 
+class TSourceToken;
+
 class TMySQLDialect final : public TLzDialect {
 public:
     TDbVendor Vendor() const override { return DbVMysql; }
@@ -23,3 +25,7 @@ public:
 };
 
 const TLzDialect& MySQLDialect();
+
+// Whether the statement starting at `create` is CREATE [options] EVENT: the word is looked for
+// among the next few words, as the options (DEFINER = user@host) may stand before it.
+bool IsMySQLCreateEvent(TSourceToken* create);

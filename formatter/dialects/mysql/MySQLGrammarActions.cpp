@@ -5,6 +5,7 @@
 #include "core/LzText.h"
 #include "tree/DummyNode.h"
 #include "dialects/mysql/MySQLElements.h"
+#include "dialects/mysql/MySQLRoutineActions.h"
 #include "dialects/mysql/MySQLTokenCodes.h"
 #include "dialects/oracle/OracleDdlObjectActions.h"
 #include "dialects/oracle/OracleDmlActions.h"
@@ -259,9 +260,29 @@ TLz_Node* MySQLMatchAgainst(TLzCustomParser* p, TSourceToken* match, TSourceToke
     return p->yaccmakeA_Expr(Expr_Other, against, matched, searched);
 }
 
-bool IsMySQLDelayed(const TSourceToken* word)
+bool IsMySQLWord(const TSourceToken* word, std::u16string_view text)
 {
-    return word && LzCompareTextInvariant(word->SourceCode, u"delayed") == 0;
+    return word && LzCompareTextInvariant(word->SourceCode, text) == 0;
+}
+
+bool IsMySQLDelayed(const TSourceToken* word) { return IsMySQLWord(word, u"delayed"); }
+
+bool MySQLLockWait(TSourceToken* first, TSourceToken* second)
+{
+    const bool ok = second ? IsMySQLWord(first, u"skip") && IsMySQLWord(second, u"locked") : IsMySQLWord(first, u"nowait");
+    if (ok) {
+        AsKeyword(first);
+        AsKeyword(second);
+    }
+    return ok;
+}
+
+bool MySQLRecursiveWord(TSourceToken* word)
+{
+    if (!IsMySQLWord(word, u"recursive"))
+        return false;
+    AsKeyword(word);
+    return true;
 }
 
 TLz_Node* MySQLInsert(TLzCustomParser* p, TLz_DummyNode* head, TLz_Node* source, TSourceToken* set,

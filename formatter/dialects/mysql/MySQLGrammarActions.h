@@ -4,6 +4,8 @@
 // OracleDmlActions.h).
 #pragma once
 
+#include <string_view>
+
 #include "model/Parser.h"
 
 class TLz_Attr;
@@ -88,6 +90,12 @@ TLz_DummyNode* MySQLRowAlias(TLzCustomParser* p, TSourceToken* as, TSourceToken*
 TLz_Node* MySQLMatchAgainst(TLzCustomParser* p, TSourceToken* match, TSourceToken* lparen, TLz_List* columns,
                             TSourceToken* rparen, TSourceToken* against, TSourceToken* lparen2, TLz_Node* search,
                             TLz_DummyNode* modifier, TSourceToken* rparen2);
+// Whether a word read as a name is the given word (any case).
+bool IsMySQLWord(const TSourceToken* word, std::u16string_view text);
+// NOWAIT, or SKIP LOCKED, after a locking read; RECURSIVE after WITH. True (and the words laid
+// out as keywords) when the names are those words.
+bool MySQLLockWait(TSourceToken* first, TSourceToken* second);
+bool MySQLRecursiveWord(TSourceToken* word);
 bool IsMySQLDelayed(const TSourceToken* word);
 // The statement of a head, with a source or (INSERT ... SET a = 1, ...) the SET word and the
 // assignments, and the ON DUPLICATE KEY UPDATE clause when there is one.

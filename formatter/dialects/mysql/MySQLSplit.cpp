@@ -1,5 +1,5 @@
 // MySQL statement splitting: a statement runs to its ";". A stored routine (CREATE PROCEDURE,
-// FUNCTION or TRIGGER) runs to its ";" until its BEGIN; from there on it ends at the facade's
+// FUNCTION, TRIGGER or EVENT) runs to its ";" until its BEGIN; from there on it ends at the facade's
 // delimiter ("$") written alone or against the word before it ("END$"), or at a ";" right after
 // END. A client's DELIMITER line (DELIMITER $$) is a statement of its own, kept as typed; until
 // the next one sets ";" again, a routine ends only at that delimiter and any other statement at
@@ -21,9 +21,11 @@ using namespace mysql;
 
 namespace {
 
-bool IsRoutine(TSqlStatementType t)
+// An event's DO body may be a BEGIN ... END block too: it is split as a routine's is.
+bool IsRoutine(TSqlStatementType t, TSourceToken* first)
 {
-    return t == sstMySQLCreateProcedure || t == sstMySQLCreateFunction || t == sstMySQLCreateTrigger;
+    return t == sstMySQLCreateProcedure || t == sstMySQLCreateFunction || t == sstMySQLCreateTrigger ||
+           (t == sstUnknown && IsMySQLCreateEvent(first));
 }
 
 // Whether a word or operator ends in the delimiter ("$", "$$", or "END$"). A literal is text: a
@@ -184,7 +186,7 @@ int TMySQLDialect::Split(TLzDialectRun& run) const
             }
             gCurrentSqlStatement = s;
             s->AddTokenRun(list, i);
-            gSt = IsRoutine(s->SqlStatementType) ? stStoredProcedure : stSql;
+            gSt = IsRoutine(s->SqlStatementType, t) ? stStoredProcedure : stSql;
             CurDelimiterChar = u';';
             break;
         }
