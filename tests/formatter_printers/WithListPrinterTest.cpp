@@ -1,15 +1,19 @@
 // The WITH list in printer text: the T-SQL list printer (each entry's name after WITH, AS, its
 // query on the next line two in; later entries under the first one's name) in front of every
 // statement that may carry one, and the list's queries written by their own printers in every
-// dialect (never as the plain text with its fixed "Select"/"From" words).
+// dialect (never as the plain text with its fixed "Select"/"From" words); each T-SQL entry as a
+// statement of its own with its printer.
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "PrinterWalker.h"
+#include "dialects/mssql/MssqlWithas.h"
 #include "dialects/mssql/MssqlWithasPrinter.h"
 #include "model/CustomSqlStatement.h"
 #include "model/StmtClauses.h"
+#include "statements/SelectStatement.h"
 #include "support/Utf8Decode.h"
 
 namespace {
@@ -66,7 +70,7 @@ TEST(WithListPrinter, TheListHasItsPrinterOnlyInTsql)
     const TPrinterStatement mssql = PrinterStatement(DbVMssql, u"WITH c AS (SELECT a FROM t) SELECT a FROM c");
     const TPrinterStatement oracle = PrinterStatement(DbVOracle, u"WITH c AS (SELECT a FROM t) SELECT a FROM c");
     ASSERT_TRUE(mssql.statement && mssql.statement->cte && oracle.statement && oracle.statement->cte);
-    EXPECT_NE(dynamic_cast<TMssqlWithasPP*>(mssql.statement->cte->fPP), nullptr);
+    EXPECT_NE(dynamic_cast<TMssqlWithListPP*>(mssql.statement->cte->fPP), nullptr);
     EXPECT_EQ(oracle.statement->cte->fPP, nullptr);
 }
 
@@ -87,9 +91,53 @@ TEST(WithListPrinter, AWrongOwnerIsNamed)
     ASSERT_TRUE(p.statement && p.statement->cte && p.statement->cte->fPP);
     TCustomPP* printer = p.statement->cte->fPP;
     p.statement->InsertComponent(printer);
-    EXPECT_EQ(Utf8(printer->AsPrettyText()), "Owner class should be TMssqlWithas, error classtype:TSelectSqlStatement");
+    EXPECT_EQ(Utf8(printer->AsPrettyText()), "Owner class should be TMssqlWithList, error classtype:TSelectSqlStatement");
     EXPECT_EQ(printer->LastOutcome(), TPrintOutcome::WrongOwner);
     p.statement->cte->InsertComponent(printer);
+}
+
+// Each entry of a T-SQL list is a statement of its own (WITH, its name, AS and its query), written
+// by its printer as the list writes its first entry.
+TEST(WithListPrinter, EachEntryIsAStatementWithItsPrinter)
+{
+    TSavedOptions saved;
+    const TPrinterStatement p =
+        PrinterStatement(DbVMssql, u"WITH c1 AS (SELECT a FROM t), c2 (x) AS (SELECT a FROM c1) SELECT x FROM c2");
+    ASSERT_TRUE(p.statement && p.statement->cte);
+    auto* list = dynamic_cast<TMssqlWithList*>(p.statement->cte);
+    ASSERT_NE(list, nullptr);
+    const std::vector<TMssqlWithas*>& entries = list->Entries();
+    ASSERT_EQ(entries.size(), 2u);
+    const char* printed[] = {"WITH c1 AS|  (SELECT a|   FROM   t)", "WITH c2(x) AS|  (SELECT a|   FROM   c1)"};
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        TMssqlWithas* entry = entries[i];
+        auto* root = dynamic_cast<_TMssqlWithas*>(entry->Root());
+        ASSERT_NE(root, nullptr);
+        EXPECT_EQ(root->Nodetype(), T_MssqlWithas);
+        EXPECT_EQ(entry->SqlStatementType, sstMssqlWithas);
+        ASSERT_EQ(root->RawTokenCount(), 2);
+        EXPECT_EQ(Utf8(std::u16string(root->RawToken(0)->SourceCode)), "WITH");
+        EXPECT_EQ(Utf8(std::u16string(root->RawToken(1)->SourceCode)), "AS");
+        ASSERT_NE(entry->expr, nullptr);
+        EXPECT_EQ(entry->expr, root->_expr);
+        EXPECT_EQ(Utf8(entry->expr->AsText()), i == 0 ? "c1" : "c2(x)");
+        EXPECT_EQ(entry->selectstmt, list->ctes()[i]->ndSelect_with_parens);
+        entry->CreatePP();
+        ASSERT_NE(dynamic_cast<TMssqlWithasPP*>(entry->fPP), nullptr);
+        std::string text = Utf8(entry->fPP->AsPrettyText());
+        for (std::size_t at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n"))
+            text.replace(at, 2, "|");
+        EXPECT_EQ(text, printed[i]);
+        EXPECT_EQ(entry->fPP->LastOutcome(), TPrintOutcome::Printed);
+    }
+    // The entries are made once.
+    EXPECT_EQ(&list->Entries(), &entries);
+    EXPECT_EQ(list->Entries()[0], entries[0]);
+    // The entry printer takes only an entry.
+    TCustomPP* printer = entries[0]->fPP;
+    p.statement->InsertComponent(printer);
+    EXPECT_EQ(Utf8(printer->AsPrettyText()), "Owner class should be TMssqlWithas, error classtype:TSelectSqlStatement");
+    entries[0]->InsertComponent(printer);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "core/LzText.h"
 #include "core/SourceToken.h"
 #include "core/SourceTokenList.h"
+#include "dialects/mssql/MssqlFetch.h"
 #include "dialects/mssql/MssqlRawNodes.h"
 #include "dialects/mssql/MssqlTokenCodes.h"
 
@@ -277,51 +278,6 @@ void TMssqlDummyStmt::ppv3_linebreak()
     TLz_Node* root = Root();
     if (root && root->Nodetype() == T_MssqlRevoke)
         LayOutPermissionWords(SolidRawTokens(root));
-}
-
-// ---- TMssqlFetch
-
-TMssqlFetch::TMssqlFetch(TDbVendor pDbVendor) : TMssqlDummyStmt(pDbVendor) { SqlStatementType = sstMssqlFetch; }
-
-void TMssqlFetch::ResetModel()
-{
-    opt_fetch_option.clear();
-    stGlobal = nullptr;
-    cursor_name = nullptr;
-    hasglobal = false;
-    stInto = nullptr;
-    into_list.clear();
-    TMssqlDummyStmt::ResetModel();
-}
-
-int TMssqlFetch::DoParseStatement(TCustomSqlStatement* pSql)
-{
-    const int r = TMssqlDummyStmt::DoParseStatement(pSql);
-    TLz_Node* root = Root();
-    if (r != 0 || !root || root->Nodetype() != T_MssqlFetch)
-        return r;
-    // FETCH [orientation FROM] [GLOBAL] cursor [INTO @v, ...]: the cursor stands before INTO
-    // (or last), GLOBAL right before the cursor, the orientation between FETCH and them.
-    std::vector<TSourceToken*> w = SolidRawTokens(root);
-    while (!w.empty() && w.back()->TokenType == ttSemicolon)
-        w.pop_back();
-    std::size_t into = 1;
-    while (into < w.size() && !IsWord(w[into], u"INTO"))
-        ++into;
-    if (into < 2)
-        return r;
-    cursor_name = w[into - 1];
-    std::size_t optionsEnd = into - 1;
-    if (optionsEnd >= 2 && IsWord(w[optionsEnd - 1], u"GLOBAL")) {
-        hasglobal = true;
-        stGlobal = w[--optionsEnd];
-    }
-    opt_fetch_option.assign(w.begin() + 1, w.begin() + static_cast<std::ptrdiff_t>(optionsEnd));
-    if (into < w.size()) {
-        stInto = w[into];
-        into_list.assign(w.begin() + static_cast<std::ptrdiff_t>(into) + 1, w.end());
-    }
-    return r;
 }
 
 // ---- TMssqlStmtStub

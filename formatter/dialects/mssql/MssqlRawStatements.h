@@ -4,8 +4,6 @@
 // statement. None has a layout of its own: they are placed as a whole, as typed.
 #pragma once
 
-#include <vector>
-
 #include "statements/SimpleStatements.h"
 
 class TMssqlDummyStmt : public TUnknownSqlStatement {
@@ -25,30 +23,12 @@ public:
     // DENY and REVOKE are laid out over lines as GRANT is.
     void ppv3_linebreak() override;
 
-    // Declared for the cursor and transaction statements that share the node; not filled here.
+    // Declared for the cursor and transaction statements that share the node; FETCH fills the
+    // first two (MssqlFetch.h).
     TSourceToken* cursor_name = nullptr;
     bool hasglobal = false;
     int transtype = 0;
     TSourceToken* transname = nullptr;
-};
-
-// FETCH [orientation FROM] [GLOBAL] cursor [INTO @v, ...]: kept as its words, as the other
-// cursor statements are, with its parts read from those words for its printer.
-class TMssqlFetch : public TMssqlDummyStmt {
-public:
-    explicit TMssqlFetch(TDbVendor pDbVendor);
-    void CreatePP() override;  // defined with its printer
-    int DoParseStatement(TCustomSqlStatement* pSql) override;
-    void ResetModel() override;
-
-    // The orientation words and their FROM (NEXT FROM, ABSOLUTE 3 FROM, or FROM alone); empty
-    // when the cursor follows FETCH directly.
-    std::vector<TSourceToken*> opt_fetch_option;
-    // GLOBAL, when hasglobal.
-    TSourceToken* stGlobal = nullptr;
-    // INTO and what follows it: the variables and the commas between them.
-    TSourceToken* stInto = nullptr;
-    std::vector<TSourceToken*> into_list;
 };
 
 class TMssqlStmtStub : public TUnknownSqlStatement {
@@ -84,5 +64,6 @@ public:
 // Names the classes so a program that links the static library registers them.
 void RegisterMssqlRawStatements();
 
-// A statement kept as its words, of the class its type has (FETCH's own, else TMssqlDummyStmt).
+// A statement kept as its words, of the class its type has (FETCH's own, MssqlFetch.h, else
+// TMssqlDummyStmt).
 TCustomSqlStatement* NewMssqlRawStatement(TDbVendor vendor, TSqlStatementType type);

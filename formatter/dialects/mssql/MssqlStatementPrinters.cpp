@@ -146,17 +146,14 @@ std::u16string ExecString(_TMssqlExecute& root)
     return s;
 }
 
-// The drop words and the dropped names on one line.
-std::u16string DropNamesText(TMssqlDropNames& st)
+// DROP, the kind word, IF EXISTS when written and the dropped names, all on one line.
+std::u16string DropNamesText(_TMssqlDropNames& root, TSourceToken* kind, TLz_List* names)
 {
-    auto* root = dynamic_cast<_TMssqlDropNames*>(st.Root());
-    if (!root)
-        return {};
-    std::u16string s = PPTok(root->_stDrop);
-    PPAppendWord(s, root->_stKind);
-    PPAppendWord(s, root->_stIf);
-    PPAppendWord(s, root->_stExists);
-    PPAppendWord(s, ListToPrettyText(root->_lstNames, false));
+    std::u16string s = PPTok(root._stDrop);
+    PPAppendWord(s, kind);
+    PPAppendWord(s, root._stIf);
+    PPAppendWord(s, root._stExists);
+    PPAppendWord(s, ListToPrettyText(names, false));
     return s;
 }
 
@@ -292,21 +289,22 @@ std::u16string TMssqlRaiserrorPP::PrintParsed(TMssqlRaiserror& st)
 
 std::u16string TMssqlFetchPP::PrintParsed(TMssqlFetch& st)
 {
-    // FETCH and a blank, then each part after a blank of its own: without orientation words the
+    auto* root = dynamic_cast<_TMssqlFetch*>(st.Root());
+    if (!root)
+        return {};
+    // FETCH and a blank, then each part after a blank of its own: without an orientation the
     // cursor stands two blanks after FETCH.
-    std::u16string s = PPRaw(st.Root(), 0) + u" " + Words(st.opt_fetch_option);
-    PPAppendWord(s, st.stGlobal);
-    PPAppendWord(s, st.cursor_name);
-    if (!st.stInto)
-        return s;
-    // INTO on a line of its own, one variable a line under the first.
-    s = EnsureTrailingLineBreak(s) + PPTok(st.stInto) + u" ";
-    const int column = LastLineLength(s);
-    for (TSourceToken* t : st.into_list) {
-        if (t->TokenType == ttComma)
-            s = EnsureTrailingLineBreak(s + PPTok(t)) + PPBlanks(column);
-        else
-            s += PPTok(t);
+    std::u16string s = PPRaw(root, 0) + u" ";
+    if (TLz_DummyNode* orientation = st.opt_fetch_option)
+        for (int i = 0; i < orientation->RawTokenCount(); ++i)
+            s += (i > 0 ? u" " : u"") + PPTok(orientation->RawToken(i));
+    if (st.hasglobal)
+        s += u" " + PPRaw(root, 1);
+    s += u" " + PPTok(st.cursor_name);
+    if (TLz_DummyNode* into = st.into_list) {
+        // INTO on a line of its own, one variable a line under the first.
+        s = EnsureTrailingLineBreak(s) + PPRaw(into, 0);
+        HangWord(s, ListToPrettyText(into->list1, true));
     }
     return s;
 }
@@ -381,9 +379,23 @@ std::u16string TMssqlGrantPP::PrintParsed(TMssqlGrant& st)
     return s;
 }
 
-std::u16string TMssqlDropTablePP::PrintParsed(TMssqlDropTable& st) { return DropNamesText(st); }
-std::u16string TMssqlDropViewPP::PrintParsed(TMssqlDropView& st) { return DropNamesText(st); }
-std::u16string TMssqlDropProcedurePP::PrintParsed(TMssqlDropProcedure& st) { return DropNamesText(st); }
+std::u16string TMssqlDropTablePP::PrintParsed(TMssqlDropTable& st)
+{
+    auto* root = dynamic_cast<_TMssqlDropTable*>(st.Root());
+    return root ? DropNamesText(*root, root->_stTable, root->_lstTableNames) : std::u16string();
+}
+
+std::u16string TMssqlDropViewPP::PrintParsed(TMssqlDropView& st)
+{
+    auto* root = dynamic_cast<_TMssqlDropView*>(st.Root());
+    return root ? DropNamesText(*root, root->_stView, root->_lstViewNames) : std::u16string();
+}
+
+std::u16string TMssqlDropProcedurePP::PrintParsed(TMssqlDropProcedure& st)
+{
+    auto* root = dynamic_cast<_TMssqlDropProcedure*>(st.Root());
+    return root ? DropNamesText(*root, root->_stProcedure, root->_lstProcedures) : std::u16string();
+}
 
 // ---------------------------------------------------------------------------- printer creation
 

@@ -15,6 +15,7 @@
 #include "dialects/mssql/MssqlControlStatements.h"
 #include "dialects/mssql/MssqlDeclareSet.h"
 #include "dialects/mssql/MssqlExecute.h"
+#include "dialects/mssql/MssqlFetch.h"
 #include "dialects/mssql/MssqlGo.h"
 #include "dialects/mssql/MssqlRaiserror.h"
 #include "dialects/mssql/MssqlRawStatements.h"

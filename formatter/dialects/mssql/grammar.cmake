@@ -18,6 +18,7 @@ target_sources(tidewell_lib PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/MssqlRoutinePrinters.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MssqlStatementPrinters.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MssqlWithasPrinter.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MssqlWithas.cpp
   ${_mssql_sql_out}
   ${CMAKE_CURRENT_LIST_DIR}/MssqlSqlParser.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MssqlGrammarActions.cpp
@@ -32,6 +33,7 @@ target_sources(tidewell_lib PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/MssqlLoadNodes.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MssqlLoadStatements.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MssqlRawStatements.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MssqlFetch.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MssqlControlNodes.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MssqlControlActions.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MssqlConstraintActions.cpp
