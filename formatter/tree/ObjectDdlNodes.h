@@ -178,7 +178,10 @@ enum TSequenceOptionType : uint8_t {
     sot_scale,
     sot_noscale,
     sot_extend,
-    sot_noextend
+    sot_noextend,
+    // T-SQL: RESTART [WITH n] of ALTER SEQUENCE, and AS type.
+    sot_restart,
+    sot_as_type
 };
 
 // One option of CREATE SEQUENCE: its one or two words and, for the options that take one, the
