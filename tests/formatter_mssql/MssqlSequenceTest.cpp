@@ -36,14 +36,13 @@ TEST(MssqlSequence, EveryOptionOnALineOfItsOwn)
 }
 
 // Words that are no option, values an option does not take, and ALTER without an option are
-// not T-SQL: the text comes back as not valid, unchanged.
+// not read: the statement is written exactly as typed.
 TEST(MssqlSequence, WrongOptionsAreNotValid)
 {
     for (const char16_t* text : {u"create sequence s start 1", u"create sequence s increment with 1", u"create sequence s cycle 5",
                                  u"create sequence s no start", u"create sequence s bogus", u"alter sequence s",
                                  u"create sequence s restart with 1 start with x"}) {
-        const std::u16string once = FormatMssql(text);
-        EXPECT_TRUE(once == MssqlNotValid(text) || once == text) << Narrow(text) << "\n--->\n" << Narrow(once);
+        EXPECT_EQ(FormatMssql(text), CrLfLines({text})) << Narrow(text);
     }
 }
 
