@@ -98,6 +98,8 @@ enum class TLzStmtClass : int {
     MssqlBeginDialog,
     MssqlSendOnConversation,
     MssqlEndConversation,
+    // T-SQL CREATE and ALTER SEQUENCE.
+    MssqlSequence,
     Count
 };
 

@@ -179,8 +179,12 @@ enum TSequenceOptionType : uint8_t {
     sot_noscale,
     sot_extend,
     sot_noextend,
+    // Oracle: a sequence's scope.
     sot_global,
-    sot_session
+    sot_session,
+    // T-SQL: RESTART [WITH n] of ALTER SEQUENCE, and AS type.
+    sot_restart,
+    sot_as_type
 };
 
 // One option of CREATE SEQUENCE: its one or two words and, for the options that take one, the

@@ -609,8 +609,11 @@ TCustomSqlStatement* TMssqlDialect::Classify(TLzSqlCmds& cmds, TSourceToken* pcS
     case sstMssqlDropSchema: case sstMssqlDropService: case sstMssqlDropSignature: case sstMssqlDropStatistics:
     case sstMssqlDropSymmetricKey: case sstMssqlDropSynonym: case sstMssqlDropTrigger: case sstMssqlDropType:
     case sstMssqlDropUser: case sstMssqlDropXmlSchemaCollection:
+    case sstMssqlDropSequence:  // the sequence's kind word is a name word
         return cmds.Make(*this, TLzStmtClass::MssqlDropDbObject, t);
     case sstMssqlCreateStatistics: return cmds.Make(*this, TLzStmtClass::MssqlCreateStatistics, t);
+    case sstMssqlCreateSequence:
+    case sstMssqlAlterSequence: return cmds.Make(*this, TLzStmtClass::MssqlSequence, t);
     case sstMssqlBeginDialog: return cmds.Make(*this, TLzStmtClass::MssqlBeginDialog, t);
     case sstMssqlSendOnConversation: return cmds.Make(*this, TLzStmtClass::MssqlSendOnConversation, t);
     case sstMssqlEndConversation: return cmds.Make(*this, TLzStmtClass::MssqlEndConversation, t);

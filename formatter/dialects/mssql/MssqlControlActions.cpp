@@ -267,6 +267,16 @@ TLz_Node* MssqlWordStatement(TLzParserMssqlSql* parser, TNodeTag tag, std::initi
     return n;
 }
 
+TLz_Node* MssqlCursorStatement(TLzParserMssqlSql* parser, TNodeTag tag, TSourceToken* keyword, TLz_List* cursor)
+{
+    auto* n = static_cast<_TMssqlDummyStmt*>(MssqlWordStatement(parser, tag, {keyword}, cursor));
+    // The cursor words are [GLOBAL] name.
+    const int count = cursor ? cursor->Count() : 0;
+    n->_hasglobal = count > 1;
+    n->_cursor_name = count > 0 ? cursor->TokenAt(count - 1) : nullptr;
+    return n;
+}
+
 TLz_List* MssqlAddWord(TLzParserMssqlSql* parser, TLz_List* list, TSourceToken* word)
 {
     if (!list)

@@ -62,6 +62,9 @@ TLz_Node* MssqlUse(TLzParserMssqlSql* parser, TSourceToken* keyword, TSourceToke
 // `more` adds the tokens of a list (the orientation and INTO variables of FETCH, with their commas).
 TLz_Node* MssqlWordStatement(TLzParserMssqlSql* parser, TNodeTag tag, std::initializer_list<TSourceToken*> words,
                              TLz_List* more = nullptr);
+// OPEN, CLOSE or DEALLOCATE [GLOBAL] cursor: the word statement of its keyword and cursor words,
+// with the cursor's name and whether it is GLOBAL.
+TLz_Node* MssqlCursorStatement(TLzParserMssqlSql* parser, TNodeTag tag, TSourceToken* keyword, TLz_List* cursor);
 // Appends a token to a list of tokens (made on the first).
 TLz_List* MssqlAddWord(TLzParserMssqlSql* parser, TLz_List* list, TSourceToken* word);
 

@@ -9,6 +9,7 @@
 #include "core/SourceToken.h"
 #include "core/SourceTokenList.h"
 #include "dialects/mssql/MssqlControlNodes.h"
+#include "dialects/mssql/MssqlNodeWords.h"
 #include "tree/FuncCall.h"
 #include "tree/DottedName.h"
 #include "tree/DummyNode.h"
@@ -72,7 +73,10 @@ void TMssqlDeclare::BuildSqlDesc()
         return;
     const std::u16string declare = Text(node->RawToken(0));
     if (declaretype == 2) {
-        std::u16string s = declare + u" " + Text(cursorname) + u" " + Text(node->RawToken(1)) + u" ";
+        std::u16string s = declare + u" " + Text(cursorname) + u" ";
+        if (node->_ansicursoroption)
+            s += MssqlWords(node->_ansicursoroption) + u" ";
+        s += Text(node->RawToken(1)) + u" ";
         for (int i = 0; node->_cursoroption && i < node->_cursoroption->Count(); ++i)
             s += (i > 0 ? u" " : u"") + Text(node->_cursoroption->Items(i).token);
         s += u" " + Text(node->RawToken(2)) + u"\r\n" + (selectstmt ? selectstmt->AsText() : std::u16string());
@@ -101,6 +105,7 @@ void TMssqlDeclare::Iterate(TLzVisitorAbs* pVisitor)
         LzVisit(node->RawToken(0), pVisitor);
         if (declaretype == 2) {
             LzVisit(cursorname, pVisitor);
+            MssqlVisitWords(node->_ansicursoroption, pVisitor);
             LzVisit(node->RawToken(1), pVisitor);
             for (int i = 0; node->_cursoroption && i < node->_cursoroption->Count(); ++i)
                 LzVisit(node->_cursoroption->Items(i).token, pVisitor);

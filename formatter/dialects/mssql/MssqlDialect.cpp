@@ -14,6 +14,7 @@
 #include "model/CustomSqlStatement.h"
 #include "dialects/mssql/MssqlTokenCodes.h"
 #include "dialects/mssql/MssqlLoadStatements.h"
+#include "dialects/mssql/MssqlSequenceStatement.h"
 #include "dialects/mssql/MssqlTranStatements.h"
 
 const TLzDialect& MssqlDialect()
@@ -28,6 +29,7 @@ const TLzDialect& MssqlDialect()
     RegisterMssqlRaiserror();
     RegisterMssqlStatistics();
     RegisterMssqlBrokerStatements();
+    RegisterMssqlSequence();
     return dialect;
 }
 
@@ -72,6 +74,7 @@ TCustomSqlStatement* TMssqlDialect::NewStatement(TLzStmtClass kind, TSqlStatemen
     case TLzStmtClass::CreateView:
     case TLzStmtClass::MssqlDropDbObject: case TLzStmtClass::MssqlCreateStatistics: case TLzStmtClass::MssqlBeginDialog:
     case TLzStmtClass::MssqlSendOnConversation: case TLzStmtClass::MssqlEndConversation:
+    case TLzStmtClass::MssqlSequence:
         s->KeptAsTypedWhenUnread = true;
         break;
     default: break;

@@ -11,6 +11,10 @@ _TMssqlDummyStmt::_TMssqlDummyStmt(TLzComponent* AOwner)
 
 _TMssqlDummyStmt::~_TMssqlDummyStmt() = default;
 
+_TMssqlGo::_TMssqlGo(TLzComponent* AOwner) : _TMssqlElement(AOwner) { FNodetype = T_MssqlGo; }
+
+TSourceToken* _TMssqlGo::GetEndToken() { return _stTA ? _stTA : RawToken(0); }
+
 namespace {
 
 bool IsWord(const TSourceToken* t) { return t->IsSolidToken() && !IsCommentTokenType(t->TokenType); }

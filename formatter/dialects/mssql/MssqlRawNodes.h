@@ -35,6 +35,18 @@ public:
     TSqlStatementType _reportedType = sstUnknown;
 };
 
+// GO, the batch separator, as the grammar reads it: its word is raw token 0. _gotype is 1 (GO
+// alone, the one form read); no rule fills _golabel.
+class _TMssqlGo : public _TMssqlElement {
+public:
+    explicit _TMssqlGo(TLzComponent* AOwner = nullptr);
+    TSourceToken* GetStartToken() override { return RawToken(0); }
+    TSourceToken* GetEndToken() override;
+
+    TSourceToken* _golabel = nullptr;
+    int _gotype = 1;
+};
+
 class _TMssqlStmtStub : public _TMssqlElement {
 public:
     explicit _TMssqlStmtStub(TLzComponent* AOwner = nullptr);

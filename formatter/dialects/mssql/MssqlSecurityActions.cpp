@@ -49,6 +49,14 @@ TLz_Node* MssqlDropIndex(TLzParserMssqlSql* parser, TSourceToken* drop, TSourceT
     return n;
 }
 
+void MssqlDropIndexIfExists(TLz_Node* dropIndex, TSourceToken* ifWord, TSourceToken* exists)
+{
+    if (auto* n = dynamic_cast<_TMssqlDropIndex*>(dropIndex)) {
+        n->_stIf = ifWord;
+        n->_stExists = exists;
+    }
+}
+
 TLz_Node* MssqlGrant(TLzParserMssqlSql* parser, int grantType, TSourceToken* grant, TLz_DummyNode* what, TLz_DummyNode* on,
                      TSourceToken* to, TLz_List* accounts, TLz_DummyNode* tail)
 {

@@ -17,6 +17,8 @@ TLz_Node* MssqlDropIndexItem(TLzParserMssqlSql* parser, TLz_Attr* index, TSource
 // `with` holds WITH, "(" and ")" in token1 to token3 and the options in list1.
 TLz_Node* MssqlDropIndex(TLzParserMssqlSql* parser, TSourceToken* drop, TSourceToken* join, TSourceToken* index, TLz_List* items,
                          TLz_DummyNode* with);
+// IF EXISTS of DROP INDEX, set on the node MssqlDropIndex made.
+void MssqlDropIndexIfExists(TLz_Node* dropIndex, TSourceToken* ifWord, TSourceToken* exists);
 // GRANT: `what` holds ALL (token1), PRIVILEGES (token2) and the permissions (list1); `tail` holds
 // the WITH GRANT OPTION carrier (node1) and the AS carrier (node2).
 TLz_Node* MssqlGrant(TLzParserMssqlSql* parser, int grantType, TSourceToken* grant, TLz_DummyNode* what, TLz_DummyNode* on,

@@ -69,6 +69,8 @@ public:
     TSourceToken* _stDrop = nullptr;
     TSourceToken* _stIndex = nullptr;
     TSourceToken* _stJoin = nullptr;
+    TSourceToken* _stIf = nullptr;  // IF EXISTS after INDEX
+    TSourceToken* _stExists = nullptr;
     // Kept for the index name of a single-index form; the grammar names each index in its item.
     TLz_Node* _ndIndexName = nullptr;
     TLz_List* _lstDropIndexItemList = nullptr;

@@ -200,6 +200,8 @@ void TMssqlDropIndex::BuildSqlDesc()
     if (node->_stJoin)
         s += u" " + node->_stJoin->AsText();
     s += u" " + MssqlText(node->_stIndex) + u" ";
+    if (node->_stIf)
+        s += MssqlText(node->_stIf) + u" " + MssqlText(node->_stExists) + u" ";
     TLz_List* items = node->_lstDropIndexItemList;
     for (int i = 0; items && i < items->Count(); ++i) {
         auto* item = static_cast<_TMssqlDropIndexItem*>(items->NodeAt(i));
@@ -235,7 +237,7 @@ void TMssqlDropIndex::Iterate(TLzVisitorAbs* pVisitor)
     LzIterateFrame(pVisitor, this, [&] {
         if (!node)
             return;
-        for (TSourceToken* t : {node->_stDrop, node->_stJoin, node->_stIndex})
+        for (TSourceToken* t : {node->_stDrop, node->_stJoin, node->_stIndex, node->_stIf, node->_stExists})
             LzVisit(t, pVisitor);
         TLz_List* items = node->_lstDropIndexItemList;
         for (int i = 0; items && i < items->Count(); ++i) {

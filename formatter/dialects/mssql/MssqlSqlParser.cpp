@@ -132,6 +132,21 @@ TSqlStatementType ReportedType(const TLz_Node* node)
     case T_MssqlBeginDialog: return sstMssqlBeginDialog;
     case T_MssqlSendOnConversation: return sstMssqlSendOnConversation;
     case T_MssqlEndConversation: return sstMssqlEndConversation;
+    // Forms that report a neighbour's type.
+    case T_MssqlGo: return sstMssqlGo;
+    case T_MssqlBulkInsert: return sstInsert;
+    case T_MssqlUpdateText: return sstUpdate;
+    case T_MssqlCommit: return sstCommit;
+    case T_MssqlRollback: return sstRollback;
+    case T_MssqlSaveTrans: return sstMssqlSaveTran;
+    case T_MssqlBeginTran: return sstMssqlBeginTran;
+    case T_MssqlDisableTrigger: return sstMssqlDisableTrigger;
+    case T_MssqlDrop: return sstMssqlDrop;
+    case T_MssqlSequence: return sstMssqlCreateSequence;
+    case T_MssqlDummyStmt:
+        if (auto* d = dynamic_cast<const _TMssqlDummyStmt*>(node); d && d->_reportedType != sstUnknown)
+            return d->_reportedType;
+        return sstUnknown;
     default: return sstUnknown;
     }
 }
@@ -264,6 +279,13 @@ void TLzParserMssqlSql::make_stmt(TLz_Node* n, TSourceToken* t)
             prevSolid = token;
         }
     }
+}
+
+TLz_Node* MssqlGoStatement(TLzParserMssqlSql* parser, TSourceToken* go)
+{
+    auto* n = parser->yaccmakenode<_TMssqlGo>();
+    n->RawTokens()->Add(go);
+    return n;
 }
 
 TLz_Node* MssqlRawStatement(TLzParserMssqlSql* parser, TNodeTag tag, TSourceToken* keyword)

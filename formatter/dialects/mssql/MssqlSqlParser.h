@@ -67,6 +67,8 @@ std::unique_ptr<TLzGrammar> MakeMssqlSqlGrammar(TLzParserMssqlSql* parser);
 // A statement kept as its keyword (or first word, for a stub: `tag` T_MssqlStmtStub) and the
 // raw run after it.
 TLz_Node* MssqlRawStatement(TLzParserMssqlSql* parser, TNodeTag tag, TSourceToken* keyword);
+// GO alone: a _TMssqlGo with its word as raw token 0.
+TLz_Node* MssqlGoStatement(TLzParserMssqlSql* parser, TSourceToken* go);
 
 // Wraps a statement node the grammar completed, reports it and answers the wrapper.
 _TMssqlStmt* MssqlWrapStatement(TLzCustomParser* parser, TLz_Node* statement);

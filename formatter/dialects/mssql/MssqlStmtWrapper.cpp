@@ -95,6 +95,8 @@ StmtKind KindOf(const TLz_Node* node)
     case T_MssqlBeginDialog: return {TLzStmtClass::MssqlBeginDialog, sstMssqlBeginDialog};
     case T_MssqlSendOnConversation: return {TLzStmtClass::MssqlSendOnConversation, sstMssqlSendOnConversation};
     case T_MssqlEndConversation: return {TLzStmtClass::MssqlEndConversation, sstMssqlEndConversation};
+    case T_MssqlSequence: return {TLzStmtClass::MssqlSequence, sstMssqlCreateSequence};
+    case T_MssqlGo: return {TLzStmtClass::Unknown, sstMssqlGo};
     default: return {TLzStmtClass::Unknown, sstUnknown};
     }
 }

@@ -56,4 +56,6 @@ target_sources(tidewell_lib PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/MssqlStatisticsNodes.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MssqlStatistics.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MssqlBrokerNodes.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/MssqlBrokerStatements.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/MssqlBrokerStatements.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MssqlSequenceNodes.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MssqlSequenceStatement.cpp)

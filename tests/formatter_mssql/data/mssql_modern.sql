@@ -83,3 +83,16 @@ BEGIN
 END
 @@@@
 CREATE VIEW dbo.v_latest AS SELECT id, amount FROM dbo.price ORDER BY id OFFSET 0 ROWS;
+@@@@
+IF NOT EXISTS (SELECT * FROM sys.sequences WHERE name = N'InvoiceNumbers' AND schema_id = SCHEMA_ID(N'billing'))
+    CREATE SEQUENCE billing.InvoiceNumbers AS int START WITH 100000 INCREMENT BY 1 MINVALUE 100000 NO MAXVALUE NO CYCLE CACHE 100;
+GO
+DECLARE @next int = NEXT VALUE FOR billing.InvoiceNumbers;
+INSERT INTO billing.Invoice (InvoiceNo, CustomerId) VALUES (NEXT VALUE FOR billing.InvoiceNumbers, @CustomerId);
+ALTER SEQUENCE billing.InvoiceNumbers RESTART WITH 200000;
+GO
+DROP INDEX IF EXISTS IX_Invoice_Customer ON billing.Invoice;
+DROP SEQUENCE IF EXISTS billing.InvoiceNumbers;
+DROP FUNCTION IF EXISTS billing.fn_Total;
+DROP SYNONYM IF EXISTS dbo.Invoices;
+GO
