@@ -62,6 +62,12 @@ std::u16string PPBlanks(int n) { return std::u16string(static_cast<std::size_t>(
 
 std::u16string PPWithoutTrailingWhiteSpace(std::u16string s) { return TrimTrailingWhiteSpace(s); }
 
+bool PPEndsWithLineBreak(const std::u16string& s)
+{
+    const std::size_t last = s.find_last_not_of(u" \t");
+    return last != std::u16string::npos && s[last] == u'\n';
+}
+
 std::u16string PPNewLine(const std::u16string& text, int margin) { return EnsureTrailingLineBreak(text) + PPBlanks(margin); }
 
 std::u16string PPIndentText()

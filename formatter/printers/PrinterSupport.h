@@ -50,6 +50,8 @@ int PPIndentLen();
 std::u16string PPBlanks(int n);
 // The text without the line breaks, blanks and tabs that end it.
 std::u16string PPWithoutTrailingWhiteSpace(std::u16string s);
+// Whether the text ends with a line break, blanks and tabs after it aside.
+bool PPEndsWithLineBreak(const std::u16string& s);
 // The text ended by a line break (EnsureTrailingLineBreak) and `margin` blanks.
 std::u16string PPNewLine(const std::u16string& text, int margin);
 // The indent text before a clause body on a line of its own: IndentLen blanks, or under UseTab
@@ -162,15 +164,23 @@ protected:
         }
         TPrettyPrintMark mark(MarksStatement() ? &s : nullptr);
         // What trails the last token (its line end) is not part of the statement's text; what
-        // the statement holds after its semicolon (a comment and an empty statement) is.
-        std::u16string text = PPWithoutTrailingWhiteSpace(PrintParsed(s));
-        return text + PPStatementTail(s, text);
+        // the statement holds after its semicolon (a comment and an empty statement) is. A
+        // printer whose layout ends its last line itself keeps that one line break.
+        const std::u16string printed = PrintParsed(s);
+        std::u16string text = PPWithoutTrailingWhiteSpace(printed);
+        std::u16string tail = PPStatementTail(s, text);
+        if (tail.empty() && EndsWithLineBreak() && PPEndsWithLineBreak(printed))
+            text += u"\r\n";
+        return text + tail;
     }
     // Some families leave the semicolon to the printer of the enclosing body.
     TSourceToken* LeftToOthers(TStmt& s) override { return PPStatementSemicolon(s); }
     virtual std::u16string PrintParsed(TStmt& s) = 0;
     virtual std::u16string NotParsedText(TStmt&) { return {}; }
     virtual bool MarksStatement() const { return true; }
+    // Whether the text keeps the line break its layout ends with (a body whose every statement
+    // ends its line); the others end at their last token.
+    virtual bool EndsWithLineBreak() const { return false; }
 };
 
 // ---------------------------------------------------------------------------- whole trees

@@ -40,9 +40,10 @@ void ExpectPrinted(TDbVendor vendor, const PrintCase& c)
 TEST_F(DialectPrinter, MssqlProcedureWorkedExample)
 {
     // The parameters under the name at the column of the blank after PROCEDURE, the names padded
-    // to one width; AS alone; the body two in with an empty line (two blanks) between statements.
+    // to one width; AS alone; the body two in with an empty line (two blanks) between statements,
+    // its last line ended.
     ExpectPrinted(DbVMssql, {"procedure", u"CREATE PROCEDURE p @a INT, @bb INT AS PRINT @a PRINT @bb",
-                             "CREATE PROCEDURE P|                @a  INT,|                @bb INT|AS|  PRINT @a|  |  PRINT @bb"});
+                             "CREATE PROCEDURE P|                @a  INT,|                @bb INT|AS|  PRINT @a|  |  PRINT @bb|"});
 }
 
 TEST_F(DialectPrinter, MssqlParameterListsFollowTheirOptions)
@@ -56,13 +57,15 @@ TEST_F(DialectPrinter, MssqlParameterListsFollowTheirOptions)
         const char* printed;
     } cases[] = {
         {"comma after", asStacked, lfAfterComma, aloLeft,
-         "CREATE PROCEDURE P(|                @a    INT,|                @bbbb INT)|AS|  RETURN"},
+         "CREATE PROCEDURE P(|                @a    INT,|                @bbbb INT)|AS|  RETURN|"},
         // The width counts the comma in front of a later name: six, the second padded to five.
         {"comma before", asStacked, lfBeforeComma, aloLeft,
-         "CREATE PROCEDURE P(|                @a     INT|                ,@bbbb INT)|AS|  RETURN"},
+         "CREATE PROCEDURE P(|                @a     INT|                ,@bbbb INT)|AS|  RETURN|"},
         {"right aligned", asStacked, lfAfterComma, aloRight,
-         "CREATE PROCEDURE P(|                   @a INT,|                @bbbb INT)|AS|  RETURN"},
-        {"wrapped", asWrapped, lfAfterComma, aloLeft, "CREATE PROCEDURE P(|                @a INT,@bbbb INT)|AS|  RETURN"},
+         "CREATE PROCEDURE P(|                   @a INT,|                @bbbb INT)|AS|  RETURN|"},
+        {"no alignment pads on the left too", asStacked, lfAfterComma, aloNone,
+         "CREATE PROCEDURE P(|                   @a INT,|                @bbbb INT)|AS|  RETURN|"},
+        {"wrapped", asWrapped, lfAfterComma, aloLeft, "CREATE PROCEDURE P(|                @a INT,@bbbb INT)|AS|  RETURN|"},
     };
     for (const auto& c : cases) {
         GlobalFmtOpt->SetParameters_Style(c.style);
@@ -104,7 +107,12 @@ TEST_F(DialectPrinter, MssqlStatements)
         {"RETURN of a sub-query on the next line", u"RETURN (SELECT 1)", "RETURN|  (SELECT 1)"},
         {"a DDL trigger's scope and events on the ON line",
          u"CREATE TRIGGER tr ON DATABASE FOR DROP_TABLE, ALTER_TABLE AS PRINT 'x'",
-         "CREATE TRIGGER tr|ON DATABASE FOR DROP_TABLE, ALTER_TABLE|AS|  PRINT 'x'"},
+         "CREATE TRIGGER tr|ON DATABASE FOR DROP_TABLE, ALTER_TABLE|AS|  PRINT 'x'|"},
+        {"parentheses without parameters: one blank between them", u"CREATE PROCEDURE p () AS RETURN",
+         "CREATE PROCEDURE P( )|AS|  RETURN|"},
+        {"neither parentheses nor parameters: AS on the line after the name", u"CREATE PROCEDURE p AS RETURN",
+         "CREATE PROCEDURE P|AS|  RETURN|"},
+        {"a group number right after the name", u"CREATE PROCEDURE p;2 AS RETURN", "CREATE PROCEDURE P;2|AS|  RETURN|"},
         {"GRANT", u"GRANT SELECT, INSERT ON dbo.t TO u1, u2 WITH GRANT OPTION",
          "GRANT|  SELECT, INSERT|  ON dbo.t|TO u1,u2|WITH GRANT OPTION"},
         // RAISERROR in its three forms.

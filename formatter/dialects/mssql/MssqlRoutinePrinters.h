@@ -62,13 +62,27 @@ LZ_MSSQL_NODE_PRINTER(_TMssql_declare_varPP, _TMssql_declare_var);
         std::u16string PrintParsed(Stmt& s) override;                                 \
     }
 
-LZ_MSSQL_STATEMENT_PRINTER(TMssqlCreateProcedurePP, TMssqlCreateProcedure);
 LZ_MSSQL_STATEMENT_PRINTER(TMssqlCreateFunctionPP, TMssqlCreateFunction);
-LZ_MSSQL_STATEMENT_PRINTER(TMssqlCreateTriggerPP, TMssqlCreateTrigger);
 LZ_MSSQL_STATEMENT_PRINTER(TMssqlIfElsePP, TMssqlIfElse);
 LZ_MSSQL_STATEMENT_PRINTER(TMssqlDeclarePP, TMssqlDeclare);
 
+// A procedure and a trigger end with their body, whose every statement ends its line: the text
+// ends with that line break.
+#define LZ_MSSQL_ROUTINE_PRINTER(Class, Stmt)                                         \
+    class Class : public TStatementPP<Stmt> {                                         \
+    public:                                                                           \
+        explicit Class(Stmt* AOwner) : TStatementPP(AOwner) {}                        \
+                                                                                      \
+    protected:                                                                        \
+        std::u16string PrintParsed(Stmt& s) override;                                 \
+        bool EndsWithLineBreak() const override { return true; }                      \
+    }
+
+LZ_MSSQL_ROUTINE_PRINTER(TMssqlCreateProcedurePP, TMssqlCreateProcedure);
+LZ_MSSQL_ROUTINE_PRINTER(TMssqlCreateTriggerPP, TMssqlCreateTrigger);
+
 #undef LZ_MSSQL_STATEMENT_PRINTER
+#undef LZ_MSSQL_ROUTINE_PRINTER
 
 // BEGIN ... END ends with its own semicolon.
 class TMssqlBlockPP : public TStatementPP<TMssqlBlock> {
