@@ -113,6 +113,13 @@ TEST_F(DialectPrinter, MssqlStatements)
         {"neither parentheses nor parameters: AS on the line after the name", u"CREATE PROCEDURE p AS RETURN",
          "CREATE PROCEDURE P|AS|  RETURN|"},
         {"a group number right after the name", u"CREATE PROCEDURE p;2 AS RETURN", "CREATE PROCEDURE P;2|AS|  RETURN|"},
+        {"a function: parameters in parentheses under the name, RETURNS and AS alone, the block IndentLen in",
+         u"CREATE FUNCTION f (@a INT, @bb INT) RETURNS INT AS BEGIN RETURN @a END",
+         "CREATE FUNCTION F|               (@a  INT,|                @bb INT)|RETURNS INT|AS|  BEGIN|    RETURN @a|  END"},
+        {"a table function: the columns after the parenthesis, stacked, their types lined up",
+         u"CREATE FUNCTION f () RETURNS @t TABLE (a INT, bb INT) AS BEGIN RETURN END",
+         "CREATE FUNCTION F( )|RETURNS @t TABLE(a  INT,|                 bb INT)|AS|  BEGIN|    RETURN|  END"},
+        {"WHILE as IF", u"WHILE @i < 3 SET @i = @i + 1", "WHILE @i < 3|  SET @i = @i + 1"},
         {"GRANT", u"GRANT SELECT, INSERT ON dbo.t TO u1, u2 WITH GRANT OPTION",
          "GRANT|  SELECT, INSERT|  ON dbo.t|TO u1,u2|WITH GRANT OPTION"},
         // RAISERROR in its three forms.

@@ -1,5 +1,7 @@
 #include "dialects/mssql/MssqlRoutinePrinters.h"
 
+#include <algorithm>
+
 #include "core/LzCase.h"
 #include "core/LzText.h"
 #include "core/SourceToken.h"
@@ -219,6 +221,48 @@ std::u16string TMssqlCreateProcedurePP::PrintParsed(TMssqlCreateProcedure& st)
     return h;
 }
 
+namespace {
+
+// The columns of a table function's result: stacked or wrapped by the column-list options, a
+// stacked list padding each name to the widest (a later one counted with its leading comma), so
+// the data types line up; the table constraints after them, one a line.
+std::u16string ResultColumns(_TMssql_declare_var& var)
+{
+    std::u16string list;
+    if (!var.Fields)
+        return list;
+    TLzFieldList& fields = *var.Fields;
+    const TAlignStyle style = GlobalFmtOpt ? GlobalFmtOpt->Createtable_Fieldlist_Style() : asStacked;
+    const TLinefeedsCommaOption comma = GlobalFmtOpt ? GlobalFmtOpt->Createtable_Fieldlist_Comma_option() : lfAfterComma;
+    if (fields.Count() > 0 && style == asStacked) {
+        const int allowance = comma == lfBeforeComma ? 1 : comma == lfbeforeCommaWithSpace ? 2 : 0;
+        int width = LastLineLength(fields.Items(0)->FieldName());
+        for (int i = 1; i < fields.Count(); ++i)
+            width = std::max(width, LastLineLength(fields.Items(i)->FieldName()) + allowance);
+        for (int i = 0; i < fields.Count(); ++i)
+            fields.Items(i)->alignlen = i == 0 ? width : width - allowance;
+    }
+    for (int i = 0; i < fields.Count(); ++i) {
+        Hang(list, PPWithoutTrailingWhiteSpace(fields.Items(i)->AsPrettyText()));
+        if (i + 1 < fields.Count()) {
+            TSourceToken* sep = fields.Items(i + 1)->TokenBefore;
+            PPAppendSeparator(list, sep ? PPTok(sep) : u",", style, comma);
+        }
+    }
+    TLzConstraintList* constraints = var.TableConstraints.get();
+    for (int i = 0; constraints && i < constraints->Count(); ++i) {
+        TLz_Node* c = constraints->Items(i);
+        if (!c)
+            continue;
+        if (i > 0 || fields.Count() > 0)
+            list = EnsureTrailingLineBreak(list + PPTok(c->TokenBefore));
+        Hang(list, PPWithoutTrailingWhiteSpace(c->AsPrettyText()));
+    }
+    return list;
+}
+
+}  // namespace
+
 std::u16string TMssqlCreateFunctionPP::PrintParsed(TMssqlCreateFunction& st)
 {
     auto* root = dynamic_cast<_TMssqlCreateFunction*>(st.Root());
@@ -239,7 +283,14 @@ std::u16string TMssqlCreateFunctionPP::PrintParsed(TMssqlCreateFunction& st)
     } else if (TLz_DummyNode* table = root->_table) {
         if (st.functiontype == uftInlineTableValued)
             PPAppendWord(h, table->token1 ? PPTok(table->token1) : PPAllRaw(table, u" "));
-        else
+        else if (auto* var = dynamic_cast<_TMssql_declare_var*>(st.Table); var && var->_vartype == dvtTable) {
+            // @var TABLE ( columns ): the columns where the parenthesis leaves them.
+            PPAppendWord(h, var->_var_name);
+            PPAppendWord(h, var->_stTable);
+            h += PPTok(var->_stLparen);
+            Hang(h, ResultColumns(*var));
+            h += PPTok(var->_stRparen);
+        } else
             HangWord(h, PPNode(st.Table ? st.Table : table->node1));
     }
     if (root->_opt_createprocedure_withopt)
