@@ -173,6 +173,8 @@ TEST_F(DialectPrinter, Db2Statements)
         {"no parameters, no options, NOT ATOMIC, a labelled loop",
          u"CREATE PROCEDURE p () BEGIN NOT ATOMIC lbl: LOOP LEAVE lbl; END LOOP lbl; END;",
          "CREATE PROCEDURE p ( )|  BEGIN NOT ATOMIC|    lbl: LOOP|      LEAVE lbl;|    END LOOP lbl;|  END;"},
+        {"ATOMIC alone, one word after BEGIN", u"CREATE PROCEDURE p () BEGIN ATOMIC SET x = 1; END;",
+         "CREATE PROCEDURE p ( )|  BEGIN ATOMIC|    SET x = 1;|  END;"},
         {"handler values on the next line, CALL with a blank inside each parenthesis",
          u"CREATE PROCEDURE p () BEGIN DECLARE CONTINUE HANDLER FOR SQLSTATE '02000', SQLSTATE '02001' SET x = 1; "
          u"CALL q(1, 2); END;",
