@@ -529,8 +529,11 @@ void TLzLayoutEngine::WrapRange(TWrapScan& scan, TLz_Node* node, TSourceToken* s
         }
         const int len = m.len;
         broke = true;
-        TSourceToken* anchor = StartTokenOfNode(t);
+        // The climb to the node the new line lines up under reads columns (a walk back along a
+        // line for each enclosing node that starts on another line), and a token that joins the
+        // line after it needs none: asked only where a line is begun.
         if (IsCommentTokenType(t->TokenType)) {
+            TSourceToken* anchor = StartTokenOfNode(t);
             if (t->pp_linebreakbefore() <= 0)
                 t->Setpp_linebreakbefore(1);
             if (anchor) {
@@ -569,6 +572,7 @@ void TLzLayoutEngine::WrapRange(TWrapScan& scan, TLz_Node* node, TSourceToken* s
             continue;
         }
 
+        TSourceToken* anchor = StartTokenOfNode(t);
         TSourceToken* lineStart = brk;
         int shift = 0;
         TSourceToken* anchor2 = anchor ? StartTokenOfNode(anchor) : nullptr;
