@@ -127,6 +127,9 @@ void TMssqlDialect::Tokenize(TLzDialectRun& run) const
             Recode(before, MS_FOR_SYSTEM_TIME, ttKeyWord);
             t->TokenType = ttKeyWord;
         }
+        // MASKED WITH ( FUNCTION = ... ): a column's data mask.
+        if (code == RW_WITH && before && before->TokenCode == TC_IDENT && IsTextOf(before, u"masked"))
+            Recode(before, MS_MASKED, ttKeyWord);
         // COLUMNSTORE INDEX: the kind of an index, never a name.
         if (code == RW_INDEX && before && before->TokenCode == TC_IDENT && IsTextOf(before, u"columnstore"))
             Recode(before, MS_COLUMNSTORE, ttKeyWord);

@@ -82,6 +82,20 @@ ALTER TABLE dbo.Customer ALTER COLUMN DisplayName nvarchar(300) COLLATE Latin1_G
 @@@@
 ALTER TABLE dbo.Customer SET (LOCK_ESCALATION = AUTO)
 @@@@
+DECLARE @batch TABLE (Id int NOT NULL PRIMARY KEY, Name sysname NOT NULL INDEX ix_name, INDEX ix_name_id NONCLUSTERED (Name, Id DESC));
+@@@@
+CREATE TABLE dbo.SessionCache
+(
+    SessionId uniqueidentifier NOT NULL PRIMARY KEY NONCLUSTERED,
+    Payload varbinary(4000) NULL,
+    ExpiresAt datetime2 NOT NULL,
+    INDEX ix_SessionCache_Hash HASH (SessionId) WITH (BUCKET_COUNT = 1048576),
+    INDEX ix_SessionCache_Expires NONCLUSTERED (ExpiresAt) INCLUDE (Payload)
+)
+WITH (MEMORY_OPTIMIZED = ON, DURABILITY = SCHEMA_ONLY)
+@@@@
+CREATE TABLE dbo.EventArchive (EventId bigint NOT NULL, Payload nvarchar(max) NULL, INDEX cci_EventArchive CLUSTERED COLUMNSTORE)
+@@@@
 CREATE TABLE dbo.Document
 (
     DocumentId uniqueidentifier ROWGUIDCOL NOT NULL UNIQUE DEFAULT newsequentialid(),
@@ -123,6 +137,17 @@ ALTER TABLE dbo.SalesStaging SWITCH TO dbo.Sales PARTITION @partition;
 ALTER TABLE dbo.SalesArchive REBUILD PARTITION = ALL WITH (DATA_COMPRESSION = PAGE, ONLINE = ON);
 @@@@
 ALTER TABLE dbo.SalesArchive REBUILD
+@@@@
+ALTER TABLE dbo.Customer ENABLE CHANGE_TRACKING WITH (TRACK_COLUMNS_UPDATED = ON);
+ALTER TABLE dbo.Document ALTER COLUMN DocumentId ADD ROWGUIDCOL;
+ALTER TABLE dbo.Customer DISABLE CHANGE_TRACKING;
+@@@@
+CREATE TABLE dbo.Contact
+(
+    ContactId int IDENTITY(1, 1) NOT NULL PRIMARY KEY,
+    Email nvarchar(320) MASKED WITH (FUNCTION = 'email()') NULL,
+    Phone varchar(20) MASKED WITH (FUNCTION = 'partial(0, "XXX-XXX-", 4)') NULL
+)
 @@@@
 TRUNCATE TABLE dbo.SalesStaging
 @@@@
