@@ -30,6 +30,8 @@ public:
     TLz_Node* _ndFuncTable = nullptr;
     TLz_Attr* _ndRecordName = nullptr;
     TLz_List* _lstMultiTarget = nullptr;  // VALUES ( row ), ( row ): TLz_RowValueExpressionListNode rows
+    TLz_Node* execstmt = nullptr;         // T-SQL INSERT ... EXECUTE: the wrapped EXECUTE statement
+    bool _IsMssqlDefaultValues = false;   // T-SQL DEFAULT VALUES
 };
 
 class TLz_InsertStmt : public TLz_Node {

@@ -59,6 +59,7 @@ std::u16string TCreateIndexSqlStatementPP::PrintParsed(TCreateIndexSqlStatement&
     std::u16string s = PPTok(FieldOrRaw(root->_stCreate, root, 0));
     PPAppendWord(s, root->_TokenIndex);
     PPAppendWord(s, root->_stCluster);
+    PPAppendWord(s, root->_stColumnstore);
     PPAppendWord(s, FieldOrRaw(root->_stIndex, root, 1));
     PPAppendWord(s, PPNode(root->qi_name));
     // USING BTREE | HASH, before ON or after the columns as written.

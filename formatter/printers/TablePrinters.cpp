@@ -180,6 +180,8 @@ void TCreateTableSqlStatementPP::AddTrailingClauses(std::u16string& s, TCreateTa
     if (TLz_DummyNode* textImage = root->_ontextimagefilegroupnode) {
         AddAfterBlank(s, textImage->token1);
         AddAfterBlank(s, textImage->token2);
+        AddAfterBlank(s, textImage->token3);  // FILESTREAM_ON
+        AddAfterBlank(s, textImage->token4);
     }
     if (st->IsCreate_table_propertiesAhead)
         AddIndentedClause(s, st->opt_Create_table_properties);

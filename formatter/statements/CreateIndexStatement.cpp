@@ -181,6 +181,8 @@ void TCreateIndexSqlStatement::BuildSqlDesc()
         s += u" " + T(root->_TokenIndex);
     if (root->_stCluster)
         s += u" " + T(root->_stCluster);
+    if (root->_stColumnstore)
+        s += u" " + T(root->_stColumnstore);
     if (root->_stJoin)
         s += u" join ";
     s += u" index " + IndexName();
@@ -217,7 +219,8 @@ void TCreateIndexSqlStatement::Iterate(TLzVisitorAbs* pVisitor)
         return;
     }
     LzIterateFrame(pVisitor, this, [&] {
-        for (TSourceToken* t : {root->_stCreate, root->_TokenIndex, root->_stCluster, root->_stJoin, root->_stIndex})
+        for (TSourceToken* t :
+             {root->_stCreate, root->_TokenIndex, root->_stCluster, root->_stColumnstore, root->_stJoin, root->_stIndex})
             LzVisit(t, pVisitor);
         LzVisit(root->qi_name, pVisitor);
         VisitUsing(root->_ndMySQLUsingName, false, pVisitor);

@@ -258,7 +258,7 @@ bool ActionPieces(TLzAlterTableOption& a, S& s, TLzAlterTableOptionType kind)
                 if (auto* item = dynamic_cast<TLz_DummyNode*>(a._MssqlDropColumnOrConstraintList->NodeAt(i))) {
                     if (i > 0)
                         s.Opt(item->TokenBefore);
-                    s.Opt(item->token1).Piece(item->token2);
+                    s.Opt(item->token1).Opt(item->token3).Opt(item->token4).Piece(item->token2);
                 }
         }
         return true;
@@ -358,7 +358,7 @@ bool ActionPieces(TLzAlterTableOption& a, S& s, TLzAlterTableOptionType kind)
             a._stNewConstraintName);
         return true;
     case atoDropConstraint:
-        s.First(a._stDrop).Piece(a._stConstraint).Piece(a._stConstraintName).Opt(a._stCascade);
+        s.First(a._stDrop).Opt(a._stConstraint).Opt(a._stIf).Opt(a._stExists).Piece(a._stConstraintName).Opt(a._stCascade);
         return true;
     case atoDropConstraintPK:
         s.First(a._stDrop).Piece(a._stPrimary).Piece(a._stKey).OptNode(a._ndCascade_keepdropIndex);

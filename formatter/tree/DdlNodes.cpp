@@ -786,6 +786,7 @@ std::u16string TLzAlterTableOption::OptionKindText() const
     case atoOracleMove: return u"move";
     case atoOraclePartition: return u"partition";
     case atoOracleEnableDisable: return u"enable/disable";
+    case atoMssqlTableWords: return u"table words";
     default: return u"";
     }
 }

@@ -412,7 +412,9 @@ enum TLzAlterTableOptionType : uint8_t {
     atoDisableConstraint = 38,
     atoOracleMove = 39,
     atoOraclePartition = 40,
-    atoOracleEnableDisable = 41
+    atoOracleEnableDisable = 41,
+    // T-SQL alterations kept as their words and clause: SET ( options ), DROP PERIOD FOR SYSTEM_TIME.
+    atoMssqlTableWords = 42
 };
 
 // One action of ALTER TABLE. Its tokens and nodes in source order are its parts, which also
@@ -482,6 +484,9 @@ public:
     TSourceToken* _stTo = nullptr;
     TSourceToken* _stNewConstraintName = nullptr;
     TSourceToken* _stDrop = nullptr;
+    // IF EXISTS of T-SQL's DROP [CONSTRAINT] IF EXISTS name.
+    TSourceToken* _stIf = nullptr;
+    TSourceToken* _stExists = nullptr;
     TSourceToken* _stPrimary = nullptr;
     TSourceToken* _stKey = nullptr;
     TSourceToken* _stUnique = nullptr;

@@ -80,6 +80,7 @@ public:
     TSourceToken* _TokenIndex = nullptr;
     TLz_DummyNode* _ndMySQLUsingName = nullptr;
     TSourceToken* _stCluster = nullptr;
+    TSourceToken* _stColumnstore = nullptr;  // T-SQL COLUMNSTORE
     TLz_Node* _ndMssqlCreateIndexOption = nullptr;
     TLz_Node* _ndIndexProperties = nullptr;
     TSourceToken* _stOn = nullptr;

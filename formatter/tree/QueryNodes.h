@@ -86,6 +86,10 @@ public:
     TLz_List* _funcparamslist = nullptr;
     bool _IsFunction = false;
     bool _haswith = true;
+    // T-SQL table hints written after the table (the items of its hints clause), and whether
+    // WITH ( hints ) stands before the alias (MERGE's target).
+    TLz_List* mshintlist = nullptr;
+    bool _withBeforeAlias = false;
     // What T-SQL writes after the alias, in text order: TABLESAMPLE, table hints, PIVOT.
     TLz_Node* _ndMssqlTableExtras = nullptr;
     // PIVOT or UNPIVOT written after the table (T-SQL: after its hints), or nil.

@@ -142,6 +142,16 @@ TEST(MssqlCorpus, QueriesUnderAFarOffLayout)
                                       {"CapitalizationKeywords", "1"}, {"IndentationUseTab", "1"}});
 }
 
+TEST(MssqlCorpus, DeployScriptsUnderTheDefaults) { CheckCorpus("mssql_deploy.sql", {}, 30); }
+
+TEST(MssqlCorpus, DeployScriptsUnderAFarOffLayout)
+{
+    CheckCorpus("mssql_deploy.sql", {{"KeywordAlign", "2"}, {"InsertParenthesisInSeparateLine", "1"},
+                                     {"CapitalizationKeywords", "1"}, {"IndentationUseTab", "1"},
+                                     {"Createtable_Fieldlist_Style", "wrapped"}},
+                30);
+}
+
 TEST(MssqlCorpus, NewerScriptFormsUnderTheDefaults) { CheckCorpus("mssql_modern.sql", {}, 10); }
 
 TEST(MssqlCorpus, NewerScriptFormsUnderAFarOffLayout)

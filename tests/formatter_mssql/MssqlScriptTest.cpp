@@ -113,7 +113,7 @@ TEST(MssqlScripts, StatementsOfTheNewCommandRowsSplitTheScript)
 {
     CheckCases({
         {u"exec sp_configure 'show advanced options', 1;\r\nreconfigure;\r\nreconfigure with override",
-         CrLfLines({u"EXEC Sp_configure", u"  'show advanced options',", u"  1;", u"", u"reconfigure;", u"", u"reconfigure with override"})},
+         CrLfLines({u"EXEC Sp_configure", u"  'show advanced options',", u"  1;", u"", u"RECONFIGURE;", u"", u"RECONFIGURE WITH OVERRIDE"})},
         {u"select a from t\r\nthrow 50001, 'bad', 1;",
          CrLfLines({u"SELECT a", u"FROM   t", u"", u"THROW 50001, 'bad', 1;"})},
         {u"select a from t;\r\nTHROW;", CrLfLines({u"SELECT a", u"FROM   t;", u"", u"THROW;"})},
@@ -124,7 +124,7 @@ TEST(MssqlScripts, StatementsOfTheNewCommandRowsSplitTheScript)
         {u"select 1\r\ncreate or alter view v as select 1 a",
          CrLfLines({u"SELECT 1", u"", u"CREATE OR ALTER VIEW v", u"AS", u"  SELECT 1 a"})},
         {u"select 1\r\nCREATE NONCLUSTERED COLUMNSTORE INDEX ix ON t (a)",
-         CrLfLines({u"SELECT 1", u"", u"CREATE NONCLUSTERED COLUMNSTORE INDEX ix ON t (a)"})},
+         CrLfLines({u"SELECT 1", u"", u"CREATE NONCLUSTERED COLUMNSTORE INDEX ix", u"  ON t (a)"})},
         {u"select 1\r\nalter server configuration set process affinity cpu = auto",
          CrLfLines({u"SELECT 1", u"", u"alter server configuration set process affinity cpu = auto"})},
     });

@@ -251,6 +251,7 @@ const TLzCmdRow kMssqlRows[] = {
     {sstMssqlRaiserror, 447, {}},  // RAISERROR
     {sstMssqlReadtext, 448, {}},  // READTEXT
     {sstMssqlReceive, 449, {}},  // RECEIVE
+    {sstMssqlReconfigure, 450, {}},  // RECONFIGURE, as the tokenizing pass gives it where it begins a statement
     {sstMssqlRestoreDatabase, 451, {u"database"}},  // RESTORE
     {sstMssqlRestoreFilelistOnly, 451, {u"filelistonly"}},  // RESTORE
     {sstMssqlRestoreHeaderonly, 451, {u"headeronly"}},  // RESTORE
@@ -274,6 +275,7 @@ const TLzCmdRow kMssqlRows[] = {
     {sstMssqlSendOnConversation, 452, {u"on", u"conversation"}},  // SEND
     {sstMssqlSet, 325, {}},  // SET
     {sstMssqlSetuser, 453, {}},  // SETUSER
+    {sstMssqlShutdown, 454, {}},  // SHUTDOWN, likewise
     {sstMssqlTruncateTable, 424, {u"table"}},  // TRUNCATE
     {sstUpdate, 304, {u" "}},  // UPDATE
     {sstMssqlUpdateStatistics, 304, {u"statistics"}},  // UPDATE
@@ -282,6 +284,7 @@ const TLzCmdRow kMssqlRows[] = {
     {sstMssqlWaitfor, 459, {}},  // WAITFOR
     {sstMssqlWhile, 460, {}},  // WHILE
     {sstMssqlWithXmlnamespaces, 311, {u"xmlnamespaces"}},  // WITH
+    {sstMssqlWritetext, 461, {}},  // WRITETEXT, likewise
 };
 
 // Statements whose first word the scanner hands on as a name (THROW and GET are no keywords;
@@ -383,6 +386,8 @@ TSqlStatementType WordStart(TSourceToken* token)
 }  // namespace
 
 std::span<const TLzCmdRow> TMssqlDialect::CommandRows() const { return kMssqlRows; }
+
+TSqlStatementType MssqlWordStatementStart(TSourceToken* token) { return token ? WordStart(token) : sstInvalid; }
 
 TSqlStatementType MssqlStatementStartInGrammar(TSourceToken* pcToken)
 {
@@ -510,6 +515,11 @@ TCustomSqlStatement* TMssqlDialect::Classify(TLzSqlCmds& cmds, TSourceToken* pcS
                 pSqlStatement->DummyTag = 0;
                 return nullptr;
             }
+            // ALTER TABLE t SET ( option = value ): no SET statement opens a parenthesis.
+            if (cur == sstAlterTable) {
+                const TSourceToken* open = TLzSqlCmds::FollowingToken(pcSt);
+                if (open && open->TokenType == ttOpenBracket) return nullptr;
+            }
             // ALTER DATABASE d SET ..., ALTER SERVER CONFIGURATION SET ...: a SET on the line of
             // an ALTER statement is a word of it.
             const TSourceToken* first = pSqlStatement->FirstToken();
@@ -563,6 +573,8 @@ TCustomSqlStatement* TMssqlDialect::Classify(TLzSqlCmds& cmds, TSourceToken* pcS
     case sstMssqlWhile: {
         // DROP TABLE IF EXISTS t: the IF belongs to the DROP.
         if (code == mssql::RW_IF && inside && TLzSqlCmds::Code(TLzSqlCmds::SolidBefore(prev)) == mssql::RW_DROP) return nullptr;
+        // ALTER TABLE t DROP IF EXISTS c: so does the IF right after the DROP.
+        if (code == mssql::RW_IF && inside && p == mssql::RW_DROP && cur == sstAlterTable) return nullptr;
         TCustomSqlStatement* s = cmds.Make(*this, TLzStmtClass::MssqlIfElse, t);
         s->DummyTag = 1;
         return s;
@@ -589,7 +601,11 @@ TCustomSqlStatement* TMssqlDialect::Classify(TLzSqlCmds& cmds, TSourceToken* pcS
     case sstMssqlBackup:
     case sstMssqlRevoke:
     case sstMssqlDeny:
-    case sstMssqlReadtext: return cmds.Make(*this, TLzStmtClass::MssqlDummy, t);
+    case sstMssqlReadtext:
+    // RECONFIGURE, SHUTDOWN and WRITETEXT with the words after them, read the same way.
+    case sstMssqlReconfigure:
+    case sstMssqlShutdown:
+    case sstMssqlWritetext: return cmds.Make(*this, TLzStmtClass::MssqlDummy, t);
     // The transaction statements, each a class of its own.
     case sstMssqlCommit: return cmds.Make(*this, TLzStmtClass::MssqlCommit, t);
     case sstMssqlRollback: return cmds.Make(*this, TLzStmtClass::MssqlRollback, t);

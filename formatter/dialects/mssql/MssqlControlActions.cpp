@@ -315,6 +315,7 @@ TLz_Node* MssqlRaiserrorOld(TLzParserMssqlSql* parser, TSourceToken* keyword, TS
 TLz_Node* MssqlTruncateTable(TLzParserMssqlSql* parser, TSourceToken* truncate, TSourceToken* table, TLz_Node* name)
 {
     auto* n = KeywordNode<_TMssqlTruncateTable>(parser, truncate);
+    n->_stTrunacate = truncate;
     n->_stTable = table;
     n->_ndTableName = name;
     return n;

@@ -8,6 +8,7 @@
 #include "model/CustomSqlStatement.h"
 #include "model/StmtFields.h"
 #include "tree/ConstraintLists.h"
+#include "tree/DummyNode.h"
 #include "tree/Expression.h"
 #include "tree/TypeName.h"
 
@@ -185,4 +186,11 @@ TSourceToken* _TMssqlRaiserror::GetEndToken()
 _TMssqlTruncateTable::_TMssqlTruncateTable(TLzComponent* AOwner) : _TMssqlKeywordElement(AOwner)
 {
     FNodetype = T_MSsqlTruncateTable;
+}
+
+TSourceToken* _TMssqlTruncateTable::LastPartEnd()
+{
+    if (_ndWithPartitions && _ndWithPartitions->token6)
+        return _ndWithPartitions->token6;
+    return _ndTableName ? _ndTableName->EndToken() : _stTable;
 }

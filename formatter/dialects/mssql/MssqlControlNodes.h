@@ -201,9 +201,14 @@ public:
 class _TMssqlTruncateTable : public _TMssqlKeywordElement {
 public:
     explicit _TMssqlTruncateTable(TLzComponent* AOwner = nullptr);
+    TSourceToken* _stTrunacate = nullptr;
     TSourceToken* _stTable = nullptr;
     TLz_Node* _ndTableName = nullptr;
+    // WITH ( PARTITIONS ( ranges ) ): token1 WITH, token2 "(", token3 PARTITIONS, token4 "(",
+    // token5 ")", token6 ")", list1 the ranges (token1 a number, token2 TO, token3 the last);
+    // nil when not written.
+    TLz_DummyNode* _ndWithPartitions = nullptr;
 
 protected:
-    TSourceToken* LastPartEnd() override { return _ndTableName ? _ndTableName->EndToken() : _stTable; }
+    TSourceToken* LastPartEnd() override;
 };

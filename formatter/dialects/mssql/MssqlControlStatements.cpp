@@ -23,9 +23,6 @@ const bool gRegistered = [] {
     RegisterStatementClass(TLzStmtClass::MssqlReturn, [](TDbVendor v) -> TCustomSqlStatement* { return new TMssqlReturn(v); });
     RegisterStatementClass(TLzStmtClass::MssqlPrint, [](TDbVendor v) -> TCustomSqlStatement* { return new TMssqlPrint(v); });
     RegisterStatementClass(TLzStmtClass::MssqlUse, [](TDbVendor v) -> TCustomSqlStatement* { return new TMssqlUse(v); });
-    RegisterStatementClass(TLzStmtClass::MssqlTruncateTable, [](TDbVendor v) -> TCustomSqlStatement* {
-        return new TMssqlKeywordStatement(v, sstMssqlTruncateTable, T_MSsqlTruncateTable);
-    });
     return true;
 }();
 

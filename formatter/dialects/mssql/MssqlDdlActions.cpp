@@ -1,6 +1,8 @@
 #include "dialects/mssql/MssqlDdlActions.h"
 
+#include "core/LzText.h"
 #include "core/SourceToken.h"
+#include "dialects/mssql/MssqlGrammarActions.h"
 #include "dialects/mssql/MssqlRawNodes.h"
 #include "dialects/mssql/MssqlTokenCodes.h"
 #include "dialects/oracle/OracleDdlActions.h"
@@ -393,4 +395,61 @@ void SetMssqlTableOptions(TLz_Node* createTable, TLz_Node* options)
 {
     if (auto* s = dynamic_cast<TLz_CreateTableStmt*>(createTable); s && options)
         s->_opt_ndCreate_table_properties = options;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Deploy-script forms
+
+void MssqlSetFilestreamOn(TLz_DummyNode* textImage, TLz_DummyNode* filestreamOn)
+{
+    if (!textImage || !filestreamOn)
+        return;
+    textImage->token3 = filestreamOn->token3;
+    textImage->token4 = filestreamOn->token4;
+}
+
+TLz_Node* MssqlDropColumnsIfExists(TLzCustomParser* p, TSourceToken* drop, TSourceToken* column, TSourceToken* ifWord,
+                                   TSourceToken* exists, TLz_List* items)
+{
+    if (auto* first = items && items->Count() > 0 ? dynamic_cast<TLz_DummyNode*>(items->NodeAt(0)) : nullptr) {
+        first->token1 = column;
+        first->token3 = ifWord;
+        first->token4 = exists;
+    }
+    return MssqlDropColumns(p, drop, items);
+}
+
+void MssqlAlterIfExists(TLz_Node* option, TSourceToken* ifWord, TSourceToken* exists)
+{
+    if (auto* a = dynamic_cast<TLzAlterTableOption*>(option)) {
+        a->_stIf = ifWord;
+        a->_stExists = exists;
+    }
+}
+
+TLz_Node* MssqlAlterWords(TLzCustomParser* p, TSourceToken* action, std::initializer_list<TSourceToken*> words,
+                          TLz_Node* node)
+{
+    TLzAlterTableOption* a = NewOption(p, atoMssqlTableWords);
+    a->_stAction = action;
+    for (TSourceToken* t : words)
+        if (t)
+            a->AddPart(t);
+    if (node)
+        a->AddPart(node);
+    return a;
+}
+
+void MssqlSetColumnstore(TLz_Node* index, TSourceToken* columnstore)
+{
+    if (auto* s = dynamic_cast<TLz_CreateIndexSqlStatement*>(index))
+        s->_stColumnstore = columnstore;
+}
+
+bool MssqlIsAlterWord(TSourceToken* word, const char16_t* text)
+{
+    if (!word || LzCompareTextInvariant(word->SourceCode, text) != 0)
+        return false;
+    Keyword(word);
+    return true;
 }

@@ -101,3 +101,20 @@ TLz_Node* MssqlReferenceNotForReplication(TLz_Node* constraint, TLz_DummyNode* w
 TLz_Node* MssqlPeriodConstraint(TLzCustomParser* p, TLz_Node* words);
 // CREATE TABLE ... WITH ( option = value, ... ): the table's options.
 void SetMssqlTableOptions(TLz_Node* createTable, TLz_Node* options);
+
+// FILESTREAM_ON name after a table's TEXTIMAGE_ON (or alone): the holder's token3 and token4.
+void MssqlSetFilestreamOn(TLz_DummyNode* textImage, TLz_DummyNode* filestreamOn);
+// DROP COLUMN IF EXISTS a, b: the first item carries COLUMN (token1), IF (token3) and EXISTS (token4).
+TLz_Node* MssqlDropColumnsIfExists(TLzCustomParser* p, TSourceToken* drop, TSourceToken* column, TSourceToken* ifWord,
+                                   TSourceToken* exists, TLz_List* items);
+// IF EXISTS of DROP [CONSTRAINT] IF EXISTS name.
+void MssqlAlterIfExists(TLz_Node* option, TSourceToken* ifWord, TSourceToken* exists);
+// An alteration kept as its words and clause (SET ( options ), DROP PERIOD FOR SYSTEM_TIME):
+// `action` names it, the words and the node are its parts in text order.
+TLz_Node* MssqlAlterWords(TLzCustomParser* p, TSourceToken* action, std::initializer_list<TSourceToken*> words,
+                          TLz_Node* node);
+// COLUMNSTORE of CREATE [NON]CLUSTERED COLUMNSTORE INDEX.
+void MssqlSetColumnstore(TLz_Node* index, TSourceToken* columnstore);
+// A word the scanner hands on as a name that begins an alteration (SWITCH, REBUILD): true, and
+// the token laid out as a keyword, when it is that word.
+bool MssqlIsAlterWord(TSourceToken* word, const char16_t* text);

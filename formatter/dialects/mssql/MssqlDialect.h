@@ -34,3 +34,7 @@ const TLzDialect& MssqlDialect();
 // Where a raw statement inside the T-SQL grammar ends: the type of a statement starting at the
 // token (EXEC/EXECUTE not counted), sstSelect for a "(" that opens a query.
 TSqlStatementType MssqlStatementStartInGrammar(TSourceToken* token);
+
+// The statement a word the scanner hands on as a name begins (THROW, RECONFIGURE, SHUTDOWN,
+// WRITETEXT, GET CONVERSATION GROUP), or sstInvalid where it begins none.
+TSqlStatementType MssqlWordStatementStart(TSourceToken* token);

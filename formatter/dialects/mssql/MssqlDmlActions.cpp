@@ -66,6 +66,7 @@ TLz_Node* MssqlInsertRows(TLzCustomParser* p, TSourceToken* values, TLz_List* ro
 TLz_Node* MssqlDefaultValues(TLzCustomParser* p, TSourceToken* defaultTok, TSourceToken* values)
 {
     auto* r = p->yaccmakenode<TLzinsert_rest>();
+    r->_IsMssqlDefaultValues = true;
     AddRawToken(r, defaultTok);
     AddRawToken(r, values);
     return r;
@@ -76,7 +77,19 @@ TLz_Node* MssqlInsertExec(TLzCustomParser* p, TLz_Node* execute)
     auto* wrapper = p->yaccmakenode<_TMssqlStmt>();
     wrapper->_sqlstmtnode = execute;
     wrapper->_startsLine = true;
-    return MakeInsertFuncSource(p, nullptr, wrapper);
+    TLz_Node* source = MakeInsertFuncSource(p, nullptr, wrapper);
+    static_cast<TLzinsert_rest*>(source)->execstmt = wrapper;
+    return source;
+}
+
+void MssqlSetInsertColumns(TLz_Node* target, TSourceToken* lparen, TLz_List* columns, TSourceToken* rparen)
+{
+    auto* t = dynamic_cast<TLz_TableRef*>(target);
+    const bool hinted = t && t->mshintlist;
+    SetInsertColumns(target, lparen, columns, rparen);
+    // t WITH ( hints ) ( columns ): the hints' WITH still stands.
+    if (hinted)
+        t->_haswith = true;
 }
 
 TLz_Node* MssqlInsert(TLzCustomParser* p, TSourceToken* insert, TLz_Node* top, TSourceToken* into, TLz_Node* target,
@@ -85,11 +98,11 @@ TLz_Node* MssqlInsert(TLzCustomParser* p, TSourceToken* insert, TLz_Node* top, T
     auto* s = static_cast<TLz_InsertStmt*>(MakeInsert(p, insert, into, target, source, nullptr));
     s->_ndTopClause = top;
     s->_ndOutputClause = output;
-    if (auto* rest = dynamic_cast<TLzinsert_rest*>(source))
+    if (auto* rest = dynamic_cast<TLzinsert_rest*>(source)) {
         s->_lstMultiTarget = rest->_lstMultiTarget;
-    // DEFAULT VALUES: a source with its two words and nothing else.
-    if (auto* rest = dynamic_cast<TLzinsert_rest*>(source))
-        s->_IsMssqlDefaultValues = !rest->targetList && !rest->_lstMultiTarget && !rest->selectStmt && rest->RawTokenCount() == 2;
+        s->execStmt = rest->execstmt;
+        s->_IsMssqlDefaultValues = rest->_IsMssqlDefaultValues;
+    }
     return s;
 }
 
@@ -171,6 +184,8 @@ TLz_Node* MssqlMerge(TLzCustomParser* p, TSourceToken* merge, TLz_Node* top, TSo
     TLz_Node* sourceAlias = source ? source->node3 : nullptr;
     auto* s = static_cast<TLz_MergeStmt*>(MakeMerge(p, merge, into, target, alias, usingTok, sourceName, sourceQuery,
                                                     sourceAlias, on, condition, nullptr));
+    if (hints && s->_ndTableRef1)
+        s->_ndTableRef1->_withBeforeAlias = true;
     if (hints)
         SetHints(p, s->_ndTableRef1, hints->RawTokenCount() > 0 ? hints->RawToken(0) : nullptr,
                  hints->RawTokenCount() > 1 ? hints->RawToken(1) : nullptr, hints->list1,

@@ -24,6 +24,8 @@ TLz_Node* MssqlInsertRows(TLzCustomParser* p, TSourceToken* values, TLz_List* ro
 // reads it as the statement it is.
 TLz_Node* MssqlInsertExec(TLzCustomParser* p, TLz_Node* execute);
 TLz_Node* MssqlDefaultValues(TLzCustomParser* p, TSourceToken* defaultTok, TSourceToken* values);
+// The column list of an INSERT target, after its hints when it has any.
+void MssqlSetInsertColumns(TLz_Node* target, TSourceToken* lparen, TLz_List* columns, TSourceToken* rparen);
 TLz_Node* MssqlInsert(TLzCustomParser* p, TSourceToken* insert, TLz_Node* top, TSourceToken* into, TLz_Node* target,
                       TLz_Node* output, TLz_Node* source);
 TLz_Node* MssqlUpdate(TLzCustomParser* p, TSourceToken* update, TLz_Node* top, TLz_Node* target, TSourceToken* set,

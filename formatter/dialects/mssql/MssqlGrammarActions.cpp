@@ -379,6 +379,10 @@ void SetHints(TLzCustomParser* p, TLz_Node* tableRef, TSourceToken* with, TSourc
     TLzMssqlPartsNode* extras = TableExtras(tableRef);
     if (!extras)
         return;
+    if (auto* ref = dynamic_cast<TLz_TableRef*>(tableRef)) {
+        ref->mshintlist = hints;
+        ref->_haswith = with != nullptr;
+    }
     auto* h = p->yaccmakenode<_TMssqlTableHints>();
     h->_haswith = with != nullptr;
     h->_lstTableHints = hints;

@@ -1,8 +1,12 @@
 #include "dialects/mssql/MssqlLoadNodes.h"
 
 #include "core/SourceToken.h"
+#include "core/SourceTokenList.h"
 #include "dialects/mssql/MssqlGrammarActions.h"
+#include "dialects/mssql/MssqlControlNodes.h"
+#include "dialects/mssql/MssqlRawNodes.h"
 #include "dialects/mssql/MssqlSqlParser.h"
+#include "dialects/mssql/MssqlTokenCodes.h"
 #include "tree/DottedName.h"
 #include "tree/DummyNode.h"
 #include "tree/Node.h"
@@ -181,4 +185,40 @@ TLz_Node* MssqlBulkOrderOption(TLzParserMssqlSql* parser, TSourceToken* order, T
     n->_lstColumns = columns;
     n->_stRparen = rparen;
     return n;
+}
+
+TLz_Node* MssqlReportedRawStatement(TLzParserMssqlSql* parser, TSqlStatementType type, TSourceToken* keyword)
+{
+    TLz_Node* n = MssqlRawStatement(parser, T_MssqlDummyStmt, keyword);
+    if (auto* d = dynamic_cast<_TMssqlDummyStmt*>(n))
+        d->_reportedType = type;
+    // The option after WITH (OVERRIDE, NOWAIT, LOG) is a word of the statement, cased as one.
+    const TSourceToken* before = nullptr;
+    if (n->HasRawTokens())
+        for (TSourceToken* t : *n->RawTokens()) {
+            if (!IsSolidTokenType(t->TokenType))
+                continue;
+            if (before && before->TokenCode == mssql::RW_WITH && (t->TokenCode == TC_IDENT || t->TokenCode > 300))
+                Keyword(t);
+            before = t;
+        }
+    return n;
+}
+
+void MssqlTruncatePartitions(TLzParserMssqlSql* parser, TLz_Node* truncate, std::initializer_list<TSourceToken*> words,
+                             TLz_List* ranges)
+{
+    auto* n = dynamic_cast<_TMssqlTruncateTable*>(truncate);
+    if (!n || words.size() != 6)
+        return;
+    auto* d = parser->yaccmakenode<TLz_DummyNode>();
+    const auto* w = words.begin();
+    d->token1 = w[0];
+    d->token2 = w[1];
+    d->token3 = w[2];
+    d->token4 = w[3];
+    d->token5 = w[4];
+    d->token6 = w[5];
+    d->list1 = ranges;
+    n->_ndWithPartitions = d;
 }

@@ -1,7 +1,10 @@
 // Parse nodes of the T-SQL statements that load or switch something: UPDATETEXT (writes into a
 // text column through a text pointer), BULK INSERT (loads a data file: the file is text only,
-// nothing opens it) and ENABLE / DISABLE TRIGGER, with the rule actions that build them.
+// nothing opens it) and ENABLE / DISABLE TRIGGER, with the rule actions that build them, and the
+// actions of RECONFIGURE, SHUTDOWN, WRITETEXT and TRUNCATE TABLE's partitions.
 #pragma once
+
+#include <initializer_list>
 
 #include "dialects/mssql/MssqlStmtWrapper.h"
 
@@ -99,3 +102,8 @@ TLz_Node* MssqlBulkInsert(TLzParserMssqlSql* parser, TSourceToken* bulk, TSource
 TLz_Node* MssqlBulkOption(TLzParserMssqlSql* parser, TSourceToken* name, TSourceToken* equal, TSourceToken* value);
 TLz_Node* MssqlBulkOrderOption(TLzParserMssqlSql* parser, TSourceToken* order, TSourceToken* lparen, TLz_List* columns,
                                TSourceToken* rparen);
+// RECONFIGURE, SHUTDOWN and WRITETEXT: the keyword and the raw run after it, reported as `type`.
+TLz_Node* MssqlReportedRawStatement(TLzParserMssqlSql* parser, TSqlStatementType type, TSourceToken* keyword);
+// WITH ( PARTITIONS ( ranges ) ) of TRUNCATE TABLE: `words` are WITH, "(", PARTITIONS, "(", ")", ")".
+void MssqlTruncatePartitions(TLzParserMssqlSql* parser, TLz_Node* truncate, std::initializer_list<TSourceToken*> words,
+                             TLz_List* ranges);

@@ -7,6 +7,7 @@
 #include "core/LzCase.h"
 #include "core/LzText.h"
 #include "core/SourceToken.h"
+#include "dialects/mssql/MssqlControlNodes.h"
 #include "dialects/mssql/MssqlLoadNodes.h"
 #include "dialects/mssql/MssqlNodeWords.h"
 #include "tree/DottedName.h"
@@ -22,6 +23,8 @@ const bool gRegistered = [] {
                            [](TDbVendor v) -> TCustomSqlStatement* { return new TMssqlDisableTrigger(v); });
     RegisterStatementClass(TLzStmtClass::MssqlBulkInsert,
                            [](TDbVendor v) -> TCustomSqlStatement* { return new TMssqlBulkInsert(v); });
+    RegisterStatementClass(TLzStmtClass::MssqlTruncateTable,
+                           [](TDbVendor v) -> TCustomSqlStatement* { return new TMssqlTruncateTable(v); });
     return true;
 }();
 
@@ -254,4 +257,91 @@ void TMssqlBulkInsert::ppv3_subnodes()
     const int column = LzOffsetFromToken(n->_Lparen, nullptr);
     for (int i = 0; i < n->_ndOptions->Count(); ++i)
         n->_ndOptions->NodeAt(i)->ppv3(this, true, column + GlobalFmtOpt->IndentLen(), 0, nullptr, elUnknown);
+}
+
+// ---- TMssqlTruncateTable
+
+TMssqlTruncateTable::TMssqlTruncateTable(TDbVendor pDbVendor)
+    : TMssqlStatement(pDbVendor, sstMssqlTruncateTable, T_MSsqlTruncateTable)
+{
+}
+
+int TMssqlTruncateTable::DoParseStatement(TCustomSqlStatement* pSql)
+{
+    TCustomSqlStatement::DoParseStatement(pSql);
+    auto* n = dynamic_cast<_TMssqlTruncateTable*>(OwnRoot());
+    if (!n)
+        return -1;
+    try {
+        stTruncate = n->_stTrunacate ? n->_stTrunacate : n->RawToken(0);
+        stTable = n->_stTable;
+        stTableName = dynamic_cast<TLz_Attr*>(n->_ndTableName);
+        if (!stTableName)
+            return -1;
+        stTableName->doParse(this, stTableName, eltruncatetable);
+    } catch (const std::exception&) {
+        return -1;
+    }
+    return 0;
+}
+
+template <typename FToken, typename FNode>
+std::u16string TMssqlTruncateTable::Text(FToken token, FNode node)
+{
+    auto* n = dynamic_cast<_TMssqlTruncateTable*>(OwnRoot());
+    if (!n)
+        return {};
+    TSourceToken* truncate = stTruncate ? stTruncate : n->RawToken(0);
+    std::u16string s = token(truncate) + u" " + token(n->_stTable) + u" " + node(n->_ndTableName);
+    // WITH (PARTITIONS (1, 3 TO 5)): the ranges joined by their commas, each range's words by blanks.
+    if (TLz_DummyNode* w = n->_ndWithPartitions) {
+        s += u" " + token(w->token1) + u" " + token(w->token2) + token(w->token3) + u" " + token(w->token4);
+        for (int i = 0; w->list1 && i < w->list1->Count(); ++i) {
+            auto* range = dynamic_cast<TLz_DummyNode*>(w->list1->NodeAt(i));
+            if (!range)
+                continue;
+            if (i > 0)
+                s += (range->TokenBefore ? token(range->TokenBefore) : std::u16string(u",")) + u" ";
+            s += token(range->token1);
+            if (range->token2)
+                s += u" " + token(range->token2) + u" " + token(range->token3);
+        }
+        s += token(w->token5) + token(w->token6);
+    }
+    return s;
+}
+
+void TMssqlTruncateTable::BuildSqlDesc() { FSqlDesc = Text(TokenText, NodeText); }
+
+std::u16string TMssqlTruncateTable::GetAsPrettyText() { return Text(TokenPretty, NodePretty); }
+
+void TMssqlTruncateTable::Iterate(TLzVisitorAbs* pVisitor)
+{
+    auto* n = dynamic_cast<_TMssqlTruncateTable*>(OwnRoot());
+    LzIterateFrame(pVisitor, this, [&] {
+        if (!n)
+            return;
+        for (TSourceToken* t : {stTruncate ? stTruncate : n->RawToken(0), n->_stTable})
+            if (t)
+                LzVisit(t, pVisitor);
+        if (n->_ndTableName)
+            LzVisit(n->_ndTableName, pVisitor);
+        TLz_DummyNode* w = n->_ndWithPartitions;
+        if (!w)
+            return;
+        for (TSourceToken* t : {w->token1, w->token2, w->token3, w->token4})
+            LzVisit(t, pVisitor);
+        for (int i = 0; w->list1 && i < w->list1->Count(); ++i) {
+            auto* range = dynamic_cast<TLz_DummyNode*>(w->list1->NodeAt(i));
+            if (!range)
+                continue;
+            if (i > 0 && range->TokenBefore)
+                LzVisit(range->TokenBefore, pVisitor);
+            for (TSourceToken* t : {range->token1, range->token2, range->token3})
+                if (t)
+                    LzVisit(t, pVisitor);
+        }
+        LzVisit(w->token5, pVisitor);
+        LzVisit(w->token6, pVisitor);
+    });
 }

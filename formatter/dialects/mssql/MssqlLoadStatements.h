@@ -5,6 +5,8 @@
 
 #include "dialects/mssql/MssqlBlockStatements.h"
 
+class TLz_Attr;
+
 class TMssqlUpdateText : public TMssqlStatement {
 public:
     explicit TMssqlUpdateText(TDbVendor pDbVendor);
@@ -36,6 +38,26 @@ public:
     void Iterate(TLzVisitorAbs* pVisitor) override;
     void ppv3_linebreak() override;
     void ppv3_subnodes() override;
+
+private:
+    template <typename FToken, typename FNode>
+    std::u16string Text(FToken token, FNode node);
+};
+
+// TRUNCATE TABLE name [WITH ( PARTITIONS ( ranges ) )]: the name is a table (a temporary one
+// when it begins with "#"), reported through the table-token event.
+class TMssqlTruncateTable : public TMssqlStatement {
+public:
+    explicit TMssqlTruncateTable(TDbVendor pDbVendor);
+    int DoParseStatement(TCustomSqlStatement* pSql) override;
+    void BuildSqlDesc() override;
+    std::u16string GetAsPrettyText() override;
+    void Iterate(TLzVisitorAbs* pVisitor) override;
+
+    // Copies of the root's parts, set by DoParseStatement.
+    TSourceToken* stTruncate = nullptr;
+    TSourceToken* stTable = nullptr;
+    TLz_Attr* stTableName = nullptr;
 
 private:
     template <typename FToken, typename FNode>

@@ -127,6 +127,16 @@ void TMssqlDialect::Tokenize(TLzDialectRun& run) const
             Recode(before, MS_FOR_SYSTEM_TIME, ttKeyWord);
             t->TokenType = ttKeyWord;
         }
+        // MASKED WITH ( FUNCTION = ... ): a column's data mask.
+        if (code == RW_WITH && before && before->TokenCode == TC_IDENT && IsTextOf(before, u"masked"))
+            Recode(before, MS_MASKED, ttKeyWord);
+        // COLUMNSTORE INDEX: the kind of an index, never a name.
+        if (code == RW_INDEX && before && before->TokenCode == TC_IDENT && IsTextOf(before, u"columnstore"))
+            Recode(before, MS_COLUMNSTORE, ttKeyWord);
+        // varbinary(max) FILESTREAM: the column keeps its data in the file system.
+        if (code == TC_IDENT && before && IsTextOf(t, u"filestream") &&
+            (before->TokenType == ttCloseBracket || before->TokenCode == RW_NULL || before->TokenCode == RW_ROWGUIDCOL))
+            Recode(t, MS_FILESTREAM, ttKeyWord);
         if (t->TokenCode == RW_PRIMARY || t->TokenCode == RW_FOREIGN) {
             pending = t;
             countdown = 2;
@@ -135,6 +145,20 @@ void TMssqlDialect::Tokenize(TLzDialectRun& run) const
             countdown = 1;
         } else if (pending && t->TokenType != ttOpenBracket && !IsTextOf(t, u"clustered") && !IsTextOf(t, u"nonclustered")) {
             --countdown;
+        }
+    }
+    // RECONFIGURE, SHUTDOWN and WRITETEXT come as names; where one begins its statement (the
+    // classifier's test, which needs the words after it) it gets its keyword's code, so that the
+    // grammar reads it also inside a block.
+    for (int i = 0; i < list->Count(); ++i) {
+        TSourceToken* t = list->GetItem(i);
+        if (t->TokenCode != TC_IDENT)
+            continue;
+        switch (MssqlWordStatementStart(t)) {
+        case sstMssqlReconfigure: Recode(t, RW_RECONFIGURE, ttKeyWord); break;
+        case sstMssqlShutdown: Recode(t, RW_SHUTDOWN, ttKeyWord); break;
+        case sstMssqlWritetext: Recode(t, RW_WRITETEXT, ttKeyWord); break;
+        default: break;
         }
     }
 }

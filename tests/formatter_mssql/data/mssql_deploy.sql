@@ -1,0 +1,227 @@
+-- Schema and deploy scripts the way release pipelines and DBAs write them: tables with keys,
+-- defaults and checks, system-versioned tables, FILESTREAM columns, indexes of every kind,
+-- ALTER TABLE steps that are safe to run twice, bulk loads, partition clean-ups and server
+-- settings. Cases between lines "@@@@".
+@@@@
+CREATE TABLE dbo.Customer
+(
+    CustomerId int IDENTITY(1, 1) NOT NULL,
+    Email nvarchar(320) NOT NULL,
+    DisplayName nvarchar(200) NULL,
+    CreatedAt datetime2(3) NOT NULL CONSTRAINT DF_Customer_CreatedAt DEFAULT (sysutcdatetime()),
+    IsActive bit NOT NULL CONSTRAINT DF_Customer_IsActive DEFAULT ((1)),
+    CONSTRAINT PK_Customer PRIMARY KEY CLUSTERED (CustomerId ASC) WITH (PAD_INDEX = OFF, FILLFACTOR = 90) ON [PRIMARY],
+    CONSTRAINT UQ_Customer_Email UNIQUE NONCLUSTERED (Email)
+) ON [PRIMARY]
+@@@@
+CREATE TABLE [dbo].[OrderHeader](
+	[OrderId] [bigint] IDENTITY(1,1) NOT NULL,
+	[CustomerId] [int] NOT NULL,
+	[OrderDate] [date] NOT NULL,
+	[Status] [tinyint] NOT NULL CONSTRAINT [DF_OrderHeader_Status] DEFAULT ((0)),
+	[Total] [decimal](18, 2) NOT NULL,
+	[Notes] [nvarchar](max) NULL,
+ CONSTRAINT [PK_OrderHeader] PRIMARY KEY CLUSTERED
+(
+	[OrderId] ASC
+)WITH (PAD_INDEX = OFF, STATISTICS_NORECOMPUTE = OFF, IGNORE_DUP_KEY = OFF, ALLOW_ROW_LOCKS = ON, ALLOW_PAGE_LOCKS = ON) ON [PRIMARY]
+) ON [PRIMARY] TEXTIMAGE_ON [PRIMARY]
+@@@@
+ALTER TABLE [dbo].[OrderHeader]  WITH CHECK ADD  CONSTRAINT [FK_OrderHeader_Customer] FOREIGN KEY([CustomerId])
+REFERENCES [dbo].[Customer] ([CustomerId])
+@@@@
+ALTER TABLE [dbo].[OrderHeader] CHECK CONSTRAINT [FK_OrderHeader_Customer]
+@@@@
+ALTER TABLE [dbo].[OrderHeader] WITH CHECK CHECK CONSTRAINT [FK_OrderHeader_Customer]
+@@@@
+ALTER TABLE dbo.OrderHeader WITH NOCHECK ADD CONSTRAINT CK_OrderHeader_Total CHECK (Total >= 0)
+@@@@
+ALTER TABLE dbo.OrderHeader NOCHECK CONSTRAINT ALL
+@@@@
+CREATE TABLE dbo.OrderLine
+(
+    OrderId bigint NOT NULL REFERENCES dbo.OrderHeader (OrderId) ON DELETE CASCADE,
+    LineNo smallint NOT NULL,
+    Sku varchar(40) NOT NULL,
+    Qty int NOT NULL CHECK (Qty > 0),
+    UnitPrice money NOT NULL,
+    LineTotal AS (Qty * UnitPrice) PERSISTED,
+    PRIMARY KEY (OrderId, LineNo)
+)
+@@@@
+CREATE TABLE dbo.Product
+(
+    ProductId int NOT NULL PRIMARY KEY NONCLUSTERED,
+    Name nvarchar(100) NOT NULL,
+    ValidFrom datetime2 GENERATED ALWAYS AS ROW START HIDDEN NOT NULL,
+    ValidTo datetime2 GENERATED ALWAYS AS ROW END HIDDEN NOT NULL,
+    PERIOD FOR SYSTEM_TIME (ValidFrom, ValidTo)
+)
+WITH (SYSTEM_VERSIONING = ON (HISTORY_TABLE = dbo.ProductHistory))
+@@@@
+ALTER TABLE dbo.Supplier ADD
+    ValidFrom datetime2 GENERATED ALWAYS AS ROW START HIDDEN NOT NULL CONSTRAINT DF_Supplier_ValidFrom DEFAULT sysutcdatetime(),
+    ValidTo datetime2 GENERATED ALWAYS AS ROW END HIDDEN NOT NULL CONSTRAINT DF_Supplier_ValidTo DEFAULT CONVERT(datetime2, '9999-12-31 23:59:59.9999999'),
+    PERIOD FOR SYSTEM_TIME (ValidFrom, ValidTo);
+@@@@
+ALTER TABLE dbo.Supplier SET (SYSTEM_VERSIONING = ON (HISTORY_TABLE = dbo.SupplierHistory, DATA_CONSISTENCY_CHECK = ON));
+@@@@
+ALTER TABLE dbo.Supplier SET (SYSTEM_VERSIONING = OFF);
+ALTER TABLE dbo.Supplier DROP PERIOD FOR SYSTEM_TIME;
+@@@@
+ALTER TABLE dbo.Supplier ADD PERIOD FOR SYSTEM_TIME (ValidFrom, ValidTo)
+@@@@
+ALTER TABLE dbo.Customer DROP COLUMN IF EXISTS LegacyCode, LegacyFlag;
+ALTER TABLE dbo.Customer DROP CONSTRAINT IF EXISTS DF_Customer_LegacyFlag;
+@@@@
+ALTER TABLE dbo.Customer DROP CONSTRAINT DF_Customer_IsActive
+@@@@
+ALTER TABLE dbo.Customer ADD CONSTRAINT DF_Customer_IsActive DEFAULT ((1)) FOR IsActive
+@@@@
+ALTER TABLE dbo.Customer ALTER COLUMN DisplayName nvarchar(300) COLLATE Latin1_General_CI_AS NULL
+@@@@
+ALTER TABLE dbo.Customer SET (LOCK_ESCALATION = AUTO)
+@@@@
+DECLARE @batch TABLE (Id int NOT NULL PRIMARY KEY, Name sysname NOT NULL INDEX ix_name, INDEX ix_name_id NONCLUSTERED (Name, Id DESC));
+@@@@
+CREATE TABLE dbo.SessionCache
+(
+    SessionId uniqueidentifier NOT NULL PRIMARY KEY NONCLUSTERED,
+    Payload varbinary(4000) NULL,
+    ExpiresAt datetime2 NOT NULL,
+    INDEX ix_SessionCache_Hash HASH (SessionId) WITH (BUCKET_COUNT = 1048576),
+    INDEX ix_SessionCache_Expires NONCLUSTERED (ExpiresAt) INCLUDE (Payload)
+)
+WITH (MEMORY_OPTIMIZED = ON, DURABILITY = SCHEMA_ONLY)
+@@@@
+CREATE TABLE dbo.EventArchive (EventId bigint NOT NULL, Payload nvarchar(max) NULL, INDEX cci_EventArchive CLUSTERED COLUMNSTORE)
+@@@@
+CREATE TABLE dbo.Document
+(
+    DocumentId uniqueidentifier ROWGUIDCOL NOT NULL UNIQUE DEFAULT newsequentialid(),
+    FileName nvarchar(260) NOT NULL,
+    Content varbinary(max) FILESTREAM NULL
+)
+ON [PRIMARY] FILESTREAM_ON DocumentFiles
+@@@@
+CREATE TABLE dbo.Attachment
+(
+    AttachmentId uniqueidentifier ROWGUIDCOL NOT NULL DEFAULT newid() PRIMARY KEY,
+    Body varbinary(max) FILESTREAM
+)
+TEXTIMAGE_ON [PRIMARY] FILESTREAM_ON [FileStreamGroup1]
+@@@@
+CREATE NONCLUSTERED INDEX IX_OrderHeader_Customer ON dbo.OrderHeader (CustomerId, OrderDate DESC) INCLUDE (Total, Status)
+WITH (ONLINE = ON, SORT_IN_TEMPDB = ON, DATA_COMPRESSION = PAGE) ON [INDEXES]
+@@@@
+CREATE UNIQUE NONCLUSTERED INDEX UX_Customer_Email_Active ON dbo.Customer (Email) WHERE IsActive = 1 WITH (DROP_EXISTING = ON)
+@@@@
+CREATE CLUSTERED INDEX CIX_Sales ON dbo.Sales (SaleDate) WITH (FILLFACTOR = 100) ON ps_SalesByMonth (SaleDate)
+@@@@
+CREATE CLUSTERED COLUMNSTORE INDEX CCI_SalesArchive ON dbo.SalesArchive WITH (DROP_EXISTING = OFF, MAXDOP = 4) ON ps_SalesByMonth (SaleDate)
+@@@@
+CREATE NONCLUSTERED COLUMNSTORE INDEX NCCI_OrderLine ON dbo.OrderLine (OrderId, Sku, Qty, UnitPrice) WHERE Qty > 0
+@@@@
+CREATE COLUMNSTORE INDEX csi_fact ON dbo.FactSales (DateKey, ProductKey, Amount)
+@@@@
+CREATE VIEW dbo.vActiveCustomer
+WITH SCHEMABINDING
+AS
+SELECT c.CustomerId, c.Email, c.DisplayName
+FROM dbo.Customer AS c
+WHERE c.IsActive = 1
+WITH CHECK OPTION
+@@@@
+ALTER TABLE dbo.Sales SWITCH PARTITION 3 TO dbo.SalesArchive PARTITION 3;
+ALTER TABLE dbo.SalesStaging SWITCH TO dbo.Sales PARTITION @partition;
+ALTER TABLE dbo.SalesArchive REBUILD PARTITION = ALL WITH (DATA_COMPRESSION = PAGE, ONLINE = ON);
+@@@@
+ALTER TABLE dbo.SalesArchive REBUILD
+@@@@
+ALTER TABLE dbo.Customer ENABLE CHANGE_TRACKING WITH (TRACK_COLUMNS_UPDATED = ON);
+ALTER TABLE dbo.Document ALTER COLUMN DocumentId ADD ROWGUIDCOL;
+ALTER TABLE dbo.Customer DISABLE CHANGE_TRACKING;
+@@@@
+CREATE TABLE dbo.Contact
+(
+    ContactId int IDENTITY(1, 1) NOT NULL PRIMARY KEY,
+    Email nvarchar(320) MASKED WITH (FUNCTION = 'email()') NULL,
+    Phone varchar(20) MASKED WITH (FUNCTION = 'partial(0, "XXX-XXX-", 4)') NULL
+)
+@@@@
+TRUNCATE TABLE dbo.SalesStaging
+@@@@
+TRUNCATE TABLE dbo.SalesArchive WITH (PARTITIONS (1, 3 TO 5, 8))
+@@@@
+TRUNCATE TABLE #work;
+@@@@
+BULK INSERT dbo.SalesStaging
+FROM 'D:\feeds\sales_20260101.csv'
+WITH (FIRSTROW = 2, FIELDTERMINATOR = ',', ROWTERMINATOR = '0x0a', CODEPAGE = '65001', TABLOCK, MAXERRORS = 10, ERRORFILE = 'D:\feeds\errors\sales.log')
+@@@@
+BULK INSERT #import FROM '\\fileserver\drop\prices.txt' WITH (DATAFILETYPE = 'widechar', KEEPNULLS, ORDER (Sku ASC, ValidFrom DESC), BATCHSIZE = 50000)
+@@@@
+BULK INSERT Sales.dbo.Prices FROM 'prices.dat'
+@@@@
+EXEC sp_configure 'show advanced options', 1;
+RECONFIGURE;
+EXEC sp_configure 'max degree of parallelism', 4;
+RECONFIGURE WITH OVERRIDE;
+@@@@
+IF EXISTS (SELECT 1 FROM sys.configurations WHERE name = 'clr enabled' AND value_in_use = 0)
+BEGIN
+    EXEC sp_configure 'clr enabled', 1
+    RECONFIGURE
+END
+@@@@
+BEGIN TRY
+    BEGIN TRANSACTION;
+    TRUNCATE TABLE dbo.SalesStaging;
+    BULK INSERT dbo.SalesStaging FROM 'sales.csv' WITH (FIELDTERMINATOR = ';', FIRSTROW = 2);
+    INSERT INTO dbo.Sales (SaleDate, Sku, Amount)
+    SELECT SaleDate, Sku, Amount FROM dbo.SalesStaging;
+    COMMIT TRANSACTION;
+END TRY
+BEGIN CATCH
+    IF @@TRANCOUNT > 0 ROLLBACK TRANSACTION;
+    THROW;
+END CATCH
+@@@@
+DISABLE TRIGGER trg_OrderHeader_Audit ON dbo.OrderHeader;
+UPDATE dbo.OrderHeader SET Status = 9 WHERE OrderDate < '20200101';
+ENABLE TRIGGER trg_OrderHeader_Audit ON dbo.OrderHeader;
+@@@@
+DISABLE TRIGGER ALL ON DATABASE
+@@@@
+ENABLE TRIGGER ddl_audit, ddl_block ON ALL SERVER
+@@@@
+ALTER TABLE dbo.OrderHeader DISABLE TRIGGER ALL
+@@@@
+DECLARE @ptr varbinary(16);
+SELECT @ptr = TEXTPTR(Notes) FROM dbo.LegacyNote WHERE NoteId = 7;
+UPDATETEXT dbo.LegacyNote.Notes @ptr 0 NULL 'Reviewed. ';
+WRITETEXT dbo.LegacyNote.Notes @ptr 'Replaced text';
+READTEXT dbo.LegacyNote.Notes @ptr 0 25;
+@@@@
+MERGE dbo.Product WITH (HOLDLOCK) AS t
+USING dbo.ProductStaging AS s
+ON t.ProductId = s.ProductId
+WHEN MATCHED AND t.Name <> s.Name THEN UPDATE SET t.Name = s.Name
+WHEN NOT MATCHED BY TARGET THEN INSERT (ProductId, Name) VALUES (s.ProductId, s.Name)
+WHEN NOT MATCHED BY SOURCE THEN DELETE
+OUTPUT $action, inserted.ProductId, deleted.Name INTO dbo.ProductChangeLog (ChangeKind, ProductId, OldName);
+@@@@
+DECLARE @who TABLE (spid int, status varchar(30), login sysname, host sysname, blk varchar(10), db sysname NULL, cmd varchar(100), request_id int);
+INSERT INTO @who EXEC sp_who;
+INSERT INTO #spaceused (name, rows, reserved, data, index_size, unused)
+EXEC sp_spaceused 'dbo.OrderHeader';
+@@@@
+INSERT INTO dbo.AuditLog (EventTime, EventText)
+OUTPUT inserted.AuditLogId INTO @ids (AuditLogId)
+VALUES (sysutcdatetime(), N'deploy started');
+@@@@
+CREATE SEQUENCE dbo.InvoiceNumber AS bigint START WITH 100000 INCREMENT BY 1 NO CYCLE CACHE 50;
+ALTER TABLE dbo.Invoice ADD CONSTRAINT DF_Invoice_Number DEFAULT (NEXT VALUE FOR dbo.InvoiceNumber) FOR InvoiceNumber;
+@@@@
+IF COL_LENGTH('dbo.Customer', 'Segment') IS NULL
+    ALTER TABLE dbo.Customer ADD Segment varchar(20) NULL CONSTRAINT CK_Customer_Segment CHECK (Segment IN ('retail', 'wholesale'));
