@@ -379,6 +379,18 @@ TEST(MySQLGrammar, ColumnTypesFillTheirFields)
     }
 }
 
+// A bind variable reaches the grammar as a name that remembers it is a bind variable.
+TEST(MySQLGrammar, BindVariableIsReadAsAName)
+{
+    Parsed p(u"SELECT a FROM t WHERE b = :x");
+    ASSERT_EQ(p.result, 0) << Utf8(p.errors);
+    TSourceToken* var = p.split.Find(u":x");
+    ASSERT_NE(var, nullptr);
+    EXPECT_EQ(var->TokenCode, TC_IDENT);
+    EXPECT_EQ(var->More().Fmt().nodetype, T_BindV);
+    EXPECT_EQ(var->TokenType, ttBindVar);
+}
+
 // DEFAULT CURRENT_TIMESTAMP and ON UPDATE ... written straight after a bare TIMESTAMP belong to the
 // type; anything else after it (NOT NULL, another default, a length) keeps the column's constraints.
 TEST(MySQLGrammar, TimestampAttributesBelongToTheType)
