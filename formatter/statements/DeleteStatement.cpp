@@ -65,7 +65,7 @@ int TDeleteSqlStatement::DoParseStatement(TCustomSqlStatement* pSql)
         DmlScanOracleHint(this, root->_stDelete);
         // A second parse of the same text keeps what FROM says.
         FIsHasFrom = !root->ignorefrom && root->_stFrom;
-        FIsUsing = root->_stUsing != nullptr;
+        _IsUsing = root->_stUsing != nullptr;
         if (IsMySQL() && root->_lstDeletedTables)
             ParseMySQLTables(root);
         else
@@ -226,7 +226,7 @@ TSourceToken* TDeleteSqlStatement::RefKeyword() const
     TLz_DeleteStmt* root = DeleteRoot();
     if (!root || FJoinTables->Count() == 0)
         return nullptr;
-    return FIsUsing ? root->_stUsing : root->_stFrom;
+    return _IsUsing ? root->_stUsing : root->_stFrom;
 }
 
 // Every deleted table and every reference table becomes a join of the statement, as a FROM list
@@ -256,7 +256,7 @@ void TDeleteSqlStatement::VisitMySQLTables(TLz_DeleteStmt* root, TLzVisitorAbs* 
     if (FJoinTables->Count() == 0) {
         LzVisit(root->_stFrom, pVisitor);
         LzVisit(FDeletedTables.get(), pVisitor);
-    } else if (FIsUsing) {
+    } else if (_IsUsing) {
         LzVisit(root->_stFrom, pVisitor);
         LzVisit(FDeletedTables.get(), pVisitor);
         LzVisit(root->_stUsing, pVisitor);
@@ -278,7 +278,7 @@ std::u16string TDeleteSqlStatement::MySQLDesc()
 {
     if (FJoinTables->Count() == 0)
         return u"Delete from " + DeletedTableText();
-    if (FIsUsing)
+    if (_IsUsing)
         return u"Delete from " + DeletedTableText() + u"\r\nusing " + RefTableText();
     return u"Delete " + DeletedTableText() + u"\r\nfrom " + RefTableText();
 }
@@ -288,6 +288,6 @@ std::u16string TDeleteSqlStatement::MySQLTablesXml()
     std::u16string s = FDeletedTables->AsXmlText();
     if (FJoinTables->Count() == 0)
         return s;
-    const std::u16string tag = FIsUsing ? u"deleteusingtables" : u"deletefromtables";
+    const std::u16string tag = _IsUsing ? u"deleteusingtables" : u"deletefromtables";
     return s + u"<" + tag + u">" + FJoinTables->AsXmlText() + u"</" + tag + u">";
 }

@@ -41,6 +41,8 @@ public:
     // MySQL: the tables rows are deleted from, and the tables of FROM or USING they are joined
     // with (empty for DELETE FROM t).
     TLzJoinList& DeletedTables() { return *FDeletedTables; }
+    // MySQL: the reference tables follow USING rather than FROM.
+    bool _IsUsing = false;
     TLzJoinList& JoinTables() { return *FJoinTables; }
     std::u16string DeletedTableText();
     std::u16string RefTableText();
@@ -68,7 +70,6 @@ private:
     std::u16string MySQLTablesXml();
 
     bool FIsHasFrom = true;
-    bool FIsUsing = false;
     std::unique_ptr<TLzJoinList> FDeletedTables;
     std::unique_ptr<TLzJoinList> FJoinTables;
     std::u16string FTableText;

@@ -97,6 +97,17 @@ void TLz_TypeName::Walk(F&& part)
     part(F_stTypename, _stNational || _stUnsigned_sybase, nullptr);
     if (!F_stTypename && _attrname)
         part(nullptr, false, _attrname);
+    for (int i = 0; _lstMySQLTimestampAttrs && i < _lstMySQLTimestampAttrs->Count(); ++i) {
+        // DEFAULT NOW(), ON UPDATE CURRENT_TIMESTAMP: the call's parentheses hug the word.
+        auto* attr = dynamic_cast<TLz_DummyNode*>(_lstMySQLTimestampAttrs->NodeAt(i));
+        if (!attr)
+            continue;
+        part(attr->token1, true, nullptr);
+        part(attr->token2, true, nullptr);
+        part(attr->token3, !(attr->token3 && attr->token3->SourceCode == u"("), nullptr);
+        part(attr->token4, false, nullptr);
+        part(attr->token5, false, nullptr);
+    }
     part(_stVarying, true, nullptr);
     part(F_stTypename2, true, nullptr);
     part(F_stTypename3, true, nullptr);

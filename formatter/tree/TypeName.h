@@ -183,6 +183,9 @@ public:
     TSourceToken* _stIntervalFrom2 = nullptr;
     TSourceToken* _stIntervalTo1 = nullptr;
     TSourceToken* _stIntervalTo2 = nullptr;
+    // MySQL's DEFAULT CURRENT_TIMESTAMP and ON UPDATE ... written right after TIMESTAMP: one
+    // TLz_DummyNode per attribute, its words in token1 to token5.
+    TLz_List* _lstMySQLTimestampAttrs = nullptr;
     TSourceToken* _stUnsigned = nullptr;
     TSourceToken* _stZerofill = nullptr;
     TLz_DummyNode* _stBau = nullptr;

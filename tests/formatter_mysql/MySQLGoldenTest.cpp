@@ -124,6 +124,11 @@ INSTANTIATE_TEST_SUITE_P(
                                u"     CONSTRAINT fk_orders_customer FOREIGN KEY (customer_id) REFERENCES customers (id) "
                                u"ON DELETE CASCADE",
                                u"  ) ENGINE=innodb DEFAULT CHARSET=utf8mb4;"})},
+        GoldenCase{"DEFAULT and ON UPDATE written after a bare TIMESTAMP",
+                   u"create table t (ts timestamp default current_timestamp on update current_timestamp, n int not null);",
+                   MySQLLines({u"CREATE TABLE t", u"  (",
+                               u"     ts TIMESTAMP DEFAULT CURRENT_TIMESTAMP ON UPDATE CURRENT_TIMESTAMP,",
+                               u"     n  INT NOT NULL", u"  );"})},
         GoldenCase{"temporary table with a comment and a timestamp that updates itself",
                    u"CREATE TEMPORARY TABLE tmp (a VARCHAR(10) COMMENT 'x', b TIMESTAMP NULL ON UPDATE CURRENT_TIMESTAMP);",
                    MySQLLines({u"CREATE TEMPORARY TABLE tmp", u"  (", u"     a VARCHAR(10) COMMENT 'x',",

@@ -379,6 +379,67 @@ TEST(MySQLGrammar, ColumnTypesFillTheirFields)
     }
 }
 
+// A bind variable reaches the grammar as a name that remembers it is a bind variable.
+TEST(MySQLGrammar, BindVariableIsReadAsAName)
+{
+    Parsed p(u"SELECT a FROM t WHERE b = :x");
+    ASSERT_EQ(p.result, 0) << Utf8(p.errors);
+    TSourceToken* var = p.split.Find(u":x");
+    ASSERT_NE(var, nullptr);
+    EXPECT_EQ(var->TokenCode, TC_IDENT);
+    EXPECT_EQ(var->More().Fmt().nodetype, T_BindV);
+    EXPECT_EQ(var->TokenType, ttBindVar);
+}
+
+// DEFAULT CURRENT_TIMESTAMP and ON UPDATE ... written straight after a bare TIMESTAMP belong to the
+// type; anything else after it (NOT NULL, another default, a length) keeps the column's constraints.
+TEST(MySQLGrammar, TimestampAttributesBelongToTheType)
+{
+    struct Case {
+        const char16_t* column;
+        const char* attrs;   // the type's timestamp attributes, "|" between them
+        int constraints;     // the column's constraints left
+        const char* asText;  // the type's text
+    } cases[] = {
+        {u"ts TIMESTAMP DEFAULT CURRENT_TIMESTAMP ON UPDATE CURRENT_TIMESTAMP",
+         "DEFAULT CURRENT_TIMESTAMP|ON UPDATE CURRENT_TIMESTAMP", 0,
+         "TIMESTAMP DEFAULT CURRENT_TIMESTAMP ON UPDATE CURRENT_TIMESTAMP"},
+        {u"ts timestamp default now ( ) on update current_timestamp()", "default now ( )|on update current_timestamp ( )",
+         0, "timestamp default now() on update current_timestamp()"},
+        {u"ts TIMESTAMP ON UPDATE NOW() NOT NULL", "ON UPDATE NOW ( )", 1, "TIMESTAMP ON UPDATE NOW()"},
+        {u"ts TIMESTAMP NOT NULL DEFAULT CURRENT_TIMESTAMP", "", 2, "TIMESTAMP"},
+        {u"ts TIMESTAMP DEFAULT 0", "", 1, "TIMESTAMP"},
+        {u"ts TIMESTAMP DEFAULT '2000-01-01 00:00:00' ON UPDATE CURRENT_TIMESTAMP", "", 2, "TIMESTAMP"},
+        {u"ts TIMESTAMP(6) DEFAULT CURRENT_TIMESTAMP(6)", "", 1, "TIMESTAMP(6)"},
+        {u"ts DATETIME DEFAULT CURRENT_TIMESTAMP", "", 1, "DATETIME"},
+        {u"ts TIMESTAMP DEFAULT CURRENT_TIMESTAMP(6)", "", 1, "TIMESTAMP"},
+    };
+    for (const Case& c : cases) {
+        const std::u16string sql = u"CREATE TABLE t (" + std::u16string(c.column) + u", n INT)";
+        Parsed p(sql);
+        ASSERT_EQ(p.result, 0) << Utf8(sql) << Utf8(p.errors);
+        auto* table = dynamic_cast<TLz_CreateTableStmt*>(p.root);
+        ASSERT_NE(table, nullptr) << Utf8(sql);
+        auto* column = dynamic_cast<TLzColumnDef*>(table->element_list->NodeAt(0));
+        ASSERT_NE(column, nullptr) << Utf8(sql);
+        TLz_TypeName* t = column->ColumnType();
+        std::string attrs;
+        for (int i = 0; t->_lstMySQLTimestampAttrs && i < t->_lstMySQLTimestampAttrs->Count(); ++i) {
+            auto* a = dynamic_cast<TLz_DummyNode*>(t->_lstMySQLTimestampAttrs->NodeAt(i));
+            ASSERT_NE(a, nullptr) << Utf8(sql);
+            std::string words;
+            for (TSourceToken* w : {a->token1, a->token2, a->token3, a->token4, a->token5})
+                if (w)
+                    words += (words.empty() ? "" : " ") + Utf8(w->SourceCode);
+            attrs += (attrs.empty() ? "" : "|") + words;
+        }
+        EXPECT_EQ(attrs, c.attrs) << Utf8(sql);
+        TLz_List* left = column->RawColumnConstraintList;
+        EXPECT_EQ(left ? left->Count() : 0, c.constraints) << Utf8(sql);
+        EXPECT_EQ(Utf8(t->AsText()), c.asText) << Utf8(sql);
+    }
+}
+
 // Attribute words in an order the fields cannot hold stay the type's words, in source order.
 TEST(MySQLGrammar, UnusualTypeAttributeOrderKeepsItsWords)
 {

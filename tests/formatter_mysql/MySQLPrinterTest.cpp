@@ -79,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(
                           u"  SET @a = 1;", u"END"})},
         PrintCase{"labelled block, statements on consecutive lines",
                   u"CREATE PROCEDURE p() main: BEGIN SET @a = 1; SET @b = 2; END main",
-                  Joined({u"CREATE PROCEDURE p()", u"MAIN: BEGIN", u"  SET @a = 1;", u"  SET @b = 2;",
+                  Joined({u"CREATE PROCEDURE p()", u"main: BEGIN", u"  SET @a = 1;", u"  SET @b = 2;",
                           u"END main"})},
         PrintCase{"trigger: time and event, ON, FOR EACH ROW",
                   u"CREATE TRIGGER t BEFORE INSERT ON orders FOR EACH ROW SET NEW.total = 0",
@@ -100,7 +100,7 @@ INSTANTIATE_TEST_SUITE_P(
         PrintCase{"loops: END LOOP with a blank, WHILE after a blank",
                   u"CREATE PROCEDURE p() BEGIN l: LOOP LEAVE l; END LOOP l; WHILE i < 3 DO SET i = i + 1; "
                   u"END WHILE; REPEAT SET i = i - 1; UNTIL i = 0 END REPEAT; END",
-                  Joined({u"CREATE PROCEDURE p()", u"BEGIN", u"  L: LOOP", u"    LEAVE l;", u"   END LOOP l;",
+                  Joined({u"CREATE PROCEDURE p()", u"BEGIN", u"  l: LOOP", u"    LEAVE l;", u"   END LOOP l;",
                           u"   WHILE i < 3 DO", u"    SET i = i + 1;", u"  END WHILE;", u"  REPEAT",
                           u"    SET i = i - 1;", u"  UNTIL i = 0", u"  END REPEAT;", u"END"})},
         PrintCase{"DECLARE: variables, handler on three lines, cursor, FETCH and OPEN",

@@ -43,7 +43,7 @@ INSTANTIATE_TEST_SUITE_P(
                     u"CREATE PROCEDURE q()\nBEGIN\nouter_loop: LOOP\n"
                     u"IF done = 1 THEN LEAVE outer_loop; ELSEIF n > 5 THEN SET n = 0; ELSE SET n = n + 1; END IF;\n"
                     u"CASE n WHEN 1 THEN SET m = 'a'; ELSE SET m = 'b'; END CASE;\nEND LOOP outer_loop;\nEND$\n",
-                    MySQLLines({u"CREATE PROCEDURE q()", u"BEGIN", u"  OUTER_LOOP:", u"  LOOP", u"    IF done = 1 THEN",
+                    MySQLLines({u"CREATE PROCEDURE q()", u"BEGIN", u"  outer_loop:", u"  LOOP", u"    IF done = 1 THEN",
                                 u"      LEAVE outer_loop;", u"    ELSEIF n > 5 THEN", u"      SET n = 0;", u"    ELSE",
                                 u"      SET n = n + 1;", u"    END IF;", u"    CASE n", u"    WHEN 1 THEN",
                                 u"      SET m = 'a';", u"    ELSE", u"      SET m = 'b';", u"    END CASE;",

@@ -95,7 +95,9 @@ TEST(MySQLScanner, KindsOfWordsAndOperators)
         TTokenType type;
     } rows[] = {{u"select", ttKeyWord}, {u"BEGIN", ttIdentifier}, {u"DELAYED", ttKeyWord}, {u"?", ttMultiCharOperator},
                 {u"@x", ttSqlVar},      {u":x", ttBindVar},       {u"\"a\"", ttDQString}, {u"[a]", ttDBString},
-                {u"`a`", ttIdentifier}, {u"'a'", ttSQString},     {u"<=>", ttMultiCharOperator}};
+                {u"`a`", ttIdentifier}, {u"'a'", ttSQString},     {u"<=>", ttMultiCharOperator},
+                // A label is a name, cased as the name after END that closes its block.
+                {u"outer_loop:", ttIdentifier}};
     for (const Row& r : rows) {
         const std::vector<Tok> got = Scan(r.text);
         ASSERT_EQ(got.size(), 1u) << std::string(r.text, r.text + std::char_traits<char16_t>::length(r.text));

@@ -89,12 +89,32 @@ TEST(MySQLSplit, DefaultBeforeADotIsAName)
     EXPECT_EQ(s.Find(u"DEFAULT")->TokenCode, RW_DEFAULT);
 }
 
+// Statements MySQL runs but the library does not read stand among the others as typed, each a
+// statement of its own: the text stays valid.
+TEST(MySQLSplit, StatementsTheLibraryDoesNotReadAreKeptAsTyped)
+{
+    const char16_t* texts[] = {u"START TRANSACTION", u"start transaction with consistent snapshot", u"BEGIN",
+                               u"begin work", u"RELEASE SAVEPOINT s1", u"GRANT SELECT ON shop.* TO 'app'@'%'",
+                               u"REVOKE ALL ON shop.* FROM 'app'@'%'", u"FLUSH PRIVILEGES", u"ANALYZE TABLE t",
+                               u"OPTIMIZE TABLE t", u"PREPARE s FROM 'select 1'", u"EXECUTE s USING @a",
+                               u"DEALLOCATE PREPARE s", u"EXPLAIN SELECT 1", u"DESCRIBE t", u"KILL 5"};
+    for (const char16_t* text : texts) {
+        const std::u16string script = u"select 1;\n" + std::u16string(text) + u";\nselect 2;";
+        TMySQLSplit s(script);
+        EXPECT_EQ(s.result, 0) << Utf8(script);
+        ASSERT_EQ(s.Count(), 3) << Utf8(script);
+        EXPECT_EQ(s.Types()[1], sstUnknown) << Utf8(script);
+        EXPECT_EQ(Utf8(FormatMySQL(script)), Utf8(u"SELECT 1;\r\n\r\n" + std::u16string(text) + u";\r\n\r\nSELECT 2;\r\n"))
+            << Utf8(script);
+    }
+}
+
 TEST(MySQLSplit, WordsThatBeginNoStatementAreReported)
 {
     struct Row {
         const char16_t* text;
         int statements;
-    } rows[] = {{u"x = 1; SELECT 1;", 2}, {u"GRANT ALL ON t TO u;", 1}};
+    } rows[] = {{u"x = 1; SELECT 1;", 2}, {u"GRANTS ALL ON t TO u;", 1}};
     for (const Row& r : rows) {
         TMySQLSplit s(r.text);
         EXPECT_GT(s.result, 0) << Utf8(r.text);

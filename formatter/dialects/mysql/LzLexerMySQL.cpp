@@ -7,6 +7,7 @@
 #include "dialects/mysql/MySQLKeywords.h"
 #include "dialects/mysql/MySQLTokenCodes.h"
 #include "model/LzLiteralScan.h"
+#include "model/ScannedToken.h"
 
 using namespace mysql;
 
@@ -59,6 +60,26 @@ inline bool IsStringPrefix(char16_t c)
 }  // namespace
 
 TLzLexerMySQL::TLzLexerMySQL(TLzComponent* AOwner) : TLzLiteralLexer(AOwner, MY_VARIABLE) {}
+
+int TLzLexerMySQL::yylexwrap(TSourceToken* psourcetoken)
+{
+    const int code = TLzLiteralLexer::yylexwrap(psourcetoken);
+    if (code == MY_LABEL && psourcetoken->TokenType == ttKeyWord) {
+        psourcetoken->TokenType = ttIdentifier;
+        psourcetoken->WordType = wtIdentifier;
+    }
+    return code;
+}
+
+int TLzLexerMySQL::yylexscan(TLzScannedToken& token)
+{
+    const int code = TLzLiteralLexer::yylexscan(token);
+    if (code == MY_LABEL && token.TokenType == ttKeyWord) {
+        token.TokenType = ttIdentifier;
+        token.WordType = wtIdentifier;
+    }
+    return code;
+}
 
 bool TLzLexerMySQL::IsKeyword(std::u16string_view id, int& token) { return MySQLKeywords::IsKeyword(id, token); }
 

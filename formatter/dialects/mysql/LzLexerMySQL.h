@@ -19,6 +19,9 @@ public:
     explicit TLzLexerMySQL(TLzComponent* AOwner = nullptr);
 
     int yylex() override;
+    // A label (a word and its ":") is a name: it is cased as the name that closes its block.
+    int yylexwrap(TSourceToken* psourcetoken) override;
+    int yylexscan(TLzScannedToken& token) override;
 
     // Keyword lookup: true with code * 1000 + kind in token; false leaves token unchanged.
     static bool IsKeyword(std::u16string_view id, int& token);

@@ -208,6 +208,29 @@ bool IsMySQLCreateEvent(TSourceToken* create)
     return false;
 }
 
+// Statements MySQL runs that the library does not read: transactions (START TRANSACTION, BEGIN
+// [WORK], RELEASE SAVEPOINT), accounts (GRANT, REVOKE), server and table maintenance, prepared
+// statements and EXPLAIN. Scripts hold them among the statements that are read, so each one is
+// kept as typed instead of making the whole text not valid.
+static bool IsMySQLStatementKeptAsTyped(TSourceToken* token)
+{
+    static const char16_t* const words[] = {
+        u"start",   u"release",  u"grant",   u"revoke",  u"flush",   u"analyze",    u"optimize",
+        u"repair",  u"prepare",  u"execute", u"deallocate", u"explain", u"describe", u"kill",
+        u"reset",   u"purge",    u"install", u"uninstall", u"xa",    u"help",       u"binlog"};
+    if (!token || !IsSolidTokenType(token->TokenType))
+        return false;
+    for (const char16_t* w : words)
+        if (LzCompareTextInvariant(token->SourceCode, w) == 0)
+            return true;
+    // BEGIN alone or BEGIN WORK starts a transaction; a block's BEGIN never starts a script statement.
+    if (token->TokenCode == mysql::RW_BEGIN) {
+        TSourceToken* next = TLzSqlCmds::FollowingToken(token);
+        return !next || next->TokenType == ttSemicolon || next->TokenCode == mysql::RW_WORK;
+    }
+    return false;
+}
+
 std::span<const TLzCmdRow> TMySQLDialect::CommandRows() const { return kMySQLRows; }
 
 TCustomSqlStatement* TMySQLDialect::Classify(TLzSqlCmds& cmds, TSourceToken* token, TLzFindSqlstateType state,
@@ -226,6 +249,8 @@ TCustomSqlStatement* TMySQLDialect::Classify(TLzSqlCmds& cmds, TSourceToken* tok
         found = sstMySQLUnlockTable;
     if (found == sstInvalid && token && LzCompareTextInvariant(token->SourceCode, u"load") == 0)
         found = sstMySQLLoadDataInfile;
+    if (found == sstInvalid && state == stNormal && IsMySQLStatementKeptAsTyped(token))
+        found = sstUnknown;
     if (IsPassThrough(token, found))
         return cmds.Make(*this, TLzStmtClass::Custom, found);
     switch (found) {

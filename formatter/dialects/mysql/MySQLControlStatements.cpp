@@ -43,11 +43,16 @@ TCustomSqlStatement* ArmStatement(TLzCaseWhen* arm, int i)
 
 }  // namespace
 
+void AddMySQLBranchStatement(TCustomSqlStatement* owner, TLz_Node* node, TLz_List* into)
+{
+    if (TCustomSqlStatement* s = into ? MakeMySQLChildStatement(owner, node) : nullptr)
+        into->Add(s);
+}
+
 void AddMySQLBranchStatements(TCustomSqlStatement* owner, TLz_List* nodes, TLz_List* into)
 {
     for (int i = 0; nodes && i < nodes->Count(); ++i)
-        if (TCustomSqlStatement* s = MakeMySQLChildStatement(owner, nodes->NodeAt(i)))
-            into->Add(s);
+        AddMySQLBranchStatement(owner, nodes->NodeAt(i), into);
 }
 
 // ------------------------------------------------------------------------------------------ IF

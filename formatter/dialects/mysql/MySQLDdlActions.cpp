@@ -15,6 +15,9 @@
 #include "dialects/mysql/MySQLGrammarActions.h"
 #include "dialects/mysql/MySQLTokenCodes.h"
 #include "tree/ObjectDdlNodes.h"
+#include "tree/TypeName.h"
+
+#include <vector>
 
 TLz_Node* MySQLTableTail(TLz_Node* createTable, TLz_DummyNode* ifNotExists, TLz_List* options)
 {
@@ -304,4 +307,96 @@ TLz_Node* MySQLGeneratedColumn(TLzCustomParser* p, TSourceToken* generated, TSou
     c->ConstraintType = ctDb2GeneratedColumnSpec;
     c->_ndDb2GeneratedColumnSpec = DdlParts(p, {generated, always, as, lparen, expr, rparen, kind});
     return c;
+}
+
+namespace {
+
+bool IsWord(const TSourceToken* t, const char16_t* word) { return t && LzSameText(t->SourceCode, word); }
+
+// The solid tokens from `first` to `last` (both included), or nothing when the run is longer
+// than `most` or does not end at `last`.
+std::vector<TSourceToken*> SolidRun(TSourceToken* first, TSourceToken* last, std::size_t most)
+{
+    std::vector<TSourceToken*> run;
+    for (TSourceToken* t = first; t && run.size() < most; t = t->NextSolidToken(1, true)) {
+        run.push_back(t);
+        if (t == last)
+            return run;
+    }
+    return {};
+}
+
+// CURRENT_TIMESTAMP, CURRENT_TIMESTAMP() or NOW(): the words a timestamp attribute ends with.
+bool IsNowCall(const std::vector<TSourceToken*>& words, std::size_t from)
+{
+    const std::size_t n = words.size() - from;
+    const bool emptyCall = n == 3 && IsWord(words[from + 1], u"(") && IsWord(words[from + 2], u")");
+    if (IsWord(words[from], u"CURRENT_TIMESTAMP"))
+        return n == 1 || emptyCall;
+    return IsWord(words[from], u"NOW") && emptyCall;
+}
+
+// The words of one attribute when it is a timestamp attribute: DEFAULT and its value, or the
+// ON UPDATE constraint's raw words.
+std::vector<TSourceToken*> TimestampAttrWords(TLzConstraint* c)
+{
+    std::vector<TSourceToken*> words;
+    if (c->ConstraintType == ctDefault) {
+        if (!c->_stDefaultOn && c->ColExpr && c->_stDefault)
+            words = SolidRun(c->_stDefault, c->ColExpr->EndToken(), 5);
+        if (words.size() >= 2 && words[1] == c->ColExpr->StartToken() && IsNowCall(words, 1))
+            return words;
+        return {};
+    }
+    if (c->ConstraintType != ctUnknown || c->RawTokenCount() < 3 || c->RawTokenCount() > 5)
+        return {};
+    for (int i = 0; i < c->RawTokenCount(); ++i)
+        words.push_back(c->RawToken(i));
+    const bool onUpdate = IsWord(words[0], u"ON") && IsWord(words[1], u"UPDATE");
+    if (!onUpdate || !IsNowCall(words, 2) || SolidRun(words.front(), words.back(), 5).size() != words.size())
+        return {};
+    return words;
+}
+
+// Moves the timestamp attributes that follow a bare TIMESTAMP, in text order, from the column's
+// attributes into the type. The other attributes stay constraints of the column.
+void MoveTimestampAttrs(TLzCustomParser* p, TLz_TypeName* type, TLz_List* constraints)
+{
+    if (!type || type->ft != lfdTimeStamp || type->_stLparen || type->HasRawTokens() || !constraints)
+        return;
+    TSourceToken* last = type->_stTypename();
+    while (last) {
+        TSourceToken* next = last->NextSolidToken(1, true);
+        int found = -1;
+        std::vector<TSourceToken*> words;
+        for (int i = 0; next && i < constraints->Count() && found < 0; ++i) {
+            auto* c = dynamic_cast<TLzConstraint*>(constraints->NodeAt(i));
+            words = c ? TimestampAttrWords(c) : std::vector<TSourceToken*>{};
+            if (!words.empty() && words.front() == next)
+                found = i;
+        }
+        if (found < 0)
+            return;
+        TLz_DummyNode* attr = MakeHolder(p);
+        TSourceToken** slots[] = {&attr->token1, &attr->token2, &attr->token3, &attr->token4, &attr->token5};
+        for (std::size_t i = 0; i < words.size(); ++i)
+            *slots[i] = words[i];
+        if (type->_lstMySQLTimestampAttrs)
+            p->yacclappend(type->_lstMySQLTimestampAttrs, attr, true);
+        else
+            type->_lstMySQLTimestampAttrs = p->yaccmakeList1(attr, true);
+        constraints->Remove(found);
+        last = words.back();
+    }
+}
+
+}  // namespace
+
+TLz_Node* MySQLColumnDef(TLzCustomParser* p, TSourceToken* name, TLz_TypeName* type, TLz_DummyNode* attrs)
+{
+    TLz_Node* column = MakeColumnDef(p, name, type, attrs ? static_cast<TLz_DummyNode*>(attrs->node1) : nullptr,
+                                     nullptr, attrs ? attrs->list1 : nullptr);
+    if (auto* c = dynamic_cast<TLzColumnDef*>(column))
+        MoveTimestampAttrs(p, type, c->RawColumnConstraintList);
+    return column;
 }

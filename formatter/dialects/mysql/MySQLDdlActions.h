@@ -10,6 +10,7 @@
 class TLz_DummyNode;
 class TLz_List;
 class TLz_Node;
+class TLz_TypeName;
 class TSourceToken;
 
 // Files IF NOT EXISTS and the table options into a CREATE TABLE node made by MakeCreateTable.
@@ -23,6 +24,10 @@ TLz_Node* MySQLCreateDatabase(TLzCustomParser* p, TSourceToken* create, TSourceT
 // comment's text), name the index name.
 TLz_Node* MySQLConstraint(TLzCustomParser* p, TLzConstraintType kind, TSourceToken* word1, TSourceToken* word2,
                           TSourceToken* name);
+// A column: name, type and the attributes column_attrs collected (node1 the DEFAULT holder, list1
+// the constraints). DEFAULT CURRENT_TIMESTAMP or NOW() and ON UPDATE CURRENT_TIMESTAMP or NOW()
+// written directly after a bare TIMESTAMP belong to the type (its _lstMySQLTimestampAttrs).
+TLz_Node* MySQLColumnDef(TLzCustomParser* p, TSourceToken* name, TLz_TypeName* type, TLz_DummyNode* attrs);
 // One action of ALTER TABLE of a kind: its leading word (ADD, MODIFY, CHANGE, RENAME, DROP or
 // ALTER, each where the shared action's walk reads it) and COLUMN when written.
 TLzAlterTableOption* MySQLAlterAction(TLzCustomParser* p, TLzAlterTableOptionType kind, TSourceToken* word,

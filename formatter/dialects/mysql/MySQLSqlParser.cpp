@@ -1,5 +1,6 @@
 #include "dialects/mysql/MySQLSqlParser.h"
 
+#include "core/SourceToken.h"
 #include "model/TokenCodes.h"
 
 namespace {
@@ -31,7 +32,16 @@ TLzParserMySQLSql::TLzParserMySQLSql(TLzComponent* AOwner) : TLzGrammarParser(AO
 
 std::unique_ptr<TLzGrammar> TLzParserMySQLSql::MakeGrammar() { return MakeMySQLSqlGrammar(this); }
 
-int TLzParserMySQLSql::GrammarCode(int code) const { return code == TC_BINDVAR ? static_cast<int>(TC_IDENT) : code; }
+int TLzParserMySQLSql::yylexwrap(bool IsIgnore)
+{
+    const int code = TLzGrammarParser::yylexwrap(IsIgnore);
+    TSourceToken* token = code == TC_BINDVAR ? yylval.yyTSourceToken : nullptr;
+    if (!token)
+        return code;
+    token->TokenCode = TC_IDENT;
+    token->More().Fmt().nodetype = T_BindV;
+    return TC_IDENT;
+}
 
 void RegisterMySQLSqlGrammar() { RegisterGrammarParser<TLzParserMySQLSql>(DbVMysql); }
 

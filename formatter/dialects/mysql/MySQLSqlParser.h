@@ -12,10 +12,12 @@ class TLzParserMySQLSql : public TLzGrammarParser {
 public:
     explicit TLzParserMySQLSql(TLzComponent* AOwner = nullptr);
 
+    // A bind variable (:name) is read as a name: the token becomes IDENT and keeps that it is a
+    // bind variable in its node type.
+    int yylexwrap(bool IsIgnore) override;
+
 protected:
     std::unique_ptr<TLzGrammar> MakeGrammar() override;
-    // A bind variable (:name) is read as a name.
-    int GrammarCode(int code) const override;
 };
 
 // The display name of a MySQL token in the expected-tokens text of a syntax error.

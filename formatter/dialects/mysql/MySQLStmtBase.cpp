@@ -118,11 +118,16 @@ TCustomSqlStatement* MakeMySQLChildStatement(TCustomSqlStatement* owner, TLz_Nod
     return s.release();
 }
 
+void AddMySQLChildStatement(TCustomSqlStatement* owner, TLz_Node* node, TLzStatementList& into)
+{
+    if (TCustomSqlStatement* s = MakeMySQLChildStatement(owner, node))
+        into.Add(s);
+}
+
 void AddMySQLChildStatements(TCustomSqlStatement* owner, TLz_List* nodes, TLzStatementList& into)
 {
     for (int i = 0; nodes && i < nodes->Count(); ++i)
-        if (TCustomSqlStatement* s = MakeMySQLChildStatement(owner, nodes->NodeAt(i)))
-            into.Add(s);
+        AddMySQLChildStatement(owner, nodes->NodeAt(i), into);
 }
 
 void VisitMySQLChild(TCustomSqlStatement* s, TLzVisitorAbs* pVisitor)

@@ -10,6 +10,7 @@
 #include "model/StatementList.h"
 
 class TLz_List;
+class TLz_Node;
 class TMySQLTextStyle;
 
 class TCustomMySQLStmt : public TCustomSqlStatement {
@@ -39,9 +40,13 @@ protected:
 
 // The statement a body's node becomes, parsed, or nothing when it could not be made.
 TCustomSqlStatement* MakeMySQLChildStatement(TCustomSqlStatement* owner, TLz_Node* node);
-// The statements of a list of body nodes, appended to a list that owns them.
-void AddMySQLChildStatements(TCustomSqlStatement* owner, TLz_List* nodes, TLzStatementList& into);
+// The statement of one body node, appended to a list that owns it.
+void AddMySQLChildStatement(TCustomSqlStatement* owner, TLz_Node* node, TLzStatementList& into);
 // The same into a node list that frees its items (the arms of a CASE statement).
+void AddMySQLBranchStatement(TCustomSqlStatement* owner, TLz_Node* node, TLz_List* into);
+// The statements of a list of body nodes, in order, each as AddMySQLChildStatement and
+// AddMySQLBranchStatement make it.
+void AddMySQLChildStatements(TCustomSqlStatement* owner, TLz_List* nodes, TLzStatementList& into);
 void AddMySQLBranchStatements(TCustomSqlStatement* owner, TLz_List* nodes, TLz_List* into);
 // Visits a body's statements in order; one child statement with its ";".
 void VisitMySQLChild(TCustomSqlStatement* s, TLzVisitorAbs* pVisitor);
