@@ -8,7 +8,9 @@
 #include "model/CustomSqlStatement.h"
 #include "model/StmtFields.h"
 #include "tree/ConstraintLists.h"
+#include "tree/DottedName.h"
 #include "tree/Expression.h"
+#include "tree/FuncCall.h"
 #include "tree/TypeName.h"
 
 TSourceToken* MssqlNodeEnd(TLz_Node* statementNode)
@@ -16,6 +18,16 @@ TSourceToken* MssqlNodeEnd(TLz_Node* statementNode)
     if (!statementNode)
         return nullptr;
     return statementNode->_stTA ? statementNode->_stTA : statementNode->EndToken();
+}
+
+bool MssqlIsUpdateCall(TLz_Node* n)
+{
+    auto* e = dynamic_cast<TLzCustomExpression*>(n);
+    if (!e || e->oper != Expr_FuncCall)
+        return false;
+    auto* call = dynamic_cast<TLz_FuncCall*>(e->lexpr);
+    TLz_Attr* name = call ? call->funcname() : nullptr;
+    return name && name->relname && !name->attrs && LzCompareTextInvariant(name->relname->SourceCode, u"update") == 0;
 }
 
 namespace {

@@ -14,6 +14,7 @@
 #include "tree/DottedName.h"
 #include "tree/DummyNode.h"
 #include "tree/Expression.h"
+#include "tree/TypeName.h"
 
 namespace {
 
@@ -51,6 +52,8 @@ int TMssqlDeclare::DoParseStatement(TCustomSqlStatement* pSql)
         return -1;
     try {
         declaretype = node->_declaretype;
+        cursoroption = node->_cursoroption;
+        ansicursoroption = node->_ansicursoroption;
         if (declaretype == 1) {
             for (int i = 0; node->_vars && i < node->_vars->Count(); ++i)
                 if (auto* v = dynamic_cast<_TMssqlElement*>(node->_vars->NodeAt(i)))
@@ -150,6 +153,36 @@ void TMssqlDeclare::ppv3_subnodes()
         TSourceToken* last = vars->NodeAt(vars->Count() - 1)->EndToken();
         LzAdjustOffset(first, last, this, nullptr, true, LzOffsetFromToken(first, node->RawToken(0)), o.IndentLen(),
                        o.LinebreakAfterDeclare());
+    }
+}
+
+void TMssqlDeclare::ppv3_align()
+{
+    TMssqlStatement::ppv3_align();
+    const TLzFmtOpt& o = *GlobalFmtOpt;
+    if (OwnRoot() && declaretype == 1 && vars && vars->Count() > 0 && o.declare_list_style() == asStacked &&
+        o.Createtable_Fieldlist_Align_option() == aloRight)
+        AlignNamesRight();
+}
+
+// The blanks the alignment put before each AS or type move in front of its name: the names end
+// in one column and the AS or type column follows one blank later. A table variable without AS
+// took no part in the alignment and keeps its place.
+void TMssqlDeclare::AlignNamesRight()
+{
+    for (int i = 0; i < vars->Count(); ++i) {
+        auto* v = dynamic_cast<_TMssql_declare_var*>(vars->NodeAt(i));
+        if (!v || !v->_var_name)
+            continue;
+        TSourceToken* p = v->_withas;
+        if (!p && v->_vartype != dvtTable && v->_datatype)
+            p = v->_datatype->StartToken();
+        if (!p)
+            continue;
+        const int gap = v->_var_name->pp_spaceafter() + p->pp_spacebefore();
+        p->Setpp_spacebefore(1);
+        v->_var_name->Setpp_spaceafter(0);
+        v->_var_name->Setpp_spacebefore(v->_var_name->pp_spacebefore() + gap - 1);
     }
 }
 
