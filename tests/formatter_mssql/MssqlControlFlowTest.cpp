@@ -173,4 +173,45 @@ TEST(MssqlControlFlow, TableVariableColumnsAndComputedColumns)
     EXPECT_EQ(tables, 1);
 }
 
+TEST(MssqlControlFlow, Layouts)
+{
+    CheckMssqlFormatCases({
+        // An initial value's further lines stand under its first token, also where the type
+        // alignment moved it.
+        {u"declare @total int = (select count(*) from dbo.orders where status = 'open'), @n int",
+         CrLfLines({u"DECLARE @total INT = (SELECT Count(*)", u"                      FROM   dbo.orders",
+                    u"                      WHERE  status = 'open'),", u"        @n     INT"})},
+        {u"declare @n int, @total int = (select count(*) from dbo.orders where status = 'open')",
+         CrLfLines({u"DECLARE @n     INT,", u"        @total INT = (SELECT Count(*)",
+                    u"                      FROM   dbo.orders", u"                      WHERE  status = 'open')"})},
+        // Option settings: their words are keywords, their names stay names.
+        {u"set nocount, xact_abort on; set transaction isolation level snapshot; set identity_insert dbo.regions on",
+         CrLfLines({u"SET NOCOUNT, XACT_ABORT ON;", u"SET TRANSACTION ISOLATION LEVEL SNAPSHOT;",
+                    u"SET IDENTITY_INSERT dbo.regions ON"})},
+        {u"waitfor delay '00:00:05'; waitfor time @at",
+         CrLfLines({u"WAITFOR DELAY '00:00:05';", u"", u"WAITFOR TIME @at"})},
+        {u"declare c insensitive scroll cursor for select a from t; deallocate cursor c",
+         CrLfLines({u"DECLARE c INSENSITIVE SCROLL CURSOR FOR", u"  SELECT a", u"  FROM   t;", u"", u"DEALLOCATE CURSOR c"})},
+        {u"begin\r\nagain: if @i < 3 goto again else break\r\nend",
+         CrLfLines({u"BEGIN", u"  AGAIN:", u"", u"  IF @i < 3", u"    GOTO again", u"  ELSE", u"    BREAK", u"END"})},
+    });
+}
+
+TEST(MssqlControlFlow, RightAlignedDeclarationNames)
+{
+    const std::u16string text = u"declare @a int, @bb varchar(10), @c as money = 0";
+    EXPECT_EQ(Narrow(FormatMssql(text)),
+              Narrow(CrLfLines({u"DECLARE @a  INT,", u"        @bb VARCHAR(10),", u"        @c  AS MONEY = 0"})));
+    EXPECT_EQ(Narrow(FormatWithOptions(text, [](TLzFmtOpt& o) { o.SetCreatetable_Fieldlist_Align_option(aloRight); })),
+              Narrow(CrLfLines({u"DECLARE  @a INT,", u"        @bb VARCHAR(10),", u"         @c AS MONEY = 0"})));
+    // Wrapped lists are not aligned at all: the items follow their commas as a wrapped CREATE TABLE
+    // list does.
+    EXPECT_EQ(Narrow(FormatWithOptions(text,
+                                       [](TLzFmtOpt& o) {
+                                           o.SetCreatetable_Fieldlist_Align_option(aloRight);
+                                           o.Setdeclare_list_style(asWrapped);
+                                       })),
+              Narrow(CrLfLines({u"DECLARE @a INT,@bb VARCHAR(10),@c AS MONEY = 0"})));
+}
+
 }  // namespace

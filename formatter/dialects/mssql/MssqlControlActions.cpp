@@ -92,9 +92,15 @@ TLz_Node* MssqlIfElse(TLzParserMssqlSql* parser, TSourceToken* keyword, TLz_Node
     AddRaw(n, keyword);
     AddRaw(n, elseWord);
     n->_iswhile = keyword && LzCompareTextInvariant(keyword->SourceCode, u"while") == 0;
-    if (!n->_iswhile && IsUpdateTest(condition))
+    if (!n->_iswhile && IsUpdateTest(condition)) {
         n->_ndUpdateColumnExpr = condition;
-    else
+        // UPDATE of the test is the trigger's keyword, not a function's name.
+        static_cast<TLzCustomExpression*>(condition)->PreOrderTraverse([](TLz_Node* x, bool) {
+            if (MssqlIsUpdateCall(x))
+                static_cast<TLz_FuncCall*>(static_cast<TLzCustomExpression*>(x)->lexpr)->funcname()->relname->TokenType = ttKeyWord;
+            return true;
+        });
+    } else
         n->_condition = condition;
     n->_ifstmt = ifStatement;
     n->_elsestmt = elseStatement;

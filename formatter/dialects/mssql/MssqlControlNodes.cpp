@@ -123,8 +123,10 @@ void _TMssql_declare_var::ppv3_subnodes()
     }
     if (_datatype)
         _datatype->ppv3(this, false, 0, 0, nullptr, elUnknown);
+    // The value's further lines stand under its first token: they are shifted by the distance
+    // from the variable's name, where this node's lines begin.
     if (_ndValue)
-        _ndValue->ppv3(this, false, 0, 0, _stEqual, elUnknown);
+        _ndValue->ppv3(this, false, 0, 0, _var_name ? _var_name : _stEqual, elUnknown);
 }
 
 int _TMssql_declare_var::DoParse(TCustomSqlStatement* psql)

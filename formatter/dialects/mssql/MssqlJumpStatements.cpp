@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "core/LzText.h"
 #include "core/SourceToken.h"
 #include "core/SourceTokenList.h"
 #include "dialects/mssql/MssqlRawNodes.h"
@@ -159,6 +160,12 @@ std::vector<TSourceToken*> TMssqlLabel::Words() { return RawWords(WordsRoot()); 
 bool TMssqlWaitFor::ReadRoot(TLz_Node* root)
 {
     const std::vector<TSourceToken*> w = RawWords(root);
+    // DELAY, TIME, TIMEOUT and the RECEIVE in parentheses are the statement's keywords.
+    for (TSourceToken* t : w)
+        if (t->TokenType == ttIdentifier || t->TokenType == ttKeyWord_NotUsed)
+            for (const char16_t* word : {u"delay", u"time", u"timeout", u"receive"})
+                if (LzCompareTextInvariant(t->SourceCode, word) == 0)
+                    t->TokenType = ttKeyWord;
     stWaitFor = !w.empty() ? w[0] : nullptr;
     stDelay = w.size() > 1 ? w[1] : nullptr;
     stTimeStr = w.size() > 2 ? w[2] : nullptr;
