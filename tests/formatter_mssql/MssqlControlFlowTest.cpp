@@ -129,6 +129,20 @@ TEST(MssqlControlFlow, CursorStatementsNameTheirWords)
     EXPECT_EQ(Text(nested->stCursorName), u"c4");
 }
 
+TEST(MssqlControlFlow, UseFilesItsDatabaseWithTheOutermostStatement)
+{
+    TModel m(u"use master\r\ngo\r\ncreate procedure p as\r\nbegin\r\n  use sales\r\n  select 1\r\nend");
+    auto has = [](TCustomSqlStatement* s, const char16_t* name) {
+        for (int i = 0; s && i < s->DatabaseTokens().Count(); ++i)
+            if (s->DatabaseTokens().GetItem(i)->SourceCode == name)
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(has(m.At(0), u"master"));
+    EXPECT_TRUE(has(m.At(2), u"sales"));
+    EXPECT_FALSE(has(m.At(2), u"master"));
+}
+
 TEST(MssqlControlFlow, UpdateTestOfATriggerMarksTheTablesColumns)
 {
     TModel m(u"create trigger tr on dbo.t after update as\r\nbegin\r\n"
@@ -192,6 +206,11 @@ TEST(MssqlControlFlow, Layouts)
          CrLfLines({u"WAITFOR DELAY '00:00:05';", u"", u"WAITFOR TIME @at"})},
         {u"declare c insensitive scroll cursor for select a from t; deallocate cursor c",
          CrLfLines({u"DECLARE c INSENSITIVE SCROLL CURSOR FOR", u"  SELECT a", u"  FROM   t;", u"", u"DEALLOCATE CURSOR c"})},
+        // A ";" before THROW begins THROW's line; after a statement without one it ends that.
+        {u"begin catch\r\nif xact_state() <> 0 rollback transaction;\r\n;throw\r\nend catch",
+         CrLfLines({u"BEGIN CATCH", u"  IF Xact_state() <> 0", u"    ROLLBACK TRANSACTION;", u"", u"  ; THROW", u"END CATCH"})},
+        {u"begin catch\r\nif xact_state() <> 0 rollback transaction\r\n;throw\r\nend catch",
+         CrLfLines({u"BEGIN CATCH", u"  IF Xact_state() <> 0", u"    ROLLBACK TRANSACTION;", u"", u"  THROW", u"END CATCH"})},
         {u"begin\r\nagain: if @i < 3 goto again else break\r\nend",
          CrLfLines({u"BEGIN", u"  AGAIN:", u"", u"  IF @i < 3", u"    GOTO again", u"  ELSE", u"    BREAK", u"END"})},
     });

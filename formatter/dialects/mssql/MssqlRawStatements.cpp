@@ -241,7 +241,21 @@ int TMssqlDummyStmt::DoParseStatement(TCustomSqlStatement*)
 
 TSourceToken* TMssqlDummyStmt::GetStartToken()
 {
-    return SourceTokenList()->Count() > 0 ? TUnknownSqlStatement::GetStartToken() : FirstRawWord(Root());
+    if (SourceTokenList()->Count() > 0)
+        return TUnknownSqlStatement::GetStartToken();
+    TSourceToken* first = FirstRawWord(Root());
+    // A ";" written before the statement (";THROW", the way T-SQL asks for THROW after a
+    // statement that has none) begins it: it stands on the statement's line.
+    TSourceTokenList* list = first ? first->Container : nullptr;
+    for (int i = first && list ? first->posinlist - 1 : -1; i >= 0; --i) {
+        TSourceToken* t = list->GetItem(i);
+        if (t->TokenType == ttWhiteSpace || t->TokenType == ttReturn)
+            continue;
+        if (t->TokenType == ttSemicolon && t->TokenStatus == tsIgnoreByYacc)
+            return t;
+        break;
+    }
+    return first;
 }
 
 TSourceToken* TMssqlDummyStmt::GetEndToken()

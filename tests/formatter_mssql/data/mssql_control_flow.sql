@@ -165,3 +165,34 @@ WAITFOR (
 ), TIMEOUT 5000;
 IF @handle IS NULL
     RETURN;
+@@@@
+CREATE PROCEDURE dbo.usp_Transfer @from int, @to int, @amount money
+AS
+SET XACT_ABORT ON;
+BEGIN TRY
+    BEGIN TRAN transfer;
+    UPDATE dbo.Accounts SET Balance -= @amount WHERE AccountID = @from;
+    UPDATE dbo.Accounts SET Balance += @amount WHERE AccountID = @to;
+    COMMIT TRAN transfer;
+END TRY
+BEGIN CATCH
+    IF XACT_STATE() <> 0 ROLLBACK TRAN transfer
+    ;THROW
+END CATCH
+@@@@
+DECLARE @tries int = 0, @ok bit = 0;
+retry:
+BEGIN TRY
+    SET @tries += 1;
+    EXEC dbo.usp_SyncInventory;
+    SET @ok = 1;
+END TRY
+BEGIN CATCH
+    IF ERROR_NUMBER() = 1205 AND @tries < 3
+    BEGIN
+        WAITFOR DELAY '00:00:02';
+        GOTO retry;
+    END
+    ELSE
+        THROW;
+END CATCH
