@@ -216,6 +216,27 @@ TEST(MssqlControlFlow, Layouts)
     });
 }
 
+TEST(MssqlControlFlow, BlocksKeptOnTheLineOfTheirIfOrElse)
+{
+    // BEGIN stays on the line of IF, WHILE or ELSE: a first branch is still shifted by its
+    // indent, a block after ELSE is not shifted at all.
+    const TMssqlSettings sameLine = {{"IndentationBlockLeftOnNewline", "0"}};
+    struct TCase {
+        const char16_t* input;
+        std::u16string answer;
+    };
+    const std::vector<TCase> cases = {
+        {u"if @a = 1 begin print 1; print 2 end else begin print 3 end",
+         CrLfLines({u"IF @a = 1 BEGIN", u"    PRINT 1;", u"", u"    PRINT 2", u"  END", u"ELSE BEGIN", u"  PRINT 3", u"END"})},
+        {u"while @i < 3 begin set @i += 1 end", CrLfLines({u"WHILE @i < 3 BEGIN", u"    SET @i += 1", u"  END"})},
+    };
+    for (const TCase& c : cases) {
+        const std::u16string once = FormatMssql(c.input, sameLine);
+        EXPECT_EQ(Narrow(once), Narrow(c.answer));
+        EXPECT_EQ(Narrow(FormatMssql(once, sameLine)), Narrow(once));
+    }
+}
+
 TEST(MssqlControlFlow, RightAlignedDeclarationNames)
 {
     const std::u16string text = u"declare @a int, @bb varchar(10), @c as money = 0";
