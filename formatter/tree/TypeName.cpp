@@ -198,6 +198,6 @@ void TLz_TypeName::ppv3_space()
     if (next && TLzCustomExpression::IsSpacedOperator(next->TokenType))
         return;
     _stRparen->Setpp_spaceafter(1);
-    if (next && (next->TokenType == ttComma || next->TokenType == ttCloseBracket))
+    if (next && (next->TokenType == ttComma || next->TokenType == ttCloseBracket || next->TokenType == ttSemicolon))
         _stRparen->Setpp_spaceafter(0);
 }

@@ -82,9 +82,9 @@ TEST(MssqlBroker, Layout)
         {u"begin end conversation @h with cleanup; end",
          CrLfLines({u"BEGIN", u"  END CONVERSATION @h WITH CLEANUP;", u"END"})},
         // The conversation statements without a model of their own, and RECEIVE in WAITFOR, keep
-        // their words as typed.
+        // their words as typed; WAITFOR's own words (RECEIVE, TIMEOUT) take the keywords' case.
         {u"begin waitfor (receive top(1) @h = conversation_handle from dbo.q), timeout 5000 end",
-         CrLfLines({u"BEGIN", u"  WAITFOR (receive TOP(1) @h = conversation_handle FROM dbo.q), timeout 5000", u"END"})},
+         CrLfLines({u"BEGIN", u"  WAITFOR (RECEIVE TOP(1) @h = conversation_handle FROM dbo.q), TIMEOUT 5000", u"END"})},
         {u"begin move conversation @h to @g; get conversation group @g from q; begin conversation timer (@h) timeout = 5 end",
          CrLfLines({u"BEGIN", u"  MOVE CONVERSATION @h TO @g;", u"", u"  GET CONVERSATION GROUP @g FROM q;", u"",
                     u"  BEGIN CONVERSATION timer (@h) timeout = 5", u"END"})},

@@ -152,6 +152,16 @@ TEST(MssqlCorpus, DeployScriptsUnderAFarOffLayout)
                 30);
 }
 
+TEST(MssqlCorpus, ControlFlowScriptsUnderTheDefaults) { CheckCorpus("mssql_control_flow.sql", {}, 10); }
+
+TEST(MssqlCorpus, ControlFlowScriptsUnderAFarOffLayout)
+{
+    CheckCorpus("mssql_control_flow.sql", {{"KeywordAlign", "2"}, {"IndentationBlockLeftOnNewline", "0"},
+                                           {"IndentationIfElseSingleStmtIndentSize", "4"},
+                                           {"CapitalizationKeywords", "1"}, {"IndentationUseTab", "1"}},
+                10);
+}
+
 TEST(MssqlCorpus, NewerScriptFormsUnderTheDefaults) { CheckCorpus("mssql_modern.sql", {}, 10); }
 
 TEST(MssqlCorpus, NewerScriptFormsUnderAFarOffLayout)

@@ -217,7 +217,9 @@ TEST(MssqlRawStatements, AWrappedKindWithoutAModelIsStillParsed)
     auto* stmt = dynamic_cast<TMssqlDummyStmt*>(r.wrapper->_sqlstmt.get());
     ASSERT_NE(stmt, nullptr);
     EXPECT_TRUE(stmt->IsParsed);
-    EXPECT_EQ(stmt->RawSqlText(), u"This sql is not supported in this version");
+    // WAITFOR keeps its words as its model: no text of its own replaces them.
+    EXPECT_EQ(stmt->SqlStatementType, sstMssqlWaitfor);
+    EXPECT_EQ(stmt->RawSqlText().find(u"not supported"), std::u16string::npos);
     // Its text is still made of its solid raw tokens.
     EXPECT_EQ(stmt->AsText(), u"waitfor delay '00:00:05'");
 }

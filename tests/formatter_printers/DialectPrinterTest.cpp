@@ -221,7 +221,7 @@ TEST_F(DialectPrinter, AWrongOwnerIsNamedNotPrinted)
         {DbVMssql, u"PRINT 1", u"USE master", "Owner class should be TMssqlPrint, error classtype:TMssqlUse"},
         {DbVMssql, u"USE master", u"FETCH c", "Owner class should be TMssqlUse, error classtype:TMssqlFetch"},
         {DbVMssql, u"FETCH c", u"DROP TABLE t", "Owner class should be TMssqlFetch, error classtype:TMssqlDropTable"},
-        {DbVMssql, u"DROP TABLE t", u"OPEN c", "Owner class should be TMssqlDropTable, error classtype:TMssqlDummyStmt"},
+        {DbVMssql, u"DROP TABLE t", u"OPEN c", "Owner class should be TMssqlDropTable, error classtype:TMssqlOpen"},
         {DbVMssql, u"OPEN c", u"RETURN", "Owner class should be TMssqlDummyStmt, error classtype:TMssqlReturn"},
         {DbVDB2, u"CREATE PROCEDURE p () BEGIN END;", u"CALL q(1);",
          "Owner class should be TDb2CreateProcedure, error classtype:TDb2CallStmt"},

@@ -8,8 +8,11 @@
 #include "core/SourceToken.h"
 #include "dialects/mssql/MssqlControlNodes.h"
 #include "dialects/mssql/MssqlDeclareSet.h"
+#include "dialects/mssql/MssqlRoutineStatements.h"
 #include "dialects/mssql/MssqlStmtWrapper.h"
+#include "tree/DottedName.h"
 #include "tree/Expression.h"
+#include "tree/FuncCall.h"
 
 namespace {
 
@@ -56,6 +59,44 @@ std::u16string Text(TSourceToken* t) { return t ? t->AsText() : std::u16string()
 
 // A body statement ends at its ";" (the query classes do not count it as theirs).
 TSourceToken* StatementEnd(TCustomSqlStatement* s) { return s->SemiColonEnded ? s->SemiColonEnded : s->EndToken(); }
+
+// The trigger a statement stands in, up the chain of enclosing statements; nil outside one.
+TMssqlCreateTrigger* EnclosingTrigger(TCustomSqlStatement* s)
+{
+    for (TLzNodeStatement* o = s ? s->OwnerStmt() : nullptr; o;) {
+        auto* st = dynamic_cast<TCustomSqlStatement*>(o);
+        if (!st)
+            return nullptr;
+        if (auto* trigger = dynamic_cast<TMssqlCreateTrigger*>(st))
+            return trigger;
+        o = st->OwnerStmt();
+    }
+    return nullptr;
+}
+
+// The column of each UPDATE ( column ) of a trigger's update test is a field of the trigger's
+// table. Only the UPDATE calls name such columns: a call inside a parenthesised term of the test
+// is an ordinary expression.
+void MarkUpdatedColumns(TCustomSqlStatement* ifStatement, TLzCustomExpression* test)
+{
+    TMssqlCreateTrigger* trigger = EnclosingTrigger(ifStatement);
+    if (!trigger || !test)
+        return;
+    test->PreOrderTraverse([trigger, ifStatement](TLz_Node* n, bool) {
+        if (!MssqlIsUpdateCall(n))
+            return true;
+        auto* call = dynamic_cast<TLz_FuncCall*>(static_cast<TLzCustomExpression*>(n)->lexpr);
+        auto* column = call && call->args && call->args->Count() > 0
+                           ? dynamic_cast<TLzCustomExpression*>(call->args->NodeAt(0)) : nullptr;
+        auto* name = column && column->oper == Expr_Attr ? dynamic_cast<TLz_Attr*>(column->lexpr) : nullptr;
+        if (TSourceToken* t = name ? name->GetLastToken() : nullptr) {
+            t->DBObjType = ttObjField;
+            t->Location = elcreatetriggerTableName;
+            trigger->DoOnFieldTokenEvent(ifStatement, t, trigger->FTableToken, true);
+        }
+        return true;
+    });
+}
 
 }  // namespace
 
@@ -264,6 +305,8 @@ int TMssqlIfElse::DoParseStatement(TCustomSqlStatement* pSql)
         condition = node->_condition ? node->_condition : node->_ndUpdateColumnExpr;
         if (auto* e = dynamic_cast<TLzCustomExpression*>(condition))
             e->doParse(this, elifcondition, true, nullptr);
+        if (condition && condition == node->_ndUpdateColumnExpr)
+            MarkUpdatedColumns(this, dynamic_cast<TLzCustomExpression*>(condition));
         ifstmt = dynamic_cast<_TMssqlStmt*>(node->_ifstmt);
         elsestmt = dynamic_cast<_TMssqlStmt*>(node->_elsestmt);
         for (_TMssqlStmt* branch : {ifstmt, elsestmt})

@@ -594,6 +594,7 @@ TCustomSqlStatement* TMssqlDialect::Classify(TLzSqlCmds& cmds, TSourceToken* pcS
     case sstMssqlOpen:
     case sstMssqlClose:
     case sstMssqlDeallocate:
+    case sstMssqlWaitfor:
     case sstMssqlFetch: return cmds.Make(*this, TLzStmtClass::MssqlDummy, t);
     // A keyword and the raw run after it, read by the T-SQL grammar.
     case sstMssqlDBCC:

@@ -39,6 +39,18 @@ TLz_Node* VariableName(TLzParserMssqlSql* parser, TSourceToken* variable)
     return name;
 }
 
+// A trigger's update test: a chain of AND and OR that starts with UPDATE ( column ) or
+// NOT UPDATE ( column ).
+bool IsUpdateTest(TLz_Node* condition)
+{
+    auto* e = dynamic_cast<TLzCustomExpression*>(condition);
+    while (e && (e->oper == Expr_AND || e->oper == Expr_OR))
+        e = dynamic_cast<TLzCustomExpression*>(e->lexpr);
+    if (e && e->oper == Expr_NOT)
+        return MssqlIsUpdateCall(e->rexpr);
+    return MssqlIsUpdateCall(e);
+}
+
 }  // namespace
 
 TLz_Node* MssqlBodyStatement(TLzParserMssqlSql* parser, TLz_Node* statement, TSourceToken* semicolon)
@@ -79,11 +91,20 @@ TLz_Node* MssqlIfElse(TLzParserMssqlSql* parser, TSourceToken* keyword, TLz_Node
     auto* n = parser->yaccmakenode<_TMssqlIfElse>();
     AddRaw(n, keyword);
     AddRaw(n, elseWord);
-    n->_condition = condition;
+    n->_iswhile = keyword && LzCompareTextInvariant(keyword->SourceCode, u"while") == 0;
+    if (!n->_iswhile && IsUpdateTest(condition)) {
+        n->_ndUpdateColumnExpr = condition;
+        // UPDATE of the test is the trigger's keyword, not a function's name.
+        static_cast<TLzCustomExpression*>(condition)->PreOrderTraverse([](TLz_Node* x, bool) {
+            if (MssqlIsUpdateCall(x))
+                static_cast<TLz_FuncCall*>(static_cast<TLzCustomExpression*>(x)->lexpr)->funcname()->relname->TokenType = ttKeyWord;
+            return true;
+        });
+    } else
+        n->_condition = condition;
     n->_ifstmt = ifStatement;
     n->_elsestmt = elseStatement;
     n->_haselse = elseStatement != nullptr;
-    n->_iswhile = keyword && LzCompareTextInvariant(keyword->SourceCode, u"while") == 0;
     // The ";" after the last branch ends the IF.
     if (auto* last = dynamic_cast<_TMssqlStmt*>(elseStatement ? elseStatement : ifStatement))
         if (last->_sqlstmtnode) {

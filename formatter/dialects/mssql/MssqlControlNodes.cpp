@@ -9,7 +9,9 @@
 #include "model/StmtFields.h"
 #include "tree/ConstraintLists.h"
 #include "tree/DummyNode.h"
+#include "tree/DottedName.h"
 #include "tree/Expression.h"
+#include "tree/FuncCall.h"
 #include "tree/TypeName.h"
 
 TSourceToken* MssqlNodeEnd(TLz_Node* statementNode)
@@ -17,6 +19,16 @@ TSourceToken* MssqlNodeEnd(TLz_Node* statementNode)
     if (!statementNode)
         return nullptr;
     return statementNode->_stTA ? statementNode->_stTA : statementNode->EndToken();
+}
+
+bool MssqlIsUpdateCall(TLz_Node* n)
+{
+    auto* e = dynamic_cast<TLzCustomExpression*>(n);
+    if (!e || e->oper != Expr_FuncCall)
+        return false;
+    auto* call = dynamic_cast<TLz_FuncCall*>(e->lexpr);
+    TLz_Attr* name = call ? call->funcname() : nullptr;
+    return name && name->relname && !name->attrs && LzCompareTextInvariant(name->relname->SourceCode, u"update") == 0;
 }
 
 namespace {
@@ -112,8 +124,10 @@ void _TMssql_declare_var::ppv3_subnodes()
     }
     if (_datatype)
         _datatype->ppv3(this, false, 0, 0, nullptr, elUnknown);
+    // The value's further lines stand under its first token: they are shifted by the distance
+    // from the variable's name, where this node's lines begin.
     if (_ndValue)
-        _ndValue->ppv3(this, false, 0, 0, _stEqual, elUnknown);
+        _ndValue->ppv3(this, false, 0, 0, _var_name ? _var_name : _stEqual, elUnknown);
 }
 
 int _TMssql_declare_var::DoParse(TCustomSqlStatement* psql)

@@ -17,6 +17,8 @@ class TLz_TypeName;
 
 // The end of a statement node as a body lays it out: its ";" when it has one.
 TSourceToken* MssqlNodeEnd(TLz_Node* statementNode);
+// UPDATE ( column ) read as a call: a trigger's test of whether the statement changed the column.
+bool MssqlIsUpdateCall(TLz_Node* n);
 
 class _TMssqlBlock : public _TMssqlElement {
 public:
@@ -87,6 +89,7 @@ private:
     // The table variable's parts (MssqlTableVariable.cpp): its columns and constraints read
     // for the statement, its text, its walk and its layout like a CREATE TABLE column list.
     void ParseTableElements(TCustomSqlStatement* psql);
+    void MarkComputedColumnRefs(TCustomSqlStatement* psql, TLz_Node* expr);
     std::u16string TableText(std::u16string text);
     void IterateTable(TLzVisitorAbs* pVisitor);
     void LayOutTableBreaks();

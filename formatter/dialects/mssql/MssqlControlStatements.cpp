@@ -64,6 +64,9 @@ void TMssqlKeywordStatement::ReadParts(TLz_Node* root)
         node(expr);
     } else if (auto* use = dynamic_cast<_TMssqlUse*>(root)) {
         dbname = use->_dbname;
+        // The database is filed with the outermost statement's databases.
+        if (dbname)
+            DoOnDatabaseTokenEvent(this, dbname, elmssqluse);
         token(dbname);
     } else if (auto* truncate = dynamic_cast<_TMssqlTruncateTable*>(root)) {
         expr = truncate->_ndTableName;

@@ -1,6 +1,7 @@
 #include "dialects/mssql/MssqlDeclareSet.h"
 
 #include <exception>
+#include <vector>
 
 #include "core/FmtOpt.h"
 #include "core/LayoutEngine.h"
@@ -14,6 +15,7 @@
 #include "tree/DottedName.h"
 #include "tree/DummyNode.h"
 #include "tree/Expression.h"
+#include "tree/TypeName.h"
 
 namespace {
 
@@ -35,6 +37,31 @@ std::unique_ptr<TCustomSqlStatement> CursorQuery(TCustomSqlStatement* owner, TLz
 
 std::u16string Text(TSourceToken* t) { return t ? t->AsText() : std::u16string(); }
 
+bool IsWordToken(const TSourceToken* t)
+{
+    return t && (t->TokenType == ttIdentifier || t->TokenType == ttKeyWord || t->TokenType == ttKeyWord_NotUsed);
+}
+
+// The words of an option setting are its keywords (SET TRANSACTION ISOLATION LEVEL READ
+// COMMITTED, SET ANSI_WARNINGS, ARITHABORT ON), except the names in it: a dotted name, the table
+// of IDENTITY_INSERT and the language of LANGUAGE.
+void MarkSettingWords(TLz_Node* node)
+{
+    std::vector<TSourceToken*> w;
+    for (TSourceToken* t : *node->RawTokens())
+        if (t->IsSolidToken() && t->TokenType != ttSemicolon)
+            w.push_back(t);
+    for (std::size_t i = 1; i < w.size(); ++i) {
+        if (!IsWordToken(w[i]))
+            continue;
+        const bool dotted = w[i - 1]->TokenType == ttDot || (i + 1 < w.size() && w[i + 1]->TokenType == ttDot);
+        const bool named = LzCompareTextInvariant(w[i - 1]->SourceCode, u"identity_insert") == 0 ||
+                           LzCompareTextInvariant(w[i - 1]->SourceCode, u"language") == 0;
+        if (!dotted && !named)
+            w[i]->TokenType = ttKeyWord;
+    }
+}
+
 }  // namespace
 
 // ---- TMssqlDeclare
@@ -51,6 +78,8 @@ int TMssqlDeclare::DoParseStatement(TCustomSqlStatement* pSql)
         return -1;
     try {
         declaretype = node->_declaretype;
+        cursoroption = node->_cursoroption;
+        ansicursoroption = node->_ansicursoroption;
         if (declaretype == 1) {
             for (int i = 0; node->_vars && i < node->_vars->Count(); ++i)
                 if (auto* v = dynamic_cast<_TMssqlElement*>(node->_vars->NodeAt(i)))
@@ -153,6 +182,56 @@ void TMssqlDeclare::ppv3_subnodes()
     }
 }
 
+void TMssqlDeclare::ppv3_align()
+{
+    TLz_Node* node = OwnRoot();
+    if (!node || declaretype != 1 || !vars || vars->Count() == 0) {
+        TMssqlStatement::ppv3_align();
+        return;
+    }
+    // The values were laid out before the alignment moved them: where a value's first token
+    // moves, its further lines follow.
+    struct TValue {
+        TLz_Node* value;
+        int column;
+    };
+    std::vector<TValue> values;
+    for (int i = 0; i < vars->Count(); ++i)
+        if (auto* v = dynamic_cast<_TMssql_declare_var*>(vars->NodeAt(i)); v && v->_ndValue && v->_ndValue->StartToken())
+            values.push_back({v->_ndValue, LzTokenColumn(v->_ndValue->StartToken(), node->RawToken(0))});
+    TMssqlStatement::ppv3_align();
+    const TLzFmtOpt& o = *GlobalFmtOpt;
+    if (o.declare_list_style() == asStacked && o.Createtable_Fieldlist_Align_option() == aloRight)
+        AlignNamesRight();
+    for (const TValue& v : values) {
+        const int moved = LzTokenColumn(v.value->StartToken(), node->RawToken(0)) - v.column;
+        if (moved != 0 && v.value->EndToken())
+            LzAdjustOffset(v.value->StartToken(), v.value->EndToken(), nullptr, nullptr, moved > 0, moved > 0 ? moved : -moved,
+                           0, false);
+    }
+}
+
+// The blanks the alignment put before each AS or type move in front of its name: the names end
+// in one column and the AS or type column follows one blank later. A table variable without AS
+// took no part in the alignment and keeps its place.
+void TMssqlDeclare::AlignNamesRight()
+{
+    for (int i = 0; i < vars->Count(); ++i) {
+        auto* v = dynamic_cast<_TMssql_declare_var*>(vars->NodeAt(i));
+        if (!v || !v->_var_name)
+            continue;
+        TSourceToken* p = v->_withas;
+        if (!p && v->_vartype != dvtTable && v->_datatype)
+            p = v->_datatype->StartToken();
+        if (!p)
+            continue;
+        const int gap = v->_var_name->pp_spaceafter() + p->pp_spacebefore();
+        p->Setpp_spacebefore(1);
+        v->_var_name->Setpp_spaceafter(0);
+        v->_var_name->Setpp_spacebefore(v->_var_name->pp_spacebefore() + gap - 1);
+    }
+}
+
 // ---- TMssqlSet
 
 TMssqlSet::TMssqlSet(TDbVendor pDbVendor) : TMssqlStatement(pDbVendor, sstMssqlSet, T_MssqlSet) {}
@@ -180,6 +259,7 @@ int TMssqlSet::DoParseStatement(TCustomSqlStatement* pSql)
                 if (auto* arg = dynamic_cast<TLzCustomExpression*>(method->args->NodeAt(i)))
                     arg->doParse(this, elmssqlset, true, nullptr);
         if (node->_setType == mstSetCmd && node->HasRawTokens()) {
+            MarkSettingWords(node);
             // An option setting's ";" is the last of its words.
             TSourceTokenList* raw = node->RawTokens();
             for (int i = raw->Count() - 1; i >= 0; --i) {

@@ -6,6 +6,7 @@
 
 #include "dialects/mssql/MssqlBlockStatements.h"
 
+class TLz_DummyNode;
 class TLz_List;
 
 class TMssqlDeclare : public TMssqlStatement {
@@ -18,11 +19,19 @@ public:
     void Iterate(TLzVisitorAbs* pVisitor) override;
     void ppv3_linebreak() override;
     void ppv3_subnodes() override;
+    // The types stand in one column; with right-aligned names the names end in one column too.
+    void ppv3_align() override;
 
     TLz_List* vars = nullptr;
     TSourceToken* cursorname = nullptr;
+    // INSENSITIVE and SCROLL before CURSOR (token1, token2), and the option words after it.
+    TLz_DummyNode* ansicursoroption = nullptr;
     int declaretype = 1;
     std::unique_ptr<TCustomSqlStatement> selectstmt;
+    TLz_List* cursoroption = nullptr;
+
+private:
+    void AlignNamesRight();
 };
 
 class TMssqlSet : public TMssqlStatement {

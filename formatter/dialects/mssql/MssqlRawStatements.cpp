@@ -7,6 +7,7 @@
 #include "core/SourceToken.h"
 #include "core/SourceTokenList.h"
 #include "dialects/mssql/MssqlFetch.h"
+#include "dialects/mssql/MssqlJumpStatements.h"
 #include "dialects/mssql/MssqlRawNodes.h"
 #include "dialects/mssql/MssqlTokenCodes.h"
 
@@ -36,6 +37,7 @@ bool HasRawText(TSqlStatementType t)
     case sstMssqlDummyStmt: case sstRevoke: case sstMssqlDeny: case sstMssqlDBCC: case sstMssqlRestore: case sstMssqlBackup:
     case sstMssqlReadtext: case sstMssqlDrop: case sstMssqlBreak: case sstMssqlContinue: case sstMssqlGoto: case sstMssqlLabel:
     case sstMssqlOpen: case sstMssqlClose: case sstMssqlDeallocate: case sstMssqlFetch: case sstMssqlThrow:
+    case sstMssqlWaitfor:
         return true;
     default: return false;
     }
@@ -159,9 +161,9 @@ void RegisterMssqlRawStatements() { (void)gRegistered; }
 
 TCustomSqlStatement* NewMssqlRawStatement(TDbVendor vendor, TSqlStatementType type)
 {
-    if (type != sstMssqlFetch)
+    TCustomSqlStatement* s = type == sstMssqlFetch ? new TMssqlFetch(vendor) : NewMssqlJumpStatement(vendor, type);
+    if (!s)
         return NewStatement(TLzStmtClass::MssqlDummy, vendor, type);
-    TCustomSqlStatement* s = new TMssqlFetch(vendor);
     s->StatementClass = TLzStmtClass::MssqlDummy;
     return s;
 }
@@ -218,6 +220,7 @@ int TMssqlDummyStmt::DoParseStatement(TCustomSqlStatement*)
             break;
         }
         case T_MssqlReadText: SqlStatementType = sstMssqlReadtext; break;
+        case T_MssqlWaitfor: SqlStatementType = sstMssqlWaitfor; break;
         // The jumps, labels and cursor statements: their words.
         case T_MssqlBreak: SqlStatementType = sstMssqlBreak; break;
         case T_MssqlContinue: SqlStatementType = sstMssqlContinue; break;
@@ -238,7 +241,21 @@ int TMssqlDummyStmt::DoParseStatement(TCustomSqlStatement*)
 
 TSourceToken* TMssqlDummyStmt::GetStartToken()
 {
-    return SourceTokenList()->Count() > 0 ? TUnknownSqlStatement::GetStartToken() : FirstRawWord(Root());
+    if (SourceTokenList()->Count() > 0)
+        return TUnknownSqlStatement::GetStartToken();
+    TSourceToken* first = FirstRawWord(Root());
+    // A ";" written before the statement (";THROW", the way T-SQL asks for THROW after a
+    // statement that has none) begins it: it stands on the statement's line.
+    TSourceTokenList* list = first ? first->Container : nullptr;
+    for (int i = first && list ? first->posinlist - 1 : -1; i >= 0; --i) {
+        TSourceToken* t = list->GetItem(i);
+        if (t->TokenType == ttWhiteSpace || t->TokenType == ttReturn)
+            continue;
+        if (t->TokenType == ttSemicolon && t->TokenStatus == tsIgnoreByYacc)
+            return t;
+        break;
+    }
+    return first;
 }
 
 TSourceToken* TMssqlDummyStmt::GetEndToken()

@@ -52,8 +52,9 @@ StmtKind KindOf(const TLz_Node* node)
             return {TLzStmtClass::MssqlDummy, d->_reportedType};
         return {TLzStmtClass::MssqlDummy, sstMssqlDummyStmt};
     case T_MssqlDBCC: case T_MssqlRestore: case T_MssqlBackup: case T_MssqlRevoke:
-    case T_MssqlReadText: case T_MssqlWaitfor:
+    case T_MssqlReadText:
         return {TLzStmtClass::MssqlDummy, sstMssqlDummyStmt};
+    case T_MssqlWaitfor: return {TLzStmtClass::MssqlDummy, sstMssqlWaitfor};
     case T_MssqlDrop: return {TLzStmtClass::MssqlDummy, sstMssqlDrop};
     case T_MssqlBreak: return {TLzStmtClass::MssqlDummy, sstMssqlBreak};
     case T_MssqlContinue: return {TLzStmtClass::MssqlDummy, sstMssqlContinue};

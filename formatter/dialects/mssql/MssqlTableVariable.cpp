@@ -12,6 +12,9 @@
 #include "model/StmtFields.h"
 #include "tree/ConstraintLists.h"
 #include "tree/DdlNodes.h"
+#include "tree/DottedName.h"
+#include "tree/Expression.h"
+#include "tree/FuncCall.h"
 
 _TMssql_declare_var::~_TMssql_declare_var() = default;
 
@@ -44,6 +47,7 @@ void _TMssql_declare_var::ParseTableElements(TCustomSqlStatement* psql)
             if (column->_ndExpr) {
                 f->ComputedColumnExpr = column->_ndExpr;
                 f->ComputedColumnAsToken = column->_stAs;
+                MarkComputedColumnRefs(psql, column->_ndExpr);
             }
             if (TSourceToken* name = column->ColumnName) {
                 name->DBObjType = ttObjField;
@@ -56,6 +60,44 @@ void _TMssql_declare_var::ParseTableElements(TCustomSqlStatement* psql)
             TableConstraints->Add(constraint);
         }
     }
+}
+
+// The columns a computed column reads are fields of the same table variable; the functions it
+// calls are marked as functions.
+void _TMssql_declare_var::MarkComputedColumnRefs(TCustomSqlStatement* psql, TLz_Node* expr)
+{
+    auto markColumn = [&](TSourceToken* t) {
+        if (!t)
+            return;
+        t->DBObjType = ttObjField;
+        t->Location = eldeclare;
+        psql->DoOnFieldTokenEvent(this, t, _var_name, true);
+    };
+    auto* e = dynamic_cast<TLzCustomExpression*>(expr);
+    if (!e)
+        return;
+    e->PreOrderTraverse([&](TLz_Node* n, bool) {
+        auto* x = dynamic_cast<TLzCustomExpression*>(n);
+        if (!x)
+            return true;
+        if (x->oper == Expr_Attr) {
+            if (auto* name = dynamic_cast<TLz_Attr*>(x->lexpr))
+                markColumn(name->GetLastToken());
+        } else if (x->oper == Expr_FuncCall) {
+            auto* call = dynamic_cast<TLz_FuncCall*>(x->lexpr);
+            if (!call)
+                return true;
+            if (TLz_Attr* name = call->funcname())
+                name->doParse(psql, this, eldeclare);
+            for (int i = 0; call->args && i < call->args->Count(); ++i) {
+                if (TLz_Node* arg = call->args->NodeAt(i))
+                    MarkComputedColumnRefs(psql, arg);
+                else
+                    markColumn(call->args->TokenAt(i));
+            }
+        }
+        return true;
+    });
 }
 
 std::u16string _TMssql_declare_var::TableText(std::u16string text)

@@ -1,0 +1,257 @@
+// The short T-SQL control statements (BREAK, CONTINUE, GOTO, labels, WAITFOR), the cursor
+// statements OPEN, CLOSE and DEALLOCATE, a trigger's UPDATE ( column ) test, and the layout of
+// DECLARE lists: what each statement object holds, and how each formats.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "MssqlTestSupport.h"
+#include "core/FmtOpt.h"
+#include "core/SourceToken.h"
+#include "dialects/mssql/MssqlBlockStatements.h"
+#include "dialects/mssql/MssqlDeclareSet.h"
+#include "dialects/mssql/MssqlJumpStatements.h"
+#include "dialects/mssql/MssqlRoutineStatements.h"
+#include "facade/FormatFacade.h"
+#include "facade/Korvel.h"
+#include "model/CustomSqlStatement.h"
+#include "model/StatementList.h"
+#include "tree/DummyNode.h"
+
+namespace {
+
+std::u16string Text(const TSourceToken* t) { return t ? std::u16string(t->SourceCode) : u"<nil>"; }
+
+// The statements of a text read by the whole model, nested ones made by their wrappers.
+struct TModel {
+    explicit TModel(const std::u16string& text) : korvel(DbVMssql)
+    {
+        FormatMssql(u"select 1");  // registers the grammar
+        korvel.SetSqlTextFromString(text);
+        korvel.Parse();
+    }
+    TCustomSqlStatement* At(int i) { return korvel.SqlStatements()->GetStatement(i); }
+    TKorvel korvel;
+};
+
+// A statement of a block by its place.
+TCustomSqlStatement* InBlock(TCustomSqlStatement* s, int i)
+{
+    auto* block = dynamic_cast<TMssqlBlock*>(s);
+    return block ? block->SqlStatements().GetStatement(i) : nullptr;
+}
+
+// Formats with options that have no key in the library's settings, and gives them back.
+std::u16string FormatWithOptions(const std::u16string& text, const std::function<void(TLzFmtOpt&)>& set)
+{
+    FormatMssql(u"select 1");  // the defaults of the settings
+    TLzFmtOpt& o = *GlobalFmtOpt;
+    const TAlignOption align = o.Createtable_Fieldlist_Align_option();
+    const TAlignStyle style = o.declare_list_style();
+    const bool breakAfter = o.LinebreakAfterDeclare();
+    set(o);
+    std::vector<std::u16string> lines;
+    EXPECT_EQ(FormatWithFacade(text, DbVMssql, lines), 0);
+    // Options without a key would stay set for the next test.
+    o.SetCreatetable_Fieldlist_Align_option(align);
+    o.Setdeclare_list_style(style);
+    o.SetLinebreakAfterDeclare(breakAfter);
+    std::u16string s;
+    for (const std::u16string& l : lines)
+        s += l + u"\r\n";
+    return s;
+}
+
+TEST(MssqlControlFlow, JumpStatementsAreTheirOwnClasses)
+{
+    struct TCase {
+        const char16_t* text;
+        TSqlStatementType type;
+        const char16_t* desc;
+    };
+    const std::vector<TCase> cases = {
+        {u"break", sstMssqlBreak, u"break"},
+        {u"CONTINUE;", sstMssqlContinue, u"CONTINUE"},
+        {u"goto  retry_point", sstMssqlGoto, u"goto retry_point"},
+        {u"retry_point:", sstMssqlLabel, u"retry_point:"},
+        {u"waitfor delay '00:00:05'", sstMssqlWaitfor, u"waitfor delay '00:00:05'"},
+        {u"WAITFOR TIME @at", sstMssqlWaitfor, u"WAITFOR TIME @at"},
+    };
+    for (const TCase& c : cases) {
+        // At the top of a text, and nested in a block, where the wrapper makes the object.
+        TModel top(c.text);
+        TModel nested(std::u16string(u"begin\r\n") + c.text + u"\r\nend");
+        for (TCustomSqlStatement* s : {top.At(0), InBlock(nested.At(0), 0)}) {
+            ASSERT_NE(s, nullptr) << Narrow(c.text);
+            EXPECT_NE(dynamic_cast<TMssqlWordsStatement*>(s), nullptr) << Narrow(c.text);
+            EXPECT_EQ(s->SqlStatementType, c.type) << Narrow(c.text);
+            EXPECT_EQ(s->AsText(), c.desc) << Narrow(c.text);
+        }
+    }
+    TModel m(u"goto l1\r\nwaitfor delay '00:00:05'");
+    auto* go = dynamic_cast<TMssqlGoTo*>(m.At(0));
+    ASSERT_NE(go, nullptr);
+    EXPECT_EQ(Text(go->labelname), u"l1");
+    auto* wait = dynamic_cast<TMssqlWaitFor*>(m.At(1));
+    ASSERT_NE(wait, nullptr);
+    EXPECT_EQ(Text(wait->stWaitFor), u"waitfor");
+    EXPECT_EQ(Text(wait->stDelay), u"delay");
+    EXPECT_EQ(Text(wait->stTimeStr), u"'00:00:05'");
+}
+
+TEST(MssqlControlFlow, CursorStatementsNameTheirWords)
+{
+    TModel m(u"open global c1\r\nclose @cur\r\ndeallocate cursor c2\r\ndeallocate global @c3\r\nbegin open c4 end");
+    auto* open = dynamic_cast<TMssqlOpen*>(m.At(0));
+    ASSERT_NE(open, nullptr);
+    EXPECT_EQ(Text(open->stOpen), u"open");
+    EXPECT_EQ(Text(open->stGlobal), u"global");
+    EXPECT_EQ(Text(open->stCursorName), u"c1");
+    EXPECT_EQ(open->AsText(), u"open global c1");
+    auto* close = dynamic_cast<TMssqlClose*>(m.At(1));
+    ASSERT_NE(close, nullptr);
+    EXPECT_EQ(close->stGlobal, nullptr);
+    EXPECT_EQ(Text(close->stCursorName), u"@cur");
+    auto* cursor = dynamic_cast<TMssqlDeallocate*>(m.At(2));
+    ASSERT_NE(cursor, nullptr);
+    EXPECT_EQ(Text(cursor->stCursor), u"cursor");
+    EXPECT_EQ(cursor->stGlobal, nullptr);
+    EXPECT_EQ(cursor->AsText(), u"deallocate cursor c2");
+    auto* global = dynamic_cast<TMssqlDeallocate*>(m.At(3));
+    ASSERT_NE(global, nullptr);
+    EXPECT_EQ(Text(global->stGlobal), u"global");
+    EXPECT_EQ(Text(global->stCursorName), u"@c3");
+    auto* nested = dynamic_cast<TMssqlOpen*>(InBlock(m.At(4), 0));
+    ASSERT_NE(nested, nullptr);
+    EXPECT_EQ(nested->SqlStatementType, sstMssqlOpen);
+    EXPECT_EQ(Text(nested->stCursorName), u"c4");
+}
+
+TEST(MssqlControlFlow, UseFilesItsDatabaseWithTheOutermostStatement)
+{
+    TModel m(u"use master\r\ngo\r\ncreate procedure p as\r\nbegin\r\n  use sales\r\n  select 1\r\nend");
+    auto has = [](TCustomSqlStatement* s, const char16_t* name) {
+        for (int i = 0; s && i < s->DatabaseTokens().Count(); ++i)
+            if (s->DatabaseTokens().GetItem(i)->SourceCode == name)
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(has(m.At(0), u"master"));
+    EXPECT_TRUE(has(m.At(2), u"sales"));
+    EXPECT_FALSE(has(m.At(2), u"master"));
+}
+
+TEST(MssqlControlFlow, UpdateTestOfATriggerMarksTheTablesColumns)
+{
+    TModel m(u"create trigger tr on dbo.t after update as\r\nbegin\r\n"
+             u"  if update(price) or not update(qty) print 'changed'\r\nend\r\n"
+             u"if update(price) print 'no trigger'");
+    auto* trigger = dynamic_cast<TMssqlCreateTrigger*>(m.At(0));
+    ASSERT_NE(trigger, nullptr);
+    std::vector<TSourceToken*> marked;
+    for (int i = 0; i < trigger->SourceTokenList()->Count(); ++i) {
+        TSourceToken* t = trigger->SourceTokenList()->GetItem(i);
+        if (t->Location == elcreatetriggerTableName && t->DBObjType == ttObjField)
+            marked.push_back(t);
+    }
+    ASSERT_EQ(marked.size(), 2u);
+    EXPECT_EQ(Text(marked[0]), u"price");
+    EXPECT_EQ(Text(marked[1]), u"qty");
+    // Outside a trigger the same test is an ordinary condition.
+    auto* alone = dynamic_cast<TMssqlIfElse*>(m.At(1));
+    ASSERT_NE(alone, nullptr);
+    ASSERT_NE(alone->condition, nullptr);
+    for (int i = 0; i < alone->SourceTokenList()->Count(); ++i)
+        EXPECT_NE(alone->SourceTokenList()->GetItem(i)->Location, elcreatetriggerTableName);
+}
+
+TEST(MssqlControlFlow, TableVariableColumnsAndComputedColumns)
+{
+    TModel m(u"declare @t table (qty int, price money, total as qty * price, tag as upper(name))");
+    auto* declare = dynamic_cast<TMssqlDeclare*>(m.At(0));
+    ASSERT_NE(declare, nullptr);
+    std::vector<std::u16string> fields;
+    for (int i = 0; i < declare->SourceTokenList()->Count(); ++i) {
+        TSourceToken* t = declare->SourceTokenList()->GetItem(i);
+        if (t->DBObjType == ttObjField && t->Location == eldeclare)
+            fields.push_back(t->SourceCode);
+    }
+    // The columns, then what the computed columns read.
+    EXPECT_EQ(fields, (std::vector<std::u16string>{u"qty", u"price", u"total", u"qty", u"price", u"tag", u"name"}));
+    // The table variable's name is filed once among the statement's tables.
+    int tables = 0;
+    for (int i = 0; i < declare->TableTokens().Count(); ++i)
+        tables += declare->TableTokens().GetItem(i)->SourceCode == u"@t";
+    EXPECT_EQ(tables, 1);
+}
+
+TEST(MssqlControlFlow, Layouts)
+{
+    CheckMssqlFormatCases({
+        // An initial value's further lines stand under its first token, also where the type
+        // alignment moved it.
+        {u"declare @total int = (select count(*) from dbo.orders where status = 'open'), @n int",
+         CrLfLines({u"DECLARE @total INT = (SELECT Count(*)", u"                      FROM   dbo.orders",
+                    u"                      WHERE  status = 'open'),", u"        @n     INT"})},
+        {u"declare @n int, @total int = (select count(*) from dbo.orders where status = 'open')",
+         CrLfLines({u"DECLARE @n     INT,", u"        @total INT = (SELECT Count(*)",
+                    u"                      FROM   dbo.orders", u"                      WHERE  status = 'open')"})},
+        // Option settings: their words are keywords, their names stay names.
+        {u"set nocount, xact_abort on; set transaction isolation level snapshot; set identity_insert dbo.regions on",
+         CrLfLines({u"SET NOCOUNT, XACT_ABORT ON;", u"SET TRANSACTION ISOLATION LEVEL SNAPSHOT;",
+                    u"SET IDENTITY_INSERT dbo.regions ON"})},
+        {u"waitfor delay '00:00:05'; waitfor time @at",
+         CrLfLines({u"WAITFOR DELAY '00:00:05';", u"", u"WAITFOR TIME @at"})},
+        {u"declare c insensitive scroll cursor for select a from t; deallocate cursor c",
+         CrLfLines({u"DECLARE c INSENSITIVE SCROLL CURSOR FOR", u"  SELECT a", u"  FROM   t;", u"", u"DEALLOCATE CURSOR c"})},
+        // A ";" before THROW begins THROW's line; after a statement without one it ends that.
+        {u"begin catch\r\nif xact_state() <> 0 rollback transaction;\r\n;throw\r\nend catch",
+         CrLfLines({u"BEGIN CATCH", u"  IF Xact_state() <> 0", u"    ROLLBACK TRANSACTION;", u"", u"  ; THROW", u"END CATCH"})},
+        {u"begin catch\r\nif xact_state() <> 0 rollback transaction\r\n;throw\r\nend catch",
+         CrLfLines({u"BEGIN CATCH", u"  IF Xact_state() <> 0", u"    ROLLBACK TRANSACTION;", u"", u"  THROW", u"END CATCH"})},
+        {u"begin\r\nagain: if @i < 3 goto again else break\r\nend",
+         CrLfLines({u"BEGIN", u"  AGAIN:", u"", u"  IF @i < 3", u"    GOTO again", u"  ELSE", u"    BREAK", u"END"})},
+    });
+}
+
+TEST(MssqlControlFlow, BlocksKeptOnTheLineOfTheirIfOrElse)
+{
+    // BEGIN stays on the line of IF, WHILE or ELSE: a first branch is still shifted by its
+    // indent, a block after ELSE is not shifted at all.
+    const TMssqlSettings sameLine = {{"IndentationBlockLeftOnNewline", "0"}};
+    struct TCase {
+        const char16_t* input;
+        std::u16string answer;
+    };
+    const std::vector<TCase> cases = {
+        {u"if @a = 1 begin print 1; print 2 end else begin print 3 end",
+         CrLfLines({u"IF @a = 1 BEGIN", u"    PRINT 1;", u"", u"    PRINT 2", u"  END", u"ELSE BEGIN", u"  PRINT 3", u"END"})},
+        {u"while @i < 3 begin set @i += 1 end", CrLfLines({u"WHILE @i < 3 BEGIN", u"    SET @i += 1", u"  END"})},
+    };
+    for (const TCase& c : cases) {
+        const std::u16string once = FormatMssql(c.input, sameLine);
+        EXPECT_EQ(Narrow(once), Narrow(c.answer));
+        EXPECT_EQ(Narrow(FormatMssql(once, sameLine)), Narrow(once));
+    }
+}
+
+TEST(MssqlControlFlow, RightAlignedDeclarationNames)
+{
+    const std::u16string text = u"declare @a int, @bb varchar(10), @c as money = 0";
+    EXPECT_EQ(Narrow(FormatMssql(text)),
+              Narrow(CrLfLines({u"DECLARE @a  INT,", u"        @bb VARCHAR(10),", u"        @c  AS MONEY = 0"})));
+    EXPECT_EQ(Narrow(FormatWithOptions(text, [](TLzFmtOpt& o) { o.SetCreatetable_Fieldlist_Align_option(aloRight); })),
+              Narrow(CrLfLines({u"DECLARE  @a INT,", u"        @bb VARCHAR(10),", u"         @c AS MONEY = 0"})));
+    // Wrapped lists are not aligned at all: the items follow their commas as a wrapped CREATE TABLE
+    // list does.
+    EXPECT_EQ(Narrow(FormatWithOptions(text,
+                                       [](TLzFmtOpt& o) {
+                                           o.SetCreatetable_Fieldlist_Align_option(aloRight);
+                                           o.Setdeclare_list_style(asWrapped);
+                                       })),
+              Narrow(CrLfLines({u"DECLARE @a INT,@bb VARCHAR(10),@c AS MONEY = 0"})));
+}
+
+}  // namespace

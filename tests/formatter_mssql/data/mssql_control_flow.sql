@@ -1,0 +1,198 @@
+T-SQL control flow as maintenance jobs and stored procedures write it: variables and table
+variables, SET options, IF ... ELSE and WHILE with BREAK and CONTINUE, GOTO and labels, WAITFOR,
+cursors from DECLARE to DEALLOCATE, TRY/CATCH with THROW and RAISERROR, and transactions with
+names and marks. Each case below a line "@@@@" is one text; every one must format, keep every
+token and format to the same text again.
+@@@@
+SET NOCOUNT ON;
+SET XACT_ABORT ON;
+SET TRANSACTION ISOLATION LEVEL READ COMMITTED;
+DECLARE @db sysname, @sql nvarchar(max), @rc int = 0;
+DECLARE db_cursor CURSOR LOCAL FAST_FORWARD FOR
+    SELECT name FROM sys.databases WHERE state_desc = 'ONLINE' AND database_id > 4;
+OPEN db_cursor;
+FETCH NEXT FROM db_cursor INTO @db;
+WHILE @@FETCH_STATUS = 0
+BEGIN
+    SET @sql = N'DBCC CHECKDB (' + QUOTENAME(@db) + N') WITH NO_INFOMSGS';
+    BEGIN TRY
+        EXEC sp_executesql @sql;
+    END TRY
+    BEGIN CATCH
+        SET @rc = @rc + 1;
+        PRINT 'Check failed for ' + @db + ': ' + ERROR_MESSAGE();
+    END CATCH
+    FETCH NEXT FROM db_cursor INTO @db;
+END
+CLOSE db_cursor;
+DEALLOCATE db_cursor;
+IF @rc > 0
+    RAISERROR ('%d databases failed the check', 16, 1, @rc);
+@@@@
+CREATE PROCEDURE dbo.usp_PurgeOldOrders
+    @cutoff datetime,
+    @batch int = 5000
+AS
+BEGIN
+    SET NOCOUNT ON;
+    DECLARE @deleted int = 1, @total int = 0;
+    WHILE @deleted > 0
+    BEGIN
+        BEGIN TRAN purge_batch;
+        DELETE TOP (@batch) FROM dbo.Orders WHERE OrderDate < @cutoff;
+        SET @deleted = @@ROWCOUNT;
+        SET @total += @deleted;
+        COMMIT TRAN purge_batch;
+        IF @deleted < @batch
+            BREAK;
+        WAITFOR DELAY '00:00:01';
+    END
+    RETURN @total;
+END
+@@@@
+BEGIN TRY
+    BEGIN TRANSACTION;
+    UPDATE dbo.Accounts SET Balance = Balance - 100 WHERE AccountID = 1;
+    UPDATE dbo.Accounts SET Balance = Balance + 100 WHERE AccountID = 2;
+    SAVE TRANSACTION before_audit;
+    INSERT INTO dbo.AuditLog (Message) VALUES ('transfer');
+    COMMIT TRANSACTION;
+END TRY
+BEGIN CATCH
+    IF @@TRANCOUNT > 0
+        ROLLBACK TRANSACTION;
+    DECLARE @msg nvarchar(2048) = ERROR_MESSAGE(), @sev int = ERROR_SEVERITY(), @state int = ERROR_STATE();
+    RAISERROR (@msg, @sev, @state) WITH LOG;
+END CATCH
+@@@@
+DECLARE @i int = 0;
+WHILE 1 = 1
+BEGIN
+    SET @i = @i + 1;
+    IF @i % 2 = 0
+        CONTINUE;
+    IF @i > 9
+        GOTO done;
+    PRINT @i;
+END
+done:
+PRINT 'finished';
+@@@@
+DECLARE @orders TABLE (
+    id int NOT NULL PRIMARY KEY,
+    qty int NOT NULL,
+    price money NOT NULL,
+    total AS qty * price,
+    label AS UPPER(LEFT(CONVERT(varchar(10), id), 4))
+);
+DECLARE @maxid int = (SELECT MAX(id) FROM dbo.Orders WHERE Status = 'open'),
+        @name AS nvarchar(100) = N'none';
+INSERT INTO @orders (id, qty, price) SELECT id, qty, price FROM dbo.Orders WHERE id <= @maxid;
+SELECT id, total, label FROM @orders ORDER BY total DESC;
+@@@@
+BEGIN DISTRIBUTED TRANSACTION nightly WITH MARK 'nightly load';
+EXEC dbo.usp_LoadStaging;
+IF @@ERROR <> 0
+BEGIN
+    ROLLBACK TRAN nightly;
+    RETURN;
+END
+COMMIT WORK;
+@@@@
+CREATE TRIGGER dbo.trg_Products_Price ON dbo.Products
+AFTER UPDATE
+AS
+BEGIN
+    SET NOCOUNT ON;
+    IF UPDATE(Price) OR UPDATE(Discount)
+    BEGIN
+        INSERT INTO dbo.PriceHistory (ProductID, OldPrice, NewPrice)
+        SELECT d.ProductID, d.Price, i.Price FROM deleted d JOIN inserted i ON i.ProductID = d.ProductID;
+    END
+    ELSE IF NOT UPDATE(Name)
+        RETURN;
+END
+@@@@
+DECLARE @c CURSOR;
+SET @c = CURSOR LOCAL FORWARD_ONLY STATIC READ_ONLY FOR SELECT name FROM sys.tables;
+OPEN @c;
+FETCH NEXT FROM @c INTO @name;
+CLOSE @c;
+DEALLOCATE @c;
+@@@@
+DECLARE emp_cursor INSENSITIVE SCROLL CURSOR FOR
+SELECT EmployeeID, LastName FROM dbo.Employees ORDER BY LastName;
+OPEN GLOBAL emp_cursor;
+FETCH LAST FROM emp_cursor;
+FETCH ABSOLUTE 2 FROM emp_cursor INTO @id, @last;
+FETCH RELATIVE -1 FROM emp_cursor;
+CLOSE GLOBAL emp_cursor;
+DEALLOCATE CURSOR emp_cursor;
+@@@@
+SET IDENTITY_INSERT dbo.Regions ON;
+INSERT INTO dbo.Regions (RegionID, Name) VALUES (10, 'North');
+SET IDENTITY_INSERT dbo.Regions OFF;
+SET ANSI_WARNINGS, ARITHABORT, CONCAT_NULL_YIELDS_NULL ON;
+SET DEADLOCK_PRIORITY LOW;
+SET LOCK_TIMEOUT 5000;
+SET DATEFORMAT dmy;
+SET ROWCOUNT 0;
+SET STATISTICS IO ON;
+@@@@
+USE master;
+WAITFOR TIME '22:30';
+BEGIN TRY
+    THROW 50001, 'Nothing to do', 1;
+END TRY
+BEGIN CATCH
+    PRINT ERROR_NUMBER();
+    THROW;
+END CATCH
+@@@@
+IF EXISTS (SELECT 1 FROM dbo.Jobs WHERE Status = 'running')
+BEGIN
+    PRINT 'busy';
+    RETURN;
+END
+ELSE
+BEGIN
+    UPDATE dbo.Jobs SET Status = 'running', StartedAt = GETDATE() WHERE JobID = 7;
+END
+@@@@
+DECLARE @handle uniqueidentifier, @body varbinary(max);
+WAITFOR (
+    RECEIVE TOP (1) @handle = conversation_handle, @body = message_body FROM dbo.TargetQueue
+), TIMEOUT 5000;
+IF @handle IS NULL
+    RETURN;
+@@@@
+CREATE PROCEDURE dbo.usp_Transfer @from int, @to int, @amount money
+AS
+SET XACT_ABORT ON;
+BEGIN TRY
+    BEGIN TRAN transfer;
+    UPDATE dbo.Accounts SET Balance -= @amount WHERE AccountID = @from;
+    UPDATE dbo.Accounts SET Balance += @amount WHERE AccountID = @to;
+    COMMIT TRAN transfer;
+END TRY
+BEGIN CATCH
+    IF XACT_STATE() <> 0 ROLLBACK TRAN transfer
+    ;THROW
+END CATCH
+@@@@
+DECLARE @tries int = 0, @ok bit = 0;
+retry:
+BEGIN TRY
+    SET @tries += 1;
+    EXEC dbo.usp_SyncInventory;
+    SET @ok = 1;
+END TRY
+BEGIN CATCH
+    IF ERROR_NUMBER() = 1205 AND @tries < 3
+    BEGIN
+        WAITFOR DELAY '00:00:02';
+        GOTO retry;
+    END
+    ELSE
+        THROW;
+END CATCH
