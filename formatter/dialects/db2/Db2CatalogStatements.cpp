@@ -32,6 +32,14 @@ TSourceToken* Db2CatalogKeyword(TSourceToken* word)
     return word;
 }
 
+TSourceToken* Db2PrivilegeWord(TLz_DummyNode* before, TSourceToken* word)
+{
+    const int n = before ? before->RawTokenCount() : 0;
+    if (n > 0 && LzSameText(before->RawToken(n - 1)->SourceCode, u"ROLE"))
+        return Named(word);
+    return Db2CatalogKeyword(word);
+}
+
 TSourceToken* Db2CatalogName(TSourceToken* word)
 {
     if (word && (LzSameText(word->SourceCode, u"PUBLIC") || LzSameText(word->SourceCode, u"DATABASE")))

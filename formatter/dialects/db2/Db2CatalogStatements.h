@@ -42,6 +42,8 @@ TLz_DummyNode* Db2MoreRun(TLz_DummyNode* words, TLz_DummyNode* more);
 // A word that stands as a keyword of these statements (a privilege, an object's or a grantee's
 // kind), laid out and cased as one whatever code the scanner gave it.
 TSourceToken* Db2CatalogKeyword(TSourceToken* word);
+// A privilege's next word: a keyword, but the name of the role after ROLE.
+TSourceToken* Db2PrivilegeWord(TLz_DummyNode* before, TSourceToken* word);
 // A grantee's or object's name, except PUBLIC and DATABASE, which are keywords there.
 TSourceToken* Db2CatalogName(TSourceToken* word);
 TLz_Node* Db2Grant(TLzCustomParser* p, TSourceToken* verb, TLz_DummyNode* privileges, TLz_DummyNode* on,
