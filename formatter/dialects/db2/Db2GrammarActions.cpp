@@ -128,12 +128,16 @@ TLz_Node* Db2InsertSource(TLzCustomParser* p, TLz_Node* query, TLz_DummyNode*& i
     return MakeInsertValues(p, v->_stValues, nullptr, MakeRowTargets(p, v->_lstValueList), nullptr);
 }
 
-TLz_Node* Db2SpecialRegister(TLzCustomParser* p, TSourceToken* current, TSourceToken* word, TSourceToken* word2)
+TLz_Node* Db2SpecialRegister(TLzCustomParser* p, std::initializer_list<TSourceToken*> words)
 {
-    TLz_Node* value = p->yaccmakeAttrExprFromColId(word2 ? word2 : word);
-    if (!word2) return p->yaccmakeA_Expr(Expr_Other, current, nullptr, value);
-    return p->yaccmakeA_Expr(Expr_Other, current, nullptr,
-                             p->yaccmakeA_Expr(Expr_Other, word, nullptr, value));
+    // One constant: its first word is the value token, all its words are its tokens.
+    auto* c = p->yaccmakenode<TLz_Const>();
+    c->valtype = T_Db2SpecialRegister;
+    c->valtoken = words.size() > 0 ? *words.begin() : nullptr;
+    for (TSourceToken* w : words)
+        if (w)
+            AddRawToken(c, w);
+    return p->yaccmakeA_Expr(Expr_Const, nullptr, c, nullptr);
 }
 
 TLz_Node* Db2SequenceValue(TLzCustomParser* p, TSourceToken* which, TSourceToken* value, TSourceToken* forTok,
