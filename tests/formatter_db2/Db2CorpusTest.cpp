@@ -67,7 +67,6 @@ TEST(Db2Corpus, EveryRoutineIsRead)
 
 // What db2look writes is read by the grammar, not kept as typed: the definitions, the remarks and
 // the authorization statements each parse without an error into a statement of their own kind.
-// (CREATE SCHEMA and CREATE SEQUENCE are kept as typed.)
 TEST(Db2Corpus, DefinitionsRemarksAndGrantsOfDb2lookAreRead)
 {
     int read = 0;
@@ -83,8 +82,6 @@ TEST(Db2Corpus, DefinitionsRemarksAndGrantsOfDb2lookAreRead)
             if (solid.size() < 2)
                 continue;
             const std::u16string words = solid[0] + u" " + solid[1];
-            if (words == u"CREATE SCHEMA" || words == u"CREATE SEQUENCE")
-                continue;
             for (const char16_t* first : {u"CREATE", u"ALTER", u"COMMENT", u"GRANT", u"REVOKE"})
                 if (words.rfind(first, 0) == 0) {
                     EXPECT_TRUE(!dynamic_cast<TUnknownSqlStatement*>(s) && s->IsParsed && s->ErrorCount() == 0)

@@ -455,8 +455,12 @@ TEST(Db2Grammar, StatementsReadWithoutANode)
         EXPECT_EQ(p.result, 0) << Utf8(text) << Utf8(p.errors);
         EXPECT_EQ(p.root, nullptr) << Utf8(text);
     }
-    Db2Parsed sequence(u"CREATE SEQUENCE s");
-    EXPECT_NE(sequence.result, 0);
+    // A sequence's definition is read, with or without its options, into a node of its own.
+    for (const char16_t* text : {u"CREATE SEQUENCE s", u"CREATE SEQUENCE s.q AS BIGINT START WITH 1 NO CYCLE"}) {
+        Db2Parsed sequence(text);
+        EXPECT_EQ(sequence.result, 0) << Utf8(text) << Utf8(sequence.errors);
+        EXPECT_NE(sequence.root, nullptr) << Utf8(text);
+    }
 }
 
 TEST(Db2Grammar, MergeArmsInSourceOrder)

@@ -150,6 +150,15 @@ INSTANTIATE_TEST_SUITE_P(
                  u"COMMENT ON TABLE app.t IS 'One row a day'; COMMENT ON COLUMN app.t.a IS 'Day';",
                  Db2Lines({u"COMMENT ON TABLE app.t IS 'One row a day';", u"",
                            u"COMMENT ON COLUMN app.t.a IS 'Day';"})},
+        FormCase{"a sequence as db2look writes it, one option a line",
+                 u"CREATE SEQUENCE app.order_seq AS INTEGER MINVALUE 1 MAXVALUE 2147483647 START WITH 1 INCREMENT BY 1 "
+                 u"CACHE 20 NO CYCLE NO ORDER;",
+                 Db2Lines({u"CREATE SEQUENCE app.order_seq", u"  AS INTEGER", u"  MINVALUE 1", u"  MAXVALUE 2147483647",
+                           u"  START WITH 1", u"  INCREMENT BY 1", u"  CACHE 20", u"  NO CYCLE", u"  NO ORDER;"})},
+        FormCase{"a sequence restarted and a schema with its owner",
+                 u"ALTER SEQUENCE app.order_seq RESTART WITH 100, INCREMENT BY -1; CREATE SCHEMA app AUTHORIZATION bob;",
+                 Db2Lines({u"ALTER SEQUENCE app.order_seq", u"  RESTART WITH 100,", u"  INCREMENT BY -1;", u"",
+                           u"CREATE SCHEMA app AUTHORIZATION bob;"})},
         FormCase{"remarks on several columns, one a line",
                  u"COMMENT ON app.t (a IS 'Day', \"B\" IS 'It''s the amount');",
                  Db2Lines({u"COMMENT ON app.t (", u"  a IS 'Day',", u"  \"B\" IS 'It''s the amount'", u");"})}));

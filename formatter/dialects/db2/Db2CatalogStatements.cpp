@@ -14,6 +14,8 @@ _TDb2GrantStmt::_TDb2GrantStmt(TLzComponent* AOwner) : _TDb2DummyStmt(AOwner) {}
 
 _TDb2CommentOnStmt::_TDb2CommentOnStmt(TLzComponent* AOwner) : _TDb2DummyStmt(AOwner) {}
 
+_TDb2SequenceStmt::_TDb2SequenceStmt(TLzComponent* AOwner) : _TDb2DummyStmt(AOwner) {}
+
 namespace {
 
 void AddTokens(TLz_Node* node, std::initializer_list<TSourceToken*> tokens)
@@ -121,6 +123,16 @@ TLz_Node* Db2CommentOnColumns(TLzCustomParser* p, TSourceToken* comment, TSource
     return c;
 }
 
+TLz_Node* Db2SequenceDefinition(TLzCustomParser* p, TLz_DummyNode* head, TLz_List* options)
+{
+    auto* q = p->yaccmakenode<_TDb2SequenceStmt>();
+    AppendRawTokens(q, head);
+    q->_lstOptions = options;
+    for (int i = 0; options && i < options->Count(); ++i)
+        AppendRawTokens(q, options->NodeAt(i));
+    return q;
+}
+
 // ------------------------------------------------------------------------------ statements
 
 TDb2GrantStmt::TDb2GrantStmt(TDbVendor pDbVendor, TSqlStatementType type) : TDb2DummyStmt(pDbVendor)
@@ -154,4 +166,22 @@ void TDb2CommentOnStmt::ppv3_linebreak()
         column->Setpp_spacebefore(indent);
     }
     Db2BreakBefore(c->_stRparen);
+}
+
+TDb2SequenceStmt::TDb2SequenceStmt(TDbVendor pDbVendor, TSqlStatementType type) : TDb2DummyStmt(pDbVendor)
+{
+    SqlStatementType = type;
+}
+
+void TDb2SequenceStmt::ppv3_linebreak()
+{
+    auto* q = dynamic_cast<_TDb2SequenceStmt*>(Root());
+    if (!q || !q->_lstOptions)
+        return;
+    const int indent = GlobalFmtOpt->IndentLen();
+    for (int i = 0; i < q->_lstOptions->Count(); ++i)
+        if (TLz_Node* option = q->_lstOptions->NodeAt(i); option && option->RawTokenCount() > 0) {
+            option->RawToken(0)->Setpp_linebreakbefore(1);
+            option->RawToken(0)->Setpp_spacebefore(indent);
+        }
 }

@@ -1,5 +1,6 @@
 // The statements of a script that change the catalogue's privileges and remarks rather than its
-// objects: GRANT, REVOKE and COMMENT ON. Their nodes keep every token of the statement as raw
+// tables: GRANT, REVOKE and COMMENT ON; and the schema and sequence definitions around them
+// (CREATE SCHEMA, CREATE and ALTER SEQUENCE). Their nodes keep every token of the statement as raw
 // tokens, as a statement kept as its words does, and name the words each line starts at; a
 // statement of this kind inside a routine body is therefore walked like one kept as its words.
 #pragma once
@@ -35,6 +36,15 @@ public:
     TLz_List* _lstColumns = nullptr;    // holders: token1 the column, token2 IS, token3 the text
 };
 
+// CREATE SEQUENCE name [options], ALTER SEQUENCE name options, CREATE SCHEMA name [AUTHORIZATION
+// owner]: each option a run of its words (its raw tokens), in `_lstOptions`.
+class _TDb2SequenceStmt : public _TDb2DummyStmt {
+public:
+    explicit _TDb2SequenceStmt(TLzComponent* AOwner = nullptr);
+
+    TLz_List* _lstOptions = nullptr;
+};
+
 // The rule actions. words: a holder whose raw tokens are a run of the statement's words in order.
 TLz_DummyNode* Db2WordRun(TLzCustomParser* p, std::initializer_list<TSourceToken*> tokens);
 TLz_DummyNode* Db2MoreRun(TLz_DummyNode* words, std::initializer_list<TSourceToken*> tokens);
@@ -53,6 +63,9 @@ TLz_Node* Db2CommentOn(TLzCustomParser* p, TSourceToken* comment, TSourceToken* 
 TLz_Node* Db2CommentOnColumns(TLzCustomParser* p, TSourceToken* comment, TSourceToken* on, TLz_DummyNode* target,
                               TSourceToken* lparen, TLz_List* columns, TSourceToken* rparen);
 
+// head: the words up to the object's name; options: a list of word runs, or nil.
+TLz_Node* Db2SequenceDefinition(TLzCustomParser* p, TLz_DummyNode* head, TLz_List* options);
+
 // ON, TO or FROM, WITH and BY each start a line at the level of GRANT.
 class TDb2GrantStmt : public TDb2DummyStmt {
 public:
@@ -65,5 +78,12 @@ public:
 class TDb2CommentOnStmt : public TDb2DummyStmt {
 public:
     explicit TDb2CommentOnStmt(TDbVendor pDbVendor);
+    void ppv3_linebreak() override;
+};
+
+// Each option of a sequence starts a line of its own, indented.
+class TDb2SequenceStmt : public TDb2DummyStmt {
+public:
+    TDb2SequenceStmt(TDbVendor pDbVendor, TSqlStatementType type);
     void ppv3_linebreak() override;
 };

@@ -66,6 +66,9 @@ TCustomDb2Stmt* NewDb2StatementOfType(TSqlStatementType type, TDbVendor vendor)
     case sstDb2Grant:
     case sstDb2Revoke: return new TDb2GrantStmt(vendor, type);
     case sstDb2Comment: return new TDb2CommentOnStmt(vendor);
+    case sstDb2Createsequence:
+    case sstDb2Altersequence:
+    case sstDb2Createschema: return new TDb2SequenceStmt(vendor, type);
     default: return nullptr;
     }
 }
