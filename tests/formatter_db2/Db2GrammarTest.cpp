@@ -79,6 +79,7 @@ TEST(Db2Grammar, ConstantsAndLikeKeepTheirKind)
         {u"SELECT DATE '2020-01-01' FROM t", T_OracleDate, u"'2020-01-01'", 2},
         {u"SELECT :h INDICATOR :i FROM t", T_BindV, nullptr, 3},
         {u"SELECT :h :i FROM t", T_BindV, nullptr, 2},
+        {u"SELECT NEXT VALUE FOR s.q FROM t", T_Db2SequenceValue, nullptr, 6},
     };
     for (const auto& c : cases) {
         Db2Parsed p(c.text);
@@ -114,8 +115,8 @@ TEST(Db2Grammar, ExpressionsGroupAsDb2ReadsThem)
         {u"SELECT CURRENT DATE - 30 DAYS FROM t", u"{CURRENT DATE - {30 DAYS}}"},
         {u"SELECT - a * b FROM t", u"{{- a} * b}"},
         {u"SELECT a CONCAT b FROM t", u"{a CONCAT b}"},
-        {u"SELECT NEXT VALUE FOR s.q + 1 FROM t", u"{{NEXT {VALUE {FOR s.q}}} + 1}"},
-        {u"SELECT PREVIOUS VALUE FOR q FROM t", u"{PREVIOUS {VALUE {FOR q}}}"},
+        {u"SELECT NEXT VALUE FOR s.q + 1 FROM t", u"{NEXT VALUE FOR s . q + 1}"},
+        {u"SELECT PREVIOUS VALUE FOR q FROM t", u"PREVIOUS VALUE FOR q"},
         {u"SELECT a + ts AT TIME ZONE 'UTC' FROM t", u"{a + {ts AT AT TIME ZONE 'UTC'}}"},
         {u"SELECT - ts AT TIME ZONE tz FROM t", u"{{- ts} AT AT TIME ZONE tz}"},
         {u"SELECT :h INDICATOR :i + :j :k FROM t", u"{:h INDICATOR :i + :j :k}"},

@@ -112,7 +112,8 @@ void ExpectPrinted(const PrintCase& c)
 }
 
 // Each source form of MERGE is written by the printer's own layout (USING, ON and every WHEN
-// clause on lines of their own), never as the statement's tokens in a row.
+// clause on lines of their own, a DB2 arm's change under its WHEN), never as the statement's
+// tokens in a row.
 TEST_F(DataChangePrinter, MergeSourcesAreLaidOut)
 {
     const PrintCase cases[] = {
@@ -120,12 +121,12 @@ TEST_F(DataChangePrinter, MergeSourcesAreLaidOut)
          u"MERGE INTO t USING (VALUES (1,2)) AS s(a,b) ON t.a = s.a WHEN MATCHED THEN UPDATE SET b = s.b;",
          "MERGE INTO t|USING (VALUES (1,2)) AS s(a,b)|ON t.a = s.a|WHEN MATCHED THEN|UPDATE SET b = s.b;"},
         {"DB2 table", DbVDB2, u"MERGE INTO t USING u ON t.a = u.a WHEN MATCHED THEN UPDATE SET b = u.b;",
-         "MERGE INTO t|USING u|ON t.a = u.a|WHEN MATCHED THEN|UPDATE SET b = u.b;"},
+         "MERGE INTO t|USING u|ON t.a = u.a|WHEN MATCHED THEN|  UPDATE SET b = u.b;"},
         {"DB2 query, both arms, ELSE IGNORE", DbVDB2,
          u"MERGE INTO t USING (SELECT a, b FROM u) AS s ON t.a = s.a WHEN MATCHED THEN UPDATE SET b = s.b "
          u"WHEN NOT MATCHED THEN INSERT (a, b) VALUES (s.a, s.b) ELSE IGNORE;",
          "MERGE INTO t|USING (SELECT a,|              b|       FROM   u) AS s|ON t.a = s.a|WHEN MATCHED THEN|"
-         "UPDATE SET b = s.b|WHEN NOT MATCHED THEN|INSERT ( a,b )|VALUES ( s.a,s.b )|ELSE IGNORE;"},
+         "  UPDATE SET b = s.b|WHEN NOT MATCHED THEN|  INSERT ( a,b )|  VALUES ( s.a,s.b )|ELSE IGNORE;"},
     };
     for (const PrintCase& c : cases)
         ExpectPrinted(c);

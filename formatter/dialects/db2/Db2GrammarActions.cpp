@@ -143,9 +143,21 @@ TLz_Node* Db2SpecialRegister(TLzCustomParser* p, std::initializer_list<TSourceTo
 TLz_Node* Db2SequenceValue(TLzCustomParser* p, TSourceToken* which, TSourceToken* value, TSourceToken* forTok,
                            TLz_Attr* sequence)
 {
-    TLz_Node* name = p->yaccmakeA_Expr(Expr_Attr, nullptr, sequence, nullptr);
-    return p->yaccmakeA_Expr(Expr_Other, which, nullptr,
-                             p->yaccmakeA_Expr(Expr_Other, value, nullptr, p->yaccmakeA_Expr(Expr_Other, forTok, nullptr, name)));
+    // One constant without a value token: NEXT | PREVIOUS VALUE FOR and the sequence's name parts
+    // with the dots between them.
+    auto* c = p->yaccmakenode<TLz_Const>();
+    c->valtype = T_Db2SequenceValue;
+    for (TSourceToken* t : {which, value, forTok})
+        AddRawToken(c, t);
+    if (sequence) {
+        AddRawToken(c, sequence->relname);
+        for (int i = 0; sequence->attrs && i < sequence->attrs->Count(); ++i) {
+            TSourceToken* part = sequence->attrs->TokenAt(i);
+            AddRawToken(c, i == 0 ? sequence->_tokensep : part->TokenBefore());
+            AddRawToken(c, part);
+        }
+    }
+    return p->yaccmakeA_Expr(Expr_Const, nullptr, c, nullptr);
 }
 
 TLz_Node* Db2Duration(TLzCustomParser* p, TLz_Node* value, TSourceToken* unit)
