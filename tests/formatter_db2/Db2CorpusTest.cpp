@@ -13,6 +13,7 @@
 #include "facade/LibraryEntry.h"
 #include "model/CustomSqlStatement.h"
 #include "model/StatementList.h"
+#include "statements/SimpleStatements.h"
 
 namespace {
 
@@ -48,7 +49,7 @@ TEST_P(Db2Corpus, FormatsKeepsTokensAndSettles)
 }
 
 INSTANTIATE_TEST_SUITE_P(Scripts, Db2Corpus, ::testing::Values("db2_app.sql", "db2_routines.sql", "db2_schema.sql",
-                                                                     "db2_changes.sql"));
+                                                                     "db2_changes.sql", "db2_look.sql"));
 
 // The routines are read by the grammar, not kept as typed: every statement parses without an
 // error.
@@ -62,6 +63,34 @@ TEST(Db2Corpus, EveryRoutineIsRead)
             EXPECT_TRUE(s->IsParsed && s->ErrorCount() == 0) << Utf8(s->RawTokenText());
         }
     }
+}
+
+// What db2look writes is read by the grammar, not kept as typed: the definitions, the remarks and
+// the authorization statements each parse without an error into a statement of their own kind.
+TEST(Db2Corpus, DefinitionsRemarksAndGrantsOfDb2lookAreRead)
+{
+    int read = 0;
+    for (const std::u16string& text : ReadCorpus("db2_look.sql")) {
+        TDb2Split split(text);
+        split.k.Parse();
+        for (int i = 0; i < split.Count(); ++i) {
+            TCustomSqlStatement* s = split.k.SqlStatements()->GetStatement(i);
+            std::vector<std::u16string> solid;
+            for (const std::u16string& w : Db2Words(s->RawTokenText()))
+                if (w.rfind(u"--", 0) != 0 && w.rfind(u"/*", 0) != 0)
+                    solid.push_back(w);
+            if (solid.size() < 2)
+                continue;
+            const std::u16string words = solid[0] + u" " + solid[1];
+            for (const char16_t* first : {u"CREATE", u"ALTER", u"COMMENT", u"GRANT", u"REVOKE"})
+                if (words.rfind(first, 0) == 0) {
+                    EXPECT_TRUE(!dynamic_cast<TUnknownSqlStatement*>(s) && s->IsParsed && s->ErrorCount() == 0)
+                        << Utf8(s->RawTokenText());
+                    ++read;
+                }
+        }
+    }
+    EXPECT_GT(read, 0);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "dialects/db2/Db2SqlParser.h"
 #include "tree/DdlNodes.h"
 #include "tree/TypeName.h"
+#include "tree/ValueNodes.h"
 
 namespace {
 
@@ -99,11 +100,53 @@ TEST(Db2DataTypes, EachFormFillsItsKindWordsAndParts)
     }
 }
 
+// Each bound after a type, [ n ] or [ ] or ARRAY [ n ], is an integer value node holding its number
+// (none for [ ]); the type itself is read as without them.
+TEST(Db2DataTypes, ArrayBoundsFollowTheType)
+{
+    const struct {
+        const char16_t* type;
+        std::string type_words;
+        std::string bounds;
+    } cases[] = {
+        {u"INTEGER [5]", "INTEGER", "5"},
+        {u"INTEGER [ ] [ 10 ]", "INTEGER", "-,10"},
+        {u"VARCHAR(20) ARRAY[100]", "VARCHAR", "100"},
+        {u"money_t ARRAY[]", "money_t", "-"},
+        {u"DECIMAL(9,2)[3][4]", "DECIMAL", "3,4"},
+    };
+    for (const auto& c : cases) {
+        const std::u16string text = u"CREATE TABLE t (c " + std::u16string(c.type) + u", d INT)";
+        Db2Parsed p(text);
+        ASSERT_EQ(p.result, 0) << Utf8(text) << Utf8(p.errors);
+        auto* table = dynamic_cast<TLz_CreateTableStmt*>(p.root);
+        ASSERT_NE(table, nullptr) << Utf8(text);
+        ASSERT_EQ(table->element_list->Count(), 2) << Utf8(text);
+        TLz_TypeName* type = static_cast<TLzColumnDef*>(table->element_list->NodeAt(0))->ColumnType();
+        ASSERT_NE(type, nullptr) << Utf8(text);
+        EXPECT_EQ(Word(type->_stTypename()), c.type_words) << Utf8(text);
+        ASSERT_NE(type->arrayBounds, nullptr) << Utf8(text);
+        std::string bounds;
+        for (int i = 0; i < type->arrayBounds->Count(); ++i) {
+            auto* v = dynamic_cast<TLzValue*>(type->arrayBounds->NodeAt(i));
+            ASSERT_NE(v, nullptr) << Utf8(text);
+            EXPECT_EQ(v->Nodetype(), T_Integer) << Utf8(text);
+            bounds += (i ? "," : "") + Word(v->SourceToken);
+        }
+        EXPECT_EQ(bounds, c.bounds) << Utf8(text);
+        EXPECT_EQ(static_cast<TLzColumnDef*>(table->element_list->NodeAt(1))->ColumnType()->arrayBounds, nullptr);
+    }
+    // ARRAY without its bracket is a name: here a column of a user type, ARRAY, read as such.
+    Db2Parsed plain(u"CREATE TABLE t (c ARRAY)");
+    EXPECT_EQ(plain.result, 0) << Utf8(plain.errors);
+}
+
 TEST(Db2DataTypes, FormsOutsideTheListAreRefused)
 {
     for (const char16_t* type : {u"VARCHAR", u"VARGRAPHIC", u"CHAR VARYING", u"FLOAT(10, 2)", u"CLOB(1M) FOR BIT DATA",
                                  u"GRAPHIC(2) FOR BIT DATA", u"CHAR LARGE OBJECT FOR BIT DATA", u"s.money_t",
-                                 u"VARCHAR(4 BYTES)", u"CHAR(4) CCSID LATIN"}) {
+                                 u"VARCHAR(4 BYTES)", u"CHAR(4) CCSID LATIN", u"INTEGER [5", u"INTEGER [a]",
+                                 u"INTEGER ARRAY"}) {
         const std::u16string text = u"CREATE TABLE t (c " + std::u16string(type) + u")";
         Db2Parsed p(text);
         EXPECT_NE(p.result, 0) << Utf8(text);

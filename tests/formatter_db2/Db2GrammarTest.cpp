@@ -61,6 +61,46 @@ TLz_Node* Probe(const Db2Parsed& p)
     return target ? target->val : nullptr;
 }
 
+// Special registers, date constants and host variables with their indicators are constants of
+// their own kind, holding every word; LIKE builds a LIKE expression.
+TEST(Db2Grammar, ConstantsAndLikeKeepTheirKind)
+{
+    const struct {
+        const char16_t* text;
+        TNodeTag kind;
+        const char16_t* value;  // the value token, or nullptr when the constant has none
+        int words;
+    } cases[] = {
+        {u"SELECT CURRENT DATE FROM t", T_Db2SpecialRegister, u"CURRENT", 2},
+        {u"SELECT CURRENT_TIMESTAMP FROM t", T_Db2SpecialRegister, u"CURRENT_TIMESTAMP", 1},
+        {u"SELECT CURRENT LOCK TIMEOUT FROM t", T_Db2SpecialRegister, u"CURRENT", 3},
+        {u"SELECT CURRENT DEFAULT TRANSFORM GROUP FROM t", T_Db2SpecialRegister, u"CURRENT", 4},
+        {u"SELECT CURRENT CLIENT_USERID FROM t", T_Db2SpecialRegister, u"CURRENT", 2},
+        {u"SELECT DATE '2020-01-01' FROM t", T_OracleDate, u"'2020-01-01'", 2},
+        {u"SELECT :h INDICATOR :i FROM t", T_BindV, nullptr, 3},
+        {u"SELECT :h :i FROM t", T_BindV, nullptr, 2},
+        {u"SELECT NEXT VALUE FOR s.q FROM t", T_Db2SequenceValue, nullptr, 6},
+    };
+    for (const auto& c : cases) {
+        Db2Parsed p(c.text);
+        ASSERT_EQ(p.result, 0) << Utf8(c.text) << Utf8(p.errors);
+        TLzCustomExpression* e = AsExpr(Probe(p));
+        ASSERT_TRUE(e && e->oper == Expr_Const) << Utf8(c.text);
+        auto* k = dynamic_cast<TLz_Const*>(e->lexpr);
+        ASSERT_NE(k, nullptr) << Utf8(c.text);
+        EXPECT_EQ(k->valtype, c.kind) << Utf8(c.text);
+        EXPECT_EQ(k->valtoken ? k->valtoken->SourceCode : u"", c.value ? c.value : u"") << Utf8(c.text);
+        EXPECT_EQ(k->RawTokenCount(), c.words) << Utf8(c.text);
+    }
+    Db2Parsed like(u"SELECT x FROM t WHERE a LIKE 'x%' ESCAPE '!'");
+    ASSERT_EQ(like.result, 0);
+    TLzCustomExpression* e = AsExpr(Probe(like));
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->oper, Expr_Like);
+    ASSERT_NE(AsExpr(e->rexpr), nullptr);
+    EXPECT_EQ(AsExpr(e->rexpr)->oper, Expr_Escape);
+}
+
 TEST(Db2Grammar, ExpressionsGroupAsDb2ReadsThem)
 {
     struct Case {
@@ -72,11 +112,18 @@ TEST(Db2Grammar, ExpressionsGroupAsDb2ReadsThem)
         {u"SELECT x FROM t WHERE a BETWEEN b AND c AND d", u"{{a BETWEEN {b AND c}} AND d}"},
         {u"SELECT x FROM t WHERE a NOT LIKE 'x%' ESCAPE '!'", u"{a NOT NOT LIKE {'x%' ESCAPE '!'}}"},
         {u"SELECT x FROM t WHERE a IS NOT NULL OR b NOT IN (1, 2)", u"{{a IS NOT NULL} OR {b NOT NOT IN ({1 , 2})}}"},
-        {u"SELECT CURRENT DATE - 30 DAYS FROM t", u"{{CURRENT DATE} - {30 DAYS}}"},
+        {u"SELECT CURRENT DATE - 30 DAYS FROM t", u"{CURRENT DATE - {30 DAYS}}"},
         {u"SELECT - a * b FROM t", u"{{- a} * b}"},
         {u"SELECT a CONCAT b FROM t", u"{a CONCAT b}"},
-        {u"SELECT NEXT VALUE FOR s.q + 1 FROM t", u"{{NEXT {VALUE {FOR s.q}}} + 1}"},
-        {u"SELECT PREVIOUS VALUE FOR q FROM t", u"{PREVIOUS {VALUE {FOR q}}}"},
+        {u"SELECT NEXT VALUE FOR s.q + 1 FROM t", u"{NEXT VALUE FOR s . q + 1}"},
+        {u"SELECT PREVIOUS VALUE FOR q FROM t", u"PREVIOUS VALUE FOR q"},
+        {u"SELECT a + ts AT TIME ZONE 'UTC' FROM t", u"{a + {ts AT AT TIME ZONE 'UTC'}}"},
+        {u"SELECT - ts AT TIME ZONE tz FROM t", u"{{- ts} AT AT TIME ZONE tz}"},
+        {u"SELECT :h INDICATOR :i + :j :k FROM t", u"{:h INDICATOR :i + :j :k}"},
+        {u"SELECT DATE '2020-01-01' + 1 DAY FROM t", u"{DATE '2020-01-01' + {1 DAY}}"},
+        {u"SELECT CURRENT MAINTAINED TABLE TYPES FOR OPTIMIZATION FROM t",
+         u"CURRENT MAINTAINED TABLE TYPES FOR OPTIMIZATION"},
+        {u"SELECT x FROM t WHERE a LIKE b || 'x' OR c", u"{{a LIKE {b || 'x'}} OR c}"},
     };
     for (const auto& c : cases) {
         Db2Parsed p(c.text);
@@ -409,8 +456,12 @@ TEST(Db2Grammar, StatementsReadWithoutANode)
         EXPECT_EQ(p.result, 0) << Utf8(text) << Utf8(p.errors);
         EXPECT_EQ(p.root, nullptr) << Utf8(text);
     }
-    Db2Parsed sequence(u"CREATE SEQUENCE s");
-    EXPECT_NE(sequence.result, 0);
+    // A sequence's definition is read, with or without its options, into a node of its own.
+    for (const char16_t* text : {u"CREATE SEQUENCE s", u"CREATE SEQUENCE s.q AS BIGINT START WITH 1 NO CYCLE"}) {
+        Db2Parsed sequence(text);
+        EXPECT_EQ(sequence.result, 0) << Utf8(text) << Utf8(sequence.errors);
+        EXPECT_NE(sequence.root, nullptr) << Utf8(text);
+    }
 }
 
 TEST(Db2Grammar, MergeArmsInSourceOrder)

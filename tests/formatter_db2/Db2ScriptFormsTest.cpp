@@ -65,6 +65,10 @@ INSTANTIATE_TEST_SUITE_P(
                  u"UPDATE t SET (a,b) = (SELECT x, y FROM u WHERE u.id = t.id);",
                  Db2Lines({u"UPDATE t", u"SET    (a, b) = (SELECT x,", u"                        y",
                            u"                 FROM   u", u"                 WHERE  u.id = t.id);"})},
+        FormCase{"insert of a parenthesised query and a row assigned a row",
+                 u"INSERT INTO t (SELECT a FROM u) WITH UR; UPDATE t SET (a, b) = (1, b + 1) WHERE c = 0;",
+                 Db2Lines({u"INSERT INTO t", u"(SELECT a", u" FROM   u)", u"WITH UR;", u"", u"UPDATE t",
+                           u"SET    (a, b) = (1, b + 1)", u"WHERE  c = 0;"})},
         FormCase{"typed tables read alone or with their hierarchy",
                  u"SELECT p.name FROM ONLY (app.person) p, OUTER(app.emp) e WHERE p.id = e.id;",
                  Db2Lines({u"SELECT p.name", u"FROM   ONLY(app.person) p,", u"       OUTER(app.emp) e",
@@ -126,5 +130,66 @@ INSTANTIATE_TEST_SUITE_P(
                                Db2Lines({u"VALUES CURRENT DATE", u"INTO :d;"})},
                       FormCase{"rows into host variables and a name", u"values (1, 'a'), (2, 'b') into :x, y;",
                                Db2Lines({u"VALUES (1, 'a'),", u"       (2, 'b')", u"INTO :x, y;"})}));
+
+INSTANTIATE_TEST_SUITE_P(
+    Catalog, Db2ScriptForms,
+    ::testing::Values(
+        FormCase{"table privileges to several grantees with the grant option",
+                 u"grant select, insert on table app.orders to role clerk, user bob with grant option;",
+                 Db2Lines({u"GRANT SELECT, INSERT", u"ON TABLE app.orders", u"TO ROLE clerk, USER bob",
+                           u"WITH GRANT OPTION;"})},
+        FormCase{"authorities on the database and column privileges to public",
+                 u"GRANT DBADM, CREATETAB ON DATABASE TO USER \"ADM\"; GRANT UPDATE (a, b) ON app.t TO PUBLIC;",
+                 Db2Lines({u"GRANT DBADM, CREATETAB", u"ON DATABASE", u"TO USER \"ADM\";", u"",
+                           u"GRANT UPDATE (a, b)", u"ON app.t", u"TO PUBLIC;"})},
+        FormCase{"routine privilege and a role with the admin option",
+                 u"GRANT EXECUTE ON SPECIFIC PROCEDURE app.p1 TO GROUP dev; GRANT ROLE clerk TO USER bob WITH ADMIN "
+                 u"OPTION;",
+                 Db2Lines({u"GRANT EXECUTE", u"ON SPECIFIC PROCEDURE app.p1", u"TO GROUP dev;", u"",
+                           u"GRANT ROLE clerk", u"TO USER bob", u"WITH ADMIN OPTION;"})},
+        FormCase{"revoke from a role by all",
+                 u"revoke insert, delete on table app.orders from role clerk by all;",
+                 Db2Lines({u"REVOKE INSERT, DELETE", u"ON TABLE app.orders", u"FROM ROLE clerk", u"BY ALL;"})},
+        FormCase{"remarks on a table and a column",
+                 u"COMMENT ON TABLE app.t IS 'One row a day'; COMMENT ON COLUMN app.t.a IS 'Day';",
+                 Db2Lines({u"COMMENT ON TABLE app.t IS 'One row a day';", u"",
+                           u"COMMENT ON COLUMN app.t.a IS 'Day';"})},
+        FormCase{"a sequence as db2look writes it, one option a line",
+                 u"CREATE SEQUENCE app.order_seq AS INTEGER MINVALUE 1 MAXVALUE 2147483647 START WITH 1 INCREMENT BY 1 "
+                 u"CACHE 20 NO CYCLE NO ORDER;",
+                 Db2Lines({u"CREATE SEQUENCE app.order_seq", u"  AS INTEGER", u"  MINVALUE 1", u"  MAXVALUE 2147483647",
+                           u"  START WITH 1", u"  INCREMENT BY 1", u"  CACHE 20", u"  NO CYCLE", u"  NO ORDER;"})},
+        FormCase{"a sequence restarted and a schema with its owner",
+                 u"ALTER SEQUENCE app.order_seq RESTART WITH 100, INCREMENT BY -1; CREATE SCHEMA app AUTHORIZATION bob;",
+                 Db2Lines({u"ALTER SEQUENCE app.order_seq", u"  RESTART WITH 100,", u"  INCREMENT BY -1;", u"",
+                           u"CREATE SCHEMA app AUTHORIZATION bob;"})},
+        FormCase{"remarks on several columns, one a line",
+                 u"COMMENT ON app.t (a IS 'Day', \"B\" IS 'It''s the amount');",
+                 Db2Lines({u"COMMENT ON app.t (", u"  a IS 'Day',", u"  \"B\" IS 'It''s the amount'", u");"})}));
+
+INSTANTIATE_TEST_SUITE_P(
+    Definitions, Db2ScriptForms,
+    ::testing::Values(
+        FormCase{"array types", u"CREATE TABLE t (a INTEGER [5], b VARCHAR(20) ARRAY[10], c INT[]);",
+                 Db2Lines({u"CREATE TABLE t", u"  (", u"     a INTEGER [5],", u"     b VARCHAR(20) ARRAY[10],",
+                           u"     c INT[]", u"  );"})},
+        FormCase{"index keys as expressions and the index clauses",
+                 u"CREATE UNIQUE INDEX ix ON t (UPPER(name) ASC, b DESC, c RANDOM) INCLUDE (d) PCTFREE 10 MINPCTUSED 10 "
+                 u"DISALLOW REVERSE SCANS PAGE SPLIT HIGH COLLECT SAMPLED DETAILED STATISTICS;",
+                 Db2Lines({u"CREATE UNIQUE INDEX ix", u"  ON t (Upper(name) ASC, b DESC, c RANDOM)", u"INCLUDE (d)",
+                           u"PCTFREE 10", u"MINPCTUSED 10", u"DISALLOW REVERSE SCANS", u"PAGE SPLIT HIGH",
+                           u"COLLECT SAMPLED DETAILED STATISTICS;"})},
+        FormCase{"index keys with their null keys and partitioning",
+                 u"CREATE INDEX ix2 ON t (a) NOT PARTITIONED COMPRESS NO EXCLUDE NULL KEYS CLUSTER;",
+                 Db2Lines({u"CREATE INDEX ix2", u"  ON t (a)", u"NOT PARTITIONED", u"COMPRESS NO", u"EXCLUDE NULL KEYS",
+                           u"CLUSTER;"})},
+        FormCase{"rows of an XML document as a table",
+                 u"SELECT x.sku FROM orders o, XMLTABLE('$d/order/item' PASSING o.doc AS \"d\" COLUMNS seq FOR "
+                 u"ORDINALITY, sku VARCHAR(20) PATH '@sku', qty INTEGER DEFAULT 0 PATH 'qty') AS x WHERE x.qty > 1;",
+                 Db2Lines({u"SELECT x.sku", u"FROM   orders o,", u"       XMLTABLE('$d/order/item'",
+                           u"       PASSING o.doc AS \"d\"",
+                           u"       COLUMNS seq FOR ORDINALITY, sku VARCHAR(20) PATH '@sku', qty INTEGER DEFAULT 0 PATH "
+                           u"'qty') AS x",
+                           u"WHERE  x.qty > 1;"})}));
 
 }  // namespace

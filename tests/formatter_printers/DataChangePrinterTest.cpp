@@ -112,7 +112,8 @@ void ExpectPrinted(const PrintCase& c)
 }
 
 // Each source form of MERGE is written by the printer's own layout (USING, ON and every WHEN
-// clause on lines of their own), never as the statement's tokens in a row.
+// clause on lines of their own, a DB2 arm's change under its WHEN), never as the statement's
+// tokens in a row.
 TEST_F(DataChangePrinter, MergeSourcesAreLaidOut)
 {
     const PrintCase cases[] = {

@@ -1,5 +1,6 @@
 // The DB2 table of statement starts, the DB2 classifier and statement factory.
 
+#include "core/LzText.h"
 #include "core/SourceToken.h"
 #include "core/SourceTokenList.h"
 #include "dialects/db2/Db2Dialect.h"
@@ -7,6 +8,7 @@
 #include "dialects/db2/Db2TokenCodes.h"
 #include "model/CustomSqlStatement.h"
 #include "model/SqlCmds.h"
+#include "statements/CreateIndexStatement.h"
 
 using namespace db2;
 
@@ -139,6 +141,9 @@ TCustomSqlStatement* TDb2Dialect::Classify(TLzSqlCmds& cmds, TSourceToken* token
     // A ScriptOptions comment is a statement of its own; VALUES at a start is a query.
     if (token->TokenCode == DB2_SCRIPT_OPTIONS) return cmds.Make(*this, TLzStmtClass::Unknown, sstDb2DummyStmt);
     if (state == stNormal && token->TokenCode == RW_VALUES) return cmds.Make(*this, TLzStmtClass::Select, sstSelect);
+    // REVOKE is scanned as a name (the keyword has no code of its own), so no command row finds it.
+    if (state == stNormal && found == sstInvalid && LzSameText(token->SourceCode, u"REVOKE"))
+        return cmds.Make(*this, TLzStmtClass::Unknown, sstDb2Revoke);
     // The grammar reads queries, data changes, table, index and view definitions and drops, ALTER
     // TABLE and TRUNCATE; the other statements are kept as typed.
     switch (found) {
@@ -181,12 +186,28 @@ TCustomSqlStatement* TDb2Dialect::Classify(TLzSqlCmds& cmds, TSourceToken* token
 // The SQL PL classes of a statement type (Db2StatementFactory.cpp), or nothing.
 TCustomDb2Stmt* NewDb2StatementOfType(TSqlStatementType type, TDbVendor vendor);
 
+namespace {
+
+// CREATE INDEX as DB2 scripts write it: the keys follow their "(" on the line of ON, one line for
+// the key list as for a table's column list.
+class TDb2CreateIndex : public TCreateIndexSqlStatement {
+public:
+    using TCreateIndexSqlStatement::TCreateIndexSqlStatement;
+
+protected:
+    bool ColumnsOnOwnLine() const override { return false; }
+};
+
+}  // namespace
+
 TCustomSqlStatement* TDb2Dialect::NewStatement(TLzStmtClass kind, TSqlStatementType type) const
 {
     // The grammar does not read the whole language (the SET forms of the special registers,
     // most administrative statements): a statement it cannot read is written as typed rather
     // than making the whole text not valid.
     TCustomSqlStatement* s = NewDb2StatementOfType(type, Vendor());
+    if (!s && kind == TLzStmtClass::CreateIndex)
+        s = new TDb2CreateIndex(Vendor());
     if (!s)
         s = TLzDialect::NewStatement(kind, type);
     s->KeptAsTypedWhenUnread = true;

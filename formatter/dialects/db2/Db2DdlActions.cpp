@@ -1,7 +1,9 @@
 #include "dialects/db2/Db2DdlActions.h"
 
+#include <string_view>
 #include <vector>
 
+#include "core/LzText.h"
 #include "core/SourceToken.h"
 #include "tree/DottedName.h"
 #include "tree/DummyNode.h"
@@ -216,4 +218,27 @@ TLz_Node* Db2ConstraintAttributes(TLzCustomParser* p, TLz_DummyNode* enforced, T
         addOptimization();
     }
     return a;
+}
+
+TLzPartsNode* Db2IndexWord(TLzCustomParser* p, TLzPartsNode* run, TSourceToken* word)
+{
+    static constexpr std::u16string_view kStarts[] = {u"CLUSTER", u"COLLECT", u"PAGE", u"PARTITIONED", u"SPECIFICATION"};
+    static constexpr std::u16string_view kGoesOn[] = {u"SAMPLED", u"UNSAMPLED", u"DETAILED", u"STATISTICS", u"SPLIT",
+                                                      u"SYMMETRIC", u"HIGH", u"LOW", u"ONLY"};
+    const auto among = [word](const auto& words) {
+        for (std::u16string_view w : words)
+            if (LzSameText(word->SourceCode, w))
+                return true;
+        return false;
+    };
+    if (among(kStarts)) {
+        word->TokenType = ttKeyWord;
+        return AppendDdlParts(p, run, {DdlLine(p, {word})});
+    }
+    if (run && among(kGoesOn)) {
+        word->TokenType = ttKeyWord;
+        return AppendDdlParts(p, run, {word});
+    }
+    p->yyerror(u"syntax error");
+    return nullptr;
 }

@@ -47,3 +47,9 @@ TLz_Node* Db2AlterMisc(TLzCustomParser* p, std::initializer_list<TSourceToken*> 
 // DISABLE QUERY OPTIMIZATION), either of which may be nullptr; `optimizationFirst` as written.
 TLz_Node* Db2ConstraintAttributes(TLzCustomParser* p, TLz_DummyNode* enforced, TLz_DummyNode* optimization,
                                   bool optimizationFirst);
+
+// One word of an index's clauses that the scanner gives as a name: CLUSTER, COLLECT, PAGE,
+// PARTITIONED and SPECIFICATION begin a line of the run, SAMPLED, UNSAMPLED, DETAILED,
+// STATISTICS, SPLIT, SYMMETRIC, HIGH, LOW and ONLY continue the line before; nil for any other
+// word, or for a continuing word with nothing before it.
+TLzPartsNode* Db2IndexWord(TLzCustomParser* p, TLzPartsNode* run, TSourceToken* word);

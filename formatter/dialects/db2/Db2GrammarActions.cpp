@@ -128,20 +128,36 @@ TLz_Node* Db2InsertSource(TLzCustomParser* p, TLz_Node* query, TLz_DummyNode*& i
     return MakeInsertValues(p, v->_stValues, nullptr, MakeRowTargets(p, v->_lstValueList), nullptr);
 }
 
-TLz_Node* Db2SpecialRegister(TLzCustomParser* p, TSourceToken* current, TSourceToken* word, TSourceToken* word2)
+TLz_Node* Db2SpecialRegister(TLzCustomParser* p, std::initializer_list<TSourceToken*> words)
 {
-    TLz_Node* value = p->yaccmakeAttrExprFromColId(word2 ? word2 : word);
-    if (!word2) return p->yaccmakeA_Expr(Expr_Other, current, nullptr, value);
-    return p->yaccmakeA_Expr(Expr_Other, current, nullptr,
-                             p->yaccmakeA_Expr(Expr_Other, word, nullptr, value));
+    // One constant: its first word is the value token, all its words are its tokens.
+    auto* c = p->yaccmakenode<TLz_Const>();
+    c->valtype = T_Db2SpecialRegister;
+    c->valtoken = words.size() > 0 ? *words.begin() : nullptr;
+    for (TSourceToken* w : words)
+        if (w)
+            AddRawToken(c, w);
+    return p->yaccmakeA_Expr(Expr_Const, nullptr, c, nullptr);
 }
 
 TLz_Node* Db2SequenceValue(TLzCustomParser* p, TSourceToken* which, TSourceToken* value, TSourceToken* forTok,
                            TLz_Attr* sequence)
 {
-    TLz_Node* name = p->yaccmakeA_Expr(Expr_Attr, nullptr, sequence, nullptr);
-    return p->yaccmakeA_Expr(Expr_Other, which, nullptr,
-                             p->yaccmakeA_Expr(Expr_Other, value, nullptr, p->yaccmakeA_Expr(Expr_Other, forTok, nullptr, name)));
+    // One constant without a value token: NEXT | PREVIOUS VALUE FOR and the sequence's name parts
+    // with the dots between them.
+    auto* c = p->yaccmakenode<TLz_Const>();
+    c->valtype = T_Db2SequenceValue;
+    for (TSourceToken* t : {which, value, forTok})
+        AddRawToken(c, t);
+    if (sequence) {
+        AddRawToken(c, sequence->relname);
+        for (int i = 0; sequence->attrs && i < sequence->attrs->Count(); ++i) {
+            TSourceToken* part = sequence->attrs->TokenAt(i);
+            AddRawToken(c, i == 0 ? sequence->_tokensep : part->TokenBefore());
+            AddRawToken(c, part);
+        }
+    }
+    return p->yaccmakeA_Expr(Expr_Const, nullptr, c, nullptr);
 }
 
 TLz_Node* Db2Duration(TLzCustomParser* p, TLz_Node* value, TSourceToken* unit)

@@ -41,7 +41,7 @@ void Db2ValuesIntoTargets(TLz_Node* query, TSourceToken* into, TLz_List* targets
 // belongs to the statement), or the query.
 TLz_Node* Db2InsertSource(TLzCustomParser* p, TLz_Node* query, TLz_DummyNode*& isolation);
 // CURRENT DATE, CURRENT TIMESTAMP, ...: a special register as a value.
-TLz_Node* Db2SpecialRegister(TLzCustomParser* p, TSourceToken* current, TSourceToken* word, TSourceToken* word2 = nullptr);
+TLz_Node* Db2SpecialRegister(TLzCustomParser* p, std::initializer_list<TSourceToken*> words);
 // NEXT VALUE FOR sequence, PREVIOUS VALUE FOR sequence: the sequence's next or last value.
 TLz_Node* Db2SequenceValue(TLzCustomParser* p, TSourceToken* which, TSourceToken* value, TSourceToken* forTok,
                            TLz_Attr* sequence);

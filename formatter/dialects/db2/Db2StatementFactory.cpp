@@ -1,6 +1,7 @@
 // The DB2 statement classes of SQL PL by the node tag a body item carries and by the statement
 // type the command table gives a whole statement.
 #include "dialects/db2/Db2BlockStatements.h"
+#include "dialects/db2/Db2CatalogStatements.h"
 #include "dialects/db2/Db2DeclareStatements.h"
 #include "dialects/db2/Db2IfCaseStatements.h"
 #include "dialects/db2/Db2LoopStatements.h"
@@ -62,6 +63,12 @@ TCustomDb2Stmt* NewDb2StatementOfType(TSqlStatementType type, TDbVendor vendor)
     case sstDb2ReturnStmt: return new TDb2ReturnStmt(vendor);
     case sstDb2DeclareCursorStatement: return new TDb2DeclareCursorStatement(vendor);
     case sstDb2StatementDeclaration: return new TDb2StatementDeclaration(vendor);
+    case sstDb2Grant:
+    case sstDb2Revoke: return new TDb2GrantStmt(vendor, type);
+    case sstDb2Comment: return new TDb2CommentOnStmt(vendor);
+    case sstDb2Createsequence:
+    case sstDb2Altersequence:
+    case sstDb2Createschema: return new TDb2SequenceStmt(vendor, type);
     default: return nullptr;
     }
 }

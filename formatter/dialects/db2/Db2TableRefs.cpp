@@ -93,6 +93,16 @@ TLz_Node* Db2TableFunctionRef(TLzCustomParser* p, TSourceToken* table, TSourceTo
     return t;
 }
 
+TLz_Node* Db2XmlTable(TLzCustomParser* p, TSourceToken* name, TSourceToken* lparen, TLz_Node* xquery,
+                      TLz_Node* clauses, TSourceToken* rparen)
+{
+    TLz_List* args = p->yaccmakeList1(xquery, true);
+    if (clauses)
+        args->Add(clauses);
+    TLz_Node* call = MakeCall(p, p->yaccmakeAttrFromSourceToken(name), lparen, nullptr, args, rparen);
+    return p->yaccmakeA_Expr(Expr_FuncCall, nullptr, call, nullptr);
+}
+
 TLz_Node* Db2OnlyOuterRef(TLzCustomParser* p, TSourceToken* onlyOuter, TSourceToken* lparen, TLz_Attr* name,
                           TSourceToken* rparen, TLz_Node* alias)
 {

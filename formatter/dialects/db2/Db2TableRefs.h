@@ -45,6 +45,11 @@ TLz_Node* Db2TableRef(TLzCustomParser* p, TLz_Node* name, TLz_Node* alias, TLz_N
 // TABLE ( expression ) [alias]: a table function or collection.
 TLz_Node* Db2TableFunctionRef(TLzCustomParser* p, TSourceToken* table, TSourceToken* lparen, TLz_Node* expr,
                               TSourceToken* rparen, TLz_Node* alias);
+// XMLTABLE ( xquery clauses ): a call of XMLTABLE whose arguments are the XQuery expression and
+// the run of its PASSING and COLUMNS clauses (nil when none is written), as an expression; the
+// table reference holds it as TABLE ( ... ) holds its function.
+TLz_Node* Db2XmlTable(TLzCustomParser* p, TSourceToken* name, TSourceToken* lparen, TLz_Node* xquery,
+                      TLz_Node* clauses, TSourceToken* rparen);
 // ONLY | OUTER ( typed table ) [alias]: the table's own rows, or those of its whole hierarchy.
 TLz_Node* Db2OnlyOuterRef(TLzCustomParser* p, TSourceToken* onlyOuter, TSourceToken* lparen, TLz_Attr* name,
                           TSourceToken* rparen, TLz_Node* alias);

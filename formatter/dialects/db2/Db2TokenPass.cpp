@@ -1,7 +1,8 @@
 // The DB2 tokenizing pass: codes that depend on a token's neighbours. RR, RS, CS and UR are
 // isolation levels only after WITH (which then gets a code of its own, so that a query's
 // isolation clause and a common table expression are told apart), and names anywhere else; FOR
-// before SYSTEM_TIME or BUSINESS_TIME opens a period (not a trailing FOR clause); a
+// before SYSTEM_TIME or BUSINESS_TIME opens a period (not a trailing FOR clause); ARRAY before
+// "[" is the word of an array type's bound (a type's next word could be a name); a
 // "--" comment holding ScriptOptions is a statement of its own; an ECHO line is a command line.
 #include <memory>
 #include <string_view>
@@ -57,6 +58,13 @@ void TDb2Dialect::Tokenize(TLzDialectRun& run) const
             } else {
                 t->TokenCode = TC_IDENT;
                 t->TokenType = ttIdentifier;
+            }
+        }
+        if (t->TokenCode == '[') {
+            TSourceToken* before = list->SolidTokenBefore(list->Count() - 1);
+            if (before && before->TokenCode == TC_IDENT && LzCompareTextInvariant(before->SourceCode, u"ARRAY") == 0) {
+                before->TokenCode = DB2_ARRAY;
+                before->TokenType = ttKeyWord;
             }
         }
         if (IsPeriodName(t)) {

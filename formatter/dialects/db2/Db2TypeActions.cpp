@@ -5,6 +5,7 @@
 #include "dialects/oracle/OracleGrammarActions.h"
 #include "model/Parser.h"
 #include "tree/DummyNode.h"
+#include "tree/ValueNodes.h"
 
 TLz_TypeName* Db2Type(TLzCustomParser* p, const TDb2TypeWords& words, TSourceToken* varying, TLz_DummyNode* size,
                       TLz_DummyNode* charset)
@@ -49,4 +50,12 @@ bool Db2IsBuiltInTypeWord(const TSourceToken* word)
         if (LzSameText(word->SourceCode, w))
             return true;
     return false;
+}
+
+TLz_Node* Db2ArrayBound(TLzCustomParser* p, TSourceToken* number)
+{
+    // The value node has no owner of its own; the parse frees it with the tree.
+    TLz_Node* v = MakeIntegerValue(number);
+    p->RegisterNode(v);
+    return v;
 }

@@ -28,3 +28,5 @@ TLzFieldDataType Db2DecimalKind(TSourceToken* word);
 // A built-in type's first word: never a user type's name (so a built-in type written outside its
 // forms is refused rather than read as a user type).
 bool Db2IsBuiltInTypeWord(const TSourceToken* word);
+// One array bound, [ n ] or [ ] (no token): an integer value node that lives as long as the parse.
+TLz_Node* Db2ArrayBound(TLzCustomParser* p, TSourceToken* number);

@@ -39,5 +39,6 @@ target_sources(tidewell_lib PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/Db2IfCaseStatements.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Db2LoopStatements.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Db2SimpleStatements.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Db2CatalogStatements.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Db2RoutineStatements.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Db2StatementFactory.cpp)
