@@ -2814,7 +2814,8 @@ private:
         i = j;
         continue;
       }
-      if (FTextCalls && t.kind == K::Ident && call && !afterDot && readsText(t)) {
+      if (FTextCalls && t.kind == K::Ident && call && !afterDot && readsText(t) &&
+          std::find(FTypes.textArguments.begin(), FTypes.textArguments.end(), t.src) == FTypes.textArguments.end()) {
         // A date or a number handed to a character function is first converted to
         // text as the server does: a date in the session's format, 0.5 as ".5".
         const int j = matchForward(v, i + 1, b);
