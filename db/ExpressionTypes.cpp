@@ -129,6 +129,7 @@ public:
         else if (f == u"EXTRACT") checkExtract(k);
         else if (f == u"DUMP" && !args.empty()) markDumped(args[0]);
         else if (f == u"CAST" && args.size() == 1) convertCast(args[0]);
+        if (!args.empty() && readsCharacters(f) && characterName(args[0])) out.textArguments.push_back(v[k].pos);
         if (!args.empty() && word(args[0].first, "DISTINCT") && word(match[k + 1] + 1, "OVER"))
           throw EOraError(3001, QStringLiteral("unimplemented feature: DISTINCT in an analytic function in the embedded database"),
                           v[args[0].first].pos);
@@ -746,6 +747,28 @@ private:
     }
     caseTypes.emplace(a, type);
     return type;
+  }
+
+  // Functions that read their first argument as text.
+  static bool readsCharacters(const QString& f) {
+    for (const char* w : {"SUBSTR", "INSTR", "LENGTH", "UPPER", "LOWER", "INITCAP", "LPAD", "RPAD", "LTRIM", "RTRIM", "REPLACE",
+                          "TRANSLATE", "ASCII", "SOUNDEX", "REGEXP_LIKE", "REGEXP_SUBSTR", "REGEXP_REPLACE", "REGEXP_INSTR",
+                          "REGEXP_COUNT"})
+      if (f == QLatin1String(w)) return true;
+    return false;
+  }
+  // A lone column name ([q.]column) of a character type, or a text literal.
+  bool characterName(const Range& r) const {
+    const int len = r.second - r.first;
+    if (len == 1 && v[r.first].kind == K::String) return v[r.first].text != u"''";
+    if (!(len == 1 && nameTok(r.first)) && !(len == 3 && nameTok(r.first) && v[r.first + 1].kind == K::Dot && nameTok(r.first + 2)))
+      return false;
+    try {
+      const T t = typeOf(r.first, r.second);
+      return t == T::Char || t == T::Varchar;
+    } catch (const EOraError&) {
+      return false;  // the name's own error comes where the statement reads it
+    }
   }
 
   T functionType(const QString& f, int a, int b) const {

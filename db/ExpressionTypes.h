@@ -49,6 +49,9 @@ struct TypeConversions {
   // caller shows as text whatever it looks like (a TO_CHAR result written in
   // the engine's own date form stays a text).
   std::vector<bool> textItems;
+  // Character functions (by the source offset of their name) whose first
+  // argument is a character column or literal: it needs no conversion to text.
+  std::vector<int> textArguments;
 };
 
 // `tokens`: the statement's significant tokens. Raises EOraError 932 for

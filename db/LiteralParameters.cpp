@@ -26,13 +26,17 @@ bool keepsLiterals(QStringView w) {
   static const char* const words[] = {"CONNECT", "PRIOR",  "LEVEL",   "ROWNUM", "FETCH",   "OFFSET",           "LIMIT",
                                       "SAMPLE",  "PIVOT",  "UNPIVOT", "MODEL",  "RETURNING", "RETURN",         "INTERVAL",
                                       "CAST",    "OVER",   "KEEP",    "MATCH_RECOGNIZE", "SIBLINGS", "XMLCAST", "TREAT"};
-  for (const char* word : words)
-    if (w.compare(QLatin1String(word), Qt::CaseInsensitive) == 0) return true;
+  for (const char* word : words) {
+    const QLatin1String k(word);
+    if (w.size() == k.size() && w.compare(k, Qt::CaseInsensitive) == 0) return true;
+  }
   return false;
 }
 
+// (Lengths first: the scan asks this of every word, and most differ in length.)
 bool isWord(const QString& s, const Lexeme& t, const char* word) {
-  return t.kind == Tok::Word && QStringView(s).mid(t.pos, t.len).compare(QLatin1String(word), Qt::CaseInsensitive) == 0;
+  const QLatin1String k(word);
+  return t.kind == Tok::Word && t.len == k.size() && QStringView(s).mid(t.pos, t.len).compare(k, Qt::CaseInsensitive) == 0;
 }
 
 // The tokens of a text, one at a time; kind None at the end, Other for what
@@ -220,7 +224,7 @@ int LiteralForm::SourceOffset(int textOffset) const {
 bool IsLiteralParameter(const QString& upperName) { return upperName.startsWith(kPrefix); }
 
 std::optional<LiteralForm> TakeOutLiterals(const QString& sql) {
-  if (sql.contains(kPrefix, Qt::CaseInsensitive)) return std::nullopt;
+  if (sql.contains(u'$') && sql.contains(kPrefix, Qt::CaseInsensitive)) return std::nullopt;
   Scanner scan(sql);
   Lexeme t = scan.next();
   if (!(isWord(sql, t, "SELECT") || isWord(sql, t, "INSERT") || isWord(sql, t, "UPDATE") || isWord(sql, t, "DELETE") ||
@@ -278,6 +282,7 @@ std::optional<LiteralForm> TakeOutLiterals(const QString& sql) {
   if (scan.failed) return std::nullopt;
   if (pending && !pending->listItem) chosen.push_back(*pending);  // the statement's last token
   int copied = 0;
+  form.text.reserve(sql.size() + 16 * qsizetype(chosen.size()));
   for (const Candidate& c : chosen) {
     const QStringView text = QStringView(sql).mid(c.literal.pos, c.literal.len);
     const QVariant value = c.literal.kind == Tok::String ? QVariant(stringValue(text)) : numberValue(text, c.negative);
@@ -288,7 +293,8 @@ std::optional<LiteralForm> TakeOutLiterals(const QString& sql) {
     const QString name = kPrefix + QLatin1Char(kind) + QString::number(form.values.size() + 1);
     form.taken.push_back({c.from, c.literal.pos + c.literal.len - c.from, int(form.text.size()), int(name.size()) + 1,
                           c.literal.pos, c.negative});
-    form.text += u':' + name;
+    form.text += u':';
+    form.text += name;
     form.values.push_back({name, value, ptInput});
     copied = c.literal.pos + c.literal.len;
   }

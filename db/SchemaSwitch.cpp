@@ -8,8 +8,10 @@ namespace oradb {
 namespace {
 
 SqlTokens sessionSetTokens(const QString& sql, const char* parameter) {
-  const QString head = sql.trimmed().left(5);
-  if (head.compare(u"ALTER", Qt::CaseInsensitive) != 0) return {};
+  // Most texts are no session setting: told by their first word, without a copy.
+  qsizetype i = 0;
+  while (i < sql.size() && sql.at(i).isSpace()) ++i;
+  if (!QStringView(sql).mid(i).startsWith(u"ALTER", Qt::CaseInsensitive)) return {};
   SqlTokens t = SignificantTokens(sql);
   while (!t.empty() && t.back().kind == SqlToken::Semicolon) t.pop_back();
   if (t.size() != 6 || !t[0].isWord("ALTER") || !t[1].isWord("SESSION") || !t[2].isWord("SET") ||

@@ -2797,6 +2797,30 @@ private:
     return r;
   }
 
+  // A date or a number handed to the character function at i is first
+  // converted to text as the server does: a date in the session's format, 0.5
+  // as ".5". A character column or literal is text already. On true the call
+  // is in `out` and i is at its closing parenthesis.
+  bool firstArgumentAsText(const Toks& v, int& i, int b, Toks& out) {
+    const OTok& t = v[i];
+    if (std::find(FTypes.textArguments.begin(), FTypes.textArguments.end(), t.src) != FTypes.textArguments.end()) return false;
+    const int j = matchForward(v, i + 1, b);
+    const auto args = splitCommas(v, i + 2, j);
+    if (args.front().first >= args.front().second) return false;
+    out.push_back(t);
+    out.push_back(v[i + 1]);
+    append(out, snippet("ORA_TEXT(", t));
+    append(out, rewrite(v, args.front().first, args.front().second));
+    out.push_back(make(K::RParen, QStringLiteral(")"), t));
+    for (size_t k = 1; k < args.size(); ++k) {
+      out.push_back(v[args[k].first - 1]);
+      append(out, rewrite(v, args[k].first, args[k].second));
+    }
+    out.push_back(v[j]);
+    i = j;
+    return true;
+  }
+
   // Function rewrites, pseudo-columns, binds and || on one level, recursing
   // into parentheses.
   Toks rewrite(const Toks& v, int a, int b) {
@@ -2814,26 +2838,7 @@ private:
         i = j;
         continue;
       }
-      if (FTextCalls && t.kind == K::Ident && call && !afterDot && readsText(t)) {
-        // A date or a number handed to a character function is first converted to
-        // text as the server does: a date in the session's format, 0.5 as ".5".
-        const int j = matchForward(v, i + 1, b);
-        const auto args = splitCommas(v, i + 2, j);
-        if (args.front().first < args.front().second) {
-          out.push_back(t);
-          out.push_back(v[i + 1]);
-          append(out, snippet("ORA_TEXT(", t));
-          append(out, rewrite(v, args.front().first, args.front().second));
-          out.push_back(make(K::RParen, QStringLiteral(")"), t));
-          for (size_t k = 1; k < args.size(); ++k) {
-            out.push_back(v[args[k].first - 1]);
-            append(out, rewrite(v, args[k].first, args[k].second));
-          }
-          out.push_back(v[j]);
-          i = j;
-          continue;
-        }
-      }
+      if (FTextCalls && t.kind == K::Ident && call && !afterDot && readsText(t) && firstArgumentAsText(v, i, b, out)) continue;
       if (FTextCalls && t.word("LIKE") && !out.empty()) {
         // x [NOT] LIKE pattern: x as text, as above.
         const int e = out.back().word("NOT") ? int(out.size()) - 2 : int(out.size()) - 1;

@@ -117,6 +117,8 @@ struct DbHandle {
   // under). One lookup by the text finds all of it.
   struct Prepared {
     bool plain = false;  // a query or row change: the DDL, PL/SQL and dictionary checks are not needed
+    bool keepsLiterals = false;  // the text has no literal to take out (LiteralParameters.h): it runs as written
+    std::optional<bool> ddlText;  // whether the text's first word is a DDL command's (asked once)
     bool nestingChecked = false;  // the text's nesting is within what every reader takes (SqlLimits.h)
     std::shared_ptr<const Translation> translation;
     std::vector<QString> needed;  // other schemas it names
@@ -179,9 +181,19 @@ struct DbHandle {
     bool rowId = false;
     std::shared_ptr<Prepared> entry;
   } last;
+  bool isLast(const QString& sql, bool rowId) const {
+    return last.entry && !last.entry->evicted && last.rowId == rowId && sql.constData() == last.text.constData() &&
+           sql.size() == last.text.size() && sql.data_ptr().isMutable();  // an owned buffer, not raw data someone may rewrite
+  }
+  // The entry of a text run before, without making one for a new text.
+  const Prepared* known(const QString& sql, bool rowId) const {
+    if (isLast(sql, rowId)) return last.entry.get();
+    const auto& table = prepared[rowId ? 1 : 0];
+    const auto it = table.find(sql);
+    return it == table.end() ? nullptr : it->second.get();
+  }
   Prepared& entry(const QString& sql, bool rowId, std::shared_ptr<Prepared>* holder = nullptr) {
-    if (last.entry && !last.entry->evicted && last.rowId == rowId && sql.constData() == last.text.constData() &&
-        sql.size() == last.text.size() && sql.data_ptr().isMutable()) {  // an owned buffer, not raw data someone may rewrite
+    if (isLast(sql, rowId)) {
       if (holder) *holder = last.entry;
       return *last.entry;
     }
@@ -1072,9 +1084,16 @@ public:
   // prepared statement serve every such text. Errors point into the text as written.
   // A text with CHAR binds keeps its literals: its translation depends on those binds.
   std::unique_ptr<OraCursor> executeText(const QString& sql, std::vector<OraBind>& binds, const OraExecOptions& options) {
-    std::optional<LiteralForm> form;
-    if (options.describeOnly || !(form = TakeOutLiterals(sql)) ||
-        std::any_of(binds.begin(), binds.end(),
+    if (options.describeOnly) return execute(sql, binds, options);
+    // A text repeated with its values bound is read for literals only once.
+    if (const DbHandle::Prepared* seen = FH->known(sql, options.wantRowId); seen && seen->keepsLiterals)
+      return execute(sql, binds, options);
+    std::optional<LiteralForm> form = TakeOutLiterals(sql);
+    if (!form) {
+      FH->entry(sql, options.wantRowId).keepsLiterals = true;
+      return execute(sql, binds, options);
+    }
+    if (std::any_of(binds.begin(), binds.end(),
                     [](const OraBind& b) { return IsLiteralParameter(b.name) || b.type == ftFixedChar; }) ||
         !literalsReadAlike(sql, *form, options.wantRowId))
       return execute(sql, binds, options);
@@ -1155,8 +1174,11 @@ public:
 
   std::unique_ptr<OraCursor> execute(const QString& sql, std::vector<OraBind>& binds, const OraExecOptions& options) {
     refreshPrivileges();
+    std::shared_ptr<DbHandle::Prepared> entry;
+    FH->entry(sql, options.wantRowId, &entry);
+    if (!entry->ddlText) entry->ddlText = isDdl(leadingWord(sql));
     // The session's own DDL and the statements the engine runs for it do not wait for another session's changes.
-    const bool sessionDdl = FExecDepth == 1 && isDdl(leadingWord(sql));
+    const bool sessionDdl = FExecDepth == 1 && *entry->ddlText;
     const ScopedValue<int> lockWait(FLockWaitMs, sessionDdl ? kDdlLockWaitMs : FLockWaitMs);
     // The session's DDL commits and changes tables its open queries may read:
     // they finish reading first, so the DDL neither fails on them nor stops
@@ -1164,8 +1186,6 @@ public:
     if (sessionDdl && !options.describeOnly &&
         !sql.simplified().startsWith(QLatin1String("ALTER SESSION"), Qt::CaseInsensitive))
       FH->ReadOpenQueriesToEnd();
-    std::shared_ptr<DbHandle::Prepared> entry;
-    FH->entry(sql, options.wantRowId, &entry);
     // Before any reader recurses into the text.
     if (!entry->nestingChecked) {
       CheckNesting(SignificantTokens(sql));

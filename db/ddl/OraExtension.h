@@ -5,7 +5,6 @@
 // statistics, constraint states), PL/SQL blocks and EXPLAIN PLAN. A
 // connection asks it first; null means "not mine, run it as SQL".
 #include "db/OraDriver.h"
-#include "db/SqlLexer.h"
 #include "db/SqlTranslator.h"
 
 #include <sqlite3.h>

@@ -35,6 +35,19 @@ TEST_F(OracleTest, MoreCharacterFunctions) {
          {"SELECT UPPER('äb'), LOWER('ÄÖ') FROM dual", "ÄB|äö"}});
 }
 
+// A character value is read as it is written, even one that reads like a
+// date; a DATE handed to a character function is first written in the
+// session's date format.
+TEST_F(OracleTest, CharacterFunctionsReadTextAsWritten) {
+  Exec({"CREATE TABLE t_dates_as_text (c VARCHAR2(30), f CHAR(19))",
+        "INSERT INTO t_dates_as_text VALUES ('2020-03-05 10:11:12', '2020-03-05 10:11:12')"});
+  Check({{"SELECT SUBSTR(c, 1, 4), LENGTH(c), UPPER(t.f), INSTR(f, ':') FROM t_dates_as_text t",
+          "2020|19|2020-03-05 10:11:12|14"},
+         {"SELECT COUNT(*) FROM t_dates_as_text WHERE SUBSTR(c, 6, 2) = '03' AND LOWER(f) = '2020-03-05 10:11:12'", "1"},
+         {"SELECT SUBSTR('2020-03-05 10:11:12', 1, 4), LENGTH('2020-03-05 10:11:12') FROM dual", "2020|19"},
+         {"SELECT SUBSTR(hiredate, 4, 3), LENGTH(hiredate) FROM emp WHERE empno = 7788", "APR|9"}});
+}
+
 TEST_F(OracleTest, MoreComparisonFunctions) {
   Check({{"SELECT GREATEST('HARRY', 'HARRIOT', 'HAROLD'), LEAST('HARRY', 'HARRIOT', 'HAROLD') FROM dual", "HARRY|HAROLD"},
          // the first argument's type decides how the others compare
