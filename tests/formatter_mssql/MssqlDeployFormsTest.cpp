@@ -4,8 +4,6 @@
 // EXECUTE source and the truncated table the statement objects hold.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cwctype>
 #include <string>
 #include <vector>
 
@@ -37,26 +35,12 @@ struct TDeployCase {
 
 void PrintTo(const TDeployCase& c, std::ostream* os) { *os << c.name; }
 
-// The text without blanks and line breaks, in lower case: equal for two texts with the same
-// tokens in the same order.
-std::u16string Ink(const std::u16string& s)
-{
-    std::u16string out;
-    for (char16_t c : s)
-        if (!std::iswspace(static_cast<wint_t>(c)))
-            out += static_cast<char16_t>(std::towlower(static_cast<wint_t>(c)));
-    return out;
-}
-
 class MssqlDeployForms : public ::testing::TestWithParam<TDeployCase> {};
 
 TEST_P(MssqlDeployForms, FormatsKeepsTokensAndIsStable)
 {
     const TDeployCase& c = GetParam();
-    const std::u16string answer = FormatMssql(c.input);
-    EXPECT_EQ(answer, c.answer) << Narrow(answer);
-    EXPECT_EQ(Ink(answer), Ink(c.input));
-    EXPECT_EQ(FormatMssql(answer), answer);
+    CheckMssqlFormKeepsTokens(c.input, c.answer);
 }
 
 // ALTER TABLE steps of deploy scripts: each alteration on a line of its own under the table.

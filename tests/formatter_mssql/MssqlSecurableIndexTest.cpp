@@ -4,8 +4,6 @@
 // every token of the input.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cwctype>
 #include <string>
 
 #include "MssqlTestSupport.h"
@@ -27,26 +25,12 @@ struct FormCase {
 
 void PrintTo(const FormCase& c, std::ostream* os) { *os << c.name; }
 
-// The text without its blanks and line breaks, in lower case: equal for two texts that hold the
-// same tokens in the same order, whatever their layout and keyword case.
-std::u16string Ink(const std::u16string& s)
-{
-    std::u16string out;
-    for (char16_t c : s)
-        if (!std::iswspace(static_cast<wint_t>(c)))
-            out += static_cast<char16_t>(std::towlower(static_cast<wint_t>(c)));
-    return out;
-}
-
 class MssqlLateForms : public ::testing::TestWithParam<FormCase> {};
 
 TEST_P(MssqlLateForms, FormatsKeepsTokensAndIsStable)
 {
     const FormCase& c = GetParam();
-    const std::u16string answer = FormatMssql(c.input);
-    EXPECT_EQ(answer, c.output) << Narrow(answer);
-    EXPECT_EQ(Ink(answer), Ink(c.input));
-    EXPECT_EQ(FormatMssql(answer), answer);
+    CheckMssqlFormKeepsTokens(c.input, c.output);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <cwctype>
 #include <filesystem>
 #include <fstream>
 #include <typeinfo>
@@ -95,4 +96,21 @@ void CheckMssqlFormatCases(const std::vector<TMssqlFormatCase>& cases)
         EXPECT_EQ(once, c.answer) << Narrow(c.input) << "\n--->\n" << Narrow(once);
         EXPECT_EQ(FormatMssql(once), once) << Narrow(c.input);
     }
+}
+
+std::u16string TokenInk(const std::u16string& s)
+{
+    std::u16string out;
+    for (char16_t c : s)
+        if (!std::iswspace(static_cast<wint_t>(c)))
+            out += static_cast<char16_t>(std::towlower(static_cast<wint_t>(c)));
+    return out;
+}
+
+void CheckMssqlFormKeepsTokens(const std::u16string& input, const std::u16string& answer)
+{
+    const std::u16string once = FormatMssql(input);
+    EXPECT_EQ(once, answer) << Narrow(once);
+    EXPECT_EQ(TokenInk(once), TokenInk(input));
+    EXPECT_EQ(FormatMssql(once), once);
 }

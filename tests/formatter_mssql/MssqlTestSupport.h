@@ -25,6 +25,11 @@ struct TMssqlFormatCase {
 };
 // Each input formats to its answer, and the answer to itself.
 void CheckMssqlFormatCases(const std::vector<TMssqlFormatCase>& cases);
+// The text without blanks and line breaks, in lower case: equal for two texts that hold the same
+// tokens in the same order, whatever their layout and keyword case.
+std::u16string TokenInk(const std::u16string& s);
+// The input formats to its answer, keeps every token, and the answer formats to itself.
+void CheckMssqlFormKeepsTokens(const std::u16string& input, const std::u16string& answer);
 
 class TCustomSqlStatement;
 class TKorvel;
