@@ -202,15 +202,15 @@ TEST(PlsqlViewTest, StoredUnitsShowTheirHeadings)
     EXPECT_EQ(params->children[1].form, PlsqlForm::InOut);
     EXPECT_EQ(params->children[2].form, PlsqlForm::Out);
 
-    const std::u16string spec = u"CREATE PACKAGE pk IS FUNCTION f (x NUMBER) RETURN NUMBER; END pk;";
-    s = Accepted(spec);
+    const std::u16string packageHead = u"CREATE PACKAGE pk IS FUNCTION f (x NUMBER) RETURN NUMBER; END pk;";
+    s = Accepted(packageHead);
     EXPECT_EQ(s.root.kind, PlsqlKind::Package);
     EXPECT_FALSE(s.root.body);
     const PlsqlPart* items = s.root.Find(PlsqlRole::Declarations);
     ASSERT_TRUE(items && items->children.size() == 1);
     EXPECT_EQ(items->children[0].kind, PlsqlKind::Heading);
     EXPECT_TRUE(items->children[0].function);
-    EXPECT_EQ(TextOf(items->children[0].Find(PlsqlRole::Type), spec), "NUMBER");
+    EXPECT_EQ(TextOf(items->children[0].Find(PlsqlRole::Type), packageHead), "NUMBER");
 }
 
 // Spans count UTF-16 code units of the text as given, whatever stands before the unit.

@@ -68,12 +68,6 @@ void TMssqlKeywordStatement::ReadParts(TLz_Node* root)
         if (dbname)
             DoOnDatabaseTokenEvent(this, dbname, elmssqluse);
         token(dbname);
-    } else if (auto* truncate = dynamic_cast<_TMssqlTruncateTable*>(root)) {
-        expr = truncate->_ndTableName;
-        if (auto* name = dynamic_cast<TLz_Attr*>(expr))
-            name->doParse(this, truncate, eltruncatetable);
-        token(truncate->_stTable);
-        node(expr);
     }
 }
 

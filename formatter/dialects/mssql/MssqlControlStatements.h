@@ -1,4 +1,4 @@
-// RETURN [value], PRINT value, ..., USE [database] and TRUNCATE TABLE name: a keyword and the
+// RETURN [value], PRINT value, ... and USE [database]: a keyword and the
 // parts after it, laid out on the keyword's line with continuation lines under the part's start.
 #pragma once
 
@@ -17,8 +17,7 @@ public:
     void ppv3_linebreak() override;
     void ppv3_subnodes() override;
 
-    // RETURN's and PRINT's value (PRINT's values as one list), the truncated table; USE's
-    // database.
+    // RETURN's and PRINT's value (PRINT's values as one list); USE's database.
     TLz_Node* expr = nullptr;
     TSourceToken* dbname = nullptr;
 
@@ -33,7 +32,7 @@ private:
 };
 
 // RETURN, PRINT and USE, each a class of its own so that its printer takes only its statement.
-// TRUNCATE TABLE stays a plain keyword statement and has no printer (the layout engine's text).
+// TRUNCATE TABLE is a statement of its own (MssqlLoadStatements.h).
 class TMssqlReturn : public TMssqlKeywordStatement {
 public:
     explicit TMssqlReturn(TDbVendor pDbVendor) : TMssqlKeywordStatement(pDbVendor, sstMssqlReturn, T_MssqlReturn) {}
