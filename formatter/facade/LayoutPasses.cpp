@@ -150,6 +150,7 @@ void TLzLayoutPasses::PrepareLayoutSome(TSourceTokenList& tokens, TPrepareLayout
             lineBreak = false;
             break;
         case ttSemicolon:
+        case ttSemicolon3:  // T-SQL's BEGIN; and BEGIN TRY;
         case ttComma:
             // A semicolon on the line after a SQL*Plus command ("/" alone on its line) keeps its
             // own line: written against the command it would become part of the command's line.

@@ -11,6 +11,7 @@
 #include "core/FmtOpt.h"
 #include "core/SourceToken.h"
 #include "dialects/mssql/MssqlBlockStatements.h"
+#include "dialects/mssql/MssqlControlNodes.h"
 #include "dialects/mssql/MssqlDeclareSet.h"
 #include "dialects/mssql/MssqlJumpStatements.h"
 #include "dialects/mssql/MssqlRoutineStatements.h"
@@ -206,14 +207,56 @@ TEST(MssqlControlFlow, Layouts)
          CrLfLines({u"WAITFOR DELAY '00:00:05';", u"", u"WAITFOR TIME @at"})},
         {u"declare c insensitive scroll cursor for select a from t; deallocate cursor c",
          CrLfLines({u"DECLARE c INSENSITIVE SCROLL CURSOR FOR", u"  SELECT a", u"  FROM   t;", u"", u"DEALLOCATE CURSOR c"})},
-        // A ";" before THROW begins THROW's line; after a statement without one it ends that.
+        // A ";" before THROW begins THROW's line, against THROW as typed; after a statement
+        // without one it ends that.
         {u"begin catch\r\nif xact_state() <> 0 rollback transaction;\r\n;throw\r\nend catch",
-         CrLfLines({u"BEGIN CATCH", u"  IF Xact_state() <> 0", u"    ROLLBACK TRANSACTION;", u"", u"  ; THROW", u"END CATCH"})},
+         CrLfLines({u"BEGIN CATCH", u"  IF Xact_state() <> 0", u"    ROLLBACK TRANSACTION;", u"", u"  ;THROW", u"END CATCH"})},
         {u"begin catch\r\nif xact_state() <> 0 rollback transaction\r\n;throw\r\nend catch",
          CrLfLines({u"BEGIN CATCH", u"  IF Xact_state() <> 0", u"    ROLLBACK TRANSACTION;", u"", u"  THROW", u"END CATCH"})},
         {u"begin\r\nagain: if @i < 3 goto again else break\r\nend",
          CrLfLines({u"BEGIN", u"  AGAIN:", u"", u"  IF @i < 3", u"    GOTO again", u"  ELSE", u"    BREAK", u"END"})},
     });
+}
+
+// A ";" that closes nothing stays in front of the statement it was typed before; one typed
+// after a statement's own ";" stays behind it.
+TEST(MssqlControlFlow, SemicolonsTypedOutOfPlace)
+{
+    CheckMssqlFormatCases({
+        {u";throw 51000, @msg, 1;", CrLfLines({u";THROW 51000, @msg, 1;"})},
+        {u"print 1\r\nGO\r\n;throw 51000, @msg, 1", CrLfLines({u"PRINT 1", u"", u"GO", u"", u";THROW 51000, @msg, 1"})},
+        {u"select 1;\r\n;with c as (select 1 a) select a from c",
+         CrLfLines({u"SELECT 1;", u"", u";WITH c", u"     AS (SELECT 1 a)", u"SELECT a", u"FROM   c"})},
+        {u"-- failed\r\n; throw", CrLfLines({u"-- failed", u"; THROW"})},
+        {u"begin catch ;throw end catch", CrLfLines({u"BEGIN CATCH;", u"  THROW", u"END CATCH"})},
+        {u"begin; print 1 end", CrLfLines({u"BEGIN;", u"  PRINT 1", u"END"})},
+        {u"if @a = 1\r\nbegin\r\nprint 1;;\r\n;throw\r\nend",
+         CrLfLines({u"IF @a = 1", u"  BEGIN", u"    PRINT 1;;", u"", u"    ;THROW", u"  END"})},
+    });
+}
+
+// A DECLARE of a name without its at sign takes a type and joins the list and its alignment.
+TEST(MssqlControlFlow, DeclaredNamesWithoutAtSign)
+{
+    CheckMssqlFormatCases({
+        {u"declare x int, @y varchar(10)", CrLfLines({u"DECLARE x  INT,", u"        @y VARCHAR(10)"})},
+        {u"declare total as decimal(10,2), who sysname",
+         CrLfLines({u"DECLARE total AS DECIMAL(10, 2),", u"        who   SYSNAME"})},
+        {u"declare c scroll cursor for select 1", CrLfLines({u"DECLARE c SCROLL CURSOR FOR", u"  SELECT 1"})},
+    });
+    // No initial value after such a name: the statement comes back as typed.
+    EXPECT_EQ(Narrow(FormatMssql(u"declare  x int = 1")), "declare  x int = 1\r\n");
+    TMssqlParsed p(u"declare x as int, @y money");
+    auto* declare = StatementAs<TMssqlDeclare>(p);
+    ASSERT_NE(declare, nullptr);
+    ASSERT_EQ(p.result, 0);
+    ASSERT_NE(declare->vars, nullptr);
+    ASSERT_EQ(declare->vars->Count(), 2);
+    auto* x = dynamic_cast<_TMssql_declare_var*>(declare->vars->NodeAt(0));
+    ASSERT_NE(x, nullptr);
+    EXPECT_EQ(Text(x->_var_name), u"x");
+    EXPECT_EQ(Text(x->_withas), u"as");
+    EXPECT_EQ(x->_vartype, dvtGeneric);
 }
 
 TEST(MssqlControlFlow, BlocksKeptOnTheLineOfTheirIfOrElse)
@@ -251,7 +294,7 @@ TEST(MssqlControlFlow, RightAlignedDeclarationNames)
                                            o.SetCreatetable_Fieldlist_Align_option(aloRight);
                                            o.Setdeclare_list_style(asWrapped);
                                        })),
-              Narrow(CrLfLines({u"DECLARE @a INT,@bb VARCHAR(10),@c AS MONEY = 0"})));
+              Narrow(CrLfLines({u"DECLARE @a INT, @bb VARCHAR(10), @c AS MONEY = 0"})));
 }
 
 }  // namespace

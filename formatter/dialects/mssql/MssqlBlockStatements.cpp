@@ -6,6 +6,7 @@
 #include "core/LzCase.h"
 #include "core/LzText.h"
 #include "core/SourceToken.h"
+#include "core/SourceTokenList.h"
 #include "dialects/mssql/MssqlControlNodes.h"
 #include "dialects/mssql/MssqlDeclareSet.h"
 #include "dialects/mssql/MssqlRoutineStatements.h"
@@ -53,6 +54,7 @@ void LayOutBranch(TLz_Node* parent, _TMssqlStmt* branch, bool isElse)
     } else {
         s->ppv3(parent, newLine, indent, indent, nullptr, elifstmt);
     }
+    MssqlKeepOpeningSemicolon(*s);
 }
 
 std::u16string Text(TSourceToken* t) { return t ? t->AsText() : std::u16string(); }
@@ -96,6 +98,24 @@ void MarkUpdatedColumns(TCustomSqlStatement* ifStatement, TLzCustomExpression* t
         }
         return true;
     });
+}
+
+// A ";" the grammar passed over, typed right after a statement's end (";;"), stays on its line:
+// the break after the statement goes after it.
+TSourceToken* TrailingSemicolon(TSourceToken* end)
+{
+    TSourceTokenList* list = end->Container;
+    if (!list)
+        return end;
+    int k = end->posinlist + 1;
+    while (k < list->Count() && list->GetItem(k)->TokenType == ttWhiteSpace)
+        ++k;
+    TSourceToken* next = k < list->Count() ? list->GetItem(k) : nullptr;
+    if (!next || next->TokenType != ttSemicolon2 || next->TokenStatus != tsIgnoreByYacc)
+        return end;
+    if (k == end->posinlist + 1)
+        end->Setpp_spaceafter(0);
+    return next;
 }
 
 }  // namespace
@@ -152,7 +172,7 @@ void MssqlBodyLineBreaks(TLzStatementList& body)
             continue;
         if (i + 1 < body.Count() && o.InsertBlankLineInBatchSqls())
             if (TSourceToken* end = StatementEnd(s); end && end->pp_linebreakafter() == 0)
-                end->Setpp_linebreakafter(2);
+                TrailingSemicolon(end)->Setpp_linebreakafter(2);
         if (!o.NoEmptyLinesBetweenMultiSetStmts())
             continue;
         const bool runMember = dynamic_cast<TMssqlSet*>(s) || dynamic_cast<TMssqlDeclare*>(s);
@@ -161,6 +181,24 @@ void MssqlBodyLineBreaks(TLzStatementList& body)
                 end->Setpp_linebreakafter(1);
         prevRun = runMember ? s : nullptr;
     }
+}
+
+void MssqlKeepOpeningSemicolon(TCustomSqlStatement& s)
+{
+    TSourceToken* first = s.StartToken();
+    TSourceTokenList* list = first ? first->Container : nullptr;
+    if (!list || first->pp_linebreakbefore() == 0)
+        return;
+    int k = first->posinlist - 1;
+    while (k >= 0 && list->GetItem(k)->TokenType == ttWhiteSpace)
+        --k;
+    TSourceToken* semicolon = k >= 0 ? list->GetItem(k) : nullptr;
+    if (!semicolon || semicolon->TokenType != ttSemicolon2 || semicolon->TokenStatus != tsIgnoreByYacc)
+        return;
+    semicolon->Setpp_linebreakbefore(first->pp_linebreakbefore());
+    semicolon->Setpp_spacebefore(first->pp_spacebefore());
+    first->Setpp_linebreakbefore(0);
+    first->Setpp_spacebefore(0);
 }
 
 // ---- TMssqlBlock
@@ -278,8 +316,10 @@ void TMssqlBlock::ppv3_subnodes()
     if (!OwnRoot())
         return;
     for (int i = 0; i < FSqlStatements.Count(); ++i)
-        if (TCustomSqlStatement* s = FSqlStatements.GetStatement(i))
+        if (TCustomSqlStatement* s = FSqlStatements.GetStatement(i)) {
             s->ppv3(this, true, GlobalFmtOpt->BEStyle_BlockIndentSize(), 0, nullptr, elUnknown);
+            MssqlKeepOpeningSemicolon(*s);
+        }
 }
 
 // ---- TMssqlIfElse

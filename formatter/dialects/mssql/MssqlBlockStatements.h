@@ -64,6 +64,10 @@ public:
 // The statements of a body one after another: blank lines between them and runs of SET or
 // DECLARE kept together, as the options say.
 void MssqlBodyLineBreaks(TLzStatementList& body);
+// After a body statement's layout: a ";" the grammar passed over, typed right in front of the
+// statement (";THROW" after a statement already closed by its own ";"), takes the statement's
+// place at the start of its line and keeps the statement's first word against it.
+void MssqlKeepOpeningSemicolon(TCustomSqlStatement& s);
 
 // Names the classes so a program that links the static library registers them.
 void RegisterMssqlControlStatements();

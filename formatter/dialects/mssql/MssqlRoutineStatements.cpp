@@ -186,9 +186,11 @@ void TMssqlRoutineStatement::LayOutBody()
 {
     const TLzFmtOpt& o = *GlobalFmtOpt;
     for (int i = 0; i < FSqlStatements.Count(); ++i)
-        if (TCustomSqlStatement* s = FSqlStatements.GetStatement(i))
+        if (TCustomSqlStatement* s = FSqlStatements.GetStatement(i)) {
             s->ppv3(this, true, dynamic_cast<TMssqlBlock*>(s) ? o.BEStyle_Block_leftBEIndentSize() : o.BEStyle_BlockIndentSize(),
                     0, nullptr, elUnknown);
+            MssqlKeepOpeningSemicolon(*s);
+        }
 }
 
 // ---- CREATE PROCEDURE

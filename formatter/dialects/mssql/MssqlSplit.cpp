@@ -28,6 +28,39 @@ bool IsIfOrWhile(const TCustomSqlStatement* s)
 
 bool IsTryOrCatch(TSqlStatementType t) { return t == sstMssqlBeginTry || t == sstMssqlBeginCatch; }
 
+// A ";" that closes nothing (the first word of the text, or one after another ";" or after GO)
+// written in front of the statement after it, on its line, as ";WITH" and ";THROW" are: it stands where it was
+// typed, against that statement's first word. The grammar passes over it, except in front of a
+// WITH query, whose rule takes it.
+bool OpensTheNextStatement(const TSourceToken* semicolon, const TSourceToken* before, const TSourceToken* next)
+{
+    // One on the line of the statement it closes, or alone on its line, trails what stands before it.
+    return next && next->XPosition == semicolon->XPosition &&
+           (!before || before->TokenType == ttSemicolon || before->TokenCode == RW_GO);
+}
+
+void TakeOpeningSemicolon(TSourceTokenList& list, TSourceToken* semicolon, int upTo, TCustomSqlStatement& s)
+{
+    const bool withQuery = list.GetItem(upTo)->TokenCode == RW_WITH;
+    for (int k = semicolon->posinlist; k < upTo; ++k) {
+        TSourceToken* t = list.GetItem(k);
+        s.AddTokenToList(t);
+        if (t->TokenType != ttSemicolon)
+            continue;
+        t->TokenType = ttSemicolon2;
+        if (t != semicolon || !withQuery)
+            t->TokenStatus = tsIgnoreByYacc;
+    }
+}
+
+// A ";" the grammar passes over inside a statement (the second of two) keeps the blanks it was
+// typed with, as one that opens a statement does.
+void KeepPassedOverSemicolon(TSourceToken* t)
+{
+    if (t->TokenType == ttSemicolon && t->TokenStatus == tsIgnoreByYacc)
+        t->TokenType = ttSemicolon2;
+}
+
 bool TextIs(const TSourceToken* t, const char16_t* word)
 {
     return t && LzCompareTextInvariant(t->SourceCode, word) == 0;
@@ -47,7 +80,7 @@ int TMssqlDialect::Split(TLzDialectRun& run) const
     int blockDepth = 0;
     int tryDepth = 0;
     int caseDepth = 0;
-    TSourceToken* leadingSemicolon = nullptr;  // a ";" at the start, taken by the WITH query after it
+    TSourceToken* leadingSemicolon = nullptr;  // a ";" that opens the statement after it
 
     auto lastIsGo = [statements]() {
         const int n = statements->Count();
@@ -88,6 +121,8 @@ int TMssqlDialect::Split(TLzDialectRun& run) const
             gCurrentSqlStatement->SourceTokenList()->Add(t);
             continue;
         }
+        if (gSt != stNormal && gSt != stSql)
+            KeepPassedOverSemicolon(t);
         const bool trivia = !IsSolidTokenType(t->TokenType);
         TCustomSqlStatement* start = trivia ? nullptr : run.Commands().isSql(t, vendor, gSt, gCurrentSqlStatement);
         // A start the state does not take is dropped.
@@ -120,11 +155,9 @@ int TMssqlDialect::Split(TLzDialectRun& run) const
         switch (gSt) {
         case stNormal:
             if (trivia || t->TokenType == ttSemicolon) {
-                if (t->TokenType == ttSemicolon) {
+                if (t->TokenType == ttSemicolon && !leadingSemicolon) {
                     const TSourceToken* before = list->SolidTokenBefore(i);
-                    const TSourceToken* next = nextSolid(i);
-                    if (!before && next && next->TokenCode == RW_WITH) {
-                        // ";WITH" at the start of a script: the semicolon opens the query.
+                    if (OpensTheNextStatement(t, before, nextSolid(i))) {
                         leadingSemicolon = t;
                         break;
                     }
@@ -133,28 +166,35 @@ int TMssqlDialect::Split(TLzDialectRun& run) const
                         t->TokenCode = TC_CMT_DOUBLEHYPHEN;
                     }
                 }
-                if (gCurrentSqlStatement) gCurrentSqlStatement->AddTokenToList(t);
+                if (gCurrentSqlStatement && !leadingSemicolon) gCurrentSqlStatement->AddTokenToList(t);
                 break;
             }
             if (start) {
-                if (leadingSemicolon) {
-                    for (int k = leadingSemicolon->posinlist; k < i; ++k) start->AddTokenToList(list->GetItem(k));
-                    leadingSemicolon = nullptr;
-                }
+                if (leadingSemicolon)
+                    TakeOpeningSemicolon(*list, leadingSemicolon, i, *start);
                 begin(start, t);
-            } else if (code == RW_BEGIN) {
-                gCurrentSqlStatement = NewStatement(TLzStmtClass::MssqlBlock, sstMssqlBlock);
+            } else if (code == RW_BEGIN || lastIsGo()) {
+                // A block; or a batch that starts with a name, which calls that procedure without
+                // EXEC.
+                const bool block = code == RW_BEGIN;
+                gCurrentSqlStatement = block ? NewStatement(TLzStmtClass::MssqlBlock, sstMssqlBlock)
+                                             : NewStatement(TLzStmtClass::MssqlExecute, sstMssqlExec);
+                if (leadingSemicolon)
+                    TakeOpeningSemicolon(*list, leadingSemicolon, i, *gCurrentSqlStatement);
                 gCurrentSqlStatement->AddTokenToList(t);
-                gSt = stBlock;
+                gSt = block ? stBlock : stSql;
                 blockDepth = 0;
-            } else if (lastIsGo()) {
-                // A batch that starts with a name calls that procedure without EXEC.
-                gCurrentSqlStatement = NewStatement(TLzStmtClass::MssqlExecute, sstMssqlExec);
-                gCurrentSqlStatement->AddTokenToList(t);
-                gSt = stSql;
             } else {
+                // Nothing to open: the ";" stays behind the statement before it, as a remark.
+                if (leadingSemicolon) {
+                    leadingSemicolon->TokenType = ttDoublehyphenComment;
+                    leadingSemicolon->TokenCode = TC_CMT_DOUBLEHYPHEN;
+                    for (int k = leadingSemicolon->posinlist; k < i && gCurrentSqlStatement; ++k)
+                        gCurrentSqlStatement->AddTokenToList(list->GetItem(k));
+                }
                 run.RecordTokenizerError(t);
             }
+            leadingSemicolon = nullptr;
             break;
         case stSql:
             if (t->TokenType == ttSemicolon) {
