@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "MssqlTestSupport.h"
+#include "core/SourceTokenList.h"
 #include "tree/DottedName.h"
 #include "tree/FuncCall.h"
 #include "core/SourceToken.h"
@@ -326,6 +327,40 @@ TEST(MssqlStatements, TheRootIsTheStatementsWrapperAndKeepsItsSemicolon)
     Parsed q(u"select 1");
     ASSERT_NE(q.query, nullptr);
     EXPECT_EQ(q.query->_stTA, nullptr);
+}
+
+// Each report spans its statement: from where the one before ended to its own last token (its
+// ";" when it has one); a block or an IF is reported after the statements it holds.
+TEST(MssqlStatements, ReportsSpanTheirStatements)
+{
+    struct TCase {
+        const char16_t* text;
+        std::vector<std::pair<TSqlStatementType, std::u16string>> reports;  // the type and the text spanned
+    };
+    const std::vector<TCase> cases = {
+        {u"select 1;", {{sstSelect, u"select 1;"}}},
+        {u"select a from t where a = 1 -- done", {{sstSelect, u"select a from t where a = 1"}}},
+        {u"begin select 1; print 2 end",
+         {{sstSelect, u"begin select 1;"}, {sstMssqlPrint, u" print 2"}, {sstMssqlBlock, u" end"}}},
+        {u"begin set nocount on\r\nreturn end",
+         {{sstMssqlSet, u"begin set nocount on"}, {sstMssqlReturn, u"\r\nreturn"}, {sstMssqlBlock, u" end"}}},
+        {u"if @a = 1 print 1 else return;",
+         {{sstMssqlPrint, u"if @a = 1 print 1"}, {sstMssqlReturn, u" else return;"}, {sstMssqlIf, u""}}},
+    };
+    for (const TCase& c : cases) {
+        Parsed p(c.text);
+        ASSERT_EQ(p.result, 0) << Narrow(c.text) << Narrow(p.errors);
+        ASSERT_EQ(p.reports.size(), c.reports.size()) << Narrow(c.text);
+        TSourceTokenList* list = p.parser->SourceTokenList();
+        for (std::size_t i = 0; i < c.reports.size(); ++i) {
+            const auto& r = p.reports[i];
+            std::u16string spanned;
+            for (int k = r.start; k <= r.end && k < list->Count(); ++k)
+                spanned += list->GetItem(k)->SourceCode;
+            EXPECT_EQ(r.type, c.reports[i].first) << Narrow(c.text) << " report " << i;
+            EXPECT_EQ(Narrow(spanned), Narrow(c.reports[i].second)) << Narrow(c.text) << " report " << i;
+        }
+    }
 }
 
 TEST(MssqlStatements, DataChangesAreReportedWithTheirTypes)

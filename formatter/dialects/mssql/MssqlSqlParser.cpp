@@ -1,5 +1,6 @@
 #include "dialects/mssql/MssqlSqlParser.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -279,6 +280,30 @@ void TLzParserMssqlSql::make_stmt(TLz_Node* n, TSourceToken* t)
             prevSolid = token;
         }
     }
+}
+
+void TLzParserMssqlSql::NoteStatementEnd(bool lookaheadRead)
+{
+    TSourceTokenList* list = SourceTokenList();
+    if (!list)
+        return;
+    int k = std::min(curtokenpos, list->Count()) - 1;
+    // The token read ahead is the current one (the end of the input is in no list).
+    if (lookaheadRead) {
+        const TSourceToken* current = CurrentSourceToken();
+        while (k >= 0 && list->GetItem(k) != current)
+            --k;
+        --k;
+    }
+    // Back over what the parser does not read (blanks, line breaks, comments, a ";" it passes
+    // over, the end of the input) to the last token it took.
+    auto passedOver = [](const TSourceToken* t) {
+        return !t->IsSolidToken() || t->TokenCode == 0 || t->TokenStatus == tsIgnoreByYacc || t->TokenStatus == tsDeleted;
+    };
+    while (k >= 0 && passedOver(list->GetItem(k)))
+        --k;
+    if (k >= 0)
+        stmtendpos = k;
 }
 
 TLz_Node* MssqlGoStatement(TLzParserMssqlSql* parser, TSourceToken* go)

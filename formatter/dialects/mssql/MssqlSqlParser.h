@@ -27,6 +27,10 @@ public:
     // follows up to the end of the statement (blanks, line breaks and comments included), and
     // leaves the ";" or the token that starts another statement to the parser.
     void make_stmt(TLz_Node* n, TSourceToken* t);
+    // Before a completed statement is wrapped and reported: stmtendpos := the index of its last
+    // token (its ";" when it took one). `lookaheadRead` says the parser has already read the
+    // token after the statement, which is then the current token and not the statement's.
+    void NoteStatementEnd(bool lookaheadRead);
     // Where the recovery began (the first time the error token is taken): false when the
     // recovery is not allowed and the reading is to end.
     bool NoteRecovery();

@@ -66,10 +66,16 @@ void TMssqlDialect::Tokenize(TLzDialectRun& run) const
             } else if (before) {
                 const int bc = before->TokenCode;
                 TSourceToken* b2 = list->SolidTokenBefore(before->posinlist);
-                if (bc == RW_BEGIN || ((bc == RW_TRY || bc == RW_CATCH) && b2 && b2->TokenCode == RW_BEGIN))
+                if (bc == RW_BEGIN || ((bc == RW_TRY || bc == RW_CATCH) && b2 && b2->TokenCode == RW_BEGIN)) {
                     Recode(t, MS_BEGIN_SEMICOLON, ttSemicolon3);
-                else if (before->TokenType == ttSemicolon)
+                } else if (bc == RW_ELSE) {
+                    // ELSE ;THROW: a ";" closes nothing after ELSE; it stays in front of the
+                    // statement of the branch, which the grammar reads without it.
+                    t->TokenType = ttSemicolon2;
                     t->TokenStatus = tsIgnoreByYacc;
+                } else if (before->TokenType == ttSemicolon) {
+                    t->TokenStatus = tsIgnoreByYacc;
+                }
             }
         } else if (t->TokenType == ttDot) {
             if (before && before->TokenCode == RW_GO && before->posinlist == pos - 1) Recode(before, TC_IDENT, ttIdentifier);
