@@ -229,6 +229,7 @@ TEST(MssqlControlFlow, SemicolonsTypedOutOfPlace)
          CrLfLines({u"SELECT 1;", u"", u";WITH c", u"     AS (SELECT 1 a)", u"SELECT a", u"FROM   c"})},
         {u"-- failed\r\n; throw", CrLfLines({u"-- failed", u"; THROW"})},
         {u"begin catch ;throw end catch", CrLfLines({u"BEGIN CATCH;", u"  THROW", u"END CATCH"})},
+        {u"if @a = 1 print 1 else ;throw;", CrLfLines({u"IF @a = 1", u"  PRINT 1", u"ELSE", u"  ;THROW;"})},
         {u"begin; print 1 end", CrLfLines({u"BEGIN;", u"  PRINT 1", u"END"})},
         {u"if @a = 1\r\nbegin\r\nprint 1;;\r\n;throw\r\nend",
          CrLfLines({u"IF @a = 1", u"  BEGIN", u"    PRINT 1;;", u"", u"    ;THROW", u"  END"})},

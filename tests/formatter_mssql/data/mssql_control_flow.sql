@@ -196,3 +196,148 @@ BEGIN CATCH
     ELSE
         THROW;
 END CATCH
+@@@@
+CREATE PROCEDURE dbo.usp_TransferStock
+    @fromWarehouse int,
+    @toWarehouse int,
+    @sku varchar(20),
+    @qty int OUTPUT
+AS
+BEGIN
+    SET NOCOUNT ON;
+    SET XACT_ABORT ON;
+    DECLARE @available int, @lockResult int, @msg nvarchar(400);
+
+    BEGIN TRY
+        BEGIN TRANSACTION stock_move WITH MARK 'stock transfer';
+        EXEC @lockResult = sp_getapplock @Resource = 'stock', @LockMode = 'Exclusive', @LockTimeout = 5000;
+        IF @lockResult < 0
+        BEGIN
+            SET @msg = N'Could not lock stock for ' + @sku;
+            ;THROW 50010, @msg, 1;
+        END
+
+        SELECT @available = QtyOnHand FROM dbo.Stock WITH (UPDLOCK) WHERE WarehouseId = @fromWarehouse AND Sku = @sku;
+        IF @available IS NULL OR @available < @qty
+        BEGIN
+            SAVE TRANSACTION before_partial;
+            SET @qty = ISNULL(@available, 0);
+        END
+        UPDATE dbo.Stock SET QtyOnHand = QtyOnHand - @qty WHERE WarehouseId = @fromWarehouse AND Sku = @sku;
+        UPDATE dbo.Stock SET QtyOnHand = QtyOnHand + @qty WHERE WarehouseId = @toWarehouse AND Sku = @sku;
+        COMMIT TRANSACTION stock_move;
+    END TRY
+    BEGIN CATCH
+        IF XACT_STATE() <> 0
+            ROLLBACK TRANSACTION;
+        ;THROW
+    END CATCH
+    RETURN 0;
+END
+@@@@
+DECLARE @name sysname, @pos int = 0, @rows int;
+DECLARE @report TABLE (Position int NOT NULL PRIMARY KEY, TableName sysname NOT NULL, RowsCounted bigint NULL);
+DECLARE tables_cur SCROLL CURSOR FOR
+    SELECT QUOTENAME(s.name) + '.' + QUOTENAME(t.name) FROM sys.tables t JOIN sys.schemas s ON s.schema_id = t.schema_id;
+OPEN tables_cur;
+FETCH LAST FROM tables_cur INTO @name;
+FETCH ABSOLUTE 1 FROM tables_cur INTO @name;
+WHILE @@FETCH_STATUS = 0
+BEGIN
+    SET @pos += 1;
+    IF @name LIKE '%[_]archive%'
+    BEGIN
+        FETCH NEXT FROM tables_cur INTO @name;
+        CONTINUE;
+    END
+    INSERT INTO @report (Position, TableName) VALUES (@pos, @name);
+    IF @pos >= 500 BREAK;
+    FETCH NEXT FROM tables_cur INTO @name;
+END
+CLOSE tables_cur;
+DEALLOCATE tables_cur;
+SELECT Position, TableName FROM @report ORDER BY Position;
+GO
+;WITH recent AS (SELECT TOP (10) OrderId, CustomerId FROM dbo.Orders ORDER BY OrderDate DESC)
+SELECT r.OrderId, c.Name FROM recent r JOIN dbo.Customers c ON c.CustomerId = r.CustomerId;
+GO
+DECLARE @c CURSOR;
+SET @c = CURSOR LOCAL FAST_FORWARD FOR SELECT CustomerId FROM dbo.Customers WHERE IsActive = 1;
+OPEN @c;
+FETCH NEXT FROM @c INTO @id;
+CLOSE @c;
+DEALLOCATE @c;
+GO
+DECLARE @attempt int = 0;
+retry:
+BEGIN TRY
+    SET @attempt += 1;
+    EXEC dbo.usp_ProcessQueue;
+END TRY
+BEGIN CATCH
+    IF ERROR_NUMBER() = 1205 AND @attempt < 3
+    BEGIN
+        WAITFOR DELAY '00:00:02';
+        GOTO retry;
+    END
+    ELSE
+        ;THROW;
+END CATCH
+GO
+BEGIN DISTRIBUTED TRANSACTION;
+UPDATE LinkedSrv.Sales.dbo.Totals SET Amount = Amount + 10 WHERE Id = 1;
+COMMIT WORK;
+BEGIN TRAN;
+DELETE FROM #staging;
+ROLLBACK TRAN;
+@@@@
+USE Inventory;
+GO
+IF OBJECT_ID('tempdb..#moves') IS NOT NULL DROP TABLE #moves;
+CREATE TABLE #moves (MoveId int IDENTITY(1,1) PRIMARY KEY, Sku varchar(20) NOT NULL, Qty int NOT NULL);
+DECLARE @i int = 1, @n int, @sku varchar(20);
+SELECT @n = COUNT(*) FROM dbo.PendingMoves;
+WHILE @i <= @n
+BEGIN
+    SELECT @sku = Sku FROM dbo.PendingMoves WHERE RowNo = @i;
+    IF @sku IS NULL
+        PRINT 'missing row ' + CAST(@i AS varchar(10));
+    ELSE IF @sku LIKE 'TMP%'
+    BEGIN
+        SET @i = @i + 1;
+        CONTINUE;
+    END
+    ELSE
+        INSERT INTO #moves (Sku, Qty) SELECT Sku, Qty FROM dbo.PendingMoves WHERE RowNo = @i;
+    SET @i = @i + 1;
+END
+IF NOT EXISTS (SELECT 1 FROM #moves)
+BEGIN
+    RAISERROR ('Nothing to move', 10, 1) WITH NOWAIT;
+    RETURN;
+END
+GO
+CREATE TRIGGER dbo.trg_Stock_Audit ON dbo.Stock
+AFTER UPDATE
+AS
+BEGIN
+    SET NOCOUNT ON;
+    IF UPDATE(QtyOnHand) OR UPDATE(Sku)
+    BEGIN
+        INSERT INTO dbo.StockAudit (Sku, OldQty, NewQty, ChangedAt)
+        SELECT d.Sku, d.QtyOnHand, i.QtyOnHand, SYSDATETIME()
+        FROM deleted d JOIN inserted i ON i.StockId = d.StockId;
+    END
+END
+GO
+CREATE FUNCTION dbo.fn_ReorderLevel (@sku varchar(20))
+RETURNS int
+AS
+BEGIN
+    DECLARE @level int;
+    SELECT @level = ReorderLevel FROM dbo.Products WHERE Sku = @sku;
+    IF @level IS NULL
+        SET @level = 10;
+    RETURN @level;
+END
+GO
