@@ -107,10 +107,12 @@ public:
     // "(" followed (past further "(", blanks and comments) by SELECT; LookAheadReachedEnd is set
     // when the list ends before anything else follows.
     bool ParenthesisOpensSelect(TSourceToken* t);
+    // The WITH look-ahead: the statement a WITH ... AS (...) query turns out to be, or nullptr.
+    // The tokens after WITH up to the query's first word are marked as taken by the statement
+    // that WITH begins (or, for a WITH inside a statement, by the statement that holds it).
+    TCustomSqlStatement* isCteSql(TSourceToken* pcSt, const TLzDialect& dialect);
 
 private:
-    // The WITH look-ahead: the statement a WITH ... AS (...) query turns out to be, or nullptr.
-    TCustomSqlStatement* isCteSql(TSourceToken* pcSt, const TLzDialect& dialect);
 
     std::array<std::unique_ptr<TLzCmdTable>, kDbVendorCount> fTables;
 };

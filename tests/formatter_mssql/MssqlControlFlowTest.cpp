@@ -236,6 +236,22 @@ TEST(MssqlControlFlow, SemicolonsTypedOutOfPlace)
     });
 }
 
+// A query after RETURN, and the cursor query after FOR, belong to their statement with the WITH
+// list in front of them; all the query's lines stand below RETURN, indented.
+TEST(MssqlControlFlow, QueriesOfControlStatements)
+{
+    CheckMssqlFormatCases({
+        {u"create function dbo.recent(@n int) returns table as return with c as (select top (@n) id from t) select id from c",
+         CrLfLines({u"CREATE FUNCTION dbo.Recent(@n INT)", u"RETURNS TABLE", u"AS", u"  RETURN", u"    WITH c",
+                    u"         AS (SELECT TOP (@n) id", u"             FROM   t)", u"    SELECT id", u"    FROM   c"})},
+        {u"if @a = 1 return select a from t where b = 1",
+         CrLfLines({u"IF @a = 1", u"  RETURN", u"    SELECT a", u"    FROM   t", u"    WHERE  b = 1"})},
+        {u"declare c cursor local for with q as (select 1 a) select a from q",
+         CrLfLines({u"DECLARE c CURSOR LOCAL FOR", u"  WITH q", u"       AS (SELECT 1 a)", u"  SELECT a", u"  FROM   q"})},
+        {u"fetch relative -1 from c into @a", CrLfLines({u"FETCH RELATIVE -1 FROM c INTO @a"})},
+    });
+}
+
 // A DECLARE of a name without its at sign takes a type and joins the list and its alignment.
 TEST(MssqlControlFlow, DeclaredNamesWithoutAtSign)
 {

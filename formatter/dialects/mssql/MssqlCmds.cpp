@@ -443,6 +443,13 @@ TCustomSqlStatement* TMssqlDialect::Classify(TLzSqlCmds& cmds, TSourceToken* pcS
         return nullptr;
     switch (t) {
     case sstInvalid:
+        // RETURN WITH ... and the cursor query of DECLARE ... FOR and SET ... FOR WITH ...: the
+        // list and the query after it belong to the statement, which the grammar reads whole.
+        if (code == mssql::RW_WITH && inside &&
+            (p == mssql::RW_RETURN || (p == mssql::RW_FOR && (cur == sstMssqlSet || cur == sstMssqlDeclare)))) {
+            delete cmds.isCteSql(pcSt, *this);
+            return nullptr;
+        }
         if (code == mssql::MS_LABEL) return cmds.Make(*this, TLzStmtClass::MssqlDummy, sstMssqlLabel);
         if (const TSqlStatementType w = WordStart(pcSt); w != sstInvalid)
             return cmds.Make(*this, w == sstMssqlThrow ? TLzStmtClass::MssqlDummy : TLzStmtClass::Unknown, w);

@@ -121,16 +121,19 @@ void TMssqlKeywordStatement::Iterate(TLzVisitorAbs* pVisitor)
     });
 }
 
-void TMssqlKeywordStatement::ppv3_linebreak()
+void TMssqlKeywordStatement::ppv3_linebreak() {}
+
+namespace {
+
+// RETURN followed by a query written without parentheses (WITH ... included).
+bool ReturnsABareQuery(TLz_Node* root, TLz_Node* n)
 {
-    auto* ret = dynamic_cast<_TMssqlReturn*>(OwnRoot());
-    auto* query = ret ? dynamic_cast<TLzCustomExpression*>(ret->_expr) : nullptr;
-    TSourceToken* first = query && query->oper == Expr_subquery ? query->StartToken() : nullptr;
-    if (first && first->TokenType != ttOpenBracket) {
-        first->Setpp_linebreakbefore(1);
-        first->Setpp_spacebefore(GlobalFmtOpt->IndentLen());
-    }
+    auto* query = dynamic_cast<_TMssqlReturn*>(root) ? dynamic_cast<TLzCustomExpression*>(n) : nullptr;
+    const TSourceToken* first = query && query->oper == Expr_subquery ? query->StartToken() : nullptr;
+    return first && first->TokenType != ttOpenBracket;
 }
+
+}  // namespace
 
 void TMssqlKeywordStatement::ppv3_subnodes()
 {
@@ -138,9 +141,11 @@ void TMssqlKeywordStatement::ppv3_subnodes()
     if (!root)
         return;
     // A list of values is laid out item by item: its commas keep the values on one line, as a
-    // comma expression would.
+    // comma expression would. A query after RETURN stands below it, indented, all its lines.
     auto layOut = [this, root](TLz_Node* n) {
-        if (n)
+        if (n && ReturnsABareQuery(root, n))
+            n->ppv3(this, true, GlobalFmtOpt->IndentLen(), 0, nullptr, elUnknown);
+        else if (n)
             n->ppv3(this, false, 0, 0, root->RawToken(0), elUnknown);
     };
     for (const TPart& part : FParts) {

@@ -52,13 +52,15 @@ TSourceToken* _TMssqlFetch::GetEndToken()
     return _cursor_name;
 }
 
-TLz_DummyNode* MssqlFetchOrientation(TLzParserMssqlSql* parser, TSourceToken* word, TSourceToken* count, TSourceToken* from)
+TLz_DummyNode* MssqlFetchOrientation(TLzParserMssqlSql* parser, TSourceToken* word, TSourceToken* count, TSourceToken* from,
+                                     TSourceToken* sign)
 {
     const int kind = word ? OrientationKind(word) : 5;
     // ABSOLUTE and RELATIVE take a count; the other words none.
     if (kind == 0 || ((kind == 6 || kind == 7) != (count != nullptr)))
         return nullptr;
-    TLz_DummyNode* d = MakeHolder(parser, word, count, from);
+    TLz_DummyNode* d = MakeHolder(parser, word, sign, count);
+    d->RawTokens()->Add(from);
     d->int1 = kind;
     d->token1 = count;
     return d;

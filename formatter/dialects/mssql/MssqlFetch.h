@@ -29,7 +29,10 @@ public:
 
 // The orientation words ending in FROM (`word` nil for FROM alone); nil when the word names no
 // orientation, or when a count follows a word that takes none (or is missing after one that does).
-TLz_DummyNode* MssqlFetchOrientation(TLzParserMssqlSql* parser, TSourceToken* word, TSourceToken* count, TSourceToken* from);
+// `sign` is the "-" of a count counted back from the end (ABSOLUTE -1, RELATIVE -5), a raw token
+// before the count.
+TLz_DummyNode* MssqlFetchOrientation(TLzParserMssqlSql* parser, TSourceToken* word, TSourceToken* count, TSourceToken* from,
+                                     TSourceToken* sign = nullptr);
 // INTO and its variables.
 TLz_DummyNode* MssqlFetchInto(TLzParserMssqlSql* parser, TSourceToken* into, TLz_List* variables);
 // `cursor` is the cursor's words: [GLOBAL] name.
