@@ -52,6 +52,7 @@ std::u16string FormatWithOptions(const std::u16string& text, const std::function
     const TAlignOption align = o.Createtable_Fieldlist_Align_option();
     const TAlignStyle style = o.declare_list_style();
     const bool breakAfter = o.LinebreakAfterDeclare();
+    const bool blankLines = o.InsertBlankLineInBatchSqls();
     set(o);
     std::vector<std::u16string> lines;
     EXPECT_EQ(FormatWithFacade(text, DbVMssql, lines), 0);
@@ -59,6 +60,7 @@ std::u16string FormatWithOptions(const std::u16string& text, const std::function
     o.SetCreatetable_Fieldlist_Align_option(align);
     o.Setdeclare_list_style(style);
     o.SetLinebreakAfterDeclare(breakAfter);
+    o.SetInsertBlankLineInBatchSqls(blankLines);
     std::u16string s;
     for (const std::u16string& l : lines)
         s += l + u"\r\n";
@@ -234,6 +236,13 @@ TEST(MssqlControlFlow, SemicolonsTypedOutOfPlace)
         {u"if @a = 1\r\nbegin\r\nprint 1;;\r\n;throw\r\nend",
          CrLfLines({u"IF @a = 1", u"  BEGIN", u"    PRINT 1;;", u"", u"    ;THROW", u"  END"})},
     });
+    // Without blank lines between the statements of a body, the same.
+    auto noBlankLines = [](const std::u16string& text) {
+        return FormatWithOptions(text, [](TLzFmtOpt& o) { o.SetInsertBlankLineInBatchSqls(false); });
+    };
+    const std::u16string once = noBlankLines(u"begin\r\nprint 1;;\r\n;throw\r\nend");
+    EXPECT_EQ(Narrow(once), Narrow(CrLfLines({u"BEGIN", u"  PRINT 1;;", u"  ;THROW", u"END"})));
+    EXPECT_EQ(Narrow(noBlankLines(once)), Narrow(once));
 }
 
 // A query after RETURN, and the cursor query after FOR, belong to their statement with the WITH

@@ -170,9 +170,11 @@ void MssqlBodyLineBreaks(TLzStatementList& body)
         TCustomSqlStatement* s = body.GetStatement(i);
         if (!s)
             continue;
-        if (i + 1 < body.Count() && o.InsertBlankLineInBatchSqls())
-            if (TSourceToken* end = StatementEnd(s); end && end->pp_linebreakafter() == 0)
-                TrailingSemicolon(end)->Setpp_linebreakafter(2);
+        // A ";" typed right after the statement's own stays against it, whatever follows.
+        TSourceToken* ownEnd = StatementEnd(s);
+        TSourceToken* last = ownEnd ? TrailingSemicolon(ownEnd) : nullptr;
+        if (i + 1 < body.Count() && o.InsertBlankLineInBatchSqls() && ownEnd && ownEnd->pp_linebreakafter() == 0)
+            last->Setpp_linebreakafter(2);
         if (!o.NoEmptyLinesBetweenMultiSetStmts())
             continue;
         const bool runMember = dynamic_cast<TMssqlSet*>(s) || dynamic_cast<TMssqlDeclare*>(s);
