@@ -285,14 +285,33 @@ std::u16string TLzConstraint::KindText(bool pretty)
         if (_ndMySQLUsingName && MySQLUsingAfterColumns(_ndMySQLUsingName) == afterColumns)
             addSet(s, {_ndMySQLUsingName->token1, _ndMySQLUsingName->token2, _ndMySQLUsingName->token3});
     };
+    // An option item: its words with single blanks; an expression: its own text.
+    const auto optionsText = [&](TLz_List* list) {
+        std::u16string t;
+        for (int i = 0; list && i < list->Count(); ++i) {
+            if (i > 0)
+                if (TSourceToken* sep = list->Items(i).tokenBefore())
+                    t += tok(sep) + u" ";
+            auto* item = dynamic_cast<TLz_DummyNode*>(list->NodeAt(i));
+            if (!item) {
+                t += node(list->NodeAt(i));
+                continue;
+            }
+            std::u16string words;
+            for (TSourceToken* w : {item->token1, item->token2, item->token3})
+                if (w)
+                    words += (words.empty() ? u"" : u" ") + tok(w);
+            t += words;
+        }
+        return t;
+    };
     const auto withOptions = [&](std::u16string& s) {
         if (TLz_DummyNode* w = _ndWithIndexOptions) {
             add(s, tok(w->token1));
             if (w->int1 == 1)
                 addSet(s, {w->token2, w->token3, w->token4});
             else if (w->int1 == 2)
-                add(s, tok(w->token2) + (w->list1 ? NodeListAsPrettyText(w->list1) : std::u16string()) +
-                           tok(w->token3));
+                add(s, tok(w->token2) + optionsText(w->list1) + tok(w->token3));
         }
         if (_opt_onfilegroup)
             add(s, node(_opt_onfilegroup));
@@ -309,7 +328,7 @@ std::u16string TLzConstraint::KindText(bool pretty)
         break;
     case ctUnique:
         s = Word(_stUnique, u"unique", pretty);
-        addSet(s, {_stMySQLUniqueKey, _stCluster});
+        addSet(s, {_stMySQLUniqueKey, _stCluster, _stHash});
         if (tableKey) {
             addSet(s, {_stMySQLIndexName});
             usingName(s, false);
@@ -322,7 +341,7 @@ std::u16string TLzConstraint::KindText(bool pretty)
         s = Word(_stPrimary, u"primary", pretty) + u" " + Word(_stKey, u"key", pretty);
         addSet(s, {_stMySQLIndexName});
         usingName(s, false);
-        addSet(s, {_stCluster});
+        addSet(s, {_stCluster, _stHash});
         if (tableKey)
             spacedColumns(s);
         usingName(s, true);
@@ -448,8 +467,14 @@ void TLzConstraint::IterateKind(TLzVisitorAbs* pVisitor)
     const auto withOptions = [&] {
         if (TLz_DummyNode* w = _ndWithIndexOptions) {
             VisitTokens({w->token1, w->token2}, pVisitor);
-            if (w->int1 == 2)
-                IterateNodeListSeparated(w->list1, pVisitor);
+            for (int i = 0; w->int1 == 2 && w->list1 && i < w->list1->Count(); ++i) {
+                if (i > 0)
+                    LzVisit(w->list1->Items(i).tokenBefore(), pVisitor);
+                if (auto* item = dynamic_cast<TLz_DummyNode*>(w->list1->NodeAt(i)))
+                    VisitTokens({item->token1, item->token2, item->token3}, pVisitor);
+                else
+                    LzVisit(w->list1->NodeAt(i), pVisitor);
+            }
             VisitTokens({w->token3, w->int1 == 1 ? w->token4 : nullptr}, pVisitor);
         }
         LzVisit(_opt_onfilegroup, pVisitor);
@@ -458,7 +483,7 @@ void TLzConstraint::IterateKind(TLzVisitorAbs* pVisitor)
     case ctNotnull: VisitTokens({_stNot, _stNull}, pVisitor); break;
     case ctNull: LzVisit(_stNull, pVisitor); break;
     case ctUnique:
-        VisitTokens({_stUnique, _stMySQLUniqueKey, _stCluster, _stMySQLIndexName}, pVisitor);
+        VisitTokens({_stUnique, _stMySQLUniqueKey, _stCluster, _stHash, _stMySQLIndexName}, pVisitor);
         usingName(false);
         columns();
         usingName(true);
@@ -467,7 +492,7 @@ void TLzConstraint::IterateKind(TLzVisitorAbs* pVisitor)
     case ctPrimarykey:
         VisitTokens({_stPrimary, _stKey, _stMySQLIndexName}, pVisitor);
         usingName(false);
-        LzVisit(_stCluster, pVisitor);
+        VisitTokens({_stCluster, _stHash}, pVisitor);
         columns();
         usingName(true);
         withOptions();
@@ -585,6 +610,17 @@ void TLzConstraint::Iterate(TLzVisitorAbs* pVisitor)
         IterateKind(pVisitor);
         LzVisit(_ndOracleConstraintState, pVisitor);
     });
+}
+
+// The index options and the storage of a key stand one blank after the key's column list, also
+// where the text has none: ")WITH (...)" reads as one word.
+void TLzConstraint::ppv3_space()
+{
+    if (_ndWithIndexOptions && _ndWithIndexOptions->token1)
+        _ndWithIndexOptions->token1->Setpp_spacebefore_afterprevtoken(1);
+    if (_opt_onfilegroup)
+        if (TSourceToken* on = _opt_onfilegroup->StartToken())
+            on->Setpp_spacebefore_afterprevtoken(1);
 }
 
 void TLzConstraint::ppv3_subnodes()

@@ -44,7 +44,7 @@ INSTANTIATE_TEST_SUITE_P(
                 CrLfLines({u"CREATE TABLE [dbo].[Orders]", u"  (",
                            u"     [OrderID]   [int] IDENTITY(1, 1) NOT NULL,",
                            u"     [OrderDate] [datetime] NULL CONSTRAINT [DF_Orders_OrderDate] DEFAULT (Getdate()),",
-                           u"     CONSTRAINT [PK_Orders] PRIMARY KEY CLUSTERED ([OrderID] ASC) WITH (pad_index = off) ON [PRIMARY]",
+                           u"     CONSTRAINT [PK_Orders] PRIMARY KEY CLUSTERED ([OrderID] ASC) WITH (PAD_INDEX = OFF) ON [PRIMARY]",
                            u"  ) ON [PRIMARY]"})},
         DdlCase{"a key after a key without a comma",
                 u"create table t (a int, primary key (a) unique (a))",

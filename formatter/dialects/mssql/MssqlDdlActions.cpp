@@ -324,6 +324,15 @@ TLz_Node* MssqlKeyStorage(TLz_Node* constraint, TLz_DummyNode* holder)
     return constraint;
 }
 
+TLz_Node* MssqlHashKey(TLz_Node* constraint, TSourceToken* hash)
+{
+    if (auto* c = dynamic_cast<TLzConstraint*>(constraint)) {
+        c->_stHash = hash;
+        ForgetBounds(c);
+    }
+    return constraint;
+}
+
 TLz_Node* MssqlForeignKey(TLzCustomParser* p, TSourceToken* foreign, TSourceToken* key, TLz_DummyNode* columns,
                           TLz_Node* references)
 {

@@ -84,6 +84,8 @@ TLz_Node* MssqlSwitchAll(TLzCustomParser* p, TLzAlterTableOptionType kind, std::
 TLz_Node* MssqlSortedName(TLzCustomParser* p, TSourceToken* name, TSourceToken* order);
 // `holder`: node1 the WITH options, node2 the storage clause (either may be nil); nil for none.
 TLz_Node* MssqlKeyStorage(TLz_Node* constraint, TLz_DummyNode* holder);
+// HASH after a memory-optimized table's PRIMARY KEY NONCLUSTERED.
+TLz_Node* MssqlHashKey(TLz_Node* constraint, TSourceToken* hash);
 TLz_Node* MssqlForeignKey(TLzCustomParser* p, TSourceToken* foreign, TSourceToken* key, TLz_DummyNode* columns,
                           TLz_Node* references);
 TLz_Node* MssqlDefault(TLzCustomParser* p, TSourceToken* def, TLz_Node* value, TSourceToken* forWord,
