@@ -45,6 +45,8 @@ std::u16string TLz_CreateIndexOption::Parts(int kind)
         s = EnsureTrailingLineBreak(s) + NodeText(_ndCreateindex_option_with, kind);
     if (_ndCreateindex_option_on)
         s = EnsureTrailingLineBreak(s) + NodeText(_ndCreateindex_option_on, kind);
+    if (TLz_DummyNode* f = _ndCreateindex_option_filestream)
+        s = EnsureTrailingLineBreak(s) + Tok(f->token3, kind) + u" " + Tok(f->token4, kind);
     return s;
 }
 
@@ -62,6 +64,10 @@ void TLz_CreateIndexOption::Iterate(TLzVisitorAbs* pVisitor)
         }
         LzVisit(_ndCreateindex_option_with, pVisitor);
         LzVisit(_ndCreateindex_option_on, pVisitor);
+        if (TLz_DummyNode* f = _ndCreateindex_option_filestream) {
+            LzVisit(f->token3, pVisitor);
+            LzVisit(f->token4, pVisitor);
+        }
     });
 }
 

@@ -31,6 +31,8 @@ public:
     TLz_Node* _ndCreateindex_option_on = nullptr;
     // The filter of a filtered index, between INCLUDE and WITH: token1 WHERE, node1 the predicate.
     TLz_DummyNode* _ndCreateindex_option_where = nullptr;
+    // FILESTREAM_ON after the ON part: token3 FILESTREAM_ON, token4 the file group or DEFAULT.
+    TLz_DummyNode* _ndCreateindex_option_filestream = nullptr;
 
 private:
     std::u16string Parts(int kind);

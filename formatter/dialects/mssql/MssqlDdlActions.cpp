@@ -129,15 +129,16 @@ TLz_DummyNode* MssqlIndexColumn(TLzCustomParser* p, TLz_Node* expr, TSourceToken
 }
 
 TLz_Node* MssqlIndexOptions(TLzCustomParser* p, TLz_Node* include, TLz_Node* with, TLz_Node* on,
-                            TLz_DummyNode* where)
+                            TLz_DummyNode* where, TLz_DummyNode* filestream)
 {
-    if (!include && !with && !on && !where)
+    if (!include && !with && !on && !where && !filestream)
         return nullptr;
     auto* n = p->yaccmakenode<TLz_CreateIndexOption>();
     n->_ndCreateindex_option_include = include;
     n->_ndCreateindex_option_with = with;
     n->_ndCreateindex_option_on = on;
     n->_ndCreateindex_option_where = where;
+    n->_ndCreateindex_option_filestream = filestream;
     return n;
 }
 

@@ -44,7 +44,7 @@ void MssqlSetIndexFilter(TLz_Node* index, TLz_DummyNode* where);
 TLz_DummyNode* MssqlIndexColumn(TLzCustomParser* p, TLz_Node* expr, TSourceToken* order, int kind);
 // where: the filter of a filtered index (token1 WHERE, node1 the predicate) or nil.
 TLz_Node* MssqlIndexOptions(TLzCustomParser* p, TLz_Node* include, TLz_Node* with, TLz_Node* on,
-                            TLz_DummyNode* where = nullptr);
+                            TLz_DummyNode* where = nullptr, TLz_DummyNode* filestream = nullptr);
 TLz_Node* MssqlIndexInclude(TLzCustomParser* p, TSourceToken* include, TSourceToken* lparen, TLz_List* names,
                             TSourceToken* rparen);
 TLz_Node* MssqlIndexWith(TLzCustomParser* p, TSourceToken* with, TSourceToken* lparen, TLz_List* items,
