@@ -614,7 +614,9 @@ void TLzConstraint::Iterate(TLzVisitorAbs* pVisitor)
 
 // The index options and the storage of a key stand one blank after the key's column list, also
 // where the text has none: ")WITH (...)" reads as one word.
-void TLzConstraint::ppv3_space()
+void TLzConstraint::ppv3_space() { SpaceKeyOptions(); }
+
+void TLzConstraint::SpaceKeyOptions()
 {
     if (_ndWithIndexOptions && _ndWithIndexOptions->token1)
         _ndWithIndexOptions->token1->Setpp_spacebefore_afterprevtoken(1);

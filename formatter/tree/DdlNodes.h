@@ -109,6 +109,9 @@ public:
     void Iterate(TLzVisitorAbs* pVisitor) override;
     void ppv3_space() override;
     void ppv3_subnodes() override;
+    // One blank before the WITH options and the storage of a key (also for statements that lay
+    // out a constraint's tokens without laying out the constraint).
+    void SpaceKeyOptions();
     // Marks and reports what the constraint names to the statement: the index name, the
     // constrained columns (ColumnNameList), the referenced table and columns, the tables of a
     // CHECK condition or DEFAULT value.
