@@ -114,7 +114,10 @@ INSTANTIATE_TEST_SUITE_P(
         DmlGolden{"update of a join", u"update t join u on t.id = u.id set t.a = u.a",
                   CrLfLines({u"UPDATE t", u"       JOIN u", u"         ON t.id = u.id", u"SET    t.a = u.a"})},
         DmlGolden{"update of two tables", u"update t, u set t.a = u.a where t.id = u.id",
-                  CrLfLines({u"UPDATE t,", u"       u", u"SET    t.a = u.a", u"WHERE  t.id = u.id"})}));
+                  CrLfLines({u"UPDATE t,", u"       u", u"SET    t.a = u.a", u"WHERE  t.id = u.id"})},
+        DmlGolden{"merge into a table variable inserting default values",
+                  u"merge @t as t using s on t.a = s.a when not matched then insert default values;",
+                  CrLfLines({u"MERGE @t AS t", u"USING s", u"ON t.a = s.a", u"WHEN NOT MATCHED THEN", u"  INSERT DEFAULT VALUES;"})}));
 
 TEST(MssqlScripts, RunsOfSetAndDeclareStayTogether)
 {
