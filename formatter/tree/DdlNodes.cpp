@@ -357,6 +357,8 @@ std::u16string TLzConstraint::KindText(bool pretty)
         break;
     case ctCheck:
         s = Word(_stCheck, u"check", pretty);
+        if (TLz_DummyNode* n = _ndNotForReplication)
+            addSet(s, {n->token1, n->token2, n->token3});
         add(s, Word(_stLparen, u"(", pretty));
         add(s, node(ColExpr));
         add(s, Word(_stRparen, u")", pretty));
@@ -504,7 +506,10 @@ void TLzConstraint::IterateKind(TLzVisitorAbs* pVisitor)
         LzVisit(FRefClause, pVisitor);
         break;
     case ctCheck:
-        VisitTokens({_stCheck, _stLparen}, pVisitor);
+        LzVisit(_stCheck, pVisitor);
+        if (TLz_DummyNode* n = _ndNotForReplication)
+            VisitTokens({n->token1, n->token2, n->token3}, pVisitor);
+        LzVisit(_stLparen, pVisitor);
         LzVisit(ColExpr, pVisitor);
         LzVisit(_stRparen, pVisitor);
         LzVisit(_ndDb2CheckConstraintAttributes, pVisitor);

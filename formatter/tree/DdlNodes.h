@@ -184,7 +184,7 @@ public:
     // ON NULL of an Oracle DEFAULT ON NULL value.
     TSourceToken* _stDefaultOn = nullptr;
     TSourceToken* _stDefaultOnNull = nullptr;
-    TLz_DummyNode* _ndNotForReplication = nullptr;  // NOT FOR REPLICATION in token1-token3
+    TLz_DummyNode* _ndNotForReplication = nullptr;  // NOT FOR REPLICATION in token1-token3 (also of a CHECK)
     TLz_Node* _ndOracleConstraintState = nullptr;
 
 private:

@@ -165,8 +165,8 @@ INSTANTIATE_TEST_SUITE_P(
                 CrLfLines({u"SELECT t.c.Value('@id', 'int') AS id", u"FROM   @x.nodes('/r/i') t(c)",
                            u"       CROSS APPLY t.c.Nodes('v') v(x)"})}));
 
-// Keys with their index options, memory-optimized HASH keys, index storage with FILESTREAM_ON and
-// DEFAULT values that compare: the option words keep the keywords' case, and a key's WITH and ON
+// Keys with their index options, memory-optimized HASH keys, index storage with FILESTREAM_ON,
+// CHECK NOT FOR REPLICATION and DEFAULT values that compare: the option words keep the keywords' case, and a key's WITH and ON
 // stand one blank after its column list also where the text has none.
 INSTANTIATE_TEST_SUITE_P(
     Keys, MssqlDdl,
@@ -191,6 +191,10 @@ INSTANTIATE_TEST_SUITE_P(
                 CrLfLines({u"CREATE INDEX ix", u"  ON t (a)", u"  INCLUDE (b)", u"  ON ps(a)", u"  FILESTREAM_ON fs1"})},
         DdlCase{"FILESTREAM_ON DEFAULT alone", u"create index ix on t (a) filestream_on default",
                 CrLfLines({u"CREATE INDEX ix", u"  ON t (a)", u"  FILESTREAM_ON DEFAULT"})},
+        DdlCase{"checks not enforced for replication",
+                u"create table t (a int check not for replication (a > 0), constraint ck check not for replication (a < 9))",
+                CrLfLines({u"CREATE TABLE t", u"  (", u"     a INT CHECK NOT FOR REPLICATION (a > 0),",
+                           u"     CONSTRAINT ck CHECK NOT FOR REPLICATION (a < 9)", u"  )"})},
         DdlCase{"DEFAULT values that compare", u"create table t (c bit default 1 = 1, constraint d2 default 1 <> 2 for c)",
                 CrLfLines({u"CREATE TABLE t", u"  (", u"     c BIT DEFAULT 1 = 1,", u"     CONSTRAINT d2 DEFAULT 1 <> 2 FOR c", u"  )"})}));
 

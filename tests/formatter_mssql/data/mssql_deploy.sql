@@ -302,3 +302,5 @@ DELETE TOP (5000) FROM dbo.AuditLog WITH (ROWLOCK) WHERE EventTime < DATEADD(day
 @@@@
 WITH stale AS (SELECT SessionId FROM dbo.SessionCache WHERE ExpiresAt < sysutcdatetime())
 DELETE sc FROM dbo.SessionCache AS sc JOIN stale ON stale.SessionId = sc.SessionId
+@@@@
+ALTER TABLE [dbo].[Shipment]  WITH NOCHECK ADD  CONSTRAINT [CK_Shipment_Weight] CHECK NOT FOR REPLICATION (([Weight]>(0)))
