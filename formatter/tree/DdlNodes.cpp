@@ -20,6 +20,7 @@
 #include "tree/Expression.h"
 #include "tree/ListRoutines.h"
 #include "tree/OracleConstraintState.h"
+#include "tree/StorageClauseNodes.h"
 #include "tree/TypeName.h"
 
 namespace {
@@ -253,6 +254,33 @@ void TLzConstraint::doParse(TLz_Node* Sender, TLzNodeStatement* pSql, TLzOwnerLo
     }
 }
 
+namespace {
+
+// The WITH ( ... ) options of a key: an option item's words with single blanks, an expression its
+// own text, each later one after its comma and a blank.
+std::u16string KeyOptionsText(TLz_List* list, bool pretty)
+{
+    std::u16string t;
+    for (int i = 0; list && i < list->Count(); ++i) {
+        if (i > 0)
+            if (TSourceToken* sep = list->Items(i).tokenBefore())
+                t += LzTokText(sep, pretty) + u" ";
+        auto* item = dynamic_cast<TLz_DummyNode*>(list->NodeAt(i));
+        if (!item) {
+            t += LzNodeText(list->NodeAt(i), pretty);
+            continue;
+        }
+        std::u16string words;
+        for (TSourceToken* w : {item->token1, item->token2, item->token3})
+            if (w)
+                words += (words.empty() ? u"" : u" ") + LzTokText(w, pretty);
+        t += words + IndexOptionPartitionsText(item, pretty);
+    }
+    return t;
+}
+
+}  // namespace
+
 // The kind's part of the text: its first word, then every further part after one blank. A few
 // kinds place their blanks otherwise (a table-level UNIQUE's "(a,b )", the leading blank of
 // NOT FOR REPLICATION and the DB2 LOB words); those texts are what callers of the node's text
@@ -285,33 +313,13 @@ std::u16string TLzConstraint::KindText(bool pretty)
         if (_ndMySQLUsingName && MySQLUsingAfterColumns(_ndMySQLUsingName) == afterColumns)
             addSet(s, {_ndMySQLUsingName->token1, _ndMySQLUsingName->token2, _ndMySQLUsingName->token3});
     };
-    // An option item: its words with single blanks; an expression: its own text.
-    const auto optionsText = [&](TLz_List* list) {
-        std::u16string t;
-        for (int i = 0; list && i < list->Count(); ++i) {
-            if (i > 0)
-                if (TSourceToken* sep = list->Items(i).tokenBefore())
-                    t += tok(sep) + u" ";
-            auto* item = dynamic_cast<TLz_DummyNode*>(list->NodeAt(i));
-            if (!item) {
-                t += node(list->NodeAt(i));
-                continue;
-            }
-            std::u16string words;
-            for (TSourceToken* w : {item->token1, item->token2, item->token3})
-                if (w)
-                    words += (words.empty() ? u"" : u" ") + tok(w);
-            t += words;
-        }
-        return t;
-    };
     const auto withOptions = [&](std::u16string& s) {
         if (TLz_DummyNode* w = _ndWithIndexOptions) {
             add(s, tok(w->token1));
             if (w->int1 == 1)
                 addSet(s, {w->token2, w->token3, w->token4});
             else if (w->int1 == 2)
-                add(s, tok(w->token2) + optionsText(w->list1) + tok(w->token3));
+                add(s, tok(w->token2) + KeyOptionsText(w->list1, pretty) + tok(w->token3));
         }
         if (_opt_onfilegroup)
             add(s, node(_opt_onfilegroup));
@@ -472,10 +480,12 @@ void TLzConstraint::IterateKind(TLzVisitorAbs* pVisitor)
             for (int i = 0; w->int1 == 2 && w->list1 && i < w->list1->Count(); ++i) {
                 if (i > 0)
                     LzVisit(w->list1->Items(i).tokenBefore(), pVisitor);
-                if (auto* item = dynamic_cast<TLz_DummyNode*>(w->list1->NodeAt(i)))
+                if (auto* item = dynamic_cast<TLz_DummyNode*>(w->list1->NodeAt(i))) {
                     VisitTokens({item->token1, item->token2, item->token3}, pVisitor);
-                else
+                    IterateIndexOptionPartitions(item, pVisitor);
+                } else {
                     LzVisit(w->list1->NodeAt(i), pVisitor);
+                }
             }
             VisitTokens({w->token3, w->int1 == 1 ? w->token4 : nullptr}, pVisitor);
         }

@@ -141,3 +141,9 @@ public:
 private:
     std::u16string Text(bool pretty);
 };
+
+// The ON PARTITIONS ( ranges ) tail of an index option item (DATA_COMPRESSION = PAGE ON PARTITIONS
+// (1 TO 3)): token4 ON, token5 PARTITIONS, token6 "(", token7 ")", list1 the ranges (token1 the
+// first number, token2 TO, token3 the last). Its text starts with a blank; empty without a tail.
+std::u16string IndexOptionPartitionsText(TLz_DummyNode* item, bool pretty);
+void IterateIndexOptionPartitions(TLz_DummyNode* item, TLzVisitorAbs* pVisitor);

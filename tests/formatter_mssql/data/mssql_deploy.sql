@@ -304,3 +304,9 @@ WITH stale AS (SELECT SessionId FROM dbo.SessionCache WHERE ExpiresAt < sysutcda
 DELETE sc FROM dbo.SessionCache AS sc JOIN stale ON stale.SessionId = sc.SessionId
 @@@@
 ALTER TABLE [dbo].[Shipment]  WITH NOCHECK ADD  CONSTRAINT [CK_Shipment_Weight] CHECK NOT FOR REPLICATION (([Weight]>(0)))
+@@@@
+ALTER TABLE [dbo].[SalesArchive] ADD  CONSTRAINT [PK_SalesArchive] PRIMARY KEY CLUSTERED
+(
+	[SaleDate] ASC,
+	[SaleId] ASC
+)WITH (PAD_INDEX = OFF, DATA_COMPRESSION = PAGE ON PARTITIONS (1 TO 12)) ON [ps_SalesByMonth]([SaleDate])
