@@ -310,3 +310,6 @@ ALTER TABLE [dbo].[SalesArchive] ADD  CONSTRAINT [PK_SalesArchive] PRIMARY KEY C
 	[SaleDate] ASC,
 	[SaleId] ASC
 )WITH (PAD_INDEX = OFF, DATA_COMPRESSION = PAGE ON PARTITIONS (1 TO 12)) ON [ps_SalesByMonth]([SaleDate])
+@@@@
+ALTER TABLE dbo.Contact ALTER COLUMN Phone ADD MASKED WITH (FUNCTION = 'partial(0, "XXX-XXX-", 4)');
+ALTER TABLE dbo.Contact ALTER COLUMN Email DROP MASKED;
