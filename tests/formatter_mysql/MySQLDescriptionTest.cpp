@@ -86,6 +86,18 @@ INSTANTIATE_TEST_SUITE_P(
         GoldenCase{"SET keeps its comments and spacing",
                    u"SET @a = 1 /* one */,  @b = 2;", u"SET @a = 1 /* one */,  @b = 2"}));
 
+// The LIMIT clause is described as laid out, so it ends its line as it does in a query's description.
+INSTANTIATE_TEST_SUITE_P(
+    DataChanges, MySQLDescription,
+    ::testing::Values(
+        GoldenCase{"UPDATE with ORDER BY and LIMIT", u"update t set a = 1 where b > 2 order by c, d desc limit 10",
+                   MySQLLines({u"update t set a = 1", u"where b > 2", u"Order by c,", u"d desc", u"limit 10"})},
+        GoldenCase{"UPDATE with LIMIT alone", u"update t set a = 1 limit 5", MySQLLines({u"update t set a = 1", u"limit 5"})},
+        GoldenCase{"DELETE with ORDER BY and an offset LIMIT", u"delete from t where a = 1 order by b limit 2, 5",
+                   MySQLLines({u"Delete from t", u"Where a = 1", u"Order by b", u"limit 2,5"})},
+        GoldenCase{"multi-table DELETE has no ORDER BY", u"delete t from t, u where t.id = u.id",
+                   Joined({u"Delete t", u"from t,", u"u", u"Where t.id = u.id"})}));
+
 INSTANTIATE_TEST_SUITE_P(
     Queries, MySQLDescription,
     ::testing::Values(GoldenCase{"a WINDOW clause lists its definitions one under the other",
