@@ -86,6 +86,12 @@ INSTANTIATE_TEST_SUITE_P(
         GoldenCase{"SET keeps its comments and spacing",
                    u"SET @a = 1 /* one */,  @b = 2;", u"SET @a = 1 /* one */,  @b = 2"}));
 
+INSTANTIATE_TEST_SUITE_P(
+    Drops, MySQLDescription,
+    ::testing::Values(GoldenCase{"DROP INDEX ON a table", u"drop index i on db.t", u"drop index i on db.t"},
+                      GoldenCase{"DROP VIEW IF EXISTS with two views", u"drop view if exists v1, v2 cascade",
+                                 u"drop view if exists v1,v2 cascade"}));
+
 // The LIMIT clause is described as laid out, so it ends its line as it does in a query's description.
 INSTANTIATE_TEST_SUITE_P(
     DataChanges, MySQLDescription,
