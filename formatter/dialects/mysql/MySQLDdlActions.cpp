@@ -420,3 +420,12 @@ TLz_Node* MySQLDropViewTail(TLz_Node* dropView, TLz_DummyNode* ifExists, TLz_Lis
     }
     return dropView;
 }
+
+TSourceToken* MySQLFunctionName(TSourceToken* name)
+{
+    if (name && !name->SourceCode.empty() && name->SourceCode.front() != u'`') {
+        name->TokenType = ttIdentifier;
+        name->DBObjType = ttObjFunction;
+    }
+    return name;
+}

@@ -14,6 +14,9 @@ class TLz_Node;
 class TLz_TypeName;
 class TSourceToken;
 
+// The name of a call kept as words (ON UPDATE NOW()): cased as a function name, as the same call
+// is in an expression.
+TSourceToken* MySQLFunctionName(TSourceToken* name);
 // DROP INDEX name ON table: ON and the table filed into a node made by MakeDropIndex.
 TLz_Node* MySQLDropIndexOn(TLz_Node* dropIndex, TSourceToken* on, TLz_Attr* table);
 // DROP VIEW [IF EXISTS] names [RESTRICT | CASCADE] filed into a node made by MakeDropView.
