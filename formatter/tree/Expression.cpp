@@ -412,8 +412,10 @@ bool InPlsql(TLzOwnerLocation l)
 }
 
 // T-SQL takes a chain of comparisons (a = b = c, a <> b != c) and an operand standing as a
-// condition after BETWEEN ... AND (a BETWEEN b AND c AND d): its grammar alone decides.
-bool ChecksConditions(TDbVendor vendor) { return vendor != DbVMssql; }
+// condition after BETWEEN ... AND (a BETWEEN b AND c AND d): its grammar alone decides. So does
+// MySQL's, where a comparison is a number like any other (a = b = c, a REGEXP b = c) and the
+// grammar itself refuses a < b < c.
+bool ChecksConditions(TDbVendor vendor) { return vendor != DbVMssql && vendor != DbVMysql; }
 
 }  // namespace
 
@@ -1108,7 +1110,7 @@ void TLzCustomExpression::doParse(TLzNodeStatement* pSql, TLzOwnerLocation pLoca
             break;
         case Expr_Comma: {
             TLzCustomExpression* offender = nullptr;
-            if (!CheckConditionExpr(this, offender, DBVendor()) && offender)
+            if (DBVendor() != DbVMysql && !CheckConditionExpr(this, offender, DBVendor()) && offender)
                 ReportError(u"invalid relational operator", offender->GetStartToken());
             doParseChildNode(lexpr);
             TLz_Node* el = rexpr;
@@ -1172,7 +1174,8 @@ void TLzCustomExpression::DoParseAfterLeft()
         case Expr_NotIn: {
             doParseChildNode(rexpr);
             TLzCustomExpression* offender = nullptr;
-            if (!CheckConditionExpr(this, offender, DBVendor()) && offender)
+            // A MySQL comparison is a value, so it may be one of the list's (x IN (a = b, 2)).
+            if (DBVendor() != DbVMysql && !CheckConditionExpr(this, offender, DBVendor()) && offender)
                 ReportError(u"invalid relational operator", offender->GetStartToken());
             break;
         }

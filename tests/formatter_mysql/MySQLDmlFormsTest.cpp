@@ -60,4 +60,17 @@ INSTANTIATE_TEST_SUITE_P(
                    MySQLLines({u"SELECT Row_number()", u"         OVER (),", u"       Avg(x)", u"         OVER (",
                                u"           ORDER BY d RANGE 3 PRECEDING)", u"FROM   t;"})}));
 
+// A MySQL comparison is a number like any other value: it may be compared, listed or stand
+// alone as a condition; only a < b < c and LIKE chains are refused, by the grammar.
+INSTANTIATE_TEST_SUITE_P(
+    ComparisonsAreValues, MySQLGoldenForms,
+    ::testing::Values(
+        GoldenCase{"a chain of equals", u"select a from t where a = b = c;", MySQLLines({u"SELECT a", u"FROM   t", u"WHERE  a = b = c;"})},
+        GoldenCase{"REGEXP compared", u"select a regexp b = c from t;", MySQLLines({u"SELECT a REGEXP b = c", u"FROM   t;"})},
+        GoldenCase{"a comparison in an IN list", u"select a from t where x in (a = b, 2);",
+                   MySQLLines({u"SELECT a", u"FROM   t", u"WHERE  x IN (a = b, 2);"})},
+        GoldenCase{"arithmetic as the condition", u"select a from t where a + 1;", MySQLLines({u"SELECT a", u"FROM   t", u"WHERE  a + 1;"})},
+        GoldenCase{"a parenthesised join with an alias", u"select j.a from (t1 join t2 on t1.id = t2.id) as j;",
+                   MySQLLines({u"SELECT j.a", u"FROM   (t1", u"        JOIN t2", u"          ON t1.id = t2.id) AS j;"})}));
+
 }  // namespace

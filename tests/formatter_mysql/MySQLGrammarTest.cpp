@@ -471,6 +471,22 @@ TEST(MySQLGrammar, CastValuesAreColumns)
     EXPECT_EQ(fields, (std::vector<std::string>{"paid", "qty", "total"}));
 }
 
+// A join in parentheses may be named, with or without AS: the name is the nested join's.
+TEST(MySQLGrammar, ParenthesisedJoinTakesAnAlias)
+{
+    for (const char16_t* text : {u"SELECT a FROM (t JOIN u ON c) AS j", u"SELECT a FROM (t JOIN u ON c) j"}) {
+        Parsed p(text);
+        ASSERT_EQ(p.result, 0) << Utf8(p.errors);
+        ASSERT_NE(p.query, nullptr);
+        ASSERT_NE(p.query->fromClause, nullptr);
+        auto* join = dynamic_cast<TLz_JoinExpr*>(p.query->fromClause->NodeAt(0));
+        ASSERT_NE(join, nullptr) << Utf8(text);
+        EXPECT_EQ(join->jointype, JOIN_NESTED);
+        ASSERT_NE(join->newalias, nullptr);
+        EXPECT_EQ(Utf8(join->newalias->aliastext()), "j");
+    }
+}
+
 TEST(MySQLGrammar, SyntaxErrors)
 {
     const char16_t* texts[] = {

@@ -342,6 +342,13 @@ TLz_Node* MySQLDelete(TLzCustomParser* p, TSourceToken* del, TSourceToken* from,
     return n;
 }
 
+TLz_Node* MySQLAliasedJoin(TLz_Node* join, TLz_Node* alias)
+{
+    if (auto* j = dynamic_cast<TLz_JoinExpr*>(join))
+        j->newalias = dynamic_cast<TLz_AliasClause*>(alias);
+    return join;
+}
+
 TLz_Node* MySQLDropTable(TLzCustomParser* p, TSourceToken* drop, TSourceToken* temporary, TSourceToken* table,
                          TLz_DummyNode* ifExists, TLz_List* names, TSourceToken* behavior)
 {
