@@ -73,4 +73,20 @@ INSTANTIATE_TEST_SUITE_P(
         GoldenCase{"a parenthesised join with an alias", u"select j.a from (t1 join t2 on t1.id = t2.id) as j;",
                    MySQLLines({u"SELECT j.a", u"FROM   (t1", u"        JOIN t2", u"          ON t1.id = t2.id) AS j;"})}));
 
+INSTANTIATE_TEST_SUITE_P(
+    ViewsAndRoutines, MySQLGoldenForms,
+    ::testing::Values(
+        GoldenCase{"a view's LOCAL CHECK OPTION on a line of its own",
+                   u"create or replace view v as select a from t where a > 1 with local check option;",
+                   MySQLLines({u"CREATE OR REPLACE VIEW v", u"AS", u"  SELECT a", u"  FROM   t", u"  WHERE  a > 1",
+                               u"WITH LOCAL CHECK OPTION;"})},
+        GoldenCase{"WITH ROLLUP still ends a view's GROUP BY", u"create view x as select a from t group by a with rollup;",
+                   MySQLLines({u"CREATE VIEW x", u"AS", u"  SELECT a", u"  FROM   t", u"  GROUP  BY a WITH ROLLUP;"})},
+        GoldenCase{"a handler's block and a CASE expression inside a routine ended by ';'",
+                   u"create procedure p() begin declare exit handler for sqlexception begin rollback; end; "
+                   u"set @n = case when @a then 1 else 2 end; end; select 3;",
+                   MySQLLines({u"CREATE PROCEDURE p()", u"BEGIN", u"  DECLARE EXIT HANDLER", u"  FOR SQLEXCEPTION",
+                               u"    BEGIN", u"      ROLLBACK;", u"    END;", u"", u"  SET @n = CASE WHEN @a THEN 1 ELSE 2 END;",
+                               u"END;", u"", u"SELECT 3;"})}));
+
 }  // namespace

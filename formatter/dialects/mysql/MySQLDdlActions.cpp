@@ -429,3 +429,14 @@ TSourceToken* MySQLFunctionName(TSourceToken* name)
     }
     return name;
 }
+
+TLz_DummyNode* MySQLCheckOption(TLzCustomParser* p, TViewRestrictionType kind, TSourceToken* with, TSourceToken* scope,
+                                TSourceToken* check, TSourceToken* option)
+{
+    TLz_DummyNode* h = MakeHolder(p);
+    h->int1 = kind;
+    for (TSourceToken* t : {with, scope, check, option})
+        if (t)
+            h->RawTokens()->Add(AsKeyword(t));
+    return h;
+}

@@ -6,6 +6,7 @@
 
 #include "model/Parser.h"
 #include "tree/DdlNodes.h"
+#include "tree/ObjectDdlNodes.h"
 
 class TLz_Attr;
 class TLz_DummyNode;
@@ -17,6 +18,9 @@ class TSourceToken;
 // The name of a call kept as words (ON UPDATE NOW()): cased as a function name, as the same call
 // is in an expression.
 TSourceToken* MySQLFunctionName(TSourceToken* name);
+// A view's WITH [CASCADED | LOCAL] CHECK OPTION: the words as the holder's raw tokens, int1 the kind.
+TLz_DummyNode* MySQLCheckOption(TLzCustomParser* p, TViewRestrictionType kind, TSourceToken* with, TSourceToken* scope,
+                                TSourceToken* check, TSourceToken* option);
 // DROP INDEX name ON table: ON and the table filed into a node made by MakeDropIndex.
 TLz_Node* MySQLDropIndexOn(TLz_Node* dropIndex, TSourceToken* on, TLz_Attr* table);
 // DROP VIEW [IF EXISTS] names [RESTRICT | CASCADE] filed into a node made by MakeDropView.

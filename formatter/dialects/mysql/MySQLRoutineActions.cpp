@@ -196,7 +196,9 @@ TLz_Node* MySQLRawStatement(TLzCustomParser* p, TSourceToken* w1, TSourceToken* 
     if (!gp)
         return n;
     // Every token up to the ";" (or the end) belongs to the statement; the ";" is read again by
-    // the grammar, which ends the statement with it.
+    // the grammar, which ends the statement with it. The END of a CASE among the words is a
+    // keyword as CASE is.
+    int openCases = 0;
     for (;;) {
         const int code = gp->yylexwrap(false);
         if (code <= 0)
@@ -208,6 +210,10 @@ TLz_Node* MySQLRawStatement(TLzCustomParser* p, TSourceToken* w1, TSourceToken* 
             --gp->curtokenpos;
             break;
         }
+        if (t->TokenCode == mysql::RW_CASE)
+            ++openCases;
+        else if (t->TokenCode == mysql::RW_END && openCases > 0 && openCases--)
+            AsKeyword(t);
         if (IsSolidTokenType(t->TokenType))
             AddRawToken(n, t);
     }
