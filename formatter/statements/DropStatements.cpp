@@ -84,8 +84,11 @@ int TDropTableSqlStatement::DoParseStatement(TCustomSqlStatement*)
             Tables().Add(table);
         };
         if (DBVendor() == DbVMysql && root->name_list) {
+            // The names are name nodes (db.t) or, from a list of words, plain tokens.
             for (int i = 0; i < root->name_list->Count(); ++i)
-                if (TSourceToken* n = root->name_list->TokenAt(i)) {
+                if (auto* name = dynamic_cast<TLz_Attr*>(root->name_list->NodeAt(i))) {
+                    addTable(name);
+                } else if (TSourceToken* n = root->name_list->TokenAt(i)) {
                     auto* attr = new TLz_Attr(n);
                     attr->relname = n;
                     addTable(attr);
@@ -145,8 +148,13 @@ void TDropTableSqlStatement::Iterate(TLzVisitorAbs* pVisitor)
         LzVisit(Raw(root, 1), pVisitor);
         LzVisit(Raw(root->_if_exists, 0), pVisitor);
         LzVisit(Raw(root->_if_exists, 1), pVisitor);
-        for (int i = 0; i < Tables().Count(); ++i)
+        for (int i = 0; i < Tables().Count(); ++i) {
+            // MySQL's names are a list of name nodes, each after the comma before it.
+            if (i > 0 && DBVendor() == DbVMysql && root->name_list && i < root->name_list->Count())
+                if (TLz_Node* name = root->name_list->NodeAt(i))
+                    LzVisit(name->TokenBefore, pVisitor);
             LzVisit(Tables().Items(i), pVisitor);
+        }
         for (TSourceToken* t : {root->_restrict_cascade, root->_stCascade, root->_stConstraints, root->_stPurge, _semicolon})
             LzVisit(t, pVisitor);
     });

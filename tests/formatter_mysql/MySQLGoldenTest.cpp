@@ -194,10 +194,10 @@ INSTANTIATE_TEST_SUITE_P(
                    MySQLLines({u"DELETE FROM t", u"WHERE  a = 1", u"ORDER  BY b", u"LIMIT  5;"})},
         GoldenCase{"index columns follow their parenthesis", u"create unique index ix_a on t (a desc, b);",
                    MySQLLines({u"CREATE UNIQUE INDEX ix_a", u"  ON t (a DESC, b);"})},
-        GoldenCase{"DROP INDEX with FORCE or ON its table, DROP VIEW with IF EXISTS, names and CASCADE",
+        GoldenCase{"DROP INDEX with FORCE or ON its table, DROP VIEW and DROP TABLE with IF EXISTS and qualified names",
                    u"drop index ix_a force;\ndrop view v_orders;\ndrop  index ix_b on Shop.t;\n"
-                   u"drop view if exists v1 , v2 restrict;",
+                   u"drop view if exists v1 , v2 restrict;\ndrop table if exists Shop.orders, t2;",
                    MySQLLines({u"DROP INDEX ix_a FORCE;", u"", u"DROP VIEW v_orders;", u"", u"DROP INDEX ix_b ON shop.t;",
-                               u"", u"DROP VIEW IF EXISTS v1, v2 RESTRICT;"})}));
+                               u"", u"DROP VIEW IF EXISTS v1, v2 RESTRICT;", u"", u"DROP TABLE IF EXISTS shop.orders, t2;"})}));
 
 }  // namespace
