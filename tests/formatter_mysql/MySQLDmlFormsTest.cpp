@@ -80,6 +80,11 @@ INSTANTIATE_TEST_SUITE_P(
                    u"create or replace view v as select a from t where a > 1 with local check option;",
                    MySQLLines({u"CREATE OR REPLACE VIEW v", u"AS", u"  SELECT a", u"  FROM   t", u"  WHERE  a > 1",
                                u"WITH LOCAL CHECK OPTION;"})},
+        GoldenCase{"MATCH before or after a column reference's actions",
+                   u"create table t (a int references u (a) on delete cascade match full, "
+                   u"b int references u (b) match simple on update set null);",
+                   MySQLLines({u"CREATE TABLE t", u"  (", u"     a INT REFERENCES u (a) ON DELETE CASCADE MATCH FULL,",
+                               u"     b INT REFERENCES u (b) MATCH SIMPLE ON UPDATE SET NULL", u"  );"})},
         GoldenCase{"WITH ROLLUP still ends a view's GROUP BY", u"create view x as select a from t group by a with rollup;",
                    MySQLLines({u"CREATE VIEW x", u"AS", u"  SELECT a", u"  FROM   t", u"  GROUP  BY a WITH ROLLUP;"})},
         GoldenCase{"a handler's block and a CASE expression inside a routine ended by ';'",
