@@ -208,6 +208,7 @@ void TDeleteSqlStatement::Iterate(TLzVisitorAbs* pVisitor)
     LzIterateFrame(pVisitor, this, [&] {
         LzVisit(cte, pVisitor);
         LzVisit(root->_stDelete, pVisitor);
+        DmlVisitModifiers(root->_ndMySQLModifiers, pVisitor);
         if (FDeletedTables->Count() > 0) {
             VisitMySQLTables(root, pVisitor);
         } else {
@@ -279,11 +280,13 @@ std::u16string TDeleteSqlStatement::FromClauseAsPrettyText() { return DmlJoinJoi
 
 std::u16string TDeleteSqlStatement::MySQLDesc()
 {
+    TLz_DeleteStmt* root = DeleteRoot();
+    const std::u16string head = u"Delete " + DmlModifierText(root ? root->_ndMySQLModifiers : nullptr);
     if (FJoinTables->Count() == 0)
-        return u"Delete from " + DeletedTableText();
+        return head + u"from " + DeletedTableText();
     if (_IsUsing)
-        return u"Delete from " + DeletedTableText() + u"\r\nusing " + RefTableText();
-    return u"Delete " + DeletedTableText() + u"\r\nfrom " + RefTableText();
+        return head + u"from " + DeletedTableText() + u"\r\nusing " + RefTableText();
+    return head + DeletedTableText() + u"\r\nfrom " + RefTableText();
 }
 
 std::u16string TDeleteSqlStatement::MySQLTablesXml()

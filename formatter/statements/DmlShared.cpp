@@ -213,3 +213,18 @@ TSourceToken* DmlLimitKeyword(TLz_Node* limit)
     auto* l = dynamic_cast<TLz_SelectLimitClause*>(limit);
     return l ? l->_limitToken : nullptr;
 }
+
+std::u16string DmlModifierText(TLz_DummyNode* modifiers)
+{
+    std::u16string s;
+    for (int i = 0; modifiers && i < modifiers->RawTokenCount(); ++i)
+        if (TSourceToken* t = modifiers->RawToken(i))
+            s += t->AsText() + u" ";
+    return s;
+}
+
+void DmlVisitModifiers(TLz_DummyNode* modifiers, TLzVisitorAbs* pVisitor)
+{
+    for (int i = 0; modifiers && i < modifiers->RawTokenCount(); ++i)
+        LzVisit(modifiers->RawToken(i), pVisitor);
+}

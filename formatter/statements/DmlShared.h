@@ -56,6 +56,10 @@ void DmlBreakIsolation(TLz_DummyNode* isolation);
 // The assignments of a SET list (UPDATE, MySQL's INSERT ... SET) as fields of S, each marked as
 // the statement's and reported to its field event.
 void DmlAssignmentsToFields(TCustomSqlStatement* S, TLz_List* assignments, TLzFieldList& into);
+// MySQL's LOW_PRIORITY, QUICK and IGNORE after the verb of UPDATE and DELETE (a holder of raw
+// tokens, or nil): their words each followed by a blank, and their walk.
+std::u16string DmlModifierText(TLz_DummyNode* modifiers);
+void DmlVisitModifiers(TLz_DummyNode* modifiers, TLzVisitorAbs* pVisitor);
 // The keywords of MySQL's ORDER BY and LIMIT after the WHERE of UPDATE and DELETE (nil when
 // absent).
 TSourceToken* DmlOrderKeyword(TLz_DummyNode* sort);

@@ -189,7 +189,9 @@ std::u16string TUpdateSqlStatement::ReturningClauseText() { return DmlTextOr(FRe
 void TUpdateSqlStatement::BuildSqlDesc()
 {
     auto present = [](const std::u16string& s) { return !s.empty() && s != u" "; };
-    std::u16string s = u"update " + DmlHintText(this, false) + TableText();
+    TLz_UpdateStmt* root = UpdateRoot();
+    std::u16string s = u"update " + DmlHintText(this, false) + DmlModifierText(root ? root->_ndMySQLModifiers : nullptr) +
+                       TableText();
     if (const std::u16string include = IncludeColumnsText(); present(include))
         s += u"\r\n" + include;
     s += u" set " + SetClauseText();
@@ -234,6 +236,7 @@ void TUpdateSqlStatement::Iterate(TLzVisitorAbs* pVisitor)
     LzIterateFrame(pVisitor, this, [&] {
         LzVisit(cte, pVisitor);
         LzVisit(UpdateKeyword(), pVisitor);
+        DmlVisitModifiers(root->_ndMySQLModifiers, pVisitor);
         if (FUpdateTables->Count() > 0)
             LzVisit(FUpdateTables.get(), pVisitor);
         else

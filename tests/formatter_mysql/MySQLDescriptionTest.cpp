@@ -98,7 +98,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         GoldenCase{"UPDATE with ORDER BY and LIMIT", u"update t set a = 1 where b > 2 order by c, d desc limit 10",
                    MySQLLines({u"update t set a = 1", u"where b > 2", u"Order by c,", u"d desc", u"limit 10"})},
-        GoldenCase{"UPDATE with LIMIT alone", u"update t set a = 1 limit 5", MySQLLines({u"update t set a = 1", u"limit 5"})},
+        GoldenCase{"UPDATE with modifiers and LIMIT alone", u"update low_priority ignore t set a = 1 limit 5",
+                   MySQLLines({u"update low_priority ignore t set a = 1", u"limit 5"})},
+        GoldenCase{"DELETE with a modifier", u"delete quick from t where a = 1", Joined({u"Delete quick from t", u"Where a = 1"})},
         GoldenCase{"DELETE with ORDER BY and an offset LIMIT", u"delete from t where a = 1 order by b limit 2, 5",
                    MySQLLines({u"Delete from t", u"Where a = 1", u"Order by b", u"limit 2,5"})},
         GoldenCase{"multi-table DELETE has no ORDER BY", u"delete t from t, u where t.id = u.id",

@@ -70,6 +70,10 @@ INSTANTIATE_TEST_SUITE_P(
         GoldenCase{"a comparison in an IN list", u"select a from t where x in (a = b, 2);",
                    MySQLLines({u"SELECT a", u"FROM   t", u"WHERE  x IN (a = b, 2);"})},
         GoldenCase{"arithmetic as the condition", u"select a from t where a + 1;", MySQLLines({u"SELECT a", u"FROM   t", u"WHERE  a + 1;"})},
+        GoldenCase{"UPDATE and DELETE modifiers stay with their verb",
+                   u"update low_priority ignore t set a = 1 where b = 2;\ndelete low_priority quick from t where a = 1 limit 3;",
+                   MySQLLines({u"UPDATE LOW_PRIORITY IGNORE t", u"SET    a = 1", u"WHERE  b = 2;", u"",
+                               u"DELETE LOW_PRIORITY QUICK FROM t", u"WHERE  a = 1", u"LIMIT  3;"})},
         GoldenCase{"a parenthesised join with an alias", u"select j.a from (t1 join t2 on t1.id = t2.id) as j;",
                    MySQLLines({u"SELECT j.a", u"FROM   (t1", u"        JOIN t2", u"          ON t1.id = t2.id) AS j;"})}));
 

@@ -167,14 +167,26 @@ TEST(MySQLGrammar, SecondOrderByIsRefused)
 
 TEST(MySQLGrammar, DataChangeForms)
 {
+    // LOW_PRIORITY, QUICK and IGNORE are the statement's modifiers, not a table and its alias.
     {
-        Parsed p(u"UPDATE LOW_PRIORITY t SET a = 1");
+        Parsed p(u"UPDATE LOW_PRIORITY IGNORE t SET a = 1");
         ASSERT_EQ(p.result, 0) << Utf8(p.errors);
         auto* u = dynamic_cast<TLz_UpdateStmt*>(p.root);
         ASSERT_NE(u, nullptr);
         ASSERT_NE(u->_tableref, nullptr);
-        EXPECT_EQ(Utf8(u->_tableref->name->AsText()), "LOW_PRIORITY");
-        ASSERT_NE(u->_tableref->_newalias, nullptr);
+        EXPECT_EQ(Utf8(u->_tableref->name->AsText()), "t");
+        EXPECT_EQ(u->_tableref->_newalias, nullptr);
+        ASSERT_NE(u->_ndMySQLModifiers, nullptr);
+        EXPECT_EQ(u->_ndMySQLModifiers->RawTokenCount(), 2);
+    }
+    {
+        Parsed p(u"DELETE LOW_PRIORITY QUICK IGNORE FROM t WHERE a = 1");
+        ASSERT_EQ(p.result, 0) << Utf8(p.errors);
+        auto* d = dynamic_cast<TLz_DeleteStmt*>(p.root);
+        ASSERT_NE(d, nullptr);
+        ASSERT_NE(d->_ndMySQLModifiers, nullptr);
+        EXPECT_EQ(d->_ndMySQLModifiers->RawTokenCount(), 3);
+        EXPECT_EQ(d->_lstDeletedTables->Count(), 1);
     }
     {
         Parsed p(u"INSERT t VALUES (1), (2)");

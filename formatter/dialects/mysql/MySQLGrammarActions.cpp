@@ -342,6 +342,15 @@ TLz_Node* MySQLDelete(TLzCustomParser* p, TSourceToken* del, TSourceToken* from,
     return n;
 }
 
+TLz_Node* MySQLModifiers(TLz_Node* statement, TLz_DummyNode* modifiers)
+{
+    if (auto* u = LzNodeCast<TLz_UpdateStmt>(statement))
+        u->_ndMySQLModifiers = modifiers;
+    else if (auto* d = LzNodeCast<TLz_DeleteStmt>(statement))
+        d->_ndMySQLModifiers = modifiers;
+    return statement;
+}
+
 TLz_Node* MySQLAliasedJoin(TLz_Node* join, TLz_Node* alias)
 {
     if (auto* j = dynamic_cast<TLz_JoinExpr*>(join))
