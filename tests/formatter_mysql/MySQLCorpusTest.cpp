@@ -12,6 +12,8 @@
 #include "core/LzText.h"
 #include "core/SourceToken.h"
 #include "facade/LibraryEntry.h"
+#include "model/CustomSqlStatement.h"
+#include "model/StatementList.h"
 #include "support/FormatterCases.h"
 
 namespace {
@@ -27,6 +29,20 @@ TEST_P(MySQLCorpus, FormatsKeepsTokensAndSettles)
         ASSERT_NE(once.rfind(kNotValidSqlPrefix, 0), 0u) << Utf8(text);
         EXPECT_EQ(MySQLWords(once), MySQLWords(text)) << Utf8(once);
         EXPECT_EQ(Utf8(FormatMySQL(once)), Utf8(once));
+    }
+}
+
+// No statement of a script is kept as typed because the grammar could not read it: those the
+// library does not read at all (GRANT, LOCK TABLES ...) record no error either.
+TEST_P(MySQLCorpus, EveryStatementIsRead)
+{
+    for (const std::u16string& text : ReadMarkedCases(std::string(TIDEWELL_MYSQL_DATA) + "/" + GetParam())) {
+        TMySQLSplit split(text);
+        for (int i = 0; i < split.Count(); ++i) {
+            TCustomSqlStatement* s = split.k.SqlStatements()->GetStatement(i);
+            EXPECT_EQ(s->ParseStatement(nullptr, false), 0) << Utf8(split.Text(i));
+            EXPECT_EQ(s->ErrorCount(), 0) << Utf8(split.Text(i)) << Utf8(s->ErrorMessages());
+        }
     }
 }
 
