@@ -85,6 +85,34 @@ void EndAtDelimiter(TSourceToken* t, std::u16string_view delimiter)
         t->TokenCode = rw / 1000;
 }
 
+// The blocks and CASEs a routine has open. Blocks nest (a handler's or a branch's BEGIN ... END),
+// and a CASE expression ends at a bare END too: only the END that closes the routine's own block
+// ends it at the ";" after it (and after its label).
+class TRoutineBlocks {
+public:
+    bool EndsAfter(const TSourceToken* solidBefore) const
+    {
+        return fClosingEnd && solidBefore &&
+               (solidBefore == fClosingEnd || fClosingEnd->NextSolidToken(1, true) == solidBefore);
+    }
+    void Note(TSourceToken* t, const TSourceToken* solidBefore)
+    {
+        const bool endCase = t->TokenCode == RW_CASE && solidBefore && solidBefore->TokenCode == RW_END;
+        if (t->TokenCode == RW_BEGIN || (t->TokenCode == RW_CASE && !endCase)) {
+            ++fDepth;
+        } else if (t->TokenCode == RW_END) {
+            TSourceToken* next = t->NextSolidToken(1, true);
+            const int closes = next ? next->TokenCode : 0;
+            if (closes != RW_IF && closes != RW_LOOP && closes != RW_WHILE && closes != RW_REPEAT && --fDepth <= 0)
+                fClosingEnd = t;
+        }
+    }
+
+private:
+    int fDepth = 0;
+    TSourceToken* fClosingEnd = nullptr;
+};
+
 }  // namespace
 
 int TMySQLDialect::Split(TLzDialectRun& run) const
@@ -101,9 +129,7 @@ int TMySQLDialect::Split(TLzDialectRun& run) const
     std::u16string clientDelimiter;
     std::u16string nextDelimiter;
     bool inDelimiterLine = false;
-    // A routine's open blocks and CASEs, and the END that closed the last of them.
-    int blockDepth = 0;
-    TSourceToken* closingEnd = nullptr;
+    TRoutineBlocks blocks;
     const int n = list->Count();
     auto finish = [&](TSourceToken* semicolon) {
         if (semicolon)
@@ -191,8 +217,7 @@ int TMySQLDialect::Split(TLzDialectRun& run) const
             s->AddTokenRun(list, i);
             gSt = IsRoutine(s->SqlStatementType, t) ? stStoredProcedure : stSql;
             CurDelimiterChar = u';';
-            blockDepth = 0;
-            closingEnd = nullptr;
+            blocks = TRoutineBlocks();
             break;
         }
         case stSql:
@@ -216,21 +241,10 @@ int TMySQLDialect::Split(TLzDialectRun& run) const
                 finish(nullptr);
             } else {
                 gCurrentSqlStatement->AddTokenRun(list, i);
-                if (clientDelimiter.empty() && t->TokenType == ttSemicolon && closingEnd &&
-                    (solidBefore == closingEnd || closingEnd->NextSolidToken(1, true) == solidBefore))
+                if (clientDelimiter.empty() && t->TokenType == ttSemicolon && blocks.EndsAfter(solidBefore))
                     finish(t);
             }
-            // Blocks nest (a handler's or a branch's BEGIN ... END), and a CASE expression ends at a
-            // bare END too: only the END that closes the routine's own block ends it at ";".
-            const bool endCase = t->TokenCode == RW_CASE && solidBefore && solidBefore->TokenCode == RW_END;
-            if (t->TokenCode == RW_BEGIN || (t->TokenCode == RW_CASE && !endCase)) {
-                ++blockDepth;
-            } else if (t->TokenCode == RW_END) {
-                TSourceToken* next = t->NextSolidToken(1, true);
-                const int closes = next ? next->TokenCode : 0;
-                if (closes != RW_IF && closes != RW_LOOP && closes != RW_WHILE && closes != RW_REPEAT && --blockDepth <= 0)
-                    closingEnd = t;
-            }
+            blocks.Note(t, solidBefore);
             break;
         }
         case stError:
