@@ -93,9 +93,9 @@ INSTANTIATE_TEST_SUITE_P(
                    MySQLLines({u"CREATE VIEW x", u"AS", u"  SELECT a", u"  FROM   t", u"  GROUP  BY a WITH ROLLUP;"})},
         GoldenCase{"a handler's block and a CASE expression inside a routine ended by ';'",
                    u"create procedure p() begin declare exit handler for sqlexception begin rollback; end; "
-                   u"set @n = case when @a then 1 else 2 end; end; select 3;",
+                   u"start transaction; set @n = case when @a then 1 else 2 end; end; select 3;",
                    MySQLLines({u"CREATE PROCEDURE p()", u"BEGIN", u"  DECLARE EXIT HANDLER", u"  FOR SQLEXCEPTION",
-                               u"    BEGIN", u"      ROLLBACK;", u"    END;", u"", u"  SET @n = CASE WHEN @a THEN 1 ELSE 2 END;",
-                               u"END;", u"", u"SELECT 3;"})}));
+                               u"    BEGIN", u"      ROLLBACK;", u"    END;", u"", u"  START TRANSACTION;", u"",
+                               u"  SET @n = CASE WHEN @a THEN 1 ELSE 2 END;", u"END;", u"", u"SELECT 3;"})}));
 
 }  // namespace
