@@ -261,6 +261,7 @@ bool IsConditionKind(TLzCustomExpression* e, TDbVendor vendor)
     case Expr_IsNotNull:
     case Expr_Leftjoin:
     case Expr_Rightjoin:
+    case Expr_isoftype:
     case Expr_isoftype_list:
     case Expr_OP:
     case Expr_XOR:
@@ -283,6 +284,12 @@ bool IsConditionKind(TLzCustomExpression* e, TDbVendor vendor)
 }
 
 bool CheckImpl(TLzCustomExpression* e, TLzCustomExpression*& offender, TDbVendor vendor);
+
+// e SELECTIVITY n: the condition e with the optimizer's estimate of the share of rows it keeps.
+bool IsSelectivityHint(const TLzCustomExpression* e)
+{
+    return e->oper == Expr_Other && e->opname && LzSameText(e->opname->SourceCode, u"SELECTIVITY");
+}
 
 bool CheckParenContent(TLz_Node* operand, TLzCustomExpression*& offender, TDbVendor vendor)
 {
@@ -339,6 +346,14 @@ bool CheckImpl(TLzCustomExpression* e, TLzCustomExpression*& offender, TDbVendor
     }
     case Expr_NOT:
         ok = CheckImpl(AsExpr(e->rexpr), offender, vendor);
+        break;
+    case Expr_Other:
+        // DB2's hint of the share of rows a condition keeps is a condition when what it follows is.
+        if (IsSelectivityHint(e)) {
+            ok = CheckImpl(AsExpr(e->lexpr), offender, vendor);
+            break;
+        }
+        ok = IsConditionKind(e, vendor);
         break;
     case Expr_Parenthesis: {
         TLzCustomExpression* inner = AsExpr(e->lexpr);
