@@ -135,6 +135,8 @@ TEST(Db2Grammar, ExpressionsGroupAsDb2ReadsThem)
         {u"SELECT x FROM t WHERE a (+) = b", u"{{a (+)} = b}"},
         {u"SELECT x FROM t WHERE a = b SELECTIVITY 0.5", u"{{a = b} SELECTIVITY 0.5}"},
         {u"SELECT x FROM t WHERE a = 1 OR b = 2 SELECTIVITY 1", u"{{{a = 1} OR {b = 2}} SELECTIVITY 1}"},
+        {u"SELECT x FROM t WHERE a = ANY (1, 2) AND b <> ALL (3)", u"{{a = ({1 , 2})} AND {b <> (3)}}"},
+        {u"SELECT CURSOR (SELECT a FROM t) FROM u", u"{CURSOR}"},
         {u"SELECT x FROM t WHERE v IS OF (INTEGER, ONLY shape)", u"{v IS OF ( INTEGER, ONLY shape )}"},
         {u"SELECT x FROM t WHERE v IS NOT OF DYNAMIC TYPE (circle) AND w = 1",
          u"{{v IS NOT OF DYNAMIC TYPE ( circle )} AND {w = 1}}"},
@@ -165,6 +167,38 @@ TEST(Db2Grammar, CallsKeepTheirWindowAndSpecialForms)
     }
     auto* first = dynamic_cast<TLz_FuncCall*>(AsExpr(dynamic_cast<TLz_ResTarget*>(p.query->targetList->NodeAt(0))->val)->lexpr);
     EXPECT_NE(first->_analyticFunction, nullptr);
+}
+
+// A window may have its frame without an order; a join in parentheses may have a correlation
+// name of its own; NATURAL JOIN has no condition.
+TEST(Db2Grammar, FramesWithoutOrderAndJoinsOfTheirOwnKind)
+{
+    Db2Parsed frame(u"SELECT SUM(x) OVER (PARTITION BY a ROWS UNBOUNDED PRECEDING) FROM t");
+    ASSERT_EQ(frame.result, 0) << Utf8(frame.errors);
+    auto* call = dynamic_cast<TLz_FuncCall*>(
+        AsExpr(dynamic_cast<TLz_ResTarget*>(frame.query->targetList->NodeAt(0))->val)->lexpr);
+    ASSERT_TRUE(call && call->_analyticFunction);
+    EXPECT_EQ(call->_analyticFunction->_sortclause, nullptr);
+    ASSERT_NE(call->_analyticFunction->_ndWindAggr, nullptr);
+    EXPECT_EQ(call->_analyticFunction->_ndWindAggr->token1->TokenCode, RW_ROWS);
+
+    const struct {
+        const char16_t* text;
+        TJoinType kind;
+        bool alias;
+    } joins[] = {
+        {u"SELECT a FROM t NATURAL JOIN u", JOIN_NATURAL, false},
+        {u"SELECT a FROM (t JOIN u ON t.id = u.id) AS j", JOIN_NESTED, true},
+        {u"SELECT a FROM (t JOIN u ON t.id = u.id) j (x, y)", JOIN_NESTED, true},
+    };
+    for (const auto& c : joins) {
+        Db2Parsed p(c.text);
+        ASSERT_EQ(p.result, 0) << Utf8(c.text) << Utf8(p.errors);
+        auto* join = dynamic_cast<TLz_JoinExpr*>(p.query->fromClause->NodeAt(0));
+        ASSERT_NE(join, nullptr) << Utf8(c.text);
+        EXPECT_EQ(join->jointype, c.kind) << Utf8(c.text);
+        EXPECT_EQ(join->newalias != nullptr, c.alias) << Utf8(c.text);
+    }
 }
 
 TEST(Db2Grammar, QueryTailsAreFiled)

@@ -96,9 +96,15 @@ TLz_Node* Db2TableFunctionRef(TLzCustomParser* p, TSourceToken* table, TSourceTo
 TLz_Node* Db2XmlTable(TLzCustomParser* p, TSourceToken* name, TSourceToken* lparen, TLz_Node* xquery,
                       TLz_Node* clauses, TSourceToken* rparen)
 {
-    TLz_List* args = p->yaccmakeList1(xquery, true);
-    if (clauses)
-        args->Add(clauses);
+    // The clauses follow the query without a comma, so the two are one argument.
+    TLz_Node* argument = xquery;
+    if (clauses) {
+        auto* run = p->yaccmakenode<TLzPartsNode>();
+        run->AddPart(xquery);
+        run->AddPart(clauses);
+        argument = run;
+    }
+    TLz_List* args = p->yaccmakeList1(argument, true);
     TLz_Node* call = MakeCall(p, p->yaccmakeAttrFromSourceToken(name), lparen, nullptr, args, rparen);
     return p->yaccmakeA_Expr(Expr_FuncCall, nullptr, call, nullptr);
 }

@@ -47,9 +47,9 @@ TLz_Node* Db2TableRef(TLzCustomParser* p, TLz_Node* name, TLz_Node* alias, TLz_N
 // TABLE ( expression ) [alias]: a table function or collection.
 TLz_Node* Db2TableFunctionRef(TLzCustomParser* p, TSourceToken* table, TSourceToken* lparen, TLz_Node* expr,
                               TSourceToken* rparen, TLz_Node* alias);
-// XMLTABLE ( xquery clauses ): a call of XMLTABLE whose arguments are the XQuery expression and
-// the run of its PASSING and COLUMNS clauses (nil when none is written), as an expression; the
-// table reference holds it as TABLE ( ... ) holds its function.
+// XMLTABLE ( xquery clauses ): a call of XMLTABLE whose one argument is the XQuery expression
+// followed by the run of its PASSING and COLUMNS clauses (nil when none is written), as an
+// expression; the table reference holds it as TABLE ( ... ) holds its function.
 TLz_Node* Db2XmlTable(TLzCustomParser* p, TSourceToken* name, TSourceToken* lparen, TLz_Node* xquery,
                       TLz_Node* clauses, TSourceToken* rparen);
 // One column of XMLTABLE's COLUMNS clause: name type [DEFAULT v] [PATH 'p'], or name FOR
