@@ -201,6 +201,32 @@ TEST(Db2Grammar, FramesWithoutOrderAndJoinsOfTheirOwnKind)
     }
 }
 
+// A view's restriction, with or without the name of its constraint, and FORCE before VIEW.
+TEST(Db2Grammar, ViewRestrictionsAndForce)
+{
+    const struct {
+        const char16_t* text;
+        TViewRestrictionType restriction;
+        const char* constraint;
+        bool force;
+    } cases[] = {
+        {u"CREATE VIEW v AS SELECT a FROM t WITH CHECK OPTION CONSTRAINT k", vrtWithCheckOption, "k", false},
+        {u"CREATE VIEW v AS SELECT a FROM t WITH CASCADED CHECK OPTION", vrtWithCheckOption, "", false},
+        {u"CREATE OR REPLACE VIEW v AS SELECT a FROM t WITH READ ONLY", vrtWithReadOnly, "", false},
+        {u"CREATE FORCE VIEW v (a) AS SELECT a FROM t WITH READ ONLY CONSTRAINT r", vrtWithReadOnly, "r", true},
+        {u"CREATE OR REPLACE FORCE VIEW v AS SELECT a FROM t", vrtNone, "", true},
+    };
+    for (const auto& c : cases) {
+        Db2Parsed p(c.text);
+        ASSERT_EQ(p.result, 0) << Utf8(c.text) << Utf8(p.errors);
+        auto* v = dynamic_cast<TLz_CreateViewSqlStatement*>(p.root);
+        ASSERT_NE(v, nullptr) << Utf8(c.text);
+        EXPECT_EQ(v->ViewRestriction, c.restriction) << Utf8(c.text);
+        EXPECT_EQ(Utf8(v->FRestrinctionCntName), c.constraint) << Utf8(c.text);
+        EXPECT_EQ(v->ForceOption == fotForce, c.force) << Utf8(c.text);
+    }
+}
+
 TEST(Db2Grammar, QueryTailsAreFiled)
 {
     Db2Parsed p(u"SELECT a FROM t ORDER BY a FETCH FIRST 5 ROWS ONLY FOR READ ONLY OPTIMIZE FOR 5 ROWS WITH UR");

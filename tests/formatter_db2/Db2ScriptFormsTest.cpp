@@ -192,6 +192,12 @@ INSTANTIATE_TEST_SUITE_P(
                            u"                        sku      VARCHAR(20) PATH '@sku',",
                            u"                        quantity INTEGER DEFAULT 0 PATH 'qty') AS x",
                            u"WHERE  x.quantity > 1;"})},
+        FormCase{"views replaced in place or made before what they read",
+                 u"CREATE OR REPLACE VIEW app.v AS SELECT a FROM t WITH READ ONLY; "
+                 u"create force view app.w as select b from u with check option constraint ck_w;",
+                 Db2Lines({u"CREATE OR REPLACE VIEW app.v", u"AS", u"  SELECT a", u"  FROM   t", u"WITH READ ONLY;", u"",
+                           u"CREATE FORCE VIEW app.w", u"AS", u"  SELECT b", u"  FROM   u",
+                           u"WITH CHECK OPTION CONSTRAINT ck_w;"})},
         FormCase{"an index's non-leaf free space",
                  u"CREATE INDEX ix3 ON t (a) PCTFREE 10 LEVEL2 PCTFREE 20 ALLOW REVERSE SCANS;",
                  Db2Lines({u"CREATE INDEX ix3", u"  ON t (a)", u"PCTFREE 10", u"LEVEL2 PCTFREE 20", u"ALLOW REVERSE SCANS;"})}));
