@@ -219,6 +219,9 @@ INSTANTIATE_TEST_SUITE_P(
                  u"SELECT qty % 12, 2 ^ bits, x % - y FROM t WHERE n % 2 = 0;",
                  Db2Lines({u"SELECT qty % 12,", u"       2 ^ bits,", u"       x % - y", u"FROM   t",
                            u"WHERE  n % 2 = 0;"})},
+        FormCase{"DEFAULT as a value stays a keyword",
+                 u"update t set a = default, b = null where c is null;",
+                 Db2Lines({u"UPDATE t", u"SET    a = DEFAULT,", u"       b = NULL", u"WHERE  c IS NULL;"})},
         FormCase{"aliases in parts",
                  u"SELECT c.id AS \"Cust\".ident FROM customer AS app.c;",
                  Db2Lines({u"SELECT c.id AS \"Cust\".ident", u"FROM   customer AS app.c;"})}));
