@@ -121,6 +121,7 @@ TEST(Db2Grammar, ExpressionsGroupAsDb2ReadsThem)
         {u"SELECT NEXT VALUE FOR s.q + 1 FROM t", u"{NEXT VALUE FOR s.q + 1}"},
         {u"SELECT PREVIOUS VALUE FOR q FROM t", u"PREVIOUS VALUE FOR q"},
         {u"SELECT x FROM t WHERE client = 1", u"{client = 1}"},
+        {u"SELECT EXTRACT(EPOCH FROM ts) + EXTRACT() FROM t", u"{EXTRACT( EPOCH FROM ts) + EXTRACT()}"},
         {u"SELECT a + ts AT TIME ZONE 'UTC' FROM t", u"{a + {ts AT AT TIME ZONE 'UTC'}}"},
         {u"SELECT - ts AT TIME ZONE tz FROM t", u"{{- ts} AT AT TIME ZONE tz}"},
         {u"SELECT :h INDICATOR :i + :j :k FROM t", u"{:h INDICATOR :i + :j :k}"},
