@@ -2797,13 +2797,19 @@ private:
     return r;
   }
 
+  // Whether the character function or LIKE at t reads a value the type pass
+  // found to be text already.
+  bool knownText(const OTok& t) const {
+    return std::find(FTypes.textArguments.begin(), FTypes.textArguments.end(), t.src) != FTypes.textArguments.end();
+  }
+
   // A date or a number handed to the character function at i is first
   // converted to text as the server does: a date in the session's format, 0.5
   // as ".5". A character column or literal is text already. On true the call
   // is in `out` and i is at its closing parenthesis.
   bool firstArgumentAsText(const Toks& v, int& i, int b, Toks& out) {
     const OTok& t = v[i];
-    if (std::find(FTypes.textArguments.begin(), FTypes.textArguments.end(), t.src) != FTypes.textArguments.end()) return false;
+    if (knownText(t)) return false;
     const int j = matchForward(v, i + 1, b);
     const auto args = splitCommas(v, i + 2, j);
     if (args.front().first >= args.front().second) return false;
@@ -2839,7 +2845,7 @@ private:
         continue;
       }
       if (FTextCalls && t.kind == K::Ident && call && !afterDot && readsText(t) && firstArgumentAsText(v, i, b, out)) continue;
-      if (FTextCalls && t.word("LIKE") && !out.empty()) {
+      if (FTextCalls && t.word("LIKE") && !out.empty() && !knownText(t)) {
         // x [NOT] LIKE pattern: x as text, as above.
         const int e = out.back().word("NOT") ? int(out.size()) - 2 : int(out.size()) - 1;
         const int s = e >= 0 ? sideStart(out, e) : -1;
@@ -3052,17 +3058,25 @@ private:
            make(K::String, sqlString(v[i + 2].text), v[i + 2]), make(K::Comma, QStringLiteral(","), t)};
       append(r, rewrite(v, from + 1, close));
     } else if (t.text == u"TRIM") {
+      // TRIM(s) trims blanks; a date or a number is first text, as for LTRIM.
       const int from = fromAt();
-      if (from < 0) return {};
+      if (from < 0 && close <= i + 2) return {};
       int k = i + 2;
       const char* fn = "TRIM";
-      if (v[k].word("LEADING")) fn = "LTRIM", ++k;
-      else if (v[k].word("TRAILING")) fn = "RTRIM", ++k;
-      else if (v[k].word("BOTH")) ++k;
+      if (from >= 0 && v[k].word("LEADING")) fn = "LTRIM", ++k;
+      else if (from >= 0 && v[k].word("TRAILING")) fn = "RTRIM", ++k;
+      else if (from >= 0 && v[k].word("BOTH")) ++k;
       r = {make(K::Ident, QString::fromLatin1(fn), t), make(K::LParen, QStringLiteral("("), t)};
-      append(r, rewrite(v, from + 1, close));
+      const Toks source = rewrite(v, from < 0 ? i + 2 : from + 1, close);
+      if (FTextCalls && !knownText(t)) {
+        append(r, snippet("ORA_TEXT(", t));
+        append(r, source);
+        r.push_back(make(K::RParen, QStringLiteral(")"), t));
+      } else {
+        append(r, source);
+      }
       r.push_back(make(K::Comma, QStringLiteral(","), t));
-      if (k < from) append(r, rewrite(v, k, from));
+      if (from >= 0 && k < from) append(r, rewrite(v, k, from));
       else r.push_back(make(K::String, QStringLiteral("' '"), t));
     } else {  // LISTAGG
       if (!(close + 3 < b && v[close + 1].word("WITHIN") && v[close + 2].word("GROUP") && v[close + 3].kind == K::LParen)) return {};
@@ -3521,8 +3535,11 @@ private:
   }
 
   // a || b || c → ORA_CONCAT(a, b, c): NULL-tolerant, with the server's
-  // precedence (|| binds like + and -).
-  static Toks concat(Toks v) {
+  // precedence (|| binds like + and -). Where the type pass found operands
+  // that are character values: ORA_CONCAT_AS('mask', a, b, c), whose mask
+  // says per operand whether it joins as written (T) or converted (a date
+  // in the session's format) like any other (X).
+  Toks concat(Toks v) const {
     for (;;) {
       int k = -1;
       for (int i = 0; i < int(v.size()); ++i)
@@ -3543,9 +3560,18 @@ private:
         if (e >= int(v.size()) || !v[e].op("||")) break;
       }
       const OTok& o = v[k];
-      Toks r{make(K::Ident, QStringLiteral("ORA_CONCAT"), o), make(K::LParen, QStringLiteral("("), o)};
+      QString mask;
+      for (const auto& [a, b] : ops) {
+        const std::pair<int, int> span{v[a].src, v[b - 1].src};
+        const auto& known = FTypes.textOperands;
+        mask += std::find(known.begin(), known.end(), span) != known.end() ? u'T' : u'X';
+      }
+      const bool masked = mask.contains(u'T');
+      Toks r{make(K::Ident, masked ? QStringLiteral("ORA_CONCAT_AS") : QStringLiteral("ORA_CONCAT"), o),
+             make(K::LParen, QStringLiteral("("), o)};
+      if (masked) r.push_back(make(K::String, sqlString(mask), o));
       for (size_t p = 0; p < ops.size(); ++p) {
-        if (p) r.push_back(make(K::Comma, QStringLiteral(","), o));
+        if (p || masked) r.push_back(make(K::Comma, QStringLiteral(","), o));
         r.insert(r.end(), v.begin() + ops[p].first, v.begin() + ops[p].second);
       }
       r.push_back(make(K::RParen, QStringLiteral(")"), o));
