@@ -2,6 +2,7 @@
 
 #include "db/SqliteUtil.h"
 #include "db/ExpressionTypes.h"
+#include "db/LiteralParameters.h"
 #include "db/OraError.h"
 #include "db/OraFormat.h"
 #include "db/OraNumber.h"
@@ -165,6 +166,7 @@ public:
     if (!FTypes.compares.empty() || !FTypes.inLists.empty()) v = collations(v);
     emitSql(v, tr);
     tr.binds = FBinds;
+    tr.boundChecks = std::move(FBoundChecks);
     return tr;
   }
 
@@ -172,6 +174,7 @@ private:
   const QString& FText;
   TranslateOptions FOptions;
   std::vector<QString> FBinds;
+  std::vector<Translation::BoundCheck> FBoundChecks;  // see Translation::boundChecks
   bool FTextCalls = true;  // character functions convert dates and numbers to text
   TypeConversions FTypes;  // what the expressions' types ask for
   mutable bool FOutlineRead = false;
@@ -2447,13 +2450,17 @@ private:
     return true;
   }
 
-  // expr → ORA_FIT(expr, kind, size, scale, '"OWNER"."TABLE"."COLUMN"') for
-  // columns whose type checks or converts what they store.
-  static Toks fitted(const Toks& expr, const TableShape& shape, const QString& column, const OTok& o) {
+  static OraColumnFit fitOf(const TableShape& shape, const QString& column) {
     QString declared;
     for (const auto& [name, decl] : shape.columns)
       if (name.compare(column, Qt::CaseInsensitive) == 0) declared = decl;
-    const OraColumnFit f = OraColumnFit::FromDeclared(declared);
+    return OraColumnFit::FromDeclared(declared);
+  }
+
+  // expr → ORA_FIT(expr, kind, size, scale, '"OWNER"."TABLE"."COLUMN"') for
+  // columns whose type checks or converts what they store.
+  static Toks fitted(const Toks& expr, const TableShape& shape, const QString& column, const OTok& o) {
+    const OraColumnFit f = fitOf(shape, column);
     if (f.kind == OraColumnFit::None || expr.empty()) return expr;
     Toks r{make(K::Ident, QStringLiteral("ORA_FIT"), o), make(K::LParen, QStringLiteral("("), o)};
     append(r, expr);
@@ -2467,6 +2474,25 @@ private:
     return r;
   }
 
+
+  // A parameter written into a column of one row inserted, which `checked`
+  // checks: CASE WHEN :checked THEN :p ELSE checked END, its column's check
+  // kept for the session (Translation::boundChecks), which binds :checked.
+  // False, with nothing written, when the value is no parameter of the
+  // caller's or its column checks nothing.
+  bool boundUnchecked(const Toks& value, const Toks& checked, const TableShape& shape, const QString& column, Toks& out) {
+    if (value.size() != 1 || value[0].kind != K::Bind || checked.size() <= 1) return false;
+    const QString name = value[0].text.mid(1).toUpper();
+    if (name.isEmpty() || IsLiteralParameter(name) || name == KeyBoundParameter() || name == CheckedValuesParameter()) return false;
+    const OraColumnFit f = fitOf(shape, column);
+    FBoundChecks.push_back({name, f.Code(), f.size, f.scale, !shape.rowIdKey.isEmpty() && column.compare(shape.rowIdKey, Qt::CaseInsensitive) == 0});
+    const OTok& o = value[0];
+    for (const OTok& t : {word("CASE", o), word("WHEN", o), make(K::Bind, u':' + CheckedValuesParameter(), o), word("THEN", o), o, word("ELSE", o)})
+      out.push_back(t);
+    append(out, checked);
+    out.push_back(word("END", o));
+    return true;
+  }
 
   // The value written into a row-id key → ORA_KEY(value, '"OWNER"."TABLE"."COLUMN"', mode, bound)
   // (db/ddl/RowIdKey.h): the engine would number a row given NULL there, the
@@ -2660,8 +2686,10 @@ private:
       Toks out(v.begin(), v.begin() + k + 2);
       for (size_t i = 0; i < parts.size(); ++i) {
         if (i) out.push_back(v[parts[i].first - 1]);
-        append(out, keyChecked(fitted(Toks(v.begin() + parts[i].first, v.begin() + parts[i].second), *shape, cols[i], v[parts[i].first]),
-                               *shape, cols[i], v[parts[i].first], false, schema));
+        const Toks value(v.begin() + parts[i].first, v.begin() + parts[i].second);
+        const OTok& at = v[parts[i].first];
+        const Toks checked = keyChecked(fitted(value, *shape, cols[i], at), *shape, cols[i], at, false, schema);
+        if (!boundUnchecked(value, checked, *shape, cols[i], out)) append(out, checked);
       }
       keyValue(out, v[close]);
       out.insert(out.end(), v.begin() + close, v.end());
@@ -3615,6 +3643,8 @@ private:
 };
 
 }  // namespace
+
+QString CheckedValuesParameter() { return QStringLiteral("ORA$VALUES CHECKED"); }
 
 QString ItemHeading(const QString& src) {
   QString h;
