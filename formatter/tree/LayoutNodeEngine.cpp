@@ -77,6 +77,25 @@ struct TWrapMeasure {
 class TWrapTable {
 public:
     using TEntry = int16_t;
+    // What a scan that broke nothing found over a range, as a function of the width it is
+    // entered with (W): before the first line start in the range every token fits while
+    // W + headNeed stays within the line width, and the range adds headLen; after it the widths
+    // no longer depend on W, the widest need is tailNeed and the range ends at width tailEnd.
+    // The answer holds while no mark changes (the mark epoch), so an enclosing scan steps over
+    // the range at once instead of measuring it again: a nesting of n levels is scanned in
+    // time linear in n instead of n squared while nothing breaks.
+    struct TSpan {
+        int end = -1;
+        int headNeed = kNoNeed;
+        int headLen = 0;
+        int tailNeed = kNoNeed;
+        int tailEnd = 0;
+        bool lineStart = false;
+        std::uint64_t epoch = 0;
+    };
+    static constexpr int kNoNeed = std::numeric_limits<int>::min() / 4;
+    // Ranges shorter than this are measured again: stepping over them saves little.
+    static constexpr int kShortestSpan = 8;
     static constexpr TEntry kUnknown = -1;
     static constexpr TEntry kPassedOver = -2;
     static constexpr TEntry kDot = -3;
@@ -89,12 +108,18 @@ public:
         fCount = -1;
         fBase = 0;
         fEntries.clear();
+        fSpanAt.clear();
+        fSpans.clear();
     }
     // A long statement's room goes back at the end of its run; a short one's is kept for the next.
     void Release()
     {
         if (fEntries.capacity() > 8192)
             std::vector<TEntry>().swap(fEntries);
+        if (fSpanAt.capacity() > 8192)
+            std::vector<int32_t>().swap(fSpanAt);
+        if (fSpans.capacity() > 1024)
+            std::vector<TSpan>().swap(fSpans);
         Clear();
     }
     // Room for list positions first..last (inside the list); answers the index of position
@@ -108,6 +133,23 @@ public:
         return Grow(list, first, last);
     }
     TEntry* Entries() { return fEntries.data(); }
+    // The index in Spans() of the span recorded at each entry (-1 for none), or nil while no span
+    // is recorded; valid up to the next Cover.
+    const int32_t* SpanAt() const { return fSpanAt.empty() ? nullptr : fSpanAt.data(); }
+    const TSpan* Spans() const { return fSpans.data(); }
+    // Records the span of a range beginning at entry index `index`, in place of an earlier one.
+    void Record(int index, const TSpan& span)
+    {
+        if (fSpanAt.empty())
+            fSpanAt.assign(fEntries.size(), -1);
+        int32_t& at = fSpanAt[static_cast<std::size_t>(index)];
+        if (at >= 0) {
+            fSpans[static_cast<std::size_t>(at)] = span;
+        } else {
+            at = static_cast<int32_t>(fSpans.size());
+            fSpans.push_back(span);
+        }
+    }
     // The items of the list covered last, read in place: within a run no token is inserted or
     // removed, and the count checked by Cover tells a list that changed between runs.
     TSourceTokenList::const_iterator Items() const { return fItems; }
@@ -149,6 +191,10 @@ private:
             // Grown downwards by at least its size, so that a run moves its entries a few times.
             const int newBase = std::max(0, std::min(first, fBase - static_cast<int>(fEntries.size())));
             fEntries.insert(fEntries.begin(), static_cast<std::size_t>(fBase - newBase), kUnknown);
+            if (!fSpanAt.empty()) {
+                // Span ends are list positions: they stay as they are.
+                fSpanAt.insert(fSpanAt.begin(), static_cast<std::size_t>(fBase - newBase), -1);
+            }
             fBase = newBase;
         }
         const int end = fBase + static_cast<int>(fEntries.size());
@@ -160,6 +206,8 @@ private:
             const int step = std::max(static_cast<int>(fEntries.size()), kFirstStep);
             const int newEnd = std::max(last + 1, std::min(fCount, end + step));
             fEntries.resize(static_cast<std::size_t>(newEnd - fBase), kUnknown);
+            if (!fSpanAt.empty())
+                fSpanAt.resize(fEntries.size(), -1);
         }
         return first - fBase;
     }
@@ -168,6 +216,8 @@ private:
     int fCount = -1;
     int fBase = 0;
     std::vector<TEntry> fEntries;
+    std::vector<int32_t> fSpanAt;
+    std::vector<TSpan> fSpans;
     TSourceTokenList::const_iterator fItems{};
 };
 
@@ -511,7 +561,37 @@ void TLzLayoutEngine::WrapRange(TWrapScan& scan, TLz_Node* node, TSourceToken* s
     // The scan inserts and removes no token, so the list's items stay where they are: read in
     // place, without the checked access per token (positions first..last are in the list).
     const auto items = first <= last ? table.Items() : list->begin();
+    // The span of this range (TWrapTable::TSpan) as the scan finds it, kept when the scan measured
+    // the whole range and broke nothing.
+    const int32_t* const spanAt = first <= last ? table.SpanAt() : nullptr;
+    const TWrapTable::TSpan* const spans = table.Spans();
+    // The widest need since the range's first line start (before it, until there is one).
+    bool lineStarted = false;
+    int headNeed = TWrapTable::kNoNeed;
+    int widest = TWrapTable::kNoNeed;
+    const auto startLine = [&] {
+        if (!lineStarted) {
+            lineStarted = true;
+            headNeed = widest;
+            widest = TWrapTable::kNoNeed;
+        }
+    };
     for (int i = first; i <= last; ++i) {
+        if (spanAt && spanAt[at + i] >= 0) {
+            const TWrapTable::TSpan& span = spans[spanAt[at + i]];
+            if (span.end <= last && width + span.headNeed <= lineWidth && span.epoch == LzMarkEpoch()) {
+                widest = std::max(widest, width + span.headNeed);
+                if (span.lineStart) {
+                    startLine();
+                    widest = std::max(widest, span.tailNeed);
+                    width = span.tailEnd;
+                } else {
+                    width += span.headLen;
+                }
+                i = span.end;
+                continue;
+            }
+        }
         TSourceToken* t = items[i];
         const TWrapTable::TEntry e = TWrapTable::Get(entries[at + i], t);
         if (e == TWrapTable::kPassedOver)
@@ -521,10 +601,18 @@ void TLzLayoutEngine::WrapRange(TWrapScan& scan, TLz_Node* node, TSourceToken* s
             continue;
         }
         const TWrapMeasure m = TWrapTable::MeasureOf(e, t);
-        if (t->pp_linebreakbefore() > 0)
+        if (t->pp_linebreakbefore() > 0) {
             width = 0;
+            startLine();
+        }
         if (m.fit + width + t->pp_spacebefore() <= lineWidth) {
-            width = t->pp_linebreakafter() > 0 ? 0 : width + t->pp_spacebefore() + m.len + t->pp_spaceafter();
+            widest = std::max(widest, m.fit + width + t->pp_spacebefore());
+            if (t->pp_linebreakafter() > 0) {
+                width = 0;
+                startLine();
+            } else {
+                width += t->pp_spacebefore() + m.len + t->pp_spaceafter();
+            }
             continue;
         }
         const int len = m.len;
@@ -648,6 +736,17 @@ void TLzLayoutEngine::WrapRange(TWrapScan& scan, TLz_Node* node, TSourceToken* s
         width = LzTokenColumn(brk, nullptr) + LastLineLength(brk->SourceCode) + brk->pp_spaceafter();
         // The break set line marks at or before this token only.
         flatFrom = std::max(flatFrom, i);
+    }
+    if (!broke && first == start->posinlist && last - first + 1 >= TWrapTable::kShortestSpan) {
+        TWrapTable::TSpan span;
+        span.end = last;
+        (lineStarted ? span.tailNeed : span.headNeed) = widest;
+        if (lineStarted)
+            span.headNeed = headNeed;
+        span.lineStart = lineStarted;
+        (lineStarted ? span.tailEnd : span.headLen) = width;
+        span.epoch = LzMarkEpoch();
+        table.Record(at + first, span);
     }
     scan = TWrapScan{start, list->GetItem(last), width, broke};
     if (lowestChanged > last) {
