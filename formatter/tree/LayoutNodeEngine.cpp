@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <optional>
 #include <unordered_map>
@@ -94,8 +95,9 @@ public:
         std::uint64_t epoch = 0;
     };
     static constexpr int kNoNeed = std::numeric_limits<int>::min() / 4;
-    // Ranges shorter than this are measured again: stepping over them saves little.
-    static constexpr int kShortestSpan = 8;
+    // Ranges shorter than this (list positions, blanks included) are measured again: stepping
+    // over them saves less than keeping them costs a script of short statements.
+    static constexpr int kShortestSpan = 128;
     static constexpr TEntry kUnknown = -1;
     static constexpr TEntry kPassedOver = -2;
     static constexpr TEntry kDot = -3;
@@ -177,6 +179,13 @@ public:
     }
 
 private:
+    // Every run of a script's statements grows the table from empty: new entries are set unknown
+    // by one memset (kUnknown is all one bits), not an element at a time.
+    void SetUnknown(std::size_t from, std::size_t count)
+    {
+        static_assert(kUnknown == -1);
+        std::memset(fEntries.data() + from, 0xFF, count * sizeof(TEntry));
+    }
     // Out of line: a run grows the table a few times, and a scan's registers stay its own.
     [[gnu::noinline]] int Grow(const TSourceTokenList* list, int first, int last)
     {
@@ -190,7 +199,11 @@ private:
         if (first < fBase) {
             // Grown downwards by at least its size, so that a run moves its entries a few times.
             const int newBase = std::max(0, std::min(first, fBase - static_cast<int>(fEntries.size())));
-            fEntries.insert(fEntries.begin(), static_cast<std::size_t>(fBase - newBase), kUnknown);
+            const std::size_t had = fEntries.size();
+            const std::size_t added = static_cast<std::size_t>(fBase - newBase);
+            fEntries.resize(had + added);
+            std::memmove(fEntries.data() + added, fEntries.data(), had * sizeof(TEntry));
+            SetUnknown(0, added);
             if (!fSpanAt.empty()) {
                 // Span ends are list positions: they stay as they are.
                 fSpanAt.insert(fSpanAt.begin(), static_cast<std::size_t>(fBase - newBase), -1);
@@ -205,7 +218,9 @@ private:
             // out when first read.
             const int step = std::max(static_cast<int>(fEntries.size()), kFirstStep);
             const int newEnd = std::max(last + 1, std::min(fCount, end + step));
-            fEntries.resize(static_cast<std::size_t>(newEnd - fBase), kUnknown);
+            const std::size_t had = fEntries.size();
+            fEntries.resize(static_cast<std::size_t>(newEnd - fBase));
+            SetUnknown(had, fEntries.size() - had);
             if (!fSpanAt.empty())
                 fSpanAt.resize(fEntries.size(), -1);
         }
@@ -239,6 +254,7 @@ struct TLayoutRun : TLzRunPart {
     unsigned id = 0;
     bool placeWithoutRuns = true;
     bool takeHandedScans = true;
+    bool stepOverSpans = true;
     TWrapTable wrapTable;
     TLastScan lastScan;
     // The tokens the wrap made start a line in this run (not breaks a layout rule asked for),
@@ -332,6 +348,8 @@ void TLzLayoutEngine::HandScanToParent(TLz_Node* child, TLz_Node* parent)
 }
 
 void TLzLayoutEngine::SetTakingHandedScans(bool on) { LayoutRun().takeHandedScans = on; }
+
+void TLzLayoutEngine::SetSteppingOverSpans(bool on) { LayoutRun().stepOverSpans = on; }
 
 const TLzLayoutEngine::TWrapScan& TLzLayoutEngine::Scan(TLz_Node* node, TSourceToken* start, TSourceToken* end,
                                                         const TWrapScan* lead)
@@ -563,7 +581,7 @@ void TLzLayoutEngine::WrapRange(TWrapScan& scan, TLz_Node* node, TSourceToken* s
     const auto items = first <= last ? table.Items() : list->begin();
     // The span of this range (TWrapTable::TSpan) as the scan finds it, kept when the scan measured
     // the whole range and broke nothing.
-    const int32_t* const spanAt = first <= last ? table.SpanAt() : nullptr;
+    const int32_t* const spanAt = first <= last && LayoutRun().stepOverSpans ? table.SpanAt() : nullptr;
     const TWrapTable::TSpan* const spans = table.Spans();
     // The widest need since the range's first line start (before it, until there is one).
     bool lineStarted = false;

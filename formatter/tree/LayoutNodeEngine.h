@@ -65,6 +65,10 @@ public:
     static void HandScanToParent(TLz_Node* child, TLz_Node* parent);
     // On by default. Off, every node scans its own range (the tests compare the two).
     static void SetTakingHandedScans(bool on);
+    // A wrap scan steps over an inner range that an earlier scan measured whole and found
+    // fitting, while no layout mark has changed since. On by default; off, every scan measures
+    // each token of its range (the tests compare the two).
+    static void SetSteppingOverSpans(bool on);
 
 private:
     // WrapLongLines over the node's start and end tokens as already asked of it; the answer is
