@@ -236,6 +236,57 @@ private:
     TSourceTokenList::const_iterator fItems{};
 };
 
+// The span (TWrapTable::TSpan) of the range a wrap scan goes over, as the scan finds it: the widest
+// need since the range's first line start (before it, until there is one).
+class TSpanMeter {
+public:
+    void StartLine()
+    {
+        if (!fLineStarted) {
+            fLineStarted = true;
+            fHeadNeed = fWidest;
+            fWidest = TWrapTable::kNoNeed;
+        }
+    }
+    void Fits(int need) { fWidest = std::max(fWidest, need); }
+    // Steps over a recorded span entered at `width` when it still holds and its first line fits.
+    bool StepOver(const TWrapTable::TSpan& span, int last, int lineWidth, int& width)
+    {
+        if (span.end > last || width + span.headNeed > lineWidth || span.epoch != LzMarkEpoch())
+            return false;
+        Fits(width + span.headNeed);
+        if (span.lineStart) {
+            StartLine();
+            Fits(span.tailNeed);
+            width = span.tailEnd;
+        } else {
+            width += span.headLen;
+        }
+        return true;
+    }
+    // The span of a range that ends at list position last, at width `width`.
+    TWrapTable::TSpan Span(int last, int width) const
+    {
+        TWrapTable::TSpan span;
+        span.end = last;
+        span.lineStart = fLineStarted;
+        span.headNeed = fLineStarted ? fHeadNeed : fWidest;
+        if (fLineStarted) {
+            span.tailNeed = fWidest;
+            span.tailEnd = width;
+        } else {
+            span.headLen = width;
+        }
+        span.epoch = LzMarkEpoch();
+        return span;
+    }
+
+private:
+    bool fLineStarted = false;
+    int fHeadNeed = TWrapTable::kNoNeed;
+    int fWidest = TWrapTable::kNoNeed;
+};
+
 // The last whole scan of a node's range (taken up from no lead) made by RunLayout, while no
 // other node's phases may have run since: cleared when a run is entered, so that it never
 // outlives marks set by phases, which are not noted.
@@ -537,9 +588,24 @@ TLzLayoutEngine::TWrapScan TLzLayoutEngine::WrapLongLines(TLz_Node* node, const 
     return scan;
 }
 
-// The run has just asked the node for its start and end tokens: they are handed over.
+// The run has just asked the node for its start and end tokens: they are handed over. The spans
+// are kept and stepped over only where they can matter (a long range, or a run that has some):
+// a script of short statements keeps the plain scan.
 void TLzLayoutEngine::WrapRange(TWrapScan& scan, TLz_Node* node, TSourceToken* start, TSourceToken* end,
                                 const TWrapScan* lead)
+{
+    const bool spans = LayoutRun().stepOverSpans &&
+                       (WrapTable().SpanAt() ||
+                        (start && end && end->posinlist - start->posinlist + 1 >= TWrapTable::kShortestSpan));
+    if (spans)
+        WrapRangeWith<true>(scan, node, start, end, lead);
+    else
+        WrapRangeWith<false>(scan, node, start, end, lead);
+}
+
+template <bool Spans>
+void TLzLayoutEngine::WrapRangeWith(TWrapScan& scan, TLz_Node* node, TSourceToken* start, TSourceToken* end,
+                                    const TWrapScan* lead)
 {
     if (!start || !end || !start->Container || start->Container != end->Container || start->posinlist < 0) {
         scan = {};
@@ -581,32 +647,13 @@ void TLzLayoutEngine::WrapRange(TWrapScan& scan, TLz_Node* node, TSourceToken* s
     const auto items = first <= last ? table.Items() : list->begin();
     // The span of this range (TWrapTable::TSpan) as the scan finds it, kept when the scan measured
     // the whole range and broke nothing.
-    const int32_t* const spanAt = first <= last && LayoutRun().stepOverSpans ? table.SpanAt() : nullptr;
+    const int32_t* const spanAt = Spans && first <= last ? table.SpanAt() : nullptr;
     const TWrapTable::TSpan* const spans = table.Spans();
-    // The widest need since the range's first line start (before it, until there is one).
-    bool lineStarted = false;
-    int headNeed = TWrapTable::kNoNeed;
-    int widest = TWrapTable::kNoNeed;
-    const auto startLine = [&] {
-        if (!lineStarted) {
-            lineStarted = true;
-            headNeed = widest;
-            widest = TWrapTable::kNoNeed;
-        }
-    };
+    TSpanMeter meter;
     for (int i = first; i <= last; ++i) {
-        if (spanAt && spanAt[at + i] >= 0) {
-            const TWrapTable::TSpan& span = spans[spanAt[at + i]];
-            if (span.end <= last && width + span.headNeed <= lineWidth && span.epoch == LzMarkEpoch()) {
-                widest = std::max(widest, width + span.headNeed);
-                if (span.lineStart) {
-                    startLine();
-                    widest = std::max(widest, span.tailNeed);
-                    width = span.tailEnd;
-                } else {
-                    width += span.headLen;
-                }
-                i = span.end;
+        if constexpr (Spans) {
+            if (spanAt && spanAt[at + i] >= 0 && meter.StepOver(spans[spanAt[at + i]], last, lineWidth, width)) {
+                i = spans[spanAt[at + i]].end;
                 continue;
             }
         }
@@ -621,16 +668,16 @@ void TLzLayoutEngine::WrapRange(TWrapScan& scan, TLz_Node* node, TSourceToken* s
         const TWrapMeasure m = TWrapTable::MeasureOf(e, t);
         if (t->pp_linebreakbefore() > 0) {
             width = 0;
-            startLine();
+            if constexpr (Spans)
+                meter.StartLine();
         }
         if (m.fit + width + t->pp_spacebefore() <= lineWidth) {
-            widest = std::max(widest, m.fit + width + t->pp_spacebefore());
-            if (t->pp_linebreakafter() > 0) {
-                width = 0;
-                startLine();
-            } else {
-                width += t->pp_spacebefore() + m.len + t->pp_spaceafter();
+            if constexpr (Spans) {
+                meter.Fits(m.fit + width + t->pp_spacebefore());
+                if (t->pp_linebreakafter() > 0)
+                    meter.StartLine();
             }
+            width = t->pp_linebreakafter() > 0 ? 0 : width + t->pp_spacebefore() + m.len + t->pp_spaceafter();
             continue;
         }
         const int len = m.len;
@@ -755,17 +802,8 @@ void TLzLayoutEngine::WrapRange(TWrapScan& scan, TLz_Node* node, TSourceToken* s
         // The break set line marks at or before this token only.
         flatFrom = std::max(flatFrom, i);
     }
-    if (!broke && first == start->posinlist && last - first + 1 >= TWrapTable::kShortestSpan) {
-        TWrapTable::TSpan span;
-        span.end = last;
-        (lineStarted ? span.tailNeed : span.headNeed) = widest;
-        if (lineStarted)
-            span.headNeed = headNeed;
-        span.lineStart = lineStarted;
-        (lineStarted ? span.tailEnd : span.headLen) = width;
-        span.epoch = LzMarkEpoch();
-        table.Record(at + first, span);
-    }
+    if (Spans && !broke && first == start->posinlist && last - first + 1 >= TWrapTable::kShortestSpan)
+        table.Record(at + first, meter.Span(last, width));
     scan = TWrapScan{start, list->GetItem(last), width, broke};
     if (lowestChanged > last) {
         scan.resumeAt = last + 1;

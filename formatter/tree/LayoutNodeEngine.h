@@ -75,6 +75,10 @@ private:
     // written in place (the lead is read before it is written).
     static void WrapRange(TWrapScan& scan, TLz_Node* node, TSourceToken* start, TSourceToken* end,
                           const TWrapScan* lead);
+    // WrapRange with or without the spans of the ranges inside (SetSteppingOverSpans).
+    template <bool Spans>
+    static void WrapRangeWith(TWrapScan& scan, TLz_Node* node, TSourceToken* start, TSourceToken* end,
+                              const TWrapScan* lead);
     // RunLayout's wrap scan of a node: the scan a child handed to it (HandScanToParent), else
     // WrapRange, kept for the node's parent. The answer lasts until the next scan.
     static const TWrapScan& Scan(TLz_Node* node, TSourceToken* start, TSourceToken* end, const TWrapScan* lead);
