@@ -1,5 +1,5 @@
 // Repeated statements through the embedded engine against the same work done
-// on raw SQLite: 100,000 bound INSERTs in one transaction (goal: within 2x)
+// on raw SQLite: 100,000 bound INSERTs in one transaction (goal: within 1.3x)
 // and a primary-key lookup repeated 1,000 times (goal: within 1.5x). The
 // ratios are printed.
 #include "db/OraDriver.h"
@@ -122,7 +122,7 @@ void BoundInserts(benchmark::State& state) {
       e = std::min(e, engineInserts(engine, QString::fromStdString(name)));
     }
     state.counters["ratio"] = e / r;
-    std::printf("%d bound INSERTs in one transaction: engine %.1f ms, raw SQLite %.1f ms, ratio %.2f (goal <= 2)\n", kRows, e, r, e / r);
+    std::printf("%d bound INSERTs in one transaction: engine %.1f ms, raw SQLite %.1f ms, ratio %.2f (goal <= 1.3)\n", kRows, e, r, e / r);
     double rl = 1e300, el = 1e300;
     for (int round = 0; round < kLookupRounds; ++round) {
       rl = std::min(rl, rawLookups(raw, name.c_str()));

@@ -263,10 +263,11 @@ std::u16string AndLink(int i) { return (i > 0 ? u" and c" : u"c") + Num(i) + u" 
 BENCHMARK_CAPTURE(FormatChain, AndChain, u"select a from t where ", u";\r\n", AndLink)
     ->Unit(benchmark::kMillisecond)->Iterations(1)->Arg(2000)->Arg(8000);
 
-// The depth is the count of links: as many closing parentheses follow the innermost term. At 1,000
-// levels the text no longer fits one line, so the indentation of the wrapped levels shows. 2,000
-// levels pass the parser's depth guard: the statement is refused, and the figure is the cost of
-// finding that out.
+// The depth is the count of links: as many closing parentheses follow the innermost term. Up to
+// 500 levels the text fits one line, and the wrap scan of each level steps over the level inside
+// it: the time per level stays flat. At 1,000 levels the text no longer fits one line, so the
+// indentation of the wrapped levels shows. 2,000 and 4,000 levels pass the parser's depth guard:
+// the statement is refused, and the figure is the cost of finding that out.
 void FormatNested(benchmark::State& state)
 {
     const auto depth = static_cast<std::size_t>(state.range(0));
@@ -274,7 +275,8 @@ void FormatNested(benchmark::State& state)
     text += u" x from dual;\r\n";
     FormatScript(state, text);
 }
-BENCHMARK(FormatNested)->Unit(benchmark::kMillisecond)->Iterations(1)->Arg(250)->Arg(500)->Arg(1000)->Arg(2000);
+BENCHMARK(FormatNested)
+    ->Unit(benchmark::kMillisecond)->Iterations(1)->Arg(250)->Arg(500)->Arg(1000)->Arg(2000)->Arg(4000);
 
 void BM_FormatOracleScript(benchmark::State& state) { FormatScript(state, Script()); }
 BENCHMARK(BM_FormatOracleScript)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -109,6 +109,8 @@ public:
     collectWithNames();
     findBlocks();
     for (int k = 0; k < n; ++k) {
+      if (v[k].isWord("LIKE")) textOperandOfLike(k);
+      if (v[k].kind == K::Op && v[k].text == u"||") textOperandsOfConcat(k);
       // PIVOT and UNPIVOT after a row source: refused rather than read as a syntax error.
       if ((word(k, "PIVOT") || word(k, "UNPIVOT")) && k > 0 && (v[k - 1].kind == K::RParen || nameTok(k - 1)) &&
           (word(k + 1, "XML") || word(k + 1, "INCLUDE") || word(k + 1, "EXCLUDE") || (k + 1 < n && v[k + 1].kind == K::LParen)))
@@ -129,7 +131,8 @@ public:
         else if (f == u"EXTRACT") checkExtract(k);
         else if (f == u"DUMP" && !args.empty()) markDumped(args[0]);
         else if (f == u"CAST" && args.size() == 1) convertCast(args[0]);
-        if (!args.empty() && readsCharacters(f) && characterName(args[0])) out.textArguments.push_back(v[k].pos);
+        if (!args.empty() && readsCharacters(f) && characterValue(args[0])) out.textArguments.push_back(v[k].pos);
+        if (f == u"TRIM" && args.size() == 1 && characterValue(trimmedSource(args[0]))) out.textArguments.push_back(v[k].pos);
         if (!args.empty() && word(args[0].first, "DISTINCT") && word(match[k + 1] + 1, "OVER"))
           throw EOraError(3001, QStringLiteral("unimplemented feature: DISTINCT in an analytic function in the embedded database"),
                           v[args[0].first].pos);
@@ -757,18 +760,63 @@ private:
       if (f == QLatin1String(w)) return true;
     return false;
   }
-  // A lone column name ([q.]column) of a character type, or a text literal.
-  bool characterName(const Range& r) const {
-    const int len = r.second - r.first;
-    if (len == 1 && v[r.first].kind == K::String) return v[r.first].text != u"''";
-    if (!(len == 1 && nameTok(r.first)) && !(len == 3 && nameTok(r.first) && v[r.first + 1].kind == K::Dot && nameTok(r.first + 2)))
-      return false;
+  // An expression known to give a character value: a character column or
+  // literal, or a call or operator whose result is text (SUBSTR(c, 1, 4),
+  // TO_CHAR(d), a || b). Such a value is read as it is written, even when it
+  // looks like a date; a bind, a date or an expression of unknown type is not.
+  bool characterValue(const Range& r) const {
+    if (r.first >= r.second) return false;
     try {
-      const T t = typeOf(r.first, r.second);
-      return t == T::Char || t == T::Varchar;
+      return familyOf(typeOf(r.first, r.second)) == Family::Text;
     } catch (const EOraError&) {
-      return false;  // the name's own error comes where the statement reads it
+      return false;  // the expression's own error comes where the statement reads it
     }
+  }
+
+  // The operands either side of a || at k that are one atom (a literal, a
+  // [q.]column, a call, a parenthesis) standing alone beside it, and give a
+  // character value: they join as written.
+  void textOperandsOfConcat(int k) {
+    const auto record = [&](int a, int e) {
+      if (a >= 0 && a < e && e <= n && characterValue({a, e})) out.textOperands.push_back({v[a].pos, v[e - 1].pos});
+    };
+    // Left: the atom ending at k - 1, unless a dot, *, / or a sign before it takes it into more.
+    int a = k - 1;
+    if (a >= 0 && v[a].kind == K::RParen) {
+      a = match[a];
+      if (nameTok(a - 1)) --a;
+    } else if (nameTok(a) && v[a - 1].kind == K::Dot && nameTok(a - 2)) {
+      a -= 2;
+    }
+    if (a >= 0 && !(a > 0 && (v[a - 1].kind == K::Dot || v[a - 1].isOp("*") || v[a - 1].isOp("/") || v[a - 1].isOp("+") ||
+                              v[a - 1].isOp("-"))))
+      record(a, k);
+    // Right: the atom starting at k + 1, unless a dot, a parenthesis, * or / after it takes it into more.
+    int e = k + 1;
+    if (nameTok(e) && e + 1 < n && v[e + 1].kind == K::LParen) e = match[e + 1] + 1;
+    else if (e < n && v[e].kind == K::LParen) e = match[e] + 1;
+    else if (nameTok(e) && v[e + 1].kind == K::Dot && nameTok(e + 2)) e += 3;
+    else ++e;
+    const bool more = e < n && (v[e].kind == K::Dot || v[e].kind == K::LParen || v[e].isOp("*") || v[e].isOp("/") || v[e].isWord("OVER"));
+    if (e <= n && !more) record(k + 1, e);
+  }
+
+  // The value TRIM([LEADING|TRAILING|BOTH] [c] FROM s) or TRIM(s) trims.
+  Range trimmedSource(const Range& r) const {
+    for (int k = r.first; k < r.second; ++k) {
+      if (v[k].kind == K::LParen) k = match[k];
+      else if (v[k].isWord("FROM")) return {k + 1, r.second};
+      if (k < 0) break;
+    }
+    return r;
+  }
+
+  // x [NOT] LIKE pattern with LIKE at k: x needs no conversion to text when
+  // it is a character value.
+  void textOperandOfLike(int k) {
+    const int a = leftSide(word(k - 1, "NOT") ? k - 1 : k);
+    const int e = word(k - 1, "NOT") ? k - 1 : k;
+    if (a >= 0 && characterValue({a, e})) out.textArguments.push_back(v[k].pos);
   }
 
   T functionType(const QString& f, int a, int b) const {

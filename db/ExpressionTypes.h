@@ -50,8 +50,12 @@ struct TypeConversions {
   // the engine's own date form stays a text).
   std::vector<bool> textItems;
   // Character functions (by the source offset of their name) whose first
-  // argument is a character column or literal: it needs no conversion to text.
+  // argument, and LIKE operators (by the offset of LIKE) whose left operand,
+  // is a character value: it needs no conversion to text.
   std::vector<int> textArguments;
+  // Operands of || (by the source offsets of their first and last tokens)
+  // that are character values: they join as written.
+  std::vector<std::pair<int, int>> textOperands;
 };
 
 // `tokens`: the statement's significant tokens. Raises EOraError 932 for

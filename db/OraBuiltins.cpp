@@ -492,33 +492,12 @@ void fit(sqlite3_context* c, int, sqlite3_value** a) {
     if (type == SQLITE_NULL) return sqlite3_result_null(c);
     const OraColumnFit f = OraColumnFit::FromCode(reinterpret_cast<const char*>(sqlite3_value_text(a[1])), sqlite3_value_int(a[2]),
                                                   sqlite3_value_int(a[3]));
-    // Powers of ten up to 10^18, exact in a double: the checks below run for every value written.
-    static const std::array<double, 19> pow10 = [] {
-      std::array<double, 19> p{};
-      double v = 1;
-      for (double& x : p) x = v, v *= 10;
-      return p;
-    }();
-    // The common cases need no conversion (each is answered as the value it
-    // came as): a number already within the scale and the precision, a short
-    // enough text, a whole number within the precision.
-    if (f.kind == OraColumnFit::Number && type == SQLITE_FLOAT && f.size > 0 && f.scale >= 0 && f.scale <= 15 && f.size >= f.scale && f.size - f.scale < 16) {
-      const double v = sqlite3_value_double(a[0]);
-      const double scaled = v * pow10[size_t(f.scale)];
-      // Below 9e15 the scaled value converts to a whole number exactly when it is one.
-      if (std::fabs(scaled) < 9e15 && scaled == double(qint64(scaled)) && std::fabs(v) < pow10[size_t(f.size - f.scale)])
-        return sqlite3_result_double(c, v);
-    }
-    if (f.kind == OraColumnFit::Varchar && !f.charSemantics && type == SQLITE_TEXT) {
-      const int bytes = sqlite3_value_bytes(a[0]);
-      if (bytes <= f.size && bytes > 0) return sqlite3_result_value(c, a[0]);
-    }
-    if (f.kind == OraColumnFit::Number && type == SQLITE_INTEGER && f.scale >= 0) {
-      // (Compared on both sides: the lowest 64-bit value has no positive counterpart.)
-      const qint64 v = sqlite3_value_int64(a[0]);
-      const qint64 limit = f.size >= f.scale && f.size - f.scale < 19 ? qint64(pow10[size_t(f.size - f.scale)]) : 0;
-      if (f.size == 0 || (v < limit && v > -limit)) return sqlite3_result_int64(c, v);
-    }
+    // The common cases need no conversion: each is answered as the value it came as.
+    OraColumnFit::Plain plain;
+    if (type == SQLITE_INTEGER) plain.type = OraColumnFit::Plain::Integer, plain.integer = sqlite3_value_int64(a[0]);
+    else if (type == SQLITE_FLOAT) plain.type = OraColumnFit::Plain::Real, plain.real = sqlite3_value_double(a[0]);
+    else if (type == SQLITE_TEXT) plain.type = OraColumnFit::Plain::Text, plain.textBytes = sqlite3_value_bytes(a[0]);
+    if (f.TakesAsItIs(plain)) return sqlite3_result_value(c, a[0]);
     switch (f.kind) {
       case OraColumnFit::Number: {
         OraDecimal d = decimalOf(a[0]);

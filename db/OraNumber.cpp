@@ -6,6 +6,8 @@
 
 #include <boost/multiprecision/cpp_dec_float.hpp>
 
+#include <array>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
@@ -276,6 +278,34 @@ QString OraColumnFit::Code() const {
     case Date: return QStringLiteral("D");
     case Timestamp: return QStringLiteral("T");
     default: return QString();
+  }
+}
+
+bool OraColumnFit::TakesAsItIs(const Plain& value) const {
+  // Powers of ten up to 10^18, exact in a double: asked for every value written.
+  static const std::array<double, 19> pow10 = [] {
+    std::array<double, 19> p{};
+    double v = 1;
+    for (double& x : p) x = v, v *= 10;
+    return p;
+  }();
+  switch (value.type) {
+    case Plain::Null: return true;
+    case Plain::Real: {
+      if (kind != Number || size <= 0 || scale < 0 || scale > 15 || size < scale || size - scale >= 16) return false;
+      const double scaled = value.real * pow10[size_t(scale)];
+      // Below 9e15 the scaled value converts to a whole number exactly when it is one.
+      return std::fabs(scaled) < 9e15 && scaled == double(qint64(scaled)) && std::fabs(value.real) < pow10[size_t(size - scale)];
+    }
+    case Plain::Integer: {
+      if (kind != Number || scale < 0) return false;
+      // (Compared on both sides: the lowest 64-bit value has no positive counterpart.)
+      const qint64 limit = size >= scale && size - scale < 19 ? qint64(pow10[size_t(size - scale)]) : 0;
+      return size == 0 || (value.integer < limit && value.integer > -limit);
+    }
+    // (A text of n bytes has at most n characters.)
+    case Plain::Text: return kind == Varchar && value.textBytes > 0 && value.textBytes <= size;
+    default: return false;
   }
 }
 

@@ -98,6 +98,20 @@ struct OraColumnFit {
   // The letter code the engine function takes ("N", "V", "C", "D", "T" + flags).
   QString Code() const;
   static OraColumnFit FromCode(const char* code, int size, int scale);
+
+  // A value as the engine holds it: its storage class (NULL, whole number,
+  // double, text) with the number, or the text's length in UTF-8 bytes.
+  struct Plain {
+    enum Type { Null, Integer, Real, Text, Other } type = Other;
+    qint64 integer = 0;
+    double real = 0;
+    int textBytes = 0;
+  };
+  // Whether the column stores the value exactly as it comes, with no
+  // rounding, padding, conversion or error: NULL, a whole number or a double
+  // already within the precision and scale, a VARCHAR2 text of 1 to `size`
+  // bytes. Other values go through the full check.
+  bool TakesAsItIs(const Plain& value) const;
 };
 
 }  // namespace oradb

@@ -23,20 +23,41 @@ void nvl(sqlite3_context* c, int, sqlite3_value** a) { sqlite3_result_value(c, i
 
 }  // namespace
 
-void ConcatTexts(sqlite3_context* c, int n, sqlite3_value** a) {
+namespace {
+
+// The values a[from, n) joined; asWritten(i) tells a value known to be text,
+// which joins as it is even when it reads like a date.
+template <typename AsWritten>
+void joinTexts(sqlite3_context* c, int from, int n, sqlite3_value** a, AsWritten asWritten) {
   guarded(c, [&] {
     QString s;
-    for (int i = 0; i < n; ++i) {
+    for (int i = from; i < n; ++i) {
       // A DATE joins the text in the session's date format, as the server converts it.
       QDateTime dt;
       const QString t = textOf(a[i]);
-      if (sqlite3_value_type(a[i]) == SQLITE_TEXT && t.size() == 19 && t[4] == u'-' && t[13] == u':' && IsoToDateTime(t, dt))
+      if (!asWritten(i) && sqlite3_value_type(a[i]) == SQLITE_TEXT && t.size() == 19 && t[4] == u'-' && t[13] == u':' &&
+          IsoToDateTime(t, dt))
         s += FormatOraDate(dt, ctxOf(c)->DateFormat());
       else
         s += t;
     }
     resultText(c, s);
   });
+}
+
+// ORA_CONCAT_AS('mask', a, b, ...): as ORA_CONCAT, where the operand whose
+// mask letter is T is a character value, joined as written.
+void concatAs(sqlite3_context* c, int n, sqlite3_value** a) {
+  if (n < 1) return sqlite3_result_null(c);
+  const char* mask = reinterpret_cast<const char*>(sqlite3_value_text(a[0]));
+  const int letters = mask ? sqlite3_value_bytes(a[0]) : 0;
+  joinTexts(c, 1, n, a, [&](int i) { return i - 1 < letters && mask[i - 1] == 'T'; });
+}
+
+}  // namespace
+
+void ConcatTexts(sqlite3_context* c, int n, sqlite3_value** a) {
+  joinTexts(c, 0, n, a, [](int) { return false; });
 }
 
 namespace {
@@ -480,7 +501,7 @@ void oraSub(sqlite3_context* c, int, sqlite3_value** a) { arithmetic(c, a, false
 
 void RegisterOraFunctions(sqlite3* db, FunctionContext* context) {
   static const OraFunctionDef defs[] = {
-      {"NVL", 2, 2, nvl, true},           {"ORA_CONCAT", -1, -1, ConcatTexts, true}, {"TO_CHAR", 1, 3, toChar, true},
+      {"NVL", 2, 2, nvl, true},           {"ORA_CONCAT", -1, -1, ConcatTexts, true}, {"ORA_CONCAT_AS", -1, -1, concatAs, true}, {"TO_CHAR", 1, 3, toChar, true},
       {"TO_DATE", 1, 3, toDate, true},    {"TO_NUMBER", 1, 3, toNumber, true}, {"LPAD", 2, 3, lpad, true},
       {"RPAD", 2, 3, rpad, true},         {"INITCAP", 1, 1, initcap, true},    {"SUBSTR", 2, 3, substr, true},
       {"INSTR", 2, 4, instr, true},       {"ORA_SYSDATE", 0, 0, sysdate, false},

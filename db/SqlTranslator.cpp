@@ -2,6 +2,7 @@
 
 #include "db/SqliteUtil.h"
 #include "db/ExpressionTypes.h"
+#include "db/LiteralParameters.h"
 #include "db/OraError.h"
 #include "db/OraFormat.h"
 #include "db/OraNumber.h"
@@ -165,6 +166,7 @@ public:
     if (!FTypes.compares.empty() || !FTypes.inLists.empty()) v = collations(v);
     emitSql(v, tr);
     tr.binds = FBinds;
+    tr.boundChecks = std::move(FBoundChecks);
     return tr;
   }
 
@@ -172,6 +174,7 @@ private:
   const QString& FText;
   TranslateOptions FOptions;
   std::vector<QString> FBinds;
+  std::vector<Translation::BoundCheck> FBoundChecks;  // see Translation::boundChecks
   bool FTextCalls = true;  // character functions convert dates and numbers to text
   TypeConversions FTypes;  // what the expressions' types ask for
   mutable bool FOutlineRead = false;
@@ -2447,13 +2450,17 @@ private:
     return true;
   }
 
-  // expr → ORA_FIT(expr, kind, size, scale, '"OWNER"."TABLE"."COLUMN"') for
-  // columns whose type checks or converts what they store.
-  static Toks fitted(const Toks& expr, const TableShape& shape, const QString& column, const OTok& o) {
+  static OraColumnFit fitOf(const TableShape& shape, const QString& column) {
     QString declared;
     for (const auto& [name, decl] : shape.columns)
       if (name.compare(column, Qt::CaseInsensitive) == 0) declared = decl;
-    const OraColumnFit f = OraColumnFit::FromDeclared(declared);
+    return OraColumnFit::FromDeclared(declared);
+  }
+
+  // expr → ORA_FIT(expr, kind, size, scale, '"OWNER"."TABLE"."COLUMN"') for
+  // columns whose type checks or converts what they store.
+  static Toks fitted(const Toks& expr, const TableShape& shape, const QString& column, const OTok& o) {
+    const OraColumnFit f = fitOf(shape, column);
     if (f.kind == OraColumnFit::None || expr.empty()) return expr;
     Toks r{make(K::Ident, QStringLiteral("ORA_FIT"), o), make(K::LParen, QStringLiteral("("), o)};
     append(r, expr);
@@ -2467,6 +2474,25 @@ private:
     return r;
   }
 
+
+  // A parameter written into a column of one row inserted, which `checked`
+  // checks: CASE WHEN :checked THEN :p ELSE checked END, its column's check
+  // kept for the session (Translation::boundChecks), which binds :checked.
+  // False, with nothing written, when the value is no parameter of the
+  // caller's or its column checks nothing.
+  bool boundUnchecked(const Toks& value, const Toks& checked, const TableShape& shape, const QString& column, Toks& out) {
+    if (value.size() != 1 || value[0].kind != K::Bind || checked.size() <= 1) return false;
+    const QString name = value[0].text.mid(1).toUpper();
+    if (name.isEmpty() || IsLiteralParameter(name) || name == KeyBoundParameter() || name == CheckedValuesParameter()) return false;
+    const OraColumnFit f = fitOf(shape, column);
+    FBoundChecks.push_back({name, f.Code(), f.size, f.scale, !shape.rowIdKey.isEmpty() && column.compare(shape.rowIdKey, Qt::CaseInsensitive) == 0});
+    const OTok& o = value[0];
+    for (const OTok& t : {word("CASE", o), word("WHEN", o), make(K::Bind, u':' + CheckedValuesParameter(), o), word("THEN", o), o, word("ELSE", o)})
+      out.push_back(t);
+    append(out, checked);
+    out.push_back(word("END", o));
+    return true;
+  }
 
   // The value written into a row-id key → ORA_KEY(value, '"OWNER"."TABLE"."COLUMN"', mode, bound)
   // (db/ddl/RowIdKey.h): the engine would number a row given NULL there, the
@@ -2660,8 +2686,10 @@ private:
       Toks out(v.begin(), v.begin() + k + 2);
       for (size_t i = 0; i < parts.size(); ++i) {
         if (i) out.push_back(v[parts[i].first - 1]);
-        append(out, keyChecked(fitted(Toks(v.begin() + parts[i].first, v.begin() + parts[i].second), *shape, cols[i], v[parts[i].first]),
-                               *shape, cols[i], v[parts[i].first], false, schema));
+        const Toks value(v.begin() + parts[i].first, v.begin() + parts[i].second);
+        const OTok& at = v[parts[i].first];
+        const Toks checked = keyChecked(fitted(value, *shape, cols[i], at), *shape, cols[i], at, false, schema);
+        if (!boundUnchecked(value, checked, *shape, cols[i], out)) append(out, checked);
       }
       keyValue(out, v[close]);
       out.insert(out.end(), v.begin() + close, v.end());
@@ -2797,13 +2825,19 @@ private:
     return r;
   }
 
+  // Whether the character function or LIKE at t reads a value the type pass
+  // found to be text already.
+  bool knownText(const OTok& t) const {
+    return std::find(FTypes.textArguments.begin(), FTypes.textArguments.end(), t.src) != FTypes.textArguments.end();
+  }
+
   // A date or a number handed to the character function at i is first
   // converted to text as the server does: a date in the session's format, 0.5
   // as ".5". A character column or literal is text already. On true the call
   // is in `out` and i is at its closing parenthesis.
   bool firstArgumentAsText(const Toks& v, int& i, int b, Toks& out) {
     const OTok& t = v[i];
-    if (std::find(FTypes.textArguments.begin(), FTypes.textArguments.end(), t.src) != FTypes.textArguments.end()) return false;
+    if (knownText(t)) return false;
     const int j = matchForward(v, i + 1, b);
     const auto args = splitCommas(v, i + 2, j);
     if (args.front().first >= args.front().second) return false;
@@ -2839,7 +2873,7 @@ private:
         continue;
       }
       if (FTextCalls && t.kind == K::Ident && call && !afterDot && readsText(t) && firstArgumentAsText(v, i, b, out)) continue;
-      if (FTextCalls && t.word("LIKE") && !out.empty()) {
+      if (FTextCalls && t.word("LIKE") && !out.empty() && !knownText(t)) {
         // x [NOT] LIKE pattern: x as text, as above.
         const int e = out.back().word("NOT") ? int(out.size()) - 2 : int(out.size()) - 1;
         const int s = e >= 0 ? sideStart(out, e) : -1;
@@ -3052,17 +3086,25 @@ private:
            make(K::String, sqlString(v[i + 2].text), v[i + 2]), make(K::Comma, QStringLiteral(","), t)};
       append(r, rewrite(v, from + 1, close));
     } else if (t.text == u"TRIM") {
+      // TRIM(s) trims blanks; a date or a number is first text, as for LTRIM.
       const int from = fromAt();
-      if (from < 0) return {};
+      if (from < 0 && close <= i + 2) return {};
       int k = i + 2;
       const char* fn = "TRIM";
-      if (v[k].word("LEADING")) fn = "LTRIM", ++k;
-      else if (v[k].word("TRAILING")) fn = "RTRIM", ++k;
-      else if (v[k].word("BOTH")) ++k;
+      if (from >= 0 && v[k].word("LEADING")) fn = "LTRIM", ++k;
+      else if (from >= 0 && v[k].word("TRAILING")) fn = "RTRIM", ++k;
+      else if (from >= 0 && v[k].word("BOTH")) ++k;
       r = {make(K::Ident, QString::fromLatin1(fn), t), make(K::LParen, QStringLiteral("("), t)};
-      append(r, rewrite(v, from + 1, close));
+      const Toks source = rewrite(v, from < 0 ? i + 2 : from + 1, close);
+      if (FTextCalls && !knownText(t)) {
+        append(r, snippet("ORA_TEXT(", t));
+        append(r, source);
+        r.push_back(make(K::RParen, QStringLiteral(")"), t));
+      } else {
+        append(r, source);
+      }
       r.push_back(make(K::Comma, QStringLiteral(","), t));
-      if (k < from) append(r, rewrite(v, k, from));
+      if (from >= 0 && k < from) append(r, rewrite(v, k, from));
       else r.push_back(make(K::String, QStringLiteral("' '"), t));
     } else {  // LISTAGG
       if (!(close + 3 < b && v[close + 1].word("WITHIN") && v[close + 2].word("GROUP") && v[close + 3].kind == K::LParen)) return {};
@@ -3521,8 +3563,11 @@ private:
   }
 
   // a || b || c → ORA_CONCAT(a, b, c): NULL-tolerant, with the server's
-  // precedence (|| binds like + and -).
-  static Toks concat(Toks v) {
+  // precedence (|| binds like + and -). Where the type pass found operands
+  // that are character values: ORA_CONCAT_AS('mask', a, b, c), whose mask
+  // says per operand whether it joins as written (T) or converted (a date
+  // in the session's format) like any other (X).
+  Toks concat(Toks v) const {
     for (;;) {
       int k = -1;
       for (int i = 0; i < int(v.size()); ++i)
@@ -3543,9 +3588,18 @@ private:
         if (e >= int(v.size()) || !v[e].op("||")) break;
       }
       const OTok& o = v[k];
-      Toks r{make(K::Ident, QStringLiteral("ORA_CONCAT"), o), make(K::LParen, QStringLiteral("("), o)};
+      QString mask;
+      for (const auto& [a, b] : ops) {
+        const std::pair<int, int> span{v[a].src, v[b - 1].src};
+        const auto& known = FTypes.textOperands;
+        mask += std::find(known.begin(), known.end(), span) != known.end() ? u'T' : u'X';
+      }
+      const bool masked = mask.contains(u'T');
+      Toks r{make(K::Ident, masked ? QStringLiteral("ORA_CONCAT_AS") : QStringLiteral("ORA_CONCAT"), o),
+             make(K::LParen, QStringLiteral("("), o)};
+      if (masked) r.push_back(make(K::String, sqlString(mask), o));
       for (size_t p = 0; p < ops.size(); ++p) {
-        if (p) r.push_back(make(K::Comma, QStringLiteral(","), o));
+        if (p || masked) r.push_back(make(K::Comma, QStringLiteral(","), o));
         r.insert(r.end(), v.begin() + ops[p].first, v.begin() + ops[p].second);
       }
       r.push_back(make(K::RParen, QStringLiteral(")"), o));
@@ -3589,6 +3643,8 @@ private:
 };
 
 }  // namespace
+
+QString CheckedValuesParameter() { return QStringLiteral("ORA$VALUES CHECKED"); }
 
 QString ItemHeading(const QString& src) {
   QString h;

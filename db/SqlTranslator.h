@@ -52,6 +52,20 @@ struct Translation {
   bool rowIdAdded = false;           // the last column is the row identity
   QString firstWord;                 // upper-cased first keyword ("SELECT", "UPDATE", ...)
   std::vector<bool> textColumns;     // a query's columns that are character values, whatever their texts look like
+  // The parameters an INSERT ... VALUES writes straight into columns that
+  // check what they store, each with its column's check (OraColumnFit's
+  // code, size and scale; rowIdKey: the table's row-id key, which also
+  // takes ORA_KEY's). The text reads each as
+  // CASE WHEN <CheckedValuesParameter()> THEN value ELSE <checked value> END:
+  // the session binds 1 there only when it found every value stored as it
+  // comes, and NULL otherwise, so the engine's own checks answer.
+  struct BoundCheck {
+    QString bind;
+    QString fitCode;
+    int size = 0, scale = 0;
+    bool rowIdKey = false;
+  };
+  std::vector<BoundCheck> boundChecks;
 
   // Offset in the source text for a byte offset in the engine's UTF-8 text; -1 when unknown.
   int SourceOffset(int utf8Offset) const;
@@ -64,6 +78,10 @@ struct Translation {
 // (+) forms the server refuses too: ORA-01416, 01468, 01719, 25156, 30563;
 // a hierarchical query over a join: ORA-03001).
 Translation TranslateSql(const QString& text, const TranslateOptions& options = {});
+
+// The parameter of a translation with boundChecks (see there); its name
+// holds a blank, so no user's bind variable can take it.
+QString CheckedValuesParameter();
 
 // The heading the server gives an unnamed select item written as `text`:
 // the text without blanks, upper-cased outside double quotes.

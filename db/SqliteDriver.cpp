@@ -147,6 +147,17 @@ struct DbHandle {
     qint64 keyBound = 0;
     quint64 keyBoundRun = 0;
     qint64 keyBoundChanges = -1;
+    // An INSERT ... VALUES whose parameters the session checks itself
+    // (Translation::boundChecks): the index of CheckedValuesParameter()
+    // among the translation's parameters (-1: none), and each value's check
+    // with the index of its parameter.
+    struct BoundCheck {
+      size_t slot;
+      OraColumnFit fit;
+      bool rowIdKey;
+    };
+    int checkedSlot = -1;
+    std::vector<BoundCheck> boundChecks;
   };
   std::unordered_map<QString, std::shared_ptr<Prepared>> prepared[2];  // without / with the row identity column
   // The session's queries with rows still to read, each with what reads the
@@ -1143,12 +1154,16 @@ public:
 
   // Binds the statement's parameters from the caller's values; the key a
   // statement bound last time goes in where the last run makes it certain.
-  void bindParameters(sqlite3_stmt* stmt, DbHandle::Prepared& entry, const Translation& tr, const std::vector<OraBind>& binds,
-                      quint64 run) {
+  // For an INSERT whose values the session checked itself
+  // (storedAsTheyCome), the row-id key it let through.
+  std::optional<qint64> bindParameters(sqlite3_stmt* stmt, DbHandle::Prepared& entry, const Translation& tr,
+                                       const std::vector<OraBind>& binds, quint64 run) {
     // Each parameter is looked for where the caller had it last time, then by name.
     std::vector<size_t>& where = entry.bindSlots;
     where.resize(tr.binds.size(), 0);
+    std::optional<qint64> keyBound;
     for (size_t i = 0; i < tr.binds.size(); ++i) {
+      if (int(i) == entry.checkedSlot) continue;  // bound below, once the values are known
       if (int(i) == entry.keyBoundSlot) {
         // The highest key the last run of this statement left, when nothing
         // ran on the session since, in the same open transaction: no other
@@ -1157,7 +1172,7 @@ public:
         // own, counts as a run too). Otherwise NULL: the statement reads it.
         if (entry.keyBoundRun != 0 && entry.keyBoundRun + 1 == run && inTxn() &&
             entry.keyBoundChanges == sqlite3_total_changes64(FH->db))
-          sqlite3_bind_int64(stmt, int(i) + 1, entry.keyBound);
+          sqlite3_bind_int64(stmt, int(i) + 1, entry.keyBound), keyBound = entry.keyBound;
         else
           sqlite3_bind_null(stmt, int(i) + 1);
         entry.keyBoundRun = 0;
@@ -1170,6 +1185,31 @@ public:
       }
       BindVariant(stmt, int(i) + 1, binds[where[i]].value);
     }
+    if (entry.checkedSlot < 0) return std::nullopt;
+    std::optional<qint64> checkedKey;
+    const bool unchecked = storedAsTheyCome(entry, binds, keyBound, checkedKey);
+    if (unchecked) sqlite3_bind_int(stmt, entry.checkedSlot + 1, 1);
+    else sqlite3_bind_null(stmt, entry.checkedSlot + 1);
+    return unchecked ? checkedKey : std::nullopt;
+  }
+
+  // Whether every value an INSERT ... VALUES binds straight into a column
+  // is one the column stores as it comes, as the engine's checks (ORA_FIT,
+  // ORA_KEY) would find it: then the text reads them without those checks.
+  // A row-id key must be a whole number above the table's highest key
+  // (keyBound, known when the session binds it); the key goes to
+  // checkedKey, for the watch ORA_KEY would have fed.
+  bool storedAsTheyCome(const DbHandle::Prepared& entry, const std::vector<OraBind>& binds, std::optional<qint64> keyBound,
+                        std::optional<qint64>& checkedKey) {
+    for (const DbHandle::Prepared::BoundCheck& c : entry.boundChecks) {
+      if (c.fit.kind == OraColumnFit::None) return false;
+      const OraColumnFit::Plain value = PlainOfBind(binds[entry.bindSlots[c.slot]].value);
+      if (!c.fit.TakesAsItIs(value)) return false;
+      if (!c.rowIdKey) continue;
+      if (value.type != OraColumnFit::Plain::Integer || !keyBound || value.integer <= *keyBound) return false;
+      checkedKey = value.integer;
+    }
+    return true;
   }
 
   std::unique_ptr<OraCursor> execute(const QString& sql, std::vector<OraBind>& binds, const OraExecOptions& options) {
@@ -1245,7 +1285,7 @@ public:
     auto cursor = std::make_unique<SqliteCursor>(FH, stmt, query, FSchema, entry, FPriv->Stamp());
     cursor->SetQueryOfSql(query && FPlsqlValues == 0);
     const quint64 run = FRuns;
-    bindParameters(stmt, *entry, tr, binds, run);
+    const std::optional<qint64> checkedKey = bindParameters(stmt, *entry, tr, binds, run);
     if (options.describeOnly) return cursor;
     const bool lockBegan = query && entry->forUpdate.mode != ForUpdate::None && lockForUpdate(entry->forUpdate);
     const bool writes = !sqlite3_stmt_readonly(stmt) && !ddl;
@@ -1275,6 +1315,7 @@ public:
     try {
       if (!table.isEmpty()) FTriggers->FireStatement(table, event, true, sql);
       FH->keyWatch.accepted = 0;
+      if (checkedKey) FH->keyWatch.key = *checkedKey, FH->keyWatch.accepted = 1;  // the key ORA_KEY was spared
       {
         ScopedFlag checking(FChecking);  // the engine prepares again when a schema changed meanwhile
         FTriggers->BeginCount(!entry->manyRows && tr.firstWord == u"INSERT");
@@ -1572,6 +1613,19 @@ private:
       const auto it = std::find(names.begin(), names.end(), KeyBoundParameter());
       entry.keyBoundSlot = it == names.end() ? -1 : int(it - names.begin());
       entry.keyBoundRun = 0;
+      const auto checked = std::find(names.begin(), names.end(), CheckedValuesParameter());
+      entry.checkedSlot = checked == names.end() ? -1 : int(checked - names.begin());
+      entry.boundChecks.clear();
+      for (const Translation::BoundCheck& c : entry.translation->boundChecks) {
+        const auto at = std::find(names.begin(), names.end(), c.bind);
+        if (at == names.end()) {  // not known: the engine checks every value
+          entry.boundChecks.clear();
+          entry.boundChecks.push_back({0, OraColumnFit{}, false});
+          break;
+        }
+        entry.boundChecks.push_back(
+            {size_t(at - names.begin()), OraColumnFit::FromCode(c.fitCode.toLatin1().constData(), c.size, c.scale), c.rowIdKey});
+      }
     }
     entry.forUpdate = entry.translation->isQuery ? forUpdateOf(sql) : ForUpdate{};
   }

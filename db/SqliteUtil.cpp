@@ -146,6 +146,43 @@ int BindVariant(sqlite3_stmt* stmt, int index, const QVariant& value) {
   }
 }
 
+OraColumnFit::Plain PlainOfBind(const QVariant& value) {
+  using P = OraColumnFit::Plain;
+  P p;
+  const QVariant::Private& d = value.data_ptr();
+  switch (d.typeId()) {
+    case QMetaType::UnknownType: p.type = P::Null; break;
+    case QMetaType::Int:
+      if (d.is_null) p.type = P::Null;
+      else p.type = P::Integer, p.integer = d.get<int>();
+      break;
+    case QMetaType::LongLong:
+      if (d.is_null) p.type = P::Null;
+      else p.type = P::Integer, p.integer = d.get<qlonglong>();
+      break;
+    case QMetaType::Double:
+      if (d.is_null) p.type = P::Null;
+      else p.type = P::Real, p.real = d.get<double>();
+      break;
+    case QMetaType::QString: {
+      const QString& s = d.get<QString>();
+      if (d.is_null || s.isEmpty()) {
+        p.type = P::Null;
+        break;
+      }
+      // Its length in UTF-8 as bindText writes it, or more (a surrogate
+      // counts 3 bytes: a pair takes 4, a lone one its replacement 3).
+      qsizetype bytes = 0;
+      for (const QChar c : s) bytes += c.unicode() < 0x80 ? 1 : c.unicode() < 0x800 ? 2 : 3;
+      p.type = P::Text;
+      p.textBytes = bytes > 0x7fffffff ? 0x7fffffff : int(bytes);
+      break;
+    }
+    default: break;
+  }
+  return p;
+}
+
 SqliteStmt::SqliteStmt(sqlite3* db, const QString& sql) : FDb(db) {
   const QByteArray b = sql.toUtf8();
   if (sqlite3_prepare_v2(db, b.constData(), int(b.size()), &FStmt, nullptr) != SQLITE_OK) fail(db);

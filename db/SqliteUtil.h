@@ -8,6 +8,7 @@
 #include <sqlite3.h>
 
 #include "db/OraError.h"
+#include "db/OraNumber.h"
 
 #include <optional>
 #include <vector>
@@ -80,6 +81,10 @@ void ThrowIfEngineFault(sqlite3* db, int rc);
 // Binds a QVariant the way the layer stores values: dates as ISO texts,
 // an empty string as NULL (the server knows no empty strings).
 int BindVariant(sqlite3_stmt* stmt, int index, const QVariant& value);
+
+// The value BindVariant binds for `value`, as a column's check reads it
+// (OraColumnFit::TakesAsItIs); Other for the types it converts first.
+OraColumnFit::Plain PlainOfBind(const QVariant& value);
 
 // Runs exactly one statement to its end and returns the engine's result code
 // (the engine's message in *message on failure). Text after the statement is

@@ -163,11 +163,26 @@ void GiveBackChunks(const std::vector<char*>& chunks) noexcept
 {
     TLzSpinLock lock(gBusy);
     TRegion& r = *gRegion;
+    // The pages of the chunks beyond the warm ones go back in runs of neighbouring chunks (an
+    // arena takes its chunks one after another): one call a run, since each call costs the
+    // kernel a flush of the address translations, which on a busy machine outweighs the pages.
+    char* runStart = nullptr;
+    char* runEnd = nullptr;
+    const auto flush = [&runStart, &runEnd] {
+        if (runStart)
+            madvise(runStart, static_cast<std::size_t>(runEnd - runStart), MADV_DONTNEED);
+        runStart = runEnd = nullptr;
+    };
     for (char* chunk : chunks) {
         LZ_ARENA_POISON(chunk, kChunk);
         r.owners[ChunkNumber(chunk)] = nullptr;
-        if (!kCheckedReuse && r.released.size() >= kWarmChunks)
-            madvise(chunk, kChunk, MADV_DONTNEED);
+        if (!kCheckedReuse && r.released.size() >= kWarmChunks) {
+            if (chunk != runEnd) {
+                flush();
+                runStart = chunk;
+            }
+            runEnd = chunk + kChunk;
+        }
         try {
             r.released.push_back(chunk);
         } catch (...) {
@@ -175,6 +190,7 @@ void GiveBackChunks(const std::vector<char*>& chunks) noexcept
             madvise(chunk, kChunk, MADV_DONTNEED);
         }
     }
+    flush();
 }
 
 void CountArena(int delta) noexcept

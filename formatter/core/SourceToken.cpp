@@ -331,13 +331,23 @@ TSourceTokenList* TSourceToken::RelatedTokensIfAny() const
 
 bool TSourceToken::IsString(const std::u16string& s) const { return LzSameText(SourceCode, s); }
 
+namespace {
+// Counts the mark changes of the thread's tokens, so a measure taken over marks can tell that
+// nothing changed since (formatting runs on other threads keep their own count).
+thread_local std::uint64_t tMarkEpoch = 0;
+}  // namespace
+
+void TSourceToken::MarkChanged() { ++tMarkEpoch; }
+
+std::uint64_t LzMarkEpoch() { return tMarkEpoch; }
+
 void TSourceToken::Setpp_linebreakafter(int v)
 {
     // A surplus semicolon the splitter keeps as a line comment (";;") does not end its line: the
     // break goes on to what follows it on the line, as after a block comment.
     auto endsLine = [](const TSourceToken* t) { return t->TokenType == ttDoublehyphenComment && t->SourceCode != u";"; };
     if (endsLine(this)) {
-        fpp_linebreakafter = LayoutCount(v);
+        SetMark(fpp_linebreakafter, v);
         return;
     }
     TSourceToken* next = NextSolidToken(1, true);
@@ -352,7 +362,7 @@ void TSourceToken::Setpp_linebreakafter(int v)
             return;
         }
     }
-    fpp_linebreakafter = LayoutCount(v);
+    SetMark(fpp_linebreakafter, v);
 }
 
 void TSourceToken::Setpp_allowToKeepEmptyLines(bool v)
@@ -374,10 +384,10 @@ void TSourceToken::Setpp_spacebefore_afterprevtoken(int v)
     Fpp_spacebefore_afterprevtoken = LayoutCount(v);
     TSourceToken* prev = NextSolidToken(-1, true);
     if (fpp_linebreakbefore <= 0 && prev && prev->fpp_linebreakafter <= 0) {
-        prev->fpp_spaceafter = LayoutCount(v);
-        fpp_spacebefore = 0;
+        prev->SetMark(prev->fpp_spaceafter, v);
+        SetMark(fpp_spacebefore, 0);
     } else {
-        fpp_spacebefore = LayoutCount(v);
+        SetMark(fpp_spacebefore, v);
     }
 }
 

@@ -70,9 +70,10 @@ public:
     int pp_spaceafter() const { return fpp_spaceafter; }
     bool pp_allowToKeepEmptyLines() const { return fpp_allowToKeepEmptyLines; }
     int pp_spacebefore_afterprevtoken() const { return Fpp_spacebefore_afterprevtoken; }
-    void Setpp_linebreakbefore(int v) { fpp_linebreakbefore = LayoutCount(v); }
-    void Setpp_spacebefore(int v) { fpp_spacebefore = LayoutCount(v); }
-    void Setpp_spaceafter(int v) { fpp_spaceafter = LayoutCount(v); }
+    // A mark that changes value is counted (LzMarkEpoch).
+    void Setpp_linebreakbefore(int v) { SetMark(fpp_linebreakbefore, v); }
+    void Setpp_spacebefore(int v) { SetMark(fpp_spacebefore, v); }
+    void Setpp_spaceafter(int v) { SetMark(fpp_spaceafter, v); }
     // A line break asked for after a token goes after the comment that trails it on its line.
     void Setpp_linebreakafter(int v);
     void Setpp_allowToKeepEmptyLines(bool v);
@@ -191,6 +192,16 @@ private:
     // Line breaks and blanks take two bytes each; a count beyond that range is held at its
     // bound.
     static int16_t LayoutCount(int v) { return static_cast<int16_t>(v < -32768 ? -32768 : v > 32767 ? 32767 : v); }
+    void SetMark(int16_t& mark, int v)
+    {
+        const int16_t count = LayoutCount(v);
+        if (mark != count) {
+            mark = count;
+            MarkChanged();
+        }
+    }
+    // Out of line (it needs the list): most calls set a mark to what it already is.
+    void MarkChanged();
     int16_t fpp_linebreakafter = 0;
     int16_t fpp_linebreakbefore = 0;
     int16_t fpp_spaceafter = 0;
@@ -217,6 +228,10 @@ private:
     // DropModelLinks for a token with a side record.
     void DropRecordLinks();
 };
+
+// A number that grows whenever a layout mark (a line break or blank before or after) of a token
+// of this thread changes value: two equal answers mean no mark changed between them.
+std::uint64_t LzMarkEpoch();
 
 // Layout records of a token that nothing reads on the common path.
 struct TSourceTokenFmtRecord {

@@ -82,6 +82,9 @@ class TLz_UpdateStmt : public TLz_Node {
 public:
     explicit TLz_UpdateStmt(TLzComponent* AOwner = nullptr) : TLz_Node(AOwner) { FNodetype = T_UpdateStmt; }
 
+    // MySQL's LOW_PRIORITY and IGNORE after UPDATE: the words are the holder's raw tokens.
+    TLz_DummyNode* _ndMySQLModifiers = nullptr;
+
     TLz_Node* UpdateStmt_expr = nullptr;
     TLz_Attr* alias = nullptr;
     TLz_List* targetList = nullptr;
@@ -107,6 +110,9 @@ public:
 class TLz_DeleteStmt : public TLz_Node {
 public:
     explicit TLz_DeleteStmt(TLzComponent* AOwner = nullptr) : TLz_Node(AOwner) { FNodetype = T_DeleteStmt; }
+
+    // MySQL's LOW_PRIORITY, QUICK and IGNORE after DELETE: the words are the holder's raw tokens.
+    TLz_DummyNode* _ndMySQLModifiers = nullptr;
 
     TLz_Node* DeleteStmt_expr = nullptr;
     TLz_Node* whereClause = nullptr;

@@ -138,6 +138,13 @@ void AddTail(std::u16string& s, TLz_Node* returning, TLz_DummyNode* isolation, T
     AddLine(s, option);
 }
 
+// MySQL's LOW_PRIORITY, QUICK and IGNORE after the verb.
+void AppendModifiers(std::u16string& s, TLz_DummyNode* modifiers)
+{
+    for (int i = 0; modifiers && i < modifiers->RawTokenCount(); ++i)
+        PPAppendWord(s, modifiers->RawToken(i));
+}
+
 // The WITH clause in front and the semicolon at the end.
 std::u16string Framed(TCustomSqlStatement& st, std::u16string s)
 {
@@ -156,6 +163,7 @@ std::u16string TDeleteSqlStatementPP::HeadText(TDeleteSqlStatement& st, int& wid
     TLz_DeleteStmt* root = st.DeleteRoot();
     const TAlignOption align = Opt().Delete_keywords_alignOption();
     std::u16string K = PPTok(root->_stDelete);
+    AppendModifiers(K, root->_ndMySQLModifiers);
     PPAppendWord(K, PPNode(root->_ndTopClause));
     width = 6;
     std::u16string s;
@@ -210,6 +218,7 @@ std::u16string TUpdateSqlStatementPP::PrintParsed(TUpdateSqlStatement& st)
         return {};
     const TKeywordColumn column{6, Opt().Update_keywords_alignOption()};
     std::u16string K = PPRaw(root, 0);
+    AppendModifiers(K, root->_ndMySQLModifiers);
     PPAppendWord(K, PPNode(root->_ndTopClause));
     std::u16string s;
     // A list of tables, or one join (UPDATE t1 JOIN t2 ON ...), is laid out as FROM lays out its list.

@@ -216,8 +216,12 @@ void TAlterTableStatement::ppv3_subnodes()
     if (root->_ndTablename)
         root->_ndTablename->ppv3(this, false, 0, 0, nullptr, elUnknown);
     // Each action on a line of its own, indented.
-    for (TLzAlterTableOption* action : FAlterTableOptionList)
+    for (TLzAlterTableOption* action : FAlterTableOptionList) {
         action->ppv3(this, true, GlobalFmtOpt->IndentLen(), 0, nullptr, elUnknown);
+        for (int k = 0; action->_ndTableConstraintList && k < action->_ndTableConstraintList->Count(); ++k)
+            if (auto* c = dynamic_cast<TLzConstraint*>(action->_ndTableConstraintList->NodeAt(k)))
+                c->SpaceKeyOptions();
+    }
     // ...and so is each ENABLE / DISABLE item that ends the statement.
     if (auto* clause = dynamic_cast<_TOracleEnable_disable_clause*>(root->_ndOpt_enable_disable_clauses);
         clause && clause->_lstItems)

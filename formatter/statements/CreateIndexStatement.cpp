@@ -128,14 +128,18 @@ void TCreateIndexSqlStatement::ppv3_linebreak()
         root->_stOn->Setpp_linebreakbefore(1);
         root->_stOn->Setpp_spacebefore(indent);
     }
-    // The INCLUDE, WHERE, WITH and ON parts of the index options each start a line.
-    TLz_Node* parts[4] = {root->_ndMssqlCreateIndexOption, root->_ndWhereClause, nullptr, nullptr};
+    // The INCLUDE, WHERE, WITH, ON and FILESTREAM_ON parts of the index options each start a line.
+    TSourceToken* starts[5] = {};
+    const auto start = [](TLz_Node* part) { return part ? part->StartToken() : nullptr; };
+    starts[0] = start(root->_ndMssqlCreateIndexOption);
+    starts[1] = start(root->_ndWhereClause);
     if (auto* o = dynamic_cast<TLz_CreateIndexOption*>(root->_ndMssqlCreateIndexOption)) {
-        parts[2] = o->_ndCreateindex_option_with;
-        parts[3] = o->_ndCreateindex_option_on;
+        starts[2] = start(o->_ndCreateindex_option_with);
+        starts[3] = start(o->_ndCreateindex_option_on);
+        starts[4] = o->_ndCreateindex_option_filestream ? o->_ndCreateindex_option_filestream->token3 : nullptr;
     }
-    for (TLz_Node* part : parts)
-        if (TSourceToken* st = part ? part->StartToken() : nullptr) {
+    for (TSourceToken* st : starts)
+        if (st) {
             st->Setpp_linebreakbefore(1);
             st->Setpp_spacebefore(indent);
         }

@@ -50,6 +50,7 @@ void TDeleteSqlStatement::ResetModel()
     if (Table)
         Table->clear();
     FDb2Clauses.Clear();
+    FSortLimit.Clear();
     TCustomSqlStatement::ResetModel();
 }
 
@@ -75,6 +76,7 @@ int TDeleteSqlStatement::DoParseStatement(TCustomSqlStatement* pSql)
         DmlBuildWhere(this, root->whereClause, root->_whereClauseNode);
         FMssqlClauses.Parse(this, root->_ndOutputClause, root->_fromlistnode, root->_ndOptionClause);
         FDb2Clauses.Read(root->_ndIncludeColumns, root->_ndIsolationClause);
+        FSortLimit.Read(this, root->_sortclausenode, root->_limitClause);
         if (root->returningClause) {
             FReturningClause = dynamic_cast<TLzReturningClause*>(root->returningClause);
             if (!FReturningClause)
@@ -106,8 +108,7 @@ void TDeleteSqlStatement::ppv3_linebreak()
         ref->Setpp_linebreakbefore(1);
     if (TSourceToken* where = WhereKeyword())
         where->Setpp_linebreakbefore(1);
-    if (TLz_DeleteStmt* root = DeleteRoot())
-        DmlBreakTail(root->_sortclausenode, root->_limitClause);
+    FSortLimit.LineBreaks();
     FMssqlClauses.LineBreaks();
     if (FReturningClause)
         if (TSourceToken* r = FReturningClause->StartToken())
@@ -124,7 +125,7 @@ void TDeleteSqlStatement::ppv3_keywordalign()
     DmlPadKeyword(root->_stDelete, 6);
     DmlPadKeyword(RefKeyword(), 6);
     DmlPadKeyword(WhereKeyword(), 6);
-    DmlPadTail(root->_sortclausenode, root->_limitClause, 6);
+    FSortLimit.PadKeywords(6);
     FMssqlClauses.PadKeywords(6);
     if (FReturningClause)
         if (TSourceToken* r = FReturningClause->StartToken())
@@ -145,7 +146,7 @@ void TDeleteSqlStatement::ppv3_subnodes()
     FMssqlClauses.Layout(this);
     // The condition always continues on the WHERE line here.
     DmlLayoutWhere(this, WhereKeyword(), false);
-    DmlLayoutTail(this, root->_sortclausenode, root->_limitClause);
+    FSortLimit.Layout(this);
     if (FReturningClause)
         FReturningClause->ppv3(this, false, 0, 0, nullptr, elUnknown);
 }
@@ -172,6 +173,7 @@ void TDeleteSqlStatement::BuildSqlDesc()
         s += u"\r\n" + isolation;
     if (const std::u16string r = ReturningClauseText(); present(r))
         s += u"\r\n" + r;
+    s = FSortLimit.AddToDescription(s);
     if (cte)
         s = EnsureTrailingLineBreak(cte->AsText()) + s;
     if (_semicolon)
@@ -192,6 +194,7 @@ std::u16string TDeleteSqlStatement::GetAsXmlText()
     s += DmlWhereXml(this);
     if (FReturningClause)
         s += FReturningClause->AsXmlText();
+    s += FSortLimit.AsXmlText();
     return s + u"</deletestmt>";
 }
 
@@ -205,6 +208,7 @@ void TDeleteSqlStatement::Iterate(TLzVisitorAbs* pVisitor)
     LzIterateFrame(pVisitor, this, [&] {
         LzVisit(cte, pVisitor);
         LzVisit(root->_stDelete, pVisitor);
+        DmlVisitModifiers(root->_ndMySQLModifiers, pVisitor);
         if (FDeletedTables->Count() > 0) {
             VisitMySQLTables(root, pVisitor);
         } else {
@@ -212,7 +216,7 @@ void TDeleteSqlStatement::Iterate(TLzVisitorAbs* pVisitor)
             LzVisit(Table, pVisitor);
         }
         DmlVisitWhere(this, root->_whereClauseNode, pVisitor);
-        DmlVisitTail(root->_sortclausenode, root->_limitClause, pVisitor);
+        FSortLimit.Visit(pVisitor);
         LzVisit(FReturningClause, pVisitor);
         DmlVisitIsolation(root->_ndIsolationClause, pVisitor);
         LzVisit(_semicolon, pVisitor);
@@ -276,11 +280,13 @@ std::u16string TDeleteSqlStatement::FromClauseAsPrettyText() { return DmlJoinJoi
 
 std::u16string TDeleteSqlStatement::MySQLDesc()
 {
+    TLz_DeleteStmt* root = DeleteRoot();
+    const std::u16string head = u"Delete " + DmlModifierText(root ? root->_ndMySQLModifiers : nullptr);
     if (FJoinTables->Count() == 0)
-        return u"Delete from " + DeletedTableText();
+        return head + u"from " + DeletedTableText();
     if (_IsUsing)
-        return u"Delete from " + DeletedTableText() + u"\r\nusing " + RefTableText();
-    return u"Delete " + DeletedTableText() + u"\r\nfrom " + RefTableText();
+        return head + u"from " + DeletedTableText() + u"\r\nusing " + RefTableText();
+    return head + DeletedTableText() + u"\r\nfrom " + RefTableText();
 }
 
 std::u16string TDeleteSqlStatement::MySQLTablesXml()

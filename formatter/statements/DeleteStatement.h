@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "statements/Db2DmlClauses.h"
+#include "statements/DmlSortLimit.h"
 #include "statements/MssqlDmlClauses.h"
 #include <string>
 
@@ -53,6 +54,15 @@ public:
     TLzReturningClause* ReturningClause() const { return FReturningClause; }
     void SetReturningClause(TLzReturningClause* v) { FReturningClause = v; }
 
+    // MySQL's ORDER BY and LIMIT.
+    TLzOrderByList* SortClause() const { return FSortLimit.SortClause; }
+    TLz_SelectLimitClause* limitClause() const { return FSortLimit.limitClause; }
+    std::u16string SortClauseText() { return FSortLimit.SortClauseText(); }
+    void SetSortClauseText(const std::u16string& v) { FSortLimit.SetSortClauseText(v); }
+    std::u16string SortClauseAsPrettyText() { return FSortLimit.SortClauseAsPrettyText(); }
+    std::u16string limitclauseText() { return FSortLimit.limitclauseText(); }
+    void SetlimitclauseText(const std::u16string& v) { FSortLimit.SetlimitclauseText(v); }
+
     // DB2's INCLUDE columns and isolation clause.
     TLzDb2DmlClauses& Db2Clauses() { return FDb2Clauses; }
     std::u16string IncludeColumnsText() { return FDb2Clauses.IncludeColumnsText(); }
@@ -78,4 +88,5 @@ private:
     // T-SQL: OUTPUT, FROM and OPTION.
     TLzMssqlDmlClauses FMssqlClauses;
     TLzDb2DmlClauses FDb2Clauses;
+    TLzDmlSortLimit FSortLimit;
 };

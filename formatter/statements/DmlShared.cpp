@@ -7,6 +7,7 @@
 #include "core/SourceToken.h"
 #include "model/CustomSqlStatement.h"
 #include "model/Dialect.h"
+#include "model/StmtClauses.h"
 #include "model/StmtFields.h"
 #include "model/StmtJoins.h"
 #include "tree/ClauseNodes.h"
@@ -129,6 +130,11 @@ std::u16string DmlJoinJoins(TLzJoinList& joins, bool pretty, bool styled)
     return JoinItems(joins, pretty, true, styled, GlobalFmtOpt->Select_fromclause_Style());
 }
 
+std::u16string DmlJoinOrderBy(TLzOrderByList& items, bool pretty)
+{
+    return JoinItems(items, pretty, false, true, GlobalFmtOpt->Select_Orderby_Style());
+}
+
 void DmlPadKeyword(TSourceToken* keyword, int width)
 {
     const bool left = GlobalFmtOpt->Select_keywords_alignOption() == aloLeft;
@@ -208,39 +214,17 @@ TSourceToken* DmlLimitKeyword(TLz_Node* limit)
     return l ? l->_limitToken : nullptr;
 }
 
-void DmlBreakTail(TLz_DummyNode* sort, TLz_Node* limit)
+std::u16string DmlModifierText(TLz_DummyNode* modifiers)
 {
-    for (TSourceToken* t : {DmlOrderKeyword(sort), DmlLimitKeyword(limit)})
-        if (t)
-            t->Setpp_linebreakbefore(1);
+    std::u16string s;
+    for (int i = 0; modifiers && i < modifiers->RawTokenCount(); ++i)
+        if (TSourceToken* t = modifiers->RawToken(i))
+            s += t->AsText() + u" ";
+    return s;
 }
 
-void DmlPadTail(TLz_DummyNode* sort, TLz_Node* limit, int width)
+void DmlVisitModifiers(TLz_DummyNode* modifiers, TLzVisitorAbs* pVisitor)
 {
-    DmlPadKeyword(DmlOrderKeyword(sort), width);
-    DmlPadKeyword(DmlLimitKeyword(limit), width);
-}
-
-void DmlLayoutTail(TCustomSqlStatement* S, TLz_DummyNode* sort, TLz_Node* limit)
-{
-    if (TSourceToken* order = DmlOrderKeyword(sort))
-        for (int i = 0; i < sort->list1->Count(); ++i)
-            if (TLz_Node* item = sort->list1->NodeAt(i))
-                item->ppv3(S, false, 0, 0, order, elorderby);
-    if (TSourceToken* keyword = DmlLimitKeyword(limit))
-        limit->ppv3(S, false, 0, 0, keyword, elUnknown);
-}
-
-void DmlVisitTail(TLz_DummyNode* sort, TLz_Node* limit, TLzVisitorAbs* pVisitor)
-{
-    if (TSourceToken* order = DmlOrderKeyword(sort)) {
-        LzVisit(order, pVisitor);
-        if (sort->RawTokenCount() > 1)
-            LzVisit(sort->RawToken(1), pVisitor);
-        IterateListWithSeparators(sort->list1, pVisitor);
-    }
-    if (TSourceToken* keyword = DmlLimitKeyword(limit)) {
-        LzVisit(keyword, pVisitor);
-        LzVisit(limit, pVisitor);
-    }
+    for (int i = 0; modifiers && i < modifiers->RawTokenCount(); ++i)
+        LzVisit(modifiers->RawToken(i), pVisitor);
 }

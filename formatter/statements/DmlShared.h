@@ -14,6 +14,7 @@ class TLz_Node;
 class TLzCustomExpression;
 class TLzFieldList;
 class TLzJoinList;
+class TLzOrderByList;
 class TLzVisitorAbs;
 class TSourceToken;
 
@@ -36,6 +37,8 @@ std::u16string DmlJoinFields(TLzFieldList& fields, bool pretty, bool indent, boo
 // The joins' texts joined the same way, indented, by the FROM clause's style: the target tables
 // of MySQL's UPDATE, the deleted and reference tables of its DELETE. Unstyled, no line breaks.
 std::u16string DmlJoinJoins(TLzJoinList& joins, bool pretty, bool styled);
+// The ORDER BY items of UPDATE and DELETE joined by the ORDER BY list style, not indented.
+std::u16string DmlJoinOrderBy(TLzOrderByList& items, bool pretty);
 // A keyword brought to `width` by the statement keyword alignment option.
 void DmlPadKeyword(TSourceToken* keyword, int width);
 // The column of a token within the statement's output line.
@@ -53,12 +56,11 @@ void DmlBreakIsolation(TLz_DummyNode* isolation);
 // The assignments of a SET list (UPDATE, MySQL's INSERT ... SET) as fields of S, each marked as
 // the statement's and reported to its field event.
 void DmlAssignmentsToFields(TCustomSqlStatement* S, TLz_List* assignments, TLzFieldList& into);
-// MySQL's ORDER BY and LIMIT after the WHERE of UPDATE and DELETE: their keywords (nil when
-// absent), the lines they start, their padding and the layout of their items.
+// MySQL's LOW_PRIORITY, QUICK and IGNORE after the verb of UPDATE and DELETE (a holder of raw
+// tokens, or nil): their words each followed by a blank, and their walk.
+std::u16string DmlModifierText(TLz_DummyNode* modifiers);
+void DmlVisitModifiers(TLz_DummyNode* modifiers, TLzVisitorAbs* pVisitor);
+// The keywords of MySQL's ORDER BY and LIMIT after the WHERE of UPDATE and DELETE (nil when
+// absent).
 TSourceToken* DmlOrderKeyword(TLz_DummyNode* sort);
 TSourceToken* DmlLimitKeyword(TLz_Node* limit);
-void DmlBreakTail(TLz_DummyNode* sort, TLz_Node* limit);
-void DmlPadTail(TLz_DummyNode* sort, TLz_Node* limit, int width);
-void DmlLayoutTail(TCustomSqlStatement* S, TLz_DummyNode* sort, TLz_Node* limit);
-// Visits the tail's tokens: ORDER, BY, the items with their separators, then the LIMIT clause.
-void DmlVisitTail(TLz_DummyNode* sort, TLz_Node* limit, TLzVisitorAbs* pVisitor);

@@ -7,6 +7,7 @@
 #include "core/SourceToken.h"
 #include "model/StmtTables.h"
 #include "tree/DummyNode.h"
+#include "tree/ListRoutines.h"
 
 namespace {
 
@@ -83,8 +84,11 @@ int TDropTableSqlStatement::DoParseStatement(TCustomSqlStatement*)
             Tables().Add(table);
         };
         if (DBVendor() == DbVMysql && root->name_list) {
+            // The names are name nodes (db.t) or, from a list of words, plain tokens.
             for (int i = 0; i < root->name_list->Count(); ++i)
-                if (TSourceToken* n = root->name_list->TokenAt(i)) {
+                if (auto* name = dynamic_cast<TLz_Attr*>(root->name_list->NodeAt(i))) {
+                    addTable(name);
+                } else if (TSourceToken* n = root->name_list->TokenAt(i)) {
                     auto* attr = new TLz_Attr(n);
                     attr->relname = n;
                     addTable(attr);
@@ -144,8 +148,13 @@ void TDropTableSqlStatement::Iterate(TLzVisitorAbs* pVisitor)
         LzVisit(Raw(root, 1), pVisitor);
         LzVisit(Raw(root->_if_exists, 0), pVisitor);
         LzVisit(Raw(root->_if_exists, 1), pVisitor);
-        for (int i = 0; i < Tables().Count(); ++i)
+        for (int i = 0; i < Tables().Count(); ++i) {
+            // MySQL's names are a list of name nodes, each after the comma before it.
+            if (i > 0 && DBVendor() == DbVMysql && root->name_list && i < root->name_list->Count())
+                if (TLz_Node* name = root->name_list->NodeAt(i))
+                    LzVisit(name->TokenBefore, pVisitor);
             LzVisit(Tables().Items(i), pVisitor);
+        }
         for (TSourceToken* t : {root->_restrict_cascade, root->_stCascade, root->_stConstraints, root->_stPurge, _semicolon})
             LzVisit(t, pVisitor);
     });
@@ -164,6 +173,8 @@ TDropIndexSqlStatement::TDropIndexSqlStatement(TDbVendor pDbVendor) : TCustomSql
 void TDropIndexSqlStatement::ResetModel()
 {
     qi_name = nullptr;
+    qt_name = nullptr;
+    TableName.clear();
     TCustomSqlStatement::ResetModel();
 }
 
@@ -175,12 +186,14 @@ int TDropIndexSqlStatement::DoParseStatement(TCustomSqlStatement*)
     IndexName = root->qi_name ? root->qi_name->AsText() : std::u16string();
     qi_name = root->qi_name;
     WithForce = root->WithForce;
+    qt_name = root->qt_name;
+    TableName = qt_name ? qt_name->AsText() : std::u16string();
     return 0;
 }
 
 void TDropIndexSqlStatement::BuildSqlDesc()
 {
-    FSqlDesc = u"drop index " + IndexName + (WithForce ? u" force" : u"");
+    FSqlDesc = u"drop index " + IndexName + (qt_name ? u" on " + TableName : u"") + (WithForce ? u" force" : u"");
 }
 
 void TDropIndexSqlStatement::Iterate(TLzVisitorAbs* pVisitor)
@@ -190,7 +203,17 @@ void TDropIndexSqlStatement::Iterate(TLzVisitorAbs* pVisitor)
         TCustomSqlStatement::Iterate(pVisitor);
         return;
     }
-    VisitDrop(pVisitor, this, root, root->qi_name, root->WithForce ? 1 : 0);
+    if (!root->_stOn) {
+        VisitDrop(pVisitor, this, root, root->qi_name, root->WithForce ? 1 : 0);
+        return;
+    }
+    LzIterateFrame(pVisitor, this, [&] {
+        LzVisit(Raw(root, 0), pVisitor);
+        LzVisit(Raw(root, 1), pVisitor);
+        LzVisit(root->qi_name, pVisitor);
+        LzVisit(root->_stOn, pVisitor);
+        LzVisit(root->qt_name, pVisitor);
+    });
 }
 
 TDropViewSqlStatement::TDropViewSqlStatement(TDbVendor pDbVendor) : TCustomSqlStatement(pDbVendor)
@@ -203,6 +226,8 @@ TDropViewSqlStatement::TDropViewSqlStatement(TDbVendor pDbVendor) : TCustomSqlSt
 void TDropViewSqlStatement::ResetModel()
 {
     qv_name = nullptr;
+    IfExists = false;
+    IsRestrict = false;
     TCustomSqlStatement::ResetModel();
 }
 
@@ -214,12 +239,36 @@ int TDropViewSqlStatement::DoParseStatement(TCustomSqlStatement*)
     ViewName = root->qv_name ? root->qv_name->AsText() : std::u16string();
     qv_name = root->qv_name;
     IsCascade = root->IsCascade;
+    IfExists = root->_if_exists != nullptr;
+    if (TSourceToken* behavior = root->_restrict_cascade) {
+        IsRestrict = LzCompareTextInvariant(behavior->SourceCode, u"restrict") == 0;
+        IsCascade = !IsRestrict;
+    }
     return 0;
+}
+
+// Every view the statement drops, each after the separator written before it.
+std::u16string TDropViewSqlStatement::ViewNames()
+{
+    auto* root = dynamic_cast<TLz_DropViewSqlStatement*>(fcRoot);
+    if (!root || !root->name_list)
+        return ViewName;
+    std::u16string s;
+    for (int i = 0; i < root->name_list->Count(); ++i)
+        if (TLz_Node* name = root->name_list->NodeAt(i))
+            s += (i > 0 ? (name->TokenBefore ? name->TokenBefore->AsText() : u",") : u"") + name->AsText();
+    return s;
 }
 
 void TDropViewSqlStatement::BuildSqlDesc()
 {
-    FSqlDesc = u"drop view " + ViewName + (IsCascade ? u" cascade constraints" : u"");
+    auto* root = dynamic_cast<TLz_DropViewSqlStatement*>(fcRoot);
+    std::u16string s = u"drop view " + std::u16string(IfExists ? u"if exists " : u"") + ViewNames();
+    if (root && root->_restrict_cascade)
+        s += IsRestrict ? u" restrict" : u" cascade";
+    else if (IsCascade)
+        s += u" cascade constraints";
+    FSqlDesc = s;
 }
 
 void TDropViewSqlStatement::Iterate(TLzVisitorAbs* pVisitor)
@@ -229,7 +278,18 @@ void TDropViewSqlStatement::Iterate(TLzVisitorAbs* pVisitor)
         TCustomSqlStatement::Iterate(pVisitor);
         return;
     }
-    VisitDrop(pVisitor, this, root, root->qv_name, root->IsCascade ? 2 : 0);
+    if (!root->name_list) {
+        VisitDrop(pVisitor, this, root, root->qv_name, root->IsCascade ? 2 : 0);
+        return;
+    }
+    LzIterateFrame(pVisitor, this, [&] {
+        LzVisit(Raw(root, 0), pVisitor);
+        LzVisit(Raw(root, 1), pVisitor);
+        LzVisit(Raw(root->_if_exists, 0), pVisitor);
+        LzVisit(Raw(root->_if_exists, 1), pVisitor);
+        IterateListWithSeparators(root->name_list, pVisitor);
+        LzVisit(root->_restrict_cascade, pVisitor);
+    });
 }
 
 // ---------------------------------------------------------------------------------------------

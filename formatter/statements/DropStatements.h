@@ -48,6 +48,9 @@ public:
     bool WithForce = false;
     std::u16string IndexName;
     TLz_Attr* qi_name = nullptr;
+    // MySQL's DROP INDEX name ON table: the table (empty and nil without ON).
+    std::u16string TableName;
+    TLz_Attr* qt_name = nullptr;
 };
 
 class TDropViewSqlStatement : public TCustomSqlStatement {
@@ -65,6 +68,10 @@ public:
     bool IsCascade = false;
     std::u16string ViewName;
     TLz_Attr* qv_name = nullptr;
+    // MySQL: DROP VIEW IF EXISTS, the views after the first, and RESTRICT (IsCascade for CASCADE).
+    bool IfExists = false;
+    bool IsRestrict = false;
+    std::u16string ViewNames();
 };
 
 class TTruncateTable : public TCustomSqlStatement {

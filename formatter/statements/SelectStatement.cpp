@@ -391,22 +391,24 @@ void TSelectSqlStatement::ScanOracleHint(TLz_SelectStmt* root)
 
 void TSelectSqlStatement::BuildOrderBy(TLz_SelectStmt* root, TCustomSqlStatement* ctx)
 {
-    SortClause = nullptr;
-    if (!root->sortClause)
-        return;
-    SortClause = new TLzOrderByList(this);
-    for (int i = 0; i < root->sortClause->Count(); ++i) {
-        auto* item = LzNodeCast<TLz_SortGroupBy>(root->sortClause->NodeAt(i));
+    SortClause = root->sortClause ? BuildOrderByList(this, root->sortClause, ctx) : nullptr;
+}
+
+TLzOrderByList* BuildOrderByList(TCustomSqlStatement* S, TLz_List* items, TCustomSqlStatement* ctx)
+{
+    auto* list = new TLzOrderByList(S);
+    for (int i = 0; i < items->Count(); ++i) {
+        auto* item = LzNodeCast<TLz_SortGroupBy>(items->NodeAt(i));
         if (!item)
             continue;
-        auto* o = new TLzOrderBy(this);
+        auto* o = new TLzOrderBy(S);
         o->orignode = item;
         o->TokenBefore = item->TokenBefore;
         o->_OrderType = item->_type;
         if (item->_type == 1) {
             TLz_Node* n = item->node;
-            if (n && (n->Nodetype() == T_SelectStmt || n->ModelKind() == TLzModelKind::SelectStatement)) {
-                TLz_Node* q = n->ModelKind() == TLzModelKind::SelectStatement ? n : NewSelectSubquery(this, n);
+            if (n && (n->Nodetype() == T_SelectStmt || n->ModelKind() == TSelectSqlStatement::TLzModelKind::SelectStatement)) {
+                TLz_Node* q = n->ModelKind() == TSelectSqlStatement::TLzModelKind::SelectStatement ? n : NewSelectSubquery(S, n);
                 q->ParseAsSubquery(ctx);
                 o->SortItemType = sitSubquery;
                 o->sortSubquery = q;
@@ -432,8 +434,9 @@ void TSelectSqlStatement::BuildOrderBy(TLz_SelectStmt* root, TCustomSqlStatement
             o->_stInput = item->_stInput;
             o->_stSequence = item->_stSequence;
         }
-        SortClause->Add(o);
+        list->Add(o);
     }
+    return list;
 }
 
 void TSelectSqlStatement::BuildForUpdate(TLz_SelectStmt* root, TCustomSqlStatement* ctx)

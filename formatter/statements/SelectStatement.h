@@ -13,6 +13,7 @@
 class TLz_AliasClause;
 class TLz_Attr;
 class TLz_DummyNode;
+class TLz_List;
 class TLz_ValueClause;
 class TLz_SelectDistinct;
 class TLz_SelectStmt;
@@ -178,6 +179,10 @@ private:
 // query a select statement of its own owned by S.
 void ParseCommonTableExpressions(TCustomSqlStatement* S, TLz_List* pctelist, TSourceToken* pWithToken,
                                  TSourceToken* pCommaBeforeWith);
+
+// The ORDER BY items of a sort list read into a new list owned by S: each expression parsed in
+// `ctx`, a query item a select statement of S.
+TLzOrderByList* BuildOrderByList(TCustomSqlStatement* S, TLz_List* items, TCustomSqlStatement* ctx);
 
 // A new select statement standing for a query node met inside statement S's tree (owned by S).
 TSelectSqlStatement* NewSelectSubquery(TCustomSqlStatement* S, TLz_Node* query);

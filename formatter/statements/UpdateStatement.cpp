@@ -55,6 +55,7 @@ void TUpdateSqlStatement::ResetModel()
     cte = nullptr;
     FUpdateTables->Clear();
     FDb2Clauses.Clear();
+    FSortLimit.Clear();
     TCustomSqlStatement::ResetModel();
 }
 
@@ -87,6 +88,7 @@ int TUpdateSqlStatement::DoParseStatement(TCustomSqlStatement* pSql)
         DmlBuildWhere(this, root->whereClause, root->_whereClauseNode);
         FMssqlClauses.Parse(this, root->_ndOutputClause, root->_fromlistnode, root->_ndOptionClause);
         FDb2Clauses.Read(root->_ndIncludeColumns, root->_ndIsolationClause);
+        FSortLimit.Read(this, root->_sortclausenode, root->_limitClause);
     } catch (const std::exception&) {
         return -1;
     }
@@ -123,8 +125,7 @@ void TUpdateSqlStatement::ppv3_linebreak()
             end->Setpp_linebreakafter(1);
     Break(SetKeyword());
     Break(WhereKeyword());
-    if (TLz_UpdateStmt* root = UpdateRoot())
-        DmlBreakTail(root->_sortclausenode, root->_limitClause);
+    FSortLimit.LineBreaks();
     FMssqlClauses.LineBreaks();
     if (FReturningClause)
         Break(FReturningClause->StartToken());
@@ -137,8 +138,7 @@ void TUpdateSqlStatement::ppv3_keywordalign()
     DmlPadKeyword(UpdateKeyword(), 6);
     DmlPadKeyword(SetKeyword(), 6);
     DmlPadKeyword(WhereKeyword(), 6);
-    if (TLz_UpdateStmt* root = UpdateRoot())
-        DmlPadTail(root->_sortclausenode, root->_limitClause, 6);
+    FSortLimit.PadKeywords(6);
     FMssqlClauses.PadKeywords(6);
 }
 
@@ -156,8 +156,7 @@ void TUpdateSqlStatement::ppv3_subnodes()
         Fields().ppv3(this, o.update_set_clause_inNewLine(), o.IndentLen(), 0, SetKeyword(), elUpdateSetList);
     FMssqlClauses.Layout(this);
     DmlLayoutWhere(this, WhereKeyword(), true);
-    if (TLz_UpdateStmt* root = UpdateRoot())
-        DmlLayoutTail(this, root->_sortclausenode, root->_limitClause);
+    FSortLimit.Layout(this);
     if (FReturningClause)
         FReturningClause->ppv3(this, false, 0, 0, nullptr, elUnknown);
 }
@@ -190,7 +189,9 @@ std::u16string TUpdateSqlStatement::ReturningClauseText() { return DmlTextOr(FRe
 void TUpdateSqlStatement::BuildSqlDesc()
 {
     auto present = [](const std::u16string& s) { return !s.empty() && s != u" "; };
-    std::u16string s = u"update " + DmlHintText(this, false) + TableText();
+    TLz_UpdateStmt* root = UpdateRoot();
+    std::u16string s = u"update " + DmlHintText(this, false) + DmlModifierText(root ? root->_ndMySQLModifiers : nullptr) +
+                       TableText();
     if (const std::u16string include = IncludeColumnsText(); present(include))
         s += u"\r\n" + include;
     s += u" set " + SetClauseText();
@@ -200,6 +201,7 @@ void TUpdateSqlStatement::BuildSqlDesc()
         s = EnsureTrailingLineBreak(s) + r;
     if (const std::u16string isolation = IsolationClauseText(); present(isolation))
         s += u"\r\n" + isolation;
+    s = FSortLimit.AddToDescription(s);
     if (cte)
         s = EnsureTrailingLineBreak(cte->AsText()) + s;
     if (_semicolon)
@@ -220,6 +222,7 @@ std::u16string TUpdateSqlStatement::GetAsXmlText()
     s += DmlWhereXml(this);
     if (FReturningClause)
         s += FReturningClause->AsXmlText();
+    s += FSortLimit.AsXmlText();
     return s + u"</updatestmt>";
 }
 
@@ -233,6 +236,7 @@ void TUpdateSqlStatement::Iterate(TLzVisitorAbs* pVisitor)
     LzIterateFrame(pVisitor, this, [&] {
         LzVisit(cte, pVisitor);
         LzVisit(UpdateKeyword(), pVisitor);
+        DmlVisitModifiers(root->_ndMySQLModifiers, pVisitor);
         if (FUpdateTables->Count() > 0)
             LzVisit(FUpdateTables.get(), pVisitor);
         else
@@ -240,7 +244,7 @@ void TUpdateSqlStatement::Iterate(TLzVisitorAbs* pVisitor)
         LzVisit(SetKeyword(), pVisitor);
         LzVisit(&Fields(), pVisitor);
         DmlVisitWhere(this, root->_whereClauseNode, pVisitor);
-        DmlVisitTail(root->_sortclausenode, root->_limitClause, pVisitor);
+        FSortLimit.Visit(pVisitor);
         LzVisit(FReturningClause, pVisitor);
         DmlVisitIsolation(root->_ndIsolationClause, pVisitor);
         LzVisit(_semicolon, pVisitor);

@@ -5,6 +5,7 @@ target_sources(tidewell_lib PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/DmlShared.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MssqlDmlClauses.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Db2DmlClauses.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DmlSortLimit.cpp
   ${CMAKE_CURRENT_LIST_DIR}/InsertStatement.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UpdateStatement.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DeleteStatement.cpp

@@ -20,6 +20,7 @@
 #include "tree/Expression.h"
 #include "tree/ListRoutines.h"
 #include "tree/OracleConstraintState.h"
+#include "tree/StorageClauseNodes.h"
 #include "tree/TypeName.h"
 
 namespace {
@@ -253,6 +254,33 @@ void TLzConstraint::doParse(TLz_Node* Sender, TLzNodeStatement* pSql, TLzOwnerLo
     }
 }
 
+namespace {
+
+// The WITH ( ... ) options of a key: an option item's words with single blanks, an expression its
+// own text, each later one after its comma and a blank.
+std::u16string KeyOptionsText(TLz_List* list, bool pretty)
+{
+    std::u16string t;
+    for (int i = 0; list && i < list->Count(); ++i) {
+        if (i > 0)
+            if (TSourceToken* sep = list->Items(i).tokenBefore())
+                t += LzTokText(sep, pretty) + u" ";
+        auto* item = dynamic_cast<TLz_DummyNode*>(list->NodeAt(i));
+        if (!item) {
+            t += LzNodeText(list->NodeAt(i), pretty);
+            continue;
+        }
+        std::u16string words;
+        for (TSourceToken* w : {item->token1, item->token2, item->token3})
+            if (w)
+                words += (words.empty() ? u"" : u" ") + LzTokText(w, pretty);
+        t += words + IndexOptionPartitionsText(item, pretty);
+    }
+    return t;
+}
+
+}  // namespace
+
 // The kind's part of the text: its first word, then every further part after one blank. A few
 // kinds place their blanks otherwise (a table-level UNIQUE's "(a,b )", the leading blank of
 // NOT FOR REPLICATION and the DB2 LOB words); those texts are what callers of the node's text
@@ -291,8 +319,7 @@ std::u16string TLzConstraint::KindText(bool pretty)
             if (w->int1 == 1)
                 addSet(s, {w->token2, w->token3, w->token4});
             else if (w->int1 == 2)
-                add(s, tok(w->token2) + (w->list1 ? NodeListAsPrettyText(w->list1) : std::u16string()) +
-                           tok(w->token3));
+                add(s, tok(w->token2) + KeyOptionsText(w->list1, pretty) + tok(w->token3));
         }
         if (_opt_onfilegroup)
             add(s, node(_opt_onfilegroup));
@@ -309,7 +336,7 @@ std::u16string TLzConstraint::KindText(bool pretty)
         break;
     case ctUnique:
         s = Word(_stUnique, u"unique", pretty);
-        addSet(s, {_stMySQLUniqueKey, _stCluster});
+        addSet(s, {_stMySQLUniqueKey, _stCluster, _stHash});
         if (tableKey) {
             addSet(s, {_stMySQLIndexName});
             usingName(s, false);
@@ -322,7 +349,7 @@ std::u16string TLzConstraint::KindText(bool pretty)
         s = Word(_stPrimary, u"primary", pretty) + u" " + Word(_stKey, u"key", pretty);
         addSet(s, {_stMySQLIndexName});
         usingName(s, false);
-        addSet(s, {_stCluster});
+        addSet(s, {_stCluster, _stHash});
         if (tableKey)
             spacedColumns(s);
         usingName(s, true);
@@ -338,6 +365,8 @@ std::u16string TLzConstraint::KindText(bool pretty)
         break;
     case ctCheck:
         s = Word(_stCheck, u"check", pretty);
+        if (TLz_DummyNode* n = _ndNotForReplication)
+            addSet(s, {n->token1, n->token2, n->token3});
         add(s, Word(_stLparen, u"(", pretty));
         add(s, node(ColExpr));
         add(s, Word(_stRparen, u")", pretty));
@@ -448,8 +477,16 @@ void TLzConstraint::IterateKind(TLzVisitorAbs* pVisitor)
     const auto withOptions = [&] {
         if (TLz_DummyNode* w = _ndWithIndexOptions) {
             VisitTokens({w->token1, w->token2}, pVisitor);
-            if (w->int1 == 2)
-                IterateNodeListSeparated(w->list1, pVisitor);
+            for (int i = 0; w->int1 == 2 && w->list1 && i < w->list1->Count(); ++i) {
+                if (i > 0)
+                    LzVisit(w->list1->Items(i).tokenBefore(), pVisitor);
+                if (auto* item = dynamic_cast<TLz_DummyNode*>(w->list1->NodeAt(i))) {
+                    VisitTokens({item->token1, item->token2, item->token3}, pVisitor);
+                    IterateIndexOptionPartitions(item, pVisitor);
+                } else {
+                    LzVisit(w->list1->NodeAt(i), pVisitor);
+                }
+            }
             VisitTokens({w->token3, w->int1 == 1 ? w->token4 : nullptr}, pVisitor);
         }
         LzVisit(_opt_onfilegroup, pVisitor);
@@ -458,7 +495,7 @@ void TLzConstraint::IterateKind(TLzVisitorAbs* pVisitor)
     case ctNotnull: VisitTokens({_stNot, _stNull}, pVisitor); break;
     case ctNull: LzVisit(_stNull, pVisitor); break;
     case ctUnique:
-        VisitTokens({_stUnique, _stMySQLUniqueKey, _stCluster, _stMySQLIndexName}, pVisitor);
+        VisitTokens({_stUnique, _stMySQLUniqueKey, _stCluster, _stHash, _stMySQLIndexName}, pVisitor);
         usingName(false);
         columns();
         usingName(true);
@@ -467,7 +504,7 @@ void TLzConstraint::IterateKind(TLzVisitorAbs* pVisitor)
     case ctPrimarykey:
         VisitTokens({_stPrimary, _stKey, _stMySQLIndexName}, pVisitor);
         usingName(false);
-        LzVisit(_stCluster, pVisitor);
+        VisitTokens({_stCluster, _stHash}, pVisitor);
         columns();
         usingName(true);
         withOptions();
@@ -479,7 +516,10 @@ void TLzConstraint::IterateKind(TLzVisitorAbs* pVisitor)
         LzVisit(FRefClause, pVisitor);
         break;
     case ctCheck:
-        VisitTokens({_stCheck, _stLparen}, pVisitor);
+        LzVisit(_stCheck, pVisitor);
+        if (TLz_DummyNode* n = _ndNotForReplication)
+            VisitTokens({n->token1, n->token2, n->token3}, pVisitor);
+        LzVisit(_stLparen, pVisitor);
         LzVisit(ColExpr, pVisitor);
         LzVisit(_stRparen, pVisitor);
         LzVisit(_ndDb2CheckConstraintAttributes, pVisitor);
@@ -585,6 +625,19 @@ void TLzConstraint::Iterate(TLzVisitorAbs* pVisitor)
         IterateKind(pVisitor);
         LzVisit(_ndOracleConstraintState, pVisitor);
     });
+}
+
+// The index options and the storage of a key stand one blank after the key's column list, also
+// where the text has none: ")WITH (...)" reads as one word.
+void TLzConstraint::ppv3_space() { SpaceKeyOptions(); }
+
+void TLzConstraint::SpaceKeyOptions()
+{
+    if (_ndWithIndexOptions && _ndWithIndexOptions->token1)
+        _ndWithIndexOptions->token1->Setpp_spacebefore_afterprevtoken(1);
+    if (_opt_onfilegroup)
+        if (TSourceToken* on = _opt_onfilegroup->StartToken())
+            on->Setpp_spacebefore_afterprevtoken(1);
 }
 
 void TLzConstraint::ppv3_subnodes()

@@ -107,7 +107,11 @@ public:
     std::u16string GetAsText() override;
     std::u16string GetAsPrettyText() override;
     void Iterate(TLzVisitorAbs* pVisitor) override;
+    void ppv3_space() override;
     void ppv3_subnodes() override;
+    // One blank before the WITH options and the storage of a key (also for statements that lay
+    // out a constraint's tokens without laying out the constraint).
+    void SpaceKeyOptions();
     // Marks and reports what the constraint names to the statement: the index name, the
     // constrained columns (ColumnNameList), the referenced table and columns, the tables of a
     // CHECK condition or DEFAULT value.
@@ -153,6 +157,7 @@ public:
     TSourceToken* _stMySQLIndexName = nullptr;
     TLz_DummyNode* _ndMySQLUsingName = nullptr;  // USING [=] BTREE | HASH in token1-token3
     TSourceToken* _stCluster = nullptr;          // CLUSTERED | NONCLUSTERED
+    TSourceToken* _stHash = nullptr;             // HASH of a memory-optimized table's key, after _stCluster
     TSourceToken* _stWith = nullptr;
     TSourceToken* _stValues = nullptr;
     TSourceToken* _stFullText = nullptr;
@@ -164,7 +169,8 @@ public:
     TLz_DummyNode* _ndDb2DatalinkOption = nullptr;
     TLz_Node* _opt_onfilegroup = nullptr;
     // WITH index options: int1 1 for WITH option = value (token1-token4), 2 for WITH ( list )
-    // (token1 WITH, token2 "(", list1 the options, token3 ")").
+    // (token1 WITH, token2 "(", list1 the options, token3 ")"); an option of the list is an
+    // expression or a general-purpose item (token1 the name, token2 "=", token3 the value).
     TLz_DummyNode* _ndWithIndexOptions = nullptr;
     TLz_Node* _ndDb2GeneratedColumnSpec = nullptr;
     TLz_DummyNode* _ndDb2InlineLength = nullptr;
@@ -178,7 +184,7 @@ public:
     // ON NULL of an Oracle DEFAULT ON NULL value.
     TSourceToken* _stDefaultOn = nullptr;
     TSourceToken* _stDefaultOnNull = nullptr;
-    TLz_DummyNode* _ndNotForReplication = nullptr;  // NOT FOR REPLICATION in token1-token3
+    TLz_DummyNode* _ndNotForReplication = nullptr;  // NOT FOR REPLICATION in token1-token3 (also of a CHECK)
     TLz_Node* _ndOracleConstraintState = nullptr;
 
 private:

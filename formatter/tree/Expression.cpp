@@ -261,6 +261,7 @@ bool IsConditionKind(TLzCustomExpression* e, TDbVendor vendor)
     case Expr_IsNotNull:
     case Expr_Leftjoin:
     case Expr_Rightjoin:
+    case Expr_isoftype:
     case Expr_isoftype_list:
     case Expr_OP:
     case Expr_XOR:
@@ -283,6 +284,12 @@ bool IsConditionKind(TLzCustomExpression* e, TDbVendor vendor)
 }
 
 bool CheckImpl(TLzCustomExpression* e, TLzCustomExpression*& offender, TDbVendor vendor);
+
+// e SELECTIVITY n: the condition e with the optimizer's estimate of the share of rows it keeps.
+bool IsSelectivityHint(const TLzCustomExpression* e)
+{
+    return e->oper == Expr_Other && e->opname && LzSameText(e->opname->SourceCode, u"SELECTIVITY");
+}
 
 bool CheckParenContent(TLz_Node* operand, TLzCustomExpression*& offender, TDbVendor vendor)
 {
@@ -339,6 +346,14 @@ bool CheckImpl(TLzCustomExpression* e, TLzCustomExpression*& offender, TDbVendor
     }
     case Expr_NOT:
         ok = CheckImpl(AsExpr(e->rexpr), offender, vendor);
+        break;
+    case Expr_Other:
+        // DB2's hint of the share of rows a condition keeps is a condition when what it follows is.
+        if (IsSelectivityHint(e)) {
+            ok = CheckImpl(AsExpr(e->lexpr), offender, vendor);
+            break;
+        }
+        ok = IsConditionKind(e, vendor);
         break;
     case Expr_Parenthesis: {
         TLzCustomExpression* inner = AsExpr(e->lexpr);
@@ -412,8 +427,10 @@ bool InPlsql(TLzOwnerLocation l)
 }
 
 // T-SQL takes a chain of comparisons (a = b = c, a <> b != c) and an operand standing as a
-// condition after BETWEEN ... AND (a BETWEEN b AND c AND d): its grammar alone decides.
-bool ChecksConditions(TDbVendor vendor) { return vendor != DbVMssql; }
+// condition after BETWEEN ... AND (a BETWEEN b AND c AND d): its grammar alone decides. So does
+// MySQL's, where a comparison is a number like any other (a = b = c, a REGEXP b = c) and the
+// grammar itself refuses a < b < c.
+bool ChecksConditions(TDbVendor vendor) { return vendor != DbVMssql && vendor != DbVMysql; }
 
 }  // namespace
 
@@ -1108,7 +1125,7 @@ void TLzCustomExpression::doParse(TLzNodeStatement* pSql, TLzOwnerLocation pLoca
             break;
         case Expr_Comma: {
             TLzCustomExpression* offender = nullptr;
-            if (!CheckConditionExpr(this, offender, DBVendor()) && offender)
+            if (DBVendor() != DbVMysql && !CheckConditionExpr(this, offender, DBVendor()) && offender)
                 ReportError(u"invalid relational operator", offender->GetStartToken());
             doParseChildNode(lexpr);
             TLz_Node* el = rexpr;
@@ -1172,7 +1189,8 @@ void TLzCustomExpression::DoParseAfterLeft()
         case Expr_NotIn: {
             doParseChildNode(rexpr);
             TLzCustomExpression* offender = nullptr;
-            if (!CheckConditionExpr(this, offender, DBVendor()) && offender)
+            // A MySQL comparison is a value, so it may be one of the list's (x IN (a = b, 2)).
+            if (DBVendor() != DbVMysql && !CheckConditionExpr(this, offender, DBVendor()) && offender)
                 ReportError(u"invalid relational operator", offender->GetStartToken());
             break;
         }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <optional>
 #include <unordered_map>
@@ -77,6 +78,26 @@ struct TWrapMeasure {
 class TWrapTable {
 public:
     using TEntry = int16_t;
+    // What a scan that broke nothing found over a range, as a function of the width it is
+    // entered with (W): before the first line start in the range every token fits while
+    // W + headNeed stays within the line width, and the range adds headLen; after it the widths
+    // no longer depend on W, the widest need is tailNeed and the range ends at width tailEnd.
+    // The answer holds while no mark changes (the mark epoch), so an enclosing scan steps over
+    // the range at once instead of measuring it again: a nesting of n levels is scanned in
+    // time linear in n instead of n squared while nothing breaks.
+    struct TSpan {
+        int end = -1;
+        int headNeed = kNoNeed;
+        int headLen = 0;
+        int tailNeed = kNoNeed;
+        int tailEnd = 0;
+        bool lineStart = false;
+        std::uint64_t epoch = 0;
+    };
+    static constexpr int kNoNeed = std::numeric_limits<int>::min() / 4;
+    // Ranges shorter than this (list positions, blanks included) are measured again: stepping
+    // over them saves less than keeping them costs a script of short statements.
+    static constexpr int kShortestSpan = 128;
     static constexpr TEntry kUnknown = -1;
     static constexpr TEntry kPassedOver = -2;
     static constexpr TEntry kDot = -3;
@@ -89,12 +110,18 @@ public:
         fCount = -1;
         fBase = 0;
         fEntries.clear();
+        fSpanAt.clear();
+        fSpans.clear();
     }
     // A long statement's room goes back at the end of its run; a short one's is kept for the next.
     void Release()
     {
         if (fEntries.capacity() > 8192)
             std::vector<TEntry>().swap(fEntries);
+        if (fSpanAt.capacity() > 8192)
+            std::vector<int32_t>().swap(fSpanAt);
+        if (fSpans.capacity() > 1024)
+            std::vector<TSpan>().swap(fSpans);
         Clear();
     }
     // Room for list positions first..last (inside the list); answers the index of position
@@ -108,6 +135,23 @@ public:
         return Grow(list, first, last);
     }
     TEntry* Entries() { return fEntries.data(); }
+    // The index in Spans() of the span recorded at each entry (-1 for none), or nil while no span
+    // is recorded; valid up to the next Cover.
+    const int32_t* SpanAt() const { return fSpanAt.empty() ? nullptr : fSpanAt.data(); }
+    const TSpan* Spans() const { return fSpans.data(); }
+    // Records the span of a range beginning at entry index `index`, in place of an earlier one.
+    void Record(int index, const TSpan& span)
+    {
+        if (fSpanAt.empty())
+            fSpanAt.assign(fEntries.size(), -1);
+        int32_t& at = fSpanAt[static_cast<std::size_t>(index)];
+        if (at >= 0) {
+            fSpans[static_cast<std::size_t>(at)] = span;
+        } else {
+            at = static_cast<int32_t>(fSpans.size());
+            fSpans.push_back(span);
+        }
+    }
     // The items of the list covered last, read in place: within a run no token is inserted or
     // removed, and the count checked by Cover tells a list that changed between runs.
     TSourceTokenList::const_iterator Items() const { return fItems; }
@@ -135,6 +179,13 @@ public:
     }
 
 private:
+    // Every run of a script's statements grows the table from empty: new entries are set unknown
+    // by one memset (kUnknown is all one bits), not an element at a time.
+    void SetUnknown(std::size_t from, std::size_t count)
+    {
+        static_assert(kUnknown == -1);
+        std::memset(fEntries.data() + from, 0xFF, count * sizeof(TEntry));
+    }
     // Out of line: a run grows the table a few times, and a scan's registers stay its own.
     [[gnu::noinline]] int Grow(const TSourceTokenList* list, int first, int last)
     {
@@ -148,7 +199,15 @@ private:
         if (first < fBase) {
             // Grown downwards by at least its size, so that a run moves its entries a few times.
             const int newBase = std::max(0, std::min(first, fBase - static_cast<int>(fEntries.size())));
-            fEntries.insert(fEntries.begin(), static_cast<std::size_t>(fBase - newBase), kUnknown);
+            const std::size_t had = fEntries.size();
+            const std::size_t added = static_cast<std::size_t>(fBase - newBase);
+            fEntries.resize(had + added);
+            std::memmove(fEntries.data() + added, fEntries.data(), had * sizeof(TEntry));
+            SetUnknown(0, added);
+            if (!fSpanAt.empty()) {
+                // Span ends are list positions: they stay as they are.
+                fSpanAt.insert(fSpanAt.begin(), static_cast<std::size_t>(fBase - newBase), -1);
+            }
             fBase = newBase;
         }
         const int end = fBase + static_cast<int>(fEntries.size());
@@ -159,7 +218,11 @@ private:
             // out when first read.
             const int step = std::max(static_cast<int>(fEntries.size()), kFirstStep);
             const int newEnd = std::max(last + 1, std::min(fCount, end + step));
-            fEntries.resize(static_cast<std::size_t>(newEnd - fBase), kUnknown);
+            const std::size_t had = fEntries.size();
+            fEntries.resize(static_cast<std::size_t>(newEnd - fBase));
+            SetUnknown(had, fEntries.size() - had);
+            if (!fSpanAt.empty())
+                fSpanAt.resize(fEntries.size(), -1);
         }
         return first - fBase;
     }
@@ -168,7 +231,60 @@ private:
     int fCount = -1;
     int fBase = 0;
     std::vector<TEntry> fEntries;
+    std::vector<int32_t> fSpanAt;
+    std::vector<TSpan> fSpans;
     TSourceTokenList::const_iterator fItems{};
+};
+
+// The span (TWrapTable::TSpan) of the range a wrap scan goes over, as the scan finds it: the widest
+// need since the range's first line start (before it, until there is one).
+class TSpanMeter {
+public:
+    void StartLine()
+    {
+        if (!fLineStarted) {
+            fLineStarted = true;
+            fHeadNeed = fWidest;
+            fWidest = TWrapTable::kNoNeed;
+        }
+    }
+    void Fits(int need) { fWidest = std::max(fWidest, need); }
+    // Steps over a recorded span entered at `width` when it still holds and its first line fits.
+    bool StepOver(const TWrapTable::TSpan& span, int last, int lineWidth, int& width)
+    {
+        if (span.end > last || width + span.headNeed > lineWidth || span.epoch != LzMarkEpoch())
+            return false;
+        Fits(width + span.headNeed);
+        if (span.lineStart) {
+            StartLine();
+            Fits(span.tailNeed);
+            width = span.tailEnd;
+        } else {
+            width += span.headLen;
+        }
+        return true;
+    }
+    // The span of a range that ends at list position last, at width `width`.
+    TWrapTable::TSpan Span(int last, int width) const
+    {
+        TWrapTable::TSpan span;
+        span.end = last;
+        span.lineStart = fLineStarted;
+        span.headNeed = fLineStarted ? fHeadNeed : fWidest;
+        if (fLineStarted) {
+            span.tailNeed = fWidest;
+            span.tailEnd = width;
+        } else {
+            span.headLen = width;
+        }
+        span.epoch = LzMarkEpoch();
+        return span;
+    }
+
+private:
+    bool fLineStarted = false;
+    int fHeadNeed = TWrapTable::kNoNeed;
+    int fWidest = TWrapTable::kNoNeed;
 };
 
 // The last whole scan of a node's range (taken up from no lead) made by RunLayout, while no
@@ -189,6 +305,7 @@ struct TLayoutRun : TLzRunPart {
     unsigned id = 0;
     bool placeWithoutRuns = true;
     bool takeHandedScans = true;
+    bool stepOverSpans = true;
     TWrapTable wrapTable;
     TLastScan lastScan;
     // The tokens the wrap made start a line in this run (not breaks a layout rule asked for),
@@ -282,6 +399,8 @@ void TLzLayoutEngine::HandScanToParent(TLz_Node* child, TLz_Node* parent)
 }
 
 void TLzLayoutEngine::SetTakingHandedScans(bool on) { LayoutRun().takeHandedScans = on; }
+
+void TLzLayoutEngine::SetSteppingOverSpans(bool on) { LayoutRun().stepOverSpans = on; }
 
 const TLzLayoutEngine::TWrapScan& TLzLayoutEngine::Scan(TLz_Node* node, TSourceToken* start, TSourceToken* end,
                                                         const TWrapScan* lead)
@@ -469,9 +588,24 @@ TLzLayoutEngine::TWrapScan TLzLayoutEngine::WrapLongLines(TLz_Node* node, const 
     return scan;
 }
 
-// The run has just asked the node for its start and end tokens: they are handed over.
+// The run has just asked the node for its start and end tokens: they are handed over. The spans
+// are kept and stepped over only where they can matter (a long range, or a run that has some):
+// a script of short statements keeps the plain scan.
 void TLzLayoutEngine::WrapRange(TWrapScan& scan, TLz_Node* node, TSourceToken* start, TSourceToken* end,
                                 const TWrapScan* lead)
+{
+    const bool spans = LayoutRun().stepOverSpans &&
+                       (WrapTable().SpanAt() ||
+                        (start && end && end->posinlist - start->posinlist + 1 >= TWrapTable::kShortestSpan));
+    if (spans)
+        WrapRangeWith<true>(scan, node, start, end, lead);
+    else
+        WrapRangeWith<false>(scan, node, start, end, lead);
+}
+
+template <bool Spans>
+void TLzLayoutEngine::WrapRangeWith(TWrapScan& scan, TLz_Node* node, TSourceToken* start, TSourceToken* end,
+                                    const TWrapScan* lead)
 {
     if (!start || !end || !start->Container || start->Container != end->Container || start->posinlist < 0) {
         scan = {};
@@ -511,7 +645,18 @@ void TLzLayoutEngine::WrapRange(TWrapScan& scan, TLz_Node* node, TSourceToken* s
     // The scan inserts and removes no token, so the list's items stay where they are: read in
     // place, without the checked access per token (positions first..last are in the list).
     const auto items = first <= last ? table.Items() : list->begin();
+    // The span of this range (TWrapTable::TSpan) as the scan finds it, kept when the scan measured
+    // the whole range and broke nothing.
+    const int32_t* const spanAt = Spans && first <= last ? table.SpanAt() : nullptr;
+    const TWrapTable::TSpan* const spans = table.Spans();
+    TSpanMeter meter;
     for (int i = first; i <= last; ++i) {
+        if constexpr (Spans) {
+            if (spanAt && spanAt[at + i] >= 0 && meter.StepOver(spans[spanAt[at + i]], last, lineWidth, width)) {
+                i = spans[spanAt[at + i]].end;
+                continue;
+            }
+        }
         TSourceToken* t = items[i];
         const TWrapTable::TEntry e = TWrapTable::Get(entries[at + i], t);
         if (e == TWrapTable::kPassedOver)
@@ -521,9 +666,17 @@ void TLzLayoutEngine::WrapRange(TWrapScan& scan, TLz_Node* node, TSourceToken* s
             continue;
         }
         const TWrapMeasure m = TWrapTable::MeasureOf(e, t);
-        if (t->pp_linebreakbefore() > 0)
+        if (t->pp_linebreakbefore() > 0) {
             width = 0;
+            if constexpr (Spans)
+                meter.StartLine();
+        }
         if (m.fit + width + t->pp_spacebefore() <= lineWidth) {
+            if constexpr (Spans) {
+                meter.Fits(m.fit + width + t->pp_spacebefore());
+                if (t->pp_linebreakafter() > 0)
+                    meter.StartLine();
+            }
             width = t->pp_linebreakafter() > 0 ? 0 : width + t->pp_spacebefore() + m.len + t->pp_spaceafter();
             continue;
         }
@@ -649,6 +802,8 @@ void TLzLayoutEngine::WrapRange(TWrapScan& scan, TLz_Node* node, TSourceToken* s
         // The break set line marks at or before this token only.
         flatFrom = std::max(flatFrom, i);
     }
+    if (Spans && !broke && first == start->posinlist && last - first + 1 >= TWrapTable::kShortestSpan)
+        table.Record(at + first, meter.Span(last, width));
     scan = TWrapScan{start, list->GetItem(last), width, broke};
     if (lowestChanged > last) {
         scan.resumeAt = last + 1;

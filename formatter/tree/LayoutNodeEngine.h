@@ -65,12 +65,20 @@ public:
     static void HandScanToParent(TLz_Node* child, TLz_Node* parent);
     // On by default. Off, every node scans its own range (the tests compare the two).
     static void SetTakingHandedScans(bool on);
+    // A wrap scan steps over an inner range that an earlier scan measured whole and found
+    // fitting, while no layout mark has changed since. On by default; off, every scan measures
+    // each token of its range (the tests compare the two).
+    static void SetSteppingOverSpans(bool on);
 
 private:
     // WrapLongLines over the node's start and end tokens as already asked of it; the answer is
     // written in place (the lead is read before it is written).
     static void WrapRange(TWrapScan& scan, TLz_Node* node, TSourceToken* start, TSourceToken* end,
                           const TWrapScan* lead);
+    // WrapRange with or without the spans of the ranges inside (SetSteppingOverSpans).
+    template <bool Spans>
+    static void WrapRangeWith(TWrapScan& scan, TLz_Node* node, TSourceToken* start, TSourceToken* end,
+                              const TWrapScan* lead);
     // RunLayout's wrap scan of a node: the scan a child handed to it (HandScanToParent), else
     // WrapRange, kept for the node's parent. The answer lasts until the next scan.
     static const TWrapScan& Scan(TLz_Node* node, TSourceToken* start, TSourceToken* end, const TWrapScan* lead);

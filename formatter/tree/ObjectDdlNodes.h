@@ -110,7 +110,9 @@ public:
     TLz_Attr* qt_name = nullptr;
 };
 
-// DROP VIEW name [CASCADE CONSTRAINTS]; raw tokens DROP, VIEW and the two words.
+// DROP VIEW name [CASCADE CONSTRAINTS]; raw tokens DROP, VIEW and the two words. MySQL's DROP
+// VIEW [IF EXISTS] names [RESTRICT | CASCADE] keeps every name in name_list (the first also in
+// qv_name), IF EXISTS in _if_exists (its raw tokens) and the last word in _restrict_cascade.
 class TLz_DropViewSqlStatement : public TLz_Node {
 public:
     explicit TLz_DropViewSqlStatement(TLzComponent* AOwner = nullptr) : TLz_Node(AOwner)
@@ -119,9 +121,13 @@ public:
     }
     TLz_Attr* qv_name = nullptr;
     bool IsCascade = false;
+    TLz_DummyNode* _if_exists = nullptr;
+    TLz_List* name_list = nullptr;
+    TSourceToken* _restrict_cascade = nullptr;
 };
 
-// DROP INDEX name [FORCE]; raw tokens DROP, INDEX and FORCE.
+// DROP INDEX name [FORCE]; raw tokens DROP, INDEX and FORCE. MySQL's DROP INDEX name ON table
+// keeps ON in _stOn and the table in qt_name.
 class TLz_DropIndexSqlStatement : public TLz_Node {
 public:
     explicit TLz_DropIndexSqlStatement(TLzComponent* AOwner = nullptr) : TLz_Node(AOwner)
@@ -130,6 +136,8 @@ public:
     }
     TLz_Attr* qi_name = nullptr;
     bool WithForce = false;
+    TSourceToken* _stOn = nullptr;
+    TLz_Attr* qt_name = nullptr;
 };
 
 // TRUNCATE TABLE name [IMMEDIATE].

@@ -46,9 +46,11 @@ std::u16string TLz_Const::Text(bool pretty)
         return tok(_stInterval) + u" " + (_ndExpr ? (pretty ? _ndExpr->AsPrettyText() : _ndExpr->AsText()) : u"") + u" " +
                tok(_stType);
     if (AllRawTokens()) {
+        // NEXT | PREVIOUS VALUE FOR and a sequence's name, whose parts and dots stand together.
+        const int words = valtype == T_Db2SequenceValue ? 4 : RawTokenCount();
         std::u16string s;
         for (int i = 0; i < RawTokenCount(); ++i)
-            s += (i ? u" " : u"") + tok(RawToken(i));
+            s += (i && i < words ? u" " : u"") + tok(RawToken(i));
         return s;
     }
     return tok(RawToken(0));

@@ -45,6 +45,8 @@ std::u16string TLz_CreateIndexOption::Parts(int kind)
         s = EnsureTrailingLineBreak(s) + NodeText(_ndCreateindex_option_with, kind);
     if (_ndCreateindex_option_on)
         s = EnsureTrailingLineBreak(s) + NodeText(_ndCreateindex_option_on, kind);
+    if (TLz_DummyNode* f = _ndCreateindex_option_filestream)
+        s = EnsureTrailingLineBreak(s) + Tok(f->token3, kind) + u" " + Tok(f->token4, kind);
     return s;
 }
 
@@ -62,6 +64,10 @@ void TLz_CreateIndexOption::Iterate(TLzVisitorAbs* pVisitor)
         }
         LzVisit(_ndCreateindex_option_with, pVisitor);
         LzVisit(_ndCreateindex_option_on, pVisitor);
+        if (TLz_DummyNode* f = _ndCreateindex_option_filestream) {
+            LzVisit(f->token3, pVisitor);
+            LzVisit(f->token4, pVisitor);
+        }
     });
 }
 
@@ -102,10 +108,43 @@ std::u16string WithItem(TLz_Node* node, int kind, bool spaced)
     for (TSourceToken* t : {d->token2, d->token3})
         if (t)
             s += (spaced ? u" " : u"") + Tok(t, kind);
-    return s;
+    return s + IndexOptionPartitionsText(d, kind == kPretty);
 }
 
 }  // namespace
+
+std::u16string IndexOptionPartitionsText(TLz_DummyNode* item, bool pretty)
+{
+    if (!item || !item->token4)
+        return {};
+    const int kind = pretty ? kPretty : kPlain;
+    std::u16string s = u" " + Tok(item->token4, kind) + u" " + Tok(item->token5, kind) + u" " + Tok(item->token6, kind);
+    for (int i = 0; item->list1 && i < item->list1->Count(); ++i) {
+        if (i > 0)
+            s += Tok(item->list1->Items(i).tokenBefore(), kind) + u" ";
+        if (auto* r = dynamic_cast<TLz_DummyNode*>(item->list1->NodeAt(i))) {
+            s += Tok(r->token1, kind);
+            for (TSourceToken* t : {r->token2, r->token3})
+                if (t)
+                    s += u" " + Tok(t, kind);
+        }
+    }
+    return s + Tok(item->token7, kind);
+}
+
+void IterateIndexOptionPartitions(TLz_DummyNode* item, TLzVisitorAbs* pVisitor)
+{
+    if (!item || !item->token4)
+        return;
+    VisitTokens({item->token4, item->token5, item->token6}, pVisitor);
+    for (int i = 0; item->list1 && i < item->list1->Count(); ++i) {
+        if (i > 0)
+            LzVisit(item->list1->Items(i).tokenBefore(), pVisitor);
+        if (auto* r = dynamic_cast<TLz_DummyNode*>(item->list1->NodeAt(i)))
+            VisitTokens({r->token1, r->token2, r->token3}, pVisitor);
+    }
+    LzVisit(item->token7, pVisitor);
+}
 
 std::u16string TLz_CreateIndexOption_With::GetAsPrettyText()
 {
@@ -157,8 +196,10 @@ void TLz_CreateIndexOption_With::Iterate(TLzVisitorAbs* pVisitor)
         for (int i = 0; i < n; ++i) {
             if (i > 0)
                 LzVisit(_lstItemlist->Items(i).tokenBefore(), pVisitor);
-            if (auto* d = dynamic_cast<TLz_DummyNode*>(_lstItemlist->NodeAt(i)))
+            if (auto* d = dynamic_cast<TLz_DummyNode*>(_lstItemlist->NodeAt(i))) {
                 VisitTokens({d->token1, d->token2, d->token3}, pVisitor);
+                IterateIndexOptionPartitions(d, pVisitor);
+            }
         }
         LzVisit(_stRparen, pVisitor);
     });

@@ -31,6 +31,8 @@ public:
     TLz_Node* _ndCreateindex_option_on = nullptr;
     // The filter of a filtered index, between INCLUDE and WITH: token1 WHERE, node1 the predicate.
     TLz_DummyNode* _ndCreateindex_option_where = nullptr;
+    // FILESTREAM_ON after the ON part: token3 FILESTREAM_ON, token4 the file group or DEFAULT.
+    TLz_DummyNode* _ndCreateindex_option_filestream = nullptr;
 
 private:
     std::u16string Parts(int kind);
@@ -139,3 +141,9 @@ public:
 private:
     std::u16string Text(bool pretty);
 };
+
+// The ON PARTITIONS ( ranges ) tail of an index option item (DATA_COMPRESSION = PAGE ON PARTITIONS
+// (1 TO 3)): token4 ON, token5 PARTITIONS, token6 "(", token7 ")", list1 the ranges (token1 the
+// first number, token2 TO, token3 the last). Its text starts with a blank; empty without a tail.
+std::u16string IndexOptionPartitionsText(TLz_DummyNode* item, bool pretty);
+void IterateIndexOptionPartitions(TLz_DummyNode* item, TLzVisitorAbs* pVisitor);

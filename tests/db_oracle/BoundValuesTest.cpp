@@ -23,7 +23,7 @@ class BoundValuesTest : public OracleTest {
 protected:
   void SetUp() override {
     OracleTest::SetUp();
-    Exec({"CREATE TABLE bv (n NUMBER(10), d NUMBER(7,2), v VARCHAR2(5))"});
+    Exec({"CREATE TABLE bv (n NUMBER(10), d NUMBER(7,2), v VARCHAR2(5), c CHAR(3), p NUMBER, w VARCHAR2(2 CHAR))"});
   }
 };
 
@@ -64,6 +64,12 @@ TEST_F(BoundValuesTest, EachValueIsStoredAsTheColumnTakesIt) {
       {"v", QVariant(QMetaType::fromType<QString>()), "NULL"},
       {"v", 42, "42"},
       {"v", 123456, "ORA-12899"},
+      {"c", QStringLiteral("ab"), "ab "},
+      {"c", QStringLiteral("abcd"), "ORA-12899"},
+      {"p", 0.1, ".1"},
+      {"p", qlonglong(1) << 62, "4611686018427387904"},
+      {"w", QString::fromUtf8("\xC3\xA9\xC3\xA9"), "\xC3\xA9\xC3\xA9"},  // two characters
+      {"w", QStringLiteral("abc"), "ORA-12899"},
   };
   std::vector<OraBind> binds{{QStringLiteral("X"), {}, ptInput}};
   for (const BoundValueCase& c : cases) {
@@ -80,6 +86,28 @@ TEST_F(BoundValuesTest, EachValueIsStoredAsTheColumnTakesIt) {
     EXPECT_EQ(Run(QStringLiteral("SELECT %1 FROM bv").arg(column)), expected) << what.toStdString();
     Exec({"DELETE FROM bv"});
   }
+}
+
+// A row is written only when every value fits, whichever one does not; the
+// same text runs again and again, as row-by-row callers run it.
+TEST_F(BoundValuesTest, OneValueThatDoesNotFitStopsTheRow) {
+  const struct {
+    QVariant n, v, c;
+    const char* expected;
+  } rows[] = {
+      {1, QStringLiteral("a"), QStringLiteral("x"), ""},
+      {qlonglong(10000000000), QStringLiteral("b"), QStringLiteral("x"), "ORA-01438"},
+      {2, QStringLiteral("abcdef"), QStringLiteral("x"), "ORA-12899"},
+      {3, QStringLiteral("c"), QStringLiteral("wxyz"), "ORA-12899"},
+      {4.5, QStringLiteral("d"), QStringLiteral("y"), ""},
+      {5, QString(), QStringLiteral("z"), ""},
+  };
+  std::vector<OraBind> binds{{QStringLiteral("N"), {}, ptInput}, {QStringLiteral("V"), {}, ptInput}, {QStringLiteral("C"), {}, ptInput}};
+  for (const auto& row : rows) {
+    binds[0].value = row.n, binds[1].value = row.v, binds[2].value = row.c;
+    EXPECT_EQ(Run(QStringLiteral("INSERT INTO bv (n, v, c) VALUES (:n, :v, :c)"), binds), QString::fromUtf8(row.expected)) << row.n.toString().toStdString();
+  }
+  EXPECT_EQ(Run(QStringLiteral("SELECT n, v, c FROM bv ORDER BY n, c")), QStringLiteral("1|a|x  ;5|d|y  ;5|NULL|z  "));
 }
 
 struct CharBindCase {

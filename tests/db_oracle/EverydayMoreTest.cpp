@@ -46,6 +46,19 @@ TEST_F(OracleTest, CharacterFunctionsReadTextAsWritten) {
          {"SELECT COUNT(*) FROM t_dates_as_text WHERE SUBSTR(c, 6, 2) = '03' AND LOWER(f) = '2020-03-05 10:11:12'", "1"},
          {"SELECT SUBSTR('2020-03-05 10:11:12', 1, 4), LENGTH('2020-03-05 10:11:12') FROM dual", "2020|19"},
          {"SELECT SUBSTR(hiredate, 4, 3), LENGTH(hiredate) FROM emp WHERE empno = 7788", "APR|9"}});
+  // The same through nested calls, operators and LIKE: whatever gives text
+  // is read as written; a DATE still comes in the session's date format.
+  Check({{"SELECT UPPER(SUBSTR(c, 1, 19)), LENGTH(LOWER(c)), SUBSTR(UPPER(f), 1, 4) FROM t_dates_as_text",
+          "2020-03-05 10:11:12|19|2020"},
+         {"SELECT LENGTH(TRIM(c)), UPPER(RTRIM(c)), REPLACE(LOWER(c), '-', '/'), UPPER(c || '') FROM t_dates_as_text",
+          "19|2020-03-05 10:11:12|2020/03/05 10:11:12|2020-03-05 10:11:12"},
+         {"SELECT COUNT(*) FROM t_dates_as_text WHERE c LIKE '2020%' AND f LIKE '2020-03%' AND c || 'x' LIKE '%:12x'"
+          " AND UPPER(SUBSTR(c, 1, 19)) NOT LIKE '05-%' AND NVL(c, 'y') LIKE '2020%'", "1"},
+         {"SELECT UPPER(TO_CHAR(DATE '2020-03-05', 'YYYY-MM-DD HH24:MI:SS')) FROM dual", "2020-03-05 00:00:00"},
+         {"SELECT LOWER(hiredate), UPPER(TRIM(hiredate)), LENGTH(hiredate || ''), UPPER(SUBSTR(hiredate, 1, 6)) FROM emp"
+          " WHERE empno = 7788 AND hiredate LIKE '19-APR%' AND UPPER(hiredate) NOT LIKE '1987%'",
+          "19-apr-87|19-APR-87|9|19-APR"},
+         {"SELECT COUNT(*) FROM emp WHERE hiredate LIKE '1987%'", "0"}});
 }
 
 TEST_F(OracleTest, MoreComparisonFunctions) {

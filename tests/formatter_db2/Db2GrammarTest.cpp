@@ -30,6 +30,7 @@
 #include "tree/SmallNodes.h"
 #include "tree/TableSample.h"
 #include "tree/ValueClause.h"
+#include "tree/ValueNodes.h"
 
 using namespace db2;
 
@@ -39,7 +40,8 @@ namespace {
 std::u16string Grouped(TLz_Node* n)
 {
     TLzCustomExpression* e = AsExpr(n);
-    if (!e || e->oper == Expr_Const || e->oper == Expr_Attr || e->oper == Expr_FuncCall || e->oper == Expr_subquery)
+    if (!e || e->oper == Expr_Const || e->oper == Expr_Attr || e->oper == Expr_FuncCall || e->oper == Expr_subquery ||
+        e->oper == Expr_isoftype_list)
         return n ? n->AsText() : u"";
     if (e->oper == Expr_Parenthesis && !e->rexpr) return u"(" + Grouped(e->lexpr) + u")";
     std::u16string s;
@@ -76,6 +78,7 @@ TEST(Db2Grammar, ConstantsAndLikeKeepTheirKind)
         {u"SELECT CURRENT LOCK TIMEOUT FROM t", T_Db2SpecialRegister, u"CURRENT", 3},
         {u"SELECT CURRENT DEFAULT TRANSFORM GROUP FROM t", T_Db2SpecialRegister, u"CURRENT", 4},
         {u"SELECT CURRENT CLIENT_USERID FROM t", T_Db2SpecialRegister, u"CURRENT", 2},
+        {u"SELECT CLIENT APPLNAME FROM t", T_Db2SpecialRegister, u"CLIENT", 2},
         {u"SELECT DATE '2020-01-01' FROM t", T_OracleDate, u"'2020-01-01'", 2},
         {u"SELECT :h INDICATOR :i FROM t", T_BindV, nullptr, 3},
         {u"SELECT :h :i FROM t", T_BindV, nullptr, 2},
@@ -115,8 +118,10 @@ TEST(Db2Grammar, ExpressionsGroupAsDb2ReadsThem)
         {u"SELECT CURRENT DATE - 30 DAYS FROM t", u"{CURRENT DATE - {30 DAYS}}"},
         {u"SELECT - a * b FROM t", u"{{- a} * b}"},
         {u"SELECT a CONCAT b FROM t", u"{a CONCAT b}"},
-        {u"SELECT NEXT VALUE FOR s.q + 1 FROM t", u"{NEXT VALUE FOR s . q + 1}"},
+        {u"SELECT NEXT VALUE FOR s.q + 1 FROM t", u"{NEXT VALUE FOR s.q + 1}"},
         {u"SELECT PREVIOUS VALUE FOR q FROM t", u"PREVIOUS VALUE FOR q"},
+        {u"SELECT x FROM t WHERE client = 1", u"{client = 1}"},
+        {u"SELECT EXTRACT(EPOCH FROM ts) + EXTRACT() FROM t", u"{EXTRACT( EPOCH FROM ts) + EXTRACT()}"},
         {u"SELECT a + ts AT TIME ZONE 'UTC' FROM t", u"{a + {ts AT AT TIME ZONE 'UTC'}}"},
         {u"SELECT - ts AT TIME ZONE tz FROM t", u"{{- ts} AT AT TIME ZONE tz}"},
         {u"SELECT :h INDICATOR :i + :j :k FROM t", u"{:h INDICATOR :i + :j :k}"},
@@ -124,6 +129,20 @@ TEST(Db2Grammar, ExpressionsGroupAsDb2ReadsThem)
         {u"SELECT CURRENT MAINTAINED TABLE TYPES FOR OPTIMIZATION FROM t",
          u"CURRENT MAINTAINED TABLE TYPES FOR OPTIMIZATION"},
         {u"SELECT x FROM t WHERE a LIKE b || 'x' OR c", u"{{a LIKE {b || 'x'}} OR c}"},
+        {u"SELECT a % b * c, a ^ b FROM t", u"{{a % b} * c}"},
+        {u"SELECT x % - y FROM t", u"{{x %} - y}"},
+        {u"SELECT x ^ + y FROM t", u"{{x ^} + y}"},
+        {u"SELECT x % ^ y FROM t", u"{x % {^ y}}"},
+        {u"SELECT - a ^ b FROM t", u"{{- a} ^ b}"},
+        {u"SELECT % a + b FROM t", u"{{% a} + b}"},
+        {u"SELECT x FROM t WHERE a (+) = b", u"{{a (+)} = b}"},
+        {u"SELECT x FROM t WHERE a = b SELECTIVITY 0.5", u"{{a = b} SELECTIVITY 0.5}"},
+        {u"SELECT x FROM t WHERE a = 1 OR b = 2 SELECTIVITY 1", u"{{{a = 1} OR {b = 2}} SELECTIVITY 1}"},
+        {u"SELECT x FROM t WHERE a = ANY (1, 2) AND b <> ALL (3)", u"{{a = ({1 , 2})} AND {b <> (3)}}"},
+        {u"SELECT CURSOR (SELECT a FROM t) FROM u", u"{CURSOR}"},
+        {u"SELECT x FROM t WHERE v IS OF (INTEGER, ONLY shape)", u"{v IS OF ( INTEGER, ONLY shape )}"},
+        {u"SELECT x FROM t WHERE v IS NOT OF DYNAMIC TYPE (circle) AND w = 1",
+         u"{{v IS NOT OF DYNAMIC TYPE ( circle )} AND {w = 1}}"},
     };
     for (const auto& c : cases) {
         Db2Parsed p(c.text);
@@ -151,6 +170,64 @@ TEST(Db2Grammar, CallsKeepTheirWindowAndSpecialForms)
     }
     auto* first = dynamic_cast<TLz_FuncCall*>(AsExpr(dynamic_cast<TLz_ResTarget*>(p.query->targetList->NodeAt(0))->val)->lexpr);
     EXPECT_NE(first->_analyticFunction, nullptr);
+}
+
+// A window may have its frame without an order; a join in parentheses may have a correlation
+// name of its own; NATURAL JOIN has no condition.
+TEST(Db2Grammar, FramesWithoutOrderAndJoinsOfTheirOwnKind)
+{
+    Db2Parsed frame(u"SELECT SUM(x) OVER (PARTITION BY a ROWS UNBOUNDED PRECEDING) FROM t");
+    ASSERT_EQ(frame.result, 0) << Utf8(frame.errors);
+    auto* call = dynamic_cast<TLz_FuncCall*>(
+        AsExpr(dynamic_cast<TLz_ResTarget*>(frame.query->targetList->NodeAt(0))->val)->lexpr);
+    ASSERT_TRUE(call && call->_analyticFunction);
+    EXPECT_EQ(call->_analyticFunction->_sortclause, nullptr);
+    ASSERT_NE(call->_analyticFunction->_ndWindAggr, nullptr);
+    EXPECT_EQ(call->_analyticFunction->_ndWindAggr->token1->TokenCode, RW_ROWS);
+
+    const struct {
+        const char16_t* text;
+        TJoinType kind;
+        bool alias;
+    } joins[] = {
+        {u"SELECT a FROM t NATURAL JOIN u", JOIN_NATURAL, false},
+        {u"SELECT a FROM (t JOIN u ON t.id = u.id) AS j", JOIN_NESTED, true},
+        {u"SELECT a FROM (t JOIN u ON t.id = u.id) j (x, y)", JOIN_NESTED, true},
+    };
+    for (const auto& c : joins) {
+        Db2Parsed p(c.text);
+        ASSERT_EQ(p.result, 0) << Utf8(c.text) << Utf8(p.errors);
+        auto* join = dynamic_cast<TLz_JoinExpr*>(p.query->fromClause->NodeAt(0));
+        ASSERT_NE(join, nullptr) << Utf8(c.text);
+        EXPECT_EQ(join->jointype, c.kind) << Utf8(c.text);
+        EXPECT_EQ(join->newalias != nullptr, c.alias) << Utf8(c.text);
+    }
+}
+
+// A view's restriction, with or without the name of its constraint, and FORCE before VIEW.
+TEST(Db2Grammar, ViewRestrictionsAndForce)
+{
+    const struct {
+        const char16_t* text;
+        TViewRestrictionType restriction;
+        const char* constraint;
+        bool force;
+    } cases[] = {
+        {u"CREATE VIEW v AS SELECT a FROM t WITH CHECK OPTION CONSTRAINT k", vrtWithCheckOption, "k", false},
+        {u"CREATE VIEW v AS SELECT a FROM t WITH CASCADED CHECK OPTION", vrtWithCheckOption, "", false},
+        {u"CREATE OR REPLACE VIEW v AS SELECT a FROM t WITH READ ONLY", vrtWithReadOnly, "", false},
+        {u"CREATE FORCE VIEW v (a) AS SELECT a FROM t WITH READ ONLY CONSTRAINT r", vrtWithReadOnly, "r", true},
+        {u"CREATE OR REPLACE FORCE VIEW v AS SELECT a FROM t", vrtNone, "", true},
+    };
+    for (const auto& c : cases) {
+        Db2Parsed p(c.text);
+        ASSERT_EQ(p.result, 0) << Utf8(c.text) << Utf8(p.errors);
+        auto* v = dynamic_cast<TLz_CreateViewSqlStatement*>(p.root);
+        ASSERT_NE(v, nullptr) << Utf8(c.text);
+        EXPECT_EQ(v->ViewRestriction, c.restriction) << Utf8(c.text);
+        EXPECT_EQ(Utf8(v->FRestrinctionCntName), c.constraint) << Utf8(c.text);
+        EXPECT_EQ(v->ForceOption == fotForce, c.force) << Utf8(c.text);
+    }
 }
 
 TEST(Db2Grammar, QueryTailsAreFiled)
@@ -624,6 +701,45 @@ TEST(Db2Grammar, DeleteAssignmentsFollowTheIncludeList)
     EXPECT_NE(d->_ndIncludeColumns, nullptr);
     EXPECT_NE(d->whereClause, nullptr);
     EXPECT_NE(d->_ndIsolationClause, nullptr);
+}
+
+// An alias after AS may be written in parts joined by dots, a select item's without AS too; each
+// part is one token of the alias, the dot before a part its separator.
+TEST(Db2Grammar, DottedAliasesKeepTheirParts)
+{
+    struct Case {
+        const char16_t* text;
+        bool table;  // the first table's alias, else the first select item's
+        bool withAs;
+        const char* parts;
+    } cases[] = {
+        {u"SELECT a AS x.y FROM t", false, true, "x .y"},
+        {u"SELECT a \"Q\".r.s FROM t", false, false, "\"Q\" .r .s"},
+        {u"SELECT a FROM t AS s.u", true, true, "s .u"},
+        {u"SELECT a FROM t AS s.u (c1, c2)", true, true, "s .u"},
+    };
+    for (const auto& c : cases) {
+        Db2Parsed p(c.text);
+        ASSERT_EQ(p.result, 0) << Utf8(c.text) << Utf8(p.errors);
+        TLz_AliasClause* alias = nullptr;
+        if (c.table)
+            alias = dynamic_cast<TLz_AliasClause*>(FirstTable(p)->_newalias);
+        else if (auto* target = dynamic_cast<TLz_ResTarget*>(p.query->targetList->NodeAt(0)))
+            alias = dynamic_cast<TLz_AliasClause*>(target->aliascluase);
+        ASSERT_NE(alias, nullptr) << Utf8(c.text);
+        EXPECT_EQ(alias->_withas, c.withAs) << Utf8(c.text);
+        ASSERT_NE(alias->_alias, nullptr) << Utf8(c.text);
+        std::u16string parts;
+        for (int i = 0; i < alias->_alias->Count(); ++i) {
+            TSourceToken* part = alias->_alias->TokenAt(i);
+            if (i) parts += u" " + (part->TokenBefore() ? part->TokenBefore()->SourceCode : u"?");
+            parts += part->SourceCode;
+        }
+        EXPECT_EQ(Utf8(parts), c.parts) << Utf8(c.text);
+    }
+    // Without AS a table's correlation name is one word.
+    Db2Parsed bad(u"SELECT a FROM t s.u");
+    EXPECT_NE(bad.result, 0);
 }
 
 TEST(Db2Grammar, TargetsOfUpdateAndDelete)

@@ -185,11 +185,45 @@ INSTANTIATE_TEST_SUITE_P(
                            u"CLUSTER;"})},
         FormCase{"rows of an XML document as a table",
                  u"SELECT x.sku FROM orders o, XMLTABLE('$d/order/item' PASSING o.doc AS \"d\" COLUMNS seq FOR "
-                 u"ORDINALITY, sku VARCHAR(20) PATH '@sku', qty INTEGER DEFAULT 0 PATH 'qty') AS x WHERE x.qty > 1;",
+                 u"ORDINALITY, sku VARCHAR(20) PATH '@sku', quantity INTEGER DEFAULT 0 PATH 'qty') AS x WHERE x.quantity > 1;",
                  Db2Lines({u"SELECT x.sku", u"FROM   orders o,", u"       XMLTABLE('$d/order/item'",
-                           u"       PASSING o.doc AS \"d\"",
-                           u"       COLUMNS seq FOR ORDINALITY, sku VARCHAR(20) PATH '@sku', qty INTEGER DEFAULT 0 PATH "
-                           u"'qty') AS x",
-                           u"WHERE  x.qty > 1;"})}));
+                           u"                PASSING o.doc AS \"d\"",
+                           u"                COLUMNS seq      FOR ORDINALITY,",
+                           u"                        sku      VARCHAR(20) PATH '@sku',",
+                           u"                        quantity INTEGER DEFAULT 0 PATH 'qty') AS x",
+                           u"WHERE  x.quantity > 1;"})},
+        FormCase{"views replaced in place or made before what they read",
+                 u"CREATE OR REPLACE VIEW app.v AS SELECT a FROM t WITH READ ONLY; "
+                 u"create force view app.w as select b from u with check option constraint ck_w;",
+                 Db2Lines({u"CREATE OR REPLACE VIEW app.v", u"AS", u"  SELECT a", u"  FROM   t", u"WITH READ ONLY;", u"",
+                           u"CREATE FORCE VIEW app.w", u"AS", u"  SELECT b", u"  FROM   u",
+                           u"WITH CHECK OPTION CONSTRAINT ck_w;"})},
+        FormCase{"an index's non-leaf free space",
+                 u"CREATE INDEX ix3 ON t (a) PCTFREE 10 LEVEL2 PCTFREE 20 ALLOW REVERSE SCANS;",
+                 Db2Lines({u"CREATE INDEX ix3", u"  ON t (a)", u"PCTFREE 10", u"LEVEL2 PCTFREE 20", u"ALLOW REVERSE SCANS;"})}));
+
+INSTANTIATE_TEST_SUITE_P(
+    Predicates, Db2ScriptForms,
+    ::testing::Values(
+        FormCase{"the outer-join mark of the older join syntax",
+                 u"select e.name, d.name from emp e, dept d where e.dept (+) = d.id and d.loc = 'X';",
+                 Db2Lines({u"SELECT e.name,", u"       d.name", u"FROM   emp e,", u"       dept d",
+                           u"WHERE  e.dept (+) = d.id", u"       AND d.loc = 'X';"})},
+        FormCase{"typed rows by their type, and a condition's selectivity",
+                 u"SELECT name FROM person WHERE p IS OF (ONLY employee, manager) AND deptno = 7 SELECTIVITY 0.05 "
+                 u"AND p IS NOT OF DYNAMIC TYPE (contractor);",
+                 Db2Lines({u"SELECT name", u"FROM   person", u"WHERE  p IS OF (ONLY EMPLOYEE, MANAGER)",
+                           u"       AND deptno = 7 SELECTIVITY 0.05",
+                           u"       AND p IS NOT OF DYNAMIC TYPE (CONTRACTOR);"})},
+        FormCase{"remainder and power, alone and as operators",
+                 u"SELECT qty % 12, 2 ^ bits, x % - y FROM t WHERE n % 2 = 0;",
+                 Db2Lines({u"SELECT qty % 12,", u"       2 ^ bits,", u"       x % - y", u"FROM   t",
+                           u"WHERE  n % 2 = 0;"})},
+        FormCase{"DEFAULT as a value stays a keyword",
+                 u"update t set a = default, b = null where c is null;",
+                 Db2Lines({u"UPDATE t", u"SET    a = DEFAULT,", u"       b = NULL", u"WHERE  c IS NULL;"})},
+        FormCase{"aliases in parts",
+                 u"SELECT c.id AS \"Cust\".ident FROM customer AS app.c;",
+                 Db2Lines({u"SELECT c.id AS \"Cust\".ident", u"FROM   customer AS app.c;"})}));
 
 }  // namespace

@@ -44,7 +44,7 @@ INSTANTIATE_TEST_SUITE_P(
                 CrLfLines({u"CREATE TABLE [dbo].[Orders]", u"  (",
                            u"     [OrderID]   [int] IDENTITY(1, 1) NOT NULL,",
                            u"     [OrderDate] [datetime] NULL CONSTRAINT [DF_Orders_OrderDate] DEFAULT (Getdate()),",
-                           u"     CONSTRAINT [PK_Orders] PRIMARY KEY CLUSTERED ([OrderID] ASC) WITH (pad_index = off) ON [PRIMARY]",
+                           u"     CONSTRAINT [PK_Orders] PRIMARY KEY CLUSTERED ([OrderID] ASC) WITH (PAD_INDEX = OFF) ON [PRIMARY]",
                            u"  ) ON [PRIMARY]"})},
         DdlCase{"a key after a key without a comma",
                 u"create table t (a int, primary key (a) unique (a))",
@@ -164,5 +164,41 @@ INSTANTIATE_TEST_SUITE_P(
                 u"select t.c.value('@id', 'int') as id from @x.nodes('/r/i') t(c) cross apply t.c.nodes('v') v(x)",
                 CrLfLines({u"SELECT t.c.Value('@id', 'int') AS id", u"FROM   @x.nodes('/r/i') t(c)",
                            u"       CROSS APPLY t.c.Nodes('v') v(x)"})}));
+
+// Keys with their index options, memory-optimized HASH keys, index storage with FILESTREAM_ON,
+// CHECK NOT FOR REPLICATION and DEFAULT values that compare: the option words keep the keywords' case, and a key's WITH and ON
+// stand one blank after its column list also where the text has none.
+INSTANTIATE_TEST_SUITE_P(
+    Keys, MssqlDdl,
+    ::testing::Values(
+        DdlCase{"a generated key with its options glued to the column list",
+                u"create table t (id int not null, constraint pk_t primary key clustered\r\n(\r\n\t[id] asc\r\n)"
+                u"with (pad_index = off, ignore_dup_key = off)on [primary]) on [primary]",
+                CrLfLines({u"CREATE TABLE t", u"  (", u"     id INT NOT NULL,",
+                           u"     CONSTRAINT pk_t PRIMARY KEY CLUSTERED ( [id] ASC ) WITH (PAD_INDEX = OFF, IGNORE_DUP_KEY = OFF) "
+                           u"ON [primary]",
+                           u"  ) ON [primary]"})},
+        DdlCase{"a key added with its options", u"alter table t add constraint pk primary key (a)with (fillfactor = 90, data_compression = page)",
+                CrLfLines({u"ALTER TABLE t", u"  ADD CONSTRAINT pk PRIMARY KEY (a) WITH (FILLFACTOR = 90, DATA_COMPRESSION = PAGE)"})},
+        DdlCase{"a memory-optimized table's hash keys and index",
+                u"create table s (id int not null primary key nonclustered hash with (bucket_count = 1024), u int, "
+                u"constraint pk_u primary key nonclustered hash (u) with (bucket_count = 64), index ix hash (u) with (bucket_count = 8)) "
+                u"with (memory_optimized = on)",
+                CrLfLines({u"CREATE TABLE s", u"  (", u"     id INT NOT NULL PRIMARY KEY NONCLUSTERED HASH WITH (BUCKET_COUNT = 1024),",
+                           u"     u  INT,", u"     CONSTRAINT pk_u PRIMARY KEY NONCLUSTERED HASH (u) WITH (BUCKET_COUNT = 64),",
+                           u"     INDEX ix HASH (u) WITH (BUCKET_COUNT = 8)", u"  )", u"WITH (MEMORY_OPTIMIZED = ON)"})},
+        DdlCase{"FILESTREAM_ON after an index's storage", u"create index ix on t (a) include (b) on ps(a) filestream_on fs1",
+                CrLfLines({u"CREATE INDEX ix", u"  ON t (a)", u"  INCLUDE (b)", u"  ON ps(a)", u"  FILESTREAM_ON fs1"})},
+        DdlCase{"a compression for some partitions",
+                u"create index ix on t (a) with (data_compression = page on partitions (1, 3 to 5), online = on)",
+                CrLfLines({u"CREATE INDEX ix", u"  ON t (a)", u"  WITH (DATA_COMPRESSION = PAGE ON PARTITIONS (1, 3 TO 5), ONLINE = ON)"})},
+        DdlCase{"FILESTREAM_ON DEFAULT alone", u"create index ix on t (a) filestream_on default",
+                CrLfLines({u"CREATE INDEX ix", u"  ON t (a)", u"  FILESTREAM_ON DEFAULT"})},
+        DdlCase{"checks not enforced for replication",
+                u"create table t (a int check not for replication (a > 0), constraint ck check not for replication (a < 9))",
+                CrLfLines({u"CREATE TABLE t", u"  (", u"     a INT CHECK NOT FOR REPLICATION (a > 0),",
+                           u"     CONSTRAINT ck CHECK NOT FOR REPLICATION (a < 9)", u"  )"})},
+        DdlCase{"DEFAULT values that compare", u"create table t (c bit default 1 = 1, constraint d2 default 1 <> 2 for c)",
+                CrLfLines({u"CREATE TABLE t", u"  (", u"     c BIT DEFAULT 1 = 1,", u"     CONSTRAINT d2 DEFAULT 1 <> 2 FOR c", u"  )"})}));
 
 }  // namespace

@@ -92,6 +92,33 @@ TEST(MssqlScripts, StatementsOutsideTheGrammarAreWrittenAsTyped)
 // Runs of SET, and of DECLARE, stand on consecutive lines (the option "no empty lines between
 // multi-set statements", on by default); other statements keep the empty line between them. SET
 // and DECLARE are not read by the grammar yet, so they keep their text as typed.
+// RETURNING after INSERT, UPDATE and DELETE; a rowset function as the INSERT target; UPDATE over a
+// list of tables or a join.
+INSTANTIATE_TEST_SUITE_P(
+    Targets, MssqlDmlGolden,
+    ::testing::Values(
+        DmlGolden{"insert returning into a variable", u"insert into t (a) values (1) returning a into @x",
+                  CrLfLines({u"INSERT INTO t", u"            (a)", u"VALUES      (1)", u"RETURNING a INTO @x"})},
+        DmlGolden{"update returning two values", u"update t set a = 1 where b = 2 returning a, b into @x, @y",
+                  CrLfLines({u"UPDATE t", u"SET    a = 1", u"WHERE  b = 2", u"RETURNING a, b INTO @x, @y"})},
+        DmlGolden{"delete returning bulk collect", u"delete from t where a = 1 returning a bulk collect into @x",
+                  CrLfLines({u"DELETE FROM t", u"WHERE  a = 1", u"RETURNING a BULK COLLECT INTO @x"})},
+        DmlGolden{"insert into a linked server's query", u"insert openquery(srv, 'select a from t') values (1)",
+                  CrLfLines({u"INSERT OPENQUERY(srv, 'select a from t')", u"VALUES (1)"})},
+        DmlGolden{"insert into a linked server's query with columns",
+                  u"insert into openquery(srv, 'select a, b from t') (a, b) select 1, 2",
+                  CrLfLines({u"INSERT INTO OPENQUERY(srv, 'select a, b from t')", u"            (a,", u"             b)",
+                             u"SELECT 1,", u"       2"})},
+        DmlGolden{"insert into a full-text rowset with an alias", u"insert containstable(t, c, 'x') k values (1)",
+                  CrLfLines({u"INSERT CONTAINSTABLE(t, c, 'x') k", u"VALUES (1)"})},
+        DmlGolden{"update of a join", u"update t join u on t.id = u.id set t.a = u.a",
+                  CrLfLines({u"UPDATE t", u"       JOIN u", u"         ON t.id = u.id", u"SET    t.a = u.a"})},
+        DmlGolden{"update of two tables", u"update t, u set t.a = u.a where t.id = u.id",
+                  CrLfLines({u"UPDATE t,", u"       u", u"SET    t.a = u.a", u"WHERE  t.id = u.id"})},
+        DmlGolden{"merge into a table variable inserting default values",
+                  u"merge @t as t using s on t.a = s.a when not matched then insert default values;",
+                  CrLfLines({u"MERGE @t AS t", u"USING s", u"ON t.a = s.a", u"WHEN NOT MATCHED THEN", u"  INSERT DEFAULT VALUES;"})}));
+
 TEST(MssqlScripts, RunsOfSetAndDeclareStayTogether)
 {
     EXPECT_EQ(FormatMssql(u"set @a = 1;\r\nset @b = 2;\r\ndeclare @c int;\r\ndeclare @d int;\r\nselect 1;"),

@@ -130,4 +130,35 @@ TEST(MssqlLoadTran, UpdateTextDisableTriggerAndBulkInsertFormat)
     EXPECT_EQ(FormatMssql(word), CrLfLines({word.c_str()}));
 }
 
+// The description texts: UPDATETEXT on lines of its own under the keyword's length, the trigger
+// names joined by their commas, the BULK INSERT options under WITH (.
+TEST(MssqlLoadTran, DescriptionTexts)
+{
+    struct TDescCase {
+        const char16_t* input;
+        std::u16string desc;
+    };
+    const std::vector<TDescCase> cases = {
+        {u"truncate table #t", u"truncate table #t"},
+        {u"truncate table db.dbo.t", u"truncate table db.dbo.t"},
+        {u"updatetext t.c @p 0 null @x", u"updatetext t.c @p\r\n          0 null\r\n          @x"},
+        {u"updatetext t.c @p null null", u"updatetext t.c @p\r\n          null null"},
+        {u"updatetext t.c @p 0 null t2.c2 @q", u"updatetext t.c @p\r\n          0 null\r\n          t2.c2 @q"},
+        {u"enable trigger tr1, tr2 on t", u"enable trigger tr1,tr2 on t"},
+        {u"disable trigger all on all server", u"disable trigger all on all server"},
+        {u"bulk insert dbo.t from 'f.txt' with (tablock, fieldterminator = ',')",
+         u"bulk insert dbo.t\r\nfrom 'f.txt'\r\nwith (tablock,\r\n      fieldterminator = ',')"},
+        {u"bulk insert t from 'f' with (order (a asc, b desc), tablock)",
+         u"bulk insert t\r\nfrom 'f'\r\nwith (order (a asc,b desc ),\r\n      tablock)"},
+        {u"bulk insert #stage from 'data.csv'", u"bulk insert #stage\r\nfrom 'data.csv'"},
+    };
+    for (const TDescCase& c : cases) {
+        TLoadModel m(c.input);
+        TCustomSqlStatement* s = m.At(0);
+        ASSERT_NE(s, nullptr) << Narrow(c.input);
+        s->BuildSqlDesc();
+        EXPECT_EQ(s->SqlDesc(), c.desc) << Narrow(c.input) << "\n" << Narrow(s->SqlDesc());
+    }
+}
+
 }  // namespace

@@ -12,6 +12,8 @@
 #include "core/LzText.h"
 #include "core/SourceToken.h"
 #include "facade/LibraryEntry.h"
+#include "model/CustomSqlStatement.h"
+#include "model/StatementList.h"
 #include "support/FormatterCases.h"
 
 namespace {
@@ -30,7 +32,22 @@ TEST_P(MySQLCorpus, FormatsKeepsTokensAndSettles)
     }
 }
 
+// No statement of a script is kept as typed because the grammar could not read it: those the
+// library does not read at all (GRANT, LOCK TABLES ...) record no error either.
+TEST_P(MySQLCorpus, EveryStatementIsRead)
+{
+    for (const std::u16string& text : ReadMarkedCases(std::string(TIDEWELL_MYSQL_DATA) + "/" + GetParam())) {
+        TMySQLSplit split(text);
+        for (int i = 0; i < split.Count(); ++i) {
+            TCustomSqlStatement* s = split.k.SqlStatements()->GetStatement(i);
+            EXPECT_EQ(s->ParseStatement(nullptr, false), 0) << Utf8(split.Text(i));
+            EXPECT_EQ(s->ErrorCount(), 0) << Utf8(split.Text(i)) << Utf8(s->ErrorMessages());
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Scripts, MySQLCorpus, ::testing::Values("mysql_app.sql", "mysql_routines.sql", "mysql_dump.sql",
-                                                                  "mysql_dump_routines.sql", "mysql_migration.sql"));
+                                                                  "mysql_dump_routines.sql", "mysql_migration.sql",
+                                                                  "mysql_shop_ops.sql"));
 
 }  // namespace

@@ -87,6 +87,26 @@ INSTANTIATE_TEST_SUITE_P(
                    u"SET @a = 1 /* one */,  @b = 2;", u"SET @a = 1 /* one */,  @b = 2"}));
 
 INSTANTIATE_TEST_SUITE_P(
+    Drops, MySQLDescription,
+    ::testing::Values(GoldenCase{"DROP INDEX ON a table", u"drop index i on db.t", u"drop index i on db.t"},
+                      GoldenCase{"DROP VIEW IF EXISTS with two views", u"drop view if exists v1, v2 cascade",
+                                 u"drop view if exists v1,v2 cascade"}));
+
+// The LIMIT clause is described as laid out, so it ends its line as it does in a query's description.
+INSTANTIATE_TEST_SUITE_P(
+    DataChanges, MySQLDescription,
+    ::testing::Values(
+        GoldenCase{"UPDATE with ORDER BY and LIMIT", u"update t set a = 1 where b > 2 order by c, d desc limit 10",
+                   MySQLLines({u"update t set a = 1", u"where b > 2", u"Order by c,", u"d desc", u"limit 10"})},
+        GoldenCase{"UPDATE with modifiers and LIMIT alone", u"update low_priority ignore t set a = 1 limit 5",
+                   MySQLLines({u"update low_priority ignore t set a = 1", u"limit 5"})},
+        GoldenCase{"DELETE with a modifier", u"delete quick from t where a = 1", Joined({u"Delete quick from t", u"Where a = 1"})},
+        GoldenCase{"DELETE with ORDER BY and an offset LIMIT", u"delete from t where a = 1 order by b limit 2, 5",
+                   MySQLLines({u"Delete from t", u"Where a = 1", u"Order by b", u"limit 2,5"})},
+        GoldenCase{"multi-table DELETE has no ORDER BY", u"delete t from t, u where t.id = u.id",
+                   Joined({u"Delete t", u"from t,", u"u", u"Where t.id = u.id"})}));
+
+INSTANTIATE_TEST_SUITE_P(
     Queries, MySQLDescription,
     ::testing::Values(GoldenCase{"a WINDOW clause lists its definitions one under the other",
                                  u"select a from t window w as (partition by a), w2 as (w order by b)",

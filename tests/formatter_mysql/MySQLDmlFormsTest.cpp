@@ -60,4 +60,42 @@ INSTANTIATE_TEST_SUITE_P(
                    MySQLLines({u"SELECT Row_number()", u"         OVER (),", u"       Avg(x)", u"         OVER (",
                                u"           ORDER BY d RANGE 3 PRECEDING)", u"FROM   t;"})}));
 
+// A MySQL comparison is a number like any other value: it may be compared, listed or stand
+// alone as a condition; only a < b < c and LIKE chains are refused, by the grammar.
+INSTANTIATE_TEST_SUITE_P(
+    ComparisonsAreValues, MySQLGoldenForms,
+    ::testing::Values(
+        GoldenCase{"a chain of equals", u"select a from t where a = b = c;", MySQLLines({u"SELECT a", u"FROM   t", u"WHERE  a = b = c;"})},
+        GoldenCase{"REGEXP compared", u"select a regexp b = c from t;", MySQLLines({u"SELECT a REGEXP b = c", u"FROM   t;"})},
+        GoldenCase{"a comparison in an IN list", u"select a from t where x in (a = b, 2);",
+                   MySQLLines({u"SELECT a", u"FROM   t", u"WHERE  x IN (a = b, 2);"})},
+        GoldenCase{"arithmetic as the condition", u"select a from t where a + 1;", MySQLLines({u"SELECT a", u"FROM   t", u"WHERE  a + 1;"})},
+        GoldenCase{"UPDATE and DELETE modifiers stay with their verb",
+                   u"update low_priority ignore t set a = 1 where b = 2;\ndelete low_priority quick from t where a = 1 limit 3;",
+                   MySQLLines({u"UPDATE LOW_PRIORITY IGNORE t", u"SET    a = 1", u"WHERE  b = 2;", u"",
+                               u"DELETE LOW_PRIORITY QUICK FROM t", u"WHERE  a = 1", u"LIMIT  3;"})},
+        GoldenCase{"a parenthesised join with an alias", u"select j.a from (t1 join t2 on t1.id = t2.id) as j;",
+                   MySQLLines({u"SELECT j.a", u"FROM   (t1", u"        JOIN t2", u"          ON t1.id = t2.id) AS j;"})}));
+
+INSTANTIATE_TEST_SUITE_P(
+    ViewsAndRoutines, MySQLGoldenForms,
+    ::testing::Values(
+        GoldenCase{"a view's LOCAL CHECK OPTION on a line of its own",
+                   u"create or replace view v as select a from t where a > 1 with local check option;",
+                   MySQLLines({u"CREATE OR REPLACE VIEW v", u"AS", u"  SELECT a", u"  FROM   t", u"  WHERE  a > 1",
+                               u"WITH LOCAL CHECK OPTION;"})},
+        GoldenCase{"MATCH before or after a column reference's actions",
+                   u"create table t (a int references u (a) on delete cascade match full, "
+                   u"b int references u (b) match simple on update set null);",
+                   MySQLLines({u"CREATE TABLE t", u"  (", u"     a INT REFERENCES u (a) ON DELETE CASCADE MATCH FULL,",
+                               u"     b INT REFERENCES u (b) MATCH SIMPLE ON UPDATE SET NULL", u"  );"})},
+        GoldenCase{"WITH ROLLUP still ends a view's GROUP BY", u"create view x as select a from t group by a with rollup;",
+                   MySQLLines({u"CREATE VIEW x", u"AS", u"  SELECT a", u"  FROM   t", u"  GROUP  BY a WITH ROLLUP;"})},
+        GoldenCase{"a handler's block and a CASE expression inside a routine ended by ';'",
+                   u"create procedure p() begin declare exit handler for sqlexception begin rollback; end; "
+                   u"start transaction; set @n = case when @a then 1 else 2 end; end; select 3;",
+                   MySQLLines({u"CREATE PROCEDURE p()", u"BEGIN", u"  DECLARE EXIT HANDLER", u"  FOR SQLEXCEPTION",
+                               u"    BEGIN", u"      ROLLBACK;", u"    END;", u"", u"  START TRANSACTION;", u"",
+                               u"  SET @n = CASE WHEN @a THEN 1 ELSE 2 END;", u"END;", u"", u"SELECT 3;"})}));
+
 }  // namespace

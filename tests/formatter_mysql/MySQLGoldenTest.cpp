@@ -133,12 +133,16 @@ INSTANTIATE_TEST_SUITE_P(
                    u"CREATE TEMPORARY TABLE tmp (a VARCHAR(10) COMMENT 'x', b TIMESTAMP NULL ON UPDATE CURRENT_TIMESTAMP);",
                    MySQLLines({u"CREATE TEMPORARY TABLE tmp", u"  (", u"     a VARCHAR(10) COMMENT 'x',",
                                u"     b TIMESTAMP NULL ON UPDATE CURRENT_TIMESTAMP", u"  );"})},
+        GoldenCase{"a call after ON UPDATE is cased as the same call after DEFAULT",
+                   u"create table t (a timestamp default now() on update now(), b datetime on update NOW());",
+                   MySQLLines({u"CREATE TABLE t", u"  (", u"     a TIMESTAMP DEFAULT Now() ON UPDATE Now(),",
+                               u"     b DATETIME ON UPDATE Now()", u"  );"})},
         GoldenCase{"fractional seconds, date and time words and a row format's word",
                    u"create table t (u datetime(6) not null default current_timestamp(6) on update current_timestamp(6), "
                    u"d date default current_date) row_format=dynamic engine=InnoDB;",
                    MySQLLines({u"CREATE TABLE t",
                                u"  (",
-                               u"     u DATETIME(6) NOT NULL DEFAULT Current_timestamp(6) ON UPDATE CURRENT_TIMESTAMP(6),",
+                               u"     u DATETIME(6) NOT NULL DEFAULT Current_timestamp(6) ON UPDATE Current_timestamp(6),",
                                u"     d DATE DEFAULT CURRENT_DATE",
                                u"  ) ROW_FORMAT=DYNAMIC ENGINE=innodb;"})},
         GoldenCase{"tables copied from a table and from a query",
@@ -184,13 +188,16 @@ INSTANTIATE_TEST_SUITE_P(
                    u"insert into t set a = 1, b = 'x';",
                    MySQLLines({u"INSERT INTO t", u"SET         a = 1,", u"            b = 'x';"})},
         GoldenCase{"UPDATE with ORDER BY and LIMIT", u"update t set a = a + 1 where b > 2 order by c, d desc limit 10;",
-                   MySQLLines({u"UPDATE t", u"SET    a = a + 1", u"WHERE  b > 2", u"ORDER  BY c, d DESC", u"LIMIT  10;"})},
+                   MySQLLines({u"UPDATE t", u"SET    a = a + 1", u"WHERE  b > 2", u"ORDER  BY c,", u"          d DESC",
+                               u"LIMIT  10;"})},
         GoldenCase{"DELETE with ORDER BY and LIMIT", u"delete from t where a = 1 order by b limit 5;",
                    MySQLLines({u"DELETE FROM t", u"WHERE  a = 1", u"ORDER  BY b", u"LIMIT  5;"})},
         GoldenCase{"index columns follow their parenthesis", u"create unique index ix_a on t (a desc, b);",
                    MySQLLines({u"CREATE UNIQUE INDEX ix_a", u"  ON t (a DESC, b);"})},
-        GoldenCase{"DROP INDEX and DROP VIEW; DROP INDEX ... ON stands as typed",
-                   u"drop index ix_a force;\ndrop view v_orders;\ndrop  index ix_b on t;",
-                   MySQLLines({u"DROP INDEX ix_a FORCE;", u"", u"DROP VIEW v_orders;", u"", u"drop  index ix_b on t;"})}));
+        GoldenCase{"DROP INDEX with FORCE or ON its table, DROP VIEW and DROP TABLE with IF EXISTS and qualified names",
+                   u"drop index ix_a force;\ndrop view v_orders;\ndrop  index ix_b on Shop.t;\n"
+                   u"drop view if exists v1 , v2 restrict;\ndrop table if exists Shop.orders, t2;",
+                   MySQLLines({u"DROP INDEX ix_a FORCE;", u"", u"DROP VIEW v_orders;", u"", u"DROP INDEX ix_b ON shop.t;",
+                               u"", u"DROP VIEW IF EXISTS v1, v2 RESTRICT;", u"", u"DROP TABLE IF EXISTS shop.orders, t2;"})}));
 
 }  // namespace

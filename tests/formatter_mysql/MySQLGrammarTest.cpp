@@ -167,14 +167,26 @@ TEST(MySQLGrammar, SecondOrderByIsRefused)
 
 TEST(MySQLGrammar, DataChangeForms)
 {
+    // LOW_PRIORITY, QUICK and IGNORE are the statement's modifiers, not a table and its alias.
     {
-        Parsed p(u"UPDATE LOW_PRIORITY t SET a = 1");
+        Parsed p(u"UPDATE LOW_PRIORITY IGNORE t SET a = 1");
         ASSERT_EQ(p.result, 0) << Utf8(p.errors);
         auto* u = dynamic_cast<TLz_UpdateStmt*>(p.root);
         ASSERT_NE(u, nullptr);
         ASSERT_NE(u->_tableref, nullptr);
-        EXPECT_EQ(Utf8(u->_tableref->name->AsText()), "LOW_PRIORITY");
-        ASSERT_NE(u->_tableref->_newalias, nullptr);
+        EXPECT_EQ(Utf8(u->_tableref->name->AsText()), "t");
+        EXPECT_EQ(u->_tableref->_newalias, nullptr);
+        ASSERT_NE(u->_ndMySQLModifiers, nullptr);
+        EXPECT_EQ(u->_ndMySQLModifiers->RawTokenCount(), 2);
+    }
+    {
+        Parsed p(u"DELETE LOW_PRIORITY QUICK IGNORE FROM t WHERE a = 1");
+        ASSERT_EQ(p.result, 0) << Utf8(p.errors);
+        auto* d = dynamic_cast<TLz_DeleteStmt*>(p.root);
+        ASSERT_NE(d, nullptr);
+        ASSERT_NE(d->_ndMySQLModifiers, nullptr);
+        EXPECT_EQ(d->_ndMySQLModifiers->RawTokenCount(), 3);
+        EXPECT_EQ(d->_lstDeletedTables->Count(), 1);
     }
     {
         Parsed p(u"INSERT t VALUES (1), (2)");
@@ -469,6 +481,22 @@ TEST(MySQLGrammar, CastValuesAreColumns)
             fields.push_back(Utf8(o->ObjName));
     std::sort(fields.begin(), fields.end());
     EXPECT_EQ(fields, (std::vector<std::string>{"paid", "qty", "total"}));
+}
+
+// A join in parentheses may be named, with or without AS: the name is the nested join's.
+TEST(MySQLGrammar, ParenthesisedJoinTakesAnAlias)
+{
+    for (const char16_t* text : {u"SELECT a FROM (t JOIN u ON c) AS j", u"SELECT a FROM (t JOIN u ON c) j"}) {
+        Parsed p(text);
+        ASSERT_EQ(p.result, 0) << Utf8(p.errors);
+        ASSERT_NE(p.query, nullptr);
+        ASSERT_NE(p.query->fromClause, nullptr);
+        auto* join = dynamic_cast<TLz_JoinExpr*>(p.query->fromClause->NodeAt(0));
+        ASSERT_NE(join, nullptr) << Utf8(text);
+        EXPECT_EQ(join->jointype, JOIN_NESTED);
+        ASSERT_NE(join->newalias, nullptr);
+        EXPECT_EQ(Utf8(join->newalias->aliastext()), "j");
+    }
 }
 
 TEST(MySQLGrammar, SyntaxErrors)

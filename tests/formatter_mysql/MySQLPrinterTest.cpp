@@ -200,6 +200,7 @@ TEST_P(MySQLPrinterCorpus, PrintedStatementsReadBackToTheSameTokens)
     EXPECT_GT(printed, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Scripts, MySQLPrinterCorpus, ::testing::Values("mysql_app.sql", "mysql_routines.sql", "mysql_dump.sql"));
+INSTANTIATE_TEST_SUITE_P(Scripts, MySQLPrinterCorpus,
+                         ::testing::Values("mysql_app.sql", "mysql_routines.sql", "mysql_dump.sql", "mysql_shop_ops.sql"));
 
 }  // namespace

@@ -48,6 +48,18 @@ INSTANTIATE_TEST_SUITE_P(
                   {sstMySQLCreateProcedure, sstSelect}},
         SplitCase{"routine to the semicolon after END", u"CREATE PROCEDURE p() BEGIN SELECT 1; END; SELECT 2;",
                   {sstMySQLCreateProcedure, sstSelect}},
+        // Only the END of the routine's own block ends it: not a handler's or a nested block's,
+        // nor a CASE expression's.
+        SplitCase{"routine with a handler block",
+                  u"CREATE PROCEDURE p() BEGIN DECLARE EXIT HANDLER FOR SQLEXCEPTION BEGIN ROLLBACK; END; "
+                  u"SELECT 1; END; SELECT 2;",
+                  {sstMySQLCreateProcedure, sstSelect}},
+        SplitCase{"routine with a CASE expression and a CASE statement",
+                  u"CREATE PROCEDURE p() BEGIN SET x = CASE WHEN a THEN 1 END; CASE x WHEN 1 THEN SELECT 1; END CASE; "
+                  u"END; SELECT 2;",
+                  {sstMySQLCreateProcedure, sstSelect}},
+        SplitCase{"routine to the semicolon after its end label", u"CREATE PROCEDURE p() b: BEGIN SELECT 1; END b; SELECT 2;",
+                  {sstMySQLCreateProcedure, sstSelect}},
         SplitCase{"routine to a lone delimiter", u"CREATE PROCEDURE p() BEGIN SELECT 1; END\n$\nSELECT 2;",
                   {sstMySQLCreateProcedure, sstSelect}},
         // Events and data loads are statements of their own (kept as typed), not the tail of the

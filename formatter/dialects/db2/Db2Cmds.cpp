@@ -62,6 +62,10 @@ const TLzCmdRow kDb2Rows[] = {
     {sstDb2Createtypemapping, 307, {u"type", u"mapping"}},  // CREATE
     {sstDb2Createusermapping, 307, {u"user", u"mapping"}},  // CREATE
     {sstCreateView, 307, {u"view"}},  // CREATE
+    // A view replaced in place or made before what it reads exists, as install scripts write them.
+    {sstCreateView, 307, {u"or", u"replace", u"force", u"view"}},  // CREATE
+    {sstCreateView, 307, {u"or", u"replace", u"view"}},  // CREATE
+    {sstCreateView, 307, {u"force", u"view"}},  // CREATE
     {sstDb2Createwrapper, 307, {u"wrapper"}},  // CREATE
     {sstCreateIndex, 307, {u"*", u"index"}},  // CREATE
     {sstDb2Declareglobaltemporarytable, 315, {u"global", u"temporary", u"table"}},  // DECLARE

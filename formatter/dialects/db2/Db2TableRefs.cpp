@@ -96,11 +96,67 @@ TLz_Node* Db2TableFunctionRef(TLzCustomParser* p, TSourceToken* table, TSourceTo
 TLz_Node* Db2XmlTable(TLzCustomParser* p, TSourceToken* name, TSourceToken* lparen, TLz_Node* xquery,
                       TLz_Node* clauses, TSourceToken* rparen)
 {
-    TLz_List* args = p->yaccmakeList1(xquery, true);
-    if (clauses)
-        args->Add(clauses);
+    // The clauses follow the query without a comma, so the two are one argument.
+    TLz_Node* argument = xquery;
+    if (clauses) {
+        auto* run = p->yaccmakenode<TLzPartsNode>();
+        run->AddPart(xquery);
+        run->AddPart(clauses);
+        argument = run;
+    }
+    TLz_List* args = p->yaccmakeList1(argument, true);
     TLz_Node* call = MakeCall(p, p->yaccmakeAttrFromSourceToken(name), lparen, nullptr, args, rparen);
     return p->yaccmakeA_Expr(Expr_FuncCall, nullptr, call, nullptr);
+}
+
+namespace {
+// A later column starts under the first one's name: after the COLUMNS word and its blank.
+constexpr int kXmlColumnIndent = 8;
+}  // namespace
+
+TLzDb2XmlColumn* Db2XmlColumn(TLzCustomParser* p, TSourceToken* name, TSourceToken* afterName,
+                              std::initializer_list<TLzPartArg> rest)
+{
+    auto* column = p->yaccmakenode<TLzDb2XmlColumn>();
+    column->AddPart(name);
+    for (const TLzPartArg& part : rest) {
+        if (part.token)
+            column->AddPart(part.token);
+        else
+            column->AddPart(part.node, part.layout);
+    }
+    column->_stName = name;
+    column->_stAfterName = afterName;
+    return column;
+}
+
+void TLzDb2XmlColumns::AddColumn(TSourceToken* comma, TLzDb2XmlColumn* column)
+{
+    if (!column)
+        return;
+    if (FColumnCount > 0) {
+        AddPart(comma);
+        column->StartLineAt(column->_stName, kXmlColumnIndent);
+    }
+    AddPart(column);
+    ++FColumnCount;
+    if (column->_stAfterName)
+        FAfterNames.push_back(column->_stAfterName);
+}
+
+void TLzDb2XmlColumns::SetColumnsWord(TSourceToken* columns)
+{
+    AddPart(columns);
+    StartLineAt(columns, 0);
+}
+
+void TLzDb2XmlColumns::ppv3_subnodes()
+{
+    TLzPartsNode::ppv3_subnodes();
+    // Every column stands on a line of its own by now; what follows the names lines up.
+    if (FAfterNames.size() > 1)
+        for (TSourceToken* t : FAfterNames)
+            p3_aligntokens()->Add(t);
 }
 
 TLz_Node* Db2OnlyOuterRef(TLzCustomParser* p, TSourceToken* onlyOuter, TSourceToken* lparen, TLz_Attr* name,

@@ -4,9 +4,11 @@
 #pragma once
 
 #include <initializer_list>
+#include <vector>
 
 #include "core/LzTypes.h"
 #include "dialects/db2/Db2TableClauses.h"
+#include "dialects/oracle/OracleDdlTableActions.h"
 #include "model/Parser.h"
 #include "tree/DdlNodes.h"
 
@@ -45,11 +47,40 @@ TLz_Node* Db2TableRef(TLzCustomParser* p, TLz_Node* name, TLz_Node* alias, TLz_N
 // TABLE ( expression ) [alias]: a table function or collection.
 TLz_Node* Db2TableFunctionRef(TLzCustomParser* p, TSourceToken* table, TSourceToken* lparen, TLz_Node* expr,
                               TSourceToken* rparen, TLz_Node* alias);
-// XMLTABLE ( xquery clauses ): a call of XMLTABLE whose arguments are the XQuery expression and
-// the run of its PASSING and COLUMNS clauses (nil when none is written), as an expression; the
-// table reference holds it as TABLE ( ... ) holds its function.
+// XMLTABLE ( xquery clauses ): a call of XMLTABLE whose one argument is the XQuery expression
+// followed by the run of its PASSING and COLUMNS clauses (nil when none is written), as an
+// expression; the table reference holds it as TABLE ( ... ) holds its function.
 TLz_Node* Db2XmlTable(TLzCustomParser* p, TSourceToken* name, TSourceToken* lparen, TLz_Node* xquery,
                       TLz_Node* clauses, TSourceToken* rparen);
+// One column of XMLTABLE's COLUMNS clause: name type [DEFAULT v] [PATH 'p'], or name FOR
+// ORDINALITY. Its name and the word after it are what the column list lines up.
+class TLzDb2XmlColumn : public TLzPartsNode {
+public:
+    explicit TLzDb2XmlColumn(TLzComponent* AOwner = nullptr) : TLzPartsNode(AOwner) {}
+    TSourceToken* _stName = nullptr;
+    TSourceToken* _stAfterName = nullptr;
+};
+
+// The columns of XMLTABLE, laid out like the columns of a table: one a line, each later one under
+// the first (after the COLUMNS word), their types in one column.
+class TLzDb2XmlColumns : public TLzPartsNode {
+public:
+    explicit TLzDb2XmlColumns(TLzComponent* AOwner = nullptr) : TLzPartsNode(AOwner) {}
+    // comma: the separator before a column after the first.
+    void AddColumn(TSourceToken* comma, TLzDb2XmlColumn* column);
+    // The COLUMNS word, which begins the clause's line and the run, before the first column; the
+    // columns are measured from it.
+    void SetColumnsWord(TSourceToken* columns);
+    void ppv3_subnodes() override;
+
+private:
+    std::vector<TSourceToken*> FAfterNames;
+    int FColumnCount = 0;
+};
+
+TLzDb2XmlColumn* Db2XmlColumn(TLzCustomParser* p, TSourceToken* name, TSourceToken* afterName,
+                              std::initializer_list<TLzPartArg> rest);
+
 // ONLY | OUTER ( typed table ) [alias]: the table's own rows, or those of its whole hierarchy.
 TLz_Node* Db2OnlyOuterRef(TLzCustomParser* p, TSourceToken* onlyOuter, TSourceToken* lparen, TLz_Attr* name,
                           TSourceToken* rparen, TLz_Node* alias);

@@ -59,3 +59,11 @@ TLz_Node* Db2ArrayBound(TLzCustomParser* p, TSourceToken* number)
     p->RegisterNode(v);
     return v;
 }
+
+TLz_Node* Db2IsOfTypeItem(TLzCustomParser* p, TSourceToken* only, TLz_TypeName* type)
+{
+    auto* item = p->yaccmakenode<TLz_DummyNode>();
+    item->token1 = only;
+    item->node1 = type;
+    return item;
+}

@@ -30,3 +30,5 @@ TLzFieldDataType Db2DecimalKind(TSourceToken* word);
 bool Db2IsBuiltInTypeWord(const TSourceToken* word);
 // One array bound, [ n ] or [ ] (no token): an integer value node that lives as long as the parse.
 TLz_Node* Db2ArrayBound(TLzCustomParser* p, TSourceToken* number);
+// One type of an IS [NOT] OF list: node1 the type, token1 the ONLY before it or nil.
+TLz_Node* Db2IsOfTypeItem(TLzCustomParser* p, TSourceToken* only, TLz_TypeName* type);

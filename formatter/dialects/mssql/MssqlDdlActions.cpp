@@ -129,15 +129,16 @@ TLz_DummyNode* MssqlIndexColumn(TLzCustomParser* p, TLz_Node* expr, TSourceToken
 }
 
 TLz_Node* MssqlIndexOptions(TLzCustomParser* p, TLz_Node* include, TLz_Node* with, TLz_Node* on,
-                            TLz_DummyNode* where)
+                            TLz_DummyNode* where, TLz_DummyNode* filestream)
 {
-    if (!include && !with && !on && !where)
+    if (!include && !with && !on && !where && !filestream)
         return nullptr;
     auto* n = p->yaccmakenode<TLz_CreateIndexOption>();
     n->_ndCreateindex_option_include = include;
     n->_ndCreateindex_option_with = with;
     n->_ndCreateindex_option_on = on;
     n->_ndCreateindex_option_where = where;
+    n->_ndCreateindex_option_filestream = filestream;
     return n;
 }
 
@@ -319,6 +320,15 @@ TLz_Node* MssqlKeyStorage(TLz_Node* constraint, TLz_DummyNode* holder)
     if (auto* c = dynamic_cast<TLzConstraint*>(constraint); c && holder) {
         c->_ndWithIndexOptions = dynamic_cast<TLz_DummyNode*>(holder->node1);
         c->_opt_onfilegroup = holder->node2;
+        ForgetBounds(c);
+    }
+    return constraint;
+}
+
+TLz_Node* MssqlHashKey(TLz_Node* constraint, TSourceToken* hash)
+{
+    if (auto* c = dynamic_cast<TLzConstraint*>(constraint)) {
+        c->_stHash = hash;
         ForgetBounds(c);
     }
     return constraint;

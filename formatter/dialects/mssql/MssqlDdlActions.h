@@ -44,7 +44,7 @@ void MssqlSetIndexFilter(TLz_Node* index, TLz_DummyNode* where);
 TLz_DummyNode* MssqlIndexColumn(TLzCustomParser* p, TLz_Node* expr, TSourceToken* order, int kind);
 // where: the filter of a filtered index (token1 WHERE, node1 the predicate) or nil.
 TLz_Node* MssqlIndexOptions(TLzCustomParser* p, TLz_Node* include, TLz_Node* with, TLz_Node* on,
-                            TLz_DummyNode* where = nullptr);
+                            TLz_DummyNode* where = nullptr, TLz_DummyNode* filestream = nullptr);
 TLz_Node* MssqlIndexInclude(TLzCustomParser* p, TSourceToken* include, TSourceToken* lparen, TLz_List* names,
                             TSourceToken* rparen);
 TLz_Node* MssqlIndexWith(TLzCustomParser* p, TSourceToken* with, TSourceToken* lparen, TLz_List* items,
@@ -84,6 +84,8 @@ TLz_Node* MssqlSwitchAll(TLzCustomParser* p, TLzAlterTableOptionType kind, std::
 TLz_Node* MssqlSortedName(TLzCustomParser* p, TSourceToken* name, TSourceToken* order);
 // `holder`: node1 the WITH options, node2 the storage clause (either may be nil); nil for none.
 TLz_Node* MssqlKeyStorage(TLz_Node* constraint, TLz_DummyNode* holder);
+// HASH after a memory-optimized table's PRIMARY KEY NONCLUSTERED.
+TLz_Node* MssqlHashKey(TLz_Node* constraint, TSourceToken* hash);
 TLz_Node* MssqlForeignKey(TLzCustomParser* p, TSourceToken* foreign, TSourceToken* key, TLz_DummyNode* columns,
                           TLz_Node* references);
 TLz_Node* MssqlDefault(TLzCustomParser* p, TSourceToken* def, TLz_Node* value, TSourceToken* forWord,

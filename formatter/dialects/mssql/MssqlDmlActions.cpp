@@ -122,12 +122,28 @@ TLz_Node* SetTailParts(S* s, TLz_Node* top, TLz_Node* output, TLz_DummyNode* fro
 
 }  // namespace
 
-TLz_Node* MssqlUpdate(TLzCustomParser* p, TSourceToken* update, TLz_Node* top, TLz_Node* target, TSourceToken* set,
+TLz_Node* MssqlUpdate(TLzCustomParser* p, TSourceToken* update, TLz_Node* top, TLz_List* targets, TSourceToken* set,
                       TLz_List* assignments, TLz_Node* output, TLz_DummyNode* from, TLz_DummyNode* where,
                       TLz_Node* option)
 {
-    return SetTailParts(static_cast<TLz_UpdateStmt*>(MakeUpdate(p, update, target, set, assignments, Written(where), nullptr)),
-                        top, output, from, option);
+    TLz_Node* first = targets && targets->Count() > 0 ? targets->NodeAt(0) : nullptr;
+    const bool oneTable = targets && targets->Count() == 1 && dynamic_cast<TLz_TableRef*>(first);
+    auto* s = static_cast<TLz_UpdateStmt*>(MakeUpdate(p, update, oneTable ? first : nullptr, set, assignments, Written(where), nullptr));
+    if (!oneTable)
+        s->_tablerefs = targets;
+    return SetTailParts(s, top, output, from, option);
+}
+
+void MssqlSetReturning(TLz_Node* statement, TLz_Node* returning)
+{
+    if (!returning)
+        return;
+    if (auto* i = dynamic_cast<TLz_InsertStmt*>(statement))
+        i->returningClause = returning;
+    else if (auto* u = dynamic_cast<TLz_UpdateStmt*>(statement))
+        u->returningClause = returning;
+    else if (auto* d = dynamic_cast<TLz_DeleteStmt*>(statement))
+        d->returningClause = returning;
 }
 
 TLz_Node* MssqlDelete(TLzCustomParser* p, TSourceToken* del, TLz_Node* top, TSourceToken* from, TLz_Node* target,

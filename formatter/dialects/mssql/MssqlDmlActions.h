@@ -28,9 +28,13 @@ TLz_Node* MssqlDefaultValues(TLzCustomParser* p, TSourceToken* defaultTok, TSour
 void MssqlSetInsertColumns(TLz_Node* target, TSourceToken* lparen, TLz_List* columns, TSourceToken* rparen);
 TLz_Node* MssqlInsert(TLzCustomParser* p, TSourceToken* insert, TLz_Node* top, TSourceToken* into, TLz_Node* target,
                       TLz_Node* output, TLz_Node* source);
-TLz_Node* MssqlUpdate(TLzCustomParser* p, TSourceToken* update, TLz_Node* top, TLz_Node* target, TSourceToken* set,
+// The target list of UPDATE: one plain table is the statement's table; several tables, or a
+// join, are its table-source list.
+TLz_Node* MssqlUpdate(TLzCustomParser* p, TSourceToken* update, TLz_Node* top, TLz_List* targets, TSourceToken* set,
                       TLz_List* assignments, TLz_Node* output, TLz_DummyNode* from, TLz_DummyNode* where,
                       TLz_Node* option);
+// RETURNING ... INTO ... after INSERT, UPDATE or DELETE; nil leaves the statement as it is.
+void MssqlSetReturning(TLz_Node* statement, TLz_Node* returning);
 TLz_Node* MssqlDelete(TLzCustomParser* p, TSourceToken* del, TLz_Node* top, TSourceToken* from, TLz_Node* target,
                       TLz_Node* output, TLz_DummyNode* fromList, TLz_DummyNode* where, TLz_Node* option);
 

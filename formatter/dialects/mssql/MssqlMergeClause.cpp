@@ -104,9 +104,15 @@ std::u16string _TMssqlMergeMatchClause::GetAsText()
         s += _ndNotMatched->token1 ? _ndNotMatched->token1->SourceCode : std::u16string();
         if (InsertColumns->Count() > 0)
             s += u" ( " + InsertColumns->AsText() + u" )";
-        if (InsertValues->Count() > 0)
+        if (InsertValues->Count() > 0) {
             s = EnsureTrailingLineBreak(s) + (_ndNotMatched->token4 ? _ndNotMatched->token4->SourceCode : u"values") +
                 u" ( " + InsertValues->AsText() + u" )";
+        } else if (_ndNotMatched->token4) {
+            // INSERT DEFAULT VALUES: one run of words.
+            for (int i = 0; i < _ndNotMatched->RawTokenCount(); ++i)
+                s += Word(_ndNotMatched->RawToken(i));
+            s += Word(_ndNotMatched->token4);
+        }
     }
     return s;
 }
@@ -118,7 +124,8 @@ void _TMssqlMergeMatchClause::ppv3_linebreak()
     const int indent = GlobalFmtOpt ? GlobalFmtOpt->IndentLen() : 2;
     if (TLz_DummyNode* action = Action()) {
         BreakAt(action->token1, indent);
-        if (_ndNotMatched && _ndNotMatched->token4)
+        // VALUES ( ... ) starts a line; DEFAULT VALUES stays on the line of INSERT.
+        if (_ndNotMatched && _ndNotMatched->token4 && _ndNotMatched->token5)
             BreakAt(_ndNotMatched->token4, indent);
     }
 }

@@ -149,7 +149,9 @@ void TMssqlDialect::Tokenize(TLzDialectRun& run) const
         } else if (t->TokenCode == RW_UNIQUE) {
             pending = t;
             countdown = 1;
-        } else if (pending && t->TokenType != ttOpenBracket && !IsTextOf(t, u"clustered") && !IsTextOf(t, u"nonclustered")) {
+        } else if (pending && t->TokenType != ttOpenBracket && !IsTextOf(t, u"clustered") && !IsTextOf(t, u"nonclustered") &&
+                   t->TokenCode != RW_HASH) {
+            // (a memory-optimized table's PRIMARY KEY NONCLUSTERED HASH ( ... ) counts its HASH no more than its NONCLUSTERED)
             --countdown;
         }
     }

@@ -400,3 +400,43 @@ TLz_Node* MySQLColumnDef(TLzCustomParser* p, TSourceToken* name, TLz_TypeName* t
         MoveTimestampAttrs(p, type, c->RawColumnConstraintList);
     return column;
 }
+
+TLz_Node* MySQLDropIndexOn(TLz_Node* dropIndex, TSourceToken* on, TLz_Attr* table)
+{
+    if (auto* s = dynamic_cast<TLz_DropIndexSqlStatement*>(dropIndex)) {
+        s->_stOn = on;
+        s->qt_name = table;
+    }
+    return dropIndex;
+}
+
+TLz_Node* MySQLDropViewTail(TLz_Node* dropView, TLz_DummyNode* ifExists, TLz_List* names, TSourceToken* behavior)
+{
+    if (auto* s = dynamic_cast<TLz_DropViewSqlStatement*>(dropView)) {
+        s->_if_exists = ifExists;
+        s->name_list = names;
+        s->qv_name = names && names->Count() > 0 ? dynamic_cast<TLz_Attr*>(names->NodeAt(0)) : nullptr;
+        s->_restrict_cascade = behavior;
+    }
+    return dropView;
+}
+
+TSourceToken* MySQLFunctionName(TSourceToken* name)
+{
+    if (name && !name->SourceCode.empty() && name->SourceCode.front() != u'`') {
+        name->TokenType = ttIdentifier;
+        name->DBObjType = ttObjFunction;
+    }
+    return name;
+}
+
+TLz_DummyNode* MySQLCheckOption(TLzCustomParser* p, TViewRestrictionType kind, TSourceToken* with, TSourceToken* scope,
+                                TSourceToken* check, TSourceToken* option)
+{
+    TLz_DummyNode* h = MakeHolder(p);
+    h->int1 = kind;
+    for (TSourceToken* t : {with, scope, check, option})
+        if (t)
+            h->RawTokens()->Add(AsKeyword(t));
+    return h;
+}

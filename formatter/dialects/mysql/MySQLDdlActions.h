@@ -6,13 +6,25 @@
 
 #include "model/Parser.h"
 #include "tree/DdlNodes.h"
+#include "tree/ObjectDdlNodes.h"
 
+class TLz_Attr;
 class TLz_DummyNode;
 class TLz_List;
 class TLz_Node;
 class TLz_TypeName;
 class TSourceToken;
 
+// The name of a call kept as words (ON UPDATE NOW()): cased as a function name, as the same call
+// is in an expression.
+TSourceToken* MySQLFunctionName(TSourceToken* name);
+// A view's WITH [CASCADED | LOCAL] CHECK OPTION: the words as the holder's raw tokens, int1 the kind.
+TLz_DummyNode* MySQLCheckOption(TLzCustomParser* p, TViewRestrictionType kind, TSourceToken* with, TSourceToken* scope,
+                                TSourceToken* check, TSourceToken* option);
+// DROP INDEX name ON table: ON and the table filed into a node made by MakeDropIndex.
+TLz_Node* MySQLDropIndexOn(TLz_Node* dropIndex, TSourceToken* on, TLz_Attr* table);
+// DROP VIEW [IF EXISTS] names [RESTRICT | CASCADE] filed into a node made by MakeDropView.
+TLz_Node* MySQLDropViewTail(TLz_Node* dropView, TLz_DummyNode* ifExists, TLz_List* names, TSourceToken* behavior);
 // Files IF NOT EXISTS and the table options into a CREATE TABLE node made by MakeCreateTable.
 TLz_Node* MySQLTableTail(TLz_Node* createTable, TLz_DummyNode* ifNotExists, TLz_List* options);
 // CREATE DATABASE [IF NOT EXISTS] name [options]: the options' node1 holds CHARACTER SET and the

@@ -342,6 +342,22 @@ TLz_Node* MySQLDelete(TLzCustomParser* p, TSourceToken* del, TSourceToken* from,
     return n;
 }
 
+TLz_Node* MySQLModifiers(TLz_Node* statement, TLz_DummyNode* modifiers)
+{
+    if (auto* u = LzNodeCast<TLz_UpdateStmt>(statement))
+        u->_ndMySQLModifiers = modifiers;
+    else if (auto* d = LzNodeCast<TLz_DeleteStmt>(statement))
+        d->_ndMySQLModifiers = modifiers;
+    return statement;
+}
+
+TLz_Node* MySQLAliasedJoin(TLz_Node* join, TLz_Node* alias)
+{
+    if (auto* j = dynamic_cast<TLz_JoinExpr*>(join))
+        j->newalias = dynamic_cast<TLz_AliasClause*>(alias);
+    return join;
+}
+
 TLz_Node* MySQLDropTable(TLzCustomParser* p, TSourceToken* drop, TSourceToken* temporary, TSourceToken* table,
                          TLz_DummyNode* ifExists, TLz_List* names, TSourceToken* behavior)
 {

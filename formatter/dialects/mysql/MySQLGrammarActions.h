@@ -109,5 +109,9 @@ TLz_Node* MySQLDelete(TLzCustomParser* p, TSourceToken* del, TSourceToken* from,
                       TSourceToken* fromOrUsing, TLz_List* referenced, TLz_DummyNode* where, TLz_DummyNode* sort,
                       TLz_Node* limit);
 // DROP [TEMPORARY] TABLE [IF EXISTS] names [RESTRICT | CASCADE].
+// The LOW_PRIORITY, QUICK and IGNORE words after UPDATE or DELETE filed into its node.
+TLz_Node* MySQLModifiers(TLz_Node* statement, TLz_DummyNode* modifiers);
+// A parenthesised join with an alias: the alias on the nested join node.
+TLz_Node* MySQLAliasedJoin(TLz_Node* join, TLz_Node* alias);
 TLz_Node* MySQLDropTable(TLzCustomParser* p, TSourceToken* drop, TSourceToken* temporary, TSourceToken* table,
                          TLz_DummyNode* ifExists, TLz_List* names, TSourceToken* behavior);

@@ -1,5 +1,6 @@
 #include "dialects/mysql/MySQLRoutineActions.h"
 
+#include "core/LzText.h"
 #include "core/SourceToken.h"
 #include "core/SourceTokenList.h"
 #include "dialects/mysql/MySQLRoutineNodes.h"
@@ -196,7 +197,11 @@ TLz_Node* MySQLRawStatement(TLzCustomParser* p, TSourceToken* w1, TSourceToken* 
     if (!gp)
         return n;
     // Every token up to the ";" (or the end) belongs to the statement; the ";" is read again by
-    // the grammar, which ends the statement with it.
+    // the grammar, which ends the statement with it. The END of a CASE among the words is a
+    // keyword as CASE is.
+    int openCases = 0;
+    // START TRANSACTION: the second word is the verb's as much as START is.
+    bool startWord = !w2 && w1 && LzCompareTextInvariant(w1->SourceCode, u"start") == 0;
     for (;;) {
         const int code = gp->yylexwrap(false);
         if (code <= 0)
@@ -208,6 +213,15 @@ TLz_Node* MySQLRawStatement(TLzCustomParser* p, TSourceToken* w1, TSourceToken* 
             --gp->curtokenpos;
             break;
         }
+        if (startWord && IsSolidTokenType(t->TokenType)) {
+            if (LzCompareTextInvariant(t->SourceCode, u"transaction") == 0)
+                AsKeyword(t);
+            startWord = false;
+        }
+        if (t->TokenCode == mysql::RW_CASE)
+            ++openCases;
+        else if (t->TokenCode == mysql::RW_END && openCases > 0 && openCases--)
+            AsKeyword(t);
         if (IsSolidTokenType(t->TokenType))
             AddRawToken(n, t);
     }

@@ -1,7 +1,7 @@
 // MySQL statement splitting: a statement runs to its ";". A stored routine (CREATE PROCEDURE,
 // FUNCTION, TRIGGER or EVENT) runs to its ";" until its BEGIN; from there on it ends at the facade's
-// delimiter ("$") written alone or against the word before it ("END$"), or at a ";" right after
-// END. A client's DELIMITER line (DELIMITER $$) is a statement of its own, kept as typed; until
+// delimiter ("$") written alone or against the word before it ("END$"), or at the ";" after the
+// END (and its label) that closes its outermost block. A client's DELIMITER line (DELIMITER $$) is a statement of its own, kept as typed; until
 // the next one sets ";" again, a routine ends only at that delimiter and any other statement at
 // it or at its ";". A delimiter the scanner reads as several tokens (mysqldump's ";;") is one
 // when they stand against each other.
@@ -85,6 +85,34 @@ void EndAtDelimiter(TSourceToken* t, std::u16string_view delimiter)
         t->TokenCode = rw / 1000;
 }
 
+// The blocks and CASEs a routine has open. Blocks nest (a handler's or a branch's BEGIN ... END),
+// and a CASE expression ends at a bare END too: only the END that closes the routine's own block
+// ends it at the ";" after it (and after its label).
+class TRoutineBlocks {
+public:
+    bool EndsAfter(const TSourceToken* solidBefore) const
+    {
+        return fClosingEnd && solidBefore &&
+               (solidBefore == fClosingEnd || fClosingEnd->NextSolidToken(1, true) == solidBefore);
+    }
+    void Note(TSourceToken* t, const TSourceToken* solidBefore)
+    {
+        const bool endCase = t->TokenCode == RW_CASE && solidBefore && solidBefore->TokenCode == RW_END;
+        if (t->TokenCode == RW_BEGIN || (t->TokenCode == RW_CASE && !endCase)) {
+            ++fDepth;
+        } else if (t->TokenCode == RW_END) {
+            TSourceToken* next = t->NextSolidToken(1, true);
+            const int closes = next ? next->TokenCode : 0;
+            if (closes != RW_IF && closes != RW_LOOP && closes != RW_WHILE && closes != RW_REPEAT && --fDepth <= 0)
+                fClosingEnd = t;
+        }
+    }
+
+private:
+    int fDepth = 0;
+    TSourceToken* fClosingEnd = nullptr;
+};
+
 }  // namespace
 
 int TMySQLDialect::Split(TLzDialectRun& run) const
@@ -101,6 +129,7 @@ int TMySQLDialect::Split(TLzDialectRun& run) const
     std::u16string clientDelimiter;
     std::u16string nextDelimiter;
     bool inDelimiterLine = false;
+    TRoutineBlocks blocks;
     const int n = list->Count();
     auto finish = [&](TSourceToken* semicolon) {
         if (semicolon)
@@ -188,6 +217,7 @@ int TMySQLDialect::Split(TLzDialectRun& run) const
             s->AddTokenRun(list, i);
             gSt = IsRoutine(s->SqlStatementType, t) ? stStoredProcedure : stSql;
             CurDelimiterChar = u';';
+            blocks = TRoutineBlocks();
             break;
         }
         case stSql:
@@ -211,9 +241,10 @@ int TMySQLDialect::Split(TLzDialectRun& run) const
                 finish(nullptr);
             } else {
                 gCurrentSqlStatement->AddTokenRun(list, i);
-                if (clientDelimiter.empty() && t->TokenType == ttSemicolon && solidBefore && solidBefore->TokenCode == RW_END)
+                if (clientDelimiter.empty() && t->TokenType == ttSemicolon && blocks.EndsAfter(solidBefore))
                     finish(t);
             }
+            blocks.Note(t, solidBefore);
             break;
         }
         case stError:

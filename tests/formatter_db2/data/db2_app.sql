@@ -147,3 +147,20 @@ WHEN NOT MATCHED AND f.price < 0 THEN
 WHEN NOT MATCHED THEN
   INSERT (item, price) VALUES (f.item, f.price)
 ELSE IGNORE;
+@@@@
+-- Month-end reports: running totals, legacy joins kept from the old reports, and typed rows.
+SELECT o.cust_id, o.ordered, SUM(o.total) OVER (PARTITION BY o.cust_id ROWS UNBOUNDED PRECEDING) AS running,
+       AVG(o.total) OVER (ROWS BETWEEN 2 PRECEDING AND CURRENT ROW) AS smooth, o.order_id % 100 AS bucket
+FROM app.orders o, app.customer c
+WHERE o.cust_id (+) = c.cust_id AND o.status <> ALL ('X', 'D') AND o.total > ANY (10, 20) SELECTIVITY 0.2
+ORDER BY o.cust_id, o.ordered;
+SELECT p.name AS "Person".name FROM app.person AS app.p WHERE p.kind IS OF (ONLY employee) OR p.kind IS NOT OF (manager);
+SELECT j.name, j.total FROM (app.customer c JOIN app.orders o ON o.cust_id = c.cust_id) AS j (name, total);
+SELECT r.region, d.day FROM app.region r NATURAL JOIN app.sales_day d WHERE 2 ^ r.level < 64;
+SELECT x.id, x.customer_name FROM app.inbox i, XMLTABLE('$m/message' PASSING i.body AS "m" COLUMNS id INTEGER PATH '@id', customer_name VARCHAR(80) PATH 'customer/name', received TIMESTAMP PATH 'received', pos FOR ORDINALITY) AS x;
+CREATE INDEX app.ix_orders_day ON app.orders (ordered) PCTFREE 10 LEVEL2 PCTFREE 25 MINPCTUSED 5 ALLOW REVERSE SCANS;
+@@@@
+-- Views the install script replaces on every run, and the session's client information.
+CREATE OR REPLACE VIEW app.v_open_totals (cust_id, total) AS SELECT cust_id, SUM(total) FROM app.orders WHERE status = 'N' GROUP BY cust_id WITH READ ONLY;
+CREATE OR REPLACE FORCE VIEW app.v_pending AS SELECT o.order_id FROM app.orders o WHERE o.status = 'P' WITH CHECK OPTION CONSTRAINT ck_pending;
+SELECT CLIENT APPLNAME, CURRENT CLIENT_USERID, CLIENT WRKSTNNAME, CURRENT SERVER FROM sysibm.sysdummy1;

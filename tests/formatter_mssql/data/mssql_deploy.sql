@@ -225,3 +225,91 @@ ALTER TABLE dbo.Invoice ADD CONSTRAINT DF_Invoice_Number DEFAULT (NEXT VALUE FOR
 @@@@
 IF COL_LENGTH('dbo.Customer', 'Segment') IS NULL
     ALTER TABLE dbo.Customer ADD Segment varchar(20) NULL CONSTRAINT CK_Customer_Segment CHECK (Segment IN ('retail', 'wholesale'));
+@@@@
+CREATE TABLE dbo.SessionCache
+(
+    SessionId uniqueidentifier NOT NULL PRIMARY KEY NONCLUSTERED HASH WITH (BUCKET_COUNT = 1048576),
+    UserId int NOT NULL,
+    Payload varbinary(8000) NULL,
+    ExpiresAt datetime2(0) NOT NULL,
+    INDEX IX_SessionCache_UserId HASH (UserId) WITH (BUCKET_COUNT = 65536)
+) WITH (MEMORY_OPTIMIZED = ON, DURABILITY = SCHEMA_ONLY);
+@@@@
+CREATE TABLE [dbo].[RateCard](
+	[RateCardId] [int] NOT NULL,
+	[Region] [char](2) NOT NULL,
+	[ValidFrom] [date] NOT NULL,
+ CONSTRAINT [PK_RateCard] PRIMARY KEY NONCLUSTERED HASH
+(
+	[RateCardId]
+)WITH ( BUCKET_COUNT = 4096)
+)WITH ( MEMORY_OPTIMIZED = ON , DURABILITY = SCHEMA_AND_DATA )
+@@@@
+ALTER TABLE [dbo].[OrderLine] ADD  CONSTRAINT [PK_OrderLine] PRIMARY KEY CLUSTERED
+(
+	[OrderId] ASC,
+	[LineNo] ASC
+)WITH (SORT_IN_TEMPDB = OFF, ONLINE = OFF, DATA_COMPRESSION = PAGE)ON [PRIMARY]
+@@@@
+CREATE TABLE dbo.Shipment
+(
+    ShipmentId int NOT NULL CONSTRAINT PK_Shipment PRIMARY KEY WITH FILLFACTOR = 85 ON [PRIMARY],
+    OrderId bigint NOT NULL CONSTRAINT FK_Shipment_Order REFERENCES dbo.OrderHeader (OrderId) ON DELETE CASCADE ON UPDATE NO ACTION,
+    CarrierId int NULL FOREIGN KEY REFERENCES dbo.Carrier (CarrierId) NOT FOR REPLICATION,
+    TrackingCode varchar(40) COLLATE Latin1_General_BIN2 NULL UNIQUE NONCLUSTERED,
+    Weight decimal(9, 3) NOT NULL CHECK (Weight > 0),
+    RowGuid uniqueidentifier ROWGUIDCOL NOT NULL DEFAULT (newsequentialid()),
+    IsFragile bit NOT NULL DEFAULT 0 WITH VALUES
+)
+@@@@
+ALTER TABLE dbo.Shipment NOCHECK CONSTRAINT FK_Shipment_Order, CK_Shipment_Weight
+@@@@
+ALTER TABLE dbo.Shipment WITH NOCHECK ADD CONSTRAINT DF_Shipment_Weight DEFAULT 0 FOR Weight
+@@@@
+CREATE UNIQUE NONCLUSTERED INDEX UX_Document_Path ON dbo.Document (FolderId ASC, FileName ASC)
+INCLUDE (SizeBytes) WHERE IsDeleted = 0
+WITH (PAD_INDEX = OFF, FILLFACTOR = 90, ONLINE = ON) ON ps_DocumentByYear (CreatedYear) FILESTREAM_ON fs_Documents
+@@@@
+CREATE CLUSTERED INDEX CIX_Document ON dbo.Document (DocumentId) ON [DATA] FILESTREAM_ON DEFAULT
+@@@@
+CREATE OR ALTER VIEW dbo.vActiveCustomer (CustomerId, Email)
+WITH SCHEMABINDING, VIEW_METADATA
+AS
+SELECT c.CustomerId, c.Email FROM dbo.Customer AS c WHERE c.IsActive = 1
+WITH CHECK OPTION
+@@@@
+INSERT OPENQUERY(LINKED_ERP, 'SELECT order_no, status FROM erp.order_status') (order_no, status)
+SELECT OrderId, Status FROM dbo.OrderHeader WHERE Status = 9
+@@@@
+INSERT INTO OPENQUERY(LINKED_ERP, 'SELECT order_no, status FROM erp.order_status')
+VALUES (1001, 'shipped')
+@@@@
+BULK INSERT dbo.RateCardStage
+FROM '\\fileserver\drop\ratecard_2024.csv'
+WITH (FIRSTROW = 2, FIELDTERMINATOR = ';', ROWTERMINATOR = '0x0a', CODEPAGE = '65001', ORDER (RateCardId ASC, Region DESC), TABLOCK, KEEPNULLS)
+@@@@
+TRUNCATE TABLE dbo.RateCardStage;
+BULK INSERT #import FROM 'C:\import\rates.txt';
+@@@@
+UPDATETEXT dbo.LegacyNote.Notes @ptr NULL NULL dbo.LegacyNoteArchive.Notes @srcptr
+@@@@
+UPDATE o SET o.Status = 4, o.ShippedAt = s.ShippedAt
+OUTPUT inserted.OrderId, deleted.Status INTO #changed (OrderId, OldStatus)
+FROM dbo.OrderHeader AS o INNER JOIN dbo.Shipment AS s ON s.OrderId = o.OrderId
+WHERE o.Status < 4
+@@@@
+DELETE TOP (5000) FROM dbo.AuditLog WITH (ROWLOCK) WHERE EventTime < DATEADD(day, -90, sysutcdatetime()) OPTION (MAXDOP 1)
+@@@@
+WITH stale AS (SELECT SessionId FROM dbo.SessionCache WHERE ExpiresAt < sysutcdatetime())
+DELETE sc FROM dbo.SessionCache AS sc JOIN stale ON stale.SessionId = sc.SessionId
+@@@@
+ALTER TABLE [dbo].[Shipment]  WITH NOCHECK ADD  CONSTRAINT [CK_Shipment_Weight] CHECK NOT FOR REPLICATION (([Weight]>(0)))
+@@@@
+ALTER TABLE [dbo].[SalesArchive] ADD  CONSTRAINT [PK_SalesArchive] PRIMARY KEY CLUSTERED
+(
+	[SaleDate] ASC,
+	[SaleId] ASC
+)WITH (PAD_INDEX = OFF, DATA_COMPRESSION = PAGE ON PARTITIONS (1 TO 12)) ON [ps_SalesByMonth]([SaleDate])
+@@@@
+ALTER TABLE dbo.Contact ALTER COLUMN Phone ADD MASKED WITH (FUNCTION = 'partial(0, "XXX-XXX-", 4)');
+ALTER TABLE dbo.Contact ALTER COLUMN Email DROP MASKED;
