@@ -2,6 +2,7 @@
 
 #include "db/ReservedWords.h"
 #include "db/SqlTranslator.h"
+#include "db/SqlWords.h"
 #include "db/ddl/DdlContext.h"
 #include "db/dictionary/OraDictionary.h"
 
