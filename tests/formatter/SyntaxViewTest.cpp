@@ -204,6 +204,11 @@ TEST(SyntaxViewTest, WordsOfAnyText)
          "number:1.5e3 symbol:; name:END symbol:;"},
         {u"SELECT q'[a ':b' c]', N'x' FROM dual", "name:SELECT string:q'[a ':b' c]' symbol:, string:N'x' name:FROM name:dual"},
         {u"SELECT 'unfinished", "name:SELECT string:'unfinished"},
+        {u":new.sal := :OLD.\"Sal\" + new.x;",
+         "bind::new symbol:. name:sal symbol::= bind::OLD symbol:. quoted:\"Sal\" symbol:+ name:new symbol:. name:x symbol:;"},
+        {u"<<top>> f(a => 1, v%TYPE, x <> y, 2**3)",
+         "symbol:<< name:top symbol:>> name:f symbol:( name:a symbol:=> number:1 symbol:, name:v symbol:% name:TYPE symbol:, "
+         "name:x symbol:<> name:y symbol:, number:2 symbol:** number:3 symbol:)"},
         {u"", ""},
     };
     for (const Case& c : cases) EXPECT_EQ(Words(c.text), c.words) << Narrow(c.text);
