@@ -49,6 +49,20 @@ public:
   bool IsWord(int k, const char* word) const { return inside(k) && oradb::IsWord(fText, fWords[size_t(k)], word); }
   bool IsSymbol(int k, const char* symbol) const { return inside(k) && oradb::IsSymbol(fText, fWords[size_t(k)], symbol); }
   QString Name(int k) const { return NameOf(At(k)); }
+  QString Str(int k) const { return At(k).toString(); }
+  int Length(int k) const { return End(k) - Begin(k); }
+  // An operator: a symbol other than ( ) , . ;
+  bool IsOperator(int k) const {
+    return Kind(k) == WordKind::Symbol && inside(k) && !IsSymbol(k, "(") && !IsSymbol(k, ")") && !IsSymbol(k, ",") &&
+           !IsSymbol(k, ".") && !IsSymbol(k, ";");
+  }
+  // For index loops over the words in size_t.
+  size_t size() const { return fWords.size(); }
+  bool empty() const { return fWords.empty(); }
+  // Leaves the last word out (a closing ";" or "/").
+  void DropLast() {
+    if (!fWords.empty()) fWords.pop_back();
+  }
 
 private:
   bool inside(int k) const { return k >= 0 && k < Count(); }
