@@ -1,9 +1,9 @@
 #pragma once
 // The words of a text as the library's Oracle scanner reads them, for the
 // engine's readers that need names, literals or binds but no parse: bind
-// variable names, the name parts of a part of a syntax view, a quick look at
-// which words a text holds. Internal to the engine (it names the library's
-// public view).
+// variable names, script splitting, the DDL handlers, the name parts of a part
+// of a syntax view, a quick look at which words a text holds. Internal to the
+// engine (it names the library's public view).
 #include "tidewell/SyntaxView.h"
 
 #include <QString>
