@@ -1,7 +1,7 @@
 #include "db/OraParams.h"
 
 #include "db/OraError.h"
-#include "db/SqlLexer.h"
+#include "db/SqlWords.h"
 
 namespace oradb {
 

@@ -2,7 +2,7 @@
 
 #include "db/OraDataSet.h"
 #include "db/OraSession.h"
-#include "db/SqlLexer.h"
+#include "db/SqlWords.h"
 
 #include <algorithm>
 
@@ -18,7 +18,7 @@ std::vector<TDAStatement> SplitScript(const QString& text) {
     const int e = line + 1 < int(lineStarts.size()) ? lineStarts[size_t(line) + 1] : int(text.size());
     return text.mid(s, e - s);
   };
-  const SqlTokens tokens = TokenizeSql(text);
+  const WordText words(text);
   std::vector<TDAStatement> out;
   int start = -1, lastEnd = -1;
   bool plsql = false;
@@ -35,19 +35,16 @@ std::vector<TDAStatement> SplitScript(const QString& text) {
     start = -1;
     plsql = false;
   };
-  // Does the statement starting at token i end only at a "/" line?
-  auto isPlsql = [&](size_t i) {
-    std::vector<QString> words;
-    for (size_t k = i; k < tokens.size() && words.size() < 6; ++k) {
-      if (tokens[k].kind == SqlToken::Space || tokens[k].kind == SqlToken::Comment) continue;
-      if (tokens[k].kind != SqlToken::Ident) break;
-      words.push_back(tokens[k].text.toUpper());
-    }
-    if (words.empty()) return false;
-    if (words[0] == u"BEGIN" || words[0] == u"DECLARE") return true;
-    if (words[0] != u"CREATE") return false;
-    for (size_t k = 1; k < words.size(); ++k) {
-      const QString& w = words[k];
+  // Does the statement starting at word i end only at a "/" line?
+  auto isPlsql = [&](int i) {
+    std::vector<QString> head;
+    for (int k = i; k < words.Count() && head.size() < 6 && words.Kind(k) == WordKind::Name; ++k)
+      head.push_back(words.At(k).toString().toUpper());
+    if (head.empty()) return false;
+    if (head[0] == u"BEGIN" || head[0] == u"DECLARE") return true;
+    if (head[0] != u"CREATE") return false;
+    for (size_t k = 1; k < head.size(); ++k) {
+      const QString& w = head[k];
       if (w == u"OR" || w == u"REPLACE" || w == u"EDITIONABLE" || w == u"NONEDITIONABLE" || w == u"AND" ||
           w == u"COMPILE")
         continue;
@@ -56,23 +53,23 @@ std::vector<TDAStatement> SplitScript(const QString& text) {
     }
     return false;
   };
-  for (size_t i = 0; i < tokens.size(); ++i) {
-    const SqlToken& t = tokens[i];
-    if (t.kind == SqlToken::Space || t.kind == SqlToken::Comment) continue;
-    if (t.kind == SqlToken::Op && t.text == u"/" && lineText(lineOf(t.pos)).trimmed() == u"/") {
-      finish(lastEnd >= 0 && start >= 0 ? lastEnd : t.pos);
+  for (int i = 0; i < words.Count(); ++i) {
+    const int pos = words.Begin(i);
+    if (words.IsSymbol(i, "/") && lineText(lineOf(pos)).trimmed() == u"/") {
+      finish(lastEnd >= 0 && start >= 0 ? lastEnd : pos);
       continue;
     }
+    const bool semicolon = words.IsSymbol(i, ";");
     if (start < 0) {
-      if (t.kind == SqlToken::Semicolon) continue;  // empty statement
-      start = t.pos;
+      if (semicolon) continue;  // empty statement
+      start = pos;
       plsql = isPlsql(i);
     }
-    if (t.kind == SqlToken::Semicolon && !plsql) {
-      finish(t.pos);
+    if (semicolon && !plsql) {
+      finish(pos);
       continue;
     }
-    lastEnd = t.pos + t.len;
+    lastEnd = words.End(i);
   }
   finish(int(text.size()));
   return out;

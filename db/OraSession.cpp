@@ -2,7 +2,7 @@
 
 #include "db/OraConnectDialog.h"
 #include "db/OraFormat.h"
-#include "db/SqlLexer.h"
+#include "db/SqlWords.h"
 
 #include <QDateTime>
 #include <QUrl>

@@ -1,23 +1,29 @@
 #include "db/SchemaSwitch.h"
 
 #include "db/OraError.h"
-#include "db/SqlLexer.h"
+#include "db/SqlWords.h"
 
 namespace oradb {
 
 namespace {
 
-SqlTokens sessionSetTokens(const QString& sql, const char* parameter) {
-  // Most texts are no session setting: told by their first word, without a copy.
+// The value of the one setting of "ALTER SESSION SET parameter = value"
+// (empty span when the text is no such statement), read through the
+// library's syntax view.
+tidewell::SyntaxSpan sessionSetting(const QString& sql, const char* parameter) {
+  // Most texts are no session setting: told by their first word, without a parse.
   qsizetype i = 0;
   while (i < sql.size() && sql.at(i).isSpace()) ++i;
   if (!QStringView(sql).mid(i).startsWith(u"ALTER", Qt::CaseInsensitive)) return {};
-  SqlTokens t = SignificantTokens(sql);
-  while (!t.empty() && t.back().kind == SqlToken::Semicolon) t.pop_back();
-  if (t.size() != 6 || !t[0].isWord("ALTER") || !t[1].isWord("SESSION") || !t[2].isWord("SET") ||
-      !t[3].isWord(parameter) || !t[4].isOp("="))
+  const std::optional<tidewell::SyntaxNode> view = tidewell::ParseOracleSyntax(sql.toStdU16String());
+  if (!view || view->children.size() != 1) return {};
+  const tidewell::SyntaxNode& alter = view->children.front();
+  if (alter.kind != tidewell::SyntaxKind::AlterSession || alter.children.size() != 1) return {};
+  const tidewell::SyntaxNode& setting = alter.children.front();
+  if (setting.kind != tidewell::SyntaxKind::Setting || setting.children.size() != 2 ||
+      TextOf(sql, setting.children[0].span).compare(QLatin1String(parameter), Qt::CaseInsensitive) != 0)
     return {};
-  return t;
+  return setting.children[1].span;
 }
 
 }  // namespace
@@ -27,11 +33,12 @@ SchemaSwitchingConnection::SchemaSwitchingConnection(std::unique_ptr<OraConnecti
     : FCurrent(std::move(first)), FOpen(std::move(open)), FDateFormat(dateFormat) {}
 
 QString SchemaSwitchingConnection::SchemaNamed(const QString& sql) {
-  const SqlTokens t = sessionSetTokens(sql, "CURRENT_SCHEMA");
-  if (t.empty()) return {};
-  if (t[5].kind != SqlToken::Ident && t[5].kind != SqlToken::QuotedIdent)
-    throw EOraError(922, QStringLiteral("missing or invalid option"), t[5].pos);
-  return t[5].name();
+  const tidewell::SyntaxSpan value = sessionSetting(sql, "CURRENT_SCHEMA");
+  if (value.empty()) return {};
+  const std::vector<SyntaxWord> words = WordsOf(TextOf(sql, value).toString());
+  if (words.size() != 1 || !IsName(words.front()))
+    throw EOraError(922, QStringLiteral("missing or invalid option"), value.begin);
+  return NameOf(TextOf(sql, value));
 }
 
 std::unique_ptr<OraCursor> SchemaSwitchingConnection::Execute(const QString& sql, std::vector<OraBind>& binds,
@@ -40,9 +47,9 @@ std::unique_ptr<OraCursor> SchemaSwitchingConnection::Execute(const QString& sql
   if (schema.isEmpty()) {
     auto cursor = current().Execute(sql, binds, options);
     // The date format the session was given in SQL goes over to the schema it switches to.
-    if (const SqlTokens t = sessionSetTokens(sql, "NLS_DATE_FORMAT");
-        !options.describeOnly && !t.empty() && t[5].kind == SqlToken::String)
-      FDateFormat = t[5].text.mid(1, t[5].text.size() - 2);
+    if (const tidewell::SyntaxSpan value = sessionSetting(sql, "NLS_DATE_FORMAT");
+        !options.describeOnly && !value.empty() && sql.at(value.begin) == u'\'')
+      FDateFormat = sql.mid(value.begin + 1, value.end - value.begin - 2);
     return cursor;
   }
   if (!options.describeOnly && schema != current().Schema()) switchTo(schema);

@@ -1,9 +1,5 @@
 #include "db/SqlLexer.h"
 
-#include "db/OraScript.h"
-
-#include <algorithm>
-
 namespace oradb {
 
 bool SqlToken::isWord(const char* word) const {
@@ -125,25 +121,6 @@ SqlTokens SignificantTokens(const QString& text) {
   for (auto& t : all)
     if (t.kind != SqlToken::Space && t.kind != SqlToken::Comment) out.push_back(std::move(t));
   return out;
-}
-
-std::vector<QString> BindNames(const QString& text) {
-  std::vector<QString> names;
-  auto scan = [&names](const QString& part) {
-    for (const SqlToken& t : SignificantTokens(part))
-      if (t.kind == SqlToken::Bind) {
-        const QString n = t.text.mid(1).toUpper();
-        if (std::find(names.begin(), names.end(), n) == names.end()) names.push_back(n);
-      }
-  };
-  if (!text.contains(u':')) return names;
-  // The body of a stored unit is compiled, not bound: ":NEW" and ":OLD" of a
-  // trigger are its correlation names. Every other statement binds.
-  for (const TDAStatement& st : SplitScript(text)) {
-    const SqlTokens head = SignificantTokens(st.SQL.left(16));
-    if (!(st.Plsql && !head.empty() && head.front().isWord("CREATE"))) scan(st.SQL);
-  }
-  return names;
 }
 
 }  // namespace oradb

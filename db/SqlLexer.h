@@ -1,8 +1,7 @@
 #pragma once
-// The tokenizer under the SQL translator, the script splitter and the bind
-// variable scan: Oracle lexical rules (quoted names, '' inside strings,
-// q-quotes are not used by the program), positions are 0-based indexes into
-// the text.
+// The tokenizer under the SQL translator and the script splitter: Oracle
+// lexical rules (quoted names, '' inside strings, q-quotes), positions are
+// 0-based indexes into the text.
 #include "db/TokenList.h"
 
 #include <QString>
@@ -38,8 +37,5 @@ using SqlTokens = TokenList<SqlToken>;
 SqlTokens TokenizeSql(const QString& text);
 // Without blanks and comments.
 SqlTokens SignificantTokens(const QString& text);
-
-// Distinct bind variable names (":name", ":1") in order of appearance, upper-cased.
-std::vector<QString> BindNames(const QString& text);
 
 }  // namespace oradb

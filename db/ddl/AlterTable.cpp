@@ -29,14 +29,14 @@ void AlterTable::Run() {
     change = [this](TableModel& m) { dropConstraint(m); };
   } else if (at(i, "RENAME") && at(i + 1, "CONSTRAINT") && IsName(t, i + 2) && at(i + 3, "TO") && IsName(t, i + 4)) {
     change = [this](TableModel& m) { renameConstraint(m); };
-    const QString from = t[i + 2].name(), to = t[i + 4].name();
+    const QString from = t.Name(i + 2), to = t.Name(i + 4);
     Step(db, QStringLiteral("UPDATE SYS.CONSTATE$ SET CONSTRAINT_NAME = ? WHERE OWNER = ? AND CONSTRAINT_NAME = ?"), {to, owner, from});
-  } else if ((at(i, "DROP") && (at(i + 1, "COLUMN") || (i + 1 < end && t[i + 1].kind == SqlToken::LParen))) ||
+  } else if ((at(i, "DROP") && (at(i + 1, "COLUMN") || (i + 1 < end && t.IsSymbol(i + 1, "(")))) ||
              (at(i, "SET") && at(i + 1, "UNUSED"))) {
     readDroppedColumns();
     change = [this](TableModel& m) { dropColumns(m); };
   } else {
-    throw EOraError(3001, QStringLiteral("unimplemented feature: this ALTER TABLE action in the embedded database"), t[i].pos);
+    throw EOraError(3001, QStringLiteral("unimplemented feature: this ALTER TABLE action in the embedded database"), t.Begin(i));
   }
   rebuild(change);
   for (const QString& c : droppedColumns)
@@ -44,7 +44,7 @@ void AlterTable::Run() {
 }
 
 void AlterTable::renameTable() {
-  const QString to = t[i + 2].name();
+  const QString to = t.Name(i + 2);
   if (i + 3 < end) NotProperlyEnded(t, i + 3, sql);
   RenameKeepingViews(db, [&] { Exec(db, QStringLiteral("ALTER TABLE %1.%2 RENAME TO %3").arg(QuoteName(alias), QuoteName(table), QuoteName(to))); });
   for (const char* update : {"UPDATE SYS.COM$ SET TABLE_NAME = ? WHERE OWNER = ? AND TABLE_NAME = ?",
@@ -57,7 +57,7 @@ void AlterTable::renameTable() {
 
 void AlterTable::renameColumn() {
   if (i + 5 < end) NotProperlyEnded(t, i + 5, sql);
-  const QString from = t[i + 2].name(), to = t[i + 4].name();
+  const QString from = t.Name(i + 2), to = t.Name(i + 4);
   Exec(db, QStringLiteral("ALTER TABLE %1.%2 RENAME COLUMN %3 TO %4").arg(QuoteName(alias), QuoteName(table), QuoteName(from), QuoteName(to)));
   Step(db, QStringLiteral("UPDATE SYS.COM$ SET COLUMN_NAME = ? WHERE OWNER = ? AND TABLE_NAME = ? AND COLUMN_NAME = ?"), {to, owner, table, from});
 }
@@ -66,16 +66,16 @@ void AlterTable::addItems(TableModel& m) {
   const size_t from = i + 1;
   for (auto [a, b] : Items(t, from, end)) {
     for (size_t k = a; k + 1 < b; ++k)  // checked at COMMIT on the server, at each statement here
-      if (t[k].isWord("INITIALLY") && t[k + 1].isWord("DEFERRED"))
-        throw EOraError(3001, QStringLiteral("unimplemented feature: deferred constraints in the embedded database"), t[k].pos);
-    if (t[a].isWord("CONSTRAINT") || t[a].isWord("PRIMARY") || t[a].isWord("UNIQUE") || t[a].isWord("FOREIGN") || t[a].isWord("CHECK")) {
+      if (t.IsWord(k, "INITIALLY") && t.IsWord(k + 1, "DEFERRED"))
+        throw EOraError(3001, QStringLiteral("unimplemented feature: deferred constraints in the embedded database"), t.Begin(k));
+    if (t.IsWord(a, "CONSTRAINT") || t.IsWord(a, "PRIMARY") || t.IsWord(a, "UNIQUE") || t.IsWord(a, "FOREIGN") || t.IsWord(a, "CHECK")) {
       for (ParsedConstraint p : ParseCreateTable(QStringLiteral("CREATE TABLE X (") + Span(sql, t, a, b) + u')').constraints) {
         if (!p.name.isEmpty() && m.constraint(p.name))
-          throw EOraError(2264, QStringLiteral("name already used by an existing constraint"), t[a].pos);
+          throw EOraError(2264, QStringLiteral("name already used by an existing constraint"), t.Begin(a));
         if (p.type == 'P' && std::any_of(m.constraints.begin(), m.constraints.end(), [](const ParsedConstraint& x) { return x.type == 'P'; }))
-          throw EOraError(2260, QStringLiteral("table can have only one primary key"), t[a].pos);
+          throw EOraError(2260, QStringLiteral("table can have only one primary key"), t.Begin(a));
         for (const QString& col : p.columns)
-          if (!m.column(col)) throw EOraError(oraInvalidIdentifier, QStringLiteral("\"%1\": invalid identifier").arg(col), t[a].pos);
+          if (!m.column(col)) throw EOraError(oraInvalidIdentifier, QStringLiteral("\"%1\": invalid identifier").arg(col), t.Begin(a));
         NameConstraint(p, m);
         m.constraints.push_back(p);
         added.push_back(p);
@@ -83,11 +83,11 @@ void AlterTable::addItems(TableModel& m) {
       continue;
     }
     for (size_t k = a; k + 1 < b; ++k)
-      if (t[k].isWord("AS") && t[k + 1].isWord("IDENTITY"))
-        throw EOraError(3001, QStringLiteral("unimplemented feature: identity columns in the embedded database"), t[k + 1].pos);
+      if (t.IsWord(k, "AS") && t.IsWord(k + 1, "IDENTITY"))
+        throw EOraError(3001, QStringLiteral("unimplemented feature: identity columns in the embedded database"), t.Begin(k + 1));
     ColumnClause c = ReadColumnClause(sql, t, a, b);
-    if (m.column(c.name)) throw EOraError(1430, QStringLiteral("column being added already exists in table"), t[a].pos);
-    if (c.type.isEmpty()) throw EOraError(902, QStringLiteral("invalid datatype"), t[a].pos);
+    if (m.column(c.name)) throw EOraError(1430, QStringLiteral("column being added already exists in table"), t.Begin(a));
+    if (c.type.isEmpty()) throw EOraError(902, QStringLiteral("invalid datatype"), t.Begin(a));
     m.columns.push_back({c.name, c.type, c.defaultText, c.nullability == 1, c.notNullName, QString()});
     for (ParsedConstraint p : c.constraints) NameConstraint(p, m), m.constraints.push_back(p);
   }
@@ -98,14 +98,14 @@ void AlterTable::modifyColumns(TableModel& m) {
   for (auto [a, b] : Items(t, from, end)) {
     ColumnClause c = ReadColumnClause(sql, t, a, b);
     TableColumnDef* col = m.column(c.name);
-    if (!col) throw EOraError(oraInvalidIdentifier, QStringLiteral("\"%1\": invalid identifier").arg(c.name), t[a].pos);
+    if (!col) throw EOraError(oraInvalidIdentifier, QStringLiteral("\"%1\": invalid identifier").arg(c.name), t.Begin(a));
     if (!c.type.isEmpty()) col->type = c.type;
     if (!c.defaultText.isEmpty()) col->defaultText = c.defaultText.compare(QLatin1String("NULL"), Qt::CaseInsensitive) == 0 ? QString() : c.defaultText;
     if (c.nullability == 1) {
-      if (col->notNull) throw EOraError(1442, QStringLiteral("column to be modified to NOT NULL is already NOT NULL"), t[a].pos);
+      if (col->notNull) throw EOraError(1442, QStringLiteral("column to be modified to NOT NULL is already NOT NULL"), t.Begin(a));
       col->notNull = true, col->notNullName = c.notNullName;
     } else if (c.nullability == -1) {
-      if (!col->notNull) throw EOraError(1451, QStringLiteral("column to be modified to NULL cannot be modified to NULL"), t[a].pos);
+      if (!col->notNull) throw EOraError(1451, QStringLiteral("column to be modified to NULL cannot be modified to NULL"), t.Begin(a));
       col->notNull = false, col->notNullName.clear();
     }
     for (ParsedConstraint p : c.constraints) NameConstraint(p, m), m.constraints.push_back(p);
@@ -116,7 +116,7 @@ void AlterTable::dropConstraint(TableModel& m) {
   size_t k = i + 1;
   auto found = m.constraints.end();
   if (at(k, "CONSTRAINT") && IsName(t, k + 1)) {
-    const QString n = t[k + 1].name();
+    const QString n = t.Name(k + 1);
     found = std::find_if(m.constraints.begin(), m.constraints.end(), [&](const ParsedConstraint& x) { return x.name == n; });
     if (found == m.constraints.end()) {
       // A named NOT NULL lives with its column.
@@ -133,21 +133,21 @@ void AlterTable::dropConstraint(TableModel& m) {
   } else if (at(k, "UNIQUE")) {
     ++k;
     QStringList cols;
-    if (k < end && t[k].kind == SqlToken::LParen)
-      for (++k; k < end && t[k].kind != SqlToken::RParen; ++k)
-        if (IsName(t, k)) cols << t[k].name();
+    if (k < end && t.IsSymbol(k, "("))
+      for (++k; k < end && !t.IsSymbol(k, ")"); ++k)
+        if (IsName(t, k)) cols << t.Name(k);
     ++k;
     found = std::find_if(m.constraints.begin(), m.constraints.end(), [&](const ParsedConstraint& x) { return x.type == 'U' && x.columns == cols; });
   }
-  if (found == m.constraints.end()) throw EOraError(2443, QStringLiteral("Cannot drop constraint  - nonexistent constraint"), t[i].pos);
+  if (found == m.constraints.end()) throw EOraError(2443, QStringLiteral("Cannot drop constraint  - nonexistent constraint"), t.Begin(i));
   m.constraints.erase(found);
   while (k < end && (at(k, "CASCADE") || at(k, "KEEP") || at(k, "DROP") || at(k, "INDEX"))) ++k;
   if (k < end) NotProperlyEnded(t, k, sql);
 }
 
 void AlterTable::renameConstraint(TableModel& m) {
-  const QString from = t[i + 2].name(), to = t[i + 4].name();
-  if (m.constraint(to)) throw EOraError(2264, QStringLiteral("name already used by an existing constraint"), t[i + 4].pos);
+  const QString from = t.Name(i + 2), to = t.Name(i + 4);
+  if (m.constraint(to)) throw EOraError(2264, QStringLiteral("name already used by an existing constraint"), t.Begin(i + 4));
   if (ParsedConstraint* c = m.constraint(from)) {
     c->name = to;
     return;
@@ -157,7 +157,7 @@ void AlterTable::renameConstraint(TableModel& m) {
       col.notNullName = to;
       return;
     }
-  throw EOraError(23292, QStringLiteral("The constraint does not exist"), t[i + 2].pos);
+  throw EOraError(23292, QStringLiteral("The constraint does not exist"), t.Begin(i + 2));
 }
 
 // An unused column can never be used again: SET UNUSED drops it at once.
@@ -165,27 +165,27 @@ void AlterTable::readDroppedColumns() {
   size_t k = at(i, "SET") ? i + 2 : i + 1;
   if (at(k, "COLUMN")) {
     ++k;
-    if (IsName(t, k)) droppedColumns << t[k++].name();
-  } else if (k < end && t[k].kind == SqlToken::LParen) {
-    for (++k; k < end && t[k].kind != SqlToken::RParen; ++k)
-      if (IsName(t, k)) droppedColumns << t[k].name();
+    if (IsName(t, k)) droppedColumns << t.Name(k++);
+  } else if (k < end && t.IsSymbol(k, "(")) {
+    for (++k; k < end && !t.IsSymbol(k, ")"); ++k)
+      if (IsName(t, k)) droppedColumns << t.Name(k);
     ++k;
   }
-  while (k < end && (at(k, "CASCADE") || at(k, "CONSTRAINTS") || at(k, "CHECKPOINT") || t[k].kind == SqlToken::Number)) ++k;
+  while (k < end && (at(k, "CASCADE") || at(k, "CONSTRAINTS") || at(k, "CHECKPOINT") || t.Kind(k) == WordKind::Number)) ++k;
   if (k < end || droppedColumns.isEmpty()) NotProperlyEnded(t, k, sql);
 }
 
 void AlterTable::dropColumns(TableModel& m) {
   for (const QString& c : droppedColumns) {
     auto it = std::find_if(m.columns.begin(), m.columns.end(), [&](const TableColumnDef& x) { return x.name == c; });
-    if (it == m.columns.end()) throw EOraError(oraInvalidIdentifier, QStringLiteral("\"%1\": invalid identifier").arg(c), t[i].pos);
+    if (it == m.columns.end()) throw EOraError(oraInvalidIdentifier, QStringLiteral("\"%1\": invalid identifier").arg(c), t.Begin(i));
     m.columns.erase(it);
     // Constraints on the column go with it.
     m.constraints.erase(std::remove_if(m.constraints.begin(), m.constraints.end(),
                                        [&](const ParsedConstraint& x) { return x.columns.contains(c); }),
                         m.constraints.end());
   }
-  if (m.columns.empty()) throw EOraError(12983, QStringLiteral("cannot drop all columns in a table"), t[i].pos);
+  if (m.columns.empty()) throw EOraError(12983, QStringLiteral("cannot drop all columns in a table"), t.Begin(i));
 }
 
 // The rows break a constraint being added: the server names it, and says which rule failed.
@@ -219,7 +219,7 @@ std::unique_ptr<OraCursor> setConstraintState(DdlContext& ctx, DdlStatement& s, 
   sqlite3* db = ctx.db();
   const bool enable = s.at(i, "ENABLE");
   if (s.at(i + 1, "VALIDATE") || s.at(i + 1, "NOVALIDATE")) ++i;
-  const QString constraint = t[i + 2].name();
+  const QString constraint = t.Name(i + 2);
   i += 3;
   if (s.at(i, "CASCADE")) ++i;
   if (s.at(i, "KEEP") || s.at(i, "DROP")) i += 2;
@@ -228,7 +228,7 @@ std::unique_ptr<OraCursor> setConstraintState(DdlContext& ctx, DdlStatement& s, 
   ctx.dictionary().Refresh();
   if (!Exists(db, QStringLiteral("SELECT 1 FROM temp.\"ORA$CONS\" WHERE OWNER = ? AND TABLE_NAME = ? AND CONSTRAINT_NAME = ?"),
               {owner, table, constraint}))
-    throw EOraError(2431, QStringLiteral("cannot disable constraint (%1) - no such constraint").arg(constraint), t[i - 1].pos);
+    throw EOraError(2431, QStringLiteral("cannot disable constraint (%1) - no such constraint").arg(constraint), t.Begin(i - 1));
   if (enable) Step(db, QStringLiteral("DELETE FROM SYS.CONSTATE$ WHERE OWNER = ? AND CONSTRAINT_NAME = ?"), {owner, constraint});
   else Step(db, QStringLiteral("INSERT OR REPLACE INTO SYS.CONSTATE$ VALUES (?, ?, 'DISABLED')"), {owner, constraint});
   return ctx.finish();
@@ -260,7 +260,7 @@ std::unique_ptr<OraCursor> AlterTableStatement(DdlContext& ctx, DdlStatement& s)
   ctx.commitFirst();
   AlterTable(ctx, s, i, owner, name).Run();
   // A renamed table is noted under its new name (the old one is free again).
-  if (s.at(i, "RENAME") && s.at(i + 1, "TO") && IsName(t, i + 2)) name = t[i + 2].name();
+  if (s.at(i, "RENAME") && s.at(i + 1, "TO") && IsName(t, i + 2)) name = t.Name(i + 2);
   ctx.recordObject(owner, name, QStringLiteral("TABLE"));
   ctx.InvalidateDependents(owner, name);
   ctx.checkViews(owner);

@@ -5,9 +5,9 @@
 namespace oradb::ddl {
 namespace {
 
-bool isConstraintWord(const SqlToken& k) {
+bool isConstraintWord(const Toks& t, size_t k) {
   for (const char* w : {"CONSTRAINT", "NOT", "NULL", "PRIMARY", "UNIQUE", "REFERENCES", "CHECK", "DEFAULT", "FOREIGN"})
-    if (k.isWord(w)) return true;
+    if (t.IsWord(k, w)) return true;
   return false;
 }
 
@@ -15,32 +15,32 @@ bool isConstraintWord(const SqlToken& k) {
 
 ColumnClause ReadColumnClause(const QString& sql, const Toks& t, size_t a, size_t b) {
   ColumnClause c;
-  if (!IsName(t, a)) throw EOraError(oraInvalidIdentifier, QStringLiteral("invalid identifier"), a < t.size() ? t[a].pos : 0);
-  c.name = t[a].name();
+  if (!IsName(t, a)) throw EOraError(oraInvalidIdentifier, QStringLiteral("invalid identifier"), a < t.size() ? t.Begin(a) : 0);
+  c.name = t.Name(a);
   size_t k = a + 1;
-  while (k < b && !isConstraintWord(t[k])) ++k;
+  while (k < b && !isConstraintWord(t, k)) ++k;
   c.type = Span(sql, t, a + 1, k);
   QString pendingName;
   while (k < b) {
-    if (t[k].isWord("DEFAULT")) {
+    if (t.IsWord(k, "DEFAULT")) {
       size_t e = k + 1;
       int depth = 0;
       // NULL is the default itself right after DEFAULT (or after an operator); after a value it makes the column nullable.
-      const auto valueNull = [&](size_t x) { return t[x].isWord("NULL") && (x == k + 1 || t[x - 1].kind == SqlToken::Op); };
-      while (e < b && !(depth == 0 && isConstraintWord(t[e]) && !valueNull(e))) {
-        if (t[e].kind == SqlToken::LParen) ++depth;
-        else if (t[e].kind == SqlToken::RParen) --depth;
+      const auto valueNull = [&](size_t x) { return t.IsWord(x, "NULL") && (x == k + 1 || t.IsOperator(x - 1)); };
+      while (e < b && !(depth == 0 && isConstraintWord(t, e) && !valueNull(e))) {
+        if (t.IsSymbol(e, "(")) ++depth;
+        else if (t.IsSymbol(e, ")")) --depth;
         ++e;
       }
       c.defaultText = Span(sql, t, k + 1, e);
       k = e;
-    } else if (t[k].isWord("CONSTRAINT") && k + 1 < b) {
-      pendingName = t[k + 1].name();
+    } else if (t.IsWord(k, "CONSTRAINT") && k + 1 < b) {
+      pendingName = t.Name(k + 1);
       k += 2;
-    } else if (t[k].isWord("NOT") && k + 1 < b && t[k + 1].isWord("NULL")) {
+    } else if (t.IsWord(k, "NOT") && k + 1 < b && t.IsWord(k + 1, "NULL")) {
       c.nullability = 1, c.notNullName = pendingName, pendingName.clear();
       k += 2;
-    } else if (t[k].isWord("NULL")) {
+    } else if (t.IsWord(k, "NULL")) {
       c.nullability = -1;
       ++k;
     } else {

@@ -91,7 +91,7 @@ void DdlPrivilegeCheck::drop() const {
   if (isPublic) ++i;
   if (at(i, "USER")) return need(QStringLiteral("DROP USER"), 0);
   if (at(i, "ROLE")) {
-    if (IsName(FT, i + 1) && FPrivileges.CanAdminRole(FT[i + 1].name())) return;
+    if (IsName(FT, i + 1) && FPrivileges.CanAdminRole(FT.Name(i + 1))) return;
     return need(QStringLiteral("DROP ANY ROLE"), 0);
   }
   if (at(i, "SYNONYM")) return isPublic ? need(QStringLiteral("DROP PUBLIC SYNONYM"), 0)
@@ -117,7 +117,7 @@ void DdlPrivilegeCheck::alter() const {
   }
   if (at(1, "USER") && IsName(FT, 2)) {
     // A user may change its own password, and nothing else of its account.
-    if (FT[2].name() == FUser && at(3, "IDENTIFIED") && FT.size() <= 6) return;
+    if (FT.Name(2) == FUser && at(3, "IDENTIFIED") && FT.size() <= 6) return;
     return need(QStringLiteral("ALTER USER"), 0);
   }
   if (at(1, "ROLE")) return need(QStringLiteral("ALTER ANY ROLE"), 0);

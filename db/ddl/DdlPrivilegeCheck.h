@@ -22,8 +22,8 @@ private:
   void create() const;
   void drop() const;
   void alter() const;
-  bool at(size_t i, const char* w) const { return i < FT.size() && FT[i].isWord(w); }
-  int pos(size_t i) const { return i < FT.size() ? FT[i].pos : int(FSql.size()); }
+  bool at(size_t i, const char* w) const { return i < FT.size() && FT.IsWord(i, w); }
+  int pos(size_t i) const { return i < FT.size() ? FT.Begin(i) : int(FSql.size()); }
   void need(const QString& privilege, size_t i) const;
   // [owner.]name at t[i] without moving on; false when no name is there.
   bool target(size_t i, QString& owner, QString& name) const;

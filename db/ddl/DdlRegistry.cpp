@@ -76,9 +76,9 @@ const DefinitionEntry kDefinitions[] = {
     {"COMMENT", "ON MATERIALIZED", CommentOnMaterializedView},
 };
 
-bool isDefinitionVerb(const SqlToken& word) {
+bool isDefinitionVerb(const Toks& t) {
   for (const DefinitionEntry& e : kDefinitions)
-    if (word.isWord(e.verb)) return true;
+    if (t.IsWord(0, e.verb)) return true;
   return false;
 }
 
@@ -112,7 +112,7 @@ DdlHandler findDefinition(DdlStatement& s) {
   readModifiers(s);
   for (const DefinitionEntry& e : kDefinitions) {
     size_t words = 0;
-    if (!s.t[0].isWord(e.verb) || !kindAt(s, s.kindAt, e.kind, words)) continue;
+    if (!s.t.IsWord(0, e.verb) || !kindAt(s, s.kindAt, e.kind, words)) continue;
     s.next = s.kindAt + words;
     return e.handler;
   }
@@ -122,21 +122,22 @@ DdlHandler findDefinition(DdlStatement& s) {
 }  // namespace
 
 std::unique_ptr<OraCursor> RunStatement(DdlContext& ctx, const QString& sql, std::vector<OraBind>& binds, const OraExecOptions& options) {
-  DdlStatement s{sql, SignificantTokens(sql), binds, options};
+  DdlStatement s{sql, WordText(sql), binds, options};
   if (s.t.empty()) return nullptr;
   for (const StatementEntry& e : kStatements)
-    if (s.t[0].isWord(e.verb)) return e.handler(ctx, s);
+    if (s.t.IsWord(0, e.verb)) return e.handler(ctx, s);
   // A definition has no result columns to describe; it is checked when it runs
   // (describing it must neither run it nor depend on which layer carries it out).
-  if (isDefinitionVerb(s.t[0])) return options.describeOnly ? std::make_unique<OraDoneCursor>() : RunDefinition(ctx, sql, binds);
+  if (isDefinitionVerb(s.t)) return options.describeOnly ? std::make_unique<OraDoneCursor>() : RunDefinition(ctx, sql, binds);
   return nullptr;
 }
 
 std::unique_ptr<OraCursor> RunDefinition(DdlContext& ctx, const QString& sql, std::vector<OraBind>& binds) {
   static const OraExecOptions run;
-  DdlStatement s{sql, SignificantTokens(sql), binds, run};
-  while (!s.t.empty() && (s.t.back().kind == SqlToken::Semicolon || s.t.back().isOp("/"))) s.t.pop_back();
-  CheckReservedWords(s.t);  // the names ALTER TABLE defines, which no translation reads
+  DdlStatement s{sql, WordText(sql), binds, run};
+  while (s.t.IsSymbol(s.t.Count() - 1, ";") || s.t.IsSymbol(s.t.Count() - 1, "/")) s.t.DropLast();
+  // The names ALTER TABLE defines, which no translation reads.
+  CheckReservedWords(SignificantTokens(sql.left(s.t.End(s.t.Count() - 1))));
   if (const OraPrivileges* p = ctx.host().privileges) DdlPrivilegeCheck(*p, ctx.schema(), s.t, sql).Run();
   if (ctx.plsql().CreateUnit(sql)) return ctx.finish();
   const DdlHandler handler = findDefinition(s);

@@ -25,8 +25,8 @@ struct DdlStatement {
   bool indexPrefix = false;  // UNIQUE or BITMAP before INDEX
   bool uniqueIndex = false;  // that word was UNIQUE
 
-  bool at(size_t i, const char* word) const { return i < t.size() && t[i].isWord(word); }
-  int pos(size_t i) const { return i < t.size() ? t[i].pos : int(sql.size()); }
+  bool at(size_t i, const char* word) const { return i < t.size() && t.IsWord(i, word); }
+  int pos(size_t i) const { return i < t.size() ? t.Begin(i) : int(sql.size()); }
   [[noreturn]] void notEnded(size_t i) const { NotProperlyEnded(t, i, sql); }
   // [owner.]name at t[i], the owner defaultOwner when none is written.
   NamedObject nameAt(size_t i, const QString& defaultOwner) const {

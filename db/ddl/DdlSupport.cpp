@@ -9,23 +9,24 @@ namespace oradb::ddl {
 QString Now() { return DateToIso(QDateTime::currentDateTime()); }
 
 void NotProperlyEnded(const Toks& t, size_t i, const QString& sql) {
-  throw EOraError(oraNotProperlyEnded, QStringLiteral("SQL command not properly ended"), i < t.size() ? t[i].pos : int(sql.size()));
+  throw EOraError(oraNotProperlyEnded, QStringLiteral("SQL command not properly ended"), i < t.size() ? t.Begin(i) : int(sql.size()));
 }
 
 bool IsName(const Toks& t, size_t i) {
-  return i < t.size() && (t[i].kind == SqlToken::Ident || t[i].kind == SqlToken::QuotedIdent);
+  return i < t.size() && (t.Kind(i) == WordKind::Name || t.Kind(i) == WordKind::QuotedName);
 }
 
 void ObjectName(const Toks& t, size_t& i, const QString& defOwner, QString& owner, QString& name, const QString& sql) {
-  if (!IsName(t, i)) throw EOraError(oraInvalidIdentifier, QStringLiteral("invalid identifier"), i < t.size() ? t[i].pos : int(sql.size()));
+  if (!IsName(t, i)) throw EOraError(oraInvalidIdentifier, QStringLiteral("invalid identifier"), i < t.size() ? t.Begin(i) : int(sql.size()));
   owner = defOwner;
-  name = t[i].name();
-  if (i + 2 < t.size() && t[i + 1].kind == SqlToken::Dot && IsName(t, i + 2)) owner = name, name = t[i + 2].name(), i += 2;
+  name = t.Name(i);
+  if (i + 2 < t.size() && t.IsSymbol(i + 1, ".") && IsName(t, i + 2)) owner = name, name = t.Name(i + 2), i += 2;
   ++i;
 }
 
-QString StringValue(const SqlToken& t) {
-  return t.text.mid(1, t.text.size() - 2).replace(QStringLiteral("''"), QStringLiteral("'"));
+QString StringValue(const Toks& t, size_t i) {
+  const QString text = t.Str(i);
+  return text.mid(1, text.size() - 2).replace(QStringLiteral("''"), QStringLiteral("'"));
 }
 
 void Step(sqlite3* db, const QString& sql, const QVariantList& args) {
@@ -57,15 +58,15 @@ void Exec(sqlite3* db, const QString& sql) {
 size_t MatchingClose(const Toks& t, size_t open, size_t end) {
   int depth = 0;
   for (size_t k = open; k < end; ++k) {
-    if (t[k].kind == SqlToken::LParen) ++depth;
-    else if (t[k].kind == SqlToken::RParen && --depth == 0) return k;
+    if (t.IsSymbol(k, "(")) ++depth;
+    else if (t.IsSymbol(k, ")") && --depth == 0) return k;
   }
   return end;
 }
 
 std::vector<std::pair<size_t, size_t>> Items(const Toks& t, size_t a, size_t b) {
   std::vector<std::pair<size_t, size_t>> out;
-  if (a < b && t[a].kind == SqlToken::LParen) {
+  if (a < b && t.IsSymbol(a, "(")) {
     size_t close = MatchingClose(t, a, b);
     if (close == b) close = a;  // unclosed: the complaint points just after the "("
     if (close + 1 != b) NotProperlyEnded(t, close + 1, QString());
@@ -74,9 +75,9 @@ std::vector<std::pair<size_t, size_t>> Items(const Toks& t, size_t a, size_t b) 
   int depth = 0;
   size_t start = a;
   for (size_t k = a; k < b; ++k) {
-    if (t[k].kind == SqlToken::LParen) ++depth;
-    else if (t[k].kind == SqlToken::RParen) --depth;
-    else if (t[k].kind == SqlToken::Comma && depth == 0) out.push_back({start, k}), start = k + 1;
+    if (t.IsSymbol(k, "(")) ++depth;
+    else if (t.IsSymbol(k, ")")) --depth;
+    else if (t.IsSymbol(k, ",") && depth == 0) out.push_back({start, k}), start = k + 1;
   }
   if (start < b) out.push_back({start, b});
   return out;
@@ -84,7 +85,7 @@ std::vector<std::pair<size_t, size_t>> Items(const Toks& t, size_t a, size_t b) 
 
 QString Span(const QString& sql, const Toks& t, size_t a, size_t b) {
   if (a >= b) return QString();
-  return sql.mid(t[a].pos, t[b - 1].pos + t[b - 1].len - t[a].pos);
+  return sql.mid(t.Begin(a), t.Begin(b - 1) + t.Length(b - 1) - t.Begin(a));
 }
 
 QString SchemaPrefix(const QString& owner, const QString& schema) { return owner == schema ? QString() : QuoteName(owner) + u'.'; }

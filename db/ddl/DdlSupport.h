@@ -3,7 +3,7 @@
 // tokens, and running catalogue and schema-file statements with checked
 // results.
 #include "db/OraError.h"
-#include "db/SqlLexer.h"
+#include "db/SqlWords.h"
 #include "db/SqliteUtil.h"
 
 #include <sqlite3.h>
@@ -16,7 +16,7 @@
 
 namespace oradb::ddl {
 
-using Toks = SqlTokens;
+using Toks = WordText;
 
 // The current time as the catalogue keeps it.
 QString Now();
@@ -29,7 +29,7 @@ bool IsName(const Toks& t, size_t i);
 void ObjectName(const Toks& t, size_t& i, const QString& defOwner, QString& owner, QString& name, const QString& sql);
 
 // The text of a string literal, its doubled quotes single again.
-QString StringValue(const SqlToken& t);
+QString StringValue(const Toks& t, size_t i);
 
 // One catalogue statement with its arguments bound.
 void Step(sqlite3* db, const QString& sql, const QVariantList& args);

@@ -2,6 +2,7 @@
 
 #include "db/ReservedWords.h"
 #include "db/SqlTranslator.h"
+#include "db/SqlWords.h"
 #include "db/ddl/DdlContext.h"
 #include "db/dictionary/OraDictionary.h"
 
@@ -16,14 +17,14 @@ namespace {
 // The engine names a table by its alias when it has one: alias -> table.
 std::map<QString, QString> tableAliases(const QString& translated) {
   std::map<QString, QString> aliases;
-  const Toks q = SignificantTokens(translated);
+  const Toks q(translated);
   for (size_t k = 0; k + 1 < q.size(); ++k) {
-    if (!IsName(q, k) || IsReservedWord(q[k].name())) continue;
+    if (!IsName(q, k) || IsReservedWord(q.Name(k))) continue;
     size_t a = k + 1;
-    if (q[a].isWord("AS") && a + 1 < q.size()) ++a;
-    if (IsName(q, a) && !IsReservedWord(q[a].name()) && (k == 0 || !q[k - 1].isOp(".")) &&
-        !(a + 1 < q.size() && q[a + 1].kind == SqlToken::Dot))
-      aliases.emplace(q[a].text, q[k].name());
+    if (q.IsWord(a, "AS") && a + 1 < q.size()) ++a;
+    if (IsName(q, a) && !IsReservedWord(q.Name(a)) && (k == 0 || !q.IsSymbol(k - 1, ".")) &&
+        !(a + 1 < q.size() && q.IsSymbol(a + 1, ".")))
+      aliases.emplace(q.Str(a), q.Name(k));
   }
   return aliases;
 }
@@ -110,15 +111,15 @@ std::unique_ptr<OraCursor> ExplainPlan(DdlContext& ctx, DdlStatement& s) {
   const Toks& t = s.t;
   const QString& sql = s.sql;
   size_t i = 1;
-  if (!(i < t.size() && t[i].isWord("PLAN"))) NotProperlyEnded(t, i, sql);
+  if (!(i < t.size() && t.IsWord(i, "PLAN"))) NotProperlyEnded(t, i, sql);
   ++i;
   QString statementId;
-  if (i + 3 < t.size() && t[i].isWord("SET") && t[i + 1].isWord("STATEMENT_ID") && t[i + 2].isOp("=") &&
-      t[i + 3].kind == SqlToken::String)
-    statementId = StringValue(t[i + 3]), i += 4;
-  if (i + 1 < t.size() && t[i].isWord("INTO")) i += 2;
-  if (!(i < t.size() && t[i].isWord("FOR"))) NotProperlyEnded(t, i, sql);
-  const QString query = sql.mid(t[i].pos + t[i].len);
+  if (i + 3 < t.size() && t.IsWord(i, "SET") && t.IsWord(i + 1, "STATEMENT_ID") && t.IsSymbol(i + 2, "=") &&
+      t.Kind(i + 3) == WordKind::String)
+    statementId = StringValue(t, i + 3), i += 4;
+  if (i + 1 < t.size() && t.IsWord(i, "INTO")) i += 2;
+  if (!(i < t.size() && t.IsWord(i, "FOR"))) NotProperlyEnded(t, i, sql);
+  const QString query = sql.mid(t.Begin(i) + t.Length(i));
   // Compile the statement the ordinary way (so errors are the server's), then
   // read the engine's plan of its translation.
   std::vector<OraBind> copy = s.binds;

@@ -26,9 +26,9 @@ GrantWords readGrant(const DdlStatement& s, const QString& schema) {
   const char* toWord = g.grant ? "TO" : "FROM";
   size_t i = 1;
   QString current;
-  while (i < t.size() && !t[i].isWord("ON") && !t[i].isWord(toWord)) {
-    if (t[i].kind == SqlToken::Comma) g.privileges << current, current.clear();
-    else current += (current.isEmpty() ? QString() : QStringLiteral(" ")) + t[i].text.toUpper();
+  while (i < t.size() && !t.IsWord(i, "ON") && !t.IsWord(i, toWord)) {
+    if (t.IsSymbol(i, ",")) g.privileges << current, current.clear();
+    else current += (current.isEmpty() ? QString() : QStringLiteral(" ")) + t.Str(i).toUpper();
     ++i;
   }
   if (!current.isEmpty()) g.privileges << current;
@@ -40,15 +40,15 @@ GrantWords readGrant(const DdlStatement& s, const QString& schema) {
   if (!s.at(i, toWord)) s.notEnded(i);
   ++i;
   while (IsName(t, i)) {
-    g.grantees << t[i].name();
+    g.grantees << t.Name(i);
     ++i;
-    if (i < t.size() && t[i].kind == SqlToken::Comma) ++i;
+    if (i < t.size() && t.IsSymbol(i, ",")) ++i;
     else break;
   }
   if (g.grant && s.at(i, "WITH") && (s.at(i + 1, "ADMIN") || s.at(i + 1, "GRANT")) && s.at(i + 2, "OPTION")) g.option = true, i += 3;
   if (!g.grant && s.at(i, "CASCADE") && s.at(i + 1, "CONSTRAINTS")) i += 2;
   s.endAt(i);
-  if (g.privileges.isEmpty() || g.grantees.isEmpty()) throw EOraError(990, QStringLiteral("missing or invalid privilege"), t[0].pos);
+  if (g.privileges.isEmpty() || g.grantees.isEmpty()) throw EOraError(990, QStringLiteral("missing or invalid privilege"), t.Begin(0));
   for (QString& priv : g.privileges)
     if (priv == u"ALL PRIVILEGES" && g.onObject) priv = QStringLiteral("ALL");
   return g;
@@ -97,7 +97,7 @@ void record(DdlContext& ctx, const GrantWords& g, const QString& grantee, const 
 
 std::unique_ptr<OraCursor> GrantOrRevoke(DdlContext& ctx, DdlStatement& s) {
   const GrantWords g = readGrant(s, ctx.schema());
-  const int pos = s.t[0].pos;
+  const int pos = s.t.Begin(0);
   checkGrantor(ctx, g, pos);
   ctx.commitFirst();
   sqlite3* db = ctx.db();

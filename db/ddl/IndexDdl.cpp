@@ -12,12 +12,12 @@ void refuseIndexedAlready(sqlite3* db, const QString& alias, const QString& tabl
   QStringList wanted;
   int depth = 0;
   for (size_t k = open + 1; k < close; ++k) {
-    if (t[k].kind == SqlToken::Comma && depth == 0) continue;
-    if (t[k].kind == SqlToken::LParen) ++depth;
-    if (t[k].kind == SqlToken::RParen) --depth;
-    if (depth > 0 || !IsName(t, k) || t[k].isWord("DESC") || t[k].isWord("ASC")) return;
-    if (k + 1 < close && t[k + 1].kind != SqlToken::Comma) return;
-    wanted << t[k].name();
+    if (t.IsSymbol(k, ",") && depth == 0) continue;
+    if (t.IsSymbol(k, "(")) ++depth;
+    if (t.IsSymbol(k, ")")) --depth;
+    if (depth > 0 || !IsName(t, k) || t.IsWord(k, "DESC") || t.IsWord(k, "ASC")) return;
+    if (k + 1 < close && !t.IsSymbol(k + 1, ",")) return;
+    wanted << t.Name(k);
   }
   if (wanted.isEmpty()) return;
   QStringList indexes;
@@ -42,7 +42,7 @@ void refuseIndexedAlready(sqlite3* db, const QString& alias, const QString& tabl
     if (q.Step()) lists.push_back({q.Text(0)});
   }
   for (const QStringList& cols : lists)
-    if (cols == wanted) throw EOraError(1408, QStringLiteral("such column list already indexed"), t[open].pos);
+    if (cols == wanted) throw EOraError(1408, QStringLiteral("such column list already indexed"), t.Begin(open));
 }
 
 }  // namespace
@@ -61,14 +61,14 @@ std::unique_ptr<OraCursor> CreateIndex(DdlContext& ctx, DdlStatement& s) {
   ++k;
   QString towner, tname;
   ObjectName(t, k, owner, towner, tname, sql);
-  if (towner != owner) throw EOraError(1408, QStringLiteral("index must be in the schema of its table"), t[k - 1].pos);
-  if (!(k < t.size() && t[k].kind == SqlToken::LParen)) NotProperlyEnded(t, k, sql);
+  if (towner != owner) throw EOraError(1408, QStringLiteral("index must be in the schema of its table"), t.Begin(k - 1));
+  if (!(k < t.size() && t.IsSymbol(k, "("))) NotProperlyEnded(t, k, sql);
   const size_t close = MatchingClose(t, k, t.size());
   if (close >= t.size()) throw EOraError(907, QStringLiteral("missing right parenthesis"), int(sql.size()));
   for (size_t x = close + 1; x < t.size(); ++x)  // storage words: TABLESPACE x, LOGGING, COMPUTE STATISTICS ...
-    if (!(t[x].kind == SqlToken::Ident || t[x].kind == SqlToken::Number)) NotProperlyEnded(t, x, sql);
+    if (!(t.Kind(x) == WordKind::Name || t.Kind(x) == WordKind::Number)) NotProperlyEnded(t, x, sql);
   ctx.reachTable(owner, tname);  // attaches another schema when the index goes there
-  const QString columns = sql.mid(t[k].pos, t[close].pos + 1 - t[k].pos);
+  const QString columns = sql.mid(t.Begin(k), t.Begin(close) + 1 - t.Begin(k));
   refuseIndexedAlready(db, SchemaAlias(owner, schema), tname, t, k, close);
   Exec(db, QStringLiteral("CREATE %1INDEX %2.%3 ON %4 %5")
                .arg(s.uniqueIndex ? QStringLiteral("UNIQUE ") : QString(), QuoteName(SchemaAlias(owner, schema)), QuoteName(name),

@@ -3,6 +3,7 @@
 #include "db/FaultPoint.h"
 #include "db/OraServer.h"
 #include "db/ddl/DdlContext.h"
+#include "db/SqlWords.h"
 #include "db/ddl/DdlSupport.h"
 #include "db/ddl/TableTriggers.h"
 
@@ -117,12 +118,12 @@ void DropToRecycleBin(DdlContext& ctx, const QString& owner, const QString& name
         while (q.Step()) indexes << q.Text(0) << q.Text(1);
       }
       for (int n = 0; n + 1 < indexes.size(); n += 2) {
-        const Toks it = SignificantTokens(indexes[n + 1]);
-        size_t k = 1;
-        while (k < it.size() && (it[k].isWord("UNIQUE") || it[k].isWord("INDEX"))) ++k;
-        if (k >= it.size()) continue;
+        const WordText it(indexes[n + 1]);
+        int k = 1;
+        while (it.IsWord(k, "UNIQUE") || it.IsWord(k, "INDEX")) ++k;
+        if (k >= it.Count()) continue;
         Exec(db, QStringLiteral("DROP INDEX %1.%2").arg(QuoteName(alias), QuoteName(indexes[n])));
-        Exec(db, indexes[n + 1].left(it[k].pos) + QuoteName(alias) + u'.' + QuoteName(RecycleBinName()) + indexes[n + 1].mid(it[k].pos + it[k].len));
+        Exec(db, indexes[n + 1].left(it.Begin(k)) + QuoteName(alias) + u'.' + QuoteName(RecycleBinName()) + indexes[n + 1].mid(it.End(k)));
       }
     });
   } catch (...) {

@@ -14,13 +14,13 @@ std::unique_ptr<OraCursor> FlashbackTable(DdlContext& ctx, DdlStatement& s) {
   if (!(s.at(end, "TO") && s.at(end + 1, "BEFORE") && s.at(end + 2, "DROP"))) s.notEnded(end);
   size_t i = end + 3;
   QString newName = name;
-  if (s.at(i, "RENAME") && s.at(i + 1, "TO") && IsName(t, i + 2)) newName = t[i + 2].name(), i += 3;
+  if (s.at(i, "RENAME") && s.at(i + 1, "TO") && IsName(t, i + 2)) newName = t.Name(i + 2), i += 3;
   s.endAt(i);
   ctx.commitFirst();
   SqliteStmt q(db, QStringLiteral("SELECT OBJECT_NAME FROM SYS.RECYCLEBIN$ WHERE OWNER = ? AND (ORIGINAL_NAME = ? OR OBJECT_NAME = ?)"
                                   " AND TYPE = 'TABLE' ORDER BY DROPTIME DESC LIMIT 1"));
   if (!q.Bind(1, owner).Bind(2, name).Bind(3, name).Step())
-    throw EOraError(38305, QStringLiteral("object not in RECYCLE BIN"), t[2].pos);
+    throw EOraError(38305, QStringLiteral("object not in RECYCLE BIN"), t.Begin(2));
   const QString bin = q.Text(0);
   const QString target = owner == schema ? QString() : QuoteName(owner) + u'.';
   std::vector<OraBind> none;
@@ -34,7 +34,7 @@ std::unique_ptr<OraCursor> FlashbackTable(DdlContext& ctx, DdlStatement& s) {
     Step(db, QStringLiteral("DELETE FROM SYS.PENDING$ WHERE OWNER = ? AND OBJECT_NAME = ?"), {owner, bin});
     // The engine says a name is taken in words of its own.
     const bool nameTaken = e.ErrorCode() == oraNameInUse || e.Message().contains(QLatin1String("already another table"));
-    if (nameTaken) throw EOraError(38312, QStringLiteral("original name is used by an existing object"), t[2].pos);
+    if (nameTaken) throw EOraError(38312, QStringLiteral("original name is used by an existing object"), t.Begin(2));
     throw;
   }
   FaultPoint("flashback-table:renamed");
@@ -63,7 +63,7 @@ std::unique_ptr<OraCursor> Purge(DdlContext& ctx, DdlStatement& s) {
     SqliteStmt q(db, QStringLiteral("SELECT OBJECT_NAME FROM SYS.RECYCLEBIN$ WHERE OWNER = ? AND (ORIGINAL_NAME = ? OR OBJECT_NAME = ?)"
                                     " AND TYPE = 'TABLE' ORDER BY DROPTIME LIMIT 1"));
     if (!q.Bind(1, owner).Bind(2, name).Bind(3, name).Step())
-      throw EOraError(38307, QStringLiteral("object not in RECYCLE BIN"), t[2].pos);
+      throw EOraError(38307, QStringLiteral("object not in RECYCLE BIN"), t.Begin(2));
     victims.push_back({owner, q.Text(0)});
   } else
     NotProperlyEnded(t, 1, sql);

@@ -16,11 +16,11 @@ std::unique_ptr<OraCursor> CreateSynonym(DdlContext& ctx, DdlStatement& s) {
   if (!s.at(i, "FOR")) NotProperlyEnded(t, i, sql);
   ++i;
   ObjectName(t, i, schema, towner, tname, sql);
-  if (i + 1 < t.size() && t[i].isOp("@")) link = t[i + 1].name(), i += 2;
+  if (i + 1 < t.size() && t.IsSymbol(i, "@")) link = t.Name(i + 1), i += 2;
   s.endAt(i);
   ctx.commitFirst();
   if (!s.orReplace && Exists(db, QStringLiteral("SELECT 1 FROM SYS.SYN$ WHERE OWNER = ? AND SYNONYM_NAME = ?"), {owner, name}))
-    throw EOraError(oraNameInUse, QStringLiteral("name is already used by an existing object"), t[0].pos);
+    throw EOraError(oraNameInUse, QStringLiteral("name is already used by an existing object"), t.Begin(0));
   Step(db, QStringLiteral("INSERT OR REPLACE INTO SYS.SYN$ VALUES (?, ?, ?, ?, ?, ?)"), {owner, name, towner, tname, link, Now()});
   return ctx.finish();
 }
@@ -32,7 +32,7 @@ std::unique_ptr<OraCursor> DropSynonym(DdlContext& ctx, DdlStatement& s) {
   ctx.commitFirst();
   Step(db, QStringLiteral("DELETE FROM SYS.SYN$ WHERE OWNER = ? AND SYNONYM_NAME = ?"), {owner, synonym.name});
   if (sqlite3_changes(db) == 0)
-    throw EOraError(1434, QStringLiteral("private synonym to be dropped does not exist"), s.t[synonym.end - 1].pos);
+    throw EOraError(1434, QStringLiteral("private synonym to be dropped does not exist"), s.t.Begin(synonym.end - 1));
   return ctx.finish();
 }
 
@@ -42,7 +42,7 @@ namespace {
 // dots (a domain). i moves past it.
 QString linkName(const DdlStatement& s, size_t& i) {
   QString link;
-  while (i < s.t.size() && !s.t[i].isWord("CONNECT") && !s.t[i].isWord("USING")) link += s.t[i++].text.toUpper();
+  while (i < s.t.size() && !s.t.IsWord(i, "CONNECT") && !s.t.IsWord(i, "USING")) link += s.t.Str(i++).toUpper();
   return link;
 }
 
@@ -57,17 +57,17 @@ std::unique_ptr<OraCursor> CreateDatabaseLink(DdlContext& ctx, DdlStatement& s) 
   const QString link = linkName(s, i);
   QString user, host;
   if (s.at(i, "CONNECT") && s.at(i + 1, "TO")) {
-    user = i + 2 < t.size() ? t[i + 2].name() : QString();
+    user = i + 2 < t.size() ? t.Name(i + 2) : QString();
     i += 3;
     // The password is not kept: a link of the embedded engine never connects.
     if (s.at(i, "IDENTIFIED") && s.at(i + 1, "BY")) i += 3;
   }
-  if (s.at(i, "USING") && i + 1 < t.size() && t[i + 1].kind == SqlToken::String) host = StringValue(t[i + 1]), i += 2;
+  if (s.at(i, "USING") && i + 1 < t.size() && t.Kind(i + 1) == WordKind::String) host = StringValue(t, i + 1), i += 2;
   s.endAt(i);
-  if (link.isEmpty()) throw EOraError(oraInvalidIdentifier, QStringLiteral("invalid identifier"), t[0].pos);
+  if (link.isEmpty()) throw EOraError(oraInvalidIdentifier, QStringLiteral("invalid identifier"), t.Begin(0));
   ctx.commitFirst();
   if (Exists(db, QStringLiteral("SELECT 1 FROM SYS.LINK$ WHERE OWNER = ? AND DB_LINK = ?"), {owner, link}))
-    throw EOraError(2011, QStringLiteral("duplicate database link name"), t[0].pos);
+    throw EOraError(2011, QStringLiteral("duplicate database link name"), t.Begin(0));
   Step(db, QStringLiteral("INSERT INTO SYS.LINK$ VALUES (?, ?, ?, ?, ?)"), {owner, link, user.isEmpty() ? schema : user, host, Now()});
   return ctx.finish();
 }
@@ -76,10 +76,10 @@ std::unique_ptr<OraCursor> DropDatabaseLink(DdlContext& ctx, DdlStatement& s) {
   sqlite3* db = ctx.db();
   size_t i = s.next;
   QString link;
-  while (i < s.t.size()) link += s.t[i++].text.toUpper();  // every word: DROP has nothing after the name
+  while (i < s.t.size()) link += s.t.Str(i++).toUpper();  // every word: DROP has nothing after the name
   ctx.commitFirst();
   Step(db, QStringLiteral("DELETE FROM SYS.LINK$ WHERE OWNER = ? AND DB_LINK = ?"), {s.isPublic ? QStringLiteral("PUBLIC") : ctx.schema(), link});
-  if (sqlite3_changes(db) == 0) throw EOraError(2024, QStringLiteral("database link not found"), s.t[0].pos);
+  if (sqlite3_changes(db) == 0) throw EOraError(2024, QStringLiteral("database link not found"), s.t.Begin(0));
   return ctx.finish();
 }
 

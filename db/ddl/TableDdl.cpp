@@ -53,7 +53,7 @@ std::unique_ptr<OraCursor> DropTable(DdlContext& ctx, DdlStatement& s) {
   // Foreign keys of other tables that reference this one: refused, or dropped with CASCADE CONSTRAINTS.
   const std::vector<std::pair<QString, QString>> children = referencingKeys(db, owner, name);
   if (!children.empty() && !cascade)
-    throw EOraError(2449, QStringLiteral("unique/primary keys in table referenced by foreign keys"), t[2].pos);
+    throw EOraError(2449, QStringLiteral("unique/primary keys in table referenced by foreign keys"), t.Begin(2));
   for (const auto& [child, constraint] : children)
     RebuildTable(db, alias, owner, child, [&](TableModel& m) {
       m.constraints.erase(std::remove_if(m.constraints.begin(), m.constraints.end(),
@@ -94,14 +94,14 @@ std::unique_ptr<OraCursor> TruncateTable(DdlContext& ctx, DdlStatement& s) {
     else if (s.at(i, "DROP") && s.at(i + 1, "ALL") && s.at(i + 2, "STORAGE")) i += 3;
     else if ((s.at(i, "DROP") || s.at(i, "REUSE")) && s.at(i + 1, "STORAGE")) i += 2;
     else if (s.at(i, "CASCADE"))
-      throw EOraError(3001, QStringLiteral("unimplemented feature: TRUNCATE ... CASCADE in the embedded database"), t[i].pos);
+      throw EOraError(3001, QStringLiteral("unimplemented feature: TRUNCATE ... CASCADE in the embedded database"), t.Begin(i));
     else s.notEnded(i);
   }
   ctx.commitFirst();
   ctx.reachTable(owner, name);
   ctx.dictionary().Refresh();
   if (!referencingKeys(ctx.db(), owner, name).empty())
-    throw EOraError(2266, QStringLiteral("unique/primary keys in table referenced by enabled foreign keys"), t[2].pos);
+    throw EOraError(2266, QStringLiteral("unique/primary keys in table referenced by enabled foreign keys"), t.Begin(2));
   EmptyTable(ctx.db(), SchemaAlias(owner, ctx.schema()), owner, name);
   ctx.recordObject(owner, name, QStringLiteral("TABLE"));
   return ctx.finish();
@@ -109,7 +109,7 @@ std::unique_ptr<OraCursor> TruncateTable(DdlContext& ctx, DdlStatement& s) {
 
 std::unique_ptr<OraCursor> TruncateOther(DdlContext&, DdlStatement& s) {
   if (s.at(1, "CLUSTER"))
-    throw EOraError(3001, QStringLiteral("unimplemented feature: TRUNCATE CLUSTER in the embedded database"), s.t[1].pos);
+    throw EOraError(3001, QStringLiteral("unimplemented feature: TRUNCATE CLUSTER in the embedded database"), s.t.Begin(1));
   throw EOraError(3290, QStringLiteral("Invalid truncate command - missing CLUSTER or TABLE keyword"), s.pos(1));
 }
 

@@ -2,7 +2,7 @@
 
 #include "db/OraError.h"
 #include "db/OraNumber.h"
-#include "db/SqlLexer.h"
+#include "db/SqlWords.h"
 #include "db/SqliteUtil.h"
 #include "db/ddl/RowIdKey.h"
 
@@ -52,11 +52,10 @@ bool isPlainDefault(const QString& text) {
 
 QString IndexSqlIn(const QString& sql, const QString& alias) {
   // The stored text names the index without its database.
-  const SqlTokens t = SignificantTokens(sql);
-  size_t k = 1;
-  while (k < t.size() && (t[k].isWord("UNIQUE") || t[k].isWord("INDEX") || t[k].isWord("IF") || t[k].isWord("NOT") || t[k].isWord("EXISTS")))
-    ++k;
-  return k < t.size() ? sql.left(t[k].pos) + alias + u'.' + sql.mid(t[k].pos) : QString();
+  const WordText t(sql);
+  int k = 1;
+  while (t.IsWord(k, "UNIQUE") || t.IsWord(k, "INDEX") || t.IsWord(k, "IF") || t.IsWord(k, "NOT") || t.IsWord(k, "EXISTS")) ++k;
+  return k < t.Count() ? sql.left(t.Begin(k)) + alias + u'.' + sql.mid(t.Begin(k)) : QString();
 }
 
 

@@ -1,6 +1,7 @@
 #include "db/ddl/TableTriggers.h"
 
 #include "db/ddl/DdlContext.h"
+#include "db/SqlWords.h"
 #include "db/ddl/DdlSupport.h"
 #include "db/ddl/RecycleBin.h"
 
@@ -77,15 +78,15 @@ void RenameTriggerRecords(DdlContext& ctx, const QString& owner, const QString& 
   const QString shown = to.contains(QRegularExpression(QStringLiteral("^[A-Z][A-Z0-9_$#]*$"))) ? to : QuoteName(to);
   // The name token after "TRIGGER [owner.]" (source) or at the start (description).
   const auto renamed = [&](const QString& text, bool afterKeyword) {
-    const Toks k = SignificantTokens(text);
-    size_t i = 0;
+    const WordText k(text);
+    int i = 0;
     if (afterKeyword) {
-      while (i < k.size() && !k[i].isWord("TRIGGER")) ++i;
+      while (i < k.Count() && !k.IsWord(i, "TRIGGER")) ++i;
       ++i;
     }
-    if (i + 2 < k.size() && k[i + 1].kind == SqlToken::Dot && IsName(k, i + 2)) i += 2;
-    if (!IsName(k, i) || k[i].name() != name) return text;
-    return text.left(k[i].pos) + shown + text.mid(k[i].pos + k[i].len);
+    if (k.IsSymbol(i + 1, ".") && k.IsName(i + 2)) i += 2;
+    if (!k.IsName(i) || k.Name(i) != name) return text;
+    return text.left(k.Begin(i)) + shown + text.mid(k.End(i));
   };
   {
     SqliteStmt q(db, QStringLiteral("SELECT LINE, TEXT FROM SYS.SOURCE$ WHERE OWNER = ? AND NAME = ? AND TYPE = 'TRIGGER' ORDER BY LINE LIMIT 1"));

@@ -10,7 +10,7 @@ std::unique_ptr<OraCursor> DropUnit(DdlContext& ctx, DdlStatement& s) {
   const Toks& t = s.t;
   sqlite3* db = ctx.db();
   size_t i = s.kindAt;
-  QString type = t[i].text.toUpper();
+  QString type = t.Str(i).toUpper();
   ++i;
   if (s.at(i, "BODY")) type += QStringLiteral(" BODY"), ++i;
   QString owner, name;
@@ -26,13 +26,13 @@ std::unique_ptr<OraCursor> DropUnit(DdlContext& ctx, DdlStatement& s) {
     Step(db, QStringLiteral("DELETE FROM SYS.ERROR$ WHERE OWNER = ? AND NAME = ? AND TYPE = ?"), {owner, name, ty});
   }
   if (type == u"TRIGGER") Step(db, QStringLiteral("DELETE FROM SYS.TRIGGER$ WHERE OWNER = ? AND TRIGGER_NAME = ?"), {owner, name});
-  if (removed == 0) throw EOraError(4043, QStringLiteral("object %1 does not exist").arg(name), t[1].pos);
+  if (removed == 0) throw EOraError(4043, QStringLiteral("object %1 does not exist").arg(name), t.Begin(1));
   return ctx.finish();
 }
 
 std::unique_ptr<OraCursor> CompileUnit(DdlContext& ctx, DdlStatement& s) {
   size_t i = s.kindAt;
-  QString type = s.t[i].text.toUpper();
+  QString type = s.t.Str(i).toUpper();
   ++i;
   QString owner, name;
   ObjectName(s.t, i, ctx.schema(), owner, name, s.sql);
@@ -55,10 +55,10 @@ std::unique_ptr<OraCursor> AlterTrigger(DdlContext& ctx, DdlStatement& s) {
   if (rename) {
     k += 2;
     if (!IsName(t, k)) throw EOraError(oraInvalidIdentifier, QStringLiteral("invalid identifier"), s.pos(k));
-    const QString to = t[k].name();
+    const QString to = t.Name(k);
     s.endAt(k + 1);
     ctx.commitFirst();
-    RenameTrigger(ctx, owner, name, to, t[2].pos, t[k].pos);
+    RenameTrigger(ctx, owner, name, to, t.Begin(2), t.Begin(k));
     return ctx.finish();
   }
   const bool enable = s.at(k, "ENABLE");
@@ -66,7 +66,7 @@ std::unique_ptr<OraCursor> AlterTrigger(DdlContext& ctx, DdlStatement& s) {
   ctx.commitFirst();
   Step(ctx.db(), QStringLiteral("UPDATE SYS.TRIGGER$ SET STATUS = ? WHERE OWNER = ? AND TRIGGER_NAME = ?"),
        {enable ? QStringLiteral("ENABLED") : QStringLiteral("DISABLED"), owner, name});
-  if (sqlite3_changes(ctx.db()) == 0) throw EOraError(4080, QStringLiteral("trigger '%1' does not exist").arg(name), t[2].pos);
+  if (sqlite3_changes(ctx.db()) == 0) throw EOraError(4080, QStringLiteral("trigger '%1' does not exist").arg(name), t.Begin(2));
   return ctx.finish();
 }
 

@@ -20,9 +20,9 @@ struct AccountSettings {
 // accepted and not kept: the engine's schemas have no size limit.
 bool readSetting(const DdlStatement& s, size_t& i, AccountSettings& settings) {
   const Toks& t = s.t;
-  if (s.at(i, "DEFAULT") && s.at(i + 1, "TABLESPACE") && IsName(t, i + 2)) settings.tablespace = t[i + 2].name(), i += 3;
-  else if (s.at(i, "TEMPORARY") && s.at(i + 1, "TABLESPACE") && IsName(t, i + 2)) settings.temp = t[i + 2].name(), i += 3;
-  else if (s.at(i, "PROFILE") && IsName(t, i + 1)) settings.profile = t[i + 1].name(), i += 2;
+  if (s.at(i, "DEFAULT") && s.at(i + 1, "TABLESPACE") && IsName(t, i + 2)) settings.tablespace = t.Name(i + 2), i += 3;
+  else if (s.at(i, "TEMPORARY") && s.at(i + 1, "TABLESPACE") && IsName(t, i + 2)) settings.temp = t.Name(i + 2), i += 3;
+  else if (s.at(i, "PROFILE") && IsName(t, i + 1)) settings.profile = t.Name(i + 1), i += 2;
   else if (s.at(i, "QUOTA")) {
     i += 2;                                                      // QUOTA UNLIMITED, QUOTA 10
     if (IsName(t, i) && !s.at(i, "ON") && s.at(i + 1, "ON")) ++i;  // the unit of 10M
@@ -41,7 +41,7 @@ std::unique_ptr<OraCursor> alterSettings(DdlContext& ctx, const DdlStatement& s,
   ctx.commitFirst();
   sqlite3* db = ctx.db();
   if (!Exists(db, QStringLiteral("SELECT 1 FROM SYS.USER$ WHERE USERNAME = ?"), {user}))
-    throw EOraError(1918, QStringLiteral("user '%1' does not exist").arg(user), s.t[2].pos);
+    throw EOraError(1918, QStringLiteral("user '%1' does not exist").arg(user), s.t.Begin(2));
   Step(db, QStringLiteral("INSERT OR IGNORE INTO SYS.USEREXT$ (USERNAME) VALUES (?)"), {user});
   const auto given = [](const QString& v) { return v.isEmpty() ? QVariant() : QVariant(v); };
   Step(db, QStringLiteral("UPDATE SYS.USEREXT$ SET DEFAULT_TABLESPACE = COALESCE(?, DEFAULT_TABLESPACE),"
@@ -56,11 +56,11 @@ std::unique_ptr<OraCursor> CreateRole(DdlContext& ctx, DdlStatement& s) {
   const Toks& t = s.t;
   sqlite3* db = ctx.db();
   const size_t i = s.kindAt;
-  const QString role = IsName(t, i + 1) ? t[i + 1].name() : QString();
-  if (role.isEmpty()) throw EOraError(1937, QStringLiteral("missing or invalid role name"), t[0].pos);
+  const QString role = IsName(t, i + 1) ? t.Name(i + 1) : QString();
+  if (role.isEmpty()) throw EOraError(1937, QStringLiteral("missing or invalid role name"), t.Begin(0));
   ctx.commitFirst();
   if (Exists(db, QStringLiteral("SELECT 1 FROM SYS.USER$ WHERE USERNAME = ? UNION ALL SELECT 1 FROM SYS.ROLE$ WHERE ROLE = ?"), {role, role}))
-    throw EOraError(1921, QStringLiteral("role name '%1' conflicts with another user or role name").arg(role), t[i + 1].pos);
+    throw EOraError(1921, QStringLiteral("role name '%1' conflicts with another user or role name").arg(role), t.Begin(i + 1));
   Step(db, QStringLiteral("INSERT INTO SYS.ROLE$ (ROLE, CREATED) VALUES (?, ?)"), {role, Now()});
   return ctx.finish();
 }
@@ -71,10 +71,10 @@ std::unique_ptr<OraCursor> CreateUser(DdlContext& ctx, DdlStatement& s) {
   sqlite3* db = ctx.db();
   size_t i = s.kindAt;
   if (!IsName(t, i + 1) || !s.at(i + 2, "IDENTIFIED") || !s.at(i + 3, "BY") || i + 4 >= t.size())
-    throw EOraError(1935, QStringLiteral("missing user or role name"), t[0].pos);
+    throw EOraError(1935, QStringLiteral("missing user or role name"), t.Begin(0));
   // A quoted name keeps its case and may hold more than letters and digits.
-  const QString user = OraServerCatalog::NormalizeName(t[i + 1].kind == SqlToken::QuotedIdent ? t[i + 1].text : t[i + 1].name());
-  QString password = t[i + 4].kind == SqlToken::QuotedIdent ? t[i + 4].name() : t[i + 4].text;
+  const QString user = OraServerCatalog::NormalizeName(t.Kind(i + 1) == WordKind::QuotedName ? t.Str(i + 1) : t.Name(i + 1));
+  QString password = t.Kind(i + 4) == WordKind::QuotedName ? t.Name(i + 4) : t.Str(i + 4);
   i += 5;
   QString status;
   AccountSettings settings;
@@ -105,19 +105,19 @@ std::unique_ptr<OraCursor> DropUser(DdlContext& ctx, DdlStatement& s) {
   sqlite3* db = ctx.db();
   const QString& schema = ctx.schema();
   const size_t i = s.kindAt;
-  const QString user = t[i + 1].name();
+  const QString user = t.Name(i + 1);
   const bool cascade = s.at(i + 2, "CASCADE");
   s.endAt(i + (cascade ? 3 : 2));
   ctx.commitFirst();
   if (!Exists(db, QStringLiteral("SELECT 1 FROM SYS.USER$ WHERE USERNAME = ?"), {user}))
-    throw EOraError(1918, QStringLiteral("user '%1' does not exist").arg(user), t[i + 1].pos);
+    throw EOraError(1918, QStringLiteral("user '%1' does not exist").arg(user), t.Begin(i + 1));
   if (user == ctx.host().user || user == schema)
-    throw EOraError(1940, QStringLiteral("cannot drop a user that is currently connected"), t[i + 1].pos);
+    throw EOraError(1940, QStringLiteral("cannot drop a user that is currently connected"), t.Begin(i + 1));
   ctx.dictionary().Refresh();
   if (!cascade && (Exists(db, QStringLiteral("SELECT 1 FROM temp.\"ORA$TABLES\" WHERE OWNER = ?"), {user}) ||
                    Exists(db, QStringLiteral("SELECT 1 FROM SYS.OBJ$ WHERE OWNER = ?"), {user}) ||
                    Exists(db, QStringLiteral("SELECT 1 FROM SYS.SEQ$ WHERE SEQUENCE_OWNER = ?"), {user})))
-    throw EOraError(1922, QStringLiteral("CASCADE must be specified to drop '%1'").arg(user), t[i + 1].pos);
+    throw EOraError(1922, QStringLiteral("CASCADE must be specified to drop '%1'").arg(user), t.Begin(i + 1));
   Step(db, QStringLiteral("DELETE FROM SYS.USER$ WHERE USERNAME = ?"), {user});
   for (const char* table : {"USEREXT$ WHERE USERNAME", "ROLEGRANT$ WHERE GRANTEE", "TABPRIV$ WHERE GRANTEE", "TABPRIV$ WHERE OWNER",
                             "SYN$ WHERE OWNER", "LINK$ WHERE OWNER", "SEQ$ WHERE SEQUENCE_OWNER", "OBJ$ WHERE OWNER",
@@ -137,10 +137,10 @@ std::unique_ptr<OraCursor> DropRole(DdlContext& ctx, DdlStatement& s) {
   if (!IsName(t, s.kindAt + 1)) return nullptr;
   sqlite3* db = ctx.db();
   const size_t i = s.kindAt;
-  const QString role = t[i + 1].name();
+  const QString role = t.Name(i + 1);
   ctx.commitFirst();
   Step(db, QStringLiteral("DELETE FROM SYS.ROLE$ WHERE ROLE = ?"), {role});
-  if (sqlite3_changes(db) == 0) throw EOraError(1919, QStringLiteral("role '%1' does not exist").arg(role), t[i + 1].pos);
+  if (sqlite3_changes(db) == 0) throw EOraError(1919, QStringLiteral("role '%1' does not exist").arg(role), t.Begin(i + 1));
   Step(db, QStringLiteral("DELETE FROM SYS.ROLEGRANT$ WHERE GRANTED_ROLE = ? OR GRANTEE = ?"), {role, role});
   Step(db, QStringLiteral("DELETE FROM SYS.TABPRIV$ WHERE GRANTEE = ?"), {role});
   Step(db, QStringLiteral("DELETE FROM SYS.SYSAUTH$ WHERE GRANTEE = ?"), {role});
@@ -153,7 +153,7 @@ std::unique_ptr<OraCursor> AlterUser(DdlContext& ctx, DdlStatement& s) {
   const QString& sql = s.sql;
   sqlite3* db = ctx.db();
   size_t i = s.kindAt;
-  const QString user = t[i + 1].name();
+  const QString user = t.Name(i + 1);
   i += 2;
   const bool password = s.at(i, "IDENTIFIED") && s.at(i + 1, "BY") && i + 2 < t.size();
   const size_t account = password ? i + 3 : i;
@@ -163,14 +163,14 @@ std::unique_ptr<OraCursor> AlterUser(DdlContext& ctx, DdlStatement& s) {
   if (password || lockClause) {
     ctx.commitFirst();
     if (password)
-      OraServerCatalog(ctx.host().folder).SetPassword(user, t[i + 2].kind == SqlToken::QuotedIdent ? t[i + 2].name() : t[i + 2].text);
+      OraServerCatalog(ctx.host().folder).SetPassword(user, t.Kind(i + 2) == WordKind::QuotedName ? t.Name(i + 2) : t.Str(i + 2));
     if (!lockClause) return ctx.finish();
     // An unlock also forgets the failed logons that locked the account.
     const bool lock = s.at(account + 1, "LOCK");
     Step(db, lock ? QStringLiteral("UPDATE SYS.USER$ SET ACCOUNT_STATUS = 'LOCKED', LOCKED_AT = NULL WHERE USERNAME = ?")
                   : QStringLiteral("UPDATE SYS.USER$ SET ACCOUNT_STATUS = 'OPEN', FAILED_LOGINS = 0, LOCKED_AT = NULL WHERE USERNAME = ?"),
          {user});
-    if (sqlite3_changes(db) == 0) throw EOraError(1918, QStringLiteral("user '%1' does not exist").arg(user), t[2].pos);
+    if (sqlite3_changes(db) == 0) throw EOraError(1918, QStringLiteral("user '%1' does not exist").arg(user), t.Begin(2));
     Step(db, QStringLiteral("UPDATE SYS.USEREXT$ SET ACCOUNT_STATUS = NULL, LOCK_DATE = ? WHERE USERNAME = ?"),
          {lock ? QVariant(Now()) : QVariant(), user});
     return ctx.finish();
@@ -187,7 +187,7 @@ std::unique_ptr<OraCursor> AlterUser(DdlContext& ctx, DdlStatement& s) {
       for (; i < t.size(); ++i)
         if (IsName(t, i))
           Step(db, QStringLiteral("UPDATE SYS.ROLEGRANT$ SET DEFAULT_ROLE = 'YES' WHERE GRANTEE = ? AND GRANTED_ROLE = ?"),
-               {user, t[i].name()});
+               {user, t.Name(i)});
     }
     return ctx.finish();
   }

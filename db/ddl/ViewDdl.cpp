@@ -12,15 +12,15 @@ namespace {
 // each session knows under another name (its own schema's file is "main").
 // Left as written when the owner's name is also an alias in the query.
 QString ownNamesBare(const QString& query, const QString& owner) {
-  const Toks k = SignificantTokens(query);
+  const Toks k(query);
   std::vector<size_t> cut;
   for (size_t i = 0; i < k.size(); ++i) {
-    if (!IsName(k, i) || k[i].name() != owner) continue;
-    if (i + 2 < k.size() && k[i + 1].kind == SqlToken::Dot && IsName(k, i + 2) && (i == 0 || k[i - 1].kind != SqlToken::Dot)) cut.push_back(i);
+    if (!IsName(k, i) || k.Name(i) != owner) continue;
+    if (i + 2 < k.size() && k.IsSymbol(i + 1, ".") && IsName(k, i + 2) && (i == 0 || !k.IsSymbol(i - 1, "."))) cut.push_back(i);
     else return query;
   }
   QString out = query;
-  for (auto it = cut.rbegin(); it != cut.rend(); ++it) out.remove(k[*it].pos, k[*it + 2].pos - k[*it].pos);
+  for (auto it = cut.rbegin(); it != cut.rend(); ++it) out.remove(k.Begin(*it), k.Begin(*it + 2) - k.Begin(*it));
   return out;
 }
 
@@ -35,20 +35,20 @@ std::unique_ptr<OraCursor> CreateView(DdlContext& ctx, DdlStatement& s) {
   size_t as = i;
   int depth = 0;
   for (; as < t.size(); ++as) {
-    if (t[as].kind == SqlToken::LParen) ++depth;
-    else if (t[as].kind == SqlToken::RParen) --depth;
-    else if (depth == 0 && t[as].isWord("AS")) break;
+    if (t.IsSymbol(as, "(")) ++depth;
+    else if (t.IsSymbol(as, ")")) --depth;
+    else if (depth == 0 && t.IsWord(as, "AS")) break;
   }
   if (as + 1 >= t.size()) NotProperlyEnded(t, as, sql);
-  const QString columns = sql.mid(t[i - 1].pos + t[i - 1].len, t[as].pos - t[i - 1].pos - t[i - 1].len).trimmed();
+  const QString columns = sql.mid(t.Begin(i - 1) + t.Length(i - 1), t.Begin(as) - t.Begin(i - 1) - t.Length(i - 1)).trimmed();
   // WITH READ ONLY and WITH CHECK OPTION [CONSTRAINT name] are no part of the
   // query; the engine writes through no view, so both hold as they are.
   size_t last = t.size() - 1;
-  if (last > as + 3 && t[last - 1].isWord("CONSTRAINT") && t[last - 2].isWord("OPTION")) last -= 2;
-  if (last > as + 3 && t[last - 2].isWord("WITH") &&
-      ((t[last - 1].isWord("READ") && t[last].isWord("ONLY")) || (t[last - 1].isWord("CHECK") && t[last].isWord("OPTION"))))
+  if (last > as + 3 && t.IsWord(last - 1, "CONSTRAINT") && t.IsWord(last - 2, "OPTION")) last -= 2;
+  if (last > as + 3 && t.IsWord(last - 2, "WITH") &&
+      ((t.IsWord(last - 1, "READ") && t.IsWord(last, "ONLY")) || (t.IsWord(last - 1, "CHECK") && t.IsWord(last, "OPTION"))))
     last -= 3;
-  const QString query = sql.mid(t[as + 1].pos, t[last].pos + t[last].len - t[as + 1].pos);
+  const QString query = sql.mid(t.Begin(as + 1), t.Begin(last) + t.Length(last) - t.Begin(as + 1));
   ctx.commitFirst();
   const QString target = owner == schema ? QString() : QuoteName(owner) + u'.';
   // A query that does not compile leaves everything as it was (the view
@@ -61,7 +61,7 @@ std::unique_ptr<OraCursor> CreateView(DdlContext& ctx, DdlStatement& s) {
     try {
       ctx.host().run(query, copy, describe);
     } catch (EOraError& e) {
-      e.SetErrorOffset(e.ErrorOffset() + t[as + 1].pos);  // where it is in the whole statement
+      e.SetErrorOffset(e.ErrorOffset() + t.Begin(as + 1));  // where it is in the whole statement
       throw;
     }
   }

@@ -1,7 +1,7 @@
 #include "db/dictionary/ConstraintNames.h"
 
 #include "db/OraError.h"
-#include "db/SqlLexer.h"
+#include "db/SqlWords.h"
 #include "db/SqliteUtil.h"
 #include "db/ddl/TableRebuild.h"
 #include "db/dictionary/TableDdlParser.h"
@@ -114,16 +114,19 @@ bool referenced(sqlite3* db, const QString& owner, const QString& user, const Na
 }
 
 // A value written as a literal (a number, a string, NULL); nullopt for anything else.
-std::optional<QVariant> literalValue(const SqlTokens& t, size_t a, size_t b) {
-  if (b == a + 1 && t[a].isWord("NULL")) return QVariant();
-  if (b == a + 1 && t[a].kind == SqlToken::String && t[a].text.startsWith(u'\'')) {
-    const QString inner = t[a].text.mid(1, t[a].text.size() - 2).replace(QStringLiteral("''"), QStringLiteral("'"));
+std::optional<QVariant> literalValue(const WordText& t, int a, int b) {
+  if (b == a + 1 && t.IsWord(a, "NULL")) return QVariant();
+  if (b == a + 1 && t.Kind(a) == WordKind::String) {
+    QStringView text = t.At(a);
+    if (text.startsWith(u'N') || text.startsWith(u'n')) text = text.mid(1);  // a national literal
+    if (!text.startsWith(u'\'')) return std::nullopt;
+    const QString inner = text.mid(1, text.size() - 2).toString().replace(QStringLiteral("''"), QStringLiteral("'"));
     return inner.isEmpty() ? QVariant() : QVariant(inner);
   }
-  const bool negative = b == a + 2 && t[a].isOp("-");
-  if ((b == a + 1 || negative) && t[b - 1].kind == SqlToken::Number) {
+  const bool negative = b == a + 2 && t.IsSymbol(a, "-");
+  if ((b == a + 1 || negative) && t.Kind(b - 1) == WordKind::Number) {
     bool ok = false;
-    const double d = t[b - 1].text.toDouble(&ok);
+    const double d = t.At(b - 1).toDouble(&ok);
     if (!ok) return std::nullopt;
     return QVariant(negative ? -d : d);
   }
@@ -131,14 +134,14 @@ std::optional<QVariant> literalValue(const SqlTokens& t, size_t a, size_t b) {
 }
 
 // Splits [a, b) at its top-level commas.
-std::vector<std::pair<size_t, size_t>> commaParts(const SqlTokens& t, size_t a, size_t b) {
-  std::vector<std::pair<size_t, size_t>> parts;
+std::vector<std::pair<int, int>> commaParts(const WordText& t, int a, int b) {
+  std::vector<std::pair<int, int>> parts;
   int depth = 0;
-  size_t from = a;
-  for (size_t k = a; k < b; ++k) {
-    if (t[k].kind == SqlToken::LParen) ++depth;
-    else if (t[k].kind == SqlToken::RParen) --depth;
-    else if (depth == 0 && t[k].kind == SqlToken::Comma) parts.push_back({from, k}), from = k + 1;
+  int from = a;
+  for (int k = a; k < b; ++k) {
+    if (t.IsSymbol(k, "(")) ++depth;
+    else if (t.IsSymbol(k, ")")) --depth;
+    else if (depth == 0 && t.IsSymbol(k, ",")) parts.push_back({from, k}), from = k + 1;
   }
   if (b > from) parts.push_back({from, b});
   return parts;
@@ -150,9 +153,9 @@ ForeignKeyFailure FailedForeignKey(sqlite3* db, const QString& user, const QStri
   QString owner, table;
   WrittenTable(source, user, owner, table);
   if (owner.isEmpty()) owner = user;
-  const SqlTokens t = SignificantTokens(source);
-  const bool deleting = !t.empty() && t[0].isWord("DELETE");
-  const bool updating = !t.empty() && t[0].isWord("UPDATE");
+  const WordText t(source);
+  const bool deleting = t.IsWord(0, "DELETE");
+  const bool updating = t.IsWord(0, "UPDATE");
   struct Candidate {
     NamedConstraint fk;
     bool childFound;
@@ -163,31 +166,31 @@ ForeignKeyFailure FailedForeignKey(sqlite3* db, const QString& user, const QStri
   bool allColumns = deleting;
   try {
     if (updating) {
-      size_t set = 0;
-      while (set < t.size() && !t[set].isWord("SET")) ++set;
-      size_t end = set;
-      for (int depth = 0; end < t.size(); ++end) {
-        if (t[end].kind == SqlToken::LParen) ++depth;
-        else if (t[end].kind == SqlToken::RParen) --depth;
-        else if (depth == 0 && (t[end].isWord("WHERE") || t[end].isWord("RETURNING") || t[end].isWord("LOG"))) break;
+      int set = 0;
+      while (set < t.Count() && !t.IsWord(set, "SET")) ++set;
+      int end = set;
+      for (int depth = 0; end < t.Count(); ++end) {
+        if (t.IsSymbol(end, "(")) ++depth;
+        else if (t.IsSymbol(end, ")")) --depth;
+        else if (depth == 0 && (t.IsWord(end, "WHERE") || t.IsWord(end, "RETURNING") || t.IsWord(end, "LOG"))) break;
       }
       for (const auto& [a, b] : commaParts(t, set + 1, end)) {
-        size_t eq = a;
-        while (eq < b && !t[eq].isOp("=")) ++eq;
+        int eq = a;
+        while (eq < b && !t.IsSymbol(eq, "=")) ++eq;
         if (eq >= b) continue;
-        for (size_t k = a; k < eq; ++k)
-          if (t[k].kind == SqlToken::Ident || t[k].kind == SqlToken::QuotedIdent)
-            if (k + 1 >= eq || t[k + 1].kind != SqlToken::Dot) written.insert(t[k].name(), eq == a + 1 || (eq == a + 3 && t[a + 1].kind == SqlToken::Dot) ? literalValue(t, eq + 1, b) : std::nullopt);
+        for (int k = a; k < eq; ++k)
+          if (t.IsName(k) && (k + 1 >= eq || !t.IsSymbol(k + 1, ".")))
+            written.insert(t.Name(k), eq == a + 1 || (eq == a + 3 && t.IsSymbol(a + 1, ".")) ? literalValue(t, eq + 1, b) : std::nullopt);
       }
     } else if (!deleting) {  // INSERT: its column list (all columns without one) and a VALUES row of literals
-      size_t k = 2;
-      while (k < t.size() && t[k].kind != SqlToken::LParen && !t[k].isWord("VALUES") && !t[k].isWord("SELECT")) ++k;
+      int k = 2;
+      while (k < t.Count() && !t.IsSymbol(k, "(") && !t.IsWord(k, "VALUES") && !t.IsWord(k, "SELECT")) ++k;
       QStringList columns;
-      if (k < t.size() && t[k].kind == SqlToken::LParen && k + 1 < t.size() && !t[k + 1].isWord("SELECT")) {
-        size_t close = k;
-        while (close < t.size() && t[close].kind != SqlToken::RParen) ++close;
-        for (size_t c = k + 1; c < close; ++c)
-          if (t[c].kind == SqlToken::Ident || t[c].kind == SqlToken::QuotedIdent) columns << t[c].name();
+      if (t.IsSymbol(k, "(") && k + 1 < t.Count() && !t.IsWord(k + 1, "SELECT")) {
+        int close = k;
+        while (close < t.Count() && !t.IsSymbol(close, ")")) ++close;
+        for (int c = k + 1; c < close; ++c)
+          if (t.IsName(c)) columns << t.Name(c);
         k = close + 1;
       } else {
         allColumns = true;
@@ -195,9 +198,9 @@ ForeignKeyFailure FailedForeignKey(sqlite3* db, const QString& user, const QStri
         q.Bind(1, table);
         if (q.Step()) columns = ParseCreateTable(q.Text(0)).columns;
       }
-      std::vector<std::pair<size_t, size_t>> values;
-      if (k + 1 < t.size() && t[k].isWord("VALUES") && t[k + 1].kind == SqlToken::LParen && t.back().kind == SqlToken::RParen)
-        values = commaParts(t, k + 2, t.size() - 1);
+      std::vector<std::pair<int, int>> values;
+      if (t.IsWord(k, "VALUES") && t.IsSymbol(k + 1, "(") && t.IsSymbol(t.Count() - 1, ")"))
+        values = commaParts(t, k + 2, t.Count() - 1);
       for (int c = 0; c < columns.size(); ++c)
         written.insert(columns[c].toUpper(), values.size() == size_t(columns.size()) ? literalValue(t, values[size_t(c)].first, values[size_t(c)].second)
                                                                                    : std::nullopt);
@@ -245,16 +248,16 @@ ForeignKeyFailure FailedForeignKey(sqlite3* db, const QString& user, const QStri
 }
 
 void WrittenTable(const QString& source, const QString& user, QString& owner, QString& table) {
-  const SqlTokens t = SignificantTokens(source);
-  size_t i = 0;
-  if (i < t.size() && (t[i].isWord("INSERT") || t[i].isWord("MERGE"))) i += 2;  // INTO
-  else if (i < t.size() && t[i].isWord("UPDATE")) i += 1;
-  else if (i < t.size() && t[i].isWord("DELETE")) i += i + 1 < t.size() && t[i + 1].isWord("FROM") ? 2 : 1;
+  const WordText t(source);
+  int i = 0;
+  if (t.IsWord(0, "INSERT") || t.IsWord(0, "MERGE")) i = 2;  // INTO
+  else if (t.IsWord(0, "UPDATE")) i = 1;
+  else if (t.IsWord(0, "DELETE")) i = t.IsWord(1, "FROM") ? 2 : 1;
   else return;
-  if (i >= t.size()) return;
+  if (i >= t.Count()) return;
   owner = user;
-  table = t[i].name();
-  if (i + 2 < t.size() && t[i + 1].kind == SqlToken::Dot) owner = table, table = t[i + 2].name();
+  table = t.Name(i);
+  if (i + 2 < t.Count() && t.IsSymbol(i + 1, ".")) owner = table, table = t.Name(i + 2);
 }
 
 QString ViolatedConstraintName(sqlite3* db, const QString& user, const QString& source, const ViolatedConstraint& what) {
@@ -295,9 +298,8 @@ bool ViewReads(sqlite3* db, const QString& alias, const QString& view) {
 }
 
 QString BrokenViewNamed(sqlite3* db, const QString& user, const QString& source) {
-  std::vector<QString> named;
-  for (const SqlToken& t : SignificantTokens(source))
-    if (t.kind == SqlToken::Ident || t.kind == SqlToken::QuotedIdent) named.push_back(t.name().toUpper());
+  std::vector<QString> named = NamesIn(source);
+  for (QString& n : named) n = n.toUpper();
   std::vector<QString> aliases;
   for (int i = 0; const char* name = sqlite3_db_name(db, i); ++i)
     if (QString alias = QString::fromUtf8(name); alias != u"temp" && alias != u"SYS") aliases.push_back(alias);

@@ -3,7 +3,7 @@
 #include "db/OraError.h"
 #include "db/OraServer.h"
 #include "db/SqlFunctions.h"
-#include "db/SqlLexer.h"
+#include "db/SqlWords.h"
 #include "db/SqliteUtil.h"
 #include "db/dictionary/TableDdlParser.h"
 #include "db/ddl/RowIdKey.h"
@@ -388,9 +388,8 @@ bool OraDictionary::ReadsDictionary(const QString& sql) {
   static const QStringList hints{QStringLiteral("ALL_"), QStringLiteral("USER_"), QStringLiteral("DBA_"), QStringLiteral("PLAN_TABLE"),
                                  QStringLiteral("RECYCLEBIN"), QStringLiteral("DICT")};
   if (std::none_of(hints.begin(), hints.end(), [&](const QString& h) { return sql.contains(h, Qt::CaseInsensitive); })) return false;
-  for (const SqlToken& t : SignificantTokens(sql))
-    if ((t.kind == SqlToken::Ident || t.kind == SqlToken::QuotedIdent) && names.contains(t.name())) return true;
-  return false;
+  const std::vector<QString> named = NamesIn(sql);
+  return std::any_of(named.begin(), named.end(), [&](const QString& n) { return names.contains(n); });
 }
 
 QString OraDictionary::fingerprint(const QStringList& schemas) const {
@@ -493,9 +492,7 @@ void OraDictionary::rebuild(const QStringList& schemas) {
       // What a view reads.
       if (o.type == u"VIEW") {
         std::set<QString> seen;
-        for (const SqlToken& t : SignificantTokens(o.sql)) {
-          if (t.kind != SqlToken::Ident && t.kind != SqlToken::QuotedIdent) continue;
-          const QString n = t.name();
+        for (const QString& n : NamesIn(o.sql)) {
           auto it = kinds.find(n);
           if (it == kinds.end() || n == o.name || !seen.insert(n).second) continue;
           insDep.Bind(1, owner).Bind(2, o.name).Bind(3, QStringLiteral("VIEW")).Bind(4, owner).Bind(5, n).Bind(6, it->second);
@@ -534,11 +531,10 @@ void OraDictionary::rebuild(const QStringList& schemas) {
     while (src.Step()) {
       std::set<QString> seen;
       const QString name = src.Text(0), type = src.Text(1);
-      for (const SqlToken& t : SignificantTokens(src.Text(2))) {
-        if (t.kind != SqlToken::Ident && t.kind != SqlToken::QuotedIdent) continue;
-        auto it = kinds.find(t.name());
-        if (it == kinds.end() || !seen.insert(t.name()).second) continue;
-        insDep.Bind(1, owner).Bind(2, name).Bind(3, type).Bind(4, owner).Bind(5, t.name()).Bind(6, it->second);
+      for (const QString& n : NamesIn(src.Text(2))) {
+        auto it = kinds.find(n);
+        if (it == kinds.end() || !seen.insert(n).second) continue;
+        insDep.Bind(1, owner).Bind(2, name).Bind(3, type).Bind(4, owner).Bind(5, n).Bind(6, it->second);
         run(insDep);
       }
     }

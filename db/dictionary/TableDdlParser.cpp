@@ -1,6 +1,6 @@
 #include "db/dictionary/TableDdlParser.h"
 
-#include "db/SqlLexer.h"
+#include "db/SqlWords.h"
 
 #include <QRegularExpression>
 
@@ -9,17 +9,15 @@
 namespace oradb {
 namespace {
 
-using Toks = SqlTokens;
-
-bool isName(const SqlToken& t) { return t.kind == SqlToken::Ident || t.kind == SqlToken::QuotedIdent; }
+using Toks = WordText;
 
 // Names inside "( a, b DESC )" starting at the "(".
-QStringList nameList(const Toks& t, size_t& i, size_t end) {
+QStringList nameList(const Toks& t, int& i, int end) {
   QStringList out;
-  if (i >= end || t[i].kind != SqlToken::LParen) return out;
+  if (i >= end || !t.IsSymbol(i, "(")) return out;
   ++i;
-  while (i < end && t[i].kind != SqlToken::RParen) {
-    if (isName(t[i]) && !t[i].isWord("ASC") && !t[i].isWord("DESC")) out << t[i].name();
+  while (i < end && !t.IsSymbol(i, ")")) {
+    if (t.IsName(i) && !t.IsWord(i, "ASC") && !t.IsWord(i, "DESC")) out << t.Name(i);
     ++i;
   }
   if (i < end) ++i;
@@ -27,14 +25,14 @@ QStringList nameList(const Toks& t, size_t& i, size_t end) {
 }
 
 // The source text of a parenthesised part, without the parentheses.
-QString innerText(const QString& sql, const Toks& t, size_t& i, size_t end) {
-  if (i >= end || t[i].kind != SqlToken::LParen) return QString();
-  const int from = t[i].pos + 1;
+QString innerText(const QString& sql, const Toks& t, int& i, int end) {
+  if (i >= end || !t.IsSymbol(i, "(")) return QString();
+  const int from = t.Begin(i) + 1;
   int depth = 0;
   for (; i < end; ++i) {
-    if (t[i].kind == SqlToken::LParen) ++depth;
-    else if (t[i].kind == SqlToken::RParen && --depth == 0) {
-      const int to = t[i].pos;
+    if (t.IsSymbol(i, "(")) ++depth;
+    else if (t.IsSymbol(i, ")") && --depth == 0) {
+      const int to = t.Begin(i);
       ++i;
       return sql.mid(from, to - from).trimmed();
     }
@@ -42,20 +40,20 @@ QString innerText(const QString& sql, const Toks& t, size_t& i, size_t end) {
   return QString();
 }
 
-void references(const Toks& t, size_t& i, size_t end, ParsedConstraint& c) {
+void references(const Toks& t, int& i, int end, ParsedConstraint& c) {
   ++i;  // REFERENCES
-  if (i < end && isName(t[i])) {
-    c.refTable = t[i].name();
+  if (i < end && t.IsName(i)) {
+    c.refTable = t.Name(i);
     ++i;
-    if (i + 1 < end && t[i].kind == SqlToken::Dot) c.refTable = t[i + 1].name(), i += 2;
+    if (i + 1 < end && t.IsSymbol(i, ".")) c.refTable = t.Name(i + 1), i += 2;
   }
   c.refColumns = nameList(t, i, end);
-  while (i < end && t[i].isWord("ON")) {
-    const bool del = i + 1 < end && t[i + 1].isWord("DELETE");
+  while (i < end && t.IsWord(i, "ON")) {
+    const bool del = i + 1 < end && t.IsWord(i + 1, "DELETE");
     i += 2;
     QString rule;
-    while (i < end && !t[i].isWord("ON") && !t[i].isWord("CONSTRAINT") && !t[i].isWord("NOT") && !t[i].isWord("DEFERRABLE"))
-      rule += (rule.isEmpty() ? QString() : QStringLiteral(" ")) + t[i++].text.toUpper();
+    while (i < end && !t.IsWord(i, "ON") && !t.IsWord(i, "CONSTRAINT") && !t.IsWord(i, "NOT") && !t.IsWord(i, "DEFERRABLE"))
+      rule += (rule.isEmpty() ? QString() : QStringLiteral(" ")) + t.At(i++).toString().toUpper();
     if (del) c.deleteRule = rule;
   }
 }
@@ -64,80 +62,80 @@ void references(const Toks& t, size_t& i, size_t end, ParsedConstraint& c) {
 
 ParsedTable ParseCreateTable(const QString& sql) {
   ParsedTable out;
-  const Toks t = SignificantTokens(sql);
-  size_t open = 0;
-  while (open < t.size() && t[open].kind != SqlToken::LParen) ++open;
-  if (open >= t.size()) return out;
+  const Toks t(sql);
+  int open = 0;
+  while (open < t.Count() && !t.IsSymbol(open, "(")) ++open;
+  if (open >= t.Count()) return out;
   // The parts between top-level commas.
-  std::vector<std::pair<size_t, size_t>> parts;
+  std::vector<std::pair<int, int>> parts;
   int depth = 0;
-  size_t start = open + 1, close = t.size();
-  for (size_t k = open; k < t.size(); ++k) {
-    if (t[k].kind == SqlToken::LParen) ++depth;
-    else if (t[k].kind == SqlToken::RParen && --depth == 0) {
+  int start = open + 1, close = t.Count();
+  for (int k = open; k < t.Count(); ++k) {
+    if (t.IsSymbol(k, "(")) ++depth;
+    else if (t.IsSymbol(k, ")") && --depth == 0) {
       close = k;
       break;
-    } else if (t[k].kind == SqlToken::Comma && depth == 1)
+    } else if (t.IsSymbol(k, ",") && depth == 1)
       parts.push_back({start, k}), start = k + 1;
   }
   parts.push_back({start, close});
   for (auto [a, end] : parts) {
     if (a >= end) continue;
-    size_t i = a;
-    const bool tableLevel = t[i].isWord("CONSTRAINT") || t[i].isWord("PRIMARY") || t[i].isWord("UNIQUE") ||
-                            t[i].isWord("FOREIGN") || t[i].isWord("CHECK");
+    int i = a;
+    const bool tableLevel = t.IsWord(i, "CONSTRAINT") || t.IsWord(i, "PRIMARY") || t.IsWord(i, "UNIQUE") ||
+                            t.IsWord(i, "FOREIGN") || t.IsWord(i, "CHECK");
     QString column;
     if (!tableLevel) {
-      if (!isName(t[i])) continue;
-      column = t[i].name();
+      if (!t.IsName(i)) continue;
+      column = t.Name(i);
       out.columns << column;
       ++i;
       // The type and anything up to the first constraint word.
-      while (i < end && !(t[i].isWord("CONSTRAINT") || t[i].isWord("NOT") || t[i].isWord("NULL") || t[i].isWord("PRIMARY") ||
-                          t[i].isWord("UNIQUE") || t[i].isWord("REFERENCES") || t[i].isWord("CHECK") || t[i].isWord("DEFAULT")))
+      while (i < end && !(t.IsWord(i, "CONSTRAINT") || t.IsWord(i, "NOT") || t.IsWord(i, "NULL") || t.IsWord(i, "PRIMARY") ||
+                          t.IsWord(i, "UNIQUE") || t.IsWord(i, "REFERENCES") || t.IsWord(i, "CHECK") || t.IsWord(i, "DEFAULT")))
         ++i;
     }
     QString pendingName;
     while (i < end) {
-      if (t[i].isWord("CONSTRAINT") && i + 1 < end) {
-        pendingName = t[i + 1].name();
+      if (t.IsWord(i, "CONSTRAINT") && i + 1 < end) {
+        pendingName = t.Name(i + 1);
         i += 2;
         continue;
       }
       ParsedConstraint c;
       c.name = pendingName;
       bool made = true;
-      if (t[i].isWord("PRIMARY") || t[i].isWord("UNIQUE")) {
-        c.type = t[i].isWord("PRIMARY") ? 'P' : 'U';
-        i += t[i].isWord("PRIMARY") ? 2 : 1;
+      if (t.IsWord(i, "PRIMARY") || t.IsWord(i, "UNIQUE")) {
+        c.type = t.IsWord(i, "PRIMARY") ? 'P' : 'U';
+        i += t.IsWord(i, "PRIMARY") ? 2 : 1;
         if (tableLevel) c.columns = nameList(t, i, end);
         else c.columns << column;
-        while (i < end && (t[i].isWord("ASC") || t[i].isWord("DESC") || t[i].isWord("AUTOINCREMENT"))) ++i;
-      } else if (t[i].isWord("FOREIGN") && tableLevel) {
+        while (i < end && (t.IsWord(i, "ASC") || t.IsWord(i, "DESC") || t.IsWord(i, "AUTOINCREMENT"))) ++i;
+      } else if (t.IsWord(i, "FOREIGN") && tableLevel) {
         c.type = 'R';
         i += 2;  // FOREIGN KEY
         c.columns = nameList(t, i, end);
-        if (i < end && t[i].isWord("REFERENCES")) references(t, i, end, c);
-      } else if (t[i].isWord("REFERENCES")) {
+        if (i < end && t.IsWord(i, "REFERENCES")) references(t, i, end, c);
+      } else if (t.IsWord(i, "REFERENCES")) {
         c.type = 'R';
         c.columns << column;
         references(t, i, end, c);
-      } else if (t[i].isWord("CHECK")) {
+      } else if (t.IsWord(i, "CHECK")) {
         c.type = 'C';
         if (!tableLevel) c.columns << column;
         ++i;
         c.condition = innerText(sql, t, i, end);
-      } else if (t[i].isWord("NOT") && i + 1 < end && t[i + 1].isWord("NULL") && !tableLevel) {
+      } else if (t.IsWord(i, "NOT") && i + 1 < end && t.IsWord(i + 1, "NULL") && !tableLevel) {
         c.type = 'C';
         c.notNull = true;
         c.columns << column;
         c.condition = QStringLiteral("\"%1\" IS NOT NULL").arg(column);
         i += 2;
-      } else if (t[i].isWord("DEFAULT")) {
+      } else if (t.IsWord(i, "DEFAULT")) {
         made = false;
         ++i;
-        if (i < end && t[i].kind == SqlToken::LParen) innerText(sql, t, i, end);
-        else if (i < end && (t[i].isOp("-") || t[i].isOp("+"))) i += 2;
+        if (i < end && t.IsSymbol(i, "(")) innerText(sql, t, i, end);
+        else if (i < end && (t.IsSymbol(i, "-") || t.IsSymbol(i, "+"))) i += 2;
         else if (i < end) ++i;
       } else {
         made = false;
@@ -152,8 +150,8 @@ ParsedTable ParseCreateTable(const QString& sql) {
   // A check names the columns its condition reads.
   for (ParsedConstraint& c : out.constraints) {
     if (c.type != 'C' || !c.columns.isEmpty()) continue;
-    for (const SqlToken& k : SignificantTokens(c.condition))
-      if (isName(k) && out.columns.contains(k.name()) && !c.columns.contains(k.name())) c.columns << k.name();
+    for (const QString& n : NamesIn(c.condition))
+      if (out.columns.contains(n) && !c.columns.contains(n)) c.columns << n;
   }
   return out;
 }
@@ -161,7 +159,7 @@ ParsedTable ParseCreateTable(const QString& sql) {
 namespace {
 
 // The text of tokens [a, b) with the engine's helpers undone.
-QString writtenText(const SqlTokens& t, int a, int b) {
+QString writtenText(const WordText& t, int a, int b) {
   static const std::pair<const char*, const char*> words[] = {
       {"ORA_SYSDATE", "SYSDATE"}, {"ORA_SYSTIMESTAMP", "SYSTIMESTAMP"}, {"ORA_USER", "USER"}, {"ORA_UID", "UID"}};
   static const std::pair<const char*, const char*> operators[] = {
@@ -172,17 +170,16 @@ QString writtenText(const SqlTokens& t, int a, int b) {
     out += text;
   };
   for (int i = a; i < b; ++i) {
-    const SqlToken& k = t[size_t(i)];
-    if (k.kind == SqlToken::Ident && i + 1 < b && t[size_t(i + 1)].kind == SqlToken::LParen) {
+    if (t.Kind(i) == WordKind::Name && i + 1 < b && t.IsSymbol(i + 1, "(")) {
       int depth = 0, close = i + 1;
       std::vector<std::pair<int, int>> args;
       int from = i + 2;
       for (int j = i + 1; j < b; ++j) {
-        if (t[size_t(j)].kind == SqlToken::LParen) ++depth;
-        else if (t[size_t(j)].kind == SqlToken::RParen && --depth == 0) {
+        if (t.IsSymbol(j, "(")) ++depth;
+        else if (t.IsSymbol(j, ")") && --depth == 0) {
           close = j;
           break;
-        } else if (t[size_t(j)].kind == SqlToken::Comma && depth == 1) {
+        } else if (t.IsSymbol(j, ",") && depth == 1) {
           args.push_back({from, j});
           from = j + 1;
         }
@@ -190,9 +187,9 @@ QString writtenText(const SqlTokens& t, int a, int b) {
       if (from < close) args.push_back({from, close});
       QString replaced;
       for (const auto& [engine, word] : words)
-        if (k.isWord(engine) && args.empty()) replaced = QString::fromLatin1(word);
+        if (t.IsWord(i, engine) && args.empty()) replaced = QString::fromLatin1(word);
       for (const auto& [engine, op] : operators)
-        if (k.isWord(engine) && args.size() >= 2) {
+        if (t.IsWord(i, engine) && args.size() >= 2) {
           QStringList parts;
           for (const auto& [x, y] : args) parts << writtenText(t, x, y);
           replaced = parts.join(QString::fromLatin1(op));
@@ -208,9 +205,9 @@ QString writtenText(const SqlTokens& t, int a, int b) {
         continue;
       }
     }
-    const bool tight = k.kind == SqlToken::RParen || k.kind == SqlToken::Comma || k.kind == SqlToken::Dot ||
-                       (k.kind == SqlToken::LParen && i > a && t[size_t(i - 1)].kind == SqlToken::Ident);
-    append(k.text, tight);
+    const bool tight = t.IsSymbol(i, ")") || t.IsSymbol(i, ",") || t.IsSymbol(i, ".") ||
+                       (t.IsSymbol(i, "(") && i > a && t.Kind(i - 1) == WordKind::Name);
+    append(t.At(i).toString(), tight);
   }
   return out;
 }
@@ -225,8 +222,8 @@ QString DefaultAsWritten(const QString& engineText) {
     if (end > at) return engineText.mid(at + mark.size(), end - at - mark.size());
   }
   if (!engineText.contains(QLatin1String("ORA_"))) return engineText;
-  const SqlTokens t = SignificantTokens(engineText);
-  return writtenText(t, 0, int(t.size()));
+  const WordText t(engineText);
+  return writtenText(t, 0, t.Count());
 }
 
 OraTypeInfo DescribeDeclaredType(const QString& declared) {

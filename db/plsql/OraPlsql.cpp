@@ -3,7 +3,7 @@
 #include "db/OraError.h"
 #include "db/OraFormat.h"
 #include "db/OraPrivileges.h"
-#include "db/SqlLexer.h"
+#include "db/SqlWords.h"
 #include "db/SqliteUtil.h"
 #include "db/ddl/OraExtension.h"
 #include "db/ddl/RowIdKey.h"
@@ -17,10 +17,6 @@ namespace oradb {
 using namespace plsql;
 
 namespace {
-
-using Toks = SqlTokens;
-
-bool isName(const SqlToken& t) { return t.kind == SqlToken::Ident || t.kind == SqlToken::QuotedIdent; }
 
 // ORA-06550 with the place and text of a unit's first error, as the server reports a block that does not compile.
 [[noreturn]] void compileFailure(const CompileError& e) {
@@ -69,9 +65,8 @@ OraPlsql::~OraPlsql() = default;
 bool OraPlsql::IsBlock(const QString& sql) {
   if (!sql.contains(QLatin1String("BEGIN"), Qt::CaseInsensitive) && !sql.contains(QLatin1String("DECLARE"), Qt::CaseInsensitive))
     return false;
-  const Toks t = SignificantTokens(sql);
-  return !t.empty() && (t[0].isWord("BEGIN") || t[0].isWord("DECLARE") || (t[0].isOp("<") && t.size() > 1 && t[1].isOp("<")) ||
-                        t[0].isOp("<<"));
+  const WordText t(sql);
+  return t.IsWord(0, "BEGIN") || t.IsWord(0, "DECLARE") || (t.IsSymbol(0, "<") && t.IsSymbol(1, "<")) || t.IsSymbol(0, "<<");
 }
 
 std::vector<CompileError> OraPlsql::check(const QString& owner, const QString& type, const QString& source) {
@@ -129,40 +124,40 @@ bool OraPlsql::storeUnit(const QString& owner, const QString& name, const QStrin
 // The heading (kind, owner, name; a trigger's timing, events and table) is read
 // from the tokens: a unit is stored, INVALID, even when its text does not parse.
 bool OraPlsql::CreateUnit(const QString& sql) {
-  Toks t = SignificantTokens(sql);
-  size_t i = 0;
-  if (!(i < t.size() && t[i].isWord("CREATE"))) return false;
+  const WordText t(sql);
+  int i = 0;
+  if (!(i < t.Count() && t.IsWord(i, "CREATE"))) return false;
   ++i;
-  if (i + 1 < t.size() && t[i].isWord("OR") && t[i + 1].isWord("REPLACE")) i += 2;
-  if (i < t.size() && (t[i].isWord("EDITIONABLE") || t[i].isWord("NONEDITIONABLE"))) ++i;
-  if (i >= t.size()) return false;
+  if (i + 1 < t.Count() && t.IsWord(i, "OR") && t.IsWord(i + 1, "REPLACE")) i += 2;
+  if (i < t.Count() && (t.IsWord(i, "EDITIONABLE") || t.IsWord(i, "NONEDITIONABLE"))) ++i;
+  if (i >= t.Count()) return false;
   QString type;
   for (const char* kind : {"FUNCTION", "PROCEDURE", "PACKAGE", "TRIGGER", "TYPE"})
-    if (t[i].isWord(kind)) type = QString::fromLatin1(kind);
+    if (t.IsWord(i, kind)) type = QString::fromLatin1(kind);
   if (type.isEmpty()) return false;
-  const int start = t[i].pos;
+  const int start = t.Begin(i);
   ++i;
-  if ((type == u"PACKAGE" || type == u"TYPE") && i < t.size() && t[i].isWord("BODY")) type += QStringLiteral(" BODY"), ++i;
-  if (i >= t.size() || !isName(t[i])) throw EOraError(oraInvalidIdentifier, QStringLiteral("invalid identifier"), start);
-  QString owner = FOwner.host().schema, name = t[i].name();
-  if (i + 2 < t.size() && t[i + 1].kind == SqlToken::Dot) owner = name, name = t[i + 2].name(), i += 2;
+  if ((type == u"PACKAGE" || type == u"TYPE") && i < t.Count() && t.IsWord(i, "BODY")) type += QStringLiteral(" BODY"), ++i;
+  if (i >= t.Count() || !t.IsName(i)) throw EOraError(oraInvalidIdentifier, QStringLiteral("invalid identifier"), start);
+  QString owner = FOwner.host().schema, name = t.Name(i);
+  if (i + 2 < t.Count() && t.IsSymbol(i + 1, ".")) owner = name, name = t.Name(i + 2), i += 2;
   ++i;
   // The stored text starts at the kind and loses a closing "/" line.
   QString source = sql.mid(start);
   {
-    const Toks rest = SignificantTokens(source);
-    if (!rest.empty() && rest.back().isOp("/")) source = source.left(rest.back().pos);
+    const WordText rest(source);
+    if (rest.IsSymbol(rest.Count() - 1, "/")) source = source.left(rest.Begin(rest.Count() - 1));
     while (!source.isEmpty() && source.back().isSpace()) source.chop(1);
   }
   if (type == u"TRIGGER") {
     // The engine fires a schema's triggers for that schema's own sessions
     // with the body read in that schema: a trigger of one user on another
     // user's table would be stored and never fire, so it is refused.
-    for (size_t k = i; k < t.size() && !t[k].isWord("BEGIN") && !t[k].isWord("DECLARE"); ++k)
-      if (t[k].isWord("ON") && k + 3 < t.size() && isName(t[k + 1]) && t[k + 2].kind == SqlToken::Dot && t[k + 1].name() != owner)
+    for (int k = i; k < t.Count() && !t.IsWord(k, "BEGIN") && !t.IsWord(k, "DECLARE"); ++k)
+      if (t.IsWord(k, "ON") && k + 3 < t.Count() && t.IsName(k + 1) && t.IsSymbol(k + 2, ".") && t.Name(k + 1) != owner)
         throw EOraError(3001, QStringLiteral("unimplemented feature: a trigger owned by another user than its table's owner in the embedded"
                                              " database"),
-                        t[k + 1].pos);
+                        t.Begin(k + 1));
   }
   FOwner.host().commit();
   const bool valid = storeUnit(owner, name, type, source);
@@ -170,25 +165,25 @@ bool OraPlsql::CreateUnit(const QString& sql) {
     // "name BEFORE INSERT OR UPDATE ON table FOR EACH ROW" up to the body.
     QString timing, events, table, tableOwner = owner;
     bool row = false;
-    size_t k = i;
+    int k = i;
     int bodyPos = -1;
-    for (; k < t.size(); ++k) {
-      if (t[k].isWord("BEGIN") || t[k].isWord("DECLARE")) {
-        bodyPos = t[k].pos;
+    for (; k < t.Count(); ++k) {
+      if (t.IsWord(k, "BEGIN") || t.IsWord(k, "DECLARE")) {
+        bodyPos = t.Begin(k);
         break;
       }
-      if (t[k].isWord("BEFORE") || t[k].isWord("AFTER")) timing = t[k].name();
-      else if (t[k].isWord("INSTEAD")) timing = QStringLiteral("INSTEAD OF"), ++k;
-      else if (t[k].isWord("INSERT") || t[k].isWord("UPDATE") || t[k].isWord("DELETE"))
-        events += (events.isEmpty() ? QString() : QStringLiteral(" OR ")) + t[k].name();
-      else if (t[k].isWord("ON") && k + 1 < t.size()) {
-        table = t[k + 1].name();
-        if (k + 3 < t.size() && t[k + 2].kind == SqlToken::Dot) tableOwner = table, table = t[k + 3].name(), k += 2;
+      if (t.IsWord(k, "BEFORE") || t.IsWord(k, "AFTER")) timing = t.Name(k);
+      else if (t.IsWord(k, "INSTEAD")) timing = QStringLiteral("INSTEAD OF"), ++k;
+      else if (t.IsWord(k, "INSERT") || t.IsWord(k, "UPDATE") || t.IsWord(k, "DELETE"))
+        events += (events.isEmpty() ? QString() : QStringLiteral(" OR ")) + t.Name(k);
+      else if (t.IsWord(k, "ON") && k + 1 < t.Count()) {
+        table = t.Name(k + 1);
+        if (k + 3 < t.Count() && t.IsSymbol(k + 2, ".")) tableOwner = table, table = t.Name(k + 3), k += 2;
         ++k;
-      } else if (t[k].isWord("ROW"))
+      } else if (t.IsWord(k, "ROW"))
         row = true;
     }
-    const QString description = bodyPos >= 0 ? sql.mid(t[i - 1].pos, bodyPos - t[i - 1].pos) : QString();
+    const QString description = bodyPos >= 0 ? sql.mid(t.Begin(i - 1), bodyPos - t.Begin(i - 1)) : QString();
     const QString body = bodyPos >= 0 ? sql.mid(bodyPos, start + source.size() - bodyPos) : QString();
     SqliteStmt st(FOwner.host().db, QStringLiteral("INSERT OR REPLACE INTO SYS.TRIGGER$ VALUES (?, ?, ?, ?, ?, 'TABLE', ?, "
                                                    "COALESCE((SELECT STATUS FROM SYS.TRIGGER$ WHERE OWNER = ? AND TRIGGER_NAME = ?), 'ENABLED'), ?, ?)"));

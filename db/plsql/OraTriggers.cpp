@@ -4,7 +4,7 @@
 
 #include "db/OraError.h"
 #include "db/OraFormat.h"
-#include "db/SqlLexer.h"
+#include "db/SqlWords.h"
 #include "db/SqliteUtil.h"
 #include "db/StackRoom.h"
 
@@ -20,29 +20,31 @@ QString literal(const QString& s) { return u'\'' + QString(s).replace(u'\'', QSt
 // :NEW.col / :OLD.col (and NEW.col / OLD.col in WHEN) → :NEW$COL / :OLD$COL;
 // INSERTING, UPDATING and DELETING → conditions that hold for the event.
 QString bindRows(const QString& text, bool colonForm, const QString& event) {
-  const SqlTokens all = TokenizeSql(text);
+  const WordText w(text);
   QString out;
-  for (size_t i = 0; i < all.size(); ++i) {
-    const SqlToken& t = all[i];
-    const bool bind = colonForm ? (t.kind == SqlToken::Bind && (t.text.mid(1).compare(u"NEW", Qt::CaseInsensitive) == 0 ||
-                                                                t.text.mid(1).compare(u"OLD", Qt::CaseInsensitive) == 0))
-                                : (t.isWord("NEW") || t.isWord("OLD"));
-    if (bind && i + 2 < all.size() && all[i + 1].kind == SqlToken::Dot &&
-        (all[i + 2].kind == SqlToken::Ident || all[i + 2].kind == SqlToken::QuotedIdent)) {
-      out += u':' + (colonForm ? t.text.mid(1) : t.text).toUpper() + u'$' + all[i + 2].name().toUpper();
+  int copied = 0;  // the text up to here is in out
+  auto replace = [&](int from, int to, const QString& with) {  // words [from, to] become `with`
+    out += text.mid(copied, w.Begin(from) - copied) + with;
+    copied = w.End(to);
+  };
+  for (int i = 0; i < w.Count(); ++i) {
+    const QStringView t = w.At(i);
+    const bool bind = colonForm ? (w.Kind(i) == WordKind::Bind && (t.mid(1).compare(u"NEW", Qt::CaseInsensitive) == 0 ||
+                                                                   t.mid(1).compare(u"OLD", Qt::CaseInsensitive) == 0))
+                                : (w.IsWord(i, "NEW") || w.IsWord(i, "OLD"));
+    if (bind && w.IsSymbol(i + 1, ".") && w.IsName(i + 2)) {
+      replace(i, i + 2, u':' + (colonForm ? t.mid(1) : t).toString().toUpper() + u'$' + w.Name(i + 2).toUpper());
       i += 2;
       continue;
     }
-    if (t.isWord("INSERTING") || t.isWord("UPDATING") || t.isWord("DELETING")) {
-      out += t.text.compare(event + QStringLiteral("ING"), Qt::CaseInsensitive) == 0 ||
-                     (event == u"UPDATE" && t.isWord("UPDATING")) || (event == u"DELETE" && t.isWord("DELETING"))
-                 ? QStringLiteral("(1 = 1)")
-                 : QStringLiteral("(1 = 0)");
-      continue;
-    }
-    out += t.text;
+    if (w.IsWord(i, "INSERTING") || w.IsWord(i, "UPDATING") || w.IsWord(i, "DELETING"))
+      replace(i, i,
+              t.compare(QString(event + QStringLiteral("ING")), Qt::CaseInsensitive) == 0 ||
+                      (event == u"UPDATE" && w.IsWord(i, "UPDATING")) || (event == u"DELETE" && w.IsWord(i, "DELETING"))
+                  ? QStringLiteral("(1 = 1)")
+                  : QStringLiteral("(1 = 0)"));
   }
-  return out;
+  return out + text.mid(copied);
 }
 
 QVariant valueOf(sqlite3_value* v) {
@@ -138,18 +140,17 @@ void OraTriggers::load() {
     t.events = q.Text(2).split(QStringLiteral(" OR "), Qt::SkipEmptyParts);
     t.table = q.Text(3);
     if (t.timing != u"BEFORE" && t.timing != u"AFTER") continue;  // INSTEAD OF: views are not written through
-    const SqlTokens d = SignificantTokens(q.Text(4));
-    for (size_t i = 0; i + 1 < d.size(); ++i) {
-      if (d[i].isWord("UPDATE") && d[i + 1].isWord("OF"))
-        for (size_t k = i + 2; k < d.size() && !d[k].isWord("ON") && !d[k].isWord("OR"); ++k)
-          if (d[k].kind == SqlToken::Ident || d[k].kind == SqlToken::QuotedIdent) t.updateOf << d[k].name();
-      if (d[i].isWord("WHEN") && d[i + 1].kind == SqlToken::LParen) {
-        const QString text = q.Text(4);
+    const WordText d(q.Text(4));
+    for (int i = 0; i + 1 < d.Count(); ++i) {
+      if (d.IsWord(i, "UPDATE") && d.IsWord(i + 1, "OF"))
+        for (int k = i + 2; k < d.Count() && !d.IsWord(k, "ON") && !d.IsWord(k, "OR"); ++k)
+          if (d.IsName(k)) t.updateOf << d.Name(k);
+      if (d.IsWord(i, "WHEN") && d.IsSymbol(i + 1, "(")) {
         int depth = 0;
-        for (size_t k = i + 1; k < d.size(); ++k) {
-          if (d[k].kind == SqlToken::LParen) ++depth;
-          else if (d[k].kind == SqlToken::RParen && --depth == 0) {
-            t.when = text.mid(d[i + 1].pos + 1, d[k].pos - d[i + 1].pos - 1);
+        for (int k = i + 1; k < d.Count(); ++k) {
+          if (d.IsSymbol(k, "(")) ++depth;
+          else if (d.IsSymbol(k, ")") && --depth == 0) {
+            t.when = d.Text().mid(d.End(i + 1), d.Begin(k) - d.End(i + 1));
             break;
           }
         }
@@ -208,36 +209,32 @@ void OraTriggers::install(const Trigger& t) {
 }
 
 QStringList OraTriggers::SetColumns(const QString& sql) {
-  const SqlTokens t = SignificantTokens(sql);
+  const WordText t(sql);
   QStringList out;
   int depth = 0;
-  size_t i = 0;
-  for (; i < t.size() && !(depth == 0 && t[i].isWord("SET")); ++i) {
-    if (t[i].kind == SqlToken::LParen) ++depth;
-    else if (t[i].kind == SqlToken::RParen) --depth;
+  int i = 0;
+  for (; i < t.Count() && !(depth == 0 && t.IsWord(i, "SET")); ++i) {
+    if (t.IsSymbol(i, "(")) ++depth;
+    else if (t.IsSymbol(i, ")")) --depth;
   }
   bool expectName = true;  // right after SET or a comma at the top level
-  for (++i; i < t.size(); ++i) {
-    const SqlToken& k = t[i];
-    if (depth == 0 && (k.isWord("WHERE") || k.isWord("RETURNING") || k.isWord("RETURN") || k.isWord("LOG"))) break;
-    if (k.kind == SqlToken::LParen) {
+  for (++i; i < t.Count(); ++i) {
+    if (depth == 0 && (t.IsWord(i, "WHERE") || t.IsWord(i, "RETURNING") || t.IsWord(i, "RETURN") || t.IsWord(i, "LOG"))) break;
+    if (t.IsSymbol(i, "(")) {
       // (a, b) = (subquery): the names before the first closing parenthesis.
       if (depth == 0 && expectName)
-        for (size_t j = i + 1; j < t.size() && t[j].kind != SqlToken::RParen; ++j)
-          if ((t[j].kind == SqlToken::Ident || t[j].kind == SqlToken::QuotedIdent) &&
-              (j + 1 >= t.size() || t[j + 1].kind != SqlToken::Dot))
-            out << t[j].name();
+        for (int j = i + 1; j < t.Count() && !t.IsSymbol(j, ")"); ++j)
+          if (t.IsName(j) && !t.IsSymbol(j + 1, ".")) out << t.Name(j);
       ++depth;
-    } else if (k.kind == SqlToken::RParen) {
+    } else if (t.IsSymbol(i, ")")) {
       --depth;
-    } else if (depth == 0 && k.kind == SqlToken::Comma) {
+    } else if (depth == 0 && t.IsSymbol(i, ",")) {
       expectName = true;
       continue;
-    } else if (depth == 0 && expectName && (k.kind == SqlToken::Ident || k.kind == SqlToken::QuotedIdent) &&
-               (i + 1 >= t.size() || t[i + 1].kind != SqlToken::Dot)) {
-      out << k.name();  // alias.col: the last part
+    } else if (depth == 0 && expectName && t.IsName(i) && !t.IsSymbol(i + 1, ".")) {
+      out << t.Name(i);  // alias.col: the last part
     }
-    if (depth == 0 && k.isOp("=")) expectName = false;
+    if (depth == 0 && t.IsSymbol(i, "=")) expectName = false;
   }
   return out;
 }

@@ -1,7 +1,7 @@
 #include "db/plsql/PlsqlCheck.h"
 
 #include "db/ReservedWords.h"
-#include "db/SqlLexer.h"
+#include "db/SqlWords.h"
 #include "db/plsql/PlsqlRuntime.h"
 
 namespace oradb::plsql {
@@ -85,10 +85,9 @@ private:
   void stmt(const Stmt& s) {
     switch (s.kind) {
       case Stmt::Assign: {
-        const SqlTokens t = SignificantTokens(s.name);
-        if (!t.empty() && (t[0].kind == SqlToken::Ident || t[0].kind == SqlToken::QuotedIdent) && !known(t[0].name()) &&
-            !(t.size() > 2 && t[1].kind == SqlToken::Dot))
-          report(t[0].name(), s.at);
+        const WordText t(s.name);
+        if (t.IsName(0) && !known(t.Name(0)) && !(t.Count() > 2 && t.IsSymbol(1, ".")))
+          report(t.Name(0), s.at);
         expression(s.expr);
         break;
       }
@@ -154,35 +153,34 @@ private:
   }
 
   void target(const Expr& e) {
-    const SqlTokens t = SignificantTokens(e.text);
-    if (!t.empty() && t[0].kind == SqlToken::Ident && !known(t[0].name()) && !(t.size() > 2 && t[1].kind == SqlToken::Dot))
-      report(t[0].name(), e.at);
+    const WordText t(e.text);
+    if (t.Kind(0) == WordKind::Name && !t.Empty() && !known(t.Name(0)) && !(t.Count() > 2 && t.IsSymbol(1, ".")))
+      report(t.Name(0), e.at);
   }
 
   // Names an expression reads as variables. Function calls, qualified names,
   // words of the language and anything inside a query are left to the SQL.
   void expression(const Expr& e) {
     if (e.empty()) return;
-    const SqlTokens t = SignificantTokens(e.text);
-    for (const SqlToken& k : t)
-      if (k.isWord("SELECT")) return;
-    for (size_t i = 0; i < t.size(); ++i) {
-      const SqlToken& k = t[i];
-      if (k.kind != SqlToken::Ident) continue;
-      if (i > 0 && (t[i - 1].kind == SqlToken::Dot || t[i - 1].isOp("%") || t[i - 1].isWord("AS"))) continue;
-      if (i + 1 < t.size() && (t[i + 1].kind == SqlToken::LParen || t[i + 1].kind == SqlToken::Dot || t[i + 1].isOp("=>"))) continue;
-      // The prefix of a q-quoted or national string literal (q'[...]', N'...').
-      if (i + 1 < t.size() && t[i + 1].kind == SqlToken::String && t[i + 1].pos == k.pos + k.len) continue;
-      const QString name = k.name();
+    const WordText t(e.text);
+    for (int i = 0; i < t.Count(); ++i)
+      if (t.IsWord(i, "SELECT")) return;
+    for (int i = 0; i < t.Count(); ++i) {
+      if (t.Kind(i) != WordKind::Name) continue;
+      if (t.IsSymbol(i - 1, ".") || t.IsSymbol(i - 1, "%") || t.IsWord(i - 1, "AS")) continue;
+      if (t.IsSymbol(i + 1, "(") || t.IsSymbol(i + 1, ".") || t.IsSymbol(i + 1, "=>")) continue;
+      // A typed literal's word (DATE'2024-01-31').
+      if (t.Kind(i + 1) == WordKind::String && i + 1 < t.Count() && t.Begin(i + 1) == t.End(i)) continue;
+      const QString name = t.Name(i);
       if (IsExpressionWord(name) || IsReservedWord(name) || known(name)) continue;
       // Words inside a function's parentheses (EXTRACT(YEAR FROM d), CAST(x AS t)).
-      if (i + 1 < t.size() && t[i + 1].kind == SqlToken::Ident && !t[i + 1].isWord("IS") && !t[i + 1].isWord("AND") &&
-          !t[i + 1].isWord("OR") && !t[i + 1].isWord("NOT") && !t[i + 1].isWord("IN") && !t[i + 1].isWord("LIKE") &&
-          !t[i + 1].isWord("BETWEEN") && !t[i + 1].isWord("THEN") && !t[i + 1].isWord("ELSE") && !t[i + 1].isWord("END") &&
-          !t[i + 1].isWord("WHEN") && !t[i + 1].isWord("MOD"))
+      const int n = i + 1;
+      if (t.Kind(n) == WordKind::Name && n < t.Count() && !t.IsWord(n, "IS") && !t.IsWord(n, "AND") && !t.IsWord(n, "OR") &&
+          !t.IsWord(n, "NOT") && !t.IsWord(n, "IN") && !t.IsWord(n, "LIKE") && !t.IsWord(n, "BETWEEN") && !t.IsWord(n, "THEN") &&
+          !t.IsWord(n, "ELSE") && !t.IsWord(n, "END") && !t.IsWord(n, "WHEN") && !t.IsWord(n, "MOD"))
         continue;
       int line = e.at.line, column = e.at.column;
-      for (int c = 0; c < k.pos; ++c) {
+      for (int c = 0; c < t.Begin(i); ++c) {
         if (e.text.at(c) == u'\n') ++line, column = 1;
         else ++column;
       }

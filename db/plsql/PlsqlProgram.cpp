@@ -1,7 +1,7 @@
 #include "db/plsql/PlsqlProgram.h"
 
 #include "db/ReservedWords.h"
-#include "db/SqlLexer.h"
+#include "db/SqlWords.h"
 #include "db/tree/TreeText.h"
 
 #include "tidewell/PlsqlView.h"
@@ -37,10 +37,10 @@ QString unwrapped(QString s) {
   while (s.startsWith(u'(') && s.endsWith(u')')) {
     int depth = 0;
     bool whole = true;
-    const SqlTokens t = SignificantTokens(s);
-    for (size_t i = 0; i < t.size(); ++i) {
-      if (t[i].kind == SqlToken::LParen) ++depth;
-      else if (t[i].kind == SqlToken::RParen && --depth == 0 && i + 1 < t.size()) whole = false;
+    const WordText t(s);
+    for (int i = 0; i < t.Count(); ++i) {
+      if (t.IsSymbol(i, "(")) ++depth;
+      else if (t.IsSymbol(i, ")") && --depth == 0 && i + 1 < t.Count()) whole = false;
     }
     if (!whole) break;
     s = s.mid(1, s.size() - 2).trimmed();
@@ -52,10 +52,11 @@ QString unwrapped(QString s) {
 std::vector<std::pair<QString, int>> splitTop(const QString& s) {
   std::vector<std::pair<QString, int>> parts;
   int depth = 0, start = 0;
-  for (const SqlToken& k : SignificantTokens(s)) {
-    if (k.kind == SqlToken::LParen) ++depth;
-    else if (k.kind == SqlToken::RParen) --depth;
-    else if (k.kind == SqlToken::Comma && depth == 0) parts.push_back({s.mid(start, k.pos - start), start}), start = k.pos + 1;
+  const WordText t(s);
+  for (int k = 0; k < t.Count(); ++k) {
+    if (t.IsSymbol(k, "(")) ++depth;
+    else if (t.IsSymbol(k, ")")) --depth;
+    else if (t.IsSymbol(k, ",") && depth == 0) parts.push_back({s.mid(start, t.Begin(k) - start), start}), start = t.End(k);
   }
   if (!s.mid(start).trimmed().isEmpty() || !parts.empty()) parts.push_back({s.mid(start), start});
   return parts;
@@ -96,19 +97,20 @@ public:
   // The name a declaration gives (unquoted: upper case).
   QString declaredName(const PlsqlPart* p) {
     const QString written = source(p);
-    const SqlTokens k = SignificantTokens(written);
-    if (k.size() == 1) declaredName(k[0], where(p));
+    const WordText k(written);
+    if (k.Count() == 1) declaredName(k, 0, where(p));
     return nameOf(written);
   }
-  void declaredName(const SqlToken& k, Where at) {
-    if (FReservedName || k.kind != SqlToken::Ident || !IsPlsqlReservedWord(k.text.toUpper())) return;
+  // The word at k of t, when it is a reserved word of the language.
+  void declaredName(const WordText& t, int k, Where at) {
+    if (FReservedName || t.Kind(k) != WordKind::Name || !IsPlsqlReservedWord(t.At(k).toString().toUpper())) return;
     CompileError e;
     e.line = at.line;
     e.column = at.column;
     e.text = QStringLiteral(
                  "PLS-00103: Encountered the symbol \"%1\" when expecting one of the following:\n\n"
                  "   <an identifier> <a double-quoted delimited-identifier>")
-                 .arg(k.text.toUpper());
+                 .arg(t.At(k).toString().toUpper());
     FReservedName = e;
   }
 
@@ -138,10 +140,10 @@ public:
       while (lead < part.size() && part.at(lead).isSpace()) ++lead;
       e.text = part.trimmed();
       e.at = advance(whole.at, whole.text, offset + lead);
-      const SqlTokens t = SignificantTokens(e.text);
-      if (t.size() > 2 && (t[0].kind == SqlToken::Ident || t[0].kind == SqlToken::QuotedIdent) && t[1].isOp("=>")) {
-        e.name = t[0].name();
-        e.text = e.text.mid(t[2].pos).trimmed();
+      const WordText t(e.text);
+      if (t.Count() > 2 && t.IsName(0) && t.IsSymbol(1, "=>")) {
+        e.name = t.Name(0);
+        e.text = e.text.mid(t.Begin(2)).trimmed();
       }
       out.push_back(e);
     }
@@ -174,9 +176,10 @@ public:
       if (const PlsqlPart* names = h.Find(PlsqlRole::Name)) {
         // a OR pkg.b OR ...
         QString name;
-        for (const SqlToken& k : SignificantTokens(source(names))) {
-          if (k.isWord("OR")) handler.names << name, name.clear();
-          else name += k.kind == SqlToken::Dot ? QStringLiteral(".") : k.name();
+        const WordText t(source(names));
+        for (int k = 0; k < t.Count(); ++k) {
+          if (t.IsWord(k, "OR")) handler.names << name, name.clear();
+          else name += t.IsSymbol(k, ".") ? QStringLiteral(".") : t.Name(k);
         }
         if (!name.isEmpty()) handler.names << name;
       }
@@ -213,7 +216,7 @@ public:
     const PlsqlPart* name = s.Find(PlsqlRole::Name);
     out->name = tree::LastName(source(name));
     // The name's first word is checked, as the server's grammar reads it.
-    if (const SqlTokens k = SignificantTokens(source(name)); declared && !k.empty()) declaredName(k[0], where(name));
+    if (const WordText k(source(name)); declared && !k.Empty()) declaredName(k, 0, where(name));
     out->function = s.function;
     out->params = params(s.Find(PlsqlRole::Parameters));
     out->returnType = source(s.Find(PlsqlRole::Type));
@@ -287,9 +290,9 @@ public:
     }
     d.kind = Decl::Unsupported;
     const QString text = source(n);
-    const SqlTokens t = SignificantTokens(text);
-    if (t.size() > 1 && (t[0].isWord("TYPE") || t[0].isWord("SUBTYPE"))) declaredName(t[1], advance(d.at, text, t[1].pos));
-    d.what = t.empty() ? QStringLiteral("This declaration") : t[0].name() + QStringLiteral(" declarations");
+    const WordText t(text);
+    if (t.Count() > 1 && (t.IsWord(0, "TYPE") || t.IsWord(0, "SUBTYPE"))) declaredName(t, 1, advance(d.at, text, t.Begin(1)));
+    d.what = t.Empty() ? QStringLiteral("This declaration") : t.Name(0) + QStringLiteral(" declarations");
     return d;
   }
 
@@ -315,8 +318,8 @@ public:
   void sqlStatement(const PlsqlPart& n, Stmt& s) {
     const PlsqlPart* statement = n.Find(PlsqlRole::Value);
     const QString text = withoutSemicolon(source(statement));
-    const SqlTokens t = SignificantTokens(text);
-    const bool query = !t.empty() && (t[0].isWord("SELECT") || t[0].isWord("WITH") || t[0].kind == SqlToken::LParen);
+    const WordText t(text);
+    const bool query = t.IsWord(0, "SELECT") || t.IsWord(0, "WITH") || t.IsSymbol(0, "(");
     if (!query) {
       s.kind = Stmt::Sql;
       s.sql = text;
@@ -332,21 +335,21 @@ public:
     // The query's grammar did not read it (a form newer than the grammar): INTO is
     // found at the query's top level.
     int depth = 0;
-    for (size_t i = 0; i < t.size(); ++i) {
-      if (t[i].kind == SqlToken::LParen) ++depth;
-      else if (t[i].kind == SqlToken::RParen) --depth;
-      if (depth != 0 || !t[i].isWord("INTO")) continue;
-      if (i > 0 && t[i - 1].isWord("COLLECT")) {
+    for (int i = 0; i < t.Count(); ++i) {
+      if (t.IsSymbol(i, "(")) ++depth;
+      else if (t.IsSymbol(i, ")")) --depth;
+      if (depth != 0 || !t.IsWord(i, "INTO")) continue;
+      if (t.IsWord(i - 1, "COLLECT")) {
         s.kind = Stmt::Unsupported;
         s.what = QStringLiteral("SELECT ... BULK COLLECT INTO");
         return;
       }
-      size_t from = i + 1;
-      while (from < t.size() && !t[from].isWord("FROM")) ++from;
-      const Expr targets{text.mid(t[i].pos + t[i].len, (from < t.size() ? t[from].pos : text.size()) - t[i].pos - t[i].len),
-                         advance(where(statement), text, t[i].pos + t[i].len), {}};
+      int from = i + 1;
+      while (from < t.Count() && !t.IsWord(from, "FROM")) ++from;
+      const int end = from < t.Count() ? t.Begin(from) : int(text.size());
+      const Expr targets{text.mid(t.End(i), end - t.End(i)), advance(where(statement), text, t.End(i)), {}};
       s.targets = exprList(targets);
-      s.sql = text.left(t[i].pos).trimmed() + u' ' + (from < t.size() ? text.mid(t[from].pos) : QString());
+      s.sql = text.left(t.Begin(i)).trimmed() + u' ' + (from < t.Count() ? text.mid(t.Begin(from)) : QString());
       return;
     }
     s.kind = Stmt::Unsupported;
@@ -398,25 +401,25 @@ public:
   // name[.name ...][(arguments)]
   void call(const PlsqlPart& n, Stmt& s) {
     const Expr call = expr(n.Find(PlsqlRole::Value));
-    const SqlTokens t = SignificantTokens(call.text);
-    size_t k = 0;
+    const WordText t(call.text);
+    int k = 0;
     QString name;
-    while (k < t.size() && (t[k].kind == SqlToken::Ident || t[k].kind == SqlToken::QuotedIdent)) {
-      name += t[k].name();
+    while (t.IsName(k)) {
+      name += t.Name(k);
       ++k;
-      if (k < t.size() && t[k].kind == SqlToken::Dot) name += u'.', ++k;
+      if (t.IsSymbol(k, ".")) name += u'.', ++k;
       else break;
     }
-    if (name == u"NULL" && t.size() == 1) return;
+    if (name == u"NULL" && t.Count() == 1) return;
     s.kind = Stmt::Call;
     s.name = name;
-    if (k < t.size() && t[k].kind == SqlToken::LParen && t.back().kind == SqlToken::RParen) {
-      const int open = t[k].pos, close = t.back().pos;
+    if (t.IsSymbol(k, "(") && t.IsSymbol(t.Count() - 1, ")")) {
+      const int open = t.Begin(k), close = t.Begin(t.Count() - 1);
       Expr inner{call.text.mid(open + 1, close - open - 1), advance(call.at, call.text, open + 1), {}};
       s.args = exprList(inner);
-      k = t.size();
+      k = t.Count();
     }
-    if (name.isEmpty() || k < t.size()) s.kind = Stmt::Unsupported, s.what = QStringLiteral("This statement");
+    if (name.isEmpty() || k < t.Count()) s.kind = Stmt::Unsupported, s.what = QStringLiteral("This statement");
   }
 
   // IF and CASE: their arms, then the ELSE branch.
@@ -504,15 +507,16 @@ public:
     }
     if (cursorStmt(n, s)) return s;
     s.kind = Stmt::Unsupported;
-    const SqlTokens t = SignificantTokens(source(n));
-    s.what = t.empty() ? QStringLiteral("This statement") : t[0].name();
+    const WordText t(source(n));
+    s.what = t.Empty() ? QStringLiteral("This statement") : t.Name(0);
     return s;
   }
 
   // AUTHID CURRENT_USER; AUTHID DEFINER and no clause mean the owner's rights.
   bool invokerRights(const PlsqlPart* authid) const {
-    for (const SqlToken& t : SignificantTokens(source(authid)))
-      if (t.isWord("CURRENT_USER")) return true;
+    const WordText t(source(authid));
+    for (int k = 0; k < t.Count(); ++k)
+      if (t.IsWord(k, "CURRENT_USER")) return true;
     return false;
   }
 

@@ -9,6 +9,7 @@
 #include "db/OraError.h"
 #include "db/ReservedWords.h"
 #include "db/SqlLexer.h"
+#include "db/SqlWords.h"
 #include "db/ddl/OraExtension.h"
 
 #include <QSet>

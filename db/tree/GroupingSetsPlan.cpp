@@ -10,7 +10,7 @@
 #include "db/tree/TreeText.h"
 
 #include "db/OraError.h"
-#include "db/SqlLexer.h"
+#include "db/SqlWords.h"
 #include "db/SqlTranslator.h"
 
 #include <QStringList>
@@ -24,20 +24,19 @@ namespace {
 using Set = std::vector<int>;  // indexes into the distinct grouping expressions
 using Sets = std::vector<Set>;
 
-// A grouping expression as tokens, for matching its occurrences.
+// A grouping expression as words, for matching its occurrences.
 struct Grouped {
-  QString key;                    // the tokens' texts, names upper-cased
-  QString text;                   // as written
-  SqlTokens tokens;
+  QString key;                    // the words' texts, names upper-cased
+  WordText words;                 // as written
 };
 
-QString KeyOf(const SqlTokens& t) {
+// Words [from, to) of a text, unquoted names upper-cased.
+QString KeyOf(const WordText& t, int from, int to) {
   QStringList parts;
-  for (const SqlToken& k : t) parts << (k.kind == SqlToken::Ident ? k.text.toUpper() : k.text);
+  for (int k = from; k < to; ++k) parts << (t.Kind(k) == WordKind::Name ? t.At(k).toString().toUpper() : t.At(k).toString());
   return parts.join(u' ');
 }
-
-bool IsName(const SqlToken& t) { return t.kind == SqlToken::Ident || t.kind == SqlToken::QuotedIdent; }
+QString KeyOf(const WordText& t) { return KeyOf(t, 0, t.Count()); }
 
 class GroupingPlanner {
 public:
@@ -45,13 +44,12 @@ public:
   explicit GroupingPlanner(const ViewText& text) : fText(text) {}
 
   int expression(const SyntaxNode* node) {
-    const QString text = fText.Of(node);
-    SqlTokens t = SignificantTokens(text);
-    if (t.empty()) throw std::logic_error("empty grouping expression");
+    WordText t(fText.Of(node));
+    if (t.Empty()) throw std::logic_error("empty grouping expression");
     const QString key = KeyOf(t);
     for (size_t i = 0; i < grouped.size(); ++i)
       if (grouped[i].key == key) return int(i);
-    grouped.push_back({key, text, std::move(t)});
+    grouped.push_back({key, std::move(t)});
     return int(grouped.size()) - 1;
   }
 
@@ -137,53 +135,52 @@ public:
 
   // The text with grouping expressions outside `set` as NULL and GROUPING / GROUPING_ID as numbers.
   QString branchText(const QString& text, const Set& set) const {
-    const SqlTokens t = SignificantTokens(text);
+    const WordText t(text);
     auto inSet = [&](int g) { return std::find(set.begin(), set.end(), g) != set.end(); };
     QString out;
     int copiedTo = 0;
-    auto put = [&](int from, int to, const QString& replacement) {  // tokens [from, to) replaced
-      out += text.mid(copiedTo, t[from].pos - copiedTo) + replacement;
-      copiedTo = t[to - 1].pos + t[to - 1].len;
+    auto put = [&](int from, int to, const QString& replacement) {  // words [from, to) replaced
+      out += text.mid(copiedTo, t.Begin(from) - copiedTo) + replacement;
+      copiedTo = t.End(to - 1);
     };
-    const int n = int(t.size());
+    const int n = t.Count();
     auto closeOf = [&](int open) {
       int depth = 0;
       for (int k = open; k < n; ++k) {
-        if (t[k].kind == SqlToken::LParen) ++depth;
-        else if (t[k].kind == SqlToken::RParen && --depth == 0) return k;
+        if (t.IsSymbol(k, "(")) ++depth;
+        else if (t.IsSymbol(k, ")") && --depth == 0) return k;
       }
       throw std::logic_error("unbalanced parentheses");
     };
     for (int i = 0; i < n; ++i) {
-      const bool call = t[i].kind == SqlToken::Ident && i + 1 < n && t[i + 1].kind == SqlToken::LParen &&
-                        (i == 0 || t[i - 1].kind != SqlToken::Dot);
-      if (call && (t[i].isWord("GROUPING") || t[i].isWord("GROUPING_ID"))) {
+      const bool call = t.Kind(i) == WordKind::Name && t.IsSymbol(i + 1, "(") && !t.IsSymbol(i - 1, ".");
+      if (call && (t.IsWord(i, "GROUPING") || t.IsWord(i, "GROUPING_ID"))) {
         const int close = closeOf(i + 1);
         std::vector<int> args;
         int start = i + 2, depth = 0;
         for (int k = i + 2; k <= close; ++k) {
-          if (t[k].kind == SqlToken::LParen) ++depth;
-          else if (t[k].kind == SqlToken::RParen && depth > 0) --depth;
-          else if (depth == 0 && (t[k].kind == SqlToken::Comma || k == close)) {
-            const QString key = KeyOf(SqlTokens(t.begin() + start, t.begin() + k));
+          if (t.IsSymbol(k, "(")) ++depth;
+          else if (t.IsSymbol(k, ")") && depth > 0) --depth;
+          else if (depth == 0 && (t.IsSymbol(k, ",") || k == close)) {
+            const QString key = KeyOf(t, start, k);
             const auto it = std::find_if(grouped.begin(), grouped.end(), [&](const Grouped& g) { return g.key == key; });
             if (it == grouped.end()) throw std::logic_error("GROUPING of an expression not grouped");
             args.push_back(int(it - grouped.begin()));
             start = k + 1;
           }
         }
-        if (args.empty() || (t[i].isWord("GROUPING") && args.size() != 1)) throw std::logic_error("GROUPING arguments");
+        if (args.empty() || (t.IsWord(i, "GROUPING") && args.size() != 1)) throw std::logic_error("GROUPING arguments");
         qint64 v = 0;
         for (int g : args) v = v * 2 + (inSet(g) ? 0 : 1);
         put(i, close + 1, QString::number(v));
         i = close;
         continue;
       }
-      if (call && aggregate(t[i])) {  // the rows' own values inside
+      if (call && aggregate(t, i)) {  // the rows' own values inside
         i = closeOf(i + 1);
         continue;
       }
-      if (i > 0 && t[i - 1].kind == SqlToken::Dot) continue;
+      if (t.IsSymbol(i - 1, ".")) continue;
       const int len = match(t, i);
       if (len > 0) {
         int g = -1;
@@ -202,37 +199,37 @@ public:
 private:
   const ViewText& fText;
 
-  static bool aggregate(const SqlToken& t) {
+  static bool aggregate(const WordText& t, int i) {
     for (const char* w : {"COUNT", "SUM", "AVG", "MIN", "MAX", "LISTAGG", "STDDEV", "VARIANCE", "MEDIAN", "COLLECT"})
-      if (t.isWord(w)) return true;
+      if (t.IsWord(i, w)) return true;
     return false;
   }
 
-  // Tokens of `g` matched at i: the same tokens, or for a column the same
+  // Words of `g` matched at i: the same words, or for a column the same
   // column written with or without its qualifier. 0 when none.
-  static int matchesAt(const SqlTokens& t, int i, const Grouped& g) {
-    const int n = int(t.size()), m = int(g.tokens.size());
-    auto same = [](const SqlToken& a, const SqlToken& b) {
-      if (IsName(a) && IsName(b)) return a.name() == b.name();
-      return a.kind == b.kind && a.text == b.text;
+  static int matchesAt(const WordText& t, int i, const Grouped& g) {
+    const WordText& e = g.words;
+    const int n = t.Count(), m = e.Count();
+    auto same = [&](int a, int b) {  // t's word a, e's word b
+      if (t.IsName(a) && e.IsName(b)) return t.Name(a) == e.Name(b);
+      return t.Kind(a) == e.Kind(b) && t.At(a) == e.At(b);
     };
-    auto nextIsPartOfName = [&](int k) { return k < n && (t[k].kind == SqlToken::Dot || t[k].kind == SqlToken::LParen); };
+    auto nextIsPartOfName = [&](int k) { return k < n && (t.IsSymbol(k, ".") || t.IsSymbol(k, "(")); };
     if (i + m <= n && !nextIsPartOfName(i + m)) {
       bool all = true;
-      for (int k = 0; k < m && all; ++k) all = same(t[i + k], g.tokens[k]);
+      for (int k = 0; k < m && all; ++k) all = same(i + k, k);
       if (all) return m;
     }
     // "q.c" where the grouping names "c", and "c" where it names "q.c"
-    if (m == 1 && IsName(g.tokens[0]) && i + 2 < n && IsName(t[i]) && t[i + 1].kind == SqlToken::Dot && IsName(t[i + 2]) &&
-        !nextIsPartOfName(i + 3) && same(t[i + 2], g.tokens[0]))
+    if (m == 1 && e.IsName(0) && i + 2 < n && t.IsName(i) && t.IsSymbol(i + 1, ".") && t.IsName(i + 2) &&
+        !nextIsPartOfName(i + 3) && same(i + 2, 0))
       return 3;
-    if (m == 3 && IsName(g.tokens[2]) && g.tokens[1].kind == SqlToken::Dot && IsName(t[i]) && !nextIsPartOfName(i + 1) &&
-        same(t[i], g.tokens[2]))
+    if (m == 3 && e.IsName(2) && e.IsSymbol(1, ".") && t.IsName(i) && !nextIsPartOfName(i + 1) && same(i, 2))
       return 1;
     return 0;
   }
 
-  int match(const SqlTokens& t, int i) const {
+  int match(const WordText& t, int i) const {
     int best = 0;
     for (const Grouped& g : grouped) best = std::max(best, matchesAt(t, i, g));
     return best;
@@ -241,10 +238,10 @@ private:
 
 // The heading the server gives an unnamed select item.
 QString Heading(const QString& text) {
-  const SqlTokens t = SignificantTokens(text);
-  bool plain = t.size() % 2 == 1;
-  for (size_t i = 0; i < t.size() && plain; ++i) plain = i % 2 == 0 ? IsName(t[i]) : t[i].kind == SqlToken::Dot;
-  return plain ? t.back().name() : ItemHeading(text);
+  const WordText t(text);
+  bool plain = t.Count() % 2 == 1;
+  for (int i = 0; i < t.Count() && plain; ++i) plain = i % 2 == 0 ? t.IsName(i) : t.IsSymbol(i, ".");
+  return plain ? t.Name(t.Count() - 1) : ItemHeading(text);
 }
 
 }  // namespace
@@ -265,9 +262,9 @@ std::optional<std::vector<Item>> SelectItems(const ViewText& text, const SyntaxN
     if (value.endsWith(u'*') || value.contains(QLatin1String(" OVER"), Qt::CaseInsensitive)) return std::nullopt;
     QString heading;
     if (const SyntaxNode* alias = Child(*target, SyntaxKind::Alias)) {
-      const SqlTokens t = SignificantTokens(text.Of(alias));
-      if (t.size() != 1 || !IsName(t[0])) return std::nullopt;
-      heading = t[0].name();
+      const WordText t(text.Of(alias));
+      if (t.Count() != 1 || !t.IsName(0)) return std::nullopt;
+      heading = t.Name(0);
     } else {
       heading = Heading(value);
     }
@@ -293,16 +290,15 @@ std::optional<QStringList> OrderPositions(const ViewText& text, const SyntaxNode
   for (const SyntaxNode& sort : sortHolder->children) {
     if (sort.children.empty()) return std::nullopt;
     const QString expr = text.Of(&sort.children.front());
-    const SqlTokens et = SignificantTokens(expr);
+    const WordText et(expr);
     int position = -1;
-    if (et.size() == 1 && et[0].kind == SqlToken::Number) {
-      position = et[0].text.toInt();
+    if (et.Count() == 1 && et.Kind(0) == WordKind::Number) {
+      position = et.At(0).toInt();
       if (position < 1 || position > int(items.size()))
         throw EOraError(1785, QStringLiteral("ORDER BY item must be the number of a SELECT-list expression"));
     }
     for (size_t k = 0; k < items.size() && position < 0; ++k)
-      if (KeyOf(SignificantTokens(items[k].value)) == KeyOf(et) ||
-          (et.size() == 1 && IsName(et[0]) && et[0].name() == items[k].heading))
+      if (KeyOf(WordText(items[k].value)) == KeyOf(et) || (et.Count() == 1 && et.IsName(0) && et.Name(0) == items[k].heading))
         position = int(k) + 1;
     if (position < 0) Refuse(QStringLiteral("ORDER BY an expression outside the select list of a grouping-set query"));
     const QString all = text.Of(&sort);
@@ -353,7 +349,7 @@ std::optional<TreePlan> PlanGroupingSets(const ViewText& text, const SyntaxNode&
     QString branch = QStringLiteral("SELECT ") + cols.join(QStringLiteral(", ")) + u' ' + body;
     if (!set.empty()) {
       QStringList keys;
-      for (int g : set) keys << planner.grouped[size_t(g)].text;
+      for (int g : set) keys << planner.grouped[size_t(g)].words.Text();
       branch += QStringLiteral(" GROUP BY ") + keys.join(QStringLiteral(", "));
     }
     if (!having.isEmpty()) branch += QStringLiteral(" HAVING ") + planner.branchText(having, set);

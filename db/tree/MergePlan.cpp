@@ -15,7 +15,7 @@
 #include "db/tree/TreeText.h"
 
 #include "db/OraError.h"
-#include "db/SqlLexer.h"
+#include "db/SqlWords.h"
 
 #include <QStringList>
 
@@ -40,12 +40,12 @@ QString ArmCondition(const ViewText& text, int after, const std::vector<int>& st
 // Target columns the ON condition names through the target's qualifier.
 QStringList QualifiedColumns(const QString& condition, const QString& qualifier) {
   QStringList out;
-  const SqlTokens t = SignificantTokens(condition);
+  const std::vector<SyntaxWord> t = WordsOf(condition);
+  auto name = [&](size_t k) { return NameOf(TextOf(condition, t[k].span)); };
   for (size_t i = 2; i < t.size(); ++i)
-    if (t[i - 1].kind == SqlToken::Dot && (t[i].kind == SqlToken::Ident || t[i].kind == SqlToken::QuotedIdent) &&
-        (t[i - 2].kind == SqlToken::Ident || t[i - 2].kind == SqlToken::QuotedIdent) && t[i - 2].name() == qualifier &&
-        (i + 1 >= t.size() || t[i + 1].kind != SqlToken::Dot))
-      out << t[i].name();
+    if (IsSymbol(condition, t[i - 1], ".") && IsName(t[i]) && IsName(t[i - 2]) && name(i - 2) == qualifier &&
+        (i + 1 >= t.size() || !IsSymbol(condition, t[i + 1], ".")))
+      out << name(i);
   return out;
 }
 
@@ -197,8 +197,8 @@ std::optional<TreePlan> PlanMultiTableInsert(const ViewText& text, const SyntaxN
     if (text.Of(Child(*into.clause, SyntaxKind::Values)).contains(QLatin1String("NEXTVAL"), Qt::CaseInsensitive))
       Refuse(QStringLiteral("multi-table INSERT with sequence values"));
   }
-  for (const SqlToken& t : SignificantTokens(query))
-    if ((t.kind == SqlToken::Ident || t.kind == SqlToken::QuotedIdent) && targets.contains(t.name()))
+  for (const SyntaxWord& w : WordsOf(query))
+    if (IsName(w) && targets.contains(NameOf(TextOf(query, w.span))))
       Refuse(QStringLiteral("multi-table INSERT whose query reads a table it inserts into"));
 
   // "no condition up to k holds", NULL counting as not holding

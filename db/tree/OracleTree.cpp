@@ -1,7 +1,7 @@
 #include "db/tree/OracleTree.h"
 
 #include "db/OraError.h"
-#include "db/SqlLexer.h"
+#include "db/SqlWords.h"
 #include "db/ddl/OraExtension.h"
 #include "db/tree/TreeText.h"
 
@@ -92,15 +92,15 @@ const SyntaxNode& Needed(const SyntaxNode& node, SyntaxKind kind) {
 }
 
 QString LastName(const QString& dotted) {
-  const SqlTokens t = SignificantTokens(dotted);
-  return t.empty() ? QString() : t.back().name();
+  const std::vector<SyntaxWord> t = WordsOf(dotted);
+  return t.empty() ? QString() : NameOf(TextOf(dotted, t.back().span));
 }
 
 QString Balanced(const QString& text) {
   int depth = 0, lowest = 0;
-  for (const SqlToken& k : SignificantTokens(text)) {
-    if (k.kind == SqlToken::LParen) ++depth;
-    else if (k.kind == SqlToken::RParen) lowest = std::min(lowest, --depth);
+  for (const SyntaxWord& k : WordsOf(text)) {
+    if (IsSymbol(text, k, "(")) ++depth;
+    else if (IsSymbol(text, k, ")")) lowest = std::min(lowest, --depth);
   }
   return QString(-lowest, u'(') + text;
 }
@@ -117,12 +117,12 @@ bool MayNeedTreePlan(const QString& sql) {
   const bool any = has("MERGE") || has("ROLLUP") || has("CUBE") || has("GROUPING") ||
                    (has("INSERT") && (has("ALL") || has("FIRST") || has("WHEN")));
   if (!any) return false;
-  const SqlTokens t = SignificantTokens(sql);
-  if (t.empty()) return false;
-  if (t[0].isWord("MERGE")) return true;
-  if (t.size() > 1 && t[0].isWord("INSERT") && (t[1].isWord("ALL") || t[1].isWord("FIRST") || t[1].isWord("WHEN"))) return true;
-  for (const SqlToken& k : t)
-    if (k.isWord("ROLLUP") || k.isWord("CUBE") || k.isWord("GROUPING")) return true;
+  const std::vector<SyntaxWord> t = WordsOf(sql);
+  auto is = [&](size_t k, const char* word) { return k < t.size() && IsWord(sql, t[k], word); };
+  if (is(0, "MERGE")) return true;
+  if (is(0, "INSERT") && (is(1, "ALL") || is(1, "FIRST") || is(1, "WHEN"))) return true;
+  for (size_t k = 0; k < t.size(); ++k)
+    if (is(k, "ROLLUP") || is(k, "CUBE") || is(k, "GROUPING")) return true;
   return false;
 }
 

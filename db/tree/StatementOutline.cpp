@@ -1,6 +1,6 @@
 #include "db/tree/StatementOutline.h"
 
-#include "db/SqlLexer.h"
+#include "db/SqlWords.h"
 
 #include "tidewell/SyntaxView.h"
 
@@ -66,14 +66,16 @@ bool readWrite(const SyntaxNode& w, const QString& sql, StatementOutline& o) {
   if (!name) return false;
   StatementOutline::Target t;
   t.name = spanOf(name->span);
-  const SqlTokens parts = SignificantTokens(sql.mid(name->span.begin, name->span.end - name->span.begin));
-  if (parts.size() == 3 && parts[1].kind == SqlToken::Dot) t.schema = parts[0].name();
-  else if (parts.size() != 1) return false;
-  t.table = parts.back().name();
+  // The view names the parts of a plain [schema.]table only.
+  std::vector<QString> names;
+  for (const SyntaxNode& c : name->children)
+    if (c.kind == SyntaxKind::Name) names.push_back(NameOf(TextOf(sql, c.span)));
+  if (names.empty() || names.size() > 2) return false;
+  if (names.size() == 2) t.schema = names.front();
+  t.table = names.back();
   if (const SyntaxNode* alias = part(w, SyntaxKind::Alias)) {
     t.alias = spanOf(alias->span);
-    const SqlTokens a = SignificantTokens(sql.mid(alias->span.begin, alias->span.end - alias->span.begin));
-    t.aliasName = a.empty() ? QString() : a.back().name();
+    t.aliasName = NameOf(TextOf(sql, alias->span));
   }
   if (!o.target) o.target = t;
   if (const SyntaxNode* where = part(w, SyntaxKind::Where)) {

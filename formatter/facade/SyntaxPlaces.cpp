@@ -8,11 +8,11 @@
 
 namespace tidewell {
 
-int SyntaxPlaces::Matched(const std::u16string& text, size_t at, const std::u16string& code)
+int SyntaxPlaces::Matched(const std::u16string& text, size_t at, std::u16string_view code)
 {
     auto isBreak = [](char16_t c) { return c == u'\r' || c == u'\n'; };
     // The length of the line break at s[k]: CR LF counts as one break.
-    auto breakLength = [](const std::u16string& s, size_t k) {
+    auto breakLength = [](std::u16string_view s, size_t k) {
         return s[k] == u'\r' && k + 1 < s.size() && s[k + 1] == u'\n' ? 2 : 1;
     };
     size_t i = 0, j = at;

@@ -6,6 +6,7 @@
 
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class TLz_Node;
@@ -32,7 +33,7 @@ public:
     // How many code units of `text` from `at` read as a token's `code`, -1
     // when they do not. The scanner keeps a line break as CR LF whatever the
     // text has, so a line break matches any other.
-    static int Matched(const std::u16string& text, size_t at, const std::u16string& code);
+    static int Matched(const std::u16string& text, size_t at, std::u16string_view code);
 
 private:
     SyntaxSpan Place(TSourceToken* t);

@@ -9,8 +9,11 @@
 
 #include "core/LzVisitedAbs.h"
 #include "core/SourceToken.h"
+#include "core/LzText.h"
+#include "core/SourceTokenList.h"
 #include "model/CustomSqlStatement.h"
 #include "model/DmlNodes.h"
+#include "statements/SimpleStatements.h"
 #include "tree/DottedName.h"
 #include "tree/Expression.h"
 #include "tree/Node.h"
@@ -24,6 +27,20 @@
 
 namespace tidewell {
 namespace {
+
+// A word that may name something: a name, quoted or not, or a keyword.
+bool IsName(TSourceToken* t)
+{
+    switch (t->TokenType) {
+    case ttIdentifier:
+    case ttDQString:
+    case ttKeyWord:
+    case ttKeyWord_NotUsed:
+    case ttReservedWord:
+    case ttPlsqlKeyword: return true;
+    default: return false;
+    }
+}
 
 // Every query block and row change of a parse tree.
 class Collector : public TLzVisitorAbs {
@@ -111,12 +128,34 @@ public:
         // The row change is the statement (its node's tokens need not span it).
         Add(dynamic_cast<TLz_UpdateStmt*>(write) ? SyntaxKind::Update : SyntaxKind::Delete, fWhole);
         Add(SyntaxKind::Target, fAt.Of(name));
+        Names(name);
         if (TSourceToken* a = aliasClause ? aliasClause->AliasToken() : alias ? alias->StartToken() : nullptr)
             Add(SyntaxKind::Alias, fAt.Of(a));
         if (where) {
             Add(SyntaxKind::Where, fAt.Of(where), fAt.Before(where));
             Condition(where);
         }
+    }
+
+    // The names of a plain [schema.]table, each a Name; none for any other target.
+    void Names(TLz_Node* name)
+    {
+        TSourceToken* first = name->StartToken();
+        TSourceToken* last = name->EndToken();
+        if (!first || !last || first->Container != last->Container || !first->Container) return;
+        std::vector<TSourceToken*> words;
+        bool dot = true;  // a name is due
+        for (int i = first->posinlist; i <= last->posinlist; ++i) {
+            TSourceToken* t = (*first->Container)[i];
+            if (!IsSolidTokenType(t->TokenType)) continue;
+            const bool isDot = t->SourceCode == u".";
+            const bool isName = IsName(t);
+            if (dot ? !isName : !isDot) return;
+            if (isName) words.push_back(t);
+            dot = isDot;
+        }
+        if (dot || words.size() > 2) return;
+        for (TSourceToken* w : words) Add(SyntaxKind::Name, fAt.Of(w));
     }
 
     // The parts nested by the text they cover under a statement part over all
@@ -161,12 +200,54 @@ private:
     std::vector<SyntaxNode> fNodes;
 };
 
+// ALTER SESSION: its SET name = value settings, each value one word, and the
+// text after the last one that reads as a setting.
+SyntaxNode AlterSession(SyntaxPlaces& at, TSourceTokenList* list, SyntaxSpan whole)
+{
+    std::vector<TSourceToken*> t;
+    for (int i = 0; list && i < list->Count(); ++i)
+        if (TSourceToken* k = (*list)[i]; IsSolidTokenType(k->TokenType)) t.push_back(k);
+    while (!t.empty() && t.back()->SourceCode == u";") t.pop_back();
+    if (t.size() < 2) throw std::logic_error("ALTER SESSION without its words");
+    SyntaxNode root;
+    root.kind = SyntaxKind::Statement, root.span = whole;
+    SyntaxNode alter;
+    alter.kind = SyntaxKind::AlterSession, alter.span = {at.Begin(t.front()), at.End(t.back())};
+    alter.keyword = at.Of(t.front());
+    size_t i = 2;
+    if (i < t.size() && IsName(t[i]) && LzCompareText(t[i]->SourceCode, u"SET") == 0) {
+        for (++i; i + 2 < t.size() && IsName(t[i]) && t[i + 1]->SourceCode == u"="; i += 3) {
+            SyntaxNode setting, name, value;
+            setting.kind = SyntaxKind::Setting, setting.span = {at.Begin(t[i]), at.End(t[i + 2])};
+            name.kind = SyntaxKind::Name, name.span = at.Of(t[i]);
+            value.kind = SyntaxKind::Other, value.span = at.Of(t[i + 2]);
+            setting.children = {name, value};
+            alter.children.push_back(std::move(setting));
+        }
+    }
+    if (i < t.size()) {
+        SyntaxNode rest;
+        rest.kind = SyntaxKind::Other, rest.span = {at.Begin(t[i]), at.End(t.back())};
+        alter.children.push_back(std::move(rest));
+    }
+    root.children.push_back(std::move(alter));
+    return root;
+}
+
 }  // namespace
 
 std::optional<SyntaxNode> ParseOracleSyntax(const std::u16string& text)
 {
     std::optional<SyntaxNode> view;
     WithOracleStatement(text, [&](TCustomSqlStatement* statement) {
+        if (dynamic_cast<TAlterSessionStatement*>(statement)) {
+            try {
+                SyntaxPlaces at(text);
+                view = AlterSession(at, statement->SourceTokenList(), {0, int(text.size())});
+            } catch (const std::logic_error&) {
+            }
+            return;
+        }
         if (!statement->Root()) return;
         try {
             Collector found;

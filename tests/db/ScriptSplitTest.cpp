@@ -1,4 +1,5 @@
 // Splitting a script into statements with their lines.
+#include "db/OraParams.h"
 #include "db/OraScript.h"
 
 #include <gtest/gtest.h>
@@ -38,6 +39,30 @@ TEST(ScriptSplit, PlsqlUnitsEndAtASlashLine) {
 
 TEST(ScriptSplit, EmptyStatementsAndTrailingBlanksVanish) {
   expectSplit(QStringLiteral(";;\n  SELECT 1 FROM dual ;  \n\n"), {{QStringLiteral("SELECT 1 FROM dual"), 1, 1}});
+}
+
+// The binds a text asks for: each name once, in order of appearance; none in
+// literals or comments, and none in a stored unit's body (:NEW and :OLD of a
+// trigger are its own names).
+TEST(ScriptSplit, BindNamesOfATextOrScript) {
+  struct Case {
+    const char* text;
+    QStringList names;
+  };
+  const Case cases[] = {
+      {"SELECT * FROM emp WHERE deptno = :dept AND job = :Job OR deptno = :DEPT", {"DEPT", "JOB"}},
+      {"INSERT INTO t VALUES (:1, ':2', q'[:3]', /* :4 */ :5) -- :6", {"1", "5"}},
+      {"BEGIN :out := f(x => :in); END;", {"OUT", "IN"}},
+      {"CREATE TRIGGER trg BEFORE INSERT ON t FOR EACH ROW\nBEGIN :NEW.id := 1; END;\n/\nUPDATE t SET a = :a;\nDELETE t WHERE b = :b", {"A", "B"}},
+      {"SELECT 1 FROM dual", {}},
+  };
+  for (const Case& c : cases) {
+    TOraParams params;
+    params.UpdateFromSql(QString::fromUtf8(c.text));
+    QStringList got;
+    for (int i = 0; i < params.Count(); ++i) got << params.Items(i)->Name();
+    EXPECT_EQ(got, c.names) << c.text;
+  }
 }
 
 }  // namespace

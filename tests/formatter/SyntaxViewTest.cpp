@@ -55,6 +55,9 @@ const char* KindName(SyntaxKind k)
     case SyntaxKind::Rollup: return "Rollup";
     case SyntaxKind::Cube: return "Cube";
     case SyntaxKind::GroupingSets: return "GroupingSets";
+    case SyntaxKind::Name: return "Name";
+    case SyntaxKind::AlterSession: return "AlterSession";
+    case SyntaxKind::Setting: return "Setting";
     }
     return "?";
 }
@@ -104,12 +107,24 @@ TEST(SyntaxViewTest, PartsNestByTheTextTheyCover)
          "Statement{SetOperation{Query@SELECT{From@FROM[t] Where@WHERE[a = 1]{Comparison[a = 1]}} "
          "Query@SELECT[SELECT b FROM u]{From@FROM[u]}}}"},
         {u"UPDATE scott.emp e SET sal = 1 WHERE empno = 2",
-         "Statement{Update{Target[scott.emp] Alias[e] Where@WHERE[empno = 2]{Comparison[empno = 2]}}}"},
-        {u"DELETE FROM emp WHERE ROWNUM <= 3", "Statement{Delete{Target[emp] Where@WHERE[ROWNUM <= 3]{Comparison[ROWNUM <= 3]}}}"},
+         "Statement{Update{Target[scott.emp]{Name[scott] Name[emp]} Alias[e] Where@WHERE[empno = 2]{Comparison[empno = 2]}}}"},
+        {u"DELETE FROM emp WHERE ROWNUM <= 3",
+         "Statement{Delete{Target[emp]{Name[emp]} Where@WHERE[ROWNUM <= 3]{Comparison[ROWNUM <= 3]}}}"},
+        {u"DELETE FROM \"Sales\".\"Q1\" q", "Statement{Delete{Target[\"Sales\".\"Q1\"]{Name[\"Sales\"] Name[\"Q1\"]} Alias[q]}}"},
+        // A target that is no plain [schema.]table has no names.
+        {u"DELETE FROM (SELECT a FROM t) WHERE a = 1", "Statement{Delete{Target[(SELECT a FROM t)] Where@WHERE[a = 1]{Comparison[a = 1]}}}"},
         {u"SELECT ename FROM emp START WITH mgr IS NULL CONNECT BY PRIOR empno = mgr",
          "Statement{Query@SELECT{From@FROM[emp] Hierarchy}}"},
         {u"SELECT FROM WHERE", "none"},
         {u"SELECT 1 FROM dual; SELECT 2 FROM dual", "none"},
+        // Session settings: each name = value, and the text that reads as none.
+        {u"ALTER SESSION SET current_schema = hr;",
+         "Statement{AlterSession@ALTER{Setting[current_schema = hr]{Name[current_schema] Other[hr]}}}"},
+        {u"alter session set NLS_DATE_FORMAT='YYYY' time_zone = '+01:00'",
+         "Statement{AlterSession@alter{Setting[NLS_DATE_FORMAT='YYYY']{Name[NLS_DATE_FORMAT] Other['YYYY']} "
+         "Setting[time_zone = '+01:00']{Name[time_zone] Other['+01:00']}}}"},
+        {u"ALTER SESSION SET current_schema = a b", "Statement{AlterSession@ALTER{Setting[current_schema = a]{Name[current_schema] Other[a]} Other[b]}}"},
+        {u"ALTER SESSION ENABLE PARALLEL DML", "Statement{AlterSession@ALTER{Other[ENABLE PARALLEL DML]}}"},
     };
     for (const Case& c : cases) EXPECT_EQ(View(c.sql), c.view) << Narrow(c.sql);
 }
@@ -161,6 +176,42 @@ TEST(SyntaxViewTest, DetailedViewListsTheTokens)
     for (const tidewell::SyntaxSpan& t : v->tokens)
         words.push_back(Narrow(text.substr(size_t(t.begin), size_t(t.end - t.begin))));
     EXPECT_EQ(words, (std::vector<std::string>{"SELECT", "a", "FROM", "t", ";"}));
+}
+
+std::string Words(const std::u16string& text)
+{
+    static const char* const kinds[] = {"name", "quoted", "string", "number", "bind", "symbol"};
+    std::string out;
+    for (const tidewell::SyntaxWord& w : tidewell::ScanOracleWords(text))
+        out += std::string(out.empty() ? "" : " ") + kinds[int(w.kind)] + ":" +
+               Narrow(text.substr(size_t(w.span.begin), size_t(w.span.end - w.span.begin)));
+    return out;
+}
+
+// The words of any text, parsed or not, placed in the text as given.
+TEST(SyntaxViewTest, WordsOfAnyText)
+{
+    struct Case {
+        const char16_t* text;
+        const char* words;
+    };
+    const Case cases[] = {
+        {u"SELECT e.ename, :dept FROM scott.emp e WHERE x = :1 -- note",
+         "name:SELECT name:e symbol:. name:ename symbol:, bind::dept name:FROM name:scott symbol:. name:emp name:e "
+         "name:WHERE name:x symbol:= bind::1"},
+        {u"BEGIN\r\n  :out := 'it''s';\n  /* :no */ x := \"Mixed Name\" || 1.5e3;\rEND;",
+         "name:BEGIN bind::out symbol::= string:'it''s' symbol:; name:x symbol::= quoted:\"Mixed Name\" symbol:|| "
+         "number:1.5e3 symbol:; name:END symbol:;"},
+        {u"SELECT q'[a ':b' c]', N'x' FROM dual", "name:SELECT string:q'[a ':b' c]' symbol:, string:N'x' name:FROM name:dual"},
+        {u"SELECT 'unfinished", "name:SELECT string:'unfinished"},
+        {u":new.sal := :OLD.\"Sal\" + new.x;",
+         "bind::new symbol:. name:sal symbol::= bind::OLD symbol:. quoted:\"Sal\" symbol:+ name:new symbol:. name:x symbol:;"},
+        {u"<<top>> f(a => 1, v%TYPE, x <> y, 2**3)",
+         "symbol:<< name:top symbol:>> name:f symbol:( name:a symbol:=> number:1 symbol:, name:v symbol:% name:TYPE symbol:, "
+         "name:x symbol:<> name:y symbol:, number:2 symbol:** number:3 symbol:)"},
+        {u"", ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Words(c.text), c.words) << Narrow(c.text);
 }
 
 // Offsets count UTF-16 code units, so they index the caller's text as given.

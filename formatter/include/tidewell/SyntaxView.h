@@ -59,6 +59,11 @@ enum class SyntaxKind {
     Rollup,        // ROLLUP ( ... ): the parenthesis is its child
     Cube,          // CUBE ( ... )
     GroupingSets,  // GROUPING SETS ( ... )
+
+    // Names and session settings.
+    Name,          // one name of a dotted name ([schema.]table of a Target), quotes included when written
+    AlterSession,  // ALTER SESSION ... (keyword: ALTER): its Settings, then an Other for any text after them
+    Setting,       // SET name = value of ALTER SESSION: the parameter's Name, then its value (Other, one word)
 };
 
 struct SyntaxNode {
@@ -70,7 +75,9 @@ struct SyntaxNode {
 };
 
 // The view of a text that holds one Oracle SQL statement; nullopt when the
-// grammar does not accept it. Its query blocks are the statement's own (the
+// grammar does not accept it. An UPDATE's or DELETE's Target holds its Names
+// when it is a plain [schema.]table (none for a link or a query). ALTER
+// SESSION is a Statement whose one child is the AlterSession. Its query blocks are the statement's own (the
 // operands of its set operations among them); a subquery, which the grammar
 // reads as a statement of its own, is not taken apart. Safe to call from
 // several threads at once.
@@ -97,5 +104,23 @@ struct SyntaxTree {
     std::vector<SyntaxSpan> tokens;
 };
 std::optional<SyntaxTree> ParseOracleStatement(const std::u16string& text);
+
+// The words of any text as the library's Oracle scanner reads them, statement
+// or not, finished or not: for the readers that need a text's names, literals
+// or binds but no parse (the bind variables of a script, the name parts of a
+// leaf of a view). Blanks and comments are left out.
+enum class WordKind {
+    Name,        // a word: a name or keyword as written, unquoted
+    QuotedName,  // "name", quotes included
+    String,      // a character literal: '...', N'...' or q'[...]'
+    Number,
+    Bind,        // :name or :1, the colon included
+    Symbol,      // ( ) , . ; an operator, or a character the scanner does not know
+};
+struct SyntaxWord {
+    WordKind kind = WordKind::Symbol;
+    SyntaxSpan span;
+};
+std::vector<SyntaxWord> ScanOracleWords(const std::u16string& text);
 
 }  // namespace tidewell
