@@ -194,7 +194,7 @@ QString writtenText(const WordText& t, int a, int b) {
           for (const auto& [x, y] : args) parts << writtenText(t, x, y);
           replaced = parts.join(QString::fromLatin1(op));
         }
-      if (k.isWord("ORA_CONCAT_AS") && args.size() >= 3) {  // its first argument marks the operands that are text
+      if (t.IsWord(i, "ORA_CONCAT_AS") && args.size() >= 3) {  // its first argument marks the operands that are text
         QStringList parts;
         for (size_t p = 1; p < args.size(); ++p) parts << writtenText(t, args[p].first, args[p].second);
         replaced = parts.join(QStringLiteral(" || "));
