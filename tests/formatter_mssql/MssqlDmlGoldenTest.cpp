@@ -115,6 +115,12 @@ INSTANTIATE_TEST_SUITE_P(
                   CrLfLines({u"UPDATE t", u"       JOIN u", u"         ON t.id = u.id", u"SET    t.a = u.a"})},
         DmlGolden{"update of two tables", u"update t, u set t.a = u.a where t.id = u.id",
                   CrLfLines({u"UPDATE t,", u"       u", u"SET    t.a = u.a", u"WHERE  t.id = u.id"})},
+        DmlGolden{"delete at a global cursor's row", u"delete from t where current of global c",
+                  CrLfLines({u"DELETE FROM t", u"WHERE  CURRENT OF GLOBAL c"})},
+        DmlGolden{"update at a cursor variable's row", u"update t set a = 1 where current of @c",
+                  CrLfLines({u"UPDATE t", u"SET    a = 1", u"WHERE  CURRENT OF @c"})},
+        DmlGolden{"delete at the row of a cursor named global", u"delete t where current of global",
+                  CrLfLines({u"DELETE t", u"WHERE  CURRENT OF global"})},
         DmlGolden{"merge into a table variable inserting default values",
                   u"merge @t as t using s on t.a = s.a when not matched then insert default values;",
                   CrLfLines({u"MERGE @t AS t", u"USING s", u"ON t.a = s.a", u"WHEN NOT MATCHED THEN", u"  INSERT DEFAULT VALUES;"})}));
