@@ -284,6 +284,21 @@ BENCHMARK(BM_FormatOracleScript)->Unit(benchmark::kMillisecond)->Iterations(3);
 void BM_FormatOracleDmlScript(benchmark::State& state) { FormatScript(state, DmlScript()); }
 BENCHMARK(BM_FormatOracleDmlScript)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// The DML script again, in a process that has just formatted one very large statement (the
+// program keeps the library loaded between calls): the memory that statement took and gave back
+// must not make the short statements after it slower than in a fresh process.
+void BM_FormatOracleDmlScriptAfterLongStatement(benchmark::State& state)
+{
+    RegisterOracleSqlGrammar();
+    std::u16string large = u"insert into t (a, b) ";
+    for (int i = 0; i < 8000; ++i)
+        large += UnionArm(i);
+    large += u";\r\n";
+    benchmark::DoNotOptimize(FormatSQLTextWith(large, 1, FormatTextWithFacade, "/nonexistent/Quillet.ini").size());
+    FormatScript(state, DmlScript());
+}
+BENCHMARK(BM_FormatOracleDmlScriptAfterLongStatement)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 }  // namespace
 
 BENCHMARK_MAIN();

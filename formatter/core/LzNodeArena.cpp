@@ -83,7 +83,13 @@ struct TRegion {
     char* base = nullptr;
     char* end = nullptr;
     char* high = nullptr;  // chunks below were handed out at least once
+    // Released chunks whose pages are still there (under AddressSanitizer: all released chunks,
+    // in the order they came back).
     std::deque<char*> released;
+    // Released chunks whose pages went back to the system. Kept apart so that the next statement
+    // takes a warm chunk while there is one: after one very large statement, taking the cold ones
+    // first made every later statement fault its pages in and give them back again.
+    std::vector<char*> cold;
     // The arena each chunk is with now, by chunk number (null when released).
     std::vector<TState*> owners;
     std::size_t arenas = 0;
@@ -146,6 +152,9 @@ char* TakeChunk(TState* arena) noexcept
             chunk = r.released.back();
             r.released.pop_back();
         }
+    } else if (!r.cold.empty()) {
+        chunk = r.cold.back();
+        r.cold.pop_back();
     } else if (r.high < r.end) {
         if (mprotect(r.high, kChunk, PROT_READ | PROT_WRITE) != 0)
             return nullptr;
@@ -176,7 +185,8 @@ void GiveBackChunks(const std::vector<char*>& chunks) noexcept
     for (char* chunk : chunks) {
         LZ_ARENA_POISON(chunk, kChunk);
         r.owners[ChunkNumber(chunk)] = nullptr;
-        if (!kCheckedReuse && r.released.size() >= kWarmChunks) {
+        const bool goesCold = !kCheckedReuse && r.released.size() >= kWarmChunks;
+        if (goesCold) {
             if (chunk != runEnd) {
                 flush();
                 runStart = chunk;
@@ -184,7 +194,10 @@ void GiveBackChunks(const std::vector<char*>& chunks) noexcept
             runEnd = chunk + kChunk;
         }
         try {
-            r.released.push_back(chunk);
+            if (goesCold)
+                r.cold.push_back(chunk);
+            else
+                r.released.push_back(chunk);
         } catch (...) {
             // Out of memory for the list: the chunk's pages go back and its addresses stay unused.
             madvise(chunk, kChunk, MADV_DONTNEED);
