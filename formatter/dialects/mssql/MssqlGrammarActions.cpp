@@ -668,6 +668,17 @@ TLz_Node* MakeFullTextPredicate(TLzCustomParser* p, TSourceToken* name, TSourceT
     return f;
 }
 
+void AddFullTextLanguage(TLzCustomParser* p, TLz_Node* predicate, TSourceToken* comma, TSourceToken* language, TSourceToken* value)
+{
+    auto* f = Cast<TLz_FuncCall>(predicate);
+    if (!f)
+        return;
+    TLz_DummyNode* carrier = MakeHolder(p, language, value);
+    carrier->token1 = language;
+    carrier->token2 = value;
+    AppendItem(p, f->args, comma, carrier);
+}
+
 TLz_Node* MakeConvert(TLzCustomParser* p, TSourceToken* name, TSourceToken* lparen, TLz_TypeName* type, TSourceToken* comma,
                       TLz_Node* expr, TSourceToken* comma2, TLz_Node* style, TSourceToken* rparen)
 {

@@ -107,6 +107,8 @@ TLz_Node* MakeMethodCall(TLzCustomParser* p, TLz_Node* call, TSourceToken* dot, 
 // CONTAINS ( columns , search ) and FREETEXT ( ... ): full-text predicates, conditions of their own.
 TLz_Node* MakeFullTextPredicate(TLzCustomParser* p, TSourceToken* name, TSourceToken* lparen, TLz_Node* columns,
                                 TSourceToken* comma, TLz_Node* search, TSourceToken* rparen);
+// The LANGUAGE argument of CONTAINS or FREETEXT: a carrier of the word and its value, the third argument.
+void AddFullTextLanguage(TLzCustomParser* p, TLz_Node* predicate, TSourceToken* comma, TSourceToken* language, TSourceToken* value);
 // A data type: its kind from the type word (NATIONAL and VARYING as written); text, ntext, image
 // and smallmoney have kinds of their own only when written bare.
 TLz_TypeName* MssqlTypeName(TLzCustomParser* p, TSourceToken* national, TSourceToken* word, TSourceToken* varying,
