@@ -115,13 +115,7 @@ void TMssqlWordsStatement::Iterate(TLzVisitorAbs* pVisitor)
 
 // ---- BREAK, CONTINUE, GOTO, label
 
-std::vector<TSourceToken*> TMssqlBreak::Words()
-{
-    TLz_Node* root = WordsRoot();
-    return root ? Present({root->RawToken(0)}) : std::vector<TSourceToken*>{};
-}
-
-std::vector<TSourceToken*> TMssqlContinue::Words()
+std::vector<TSourceToken*> TMssqlOneWordStatement::Words()
 {
     TLz_Node* root = WordsRoot();
     return root ? Present({root->RawToken(0)}) : std::vector<TSourceToken*>{};

@@ -1,7 +1,7 @@
 // The short T-SQL statements that steer a batch without a model of their own: BREAK, CONTINUE,
 // GOTO label, a label ("name:"), WAITFOR, and the cursor statements OPEN, CLOSE and DEALLOCATE.
-// Each is read by the grammar into the raw-statement node and kept with the raw statements
-// (placed as typed); the classes only name the words the statement was written with.
+// Each is read by the grammar into the raw-statement node; the classes name the words the
+// statement was written with, and its text and pretty text are those words on one line.
 #pragma once
 
 #include <vector>
@@ -28,24 +28,29 @@ protected:
     TLz_Node* WordsRoot() const;
 };
 
-class TMssqlBreak : public TMssqlWordsStatement {
+// A statement of one keyword (BREAK, CONTINUE).
+class TMssqlOneWordStatement : public TMssqlWordsStatement {
 public:
-    explicit TMssqlBreak(TDbVendor pDbVendor) : TMssqlWordsStatement(pDbVendor, sstMssqlBreak) {}
+    TMssqlOneWordStatement(TDbVendor pDbVendor, TSqlStatementType type, TNodeTag tag)
+        : TMssqlWordsStatement(pDbVendor, type), FTag(tag) {}
 
 protected:
     bool ReadRoot(TLz_Node*) override { return true; }
     std::vector<TSourceToken*> Words() override;
-    bool AcceptsTag(TNodeTag tag) const override { return tag == T_MssqlBreak; }
+    bool AcceptsTag(TNodeTag tag) const override { return tag == FTag; }
+
+private:
+    TNodeTag FTag;
 };
 
-class TMssqlContinue : public TMssqlWordsStatement {
+class TMssqlBreak : public TMssqlOneWordStatement {
 public:
-    explicit TMssqlContinue(TDbVendor pDbVendor) : TMssqlWordsStatement(pDbVendor, sstMssqlContinue) {}
+    explicit TMssqlBreak(TDbVendor pDbVendor) : TMssqlOneWordStatement(pDbVendor, sstMssqlBreak, T_MssqlBreak) {}
+};
 
-protected:
-    bool ReadRoot(TLz_Node*) override { return true; }
-    std::vector<TSourceToken*> Words() override;
-    bool AcceptsTag(TNodeTag tag) const override { return tag == T_MssqlContinue; }
+class TMssqlContinue : public TMssqlOneWordStatement {
+public:
+    explicit TMssqlContinue(TDbVendor pDbVendor) : TMssqlOneWordStatement(pDbVendor, sstMssqlContinue, T_MssqlContinue) {}
 };
 
 // GOTO label: its text is GOTO and the label's name.
