@@ -14,6 +14,7 @@ tidewell::SyntaxSpan sessionSetting(const QString& sql, const char* parameter) {
   // Most texts are no session setting: told by their first word, without a parse.
   qsizetype i = 0;
   while (i < sql.size() && sql.at(i).isSpace()) ++i;
+  if (i == sql.size() || (sql.at(i).unicode() | 0x20) != u'a') return {};  // asked of every text: the first letter tells most
   if (!QStringView(sql).mid(i).startsWith(u"ALTER", Qt::CaseInsensitive)) return {};
   const std::optional<tidewell::SyntaxNode> view = tidewell::ParseOracleSyntax(sql.toStdU16String());
   if (!view || view->children.size() != 1) return {};

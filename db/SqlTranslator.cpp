@@ -2487,6 +2487,10 @@ private:
     const OraColumnFit f = fitOf(shape, column);
     FBoundChecks.push_back({name, f.Code(), f.size, f.scale, !shape.rowIdKey.isEmpty() && column.compare(shape.rowIdKey, Qt::CaseInsensitive) == 0});
     const OTok& o = value[0];
+    if (FOptions.valuesChecked) {
+      out.push_back(o);
+      return true;
+    }
     for (const OTok& t : {word("CASE", o), word("WHEN", o), make(K::Bind, u':' + CheckedValuesParameter(), o), word("THEN", o), o, word("ELSE", o)})
       out.push_back(t);
     append(out, checked);

@@ -41,6 +41,11 @@ struct TranslateOptions {
   // The binds (upper-cased names) whose values are CHAR rather than VARCHAR2:
   // they compare blank-padded with CHAR columns and literals.
   std::vector<QString> charBinds = {};
+  // The session found every value an INSERT ... VALUES binds into a checked
+  // column stored as it comes (Translation::boundChecks): the text writes
+  // those parameters as they are, without the checks or the CASE that
+  // chooses between them. The checks are listed all the same.
+  bool valuesChecked = false;
 };
 
 struct Translation {

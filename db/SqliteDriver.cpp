@@ -158,6 +158,16 @@ struct DbHandle {
     };
     int checkedSlot = -1;
     std::vector<BoundCheck> boundChecks;
+    // The same INSERT with those parameters written as they are
+    // (TranslateOptions::valuesChecked), run in its place when the session
+    // found every value stored as it comes: the engine then neither chooses
+    // between value and check nor sets up the checks' constants, row after
+    // row. Its own idle statement, grants stamp and bind slots.
+    std::shared_ptr<const Translation> unchecked;
+    sqlite3_stmt* idleUnchecked = nullptr;
+    QString idleUncheckedStamp;
+    std::vector<size_t> uncheckedSlots;
+    std::vector<int> uncheckedChecks;  // per parameter of unchecked, the checked text's parameter of a check of the same name, or -1
   };
   std::unordered_map<QString, std::shared_ptr<Prepared>> prepared[2];  // without / with the row identity column
   // The session's queries with rows still to read, each with what reads the
@@ -219,20 +229,24 @@ struct DbHandle {
     return *it->second;
   }
   void giveBack(const std::shared_ptr<Prepared>& p, sqlite3_stmt* stmt, const QString& stamp,
-                const std::shared_ptr<const std::vector<OraColumn>>& described, bool redescribed) {
-    if (!p || p->evicted || p->idle || p->ddl) {
+                const std::shared_ptr<const std::vector<OraColumn>>& described, bool redescribed, bool unchecked = false,
+                bool largeValues = true) {
+    if (!p || p->evicted || (unchecked ? p->idleUnchecked : p->idle) || p->ddl) {
       sqlite3_finalize(stmt);
       return;
     }
     sqlite3_reset(stmt);
-    sqlite3_clear_bindings(stmt);
-    p->idle = stmt;
-    p->idleStamp = stamp;
+    // The next run binds every parameter again: only large values are let go of now.
+    if (largeValues) sqlite3_clear_bindings(stmt);
+    (unchecked ? p->idleUnchecked : p->idle) = stmt;
+    (unchecked ? p->idleUncheckedStamp : p->idleStamp) = stamp;
     if (described && (!p->columns || redescribed)) p->columns = described;
   }
   static void release(Prepared& p) {
     sqlite3_finalize(p.idle);
     p.idle = nullptr;
+    sqlite3_finalize(p.idleUnchecked);
+    p.idleUnchecked = nullptr;
     p.columns.reset();
   }
   void forget(std::unordered_map<QString, std::shared_ptr<Prepared>>& table) {
@@ -526,11 +540,15 @@ public:
   ~SqliteCursor() override {
     std::lock_guard<std::recursive_mutex> lock(FH->mutex);
     FH->openReaders.erase(this);
-    FH->giveBack(FEntry, FStmt, FStamp, FDescribed, FRedescribed);
+    FH->giveBack(FEntry, FStmt, FStamp, FDescribed, FRedescribed, FUnchecked, FLargeValues);
   }
 
   // A query of SQL, whose stored functions may not change data (ORA-14551).
   void SetQueryOfSql(bool query) { FQueryOfSql = query; }
+  // The statement is the entry's text without its checks (Prepared::unchecked).
+  void SetUnchecked(bool unchecked) { FUnchecked = unchecked; }
+  // Whether a value bound to the statement is large enough to let go of when it goes idle.
+  void SetLargeValues(bool large) { FLargeValues = large; }
 
   // Runs the statement up to its first row (queries) or to its end.
   void Start(const QString& source, const Translation& tr, std::vector<OraBind>& binds, const QString* written = nullptr) {
@@ -637,17 +655,17 @@ private:
     FRows -= qint64(rows.size());  // counted as the caller takes them
     FReadAhead = true;
     FDone = false;
-    for (auto& row : rows) FAhead.push_back(std::move(row));
+    FAhead = std::move(rows);
+    FAheadAt = 0;
   }
   bool fetchRead(int count, std::vector<std::vector<QVariant>>& rows) {
     int got = 0;
-    while (!FAhead.empty() && (count <= 0 || got < count)) {
-      rows.push_back(std::move(FAhead.front()));
-      FAhead.pop_front();
+    while (FAheadAt < FAhead.size() && (count <= 0 || got < count)) {
+      rows.push_back(std::move(FAhead[FAheadAt++]));
       ++got;
       ++FRows;
     }
-    if (FAhead.empty() && !(FReadError && got > 0)) {
+    if (FAheadAt == FAhead.size() && !(FReadError && got > 0)) {
       FDone = true;
       if (FReadError) std::rethrow_exception(std::exchange(FReadError, nullptr));
     }
@@ -704,11 +722,32 @@ private:
   bool FPending = false;
   bool FDone = false;
   bool FQueryOfSql = false;
+  bool FUnchecked = false;
+  bool FLargeValues = true;
   qint64 FRows = 0;
   bool FReadAhead = false;                     // the rest was read into memory before the session's DDL
-  std::deque<std::vector<QVariant>> FAhead;    // rows read ahead, not yet fetched
+  // Rows read ahead, fetched from FAheadAt on (a vector: a cursor that never
+  // reads ahead, as most do not, allocates nothing for it).
+  std::vector<std::vector<QVariant>> FAhead;
+  size_t FAheadAt = 0;
   std::exception_ptr FReadError;               // what ended the read ahead, raised after its rows
 };
+
+// A value bound to a statement that an idle statement should not keep
+// holding: a long text or binary value, or a type bound through a conversion.
+bool LargeValue(const QVariant& value) {
+  const QVariant::Private& d = value.data_ptr();
+  switch (d.typeId()) {
+    case QMetaType::UnknownType:
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::Double:
+    case QMetaType::Bool:
+      return false;
+    case QMetaType::QString: return d.get<QString>().size() > 256;
+    default: return true;
+  }
+}
 
 // A cursor for statements the layer answers itself (sequences, comments, session settings).
 using DoneCursor = NoRowsCursor;
@@ -1158,32 +1197,20 @@ public:
   // (storedAsTheyCome), the row-id key it let through.
   std::optional<qint64> bindParameters(sqlite3_stmt* stmt, DbHandle::Prepared& entry, const Translation& tr,
                                        const std::vector<OraBind>& binds, quint64 run) {
-    // Each parameter is looked for where the caller had it last time, then by name.
-    std::vector<size_t>& where = entry.bindSlots;
-    where.resize(tr.binds.size(), 0);
     std::optional<qint64> keyBound;
     for (size_t i = 0; i < tr.binds.size(); ++i) {
       if (int(i) == entry.checkedSlot) continue;  // bound below, once the values are known
       if (int(i) == entry.keyBoundSlot) {
-        // The highest key the last run of this statement left, when nothing
-        // ran on the session since, in the same open transaction: no other
-        // session writes the schema while this one holds its write lock, and
-        // this one did nothing else (a commit or rollback, even the engine's
-        // own, counts as a run too). Otherwise NULL: the statement reads it.
-        if (entry.keyBoundRun != 0 && entry.keyBoundRun + 1 == run && inTxn() &&
-            entry.keyBoundChanges == sqlite3_total_changes64(FH->db))
-          sqlite3_bind_int64(stmt, int(i) + 1, entry.keyBound), keyBound = entry.keyBound;
-        else
-          sqlite3_bind_null(stmt, int(i) + 1);
+        keyBound = keyBoundKnown(entry, run);
+        if (keyBound) sqlite3_bind_int64(stmt, int(i) + 1, *keyBound);
+        else sqlite3_bind_null(stmt, int(i) + 1);
         entry.keyBoundRun = 0;
         continue;
       }
-      if (where[i] >= binds.size() || !sameText(binds[where[i]].name, tr.binds[i])) {
-        auto it = std::find_if(binds.begin(), binds.end(), [&](const OraBind& b) { return b.name == tr.binds[i]; });
-        if (it == binds.end()) throw EOraError(1008, QStringLiteral("not all variables bound"));
-        where[i] = size_t(it - binds.begin());
-      }
-      BindVariant(stmt, int(i) + 1, binds[where[i]].value);
+      const OraBind* b = callerBind(entry.bindSlots, tr, i, binds);
+      if (!b) throw EOraError(1008, QStringLiteral("not all variables bound"));
+      BindVariant(stmt, int(i) + 1, b->value);
+      FBoundLarge = FBoundLarge || LargeValue(b->value);
     }
     if (entry.checkedSlot < 0) return std::nullopt;
     std::optional<qint64> checkedKey;
@@ -1191,6 +1218,64 @@ public:
     if (unchecked) sqlite3_bind_int(stmt, entry.checkedSlot + 1, 1);
     else sqlite3_bind_null(stmt, entry.checkedSlot + 1);
     return unchecked ? checkedKey : std::nullopt;
+  }
+
+  // The caller's bind for parameter i of tr, looked for where the caller had
+  // it last time (where), then by name; null when the caller has none.
+  static const OraBind* callerBind(std::vector<size_t>& where, const Translation& tr, size_t i, const std::vector<OraBind>& binds) {
+    if (where.size() != tr.binds.size()) where.resize(tr.binds.size(), 0);
+    if (where[i] >= binds.size() || !sameText(binds[where[i]].name, tr.binds[i])) {
+      auto it = std::find_if(binds.begin(), binds.end(), [&](const OraBind& b) { return b.name == tr.binds[i]; });
+      if (it == binds.end()) return nullptr;
+      where[i] = size_t(it - binds.begin());
+    }
+    return &binds[where[i]];
+  }
+
+  // The highest key the last run of this statement left, when nothing ran
+  // on the session since, in the same open transaction: no other session
+  // writes the schema while this one holds its write lock, and this one did
+  // nothing else (a commit or rollback, even the engine's own, counts as a
+  // run too). Otherwise none: the statement reads it.
+  std::optional<qint64> keyBoundKnown(const DbHandle::Prepared& entry, quint64 run) const {
+    if (entry.keyBoundRun != 0 && entry.keyBoundRun + 1 == run && inTxn() && entry.keyBoundChanges == sqlite3_total_changes64(FH->db))
+      return entry.keyBound;
+    return std::nullopt;
+  }
+
+  // An INSERT ... VALUES whose values are all stored as they come runs as
+  // its text without the checks (Prepared::unchecked): that statement,
+  // idle or prepared now, its parameters bound, with the row-id key let
+  // through in checkedKey. Null when the checked text runs instead: a value
+  // that needs a check, a key bound not known, a row trigger firing, or a
+  // text the engine would not prepare (the checked one then tells why).
+  sqlite3_stmt* uncheckedStatement(const QString& sql, DbHandle::Prepared& entry, const std::vector<OraBind>& binds, quint64 run,
+                                   std::optional<qint64>& checkedKey) {
+    if (!entry.unchecked || FTriggers->AnyMutating()) return nullptr;
+    for (const DbHandle::Prepared::BoundCheck& c : entry.boundChecks)
+      if (!callerBind(entry.bindSlots, *entry.translation, c.slot, binds)) return nullptr;
+    if (!storedAsTheyCome(entry, binds, entry.keyBoundSlot < 0 ? std::nullopt : keyBoundKnown(entry, run), checkedKey)) return nullptr;
+    const Translation& tr = *entry.unchecked;
+    sqlite3_stmt* stmt = std::exchange(entry.idleUnchecked, nullptr);
+    if (stmt && !sameText(entry.idleUncheckedStamp, FPriv->Stamp())) sqlite3_finalize(std::exchange(stmt, nullptr));
+    if (!stmt) stmt = prepare(sql, tr);
+    if (!stmt) {
+      entry.unchecked.reset();
+      return nullptr;
+    }
+    for (size_t i = 0; i < tr.binds.size(); ++i) {
+      // A value a check has just read is where the check found it.
+      const int checked = i < entry.uncheckedChecks.size() ? entry.uncheckedChecks[i] : -1;
+      const OraBind* b = checked >= 0 ? &binds[entry.bindSlots[size_t(checked)]] : callerBind(entry.uncheckedSlots, tr, i, binds);
+      if (!b) {  // the checked text says so
+        sqlite3_finalize(stmt);
+        return nullptr;
+      }
+      BindVariant(stmt, int(i) + 1, b->value);
+      FBoundLarge = FBoundLarge || LargeValue(b->value);
+    }
+    entry.keyBoundRun = 0;  // as the checked text's binding does: the run that follows keeps it again
+    return stmt;
   }
 
   // Whether every value an INSERT ... VALUES binds straight into a column
@@ -1258,9 +1343,14 @@ public:
     const bool ddl = entry->ddl;
     if (ddl && !options.describeOnly && inTxn()) Commit();
     // A statement prepared for the same text under the same grants, schema generation and date format is used again.
-    sqlite3_stmt* stmt = nullptr;
+    quint64 run = FRuns;
+    std::optional<qint64> checkedKey;
+    FBoundLarge = false;
+    sqlite3_stmt* stmt = options.describeOnly ? nullptr : uncheckedStatement(sql, *entry, binds, run, checkedKey);
+    const bool unchecked = stmt;
+    if (unchecked) translation = entry->unchecked;
     // While a row trigger fires, what a statement reads is checked again (its own table is mutating).
-    if (entry->idle && sameText(entry->idleStamp, FPriv->Stamp()) && !FTriggers->AnyMutating()) std::swap(stmt, entry->idle);
+    else if (entry->idle && sameText(entry->idleStamp, FPriv->Stamp()) && !FTriggers->AnyMutating()) std::swap(stmt, entry->idle);
     const bool reused = stmt;  // a statement that passed the checks below when it was prepared
     if (!stmt) {
       DbHandle::release(*entry);
@@ -1284,8 +1374,9 @@ public:
                        (tr.isQuery || tr.firstWord == u"PRAGMA" || tr.firstWord == u"VALUES");
     auto cursor = std::make_unique<SqliteCursor>(FH, stmt, query, FSchema, entry, FPriv->Stamp());
     cursor->SetQueryOfSql(query && FPlsqlValues == 0);
-    const quint64 run = FRuns;
-    const std::optional<qint64> checkedKey = bindParameters(stmt, *entry, tr, binds, run);
+    cursor->SetUnchecked(unchecked);
+    if (!unchecked) checkedKey = bindParameters(stmt, *entry, tr, binds, run = FRuns);
+    cursor->SetLargeValues(FBoundLarge);
     if (options.describeOnly) return cursor;
     const bool lockBegan = query && entry->forUpdate.mode != ForUpdate::None && lockForUpdate(entry->forUpdate);
     const bool writes = !sqlite3_stmt_readonly(stmt) && !ddl;
@@ -1318,7 +1409,7 @@ public:
       if (checkedKey) FH->keyWatch.key = *checkedKey, FH->keyWatch.accepted = 1;  // the key ORA_KEY was spared
       {
         ScopedFlag checking(FChecking);  // the engine prepares again when a schema changed meanwhile
-        FTriggers->BeginCount(!entry->manyRows && tr.firstWord == u"INSERT");
+        FTriggers->BeginCount(!entry->manyRows);  // (only an INSERT writes one row)
         try {
           cursor->Start(sql, tr, binds, FWrittenText);
         } catch (...) {
@@ -1627,7 +1718,39 @@ private:
             {size_t(at - names.begin()), OraColumnFit::FromCode(c.fitCode.toLatin1().constData(), c.size, c.scale), c.rowIdKey});
       }
     }
+    translateUnchecked(sql, entry, topt);
     entry.forUpdate = entry.translation->isQuery ? forUpdateOf(sql) : ForUpdate{};
+  }
+
+  // The text without its bound checks (Prepared::unchecked), for an INSERT
+  // whose every check is one the session can make itself; it names the
+  // caller's parameters only.
+  static void translateUnchecked(const QString& sql, DbHandle::Prepared& entry, TranslateOptions options) {
+    entry.unchecked.reset();
+    entry.uncheckedSlots.clear();
+    entry.uncheckedChecks.clear();
+    if (entry.checkedSlot < 0 || entry.boundChecks.empty() ||
+        std::any_of(entry.boundChecks.begin(), entry.boundChecks.end(),
+                    [](const DbHandle::Prepared::BoundCheck& c) { return c.fit.kind == OraColumnFit::None; }))
+      return;
+    options.valuesChecked = true;
+    try {
+      Translation plain = TranslateSql(sql, options);
+      const bool callersOnly = std::none_of(plain.binds.begin(), plain.binds.end(), [](const QString& name) {
+        return name == CheckedValuesParameter() || name == KeyBoundParameter();
+      });
+      if (!callersOnly || plain.boundChecks.size() != entry.translation->boundChecks.size()) return;
+      const std::vector<QString>& checkedNames = entry.translation->binds;
+      for (const QString& name : plain.binds) {
+        int slot = -1;
+        for (const DbHandle::Prepared::BoundCheck& c : entry.boundChecks)
+          if (checkedNames[c.slot] == name) slot = int(c.slot);
+        entry.uncheckedChecks.push_back(slot);
+      }
+      entry.unchecked = std::make_shared<const Translation>(std::move(plain));
+    } catch (const EOraError&) {
+      // The checked text runs every time.
+    }
   }
 
   // The grants as the catalogue has them. Inside a transaction that has read
@@ -2423,6 +2546,7 @@ private:
   std::unique_ptr<OraPrivileges> FPriv;
   // Set while a user's statement is prepared or first stepped.
   bool FChecking = false;
+  bool FBoundLarge = false;  // a large value was bound to the statement being set up (SqliteCursor::SetLargeValues)
   struct ScopedFlag {
     bool& flag;
     bool saved;
