@@ -10,12 +10,17 @@ namespace {
 // The value of the one setting of "ALTER SESSION SET parameter = value"
 // (empty span when the text is no such statement), read through the
 // library's syntax view.
-tidewell::SyntaxSpan sessionSetting(const QString& sql, const char* parameter) {
-  // Most texts are no session setting: told by their first word, without a parse.
+// Whether the text may be ALTER SESSION: asked of every text, which the
+// first letter tells for most.
+bool mayAlter(const QString& sql) {
   qsizetype i = 0;
   while (i < sql.size() && sql.at(i).isSpace()) ++i;
-  if (i == sql.size() || (sql.at(i).unicode() | 0x20) != u'a') return {};  // asked of every text: the first letter tells most
-  if (!QStringView(sql).mid(i).startsWith(u"ALTER", Qt::CaseInsensitive)) return {};
+  return i < sql.size() && (sql.at(i).unicode() | 0x20) == u'a' && QStringView(sql).mid(i).startsWith(u"ALTER", Qt::CaseInsensitive);
+}
+
+tidewell::SyntaxSpan sessionSetting(const QString& sql, const char* parameter) {
+  // Most texts are no session setting: told by their first word, without a parse.
+  if (!mayAlter(sql)) return {};
   const std::optional<tidewell::SyntaxNode> view = tidewell::ParseOracleSyntax(sql.toStdU16String());
   if (!view || view->children.size() != 1) return {};
   const tidewell::SyntaxNode& alter = view->children.front();
@@ -44,6 +49,7 @@ QString SchemaSwitchingConnection::SchemaNamed(const QString& sql) {
 
 std::unique_ptr<OraCursor> SchemaSwitchingConnection::Execute(const QString& sql, std::vector<OraBind>& binds,
                                                               const OraExecOptions& options) {
+  if (!mayAlter(sql)) return current().Execute(sql, binds, options);
   const QString schema = SchemaNamed(sql);
   if (schema.isEmpty()) {
     auto cursor = current().Execute(sql, binds, options);

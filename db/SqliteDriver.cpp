@@ -539,7 +539,7 @@ public:
   }
   ~SqliteCursor() override {
     std::lock_guard<std::recursive_mutex> lock(FH->mutex);
-    FH->openReaders.erase(this);
+    if (FReading) FH->openReaders.erase(this);
     FH->giveBack(FEntry, FStmt, FStamp, FDescribed, FRedescribed, FUnchecked, FLargeValues);
   }
 
@@ -574,6 +574,7 @@ public:
       if (FQuery) {
         FPending = true;
         FH->openReaders[this] = [this] { readToEnd(); };
+        FReading = true;
         // A character value stays a text even when it reads like a date (TO_CHAR in the engine's date form).
         const std::vector<OraColumn>& columns = Columns();
         for (size_t i = 0; i < columns.size(); ++i)
@@ -724,6 +725,7 @@ private:
   bool FQueryOfSql = false;
   bool FUnchecked = false;
   bool FLargeValues = true;
+  bool FReading = false;  // listed among the handle's open readers (until its last row or its end)
   qint64 FRows = 0;
   bool FReadAhead = false;                     // the rest was read into memory before the session's DDL
   // Rows read ahead, fetched from FAheadAt on (a vector: a cursor that never
@@ -735,7 +737,7 @@ private:
 
 // A value bound to a statement that an idle statement should not keep
 // holding: a long text or binary value, or a type bound through a conversion.
-bool LargeValue(const QVariant& value) {
+inline bool LargeValue(const QVariant& value) {
   const QVariant::Private& d = value.data_ptr();
   switch (d.typeId()) {
     case QMetaType::UnknownType:
@@ -1223,12 +1225,15 @@ public:
   // The caller's bind for parameter i of tr, looked for where the caller had
   // it last time (where), then by name; null when the caller has none.
   static const OraBind* callerBind(std::vector<size_t>& where, const Translation& tr, size_t i, const std::vector<OraBind>& binds) {
+    if (where.size() == tr.binds.size() && where[i] < binds.size() && sameText(binds[where[i]].name, tr.binds[i])) return &binds[where[i]];
+    return findCallerBind(where, tr, i, binds);
+  }
+  [[gnu::noinline]] static const OraBind* findCallerBind(std::vector<size_t>& where, const Translation& tr, size_t i,
+                                                         const std::vector<OraBind>& binds) {
     if (where.size() != tr.binds.size()) where.resize(tr.binds.size(), 0);
-    if (where[i] >= binds.size() || !sameText(binds[where[i]].name, tr.binds[i])) {
-      auto it = std::find_if(binds.begin(), binds.end(), [&](const OraBind& b) { return b.name == tr.binds[i]; });
-      if (it == binds.end()) return nullptr;
-      where[i] = size_t(it - binds.begin());
-    }
+    auto it = std::find_if(binds.begin(), binds.end(), [&](const OraBind& b) { return b.name == tr.binds[i]; });
+    if (it == binds.end()) return nullptr;
+    where[i] = size_t(it - binds.begin());
     return &binds[where[i]];
   }
 

@@ -110,6 +110,37 @@ TEST_F(BoundValuesTest, OneValueThatDoesNotFitStopsTheRow) {
   EXPECT_EQ(Run(QStringLiteral("SELECT n, v, c FROM bv ORDER BY n, c")), QStringLiteral("1|a|x  ;5|d|y  ;5|NULL|z  "));
 }
 
+// The same text, row after row, with values that fit and values that do not
+// in turns: one that fits after one that did not is stored, and one that
+// does not after one that did is refused, the row left out.
+TEST_F(BoundValuesTest, ValuesThatFitAndValuesThatDoNotTakeTurns) {
+  const struct {
+    QVariant n, v;
+    const char* expected;
+  } rows[] = {
+      {1, QStringLiteral("a"), ""},
+      {2, QStringLiteral("b"), ""},
+      {qlonglong(10000000000), QStringLiteral("c"), "ORA-01438"},
+      {3, QStringLiteral("d"), ""},
+      {4, QStringLiteral("abcdef"), "ORA-12899"},
+      {5, QStringLiteral("e"), ""},
+      {6.25, QStringLiteral("f"), ""},
+      {7, QString::fromUtf8("\xC3\xA9\xC3\xA9\xC3\xA9"), "ORA-12899"},
+      {8, QVariant(), ""},
+      {QVariant(), QStringLiteral("g"), ""},
+      {9, 123456, "ORA-12899"},
+      {10, 12345, ""},
+  };
+  std::vector<OraBind> binds{{QStringLiteral("N"), {}, ptInput}, {QStringLiteral("V"), {}, ptInput}};
+  const QString insert = QStringLiteral("INSERT INTO bv (n, v) VALUES (:n, :v)");
+  for (const auto& row : rows) {
+    binds[0].value = row.n, binds[1].value = row.v;
+    EXPECT_EQ(Run(insert, binds), QString::fromUtf8(row.expected)) << row.n.toString().toStdString() << " " << row.v.toString().toStdString();
+  }
+  EXPECT_EQ(Run(QStringLiteral("SELECT n, v FROM bv ORDER BY n NULLS LAST")),
+            QStringLiteral("1|a;2|b;3|d;5|e;6|f;8|NULL;10|12345;NULL|g"));
+}
+
 struct CharBindCase {
   const char* sql;
   TFieldType type;
