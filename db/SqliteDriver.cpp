@@ -121,6 +121,7 @@ struct DbHandle {
     std::optional<bool> ddlText;  // whether the text's first word is a DDL command's (asked once)
     bool nestingChecked = false;  // the text's nesting is within what every reader takes (SqlLimits.h)
     std::shared_ptr<const Translation> translation;
+    quint64 translations = 0;  // how often the text was translated: a statement of an earlier translation is not kept idle
     std::vector<QString> needed;  // other schemas it names
     quint64 generation = 0;
     quint64 dateFormats = 0;  // the session's date format changes when it was translated
@@ -230,8 +231,8 @@ struct DbHandle {
   }
   void giveBack(const std::shared_ptr<Prepared>& p, sqlite3_stmt* stmt, const QString& stamp,
                 const std::shared_ptr<const std::vector<OraColumn>>& described, bool redescribed, bool unchecked = false,
-                bool largeValues = true) {
-    if (!p || p->evicted || (unchecked ? p->idleUnchecked : p->idle) || p->ddl) {
+                bool largeValues = true, quint64 translation = 0) {
+    if (!p || p->evicted || (unchecked ? p->idleUnchecked : p->idle) || p->ddl || translation != p->translations) {
       sqlite3_finalize(stmt);
       return;
     }
@@ -540,13 +541,15 @@ public:
   ~SqliteCursor() override {
     std::lock_guard<std::recursive_mutex> lock(FH->mutex);
     if (FReading) FH->openReaders.erase(this);
-    FH->giveBack(FEntry, FStmt, FStamp, FDescribed, FRedescribed, FUnchecked, FLargeValues);
+    FH->giveBack(FEntry, FStmt, FStamp, FDescribed, FRedescribed, FUnchecked, FLargeValues, FTranslation);
   }
 
   // A query of SQL, whose stored functions may not change data (ORA-14551).
   void SetQueryOfSql(bool query) { FQueryOfSql = query; }
   // The statement is the entry's text without its checks (Prepared::unchecked).
   void SetUnchecked(bool unchecked) { FUnchecked = unchecked; }
+  // The entry's translation the statement was prepared from (Prepared::translations).
+  void SetTranslation(quint64 translation) { FTranslation = translation; }
   // Whether a value bound to the statement is large enough to let go of when it goes idle.
   void SetLargeValues(bool large) { FLargeValues = large; }
 
@@ -725,7 +728,8 @@ private:
   bool FQueryOfSql = false;
   bool FUnchecked = false;
   bool FLargeValues = true;
-  bool FReading = false;  // listed among the handle's open readers (until its last row or its end)
+  bool FReading = false;
+  quint64 FTranslation = 0;  // listed among the handle's open readers (until its last row or its end)
   qint64 FRows = 0;
   bool FReadAhead = false;                     // the rest was read into memory before the session's DDL
   // Rows read ahead, fetched from FAheadAt on (a vector: a cursor that never
@@ -1199,6 +1203,7 @@ public:
   // (storedAsTheyCome), the row-id key it let through.
   std::optional<qint64> bindParameters(sqlite3_stmt* stmt, DbHandle::Prepared& entry, const Translation& tr,
                                        const std::vector<OraBind>& binds, quint64 run) {
+    FBoundLarge = false;
     std::optional<qint64> keyBound;
     for (size_t i = 0; i < tr.binds.size(); ++i) {
       if (int(i) == entry.checkedSlot) continue;  // bound below, once the values are known
@@ -1256,6 +1261,7 @@ public:
   // text the engine would not prepare (the checked one then tells why).
   sqlite3_stmt* uncheckedStatement(const QString& sql, DbHandle::Prepared& entry, const std::vector<OraBind>& binds, quint64 run,
                                    std::optional<qint64>& checkedKey) {
+    FBoundLarge = false;
     if (!entry.unchecked || FTriggers->AnyMutating()) return nullptr;
     for (const DbHandle::Prepared::BoundCheck& c : entry.boundChecks)
       if (!callerBind(entry.bindSlots, *entry.translation, c.slot, binds)) return nullptr;
@@ -1302,6 +1308,21 @@ public:
     return true;
   }
 
+  // The binds the program gives as CHAR values (input ones): they compare blank-padded.
+  static std::vector<QString> charBindsOf(const std::vector<OraBind>& binds) {
+    std::vector<QString> names;
+    for (const OraBind& b : binds)
+      if (b.type == ftFixedChar && b.direction != ptOutput) names.push_back(b.name);
+    return names;
+  }
+
+  // Statements of the engine that the server does not have (END would commit).
+  static void refuseEngineOnly(sqlite3_stmt* stmt, const Translation& tr) {
+    if (tr.firstWord != u"VACUUM" && tr.firstWord != u"END") return;
+    sqlite3_finalize(stmt);
+    throw EOraError(oraInvalidSql, QStringLiteral("invalid SQL statement"));
+  }
+
   std::unique_ptr<OraCursor> execute(const QString& sql, std::vector<OraBind>& binds, const OraExecOptions& options) {
     refreshPrivileges();
     std::shared_ptr<DbHandle::Prepared> entry;
@@ -1338,9 +1359,7 @@ public:
     if (*entry->treeForm)
       if (auto done = treeStatement(sql, binds, options)) return done;
     // A text bound as CHAR compares blank-padded, which the translation settles.
-    std::vector<QString> charBinds;
-    for (const OraBind& b : binds)
-      if (b.type == ftFixedChar && b.direction != ptOutput) charBinds.push_back(b.name);
+    const std::vector<QString> charBinds = charBindsOf(binds);
     translate(sql, *entry, options.wantRowId, charBinds);
     std::shared_ptr<const Translation> translation = entry->translation;
     if (!entry->needed.empty()) ensureAttached(entry->needed);
@@ -1350,7 +1369,6 @@ public:
     // A statement prepared for the same text under the same grants, schema generation and date format is used again.
     quint64 run = FRuns;
     std::optional<qint64> checkedKey;
-    FBoundLarge = false;
     sqlite3_stmt* stmt = options.describeOnly ? nullptr : uncheckedStatement(sql, *entry, binds, run, checkedKey);
     const bool unchecked = stmt;
     if (unchecked) translation = entry->unchecked;
@@ -1370,16 +1388,13 @@ public:
     }
     const Translation& tr = *translation;
     if (!stmt) throw FPrepareError;
-    // Statements of the engine that the server does not have (END would commit).
-    if (!reused && (tr.firstWord == u"VACUUM" || tr.firstWord == u"END")) {
-      sqlite3_finalize(stmt);
-      throw EOraError(oraInvalidSql, QStringLiteral("invalid SQL statement"));
-    }
+    if (!reused) refuseEngineOnly(stmt, tr);
     const bool query = sqlite3_column_count(stmt) > 0 && tr.intoParams.empty() &&
                        (tr.isQuery || tr.firstWord == u"PRAGMA" || tr.firstWord == u"VALUES");
     auto cursor = std::make_unique<SqliteCursor>(FH, stmt, query, FSchema, entry, FPriv->Stamp());
     cursor->SetQueryOfSql(query && FPlsqlValues == 0);
     cursor->SetUnchecked(unchecked);
+    cursor->SetTranslation(entry->translations);
     if (!unchecked) checkedKey = bindParameters(stmt, *entry, tr, binds, run = FRuns);
     cursor->SetLargeValues(FBoundLarge);
     if (options.describeOnly) return cursor;
@@ -1696,6 +1711,7 @@ private:
       return name;
     };
     entry.translation = std::make_shared<const Translation>(TranslateSql(sql, topt));
+    ++entry.translations;
     entry.needed = std::move(needed);
     entry.generation = FGeneration;
     entry.dateFormats = formats;
