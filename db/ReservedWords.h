@@ -11,7 +11,7 @@
 // - the translator's clause words, which never end an expression as an alias.
 // Quoted ("DATE") any of them is a name like any other, and keywords that
 // are not reserved (NAME, TEXT, LEVEL in PL/SQL) are names unquoted too.
-#include "db/SqlLexer.h"
+#include "db/SqlTokens.h"
 
 #include <QString>
 

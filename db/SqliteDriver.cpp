@@ -9,7 +9,8 @@
 #include "db/OraPrivileges.h"
 #include "db/OraServer.h"
 #include "db/SqlFunctions.h"
-#include "db/SqlLexer.h"
+#include "db/SqlTokens.h"
+#include "db/SqlWords.h"
 #include "db/SqlLimits.h"
 #include "db/StackRoom.h"
 #include "db/SqlTranslator.h"
@@ -1136,7 +1137,7 @@ public:
     bool alike = false;
     try {
       if (plainText(sql) && !MayNeedTreePlan(sql) && !MayNeedTreePlan(form.text)) {
-        CheckNesting(SignificantTokens(sql));  // before any reader recurses into the text
+        CheckNesting(WordText(sql));  // before any reader recurses into the text
         DbHandle::Prepared asWritten, literalFree;
         // Texts with CHAR binds keep their literals (executeText), so none is CHAR here.
         translate(sql, asWritten, rowId, {});
@@ -1228,7 +1229,7 @@ public:
       FH->ReadOpenQueriesToEnd();
     // Before any reader recurses into the text.
     if (!entry->nestingChecked) {
-      CheckNesting(SignificantTokens(sql));
+      CheckNesting(WordText(sql));
       entry->nestingChecked = true;
     }
     // Texts known to be plain queries or row changes skip the checks that only other statements need.
@@ -2212,31 +2213,46 @@ private:
   }
 
   // Statements the catalogue answers: CREATE/DROP SEQUENCE, COMMENT ON,
-  // ALTER SESSION SET NLS_DATE_FORMAT. Null when the text is none of them.
+  // ALTER SESSION SET NLS_DATE_FORMAT, one handler each, picked by the
+  // statement's first two words. Null when the text is none of them.
+  using CatalogCommand = std::unique_ptr<OraCursor> (SqliteConnection::*)(const WordText&);
+  struct CatalogEntry {
+    const char* verb;
+    const char* object;
+    CatalogCommand run;
+  };
   std::unique_ptr<OraCursor> serverCommand(const QString& sql) {
+    static constexpr CatalogEntry kCommands[] = {
+        {"CREATE", "SEQUENCE", &SqliteConnection::createSequence},
+        {"DROP", "SEQUENCE", &SqliteConnection::dropSequence},
+        {"COMMENT", "ON", &SqliteConnection::commentOn},
+        {"ALTER", "SESSION", &SqliteConnection::sessionDateFormat},
+    };
     const QString head = sql.trimmed().left(8).toUpper();
     if (!head.startsWith(u"CREATE") && !head.startsWith(u"DROP") && !head.startsWith(u"COMMENT") && !head.startsWith(u"ALTER") &&
         !head.startsWith(u'-') && !head.startsWith(u'/'))
       return nullptr;
-    SqlTokens t = SignificantTokens(sql);
-    while (!t.empty() && t.back().kind == SqlToken::Semicolon) t.pop_back();
-    if (t.size() < 3) return nullptr;
-    if (t[0].isWord("CREATE") && t[1].isWord("SEQUENCE")) return createSequence(sql, t);
-    if (t[0].isWord("DROP") && t[1].isWord("SEQUENCE")) return dropSequence(t);
-    if (t[0].isWord("COMMENT") && t[1].isWord("ON") && (t[2].isWord("TABLE") || t[2].isWord("COLUMN"))) return commentOn(sql, t);
-    if (t[0].isWord("ALTER") && t[1].isWord("SESSION") && t[2].isWord("SET") && t.size() == 6 &&
-        t[3].isWord("NLS_DATE_FORMAT") && t[4].isOp("=") && t[5].kind == SqlToken::String) {
-      SetDateFormat(t[5].text.mid(1, t[5].text.size() - 2));
-      return std::make_unique<DoneCursor>();
-    }
+    WordText t(sql);
+    while (t.IsSymbol(t.Count() - 1, ";")) t.DropLast();
+    if (t.Count() < 3) return nullptr;
+    for (const CatalogEntry& e : kCommands)
+      if (t.IsWord(0, e.verb) && t.IsWord(1, e.object)) return (this->*e.run)(t);
     return nullptr;
   }
 
-  // [owner.]name at t[i]; i moves past it.
-  void objectName(const SqlTokens& t, size_t& i, QString& owner, QString& name) {
+  std::unique_ptr<OraCursor> sessionDateFormat(const WordText& t) {
+    if (!t.IsWord(2, "SET") || t.Count() != 6 || !t.IsWord(3, "NLS_DATE_FORMAT") || !t.IsSymbol(4, "=") ||
+        t.Kind(5) != WordKind::String || !t.At(5).startsWith(u'\''))
+      return nullptr;
+    SetDateFormat(t.At(5).mid(1, t.Length(5) - 2).toString());
+    return std::make_unique<DoneCursor>();
+  }
+
+  // [owner.]name at word i; i moves past it.
+  void objectName(const WordText& t, int& i, QString& owner, QString& name) {
     owner = FSchema;
-    name = t.at(i).name();
-    if (i + 2 < t.size() && t[i + 1].kind == SqlToken::Dot) owner = name, name = t[i + 2].name(), i += 2;
+    name = t.Name(i);
+    if (i + 2 < t.Count() && t.IsSymbol(i + 1, ".")) owner = name, name = t.Name(i + 2), i += 2;
     ++i;
   }
 
@@ -2246,8 +2262,9 @@ private:
     return std::make_unique<DoneCursor>();
   }
 
-  std::unique_ptr<OraCursor> createSequence(const QString& sql, const SqlTokens& t) {
-    size_t i = 2;
+  std::unique_ptr<OraCursor> createSequence(const WordText& t) {
+    const QString& sql = t.Text();
+    int i = 2;
     QString owner, name;
     objectName(t, i, owner, name);
     qint64 inc = 1, start = 0;
@@ -2258,18 +2275,18 @@ private:
     // beyond the engine's 64-bit range stands for the engine's own limit,
     // which a sequence cannot pass anyway. Other values must fit.
     QString loWritten, hiWritten;  // a bound beyond 64 bits, as the dictionary shows it
-    auto number = [&](size_t& k, bool bound = false, QString* written = nullptr) -> qint64 {
+    auto number = [&](int& k, bool bound = false, QString* written = nullptr) -> qint64 {
       bool neg = false;
-      if (k < t.size() && (t[k].isOp("-") || t[k].isOp("+"))) neg = t[k].isOp("-"), ++k;
-      if (k >= t.size() || t[k].kind != SqlToken::Number)
-        throw EOraError(oraInvalidNumber, QStringLiteral("invalid number"), k < t.size() ? t[k].pos : sql.size());
-      const QString digits = t[k].text;
+      if (t.IsSymbol(k, "-") || t.IsSymbol(k, "+")) neg = t.IsSymbol(k, "-"), ++k;
+      if (k >= t.Count() || t.Kind(k) != WordKind::Number)
+        throw EOraError(oraInvalidNumber, QStringLiteral("invalid number"), k < t.Count() ? t.Begin(k) : int(sql.size()));
+      const QString digits = t.Str(k);
       bool ok = false;
       const qint64 v = digits.toLongLong(&ok);
       if (!ok) {
         static const QRegularExpression whole(QStringLiteral("^[0-9]{1,28}$"));
         if (!bound || !whole.match(digits).hasMatch())
-          throw EOraError(1426, QStringLiteral("numeric overflow"), t[k].pos);
+          throw EOraError(1426, QStringLiteral("numeric overflow"), t.Begin(k));
         ++k;
         if (written) *written = QString::fromStdString(OraDecimal::FromText((neg ? u'-' : u'+') + digits)->ToStorage());
         return neg ? std::numeric_limits<qint64>::min() + 1 : std::numeric_limits<qint64>::max();
@@ -2277,19 +2294,19 @@ private:
       ++k;
       return neg ? -v : v;
     };
-    while (i < t.size()) {
-      if (t[i].isWord("START") && i + 1 < t.size() && t[i + 1].isWord("WITH")) i += 2, start = number(i), hasStart = true;
-      else if (t[i].isWord("INCREMENT") && i + 1 < t.size() && t[i + 1].isWord("BY")) i += 2, inc = number(i);
-      else if (t[i].isWord("MINVALUE")) ++i, lo = number(i, true, &loWritten), hasLo = true;
-      else if (t[i].isWord("MAXVALUE")) ++i, hi = number(i, true, &hiWritten), hasHi = true;
-      else if (t[i].isWord("CACHE")) ++i, cache = number(i);
-      else if (t[i].isWord("CYCLE")) ++i, cycle = true;
-      else if (t[i].isWord("NOCACHE")) ++i, cache = 0;  // the dictionary shows CACHE_SIZE 0 for it
-      else if (t[i].isWord("NOCYCLE") || t[i].isWord("ORDER") || t[i].isWord("NOORDER") ||
-               t[i].isWord("NOMINVALUE") || t[i].isWord("NOMAXVALUE"))
+    while (i < t.Count()) {
+      if (t.IsWord(i, "START") && t.IsWord(i + 1, "WITH")) i += 2, start = number(i), hasStart = true;
+      else if (t.IsWord(i, "INCREMENT") && t.IsWord(i + 1, "BY")) i += 2, inc = number(i);
+      else if (t.IsWord(i, "MINVALUE")) ++i, lo = number(i, true, &loWritten), hasLo = true;
+      else if (t.IsWord(i, "MAXVALUE")) ++i, hi = number(i, true, &hiWritten), hasHi = true;
+      else if (t.IsWord(i, "CACHE")) ++i, cache = number(i);
+      else if (t.IsWord(i, "CYCLE")) ++i, cycle = true;
+      else if (t.IsWord(i, "NOCACHE")) ++i, cache = 0;  // the dictionary shows CACHE_SIZE 0 for it
+      else if (t.IsWord(i, "NOCYCLE") || t.IsWord(i, "ORDER") || t.IsWord(i, "NOORDER") || t.IsWord(i, "NOMINVALUE") ||
+               t.IsWord(i, "NOMAXVALUE"))
         ++i;
       else
-        throw EOraError(933, QStringLiteral("SQL command not properly ended"), t[i].pos);
+        throw EOraError(933, QStringLiteral("SQL command not properly ended"), t.Begin(i));
     }
     if (inc == 0) throw EOraError(4002, QStringLiteral("INCREMENT must be a non-zero integer"));
     if (inc < 0) {
@@ -2305,11 +2322,11 @@ private:
                          cache >= span / (inc < 0 ? -inc : inc) + (span % (inc < 0 ? -inc : inc) ? 1 : 0))
       throw EOraError(4013, QStringLiteral("number to CACHE must be less than one cycle"));
     if (owner != FPriv->User() && !FPriv->HasSystem(QStringLiteral("CREATE ANY SEQUENCE")))
-      throw EOraError(oraInsufficientPrivileges, QStringLiteral("insufficient privileges"), t[2].pos);
+      throw EOraError(oraInsufficientPrivileges, QStringLiteral("insufficient privileges"), t.Begin(2));
     auto done = catalogDone();
     SqliteStmt exists(FH->db, QStringLiteral("SELECT 1 FROM SYS.SEQ$ WHERE SEQUENCE_OWNER = ? AND SEQUENCE_NAME = ?"));
     if (exists.Bind(1, owner).Bind(2, name).Step())
-      throw EOraError(oraNameInUse, QStringLiteral("name is already used by an existing object"), t[2].pos);
+      throw EOraError(oraNameInUse, QStringLiteral("name is already used by an existing object"), t.Begin(2));
     SqliteStmt ins(FH->db, QStringLiteral("INSERT INTO SYS.SEQ$ (SEQUENCE_OWNER, SEQUENCE_NAME, MIN_VALUE, MAX_VALUE, INCREMENT_BY,"
                                           " CYCLE_FLAG, CACHE_SIZE, LAST_NUMBER, CREATED) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"));
     ins.Bind(1, owner).Bind(2, name);
@@ -2322,64 +2339,68 @@ private:
     return done;
   }
 
-  std::unique_ptr<OraCursor> dropSequence(const SqlTokens& t) {
-    size_t i = 2;
+  std::unique_ptr<OraCursor> dropSequence(const WordText& t) {
+    int i = 2;
     QString owner, name;
     objectName(t, i, owner, name);
     if (owner != FPriv->User() && !FPriv->HasSystem(QStringLiteral("DROP ANY SEQUENCE")))
       throw EOraError(FPriv->SeesObject(owner, name) ? oraInsufficientPrivileges : oraSequenceMissing,
                       FPriv->SeesObject(owner, name) ? QStringLiteral("insufficient privileges") : QStringLiteral("sequence does not exist"),
-                      t[2].pos);
+                      t.Begin(2));
     auto done = catalogDone();
     SqliteStmt del(FH->db, QStringLiteral("DELETE FROM SYS.SEQ$ WHERE SEQUENCE_OWNER = ? AND SEQUENCE_NAME = ?"));
     del.Bind(1, owner).Bind(2, name).Step();
     if (sqlite3_changes(FH->db) == 0)
-      throw EOraError(oraSequenceMissing, QStringLiteral("sequence does not exist"), t[2].pos);
+      throw EOraError(oraSequenceMissing, QStringLiteral("sequence does not exist"), t.Begin(2));
     FCurrval.erase(owner + u'.' + name);
     return done;
   }
 
   // COMMENT ON TABLE / COLUMN ... IS '...'
-  std::unique_ptr<OraCursor> commentOn(const QString& sql, const SqlTokens& t) {
-    const bool column = t[2].isWord("COLUMN");
-    size_t i = 3;
+  std::unique_ptr<OraCursor> commentOn(const WordText& t) {
+    if (!t.IsWord(2, "TABLE") && !t.IsWord(2, "COLUMN")) return nullptr;
+    const bool column = t.IsWord(2, "COLUMN");
+    int i = 3;
     QStringList parts;
-    while (i < t.size() && (t[i].kind == SqlToken::Ident || t[i].kind == SqlToken::QuotedIdent) && !t[i].isWord("IS")) {
-      parts << t[i].name();
+    while (t.IsName(i) && !t.IsWord(i, "IS")) {
+      parts << t.Name(i);
       ++i;
-      if (i < t.size() && t[i].kind == SqlToken::Dot) ++i;
+      if (t.IsSymbol(i, ".")) ++i;
     }
-    if (i + 1 >= t.size() || !t[i].isWord("IS") || t[i + 1].kind != SqlToken::String || i + 2 != t.size())
-      throw EOraError(933, QStringLiteral("SQL command not properly ended"), i < t.size() ? t[i].pos : sql.size());
+    if (!t.IsWord(i, "IS") || t.Kind(i + 1) != WordKind::String || i + 2 != t.Count())
+      throw EOraError(933, QStringLiteral("SQL command not properly ended"), i < t.Count() ? t.Begin(i) : int(t.Text().size()));
     QString owner = FSchema, table, col;
     if (column) {
       if (parts.size() == 3) owner = parts[0], table = parts[1], col = parts[2];
       else if (parts.size() == 2) table = parts[0], col = parts[1];
-      else throw EOraError(oraInvalidIdentifier, QStringLiteral("invalid identifier"), t[3].pos);
+      else throw EOraError(oraInvalidIdentifier, QStringLiteral("invalid identifier"), t.Begin(3));
     } else {
       if (parts.size() == 2) owner = parts[0], table = parts[1];
       else if (parts.size() == 1) table = parts[0];
-      else throw EOraError(oraInvalidIdentifier, QStringLiteral("invalid identifier"), t[3].pos);
+      else throw EOraError(oraInvalidIdentifier, QStringLiteral("invalid identifier"), t.Begin(3));
     }
-    const QString lit = t[i + 1].text;
-    const QString text = lit.mid(1, lit.size() - 2).replace(QStringLiteral("''"), QStringLiteral("'"));
+    QString lit = t.Str(i + 1);
+    if (lit.startsWith(u'n') || lit.startsWith(u'N')) lit.remove(0, 1);  // N'...'
+    // q'[...]' keeps its text as written between the delimiters.
+    const bool q = lit.startsWith(u'q') || lit.startsWith(u'Q');
+    const QString text = q ? lit.mid(3, lit.size() - 5) : lit.mid(1, lit.size() - 2).replace(QStringLiteral("''"), QStringLiteral("'"));
     ensureAttached(owner == FSchema || owner == u"SYS" ? std::vector<QString>{} : std::vector<QString>{owner});
     const QString db = owner == FSchema ? QStringLiteral("main") : owner;
     if ((!FSchemas.contains(owner) && owner != FSchema) || owner == u"SYS")
-      throw EOraError(oraTableNotFound, QStringLiteral("table or view does not exist"), t[3].pos);
+      throw EOraError(oraTableNotFound, QStringLiteral("table or view does not exist"), t.Begin(3));
     if (owner != FPriv->User() && !FPriv->HasSystem(QStringLiteral("COMMENT ANY TABLE")))
       throw EOraError(FPriv->SeesObject(owner, table) ? oraInsufficientPrivileges : oraTableNotFound,
                       FPriv->SeesObject(owner, table) ? QStringLiteral("insufficient privileges")
                                                       : QStringLiteral("table or view does not exist"),
-                      t[3].pos);
+                      t.Begin(3));
     SqliteStmt chk(FH->db, QStringLiteral("SELECT 1 FROM \"%1\".sqlite_master WHERE type IN ('table','view') AND (name = ?1 OR upper(name) = ?1)").arg(db));
     if (!chk.Bind(1, table).Step())
-      throw EOraError(oraTableNotFound, QStringLiteral("table or view does not exist"), t[3].pos);
+      throw EOraError(oraTableNotFound, QStringLiteral("table or view does not exist"), t.Begin(3));
     if (column) {
       // A quoted name keeps its letter case; an unquoted one is upper case, which also finds older lower-case columns.
       SqliteStmt cc(FH->db, QStringLiteral("SELECT 1 FROM pragma_table_info(?1, ?2) WHERE name = ?3 OR upper(name) = ?3"));
       if (!cc.Bind(1, table).Bind(2, db).Bind(3, col).Step())
-        throw EOraError(oraInvalidIdentifier, QStringLiteral("\"%1\": invalid identifier").arg(col), t[3].pos);
+        throw EOraError(oraInvalidIdentifier, QStringLiteral("\"%1\": invalid identifier").arg(col), t.Begin(3));
     }
     auto done = catalogDone();
     SqliteStmt up(FH->db, QStringLiteral("INSERT OR REPLACE INTO SYS.COM$ (OWNER, TABLE_NAME, COLUMN_NAME, COMMENTS) VALUES (?, ?, ?, ?)"));
