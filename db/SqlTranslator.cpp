@@ -119,9 +119,9 @@ public:
     {
       const WordText words(FText);
       CheckSqlLimits(words);
+      CheckReservedWords(words);
       tokens = TokensOf(words);
     }
-    CheckReservedWords(tokens);
     Toks v = namedArguments(normalize(std::move(tokens)));
     Translation tr;
     if (v.empty()) throw EOraError(oraInvalidSql, QStringLiteral("invalid SQL statement"));
