@@ -9,7 +9,6 @@
 #include "db/OraPrivileges.h"
 #include "db/OraServer.h"
 #include "db/SqlFunctions.h"
-#include "db/SqlTokens.h"
 #include "db/SqlWords.h"
 #include "db/SqlLimits.h"
 #include "db/StackRoom.h"
@@ -73,18 +72,18 @@ struct ForUpdate {
 
 ForUpdate forUpdateOf(const QString& sql) {
   if (!sql.contains(QLatin1String("UPDATE"), Qt::CaseInsensitive)) return {};
-  const SqlTokens t = SignificantTokens(sql);
+  const WordText t(sql);
   int depth = 0;
-  for (size_t i = 0; i + 1 < t.size(); ++i) {
-    if (t[i].kind == SqlToken::LParen) ++depth;
-    else if (t[i].kind == SqlToken::RParen) --depth;
-    else if (depth == 0 && t[i].isWord("FOR") && t[i + 1].isWord("UPDATE")) {
+  for (int i = 0; i + 1 < t.Count(); ++i) {
+    if (t.IsSymbol(i, "(")) ++depth;
+    else if (t.IsSymbol(i, ")")) --depth;
+    else if (depth == 0 && t.IsWord(i, "FOR") && t.IsWord(i + 1, "UPDATE")) {
       ForUpdate f{ForUpdate::Wait, 0};
-      for (size_t k = i + 2; k < t.size(); ++k) {
-        if (t[k].isWord("NOWAIT")) f.mode = ForUpdate::NoWait;
-        else if (t[k].isWord("WAIT") && k + 1 < t.size() && t[k + 1].kind == SqlToken::Number)
-          f = {ForUpdate::WaitSeconds, qBound(0, t[k + 1].text.toInt(), 24 * 3600)};
-        else if (t[k].isWord("SKIP") && k + 1 < t.size() && t[k + 1].isWord("LOCKED")) f.mode = ForUpdate::SkipLocked;
+      for (int k = i + 2; k < t.Count(); ++k) {
+        if (t.IsWord(k, "NOWAIT")) f.mode = ForUpdate::NoWait;
+        else if (t.IsWord(k, "WAIT") && k + 1 < t.Count() && t.Kind(k + 1) == WordKind::Number)
+          f = {ForUpdate::WaitSeconds, qBound(0, t.Str(k + 1).toInt(), 24 * 3600)};
+        else if (t.IsWord(k, "SKIP") && t.IsWord(k + 1, "LOCKED")) f.mode = ForUpdate::SkipLocked;
       }
       return f;
     }
@@ -287,9 +286,8 @@ bool isDdl(const QString& w) {
 // Where the source text names an identifier that the engine did not find.
 int findIdentifier(const QString& source, const QString& ident) {
   const QString last = ident.section(u'.', -1).remove(u'"');
-  for (const SqlToken& t : SignificantTokens(source))
-    if ((t.kind == SqlToken::Ident || t.kind == SqlToken::QuotedIdent) && t.name().compare(last, Qt::CaseInsensitive) == 0)
-      return t.pos;
+  for (const SyntaxWord& w : WordsOf(source))
+    if (IsName(w) && NameOf(TextOf(source, w.span)).compare(last, Qt::CaseInsensitive) == 0) return w.span.begin;
   return 0;
 }
 
@@ -397,13 +395,16 @@ EOraError mapError(sqlite3* db, int rc, const QString& source, const Translation
     return EOraError(oraNameInUse, QStringLiteral("name is already used by an existing object"), qMax(offset, 0));
   if (msg.contains(QLatin1String("incomplete input"))) {
     // Where the text stops tells what the server misses: a table after FROM, an expression after WHERE or an operator.
-    const SqlTokens t = SignificantTokens(source);
-    const SqlToken* last = t.empty() ? nullptr : &t.back();
-    if (last && (last->isWord("FROM") || last->isWord("JOIN") || last->isWord("INTO") || last->isWord("TABLE") || last->isWord("UPDATE")))
+    const WordText t(source);
+    const int last = t.Count() - 1;  // none (-1) reads no word
+    auto lastIs = [&](std::initializer_list<const char*> words) {
+      return std::any_of(words.begin(), words.end(), [&](const char* w) { return t.IsWord(last, w); });
+    };
+    if (lastIs({"FROM", "JOIN", "INTO", "TABLE", "UPDATE"}))
       return EOraError(903, QStringLiteral("invalid table name"), source.size());
-    if (last && (last->isWord("WHERE") || last->isWord("AND") || last->isWord("OR") || last->isWord("ON") || last->isWord("BY") ||
-                 last->isWord("SELECT") || last->isWord("HAVING") || last->isWord("NOT") || last->kind == SqlToken::Op ||
-                 last->kind == SqlToken::Comma || last->kind == SqlToken::LParen))
+    // An operator, a comma or an open bracket (the outer-join mark "(+)" is an operand's end).
+    if (lastIs({"WHERE", "AND", "OR", "ON", "BY", "SELECT", "HAVING", "NOT"}) ||
+        (t.IsOperator(last) && !t.At(last).startsWith(u'(')) || t.IsSymbol(last, ",") || t.IsSymbol(last, "("))
       return EOraError(oraMissingExpression, QStringLiteral("missing expression"), source.size());
     return EOraError(921, QStringLiteral("unexpected end of SQL command"), source.size());
   }
@@ -993,21 +994,20 @@ public:
       ScopedClear notChecking(FChecking);  // the catalogue is read as the layer
       if (!FExt->HasFunction(parts.join(u'.'))) return {};
     }
-    const SqlTokens t = SignificantTokens(sql);
+    const WordText t(sql);
     QString out;
     qsizetype last = 0;
-    for (size_t i = 0; i < t.size(); ++i) {
-      const size_t end = i + size_t(2 * (parts.size() - 1));
-      if (end >= t.size() || (i > 0 && t[i - 1].kind == SqlToken::Dot)) continue;
+    for (int i = 0; i < t.Count(); ++i) {
+      const int end = i + int(2 * (parts.size() - 1));
+      if (end >= t.Count() || t.IsSymbol(i - 1, ".")) continue;
       bool same = true;
-      for (qsizetype k = 0; k < parts.size() && same; ++k) {
-        const SqlToken& word = t[i + size_t(2 * k)];
-        same = (word.kind == SqlToken::Ident || word.kind == SqlToken::QuotedIdent) && word.name() == parts[k] &&
-               (k + 1 == parts.size() || t[i + size_t(2 * k) + 1].kind == SqlToken::Dot);
+      for (int k = 0; k < int(parts.size()) && same; ++k) {
+        const int word = i + 2 * k;
+        same = t.IsName(word) && t.Name(word) == parts[k] && (k + 1 == int(parts.size()) || t.IsSymbol(word + 1, "."));
       }
       if (!same) continue;
-      if (end + 1 < t.size() && (t[end + 1].kind == SqlToken::LParen || t[end + 1].kind == SqlToken::Dot)) continue;
-      const qsizetype after = t[end].pos + t[end].text.size();
+      if (t.IsSymbol(end + 1, "(") || t.IsSymbol(end + 1, ".")) continue;
+      const qsizetype after = t.End(end);
       out += sql.mid(last, after - last) + QStringLiteral("()");
       last = after;
     }
@@ -1023,28 +1023,28 @@ public:
     QString head, table, where, column;
   };
   static UpdateParts updateParts(const QString& sql) {
-    const SqlTokens t = SignificantTokens(sql);
+    const WordText t(sql);
     UpdateParts parts;
-    if (t.size() < 4 || !t[0].isWord("UPDATE")) return parts;
+    if (t.Count() < 4 || !t.IsWord(0, "UPDATE")) return parts;
     int depth = 0;
-    size_t set = 0, where = 0;
-    for (size_t i = 1; i < t.size(); ++i) {
-      if (t[i].kind == SqlToken::LParen) ++depth;
-      else if (t[i].kind == SqlToken::RParen) --depth;
-      else if (depth == 0 && set == 0 && t[i].isWord("SET")) set = i;
-      else if (depth == 0 && set != 0 && t[i].isWord("WHERE")) where = i;
-      else if (depth == 0 && (t[i].isWord("RETURNING") || t[i].isWord("RETURN") || t[i].isWord("LOG"))) return parts;
+    int set = 0, where = 0;
+    for (int i = 1; i < t.Count(); ++i) {
+      if (t.IsSymbol(i, "(")) ++depth;
+      else if (t.IsSymbol(i, ")")) --depth;
+      else if (depth == 0 && set == 0 && t.IsWord(i, "SET")) set = i;
+      else if (depth == 0 && set != 0 && t.IsWord(i, "WHERE")) where = i;
+      else if (depth == 0 && (t.IsWord(i, "RETURNING") || t.IsWord(i, "RETURN") || t.IsWord(i, "LOG"))) return parts;
     }
-    if (set < 2 || set + 1 >= t.size() || (t[set + 1].kind != SqlToken::Ident && t[set + 1].kind != SqlToken::QuotedIdent)) return parts;
-    size_t k = set + 1;
-    while (k + 2 < t.size() && t[k + 1].kind == SqlToken::Dot) k += 2;
-    if (k + 1 >= t.size() || !t[k + 1].isOp("=")) return parts;
-    const qsizetype end = t.back().pos + t.back().text.size();
-    parts.table = sql.mid(t[1].pos, t[set].pos - t[1].pos).trimmed();
-    parts.head = sql.left(where ? t[where].pos : end).trimmed();
-    if (where && where + 1 >= t.size()) return {};
-    parts.where = where ? sql.mid(t[where + 1].pos, end - t[where + 1].pos).trimmed() : QStringLiteral("1 = 1");
-    parts.column = sql.mid(t[set + 1].pos, t[k].pos + t[k].text.size() - t[set + 1].pos);
+    if (set < 2 || !t.IsName(set + 1)) return parts;
+    int k = set + 1;
+    while (k + 2 < t.Count() && t.IsSymbol(k + 1, ".")) k += 2;
+    if (!t.IsSymbol(k + 1, "=")) return parts;
+    const qsizetype end = t.End(t.Count() - 1);
+    parts.table = sql.mid(t.Begin(1), t.Begin(set) - t.Begin(1)).trimmed();
+    parts.head = sql.left(where ? t.Begin(where) : end).trimmed();
+    if (where && where + 1 >= t.Count()) return {};
+    parts.where = where ? sql.mid(t.Begin(where + 1), end - t.Begin(where + 1)).trimmed() : QStringLiteral("1 = 1");
+    parts.column = sql.mid(t.Begin(set + 1), t.End(k) - t.Begin(set + 1));
     return parts;
   }
 
@@ -1056,19 +1056,19 @@ public:
   }
   // The table a write names, its owner and its event, or an empty table.
   std::pair<QString, QString> writeTarget(const QString& sql, QString& owner, int* pos = nullptr) const {
-    const SqlTokens t = SignificantTokens(sql);
-    if (t.size() < 3) return {};
-    size_t k = 1;
+    const WordText t(sql);
+    if (t.Count() < 3) return {};
+    int k = 1;
     QString event;
-    if (t[0].isWord("INSERT") && t[1].isWord("INTO")) event = QStringLiteral("INSERT"), k = 2;
-    else if (t[0].isWord("UPDATE")) event = QStringLiteral("UPDATE");
-    else if (t[0].isWord("DELETE")) event = QStringLiteral("DELETE"), k = t[1].isWord("FROM") ? 2 : 1;
+    if (t.IsWord(0, "INSERT") && t.IsWord(1, "INTO")) event = QStringLiteral("INSERT"), k = 2;
+    else if (t.IsWord(0, "UPDATE")) event = QStringLiteral("UPDATE");
+    else if (t.IsWord(0, "DELETE")) event = QStringLiteral("DELETE"), k = t.IsWord(1, "FROM") ? 2 : 1;
     else return {};
-    if (k >= t.size() || !(t[k].kind == SqlToken::Ident || t[k].kind == SqlToken::QuotedIdent)) return {};
-    if (pos) *pos = t[k].pos;
+    if (!t.IsName(k)) return {};
+    if (pos) *pos = t.Begin(k);
     owner = FSchema;
-    QString table = t[k].name();
-    if (k + 2 < t.size() && t[k + 1].kind == SqlToken::Dot) owner = table, table = t[k + 2].name();
+    QString table = t.Name(k);
+    if (k + 2 < t.Count() && t.IsSymbol(k + 1, ".")) owner = table, table = t.Name(k + 2);
     return {table, event};
   }
 
@@ -1714,11 +1714,11 @@ private:
   std::unique_ptr<OraCursor> transactionCommand(const QString& sql) {
     const QString head = sql.trimmed().left(8).toUpper();
     if (!head.startsWith(u"COMMIT") && !head.startsWith(u"ROLLBACK")) return nullptr;
-    SqlTokens t = SignificantTokens(sql);
-    while (!t.empty() && t.back().kind == SqlToken::Semicolon) t.pop_back();
-    if (t.empty() || t.size() > 2 || (t.size() == 2 && !t[1].isWord("WORK"))) return nullptr;
-    if (t[0].isWord("COMMIT")) Commit();
-    else if (t[0].isWord("ROLLBACK")) Rollback();
+    WordText t(sql);
+    while (t.IsSymbol(t.Count() - 1, ";")) t.DropLast();
+    if (t.Empty() || t.Count() > 2 || (t.Count() == 2 && !t.IsWord(1, "WORK"))) return nullptr;
+    if (t.IsWord(0, "COMMIT")) Commit();
+    else if (t.IsWord(0, "ROLLBACK")) Rollback();
     else return nullptr;
     return std::make_unique<DoneCursor>();
   }
@@ -1779,9 +1779,9 @@ private:
         if (n.startsWith(u"DBA_")) s.insert(n);
       return s;
     }();
-    for (const SqlToken& t : SignificantTokens(sql))
-      if ((t.kind == SqlToken::Ident || t.kind == SqlToken::QuotedIdent) && guarded.contains(t.name()))
-        throw EOraError(oraTableNotFound, QStringLiteral("table or view does not exist"), t.pos);
+    for (const SyntaxWord& w : WordsOf(sql))
+      if (IsName(w) && guarded.contains(NameOf(TextOf(sql, w.span))))
+        throw EOraError(oraTableNotFound, QStringLiteral("table or view does not exist"), w.span.begin);
   }
 
   // Every statement a user's words make is prepared under this check, so no
@@ -1924,15 +1924,15 @@ private:
   // The names (upper case) so declared in a text.
   static QSet<QString> commonTableExpressions(const QString& source) {
     QSet<QString> names;
-    const SqlTokens t = SignificantTokens(source);
-    for (size_t i = 0; i + 2 < t.size(); ++i) {
-      if (!(t[i].kind == SqlToken::Ident || t[i].kind == SqlToken::QuotedIdent)) continue;
-      size_t k = i + 1;
-      if (t[k].kind == SqlToken::LParen) {
-        while (k < t.size() && t[k].kind != SqlToken::RParen) ++k;
+    const WordText t(source);
+    for (int i = 0; i + 2 < t.Count(); ++i) {
+      if (!t.IsName(i)) continue;
+      int k = i + 1;
+      if (t.IsSymbol(k, "(")) {
+        while (k < t.Count() && !t.IsSymbol(k, ")")) ++k;
         ++k;
       }
-      if (k + 1 < t.size() && t[k].isWord("AS") && t[k + 1].kind == SqlToken::LParen) names.insert(t[i].name().toUpper());
+      if (t.IsWord(k, "AS") && t.IsSymbol(k + 1, "(")) names.insert(t.Name(i).toUpper());
     }
     return names;
   }
