@@ -106,6 +106,10 @@ void Add(const QString& text, WordKind kind, int begin, int end, SqlTokens& out)
         if (from < end) i = from;  // the next name's opening quote
       }
     if (from < end) one(SqlToken::QuotedIdent, from, end);
+  } else if (kind == WordKind::Number && t.size() > 1 && QStringLiteral("dDfF").contains(t.back())) {
+    // 1.5d, 2f: a binary floating-point literal is its number to the engine,
+    // which has no binary type; the token still covers the suffix.
+    out.push_back({SqlToken::Number, t.chopped(1).toString(), begin, end - begin});
   } else {
     out.push_back({KindOf(kind, t), t.toString(), begin, end - begin});
   }

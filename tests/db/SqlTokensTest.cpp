@@ -37,6 +37,8 @@ TEST(SqlTokens, KindsTextsAndPlaces) {
       {"\"A b\"\"c\" x", "Q:\"A b\"@0 Q:\"c\"@5 I:x@9"},
       {"FOR i IN 1..3 LOOP", "I:FOR@0 I:i@4 I:IN@6 N:1@9 .:.@10 .:.@11 N:3@12 I:LOOP@14"},
       {"a := b ** 2", "I:a@0 O::=@2 I:b@5 O:**@7 N:2@10"},
+      // A binary floating-point literal is its number.
+      {"1.5d + 2F - .5e1", "N:1.5@0 O:+@5 N:2@7 O:-@10 N:.5e1@12"},
       // Left open at the end: the rest is one token, which the readers report.
       {"SELECT 'abc", "I:SELECT@0 S:'abc@7"},
       {"SELECT \"abc", "I:SELECT@0 Q:\"abc@7"},
