@@ -160,6 +160,21 @@ TLz_Node* Db2SequenceValue(TLzCustomParser* p, TSourceToken* which, TSourceToken
     return p->yaccmakeA_Expr(Expr_Const, nullptr, c, nullptr);
 }
 
+void Db2SelectItemAssign(TLz_Node* item)
+{
+    TLzCustomExpression* e = AsExpr(item);
+    while (e && e->opname) {
+        if (e->oper == Expr_Comparison && e->opname->TokenCode == '=' && e->groupcompareType == gctNone) {
+            e->oper = Expr_Assign;
+        } else if (!(e->oper == Expr_Other && e->opname->TokenCode == db2::RW_CONCAT)) {
+            return;
+        }
+        // A chain of "=" nests to the right, one of CONCAT to the left: each side may go on.
+        Db2SelectItemAssign(e->lexpr);
+        e = AsExpr(e->rexpr);
+    }
+}
+
 TLz_Node* Db2Duration(TLzCustomParser* p, TLz_Node* value, TSourceToken* unit)
 {
     return p->yaccmakeA_Expr(Expr_Other, nullptr, value, p->yaccmakeAttrExprFromColId(unit));

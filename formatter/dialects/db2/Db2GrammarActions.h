@@ -45,6 +45,9 @@ TLz_Node* Db2SpecialRegister(TLzCustomParser* p, std::initializer_list<TSourceTo
 // NEXT VALUE FOR sequence, PREVIOUS VALUE FOR sequence: the sequence's next or last value.
 TLz_Node* Db2SequenceValue(TLzCustomParser* p, TSourceToken* which, TSourceToken* value, TSourceToken* forTok,
                            TLz_Attr* sequence);
+// A select-list item's "=": an assignment of the item, not a comparison (a = 1 AS c). It is the
+// "=" outside parentheses, over the CONCAT and "=" chains of the item.
+void Db2SelectItemAssign(TLz_Node* item);
 // value DAYS, value MONTHS, ...: a labeled duration.
 TLz_Node* Db2Duration(TLzCustomParser* p, TLz_Node* value, TSourceToken* unit);
 // MERGE INTO target [alias] USING source ON condition WHEN ... [ELSE IGNORE]: the source holder
