@@ -40,11 +40,17 @@ INSTANTIATE_TEST_SUITE_P(
                              u"FROM   v", u"ORDER  BY 1", u"FETCH FIRST 5 ROWS ONLY;"})},
         GoldenCase{"special registers and durations",
                    u"SELECT CURRENT DATE - 30 DAYS, CURRENT TIMESTAMP FROM sysibm.sysdummy1;",
-                   Db2Lines({u"SELECT CURRENT DATE - 30 DAYS,", u"       CURRENT TIMESTAMP", u"FROM   sysibm.sysdummy1;"})},
+                   Db2Lines({u"SELECT CURRENT DATE - 30 DAYS,", u"       CURRENT TIMESTAMP", u"FROM   SYSIBM.sysdummy1;"})},
+        // A keyword DB2 lists among its names keeps the keyword case as a name; one the grammar
+        // could read only by taking it for a name is laid out as a name.
+        GoldenCase{"keywords named as columns",
+                   u"SELECT value, type, year, comment, asc, end FROM t AS left;",
+                   Db2Lines({u"SELECT VALUE,", u"       TYPE,", u"       YEAR,", u"       COMMENT,", u"       asc,",
+                             u"       end", u"FROM   t AS LEFT;"})},
         GoldenCase{"window function and join",
                    u"SELECT ROW_NUMBER() OVER (PARTITION BY d ORDER BY s DESC) AS rn, e.name FROM emp e LEFT OUTER JOIN "
                    u"dept d ON d.id = e.dept WHERE e.s BETWEEN 1 AND 2;",
-                   Db2Lines({u"SELECT Row_number()", u"         OVER (", u"           PARTITION BY d",
+                   Db2Lines({u"SELECT ROW_NUMBER()", u"         OVER (", u"           PARTITION BY d",
                              u"           ORDER BY s DESC) AS rn,", u"       e.name", u"FROM   emp e",
                              u"       LEFT OUTER JOIN dept d", u"                    ON d.id = e.dept",
                              u"WHERE  e.s BETWEEN 1 AND 2;"})},
@@ -74,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
         GoldenCase{"the changes of old and new tables laid out inside their parentheses",
                    u"select count(*) from old table (delete from cart where touched < current date - 30 days and k = 1) as g; "
                    u"select id from new table (update orders set status = 'S', n = 0 where id = 7);",
-                   Db2Lines({u"SELECT Count(*)", u"FROM   OLD TABLE (DELETE FROM cart",
+                   Db2Lines({u"SELECT COUNT(*)", u"FROM   OLD TABLE (DELETE FROM cart",
                              u"                  WHERE  touched < CURRENT DATE - 30 DAYS",
                              u"                         AND k = 1) AS g;", u"", u"SELECT id",
                              u"FROM   NEW TABLE (UPDATE orders", u"                  SET    status = 'S',",

@@ -1,0 +1,14 @@
+// Where a DB2 keyword stands as a name: the keywords DB2 lists among its names keep their
+// keyword case there, and any other keyword the grammar could only read as a name is laid out as
+// a name.
+#pragma once
+
+class TSourceToken;
+
+// The kinds of names whose lists differ: names of objects and columns, the parts of an alias
+// after a select item or after AS, and a table's correlation name written without AS.
+enum class TDb2NameKind { Plain, AliasPart, Correlation };
+
+// The word read as a name of that kind: a keyword DB2 lists for it (or one the scanner gave the
+// parser as a name from the start) keeps its keyword type; any other keyword becomes a name.
+TSourceToken* Db2Named(TSourceToken* word, TDb2NameKind kind = TDb2NameKind::Plain);
