@@ -324,6 +324,38 @@ TEST(Db2Grammar, ViewRestrictionsAndForce)
     }
 }
 
+// OFFSET n ROWS, alone or before FETCH FIRST | NEXT: one holder with the words in order; OFFSET
+// without a count and ROWS after it stays a correlation name.
+TEST(Db2Grammar, OffsetGoesWithTheFetchFirstClause)
+{
+    const struct {
+        const char16_t* text;
+        const char16_t* words;  // the holder's words, nullptr when there is none
+    } cases[] = {
+        {u"SELECT a FROM t OFFSET 5 ROWS", u"OFFSET 5 ROWS"},
+        {u"SELECT a FROM t ORDER BY a OFFSET 10 ROW FETCH NEXT 5 ROWS ONLY", u"OFFSET 10 ROW FETCH NEXT 5 ROWS ONLY"},
+        {u"SELECT a FROM t OFFSET :skip ROWS FETCH FIRST :n ROWS ONLY WITH UR",
+         u"OFFSET :skip ROWS FETCH FIRST :n ROWS ONLY"},
+        {u"SELECT a FROM t FETCH FIRST ROW ONLY", u"FETCH FIRST ROW ONLY"},
+        {u"SELECT a FROM t offset", nullptr},
+    };
+    for (const auto& c : cases) {
+        Db2Parsed p(c.text);
+        ASSERT_EQ(p.result, 0) << Utf8(c.text) << Utf8(p.errors);
+        TLz_DummyNode* h = p.query->_ndFetchFirst;
+        if (!c.words) {
+            EXPECT_EQ(h, nullptr) << Utf8(c.text);
+            continue;
+        }
+        ASSERT_NE(h, nullptr) << Utf8(c.text);
+        std::u16string words;
+        for (TSourceToken* t : {h->token1, h->token2, h->token3, h->token4, h->token5, h->token6, h->token7, h->token8})
+            if (t) words += (words.empty() ? u"" : u" ") + t->SourceCode;
+        EXPECT_EQ(Utf8(words), Utf8(c.words)) << Utf8(c.text);
+        EXPECT_EQ(h->RawTokenCount(), h->token8 ? 8 : h->token6 ? 6 : h->token5 ? 5 : h->token4 ? 4 : 3) << Utf8(c.text);
+    }
+}
+
 TEST(Db2Grammar, QueryTailsAreFiled)
 {
     Db2Parsed p(u"SELECT a FROM t ORDER BY a FETCH FIRST 5 ROWS ONLY FOR READ ONLY OPTIMIZE FOR 5 ROWS WITH UR");

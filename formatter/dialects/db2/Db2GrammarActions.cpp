@@ -43,6 +43,14 @@ TLz_DummyNode* Db2FetchFirst(TLzCustomParser* p, TSourceToken* fetch, TSourceTok
     return WordHolder(p, {fetch, first, count, rows, only});
 }
 
+TLz_DummyNode* Db2FetchFirst(TLzCustomParser* p, TLz_DummyNode* fetch, TSourceToken* offset, TSourceToken* count,
+                             TSourceToken* rows)
+{
+    if (!fetch)
+        return WordHolder(p, {offset, count, rows});
+    return WordHolder(p, {offset, count, rows, fetch->token1, fetch->token2, fetch->token3, fetch->token4, fetch->token5});
+}
+
 TLz_DummyNode* Db2OptimizeFor(TLzCustomParser* p, TSourceToken* optimize, TSourceToken* forTok, TSourceToken* count,
                               TSourceToken* rows)
 {

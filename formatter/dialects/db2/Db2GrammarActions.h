@@ -17,6 +17,10 @@ class TSourceToken;
 // FETCH FIRST [n] ROW | ROWS ONLY: token1 .. token5 (without n token1 .. token4), all also raw.
 TLz_DummyNode* Db2FetchFirst(TLzCustomParser* p, TSourceToken* fetch, TSourceToken* first, TSourceToken* count,
                              TSourceToken* rows, TSourceToken* only);
+// OFFSET n ROW | ROWS, before the FETCH FIRST holder when one follows: the holder's words start
+// with OFFSET, the count and ROW or ROWS, in the order written.
+TLz_DummyNode* Db2FetchFirst(TLzCustomParser* p, TLz_DummyNode* fetch, TSourceToken* offset, TSourceToken* count,
+                             TSourceToken* rows);
 // OPTIMIZE FOR n ROW | ROWS: token1 .. token4.
 TLz_DummyNode* Db2OptimizeFor(TLzCustomParser* p, TSourceToken* optimize, TSourceToken* forTok, TSourceToken* count,
                               TSourceToken* rows);
