@@ -122,6 +122,8 @@ TEST(Db2Grammar, ExpressionsGroupAsDb2ReadsThem)
         {u"SELECT PREVIOUS VALUE FOR q FROM t", u"PREVIOUS VALUE FOR q"},
         {u"SELECT x FROM t WHERE client = 1", u"{client = 1}"},
         {u"SELECT EXTRACT(EPOCH FROM ts) + EXTRACT() FROM t", u"{EXTRACT( EPOCH FROM ts) + EXTRACT()}"},
+        {u"SELECT EXTRACT('dow' FROM ts) FROM t", u"EXTRACT( 'dow' FROM ts)"},
+        {u"SELECT EXTRACT(:f FROM ts) FROM t", u"EXTRACT( :f FROM ts)"},
         {u"SELECT a + ts AT TIME ZONE 'UTC' FROM t", u"{a + {ts AT AT TIME ZONE 'UTC'}}"},
         {u"SELECT - ts AT TIME ZONE tz FROM t", u"{{- ts} AT AT TIME ZONE tz}"},
         {u"SELECT :h INDICATOR :i + :j :k FROM t", u"{:h INDICATOR :i + :j :k}"},
@@ -131,6 +133,8 @@ TEST(Db2Grammar, ExpressionsGroupAsDb2ReadsThem)
         {u"SELECT x FROM t WHERE a LIKE b || 'x' OR c", u"{{a LIKE {b || 'x'}} OR c}"},
         {u"SELECT a % b * c, a ^ b FROM t", u"{{a % b} * c}"},
         {u"SELECT x % - y FROM t", u"{{x %} - y}"},
+        {u"SELECT x || FROM t", u"{x ||}"},
+        {u"SELECT x || - y FROM t", u"{x || {- y}}"},
         {u"SELECT x ^ + y FROM t", u"{{x ^} + y}"},
         {u"SELECT x % ^ y FROM t", u"{x % {^ y}}"},
         {u"SELECT - a ^ b FROM t", u"{{- a} ^ b}"},
@@ -478,7 +482,14 @@ TEST(Db2Grammar, StatementEndsAtOneTerminator)
 TEST(Db2Grammar, RefusedForms)
 {
     for (const char16_t* text : {u"SELECT a", u"SELECT a FROM", u"(SELECT a FROM t ORDER BY a) ORDER BY a",
-                                 u"SELECT a FROM t FETCH FIRST ROWS", u"CREATE TABLE t (c CLOB(1X))"}) {
+                                 u"SELECT a FROM t FETCH FIRST ROWS", u"CREATE TABLE t (c CLOB(1X))",
+                                 // Two < or > in a row; a quantifier with nothing in parentheses.
+                                 u"SELECT a FROM t WHERE a < b < c", u"SELECT a FROM t WHERE a = ANY b",
+                                 // A window frame that starts after its end can start.
+                                 u"SELECT SUM(a) OVER (ORDER BY b ROWS BETWEEN UNBOUNDED FOLLOWING AND CURRENT ROW) FROM t",
+                                 u"SELECT SUM(a) OVER (ORDER BY b ROWS BETWEEN 1 PRECEDING AND UNBOUNDED PRECEDING) FROM t",
+                                 // A separator without a part after it.
+                                 u"SELECT a. FROM t"}) {
         Db2Parsed p(text);
         EXPECT_NE(p.result, 0) << Utf8(text);
     }

@@ -6,6 +6,8 @@
 
 #include "core/SourceToken.h"
 #include "dialects/db2/Db2TokenCodes.h"
+#include "dialects/oracle/OracleGrammarActions.h"
+#include "tree/DottedName.h"
 
 using namespace db2;
 
@@ -14,6 +16,7 @@ namespace {
 constexpr std::uint8_t kPlain = 1;
 constexpr std::uint8_t kAlias = 2;
 constexpr std::uint8_t kCorrelation = 4;
+constexpr std::uint8_t kFunction = 8;
 constexpr int kLastKeywordCode = 1150;
 
 // The keywords that stand as names wherever a name is allowed.
@@ -91,6 +94,13 @@ const TKinds& Kinds()
         Mark(k, kGeneral, kPlain | kAlias | kCorrelation);
         Mark(k, kDataType, kPlain | kAlias | kCorrelation);
         Mark(k, kPredicateWord, kAlias);
+        // Of the words that may name a function, the reserved ones keep their keyword type.
+        std::array<std::uint8_t, kLastKeywordCode + 1> reserved{};
+#define LZ_KEYWORD(word, code, kind, classes) reserved[code] = (kind) == 13;
+#include "dialects/db2/db2_keywords.def"
+#undef LZ_KEYWORD
+        for (int c : kPredicateWord)
+            if (reserved[static_cast<std::size_t>(c)]) k[static_cast<std::size_t>(c)] |= kFunction;
         Mark(k, kAliasWord, kAlias);
         Mark(k, {RW_INT, RW_DATE}, kPlain | kCorrelation);
         // The parts of a qualified name, a column named by a keyword, an INCLUDE column.
@@ -127,4 +137,14 @@ TSourceToken* Db2Named(TSourceToken* word, TDb2NameKind kind)
     if (!(Kinds()[static_cast<std::size_t>(code)] & Bit(kind)))
         word->TokenType = ttIdentifier;
     return word;
+}
+
+void Db2FunctionName(TLz_Attr* name)
+{
+    TSourceToken* word = name && !name->attrs ? name->relname : nullptr;
+    if (!word || word->TokenCode < RW_RR || word->TokenCode > kLastKeywordCode)
+        return;
+    if (Kinds()[static_cast<std::size_t>(word->TokenCode)] & kFunction)
+        word->TokenType = ttKeyWord;
+    AddRawToken(name, word);
 }

@@ -3,6 +3,7 @@
 // a name.
 #pragma once
 
+class TLz_Attr;
 class TSourceToken;
 
 // The kinds of names whose lists differ: names of objects and columns, the parts of an alias
@@ -12,3 +13,7 @@ enum class TDb2NameKind { Plain, AliasPart, Correlation };
 // The word read as a name of that kind: a keyword DB2 lists for it (or one the scanner gave the
 // parser as a name from the start) keeps its keyword type; any other keyword becomes a name.
 TSourceToken* Db2Named(TSourceToken* word, TDb2NameKind kind = TDb2NameKind::Plain);
+
+// A name that calls a function: a one-part name that is a keyword DB2 lets name a function (LEFT,
+// YEAR, HOUR, ...) keeps its keyword type, and is the name's raw token as well.
+void Db2FunctionName(TLz_Attr* name);
