@@ -132,9 +132,10 @@ TSourceToken* Db2Named(TSourceToken* word, TDb2NameKind kind)
         return word;
     const int code = word->TokenCode;
     // A keyword the scanner already gave the parser as a name keeps the type it laid out with.
-    if (code < RW_RR || code > kLastKeywordCode)
+    if (code == TC_IDENT)
         return word;
-    if (!(Kinds()[static_cast<std::size_t>(code)] & Bit(kind)))
+    // Any other word (a label's "name:" among them) is a name like the names that refer to it.
+    if (code < RW_RR || code > kLastKeywordCode || !(Kinds()[static_cast<std::size_t>(code)] & Bit(kind)))
         word->TokenType = ttIdentifier;
     return word;
 }

@@ -11,7 +11,8 @@ class TSourceToken;
 enum class TDb2NameKind { Plain, AliasPart, Correlation };
 
 // The word read as a name of that kind: a keyword DB2 lists for it (or one the scanner gave the
-// parser as a name from the start) keeps its keyword type; any other keyword becomes a name.
+// parser as a name from the start) keeps its keyword type; any other keyword, and a label, becomes
+// a name.
 TSourceToken* Db2Named(TSourceToken* word, TDb2NameKind kind = TDb2NameKind::Plain);
 
 // A name that calls a function: a one-part name that is a keyword DB2 lets name a function (LEFT,
