@@ -47,9 +47,10 @@ INSTANTIATE_TEST_SUITE_P(
         // A keyword DB2 lists among its names keeps the keyword case as a name; one the grammar
         // could read only by taking it for a name is laid out as a name.
         GoldenCase{"keywords named as columns",
-                   u"SELECT value, type, year, comment, asc, end FROM t AS left;",
+                   u"SELECT value, type, year, comment, asc, end, t.type, t.year, t.order FROM t AS left;",
                    Db2Lines({u"SELECT VALUE,", u"       TYPE,", u"       YEAR,", u"       COMMENT,", u"       asc,",
-                             u"       end", u"FROM   t AS LEFT;"})},
+                             u"       end,", u"       t.TYPE,", u"       t.year,", u"       t.order",
+                             u"FROM   t AS LEFT;"})},
         GoldenCase{"window function and join",
                    u"SELECT ROW_NUMBER() OVER (PARTITION BY d ORDER BY s DESC) AS rn, e.name FROM emp e LEFT OUTER JOIN "
                    u"dept d ON d.id = e.dept WHERE e.s BETWEEN 1 AND 2;",

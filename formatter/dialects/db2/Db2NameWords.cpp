@@ -17,6 +17,7 @@ constexpr std::uint8_t kPlain = 1;
 constexpr std::uint8_t kAlias = 2;
 constexpr std::uint8_t kCorrelation = 4;
 constexpr std::uint8_t kFunction = 8;
+constexpr std::uint8_t kLaterPart = 16;
 constexpr int kLastKeywordCode = 1150;
 
 // The keywords that stand as names wherever a name is allowed.
@@ -91,8 +92,8 @@ const TKinds& Kinds()
 {
     static const TKinds kinds = [] {
         TKinds k{};
-        Mark(k, kGeneral, kPlain | kAlias | kCorrelation);
-        Mark(k, kDataType, kPlain | kAlias | kCorrelation);
+        Mark(k, kGeneral, kPlain | kLaterPart | kAlias | kCorrelation);
+        Mark(k, kDataType, kPlain | kLaterPart | kAlias | kCorrelation);
         Mark(k, kPredicateWord, kAlias);
         // Of the words that may name a function, the reserved ones keep their keyword type.
         std::array<std::uint8_t, kLastKeywordCode + 1> reserved{};
@@ -102,7 +103,8 @@ const TKinds& Kinds()
         for (int c : kPredicateWord)
             if (reserved[static_cast<std::size_t>(c)]) k[static_cast<std::size_t>(c)] |= kFunction;
         Mark(k, kAliasWord, kAlias);
-        Mark(k, {RW_INT, RW_DATE}, kPlain | kCorrelation);
+        Mark(k, {RW_INT, RW_DATE}, kPlain | kLaterPart | kCorrelation);
+        Mark(k, {RW_TYPE, RW_FULL, RW_LEFT, RW_IN, RW_GROUP}, kLaterPart);
         // The parts of a qualified name, a column named by a keyword, an INCLUDE column.
         Mark(k, {RW_ORDER, RW_MICROSECONDS, RW_SECONDS, RW_HOURS, RW_DAYS, RW_MONTHS, RW_FULL, RW_LEFT, RW_TYPE,
                  RW_IN, RW_USER, RW_CASE, RW_GROUP, RW_YEAR, RW_DEFAULT, RW_YEARS, RW_DATA, RW_TABLE, RW_DAY},
@@ -118,6 +120,7 @@ const TKinds& Kinds()
 std::uint8_t Bit(TDb2NameKind kind)
 {
     switch (kind) {
+    case TDb2NameKind::LaterPart: return kLaterPart;
     case TDb2NameKind::AliasPart: return kAlias;
     case TDb2NameKind::Correlation: return kCorrelation;
     default: return kPlain;

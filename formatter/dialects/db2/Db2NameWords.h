@@ -6,9 +6,10 @@
 class TLz_Attr;
 class TSourceToken;
 
-// The kinds of names whose lists differ: names of objects and columns, the parts of an alias
-// after a select item or after AS, and a table's correlation name written without AS.
-enum class TDb2NameKind { Plain, AliasPart, Correlation };
+// The kinds of names whose lists differ: names of objects and columns (and their first part), a
+// later part of a qualified name, the parts of an alias after a select item or after AS, and a
+// table's correlation name written without AS.
+enum class TDb2NameKind { Plain, LaterPart, AliasPart, Correlation };
 
 // The word read as a name of that kind: a keyword DB2 lists for it (or one the scanner gave the
 // parser as a name from the start) keeps its keyword type; any other keyword, and a label, becomes
