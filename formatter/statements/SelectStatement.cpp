@@ -786,6 +786,9 @@ void TSelectSqlStatement::ppv3_linebreak()
             end->Setpp_linebreakafter(1);
     int inner = 0, outer = 0;
     Columns(inner, outer);
+    // Inside parentheses that query stands past them, under WITH.
+    if (cte && inner > 0 && SelectSetType == sltNone)
+        StartLineAt(root->SelectToken, inner);
     if (SelectSetType != sltNone) {
         if (TSourceToken* op = root->_settoken) {
             StartLineAt(op, inner);
@@ -951,8 +954,11 @@ void TSelectSqlStatement::ppv3_subnodes()
     if (SelectSetType != sltNone) {
         TSourceToken* first = WithParenthesis + WithParenthesisBeforeOrderby > 0 ? root->RawToken(0) : nullptr;
         if (cte)
-            cte->ppv3(this, false, 0, 0, first, elUnknown);
-        if (LeftStmt)
+            cte->ppv3(this, false, 0, 0, nullptr, elUnknown);
+        // After WITH's entries the left operand starts a line of its own (placed by ppv3_linebreak).
+        if (LeftStmt && cte)
+            LeftStmt->ppv3(this, true, inner, 0, nullptr, elUnknown);
+        else if (LeftStmt)
             LeftStmt->ppv3(this, false, 0, 0, first, elUnknown);
         LayoutAfterLeftOperand(root, inner, outer);
         return;

@@ -7,6 +7,7 @@
 #include "tree/ClauseNodes.h"
 #include "tree/DottedName.h"
 #include "tree/FuncCall.h"
+#include "tree/ValueNodes.h"
 #include "tree/DummyNode.h"
 #include "tree/Expression.h"
 
@@ -109,4 +110,15 @@ void MssqlConvertNullable(TLz_Node* convert, TSourceToken* notTok, TSourceToken*
         call->_stNot = notTok;
         call->_stNull = nullTok;
     }
+}
+
+TLz_Node* MssqlAliasIndex(TLz_Node* alias, TSourceToken* lparen, TSourceToken* index, TLz_List* indexes, TSourceToken* rparen)
+{
+    if (auto* a = dynamic_cast<TLz_AliasClause*>(alias)) {
+        a->_stLparen = lparen;
+        a->_stIndex = index;
+        a->_lstIndexList = indexes;
+        a->_stRParen = rparen;
+    }
+    return alias;
 }

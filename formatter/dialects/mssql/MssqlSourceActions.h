@@ -57,3 +57,5 @@ TLz_Attr* MssqlOpenDataSourceName(TLzCustomParser* p, TLz_DummyNode* source, TMs
 TLz_Node* MssqlSortUsing(TLzCustomParser* p, TLz_Node* expr, TSourceToken* usingTok, TSourceToken* op, TLz_DummyNode* nulls);
 // CONVERT ( type [NOT] NULL , ... ): the words after the type.
 void MssqlConvertNullable(TLz_Node* convert, TSourceToken* notTok, TSourceToken* nullTok);
+// alias ( INDEX index, ... ): the indexes named after a table's alias.
+TLz_Node* MssqlAliasIndex(TLz_Node* alias, TSourceToken* lparen, TSourceToken* index, TLz_List* indexes, TSourceToken* rparen);
