@@ -105,6 +105,18 @@ void TMssqlDialect::Tokenize(TLzDialectRun& run) const
             if (within && within->TokenCode == TC_IDENT && IsTextOf(within, u"within"))
                 Recode(within, MS_WITHIN_GROUP, ttKeyWord);
         }
+        // TIMESTAMP WITH [LOCAL] TIME ZONE: the WITH belongs to the data type, never to what the
+        // type ends (a function's RETURNS type WITH SCHEMABINDING).
+        if (code == RW_ZONE && before && before->TokenCode == RW_TIME) {
+            TSourceToken* with = list->SolidTokenBefore(before->posinlist);
+            if (with && with->TokenCode == RW_LOCAL)
+                with = list->SolidTokenBefore(with->posinlist);
+            if (with && with->TokenCode == RW_WITH)
+                Recode(with, MS_WITH_TIME_ZONE, ttKeyWord);
+        }
+        if (before && before->TokenCode == RW_UNSIGNED &&
+            (code == RW_INT || code == RW_SMALLINT || code == RW_TINYINT || code == RW_BIGINT))
+            Recode(before, MS_UNSIGNED, ttKeyWord);
         // NEXT VALUE FOR sequence: NEXT begins the sequence's next value, never a column name.
         if (code == RW_FOR && before && before->TokenCode == RW_VALUE) {
             TSourceToken* next = list->SolidTokenBefore(before->posinlist);
