@@ -13,7 +13,7 @@
 // function of the user's) is left as written. The columns of views, WITH
 // queries and subqueries and a scalar subquery's value take the types of the
 // query's select items, typed the same way.
-#include "db/SqlLexer.h"
+#include "db/SqlTokens.h"
 #include "db/SqlTranslator.h"
 
 #include <QString>

@@ -1,6 +1,7 @@
 #include "db/ReservedWords.h"
 
 #include "db/OraError.h"
+#include "db/SqlWords.h"
 
 #include <QSet>
 
@@ -19,10 +20,19 @@ constexpr int oraBadUserNames = 987;
 constexpr int oraMissingUserName = 1935;
 constexpr int oraBadRoleName = 1937;
 
-bool anyOf(const SqlToken& t, std::initializer_list<const char*> words) {
+bool anyOf(const WordText& t, int i, std::initializer_list<const char*> words) {
   for (const char* w : words)
-    if (t.isWord(w)) return true;
+    if (t.IsWord(i, w)) return true;
   return false;
+}
+
+bool opens(const WordText& t, int i) { return t.IsSymbol(i, "("); }
+bool closes(const WordText& t, int i) { return t.IsSymbol(i, ")"); }
+// The outer-join mark "(+)", which the scan reads as one word (blanks inside
+// it too): an operand ends with it, as with a closing bracket.
+bool outerJoinMark(const WordText& t, int i) {
+  const QStringView w = t.At(i);
+  return t.Kind(i) == WordKind::Symbol && w.size() > 1 && w.front() == u'(' && w.back() == u')';
 }
 
 QSet<QString> wordSet(std::initializer_list<const char*> words) {
@@ -31,60 +41,57 @@ QSet<QString> wordSet(std::initializer_list<const char*> words) {
   return s;
 }
 
-bool reserved(const SqlToken& t) { return t.kind == SqlToken::Ident && IsOracleReservedWord(t.text.toUpper()); }
+bool reserved(const WordText& t, int i) { return t.Kind(i) == WordKind::Name && IsOracleReservedWord(t.At(i).toString().toUpper()); }
 
 // Reserved words that are operands themselves: the pseudo-columns and NULL.
-bool pseudoOperand(const SqlToken& t) { return anyOf(t, {"NULL", "LEVEL", "ROWNUM", "ROWID", "SYSDATE", "USER", "UID"}); }
+bool pseudoOperand(const WordText& t, int i) { return anyOf(t, i, {"NULL", "LEVEL", "ROWNUM", "ROWID", "SYSDATE", "USER", "UID"}); }
 
-bool typeName(const SqlToken& t) {
-  return anyOf(t, {"CHAR", "DATE", "DECIMAL", "FLOAT", "INTEGER", "LONG", "NUMBER", "RAW", "SMALLINT", "VARCHAR",
+bool typeName(const WordText& t, int i) {
+  return anyOf(t, i, {"CHAR", "DATE", "DECIMAL", "FLOAT", "INTEGER", "LONG", "NUMBER", "RAW", "SMALLINT", "VARCHAR",
                    "VARCHAR2", "ROWID"});
 }
 
 // A token after which an operand comes: an operator, a bracket, a comma, or
 // a keyword that an expression follows.
-bool expectsOperand(const SqlToken& t) {
-  switch (t.kind) {
-    case SqlToken::LParen:
-    case SqlToken::Comma: return true;
-    case SqlToken::Op: return t.text != u"*";  // "SELECT *" and "COUNT(*)" are whole
-    case SqlToken::Ident:
-      return anyOf(t, {"SELECT", "WHERE", "AND", "OR", "HAVING", "WHEN", "THEN", "ELSE", "BY", "SET", "DISTINCT", "LIKE",
+bool expectsOperand(const WordText& t, int i) {
+  if (opens(t, i) || t.IsSymbol(i, ",")) return true;
+  if (t.IsOperator(i)) return !t.IsSymbol(i, "*") && !outerJoinMark(t, i);  // "SELECT *" and "COUNT(*)" are whole
+  switch (t.Kind(i)) {
+    case WordKind::Name:
+      return anyOf(t, i, {"SELECT", "WHERE", "AND", "OR", "HAVING", "WHEN", "THEN", "ELSE", "BY", "SET", "DISTINCT", "LIKE",
                        "BETWEEN", "PRIOR", "ON", "CASE", "RETURNING", "RETURN"});
     default: return false;
   }
 }
 
 // A token an expression or a name can end with.
-bool endsOperand(const SqlToken& t) {
-  switch (t.kind) {
-    case SqlToken::QuotedIdent:
-    case SqlToken::String:
-    case SqlToken::Number:
-    case SqlToken::Bind:
-    case SqlToken::RParen: return true;
-    case SqlToken::Ident: return reserved(t) ? pseudoOperand(t) : !anyOf(t, {"CASE", "WHEN", "RETURNING", "RETURN"});
-    default: return false;
+bool endsOperand(const WordText& t, int i) {
+  switch (t.Kind(i)) {
+    case WordKind::QuotedName:
+    case WordKind::String:
+    case WordKind::Number:
+    case WordKind::Bind: return true;
+    case WordKind::Name: return reserved(t, i) ? pseudoOperand(t, i) : !anyOf(t, i, {"CASE", "WHEN", "RETURNING", "RETURN"});
+    case WordKind::Symbol: return closes(t, i) || outerJoinMark(t, i);
   }
+  return false;
 }
 
 // Reserved words that may stand where an operand is expected.
-bool operandWord(const SqlTokens& t, std::ptrdiff_t i) {
-  const SqlToken& w = t[i];
-  if (pseudoOperand(w) || anyOf(w, {"PRIOR", "NOT", "EXISTS", "DISTINCT", "ALL", "ANY", "UNIQUE", "SELECT", "WITH",
+bool operandWord(const WordText& t, int i) {
+  if (pseudoOperand(t, i) || anyOf(t, i, {"PRIOR", "NOT", "EXISTS", "DISTINCT", "ALL", "ANY", "UNIQUE", "SELECT", "WITH",
                                     "DEFAULT", "CURRENT"}))
     return true;
-  if (w.isWord("DATE")) return t[i + 1].kind == SqlToken::String;  // a date literal
-  if (w.isWord("TABLE")) return t[i + 1].kind == SqlToken::LParen;  // a collection's rows
-  if (w.isWord("ORDER")) return t[i - 1].kind == SqlToken::LParen;  // OVER (ORDER BY ...)
-  return t[i - 1].isWord("THEN") && anyOf(w, {"UPDATE", "INSERT", "DELETE"});  // MERGE's actions
+  if (t.IsWord(i, "DATE")) return t.Kind(i + 1) == WordKind::String && i + 1 < t.Count();  // a date literal
+  if (t.IsWord(i, "TABLE")) return opens(t, i + 1);  // a collection's rows
+  if (t.IsWord(i, "ORDER")) return opens(t, i - 1);  // OVER (ORDER BY ...)
+  return t.IsWord(i - 1, "THEN") && anyOf(t, i, {"UPDATE", "INSERT", "DELETE"});  // MERGE's actions
 }
 
 // Reserved words that may follow a complete operand or name.
-bool continuesOperand(const SqlTokens& t, std::ptrdiff_t i) {
-  const SqlToken& w = t[i];
-  if (w.isWord("CHAR")) return t[i + 1].kind == SqlToken::RParen;  // VARCHAR2(10 CHAR)
-  return anyOf(w, {"AND",   "OR",     "AS",   "ASC",   "DESC",  "BETWEEN",   "CONNECT", "ELSE",   "FOR",   "FROM",
+bool continuesOperand(const WordText& t, int i) {
+  if (t.IsWord(i, "CHAR")) return closes(t, i + 1);  // VARCHAR2(10 CHAR)
+  return anyOf(t, i, {"AND",   "OR",     "AS",   "ASC",   "DESC",  "BETWEEN",   "CONNECT", "ELSE",   "FOR",   "FROM",
                    "GROUP", "HAVING", "IN",   "INTERSECT", "INTO", "IS",     "LIKE",    "MINUS",  "NOT",   "NOWAIT",
                    "ON",    "ORDER",  "SET",  "START", "THEN",  "UNION",     "VALUES",  "WHERE",  "WITH",  "ROWS",
                    "ROW",   "BY",     "SELECT", "PRIOR", "DELETE", "DEFAULT", "TO",     "OF"});
@@ -97,131 +104,128 @@ struct Level {
   bool fromClause = false;  // between FROM and the next clause
 };
 
-void track(const SqlToken& w, Level& level) {
-  if (w.isWord("SELECT")) level = {true, true, false};
-  else if (w.isWord("DELETE")) level.query = true;
-  else if (w.isWord("FROM") && level.query) level.selectList = false, level.fromClause = true;
-  else if (w.isWord("INTO")) level.selectList = false;
-  else if (anyOf(w, {"WHERE", "GROUP", "ORDER", "HAVING", "CONNECT", "START", "UNION", "MINUS", "INTERSECT", "ON", "FOR"}))
+void track(const WordText& t, int i, Level& level) {
+  if (t.IsWord(i, "SELECT")) level = {true, true, false};
+  else if (t.IsWord(i, "DELETE")) level.query = true;
+  else if (t.IsWord(i, "FROM") && level.query) level.selectList = false, level.fromClause = true;
+  else if (t.IsWord(i, "INTO")) level.selectList = false;
+  else if (anyOf(t, i, {"WHERE", "GROUP", "ORDER", "HAVING", "CONNECT", "START", "UNION", "MINUS", "INTERSECT", "ON", "FOR"}))
     level.fromClause = false;
 }
 
 // Whether the token before a word makes it a table name.
-bool tablePosition(const SqlTokens& t, std::ptrdiff_t i, std::ptrdiff_t from, const Level& level) {
-  const SqlToken& p = t[i - 1];
-  if (p.isWord("FROM")) return level.query;
-  if (p.kind == SqlToken::Comma) return level.fromClause;
-  return p.isWord("INTO") || p.isWord("JOIN") || (p.isWord("UPDATE") && i - 1 == from);
+bool tablePosition(const WordText& t, int i, int from, const Level& level) {
+  if (t.IsWord(i - 1, "FROM")) return level.query;
+  if (t.IsSymbol(i - 1, ",")) return level.fromClause;
+  return t.IsWord(i - 1, "INTO") || t.IsWord(i - 1, "JOIN") || (t.IsWord(i - 1, "UPDATE") && i - 1 == from);
 }
 
-[[noreturn]] void refuse(int code, const SqlToken& w) {
+[[noreturn]] void refuse(int code, int at) {
   switch (code) {
-    case oraInvalidTableName: throw EOraError(code, QStringLiteral("invalid table name"), w.pos);
-    case oraFromNotFound: throw EOraError(code, QStringLiteral("FROM keyword not found where expected"), w.pos);
-    case oraNotProperlyEnded: throw EOraError(code, QStringLiteral("SQL command not properly ended"), w.pos);
+    case oraInvalidTableName: throw EOraError(code, QStringLiteral("invalid table name"), at);
+    case oraFromNotFound: throw EOraError(code, QStringLiteral("FROM keyword not found where expected"), at);
+    case oraNotProperlyEnded: throw EOraError(code, QStringLiteral("SQL command not properly ended"), at);
     case oraBadColumnSpec:
-      throw EOraError(code, QStringLiteral("invalid user.table.column, table.column, or column name"), w.pos);
-    case oraInvalidIdentifier: throw EOraError(code, QStringLiteral("invalid identifier"), w.pos);
-    case oraBadIndexName: throw EOraError(code, QStringLiteral("missing or invalid index name"), w.pos);
-    case oraBadSequenceName: throw EOraError(code, QStringLiteral("invalid sequence name"), w.pos);
-    case oraBadUserNames: throw EOraError(code, QStringLiteral("missing or invalid username(s)"), w.pos);
-    case oraMissingUserName: throw EOraError(code, QStringLiteral("missing user or role name"), w.pos);
-    case oraBadRoleName: throw EOraError(code, QStringLiteral("missing or invalid role name"), w.pos);
-    default: throw EOraError(oraMissingExpression, QStringLiteral("missing expression"), w.pos);
+      throw EOraError(code, QStringLiteral("invalid user.table.column, table.column, or column name"), at);
+    case oraInvalidIdentifier: throw EOraError(code, QStringLiteral("invalid identifier"), at);
+    case oraBadIndexName: throw EOraError(code, QStringLiteral("missing or invalid index name"), at);
+    case oraBadSequenceName: throw EOraError(code, QStringLiteral("invalid sequence name"), at);
+    case oraBadUserNames: throw EOraError(code, QStringLiteral("missing or invalid username(s)"), at);
+    case oraMissingUserName: throw EOraError(code, QStringLiteral("missing user or role name"), at);
+    case oraBadRoleName: throw EOraError(code, QStringLiteral("missing or invalid role name"), at);
+    default: throw EOraError(oraMissingExpression, QStringLiteral("missing expression"), at);
   }
 }
 
 // The error a reserved word at t[i] of a query or DML statement deserves, or 0.
-int misplaced(const SqlTokens& t, std::ptrdiff_t i, std::ptrdiff_t from, const Level& level) {
-  const SqlToken& p = t[i - 1];
+int misplaced(const WordText& t, int i, int from, const Level& level) {
   const int aliasError = level.selectList ? oraFromNotFound : oraNotProperlyEnded;
-  if (p.kind == SqlToken::Dot) return t[i].isWord("ROWID") ? 0 : oraBadColumnSpec;
+  if (t.IsSymbol(i - 1, ".")) return t.IsWord(i, "ROWID") ? 0 : oraBadColumnSpec;
   if (tablePosition(t, i, from, level))
-    return t[i].isWord("TABLE") && t[i + 1].kind == SqlToken::LParen ? 0 : oraInvalidTableName;
-  if (p.isWord("AS"))
-    return anyOf(t[i], {"SELECT", "WITH", "OF"}) || typeName(t[i]) ? 0 : aliasError;
-  if (i > from && expectsOperand(p)) return operandWord(t, i) ? 0 : oraMissingExpression;
-  if (i > from && endsOperand(p)) return continuesOperand(t, i) ? 0 : aliasError;
+    return t.IsWord(i, "TABLE") && opens(t, i + 1) ? 0 : oraInvalidTableName;
+  if (t.IsWord(i - 1, "AS"))
+    return anyOf(t, i, {"SELECT", "WITH", "OF"}) || typeName(t, i) ? 0 : aliasError;
+  if (i > from && expectsOperand(t, i - 1)) return operandWord(t, i) ? 0 : oraMissingExpression;
+  if (i > from && endsOperand(t, i - 1)) return continuesOperand(t, i) ? 0 : aliasError;
   return 0;
 }
 
 // A query or DML statement from t[from] to its end.
-void checkQuery(const SqlTokens& t, std::ptrdiff_t from) {
+void checkQuery(const WordText& t, int from) {
   std::vector<Level> levels(1);
-  for (std::ptrdiff_t i = from; i < std::ptrdiff_t(t.size()); ++i) {
-    const SqlToken& w = t[i];
-    if (w.kind == SqlToken::LParen) levels.emplace_back();
-    else if (w.kind == SqlToken::RParen && levels.size() > 1) levels.pop_back();
-    if (!reserved(w)) continue;
-    if (const int code = misplaced(t, i, from, levels.back())) refuse(code, w);
-    track(w, levels.back());
+  for (int i = from; i < t.Count(); ++i) {
+    if (opens(t, i)) levels.emplace_back();
+    else if (closes(t, i) && levels.size() > 1) levels.pop_back();
+    if (!reserved(t, i)) continue;
+    if (const int code = misplaced(t, i, from, levels.back())) refuse(code, t.Begin(i));
+    track(t, i, levels.back());
   }
 }
 
 // The name of a table or column being defined at t[i]: a reserved word is no name.
-void checkDefinedName(const SqlTokens& t, std::ptrdiff_t i, int code) {
-  if (reserved(t[i]) && !(code == oraInvalidIdentifier && anyOf(t[i], {"UNIQUE", "CHECK"}))) refuse(code, t[i]);
+void checkDefinedName(const WordText& t, int i, int code) {
+  if (reserved(t, i) && !(code == oraInvalidIdentifier && anyOf(t, i, {"UNIQUE", "CHECK"}))) refuse(code, t.Begin(i));
 }
 
 // The first token at bracket depth 0 from t[from] that is the word, or -1.
-std::ptrdiff_t topLevelWord(const SqlTokens& t, std::ptrdiff_t from, const char* word) {
+int topLevelWord(const WordText& t, int from, const char* word) {
   int depth = 0;
-  for (std::ptrdiff_t i = from; i < std::ptrdiff_t(t.size()); ++i) {
-    if (t[i].kind == SqlToken::LParen) ++depth;
-    else if (t[i].kind == SqlToken::RParen) --depth;
-    else if (depth == 0 && t[i].isWord(word)) return i;
+  for (int i = from; i < t.Count(); ++i) {
+    if (opens(t, i)) ++depth;
+    else if (closes(t, i)) --depth;
+    else if (depth == 0 && t.IsWord(i, word)) return i;
   }
   return -1;
 }
 
 // The column definitions in the brackets that open at t[open]: each one's first token.
-void checkColumnList(const SqlTokens& t, std::ptrdiff_t open) {
+void checkColumnList(const WordText& t, int open) {
   int depth = 0;
-  for (std::ptrdiff_t i = open; i < std::ptrdiff_t(t.size()); ++i) {
-    if (t[i].kind == SqlToken::LParen && depth++ == 0) checkDefinedName(t, i + 1, oraInvalidIdentifier);
-    else if (t[i].kind == SqlToken::RParen && --depth == 0) return;
-    else if (t[i].kind == SqlToken::Comma && depth == 1) checkDefinedName(t, i + 1, oraInvalidIdentifier);
+  for (int i = open; i < t.Count(); ++i) {
+    if (opens(t, i) && depth++ == 0) checkDefinedName(t, i + 1, oraInvalidIdentifier);
+    else if (closes(t, i) && --depth == 0) return;
+    else if (t.IsSymbol(i, ",") && depth == 1) checkDefinedName(t, i + 1, oraInvalidIdentifier);
   }
 }
 
 // The index after [schema.]name at t[i].
-std::ptrdiff_t afterName(const SqlTokens& t, std::ptrdiff_t i) {
-  return t[i + 1].kind == SqlToken::Dot ? i + 3 : i + 1;
+int afterName(const WordText& t, int i) {
+  return t.IsSymbol(i + 1, ".") ? i + 3 : i + 1;
 }
 
 // The column names in the brackets that open at t[open] (a view's, an index's).
-void checkNameList(const SqlTokens& t, std::ptrdiff_t open, int code) {
+void checkNameList(const WordText& t, int open, int code) {
   int depth = 0;
-  for (std::ptrdiff_t i = open; i < std::ptrdiff_t(t.size()); ++i) {
-    if (t[i].kind == SqlToken::LParen) ++depth;
-    else if (t[i].kind == SqlToken::RParen && --depth == 0) return;
-    else if (depth == 1 && (t[i - 1].kind == SqlToken::LParen || t[i - 1].kind == SqlToken::Comma) && reserved(t[i]) &&
+  for (int i = open; i < t.Count(); ++i) {
+    if (opens(t, i)) ++depth;
+    else if (closes(t, i) && --depth == 0) return;
+    else if (depth == 1 && (opens(t, i - 1) || t.IsSymbol(i - 1, ",")) && reserved(t, i) &&
              !(code == oraMissingExpression && operandWord(t, i)))
-      refuse(code, t[i]);
+      refuse(code, t.Begin(i));
   }
 }
 
 // CREATE [UNIQUE | BITMAP] INDEX name ON table (columns), CREATE and DROP
 // SEQUENCE, DROP INDEX and DROP VIEW: the names they define or name. The
 // index's columns are expressions, where a reserved word is no operand.
-bool checkOtherDdl(const SqlTokens& t, std::ptrdiff_t i) {
-  if (anyOf(t[i], {"UNIQUE", "BITMAP"}) && t[0].isWord("CREATE")) ++i;
-  if (t[i].isWord("INDEX")) {
-    checkDefinedName(t, t[i + 2].kind == SqlToken::Dot ? i + 3 : i + 1, oraBadIndexName);
-    const std::ptrdiff_t on = afterName(t, i + 1);
-    if (t[0].isWord("CREATE") && t[on].isWord("ON")) {
-      checkDefinedName(t, t[on + 2].kind == SqlToken::Dot ? on + 3 : on + 1, oraInvalidTableName);
-      const std::ptrdiff_t open = afterName(t, on + 1);
-      if (t[open].kind == SqlToken::LParen) checkNameList(t, open, oraMissingExpression);
+bool checkOtherDdl(const WordText& t, int i) {
+  if (anyOf(t, i, {"UNIQUE", "BITMAP"}) && t.IsWord(0, "CREATE")) ++i;
+  if (t.IsWord(i, "INDEX")) {
+    checkDefinedName(t, t.IsSymbol(i + 2, ".") ? i + 3 : i + 1, oraBadIndexName);
+    const int on = afterName(t, i + 1);
+    if (t.IsWord(0, "CREATE") && t.IsWord(on, "ON")) {
+      checkDefinedName(t, t.IsSymbol(on + 2, ".") ? on + 3 : on + 1, oraInvalidTableName);
+      const int open = afterName(t, on + 1);
+      if (opens(t, open)) checkNameList(t, open, oraMissingExpression);
     }
     return true;
   }
-  if (t[i].isWord("SEQUENCE")) {
-    checkDefinedName(t, t[i + 2].kind == SqlToken::Dot ? i + 3 : i + 1, oraBadSequenceName);
+  if (t.IsWord(i, "SEQUENCE")) {
+    checkDefinedName(t, t.IsSymbol(i + 2, ".") ? i + 3 : i + 1, oraBadSequenceName);
     return true;
   }
-  if (t[i].isWord("VIEW") && t[0].isWord("DROP")) {
-    checkDefinedName(t, t[i + 2].kind == SqlToken::Dot ? i + 3 : i + 1, oraInvalidTableName);
+  if (t.IsWord(i, "VIEW") && t.IsWord(0, "DROP")) {
+    checkDefinedName(t, t.IsSymbol(i + 2, ".") ? i + 3 : i + 1, oraInvalidTableName);
     return true;
   }
   return false;
@@ -229,56 +233,56 @@ bool checkOtherDdl(const SqlTokens& t, std::ptrdiff_t i) {
 
 // CREATE, ALTER and DROP USER and ROLE, CREATE and DROP [PUBLIC] SYNONYM:
 // the user, role or synonym they name, and the object a synonym stands for.
-bool checkAccountDdl(const SqlTokens& t, std::ptrdiff_t i) {
-  if (t[i].isWord("USER") || t[i].isWord("ROLE")) {
-    checkDefinedName(t, i + 1, t[i].isWord("USER") ? oraMissingUserName : oraBadRoleName);
+bool checkAccountDdl(const WordText& t, int i) {
+  if (t.IsWord(i, "USER") || t.IsWord(i, "ROLE")) {
+    checkDefinedName(t, i + 1, t.IsWord(i, "USER") ? oraMissingUserName : oraBadRoleName);
     return true;
   }
-  if (!t[i].isWord("SYNONYM")) return false;
-  checkDefinedName(t, t[i + 2].kind == SqlToken::Dot ? i + 3 : i + 1, oraInvalidTableName);
-  const std::ptrdiff_t target = afterName(t, i + 1);
-  if (t[0].isWord("CREATE") && t[target].isWord("FOR"))
-    checkDefinedName(t, t[target + 2].kind == SqlToken::Dot ? target + 3 : target + 1, oraInvalidTableName);
+  if (!t.IsWord(i, "SYNONYM")) return false;
+  checkDefinedName(t, t.IsSymbol(i + 2, ".") ? i + 3 : i + 1, oraInvalidTableName);
+  const int target = afterName(t, i + 1);
+  if (t.IsWord(0, "CREATE") && t.IsWord(target, "FOR"))
+    checkDefinedName(t, t.IsSymbol(target + 2, ".") ? target + 3 : target + 1, oraInvalidTableName);
   return true;
 }
 
 // GRANT ... TO and REVOKE ... FROM: the users and roles named there (PUBLIC is one).
-void checkGrantees(const SqlTokens& t) {
-  const char* list = t[0].isWord("GRANT") ? "TO" : "FROM";
-  std::ptrdiff_t i = topLevelWord(t, 1, list);
+void checkGrantees(const WordText& t) {
+  const char* list = t.IsWord(0, "GRANT") ? "TO" : "FROM";
+  int i = topLevelWord(t, 1, list);
   if (i < 0) return;
   do {
     ++i;
-    if (!t[i].isWord("PUBLIC")) checkDefinedName(t, i, oraBadUserNames);
+    if (!t.IsWord(i, "PUBLIC")) checkDefinedName(t, i, oraBadUserNames);
     ++i;
-  } while (t[i].kind == SqlToken::Comma);
+  } while (t.IsSymbol(i, ","));
 }
 
 // CREATE TABLE, CREATE VIEW, ALTER TABLE and DROP TABLE: the names they define and the query they hold.
-void checkDdl(const SqlTokens& t) {
-  std::ptrdiff_t i = 1;
-  if (t[i].isWord("OR") && t[i + 1].isWord("REPLACE")) i += 2;
-  while (anyOf(t[i], {"FORCE", "NOFORCE", "GLOBAL", "PRIVATE", "PUBLIC", "TEMPORARY", "EDITIONABLE", "NONEDITIONABLE"}))
+void checkDdl(const WordText& t) {
+  int i = 1;
+  if (t.IsWord(i, "OR") && t.IsWord(i + 1, "REPLACE")) i += 2;
+  while (anyOf(t, i, {"FORCE", "NOFORCE", "GLOBAL", "PRIVATE", "PUBLIC", "TEMPORARY", "EDITIONABLE", "NONEDITIONABLE"}))
     ++i;
   if (checkOtherDdl(t, i) || checkAccountDdl(t, i)) return;
-  const bool table = t[i].isWord("TABLE");
-  if (!table && !(t[0].isWord("CREATE") && t[i].isWord("VIEW"))) return;
-  const std::ptrdiff_t name = t[i + 2].kind == SqlToken::Dot ? i + 3 : i + 1;
+  const bool table = t.IsWord(i, "TABLE");
+  if (!table && !(t.IsWord(0, "CREATE") && t.IsWord(i, "VIEW"))) return;
+  const int name = t.IsSymbol(i + 2, ".") ? i + 3 : i + 1;
   checkDefinedName(t, name, oraInvalidTableName);
-  std::ptrdiff_t k = afterName(t, i + 1);
-  if (t[0].isWord("CREATE")) {
-    if (table && t[k].kind == SqlToken::LParen) checkColumnList(t, k);
-    else if (!table && t[k].kind == SqlToken::LParen) checkNameList(t, k, oraInvalidIdentifier);
-    const std::ptrdiff_t as = topLevelWord(t, k, "AS");
-    if (as >= 0 && (t[as + 1].isWord("SELECT") || t[as + 1].isWord("WITH") || t[as + 1].kind == SqlToken::LParen))
+  int k = afterName(t, i + 1);
+  if (t.IsWord(0, "CREATE")) {
+    if (table && opens(t, k)) checkColumnList(t, k);
+    else if (!table && opens(t, k)) checkNameList(t, k, oraInvalidIdentifier);
+    const int as = topLevelWord(t, k, "AS");
+    if (as >= 0 && (t.IsWord(as + 1, "SELECT") || t.IsWord(as + 1, "WITH") || opens(t, as + 1)))
       checkQuery(t, as + 1);
-  } else if (t[0].isWord("ALTER")) {
-    if (anyOf(t[k], {"ADD", "MODIFY"})) {
-      if (t[k + 1].kind == SqlToken::LParen) checkColumnList(t, k + 1);
+  } else if (t.IsWord(0, "ALTER")) {
+    if (anyOf(t, k, {"ADD", "MODIFY"})) {
+      if (opens(t, k + 1)) checkColumnList(t, k + 1);
       else checkDefinedName(t, k + 1, oraInvalidIdentifier);
-    } else if (anyOf(t[k], {"RENAME", "DROP"}) && t[k + 1].isWord("COLUMN")) {
+    } else if (anyOf(t, k, {"RENAME", "DROP"}) && t.IsWord(k + 1, "COLUMN")) {
       checkDefinedName(t, k + 2, oraInvalidIdentifier);
-      if (t[k + 3].isWord("TO")) checkDefinedName(t, k + 4, oraInvalidIdentifier);
+      if (t.IsWord(k + 3, "TO")) checkDefinedName(t, k + 4, oraInvalidIdentifier);
     }
   }
 }
@@ -332,12 +336,12 @@ bool IsReservedWord(const QString& w) {
   return words.contains(w);
 }
 
-void CheckReservedWords(const SqlTokens& t) {
-  std::ptrdiff_t first = 0;
-  while (t[first].kind == SqlToken::LParen) ++first;
-  if (anyOf(t[first], {"SELECT", "WITH", "INSERT", "UPDATE", "DELETE", "MERGE"})) checkQuery(t, first);
-  else if (anyOf(t[0], {"CREATE", "ALTER", "DROP"})) checkDdl(t);
-  else if (anyOf(t[0], {"GRANT", "REVOKE"}))
+void CheckReservedWords(const WordText& t) {
+  int first = 0;
+  while (opens(t, first)) ++first;
+  if (anyOf(t, first, {"SELECT", "WITH", "INSERT", "UPDATE", "DELETE", "MERGE"})) checkQuery(t, first);
+  else if (anyOf(t, 0, {"CREATE", "ALTER", "DROP"})) checkDdl(t);
+  else if (anyOf(t, 0, {"GRANT", "REVOKE"}))
     checkGrantees(t);
 }
 

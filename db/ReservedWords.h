@@ -11,11 +11,11 @@
 // - the translator's clause words, which never end an expression as an alias.
 // Quoted ("DATE") any of them is a name like any other, and keywords that
 // are not reserved (NAME, TEXT, LEVEL in PL/SQL) are names unquoted too.
-#include "db/SqlLexer.h"
-
 #include <QString>
 
 namespace oradb {
+
+class WordText;
 
 // Whether an upper-case word is one the server reserves in SQL.
 bool IsOracleReservedWord(const QString& upperWord);
@@ -32,8 +32,7 @@ bool IsReservedWord(const QString& upperName);
 // table, view or synonym (or what a synonym stands for), ORA-01747 after a
 // dot, ORA-00904 as a column being defined, ORA-00953 as an index,
 // ORA-02277 as a sequence, ORA-01935 as a user, ORA-01937 as a role,
-// ORA-00987 as a grantee. Queries, DML, DDL, GRANT and REVOKE are checked;
-// tokens as SignificantTokens gives them.
-void CheckReservedWords(const SqlTokens& tokens);
+// ORA-00987 as a grantee. Queries, DML, DDL, GRANT and REVOKE are checked.
+void CheckReservedWords(const WordText& words);
 
 }  // namespace oradb

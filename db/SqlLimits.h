@@ -7,11 +7,9 @@
 // Nesting is bounded too: every reader of the engine recurses into brackets,
 // subqueries and CASE, and a deep enough text would overflow its stack, so
 // more than kMaxNesting open levels are refused before any reader starts.
-#include "db/SqlLexer.h"
-
-#include <vector>
-
 namespace oradb {
+
+class WordText;
 
 // Open parentheses and CASE expressions at most, together, at any point of a statement.
 constexpr int kMaxNesting = 255;
@@ -26,10 +24,9 @@ void SetHierarchyLevelLimit(long long levels);
 // Raises ORA-30009 when a walk at level is to go one level deeper than the limit.
 void CheckHierarchyLevel(long long level);
 
-// Raises EOraError (oraNestingTooDeep) at the token that opens one level too many.
-void CheckNesting(const SqlTokens& tokens);
-// The nesting check and the limits above; raises EOraError at the offending
-// token; tokens as SignificantTokens gives them.
-void CheckSqlLimits(const SqlTokens& tokens);
+// Raises EOraError (oraNestingTooDeep) at the word that opens one level too many.
+void CheckNesting(const WordText& words);
+// The nesting check and the limits above; raises EOraError at the offending word.
+void CheckSqlLimits(const WordText& words);
 
 }  // namespace oradb

@@ -6,8 +6,9 @@
 #include "db/OraError.h"
 #include "db/OraFormat.h"
 #include "db/OraNumber.h"
-#include "db/SqlLexer.h"
+#include "db/SqlTokens.h"
 #include "db/SqlLimits.h"
+#include "db/SqlWords.h"
 #include "db/ReservedWords.h"
 #include "db/TokenList.h"
 #include "db/ddl/RowIdKey.h"
@@ -114,12 +115,14 @@ public:
   Rewriter(const QString& text, const TranslateOptions& options) : FText(text), FOptions(options) {}
 
   Translation Run() {
+    SqlTokens tokens;
     {
-      const SqlTokens tokens = SignificantTokens(FText);
-      CheckSqlLimits(tokens);
-      CheckReservedWords(tokens);
+      const WordText words(FText);
+      CheckSqlLimits(words);
+      CheckReservedWords(words);
+      tokens = TokensOf(words);
     }
-    Toks v = namedArguments(normalize());
+    Toks v = namedArguments(normalize(std::move(tokens)));
     Translation tr;
     if (v.empty()) throw EOraError(oraInvalidSql, QStringLiteral("invalid SQL statement"));
     checkQueryBlocks(v);
@@ -183,8 +186,7 @@ private:
   // Tokens without blanks and comments; names upper-cased; '' becomes NULL;
   // DATE and TIMESTAMP literals become the engine's date texts; sequences
   // become calls. A final ";" is dropped, another ";" is an error.
-  Toks normalize() {
-    SqlTokens sig = SignificantTokens(FText);
+  Toks normalize(SqlTokens sig) {
     while (!sig.empty() && sig.back().kind == K::Semicolon) sig.pop_back();
     // Conversions the expressions' types ask for go in as calls here, so that
     // every later pass sees them as if the user had written them.

@@ -9,7 +9,7 @@
 #include "db/OraPrivileges.h"
 #include "db/OraServer.h"
 #include "db/SqlFunctions.h"
-#include "db/SqlLexer.h"
+#include "db/SqlWords.h"
 #include "db/SqlLimits.h"
 #include "db/StackRoom.h"
 #include "db/SqlTranslator.h"
@@ -72,18 +72,18 @@ struct ForUpdate {
 
 ForUpdate forUpdateOf(const QString& sql) {
   if (!sql.contains(QLatin1String("UPDATE"), Qt::CaseInsensitive)) return {};
-  const SqlTokens t = SignificantTokens(sql);
+  const WordText t(sql);
   int depth = 0;
-  for (size_t i = 0; i + 1 < t.size(); ++i) {
-    if (t[i].kind == SqlToken::LParen) ++depth;
-    else if (t[i].kind == SqlToken::RParen) --depth;
-    else if (depth == 0 && t[i].isWord("FOR") && t[i + 1].isWord("UPDATE")) {
+  for (int i = 0; i + 1 < t.Count(); ++i) {
+    if (t.IsSymbol(i, "(")) ++depth;
+    else if (t.IsSymbol(i, ")")) --depth;
+    else if (depth == 0 && t.IsWord(i, "FOR") && t.IsWord(i + 1, "UPDATE")) {
       ForUpdate f{ForUpdate::Wait, 0};
-      for (size_t k = i + 2; k < t.size(); ++k) {
-        if (t[k].isWord("NOWAIT")) f.mode = ForUpdate::NoWait;
-        else if (t[k].isWord("WAIT") && k + 1 < t.size() && t[k + 1].kind == SqlToken::Number)
-          f = {ForUpdate::WaitSeconds, qBound(0, t[k + 1].text.toInt(), 24 * 3600)};
-        else if (t[k].isWord("SKIP") && k + 1 < t.size() && t[k + 1].isWord("LOCKED")) f.mode = ForUpdate::SkipLocked;
+      for (int k = i + 2; k < t.Count(); ++k) {
+        if (t.IsWord(k, "NOWAIT")) f.mode = ForUpdate::NoWait;
+        else if (t.IsWord(k, "WAIT") && k + 1 < t.Count() && t.Kind(k + 1) == WordKind::Number)
+          f = {ForUpdate::WaitSeconds, qBound(0, t.Str(k + 1).toInt(), 24 * 3600)};
+        else if (t.IsWord(k, "SKIP") && t.IsWord(k + 1, "LOCKED")) f.mode = ForUpdate::SkipLocked;
       }
       return f;
     }
@@ -301,9 +301,8 @@ bool isDdl(const QString& w) {
 // Where the source text names an identifier that the engine did not find.
 int findIdentifier(const QString& source, const QString& ident) {
   const QString last = ident.section(u'.', -1).remove(u'"');
-  for (const SqlToken& t : SignificantTokens(source))
-    if ((t.kind == SqlToken::Ident || t.kind == SqlToken::QuotedIdent) && t.name().compare(last, Qt::CaseInsensitive) == 0)
-      return t.pos;
+  for (const SyntaxWord& w : WordsOf(source))
+    if (IsName(w) && NameOf(TextOf(source, w.span)).compare(last, Qt::CaseInsensitive) == 0) return w.span.begin;
   return 0;
 }
 
@@ -411,13 +410,16 @@ EOraError mapError(sqlite3* db, int rc, const QString& source, const Translation
     return EOraError(oraNameInUse, QStringLiteral("name is already used by an existing object"), qMax(offset, 0));
   if (msg.contains(QLatin1String("incomplete input"))) {
     // Where the text stops tells what the server misses: a table after FROM, an expression after WHERE or an operator.
-    const SqlTokens t = SignificantTokens(source);
-    const SqlToken* last = t.empty() ? nullptr : &t.back();
-    if (last && (last->isWord("FROM") || last->isWord("JOIN") || last->isWord("INTO") || last->isWord("TABLE") || last->isWord("UPDATE")))
+    const WordText t(source);
+    const int last = t.Count() - 1;  // none (-1) reads no word
+    auto lastIs = [&](std::initializer_list<const char*> words) {
+      return std::any_of(words.begin(), words.end(), [&](const char* w) { return t.IsWord(last, w); });
+    };
+    if (lastIs({"FROM", "JOIN", "INTO", "TABLE", "UPDATE"}))
       return EOraError(903, QStringLiteral("invalid table name"), source.size());
-    if (last && (last->isWord("WHERE") || last->isWord("AND") || last->isWord("OR") || last->isWord("ON") || last->isWord("BY") ||
-                 last->isWord("SELECT") || last->isWord("HAVING") || last->isWord("NOT") || last->kind == SqlToken::Op ||
-                 last->kind == SqlToken::Comma || last->kind == SqlToken::LParen))
+    // An operator, a comma or an open bracket (the outer-join mark "(+)" is an operand's end).
+    if (lastIs({"WHERE", "AND", "OR", "ON", "BY", "SELECT", "HAVING", "NOT"}) ||
+        (t.IsOperator(last) && !t.At(last).startsWith(u'(')) || t.IsSymbol(last, ",") || t.IsSymbol(last, "("))
       return EOraError(oraMissingExpression, QStringLiteral("missing expression"), source.size());
     return EOraError(921, QStringLiteral("unexpected end of SQL command"), source.size());
   }
@@ -1037,21 +1039,20 @@ public:
       ScopedClear notChecking(FChecking);  // the catalogue is read as the layer
       if (!FExt->HasFunction(parts.join(u'.'))) return {};
     }
-    const SqlTokens t = SignificantTokens(sql);
+    const WordText t(sql);
     QString out;
     qsizetype last = 0;
-    for (size_t i = 0; i < t.size(); ++i) {
-      const size_t end = i + size_t(2 * (parts.size() - 1));
-      if (end >= t.size() || (i > 0 && t[i - 1].kind == SqlToken::Dot)) continue;
+    for (int i = 0; i < t.Count(); ++i) {
+      const int end = i + int(2 * (parts.size() - 1));
+      if (end >= t.Count() || t.IsSymbol(i - 1, ".")) continue;
       bool same = true;
-      for (qsizetype k = 0; k < parts.size() && same; ++k) {
-        const SqlToken& word = t[i + size_t(2 * k)];
-        same = (word.kind == SqlToken::Ident || word.kind == SqlToken::QuotedIdent) && word.name() == parts[k] &&
-               (k + 1 == parts.size() || t[i + size_t(2 * k) + 1].kind == SqlToken::Dot);
+      for (int k = 0; k < int(parts.size()) && same; ++k) {
+        const int word = i + 2 * k;
+        same = t.IsName(word) && t.Name(word) == parts[k] && (k + 1 == int(parts.size()) || t.IsSymbol(word + 1, "."));
       }
       if (!same) continue;
-      if (end + 1 < t.size() && (t[end + 1].kind == SqlToken::LParen || t[end + 1].kind == SqlToken::Dot)) continue;
-      const qsizetype after = t[end].pos + t[end].text.size();
+      if (t.IsSymbol(end + 1, "(") || t.IsSymbol(end + 1, ".")) continue;
+      const qsizetype after = t.End(end);
       out += sql.mid(last, after - last) + QStringLiteral("()");
       last = after;
     }
@@ -1067,28 +1068,28 @@ public:
     QString head, table, where, column;
   };
   static UpdateParts updateParts(const QString& sql) {
-    const SqlTokens t = SignificantTokens(sql);
+    const WordText t(sql);
     UpdateParts parts;
-    if (t.size() < 4 || !t[0].isWord("UPDATE")) return parts;
+    if (t.Count() < 4 || !t.IsWord(0, "UPDATE")) return parts;
     int depth = 0;
-    size_t set = 0, where = 0;
-    for (size_t i = 1; i < t.size(); ++i) {
-      if (t[i].kind == SqlToken::LParen) ++depth;
-      else if (t[i].kind == SqlToken::RParen) --depth;
-      else if (depth == 0 && set == 0 && t[i].isWord("SET")) set = i;
-      else if (depth == 0 && set != 0 && t[i].isWord("WHERE")) where = i;
-      else if (depth == 0 && (t[i].isWord("RETURNING") || t[i].isWord("RETURN") || t[i].isWord("LOG"))) return parts;
+    int set = 0, where = 0;
+    for (int i = 1; i < t.Count(); ++i) {
+      if (t.IsSymbol(i, "(")) ++depth;
+      else if (t.IsSymbol(i, ")")) --depth;
+      else if (depth == 0 && set == 0 && t.IsWord(i, "SET")) set = i;
+      else if (depth == 0 && set != 0 && t.IsWord(i, "WHERE")) where = i;
+      else if (depth == 0 && (t.IsWord(i, "RETURNING") || t.IsWord(i, "RETURN") || t.IsWord(i, "LOG"))) return parts;
     }
-    if (set < 2 || set + 1 >= t.size() || (t[set + 1].kind != SqlToken::Ident && t[set + 1].kind != SqlToken::QuotedIdent)) return parts;
-    size_t k = set + 1;
-    while (k + 2 < t.size() && t[k + 1].kind == SqlToken::Dot) k += 2;
-    if (k + 1 >= t.size() || !t[k + 1].isOp("=")) return parts;
-    const qsizetype end = t.back().pos + t.back().text.size();
-    parts.table = sql.mid(t[1].pos, t[set].pos - t[1].pos).trimmed();
-    parts.head = sql.left(where ? t[where].pos : end).trimmed();
-    if (where && where + 1 >= t.size()) return {};
-    parts.where = where ? sql.mid(t[where + 1].pos, end - t[where + 1].pos).trimmed() : QStringLiteral("1 = 1");
-    parts.column = sql.mid(t[set + 1].pos, t[k].pos + t[k].text.size() - t[set + 1].pos);
+    if (set < 2 || !t.IsName(set + 1)) return parts;
+    int k = set + 1;
+    while (k + 2 < t.Count() && t.IsSymbol(k + 1, ".")) k += 2;
+    if (!t.IsSymbol(k + 1, "=")) return parts;
+    const qsizetype end = t.End(t.Count() - 1);
+    parts.table = sql.mid(t.Begin(1), t.Begin(set) - t.Begin(1)).trimmed();
+    parts.head = sql.left(where ? t.Begin(where) : end).trimmed();
+    if (where && where + 1 >= t.Count()) return {};
+    parts.where = where ? sql.mid(t.Begin(where + 1), end - t.Begin(where + 1)).trimmed() : QStringLiteral("1 = 1");
+    parts.column = sql.mid(t.Begin(set + 1), t.End(k) - t.Begin(set + 1));
     return parts;
   }
 
@@ -1100,19 +1101,19 @@ public:
   }
   // The table a write names, its owner and its event, or an empty table.
   std::pair<QString, QString> writeTarget(const QString& sql, QString& owner, int* pos = nullptr) const {
-    const SqlTokens t = SignificantTokens(sql);
-    if (t.size() < 3) return {};
-    size_t k = 1;
+    const WordText t(sql);
+    if (t.Count() < 3) return {};
+    int k = 1;
     QString event;
-    if (t[0].isWord("INSERT") && t[1].isWord("INTO")) event = QStringLiteral("INSERT"), k = 2;
-    else if (t[0].isWord("UPDATE")) event = QStringLiteral("UPDATE");
-    else if (t[0].isWord("DELETE")) event = QStringLiteral("DELETE"), k = t[1].isWord("FROM") ? 2 : 1;
+    if (t.IsWord(0, "INSERT") && t.IsWord(1, "INTO")) event = QStringLiteral("INSERT"), k = 2;
+    else if (t.IsWord(0, "UPDATE")) event = QStringLiteral("UPDATE");
+    else if (t.IsWord(0, "DELETE")) event = QStringLiteral("DELETE"), k = t.IsWord(1, "FROM") ? 2 : 1;
     else return {};
-    if (k >= t.size() || !(t[k].kind == SqlToken::Ident || t[k].kind == SqlToken::QuotedIdent)) return {};
-    if (pos) *pos = t[k].pos;
+    if (!t.IsName(k)) return {};
+    if (pos) *pos = t.Begin(k);
     owner = FSchema;
-    QString table = t[k].name();
-    if (k + 2 < t.size() && t[k + 1].kind == SqlToken::Dot) owner = table, table = t[k + 2].name();
+    QString table = t.Name(k);
+    if (k + 2 < t.Count() && t.IsSymbol(k + 1, ".")) owner = table, table = t.Name(k + 2);
     return {table, event};
   }
 
@@ -1181,7 +1182,7 @@ public:
     bool alike = false;
     try {
       if (plainText(sql) && !MayNeedTreePlan(sql) && !MayNeedTreePlan(form.text)) {
-        CheckNesting(SignificantTokens(sql));  // before any reader recurses into the text
+        CheckNesting(WordText(sql));  // before any reader recurses into the text
         DbHandle::Prepared asWritten, literalFree;
         // Texts with CHAR binds keep their literals (executeText), so none is CHAR here.
         translate(sql, asWritten, rowId, {});
@@ -1339,7 +1340,7 @@ public:
       FH->ReadOpenQueriesToEnd();
     // Before any reader recurses into the text.
     if (!entry->nestingChecked) {
-      CheckNesting(SignificantTokens(sql));
+      CheckNesting(WordText(sql));
       entry->nestingChecked = true;
     }
     // Texts known to be plain queries or row changes skip the checks that only other statements need.
@@ -1857,11 +1858,11 @@ private:
   std::unique_ptr<OraCursor> transactionCommand(const QString& sql) {
     const QString head = sql.trimmed().left(8).toUpper();
     if (!head.startsWith(u"COMMIT") && !head.startsWith(u"ROLLBACK")) return nullptr;
-    SqlTokens t = SignificantTokens(sql);
-    while (!t.empty() && t.back().kind == SqlToken::Semicolon) t.pop_back();
-    if (t.empty() || t.size() > 2 || (t.size() == 2 && !t[1].isWord("WORK"))) return nullptr;
-    if (t[0].isWord("COMMIT")) Commit();
-    else if (t[0].isWord("ROLLBACK")) Rollback();
+    WordText t(sql);
+    while (t.IsSymbol(t.Count() - 1, ";")) t.DropLast();
+    if (t.Empty() || t.Count() > 2 || (t.Count() == 2 && !t.IsWord(1, "WORK"))) return nullptr;
+    if (t.IsWord(0, "COMMIT")) Commit();
+    else if (t.IsWord(0, "ROLLBACK")) Rollback();
     else return nullptr;
     return std::make_unique<DoneCursor>();
   }
@@ -1922,9 +1923,9 @@ private:
         if (n.startsWith(u"DBA_")) s.insert(n);
       return s;
     }();
-    for (const SqlToken& t : SignificantTokens(sql))
-      if ((t.kind == SqlToken::Ident || t.kind == SqlToken::QuotedIdent) && guarded.contains(t.name()))
-        throw EOraError(oraTableNotFound, QStringLiteral("table or view does not exist"), t.pos);
+    for (const SyntaxWord& w : WordsOf(sql))
+      if (IsName(w) && guarded.contains(NameOf(TextOf(sql, w.span))))
+        throw EOraError(oraTableNotFound, QStringLiteral("table or view does not exist"), w.span.begin);
   }
 
   // Every statement a user's words make is prepared under this check, so no
@@ -2067,15 +2068,15 @@ private:
   // The names (upper case) so declared in a text.
   static QSet<QString> commonTableExpressions(const QString& source) {
     QSet<QString> names;
-    const SqlTokens t = SignificantTokens(source);
-    for (size_t i = 0; i + 2 < t.size(); ++i) {
-      if (!(t[i].kind == SqlToken::Ident || t[i].kind == SqlToken::QuotedIdent)) continue;
-      size_t k = i + 1;
-      if (t[k].kind == SqlToken::LParen) {
-        while (k < t.size() && t[k].kind != SqlToken::RParen) ++k;
+    const WordText t(source);
+    for (int i = 0; i + 2 < t.Count(); ++i) {
+      if (!t.IsName(i)) continue;
+      int k = i + 1;
+      if (t.IsSymbol(k, "(")) {
+        while (k < t.Count() && !t.IsSymbol(k, ")")) ++k;
         ++k;
       }
-      if (k + 1 < t.size() && t[k].isWord("AS") && t[k + 1].kind == SqlToken::LParen) names.insert(t[i].name().toUpper());
+      if (t.IsWord(k, "AS") && t.IsSymbol(k + 1, "(")) names.insert(t.Name(i).toUpper());
     }
     return names;
   }
@@ -2356,31 +2357,46 @@ private:
   }
 
   // Statements the catalogue answers: CREATE/DROP SEQUENCE, COMMENT ON,
-  // ALTER SESSION SET NLS_DATE_FORMAT. Null when the text is none of them.
+  // ALTER SESSION SET NLS_DATE_FORMAT, one handler each, picked by the
+  // statement's first two words. Null when the text is none of them.
+  using CatalogCommand = std::unique_ptr<OraCursor> (SqliteConnection::*)(const WordText&);
+  struct CatalogEntry {
+    const char* verb;
+    const char* object;
+    CatalogCommand run;
+  };
   std::unique_ptr<OraCursor> serverCommand(const QString& sql) {
+    static constexpr CatalogEntry kCommands[] = {
+        {"CREATE", "SEQUENCE", &SqliteConnection::createSequence},
+        {"DROP", "SEQUENCE", &SqliteConnection::dropSequence},
+        {"COMMENT", "ON", &SqliteConnection::commentOn},
+        {"ALTER", "SESSION", &SqliteConnection::sessionDateFormat},
+    };
     const QString head = sql.trimmed().left(8).toUpper();
     if (!head.startsWith(u"CREATE") && !head.startsWith(u"DROP") && !head.startsWith(u"COMMENT") && !head.startsWith(u"ALTER") &&
         !head.startsWith(u'-') && !head.startsWith(u'/'))
       return nullptr;
-    SqlTokens t = SignificantTokens(sql);
-    while (!t.empty() && t.back().kind == SqlToken::Semicolon) t.pop_back();
-    if (t.size() < 3) return nullptr;
-    if (t[0].isWord("CREATE") && t[1].isWord("SEQUENCE")) return createSequence(sql, t);
-    if (t[0].isWord("DROP") && t[1].isWord("SEQUENCE")) return dropSequence(t);
-    if (t[0].isWord("COMMENT") && t[1].isWord("ON") && (t[2].isWord("TABLE") || t[2].isWord("COLUMN"))) return commentOn(sql, t);
-    if (t[0].isWord("ALTER") && t[1].isWord("SESSION") && t[2].isWord("SET") && t.size() == 6 &&
-        t[3].isWord("NLS_DATE_FORMAT") && t[4].isOp("=") && t[5].kind == SqlToken::String) {
-      SetDateFormat(t[5].text.mid(1, t[5].text.size() - 2));
-      return std::make_unique<DoneCursor>();
-    }
+    WordText t(sql);
+    while (t.IsSymbol(t.Count() - 1, ";")) t.DropLast();
+    if (t.Count() < 3) return nullptr;
+    for (const CatalogEntry& e : kCommands)
+      if (t.IsWord(0, e.verb) && t.IsWord(1, e.object)) return (this->*e.run)(t);
     return nullptr;
   }
 
-  // [owner.]name at t[i]; i moves past it.
-  void objectName(const SqlTokens& t, size_t& i, QString& owner, QString& name) {
+  std::unique_ptr<OraCursor> sessionDateFormat(const WordText& t) {
+    if (!t.IsWord(2, "SET") || t.Count() != 6 || !t.IsWord(3, "NLS_DATE_FORMAT") || !t.IsSymbol(4, "=") ||
+        t.Kind(5) != WordKind::String || !t.At(5).startsWith(u'\''))
+      return nullptr;
+    SetDateFormat(t.At(5).mid(1, t.Length(5) - 2).toString());
+    return std::make_unique<DoneCursor>();
+  }
+
+  // [owner.]name at word i; i moves past it.
+  void objectName(const WordText& t, int& i, QString& owner, QString& name) {
     owner = FSchema;
-    name = t.at(i).name();
-    if (i + 2 < t.size() && t[i + 1].kind == SqlToken::Dot) owner = name, name = t[i + 2].name(), i += 2;
+    name = t.Name(i);
+    if (i + 2 < t.Count() && t.IsSymbol(i + 1, ".")) owner = name, name = t.Name(i + 2), i += 2;
     ++i;
   }
 
@@ -2390,8 +2406,9 @@ private:
     return std::make_unique<DoneCursor>();
   }
 
-  std::unique_ptr<OraCursor> createSequence(const QString& sql, const SqlTokens& t) {
-    size_t i = 2;
+  std::unique_ptr<OraCursor> createSequence(const WordText& t) {
+    const QString& sql = t.Text();
+    int i = 2;
     QString owner, name;
     objectName(t, i, owner, name);
     qint64 inc = 1, start = 0;
@@ -2402,18 +2419,18 @@ private:
     // beyond the engine's 64-bit range stands for the engine's own limit,
     // which a sequence cannot pass anyway. Other values must fit.
     QString loWritten, hiWritten;  // a bound beyond 64 bits, as the dictionary shows it
-    auto number = [&](size_t& k, bool bound = false, QString* written = nullptr) -> qint64 {
+    auto number = [&](int& k, bool bound = false, QString* written = nullptr) -> qint64 {
       bool neg = false;
-      if (k < t.size() && (t[k].isOp("-") || t[k].isOp("+"))) neg = t[k].isOp("-"), ++k;
-      if (k >= t.size() || t[k].kind != SqlToken::Number)
-        throw EOraError(oraInvalidNumber, QStringLiteral("invalid number"), k < t.size() ? t[k].pos : sql.size());
-      const QString digits = t[k].text;
+      if (t.IsSymbol(k, "-") || t.IsSymbol(k, "+")) neg = t.IsSymbol(k, "-"), ++k;
+      if (k >= t.Count() || t.Kind(k) != WordKind::Number)
+        throw EOraError(oraInvalidNumber, QStringLiteral("invalid number"), k < t.Count() ? t.Begin(k) : int(sql.size()));
+      const QString digits = t.Str(k);
       bool ok = false;
       const qint64 v = digits.toLongLong(&ok);
       if (!ok) {
         static const QRegularExpression whole(QStringLiteral("^[0-9]{1,28}$"));
         if (!bound || !whole.match(digits).hasMatch())
-          throw EOraError(1426, QStringLiteral("numeric overflow"), t[k].pos);
+          throw EOraError(1426, QStringLiteral("numeric overflow"), t.Begin(k));
         ++k;
         if (written) *written = QString::fromStdString(OraDecimal::FromText((neg ? u'-' : u'+') + digits)->ToStorage());
         return neg ? std::numeric_limits<qint64>::min() + 1 : std::numeric_limits<qint64>::max();
@@ -2421,19 +2438,19 @@ private:
       ++k;
       return neg ? -v : v;
     };
-    while (i < t.size()) {
-      if (t[i].isWord("START") && i + 1 < t.size() && t[i + 1].isWord("WITH")) i += 2, start = number(i), hasStart = true;
-      else if (t[i].isWord("INCREMENT") && i + 1 < t.size() && t[i + 1].isWord("BY")) i += 2, inc = number(i);
-      else if (t[i].isWord("MINVALUE")) ++i, lo = number(i, true, &loWritten), hasLo = true;
-      else if (t[i].isWord("MAXVALUE")) ++i, hi = number(i, true, &hiWritten), hasHi = true;
-      else if (t[i].isWord("CACHE")) ++i, cache = number(i);
-      else if (t[i].isWord("CYCLE")) ++i, cycle = true;
-      else if (t[i].isWord("NOCACHE")) ++i, cache = 0;  // the dictionary shows CACHE_SIZE 0 for it
-      else if (t[i].isWord("NOCYCLE") || t[i].isWord("ORDER") || t[i].isWord("NOORDER") ||
-               t[i].isWord("NOMINVALUE") || t[i].isWord("NOMAXVALUE"))
+    while (i < t.Count()) {
+      if (t.IsWord(i, "START") && t.IsWord(i + 1, "WITH")) i += 2, start = number(i), hasStart = true;
+      else if (t.IsWord(i, "INCREMENT") && t.IsWord(i + 1, "BY")) i += 2, inc = number(i);
+      else if (t.IsWord(i, "MINVALUE")) ++i, lo = number(i, true, &loWritten), hasLo = true;
+      else if (t.IsWord(i, "MAXVALUE")) ++i, hi = number(i, true, &hiWritten), hasHi = true;
+      else if (t.IsWord(i, "CACHE")) ++i, cache = number(i);
+      else if (t.IsWord(i, "CYCLE")) ++i, cycle = true;
+      else if (t.IsWord(i, "NOCACHE")) ++i, cache = 0;  // the dictionary shows CACHE_SIZE 0 for it
+      else if (t.IsWord(i, "NOCYCLE") || t.IsWord(i, "ORDER") || t.IsWord(i, "NOORDER") || t.IsWord(i, "NOMINVALUE") ||
+               t.IsWord(i, "NOMAXVALUE"))
         ++i;
       else
-        throw EOraError(933, QStringLiteral("SQL command not properly ended"), t[i].pos);
+        throw EOraError(933, QStringLiteral("SQL command not properly ended"), t.Begin(i));
     }
     if (inc == 0) throw EOraError(4002, QStringLiteral("INCREMENT must be a non-zero integer"));
     if (inc < 0) {
@@ -2449,11 +2466,11 @@ private:
                          cache >= span / (inc < 0 ? -inc : inc) + (span % (inc < 0 ? -inc : inc) ? 1 : 0))
       throw EOraError(4013, QStringLiteral("number to CACHE must be less than one cycle"));
     if (owner != FPriv->User() && !FPriv->HasSystem(QStringLiteral("CREATE ANY SEQUENCE")))
-      throw EOraError(oraInsufficientPrivileges, QStringLiteral("insufficient privileges"), t[2].pos);
+      throw EOraError(oraInsufficientPrivileges, QStringLiteral("insufficient privileges"), t.Begin(2));
     auto done = catalogDone();
     SqliteStmt exists(FH->db, QStringLiteral("SELECT 1 FROM SYS.SEQ$ WHERE SEQUENCE_OWNER = ? AND SEQUENCE_NAME = ?"));
     if (exists.Bind(1, owner).Bind(2, name).Step())
-      throw EOraError(oraNameInUse, QStringLiteral("name is already used by an existing object"), t[2].pos);
+      throw EOraError(oraNameInUse, QStringLiteral("name is already used by an existing object"), t.Begin(2));
     SqliteStmt ins(FH->db, QStringLiteral("INSERT INTO SYS.SEQ$ (SEQUENCE_OWNER, SEQUENCE_NAME, MIN_VALUE, MAX_VALUE, INCREMENT_BY,"
                                           " CYCLE_FLAG, CACHE_SIZE, LAST_NUMBER, CREATED) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"));
     ins.Bind(1, owner).Bind(2, name);
@@ -2466,64 +2483,68 @@ private:
     return done;
   }
 
-  std::unique_ptr<OraCursor> dropSequence(const SqlTokens& t) {
-    size_t i = 2;
+  std::unique_ptr<OraCursor> dropSequence(const WordText& t) {
+    int i = 2;
     QString owner, name;
     objectName(t, i, owner, name);
     if (owner != FPriv->User() && !FPriv->HasSystem(QStringLiteral("DROP ANY SEQUENCE")))
       throw EOraError(FPriv->SeesObject(owner, name) ? oraInsufficientPrivileges : oraSequenceMissing,
                       FPriv->SeesObject(owner, name) ? QStringLiteral("insufficient privileges") : QStringLiteral("sequence does not exist"),
-                      t[2].pos);
+                      t.Begin(2));
     auto done = catalogDone();
     SqliteStmt del(FH->db, QStringLiteral("DELETE FROM SYS.SEQ$ WHERE SEQUENCE_OWNER = ? AND SEQUENCE_NAME = ?"));
     del.Bind(1, owner).Bind(2, name).Step();
     if (sqlite3_changes(FH->db) == 0)
-      throw EOraError(oraSequenceMissing, QStringLiteral("sequence does not exist"), t[2].pos);
+      throw EOraError(oraSequenceMissing, QStringLiteral("sequence does not exist"), t.Begin(2));
     FCurrval.erase(owner + u'.' + name);
     return done;
   }
 
   // COMMENT ON TABLE / COLUMN ... IS '...'
-  std::unique_ptr<OraCursor> commentOn(const QString& sql, const SqlTokens& t) {
-    const bool column = t[2].isWord("COLUMN");
-    size_t i = 3;
+  std::unique_ptr<OraCursor> commentOn(const WordText& t) {
+    if (!t.IsWord(2, "TABLE") && !t.IsWord(2, "COLUMN")) return nullptr;
+    const bool column = t.IsWord(2, "COLUMN");
+    int i = 3;
     QStringList parts;
-    while (i < t.size() && (t[i].kind == SqlToken::Ident || t[i].kind == SqlToken::QuotedIdent) && !t[i].isWord("IS")) {
-      parts << t[i].name();
+    while (t.IsName(i) && !t.IsWord(i, "IS")) {
+      parts << t.Name(i);
       ++i;
-      if (i < t.size() && t[i].kind == SqlToken::Dot) ++i;
+      if (t.IsSymbol(i, ".")) ++i;
     }
-    if (i + 1 >= t.size() || !t[i].isWord("IS") || t[i + 1].kind != SqlToken::String || i + 2 != t.size())
-      throw EOraError(933, QStringLiteral("SQL command not properly ended"), i < t.size() ? t[i].pos : sql.size());
+    if (!t.IsWord(i, "IS") || t.Kind(i + 1) != WordKind::String || i + 2 != t.Count())
+      throw EOraError(933, QStringLiteral("SQL command not properly ended"), i < t.Count() ? t.Begin(i) : int(t.Text().size()));
     QString owner = FSchema, table, col;
     if (column) {
       if (parts.size() == 3) owner = parts[0], table = parts[1], col = parts[2];
       else if (parts.size() == 2) table = parts[0], col = parts[1];
-      else throw EOraError(oraInvalidIdentifier, QStringLiteral("invalid identifier"), t[3].pos);
+      else throw EOraError(oraInvalidIdentifier, QStringLiteral("invalid identifier"), t.Begin(3));
     } else {
       if (parts.size() == 2) owner = parts[0], table = parts[1];
       else if (parts.size() == 1) table = parts[0];
-      else throw EOraError(oraInvalidIdentifier, QStringLiteral("invalid identifier"), t[3].pos);
+      else throw EOraError(oraInvalidIdentifier, QStringLiteral("invalid identifier"), t.Begin(3));
     }
-    const QString lit = t[i + 1].text;
-    const QString text = lit.mid(1, lit.size() - 2).replace(QStringLiteral("''"), QStringLiteral("'"));
+    QString lit = t.Str(i + 1);
+    if (lit.startsWith(u'n') || lit.startsWith(u'N')) lit.remove(0, 1);  // N'...'
+    // q'[...]' keeps its text as written between the delimiters.
+    const bool q = lit.startsWith(u'q') || lit.startsWith(u'Q');
+    const QString text = q ? lit.mid(3, lit.size() - 5) : lit.mid(1, lit.size() - 2).replace(QStringLiteral("''"), QStringLiteral("'"));
     ensureAttached(owner == FSchema || owner == u"SYS" ? std::vector<QString>{} : std::vector<QString>{owner});
     const QString db = owner == FSchema ? QStringLiteral("main") : owner;
     if ((!FSchemas.contains(owner) && owner != FSchema) || owner == u"SYS")
-      throw EOraError(oraTableNotFound, QStringLiteral("table or view does not exist"), t[3].pos);
+      throw EOraError(oraTableNotFound, QStringLiteral("table or view does not exist"), t.Begin(3));
     if (owner != FPriv->User() && !FPriv->HasSystem(QStringLiteral("COMMENT ANY TABLE")))
       throw EOraError(FPriv->SeesObject(owner, table) ? oraInsufficientPrivileges : oraTableNotFound,
                       FPriv->SeesObject(owner, table) ? QStringLiteral("insufficient privileges")
                                                       : QStringLiteral("table or view does not exist"),
-                      t[3].pos);
+                      t.Begin(3));
     SqliteStmt chk(FH->db, QStringLiteral("SELECT 1 FROM \"%1\".sqlite_master WHERE type IN ('table','view') AND (name = ?1 OR upper(name) = ?1)").arg(db));
     if (!chk.Bind(1, table).Step())
-      throw EOraError(oraTableNotFound, QStringLiteral("table or view does not exist"), t[3].pos);
+      throw EOraError(oraTableNotFound, QStringLiteral("table or view does not exist"), t.Begin(3));
     if (column) {
       // A quoted name keeps its letter case; an unquoted one is upper case, which also finds older lower-case columns.
       SqliteStmt cc(FH->db, QStringLiteral("SELECT 1 FROM pragma_table_info(?1, ?2) WHERE name = ?3 OR upper(name) = ?3"));
       if (!cc.Bind(1, table).Bind(2, db).Bind(3, col).Step())
-        throw EOraError(oraInvalidIdentifier, QStringLiteral("\"%1\": invalid identifier").arg(col), t[3].pos);
+        throw EOraError(oraInvalidIdentifier, QStringLiteral("\"%1\": invalid identifier").arg(col), t.Begin(3));
     }
     auto done = catalogDone();
     SqliteStmt up(FH->db, QStringLiteral("INSERT OR REPLACE INTO SYS.COM$ (OWNER, TABLE_NAME, COLUMN_NAME, COMMENTS) VALUES (?, ?, ?, ?)"));

@@ -137,7 +137,7 @@ std::unique_ptr<OraCursor> RunDefinition(DdlContext& ctx, const QString& sql, st
   DdlStatement s{sql, WordText(sql), binds, run};
   while (s.t.IsSymbol(s.t.Count() - 1, ";") || s.t.IsSymbol(s.t.Count() - 1, "/")) s.t.DropLast();
   // The names ALTER TABLE defines, which no translation reads.
-  CheckReservedWords(SignificantTokens(sql.left(s.t.End(s.t.Count() - 1))));
+  CheckReservedWords(s.t);
   if (const OraPrivileges* p = ctx.host().privileges) DdlPrivilegeCheck(*p, ctx.schema(), s.t, sql).Run();
   if (ctx.plsql().CreateUnit(sql)) return ctx.finish();
   const DdlHandler handler = findDefinition(s);

@@ -8,7 +8,7 @@
 #include "db/ExpressionTypes.h"
 #include "db/OraError.h"
 #include "db/ReservedWords.h"
-#include "db/SqlLexer.h"
+#include "db/SqlTokens.h"
 #include "db/SqlWords.h"
 #include "db/ddl/OraExtension.h"
 

@@ -28,8 +28,16 @@ TSimpleStmt StatementRecord(TCustomSqlStatement& s, const TSourceTokenList& toke
         rec.endToken = solid ? solid : rec.endTokenIncludingComment;
     }
     rec.sqlStatementType = s.SqlStatementType;
-    rec.isnotParsedOrParseError = s.isnotParsedOrParseError() || ((plsqlUnit || s.KeptAsTypedWhenUnread) &&
-                                                                  (s.ErrorCount() > 0 || !s.Root()));
+    // A statement kept as typed when unread is unread too when its reading passed over a
+    // stretch it could not read (text after a CREATE INDEX's options): it is written whole as
+    // typed, as one whose reading failed is, never half laid out.
+    bool endsUnread = false;
+    for (int k = 0; s.KeptAsTypedWhenUnread && k < own->Count() && !endsUnread; ++k) {
+        const TSourceToken* t = own->GetItem(k);
+        endsUnread = t->TokenStatus == tsSynataxError || t->TokenStatus == tsSynataxErrorProcessed;
+    }
+    rec.isnotParsedOrParseError = s.isnotParsedOrParseError() || endsUnread ||
+                                  ((plsqlUnit || s.KeptAsTypedWhenUnread) && (s.ErrorCount() > 0 || !s.Root()));
     return rec;
 }
 

@@ -421,12 +421,16 @@ void TLzCTE::ppv3_subnodes()
         TSourceToken* start = i == 0 ? Fctes[i]->StartToken() : nullptr;
         TSourceToken* before = start ? start->NextSolidToken(-1, true) : nullptr;
         const bool ownLine = start && (start->pp_linebreakbefore() > 0 || (before && before->pp_linebreakafter() > 0));
+        // A ";" typed before WITH (";WITH") moves the entries one column right, under the first
+        // entry's name.
+        const int shift = stCommaBeforeWith ? static_cast<int>(stCommaBeforeWith->SourceCode.size()) : 0;
         if (i == 0 && !ownLine)
-            // After WITH RECURSIVE the entry stands one word further right.
-            Fctes[i]->ppv3(this, false, 0, stRecursive ? static_cast<int>(stRecursive->SourceCode.size()) + 1 : 0, stWith,
-                           elUnknown);
+            // After WITH RECURSIVE the entry stands one word further right; the entry is measured
+            // from the ";" when one stands before WITH.
+            Fctes[i]->ppv3(this, false, 0, stRecursive ? static_cast<int>(stRecursive->SourceCode.size()) + 1 : 0,
+                           stCommaBeforeWith ? stCommaBeforeWith : stWith, elUnknown);
         else
-            Fctes[i]->ppv3(this, true, 5, 0, nullptr, elUnknown);
+            Fctes[i]->ppv3(this, true, 5 + shift, 0, nullptr, elUnknown);
     }
 }
 

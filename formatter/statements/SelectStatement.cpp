@@ -741,6 +741,13 @@ void TSelectSqlStatement::Columns(int& inner, int& outer)
             outer = LzTokenColumn(p, start) + p->pp_spaceafter() + 1;
 }
 
+bool TSelectSqlStatement::WithInsideParentheses()
+{
+    TLz_SelectStmt* root = SelectRoot();
+    TSourceToken* open = root && WithParenthesis + WithParenthesisBeforeOrderby > 0 ? root->RawToken(0) : nullptr;
+    return cte && cte->stWith && open && open->posinlist < cte->stWith->posinlist;
+}
+
 void TSelectSqlStatement::ppv3_stmt()
 {
     // A parenthesised query keeps no empty lines after its closing parenthesis.
@@ -786,6 +793,9 @@ void TSelectSqlStatement::ppv3_linebreak()
             end->Setpp_linebreakafter(1);
     int inner = 0, outer = 0;
     Columns(inner, outer);
+    // WITH written inside the query's parentheses: the query stands past them, under WITH.
+    if (cte && inner > 0 && SelectSetType == sltNone && WithInsideParentheses())
+        StartLineAt(root->SelectToken, inner);
     if (SelectSetType != sltNone) {
         if (TSourceToken* op = root->_settoken) {
             StartLineAt(op, inner);
@@ -951,8 +961,11 @@ void TSelectSqlStatement::ppv3_subnodes()
     if (SelectSetType != sltNone) {
         TSourceToken* first = WithParenthesis + WithParenthesisBeforeOrderby > 0 ? root->RawToken(0) : nullptr;
         if (cte)
-            cte->ppv3(this, false, 0, 0, first, elUnknown);
-        if (LeftStmt)
+            cte->ppv3(this, false, 0, 0, WithInsideParentheses() ? nullptr : first, elUnknown);
+        // WITH inside the parentheses: the left operand starts a line of its own past them.
+        if (LeftStmt && cte && inner > 0 && WithInsideParentheses())
+            LeftStmt->ppv3(this, true, inner, 0, nullptr, elUnknown);
+        else if (LeftStmt)
             LeftStmt->ppv3(this, false, 0, 0, first, elUnknown);
         LayoutAfterLeftOperand(root, inner, outer);
         return;

@@ -142,6 +142,8 @@ private:
     TSelectSqlStatement* NewOperand(TLz_Node* root, TCustomSqlStatement* ctx);
     // Columns of the query's clause keywords.
     void Columns(int& inner, int& outer);
+    // WITH stands inside the parentheses written around the query: "( WITH ... SELECT ... )".
+    bool WithInsideParentheses();
     TSourceToken* ClauseKeyword(TLz_Node* holder) const;
     // The end a walk of a query block would find, read from its last parts; null when the
     // block is not one or its parts cannot tell.

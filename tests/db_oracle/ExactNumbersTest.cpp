@@ -32,7 +32,9 @@ TEST_F(ExactNumbersTest, ArithmeticCarriesNoBinaryError) {
          {"SELECT 0.1 + 0.2, CASE WHEN 0.1 + 0.2 = 0.3 THEN 'Y' ELSE 'N' END FROM dual", ".3|Y"},
          {"SELECT POWER(2, 100), ROUND(2/3, 30), MOD(12345678901234567890.5, 10) FROM dual",
           "1267650600228229401496703205376|.666666666666666666666666666667|.5"},
-         {"SELECT GREATEST(1, 12345678901234567890.5) FROM dual", "12345678901234567890.5"}});
+         {"SELECT GREATEST(1, 12345678901234567890.5) FROM dual", "12345678901234567890.5"},
+         // A binary floating-point literal (1.5d, 2f) is its number, not a number with an alias.
+         {"SELECT 1.5d + 1, 2f FROM dual", "2.5|2"}});
 }
 
 TEST_F(ExactNumbersTest, OverflowIsTheServersError) {

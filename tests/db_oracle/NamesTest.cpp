@@ -54,6 +54,10 @@ TEST_F(NamesTest, ReservedWordsAreNoNames) {
          {"SELECT CAST(empno AS VARCHAR2(10 CHAR)) FROM emp WHERE empno = 7839", "7839"},
          {"SELECT ename FROM emp START WITH mgr IS NULL CONNECT BY NOCYCLE PRIOR empno = mgr AND level < 2", "KING"},
          {"SELECT EXTRACT(YEAR FROM hiredate) FROM emp WHERE empno = 7839 FOR UPDATE NOWAIT", "1981"},
+         // The outer-join mark ends an operand as a closing bracket does.
+         {"SELECT e.ename FROM emp e, dept d WHERE d.deptno (+) = e.deptno AND e.deptno = d.deptno( + ) AND e.empno = 7839", "KING"},
+         {"SELECT e.ename FROM emp e, dept d WHERE e.deptno = d.deptno (+) mode", "ORA-00933"},
+         {"SELECT e.ename FROM emp e, dept d WHERE e.deptno = d.deptno (+) + date", "ORA-00936"},
          {"ROLLBACK", ""}});
 }
 

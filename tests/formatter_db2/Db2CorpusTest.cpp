@@ -49,20 +49,21 @@ TEST_P(Db2Corpus, FormatsKeepsTokensAndSettles)
 }
 
 INSTANTIATE_TEST_SUITE_P(Scripts, Db2Corpus, ::testing::Values("db2_app.sql", "db2_routines.sql", "db2_schema.sql",
-                                                                     "db2_changes.sql", "db2_look.sql"));
+                                                                     "db2_changes.sql", "db2_look.sql", "db2_reports.sql"));
 
-// The routines are read by the grammar, not kept as typed: every statement parses without an
-// error.
-TEST(Db2Corpus, EveryRoutineIsRead)
+// The routines and the reports are read by the grammar, not kept as typed: every statement
+// parses without an error.
+TEST(Db2Corpus, EveryRoutineAndReportIsRead)
 {
-    for (const std::u16string& text : ReadCorpus("db2_routines.sql")) {
-        TDb2Split split(text);
-        split.k.Parse();
-        for (int i = 0; i < split.Count(); ++i) {
-            TCustomSqlStatement* s = split.k.SqlStatements()->GetStatement(i);
-            EXPECT_TRUE(s->IsParsed && s->ErrorCount() == 0) << Utf8(s->RawTokenText());
+    for (const char* file : {"db2_routines.sql", "db2_reports.sql"})
+        for (const std::u16string& text : ReadCorpus(file)) {
+            TDb2Split split(text);
+            split.k.Parse();
+            for (int i = 0; i < split.Count(); ++i) {
+                TCustomSqlStatement* s = split.k.SqlStatements()->GetStatement(i);
+                EXPECT_TRUE(s->IsParsed && s->ErrorCount() == 0) << file << ": " << Utf8(s->RawTokenText());
+            }
         }
-    }
 }
 
 // What db2look writes is read by the grammar, not kept as typed: the definitions, the remarks and

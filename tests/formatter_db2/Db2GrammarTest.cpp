@@ -122,6 +122,8 @@ TEST(Db2Grammar, ExpressionsGroupAsDb2ReadsThem)
         {u"SELECT PREVIOUS VALUE FOR q FROM t", u"PREVIOUS VALUE FOR q"},
         {u"SELECT x FROM t WHERE client = 1", u"{client = 1}"},
         {u"SELECT EXTRACT(EPOCH FROM ts) + EXTRACT() FROM t", u"{EXTRACT( EPOCH FROM ts) + EXTRACT()}"},
+        {u"SELECT EXTRACT('dow' FROM ts) FROM t", u"EXTRACT( 'dow' FROM ts)"},
+        {u"SELECT EXTRACT(:f FROM ts) FROM t", u"EXTRACT( :f FROM ts)"},
         {u"SELECT a + ts AT TIME ZONE 'UTC' FROM t", u"{a + {ts AT AT TIME ZONE 'UTC'}}"},
         {u"SELECT - ts AT TIME ZONE tz FROM t", u"{{- ts} AT AT TIME ZONE tz}"},
         {u"SELECT :h INDICATOR :i + :j :k FROM t", u"{:h INDICATOR :i + :j :k}"},
@@ -131,6 +133,8 @@ TEST(Db2Grammar, ExpressionsGroupAsDb2ReadsThem)
         {u"SELECT x FROM t WHERE a LIKE b || 'x' OR c", u"{{a LIKE {b || 'x'}} OR c}"},
         {u"SELECT a % b * c, a ^ b FROM t", u"{{a % b} * c}"},
         {u"SELECT x % - y FROM t", u"{{x %} - y}"},
+        {u"SELECT x || FROM t", u"{x ||}"},
+        {u"SELECT x || - y FROM t", u"{x || {- y}}"},
         {u"SELECT x ^ + y FROM t", u"{{x ^} + y}"},
         {u"SELECT x % ^ y FROM t", u"{x % {^ y}}"},
         {u"SELECT - a ^ b FROM t", u"{{- a} ^ b}"},
@@ -143,12 +147,106 @@ TEST(Db2Grammar, ExpressionsGroupAsDb2ReadsThem)
         {u"SELECT x FROM t WHERE v IS OF (INTEGER, ONLY shape)", u"{v IS OF ( INTEGER, ONLY shape )}"},
         {u"SELECT x FROM t WHERE v IS NOT OF DYNAMIC TYPE (circle) AND w = 1",
          u"{{v IS NOT OF DYNAMIC TYPE ( circle )} AND {w = 1}}"},
+        // The two-character comparisons bind tighter than < and >; = groups to the right.
+        {u"SELECT x FROM t WHERE a < b >= c", u"{a < {b >= c}}"},
+        {u"SELECT x FROM t WHERE a = b = c", u"{a = {b = c}}"},
+        // A positive predicate binds tighter than =, a negated one takes the comparison.
+        {u"SELECT x FROM t WHERE x = y IN (1, 2)", u"{x = {y IN ({1 , 2})}}"},
+        {u"SELECT x FROM t WHERE x = y NOT IN (1, 2)", u"{{x = y} NOT NOT IN ({1 , 2})}"},
+        {u"SELECT x FROM t WHERE a IN b + 1", u"{a IN {b + 1}}"},
+        {u"SELECT x FROM t WHERE a IN b = c", u"{{a IN b} = c}"},
+        // CONCAT is looser than OR.
+        {u"SELECT x FROM t WHERE a OR b CONCAT c", u"{{a OR b} CONCAT c}"},
+        {u"SELECT x FROM t WHERE a CONCAT b OR c", u"{a CONCAT {b OR c}}"},
+        // The upper bound goes on over arithmetic; a comparison takes the whole predicate.
+        {u"SELECT x FROM t WHERE a BETWEEN b AND c + 1 < d", u"{{a BETWEEN {b AND {c + 1}}} < d}"},
+        {u"SELECT x FROM t WHERE a NOT BETWEEN b AND c || d = e", u"{{a NOT NOT BETWEEN {b AND {c || d}}} = e}"},
+        // The pattern goes on over the tighter operators; ESCAPE starts the escape part.
+        {u"SELECT x FROM t WHERE a LIKE b IN (c) < d", u"{{a LIKE {b IN (c)}} < d}"},
+        {u"SELECT x FROM t WHERE a LIKE b || c ESCAPE d || e", u"{a LIKE {{b || c} ESCAPE {d || e}}}"},
+        {u"SELECT x FROM t WHERE NOT a = b", u"{NOT {a = b}}"},
+        // Attributes of a structured value: after a call, and after an expression in parentheses.
+        {u"SELECT f(x).y FROM t", u"{f(x) . y}"},
+        {u"SELECT f(x)..y FROM t", u"{f(x) .. y}"},
+        {u"SELECT f(x)..g(y) FROM t", u"{f(x) .. g(y)}"},
+        {u"SELECT (a)..b FROM t", u"{(a) .. b}"},
+        {u"SELECT (a + 1)..g() FROM t", u"{({a + 1}) .. g()}"},
     };
     for (const auto& c : cases) {
         Db2Parsed p(c.text);
         ASSERT_EQ(p.result, 0) << Utf8(c.text) << Utf8(p.errors);
         ASSERT_NE(p.query, nullptr) << Utf8(c.text);
         EXPECT_EQ(Utf8(Grouped(Probe(p))), Utf8(c.grouped)) << Utf8(c.text);
+    }
+}
+
+// In a select list "=" assigns (the item's own "=", outside parentheses); in a condition it compares.
+TEST(Db2Grammar, SelectItemEqualsAssigns)
+{
+    const struct {
+        const char16_t* text;
+        TLzOpType top;
+        TLzOpType right;  // the kind of the right operand, Expr_Unknown to skip
+    } cases[] = {
+        {u"SELECT a = 1 FROM t", Expr_Assign, Expr_Const},
+        {u"SELECT a = b = c FROM t", Expr_Assign, Expr_Assign},
+        {u"SELECT a = b CONCAT c = d FROM t", Expr_Other, Expr_Assign},
+        {u"SELECT a = (b = c) FROM t", Expr_Assign, Expr_Parenthesis},
+        {u"SELECT a < b FROM t", Expr_Comparison, Expr_Attr},
+        {u"SELECT x FROM t WHERE a = 1", Expr_Comparison, Expr_Const},
+        {u"SELECT a || b FROM t", Expr_OP, Expr_Attr},
+    };
+    for (const auto& c : cases) {
+        Db2Parsed p(c.text);
+        ASSERT_EQ(p.result, 0) << Utf8(c.text) << Utf8(p.errors);
+        TLzCustomExpression* e = AsExpr(Probe(p));
+        ASSERT_NE(e, nullptr) << Utf8(c.text);
+        EXPECT_EQ(e->oper, c.top) << Utf8(c.text);
+        ASSERT_NE(AsExpr(e->rexpr), nullptr) << Utf8(c.text);
+        EXPECT_EQ(AsExpr(e->rexpr)->oper, c.right) << Utf8(c.text);
+    }
+    // Inside parentheses the item's "=" is a comparison again.
+    Db2Parsed paren(u"SELECT a = (b = c) FROM t");
+    TLzCustomExpression* inner = AsExpr(AsExpr(AsExpr(Probe(paren))->rexpr)->lexpr);
+    ASSERT_NE(inner, nullptr);
+    EXPECT_EQ(inner->oper, Expr_Comparison);
+}
+
+// A name's parts follow a dot, a double dot or an arrow: the first separator is the name's own,
+// each later one stands before its part.
+TEST(Db2Grammar, NamesTakeTheirSeparators)
+{
+    const struct {
+        const char16_t* text;
+        const char16_t* first;
+        std::vector<std::u16string> parts;
+        const char16_t* separator;
+        const char16_t* later;  // the separator before the last part, when there are two parts more
+    } cases[] = {
+        {u"SELECT a.b.c FROM t", u"a", {u"b", u"c"}, u".", u"."},
+        {u"SELECT a->b FROM t", u"a", {u"b"}, u"->", nullptr},
+        {u"SELECT a..b FROM t", u"a", {u"b"}, u"..", nullptr},
+        {u"SELECT s.t.* FROM t", u"s", {u"t", u"*"}, u".", u"."},
+        {u"SELECT a.b->c FROM t", u"a", {u"b", u"c"}, u".", u"->"},
+    };
+    for (const auto& c : cases) {
+        Db2Parsed p(c.text);
+        ASSERT_EQ(p.result, 0) << Utf8(c.text) << Utf8(p.errors);
+        TLzCustomExpression* e = AsExpr(Probe(p));
+        ASSERT_TRUE(e && e->oper == Expr_Attr) << Utf8(c.text);
+        auto* name = dynamic_cast<TLz_Attr*>(e->lexpr);
+        ASSERT_TRUE(name && name->relname && name->attrs) << Utf8(c.text);
+        EXPECT_EQ(Utf8(name->relname->SourceCode), Utf8(c.first)) << Utf8(c.text);
+        ASSERT_EQ(name->attrs->Count(), static_cast<int>(c.parts.size())) << Utf8(c.text);
+        for (std::size_t i = 0; i < c.parts.size(); ++i)
+            EXPECT_EQ(Utf8(name->attrs->TokenAt(static_cast<int>(i))->SourceCode), Utf8(c.parts[i])) << Utf8(c.text);
+        ASSERT_NE(name->_tokensep, nullptr) << Utf8(c.text);
+        EXPECT_EQ(Utf8(name->_tokensep->SourceCode), Utf8(c.separator)) << Utf8(c.text);
+        if (c.later) {
+            TSourceToken* before = name->attrs->TokenAt(name->attrs->Count() - 1)->TokenBefore();
+            ASSERT_NE(before, nullptr) << Utf8(c.text);
+            EXPECT_EQ(Utf8(before->SourceCode), Utf8(c.later)) << Utf8(c.text);
+        }
     }
 }
 
@@ -227,6 +325,38 @@ TEST(Db2Grammar, ViewRestrictionsAndForce)
         EXPECT_EQ(v->ViewRestriction, c.restriction) << Utf8(c.text);
         EXPECT_EQ(Utf8(v->FRestrinctionCntName), c.constraint) << Utf8(c.text);
         EXPECT_EQ(v->ForceOption == fotForce, c.force) << Utf8(c.text);
+    }
+}
+
+// OFFSET n ROWS, alone or before FETCH FIRST | NEXT: one holder with the words in order; OFFSET
+// without a count and ROWS after it stays a correlation name.
+TEST(Db2Grammar, OffsetGoesWithTheFetchFirstClause)
+{
+    const struct {
+        const char16_t* text;
+        const char16_t* words;  // the holder's words, nullptr when there is none
+    } cases[] = {
+        {u"SELECT a FROM t OFFSET 5 ROWS", u"OFFSET 5 ROWS"},
+        {u"SELECT a FROM t ORDER BY a OFFSET 10 ROW FETCH NEXT 5 ROWS ONLY", u"OFFSET 10 ROW FETCH NEXT 5 ROWS ONLY"},
+        {u"SELECT a FROM t OFFSET :skip ROWS FETCH FIRST :n ROWS ONLY WITH UR",
+         u"OFFSET :skip ROWS FETCH FIRST :n ROWS ONLY"},
+        {u"SELECT a FROM t FETCH FIRST ROW ONLY", u"FETCH FIRST ROW ONLY"},
+        {u"SELECT a FROM t offset", nullptr},
+    };
+    for (const auto& c : cases) {
+        Db2Parsed p(c.text);
+        ASSERT_EQ(p.result, 0) << Utf8(c.text) << Utf8(p.errors);
+        TLz_DummyNode* h = p.query->_ndFetchFirst;
+        if (!c.words) {
+            EXPECT_EQ(h, nullptr) << Utf8(c.text);
+            continue;
+        }
+        ASSERT_NE(h, nullptr) << Utf8(c.text);
+        std::u16string words;
+        for (TSourceToken* t : {h->token1, h->token2, h->token3, h->token4, h->token5, h->token6, h->token7, h->token8})
+            if (t) words += (words.empty() ? u"" : u" ") + t->SourceCode;
+        EXPECT_EQ(Utf8(words), Utf8(c.words)) << Utf8(c.text);
+        EXPECT_EQ(h->RawTokenCount(), h->token8 ? 8 : h->token6 ? 6 : h->token5 ? 5 : h->token4 ? 4 : 3) << Utf8(c.text);
     }
 }
 
@@ -352,7 +482,14 @@ TEST(Db2Grammar, StatementEndsAtOneTerminator)
 TEST(Db2Grammar, RefusedForms)
 {
     for (const char16_t* text : {u"SELECT a", u"SELECT a FROM", u"(SELECT a FROM t ORDER BY a) ORDER BY a",
-                                 u"SELECT a FROM t FETCH FIRST ROWS", u"CREATE TABLE t (c CLOB(1X))"}) {
+                                 u"SELECT a FROM t FETCH FIRST ROWS", u"CREATE TABLE t (c CLOB(1X))",
+                                 // Two < or > in a row; a quantifier with nothing in parentheses.
+                                 u"SELECT a FROM t WHERE a < b < c", u"SELECT a FROM t WHERE a = ANY b",
+                                 // A window frame that starts after its end can start.
+                                 u"SELECT SUM(a) OVER (ORDER BY b ROWS BETWEEN UNBOUNDED FOLLOWING AND CURRENT ROW) FROM t",
+                                 u"SELECT SUM(a) OVER (ORDER BY b ROWS BETWEEN 1 PRECEDING AND UNBOUNDED PRECEDING) FROM t",
+                                 // A separator without a part after it.
+                                 u"SELECT a. FROM t"}) {
         Db2Parsed p(text);
         EXPECT_NE(p.result, 0) << Utf8(text);
     }

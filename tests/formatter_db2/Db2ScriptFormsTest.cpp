@@ -48,7 +48,7 @@ INSTANTIATE_TEST_SUITE_P(
                            u"  VALUES (s.id,", u"          s.n);"})},
         FormCase{"declared temporary table with its clauses",
                  u"DECLARE GLOBAL TEMPORARY TABLE SESSION.tmp (a INT) ON COMMIT PRESERVE ROWS NOT LOGGED WITH REPLACE;",
-                 Db2Lines({u"DECLARE GLOBAL TEMPORARY TABLE session.tmp", u"  (", u"     a INT", u"  )",
+                 Db2Lines({u"DECLARE GLOBAL TEMPORARY TABLE SESSION.tmp", u"  (", u"     a INT", u"  )",
                            u"ON COMMIT PRESERVE ROWS", u"NOT LOGGED", u"WITH REPLACE;"})},
         FormCase{"declared temporary table like another",
                  u"DECLARE GLOBAL TEMPORARY TABLE tmp2 LIKE app.t NOT LOGGED ON ROLLBACK DELETE ROWS IN usertemp;",

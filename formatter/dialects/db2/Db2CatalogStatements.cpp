@@ -1,3 +1,4 @@
+#include "dialects/db2/Db2NameWords.h"
 #include "dialects/db2/Db2CatalogStatements.h"
 
 #include "core/FmtOpt.h"
@@ -38,7 +39,7 @@ TSourceToken* Db2PrivilegeWord(TLz_DummyNode* before, TSourceToken* word)
 {
     const int n = before ? before->RawTokenCount() : 0;
     if (n > 0 && LzSameText(before->RawToken(n - 1)->SourceCode, u"ROLE"))
-        return Named(word);
+        return Db2Named(word);
     return Db2CatalogKeyword(word);
 }
 
@@ -46,7 +47,7 @@ TSourceToken* Db2CatalogName(TSourceToken* word)
 {
     if (word && (LzSameText(word->SourceCode, u"PUBLIC") || LzSameText(word->SourceCode, u"DATABASE")))
         return Db2CatalogKeyword(word);
-    return Named(word);
+    return Db2Named(word);
 }
 
 TLz_DummyNode* Db2WordRun(TLzCustomParser* p, std::initializer_list<TSourceToken*> tokens)

@@ -43,6 +43,14 @@ TLz_DummyNode* Db2FetchFirst(TLzCustomParser* p, TSourceToken* fetch, TSourceTok
     return WordHolder(p, {fetch, first, count, rows, only});
 }
 
+TLz_DummyNode* Db2FetchFirst(TLzCustomParser* p, TLz_DummyNode* fetch, TSourceToken* offset, TSourceToken* count,
+                             TSourceToken* rows)
+{
+    if (!fetch)
+        return WordHolder(p, {offset, count, rows});
+    return WordHolder(p, {offset, count, rows, fetch->token1, fetch->token2, fetch->token3, fetch->token4, fetch->token5});
+}
+
 TLz_DummyNode* Db2OptimizeFor(TLzCustomParser* p, TSourceToken* optimize, TSourceToken* forTok, TSourceToken* count,
                               TSourceToken* rows)
 {
@@ -158,6 +166,21 @@ TLz_Node* Db2SequenceValue(TLzCustomParser* p, TSourceToken* which, TSourceToken
         }
     }
     return p->yaccmakeA_Expr(Expr_Const, nullptr, c, nullptr);
+}
+
+void Db2SelectItemAssign(TLz_Node* item)
+{
+    TLzCustomExpression* e = AsExpr(item);
+    while (e && e->opname) {
+        if (e->oper == Expr_Comparison && e->opname->TokenCode == '=' && e->groupcompareType == gctNone) {
+            e->oper = Expr_Assign;
+        } else if (!(e->oper == Expr_Other && e->opname->TokenCode == db2::RW_CONCAT)) {
+            return;
+        }
+        // A chain of "=" nests to the right, one of CONCAT to the left: each side may go on.
+        Db2SelectItemAssign(e->lexpr);
+        e = AsExpr(e->rexpr);
+    }
 }
 
 TLz_Node* Db2Duration(TLzCustomParser* p, TLz_Node* value, TSourceToken* unit)

@@ -17,6 +17,10 @@ class TSourceToken;
 // FETCH FIRST [n] ROW | ROWS ONLY: token1 .. token5 (without n token1 .. token4), all also raw.
 TLz_DummyNode* Db2FetchFirst(TLzCustomParser* p, TSourceToken* fetch, TSourceToken* first, TSourceToken* count,
                              TSourceToken* rows, TSourceToken* only);
+// OFFSET n ROW | ROWS, before the FETCH FIRST holder when one follows: the holder's words start
+// with OFFSET, the count and ROW or ROWS, in the order written.
+TLz_DummyNode* Db2FetchFirst(TLzCustomParser* p, TLz_DummyNode* fetch, TSourceToken* offset, TSourceToken* count,
+                             TSourceToken* rows);
 // OPTIMIZE FOR n ROW | ROWS: token1 .. token4.
 TLz_DummyNode* Db2OptimizeFor(TLzCustomParser* p, TSourceToken* optimize, TSourceToken* forTok, TSourceToken* count,
                               TSourceToken* rows);
@@ -45,6 +49,9 @@ TLz_Node* Db2SpecialRegister(TLzCustomParser* p, std::initializer_list<TSourceTo
 // NEXT VALUE FOR sequence, PREVIOUS VALUE FOR sequence: the sequence's next or last value.
 TLz_Node* Db2SequenceValue(TLzCustomParser* p, TSourceToken* which, TSourceToken* value, TSourceToken* forTok,
                            TLz_Attr* sequence);
+// A select-list item's "=": an assignment of the item, not a comparison (a = 1 AS c). It is the
+// "=" outside parentheses, over the CONCAT and "=" chains of the item.
+void Db2SelectItemAssign(TLz_Node* item);
 // value DAYS, value MONTHS, ...: a labeled duration.
 TLz_Node* Db2Duration(TLzCustomParser* p, TLz_Node* value, TSourceToken* unit);
 // MERGE INTO target [alias] USING source ON condition WHEN ... [ELSE IGNORE]: the source holder

@@ -1,3 +1,4 @@
+#include "dialects/db2/Db2NameWords.h"
 #include "dialects/db2/Db2PlActions.h"
 
 #include "core/LzText.h"
@@ -85,7 +86,7 @@ TLz_Node* Db2Param(TLzCustomParser* p, TSourceToken* mode, TSourceToken* name, T
 {
     auto* n = p->yaccmakenode<TLz_Db2FuncParam>();
     n->_stInOut = mode;
-    n->_stparameter_name = name ? Named(name) : nullptr;
+    n->_stparameter_name = name ? Db2Named(name) : nullptr;
     n->_ndTypename = type;
     n->_stAs = as;
     n->_stLocator = locator;

@@ -2,7 +2,8 @@
 // isolation levels only after WITH (which then gets a code of its own, so that a query's
 // isolation clause and a common table expression are told apart), and names anywhere else; FOR
 // before SYSTEM_TIME or BUSINESS_TIME opens a period (not a trailing FOR clause); ARRAY before
-// "[" is the word of an array type's bound (a type's next word could be a name); a
+// "[" is the word of an array type's bound (a type's next word could be a name); OFFSET before a
+// count and ROW or ROWS starts the rows a query skips (else it would read as a correlation name); a
 // "--" comment holding ScriptOptions is a statement of its own; an ECHO line is a command line.
 #include <memory>
 #include <string_view>
@@ -24,6 +25,35 @@ bool IsPeriodName(const TSourceToken* t)
 {
     return t->TokenCode == TC_IDENT && (LzCompareTextInvariant(t->SourceCode, u"SYSTEM_TIME") == 0 ||
                                         LzCompareTextInvariant(t->SourceCode, u"BUSINESS_TIME") == 0);
+}
+
+// The index of the last token before `pos` that is neither a blank, a line break nor a comment;
+// -1 when there is none.
+int SolidIndexBefore(const TSourceTokenList* list, int pos)
+{
+    for (int i = pos - 1; i >= 0; --i) {
+        const TTokenType type = list->GetItem(i)->TokenType;
+        if (type != ttWhiteSpace && type != ttReturn && type != ttSlashStarComment && type != ttDoublehyphenComment)
+            return i;
+    }
+    return -1;
+}
+
+// OFFSET n ROW | ROWS: the OFFSET before the count of a ROW or ROWS just read gets its own code.
+void MarkOffset(TSourceTokenList* list)
+{
+    const int count = SolidIndexBefore(list, list->Count() - 1);
+    if (count < 0)
+        return;
+    const int countCode = list->GetItem(count)->TokenCode;
+    if (countCode != TC_ICONST && countCode != TC_BINDVAR)
+        return;
+    const int at = SolidIndexBefore(list, count);
+    TSourceToken* offset = at >= 0 ? list->GetItem(at) : nullptr;
+    if (offset && offset->TokenCode == TC_IDENT && LzCompareTextInvariant(offset->SourceCode, u"OFFSET") == 0) {
+        offset->TokenCode = DB2_OFFSET;
+        offset->TokenType = ttKeyWord;
+    }
 }
 
 }  // namespace
@@ -67,6 +97,8 @@ void TDb2Dialect::Tokenize(TLzDialectRun& run) const
                 before->TokenType = ttKeyWord;
             }
         }
+        if (t->TokenCode == RW_ROW || t->TokenCode == RW_ROWS)
+            MarkOffset(list);
         if (IsPeriodName(t)) {
             TSourceToken* before = list->SolidTokenBefore(list->Count() - 1);
             if (before && before->TokenCode == RW_FOR) before->TokenCode = DB2_PERIOD_FOR;

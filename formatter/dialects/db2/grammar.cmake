@@ -19,6 +19,7 @@ target_sources(tidewell_lib PRIVATE
   ${_db2_sql_out}
   ${CMAKE_CURRENT_LIST_DIR}/Db2SqlParser.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Db2GrammarActions.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Db2NameWords.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Db2DdlActions.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Db2TypeActions.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Db2MergeWhenClause.cpp

@@ -450,6 +450,12 @@ TCustomSqlStatement* TMssqlDialect::Classify(TLzSqlCmds& cmds, TSourceToken* pcS
             delete cmds.isCteSql(pcSt, *this);
             return nullptr;
         }
+        // A WITH query in parentheses (a derived table, a subquery): its entries and its query
+        // belong to the statement around it.
+        if (code == mssql::RW_WITH && inside && prev && prev->TokenType == ttOpenBracket) {
+            delete cmds.isCteSql(pcSt, *this);
+            return nullptr;
+        }
         if (code == mssql::MS_LABEL) return cmds.Make(*this, TLzStmtClass::MssqlDummy, sstMssqlLabel);
         if (const TSqlStatementType w = WordStart(pcSt); w != sstInvalid)
             return cmds.Make(*this, w == sstMssqlThrow ? TLzStmtClass::MssqlDummy : TLzStmtClass::Unknown, w);

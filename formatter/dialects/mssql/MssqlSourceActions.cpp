@@ -4,7 +4,10 @@
 #include "dialects/mssql/MssqlNodes.h"
 #include "dialects/oracle/OracleGrammarActions.h"
 #include "model/Parser.h"
+#include "tree/ClauseNodes.h"
 #include "tree/DottedName.h"
+#include "tree/FuncCall.h"
+#include "tree/ValueNodes.h"
 #include "tree/DummyNode.h"
 #include "tree/Expression.h"
 
@@ -75,4 +78,47 @@ TLz_Node* MssqlOptionWord(TLzCustomParser*, TLz_Attr* name)
     if (name && name->StartToken() == name->EndToken())
         Keyword(name->StartToken());
     return name;
+}
+
+TLz_Attr* MssqlOpenDataSourceName(TLzCustomParser* p, TLz_DummyNode* source, TMssqlThreeDots dots, TSourceToken* database,
+                                  TSourceToken* schema, TSourceToken* object)
+{
+    auto* name = p->yaccmakenode<TLz_Attr>();
+    name->AttrFormType = 9;
+    name->opendatasource = source;
+    name->_stDot1 = dots.first;
+    name->_stDot2 = dots.second;
+    name->_stDot3 = dots.third;
+    if (database)
+        name->SetDatabaseNameToken(database);
+    if (schema)
+        name->SetSchemaNameToken(schema);
+    name->SetObjectNameToken(object);
+    return name;
+}
+
+TLz_Node* MssqlSortUsing(TLzCustomParser* p, TLz_Node* expr, TSourceToken* usingTok, TSourceToken* op, TLz_DummyNode* nulls)
+{
+    auto* item = static_cast<TLz_SortGroupBy*>(MakeSortItem(p, expr, usingTok, nulls));
+    item->_stUsingOp = op;
+    return item;
+}
+
+void MssqlConvertNullable(TLz_Node* convert, TSourceToken* notTok, TSourceToken* nullTok)
+{
+    if (auto* call = dynamic_cast<TLz_FuncCall*>(convert)) {
+        call->_stNot = notTok;
+        call->_stNull = nullTok;
+    }
+}
+
+TLz_Node* MssqlAliasIndex(TLz_Node* alias, TSourceToken* lparen, TSourceToken* index, TLz_List* indexes, TSourceToken* rparen)
+{
+    if (auto* a = dynamic_cast<TLz_AliasClause*>(alias)) {
+        a->_stLparen = lparen;
+        a->_stIndex = index;
+        a->_lstIndexList = indexes;
+        a->_stRParen = rparen;
+    }
+    return alias;
 }

@@ -1,6 +1,7 @@
 // Grammar actions for T-SQL query forms read as their own nodes: TOP ( query ), a system
 // function called with "::" as a table source, the period clause of a temporal table, OPENJSON
-// with its column schema.
+// with its column schema, a table named through OPENDATASOURCE, a sort key's USING operator and
+// CONVERT's NULL or NOT NULL.
 #pragma once
 
 #include <initializer_list>
@@ -42,3 +43,19 @@ TLz_Node* MssqlOpenJson(TLzCustomParser* p, TMssqlThreeWords call, TLz_List* arg
                         TLz_List* columns, TLz_Node* alias);
 // The value of an option: a single word is a keyword (PAGE, OFF), a dotted name stays a name.
 TLz_Node* MssqlOptionWord(TLzCustomParser* p, TLz_Attr* name);
+// OPENDATASOURCE ( provider , connection ) . database . schema . object (form 9 of a name): the
+// carrier holds the call's six tokens; database and schema are nullptr when left out, and dots
+// holds the three dots.
+struct TMssqlThreeDots {
+    TSourceToken* first = nullptr;
+    TSourceToken* second = nullptr;
+    TSourceToken* third = nullptr;
+};
+TLz_Attr* MssqlOpenDataSourceName(TLzCustomParser* p, TLz_DummyNode* source, TMssqlThreeDots dots, TSourceToken* database,
+                                  TSourceToken* schema, TSourceToken* object);
+// expr USING operator [NULLS FIRST | LAST]: a sort key ordered by an operator, which is kept.
+TLz_Node* MssqlSortUsing(TLzCustomParser* p, TLz_Node* expr, TSourceToken* usingTok, TSourceToken* op, TLz_DummyNode* nulls);
+// CONVERT ( type [NOT] NULL , ... ): the words after the type.
+void MssqlConvertNullable(TLz_Node* convert, TSourceToken* notTok, TSourceToken* nullTok);
+// alias ( INDEX index, ... ): the indexes named after a table's alias.
+TLz_Node* MssqlAliasIndex(TLz_Node* alias, TSourceToken* lparen, TSourceToken* index, TLz_List* indexes, TSourceToken* rparen);

@@ -20,6 +20,26 @@ void Recode(TSourceToken* t, int code, TTokenType type)
 
 bool IsTextOf(const TSourceToken* t, const char16_t* word) { return LzCompareTextInvariant(t->SourceCode, word) == 0; }
 
+// The words of data types that would otherwise read as names or as a clause after the type:
+// UNSIGNED before INT, SMALLINT, TINYINT or BIGINT, and the WITH of TIMESTAMP WITH [LOCAL] TIME
+// ZONE (never that of a function's RETURNS type WITH SCHEMABINDING). t is the current token,
+// before the solid token before it.
+void RecodeTypeWords(TSourceTokenList& list, TSourceToken* t, TSourceToken* before)
+{
+    if (!before)
+        return;
+    const int code = t->TokenCode;
+    if (code == RW_ZONE && before->TokenCode == RW_TIME) {
+        TSourceToken* with = list.SolidTokenBefore(before->posinlist);
+        if (with && with->TokenCode == RW_LOCAL)
+            with = list.SolidTokenBefore(with->posinlist);
+        if (with && with->TokenCode == RW_WITH)
+            Recode(with, MS_WITH_TIME_ZONE, ttKeyWord);
+    }
+    if (before->TokenCode == RW_UNSIGNED && (code == RW_INT || code == RW_SMALLINT || code == RW_TINYINT || code == RW_BIGINT))
+        Recode(before, MS_UNSIGNED, ttKeyWord);
+}
+
 }  // namespace
 
 void TMssqlDialect::Tokenize(TLzDialectRun& run) const
@@ -105,6 +125,7 @@ void TMssqlDialect::Tokenize(TLzDialectRun& run) const
             if (within && within->TokenCode == TC_IDENT && IsTextOf(within, u"within"))
                 Recode(within, MS_WITHIN_GROUP, ttKeyWord);
         }
+        RecodeTypeWords(*list, t, before);
         // NEXT VALUE FOR sequence: NEXT begins the sequence's next value, never a column name.
         if (code == RW_FOR && before && before->TokenCode == RW_VALUE) {
             TSourceToken* next = list->SolidTokenBefore(before->posinlist);

@@ -22,6 +22,7 @@ target_sources(tidewell_lib PRIVATE
   ${_mssql_sql_out}
   ${CMAKE_CURRENT_LIST_DIR}/MssqlSqlParser.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MssqlGrammarActions.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MssqlTypeActions.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MssqlNodes.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MssqlDmlActions.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MssqlOutputClause.cpp

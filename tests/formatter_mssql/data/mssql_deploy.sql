@@ -313,3 +313,26 @@ ALTER TABLE [dbo].[SalesArchive] ADD  CONSTRAINT [PK_SalesArchive] PRIMARY KEY C
 @@@@
 ALTER TABLE dbo.Contact ALTER COLUMN Phone ADD MASKED WITH (FUNCTION = 'partial(0, "XXX-XXX-", 4)');
 ALTER TABLE dbo.Contact ALTER COLUMN Email DROP MASKED;
+@@@@
+;WITH dupes AS (SELECT Email, ROW_NUMBER() OVER (PARTITION BY Email ORDER BY CreatedAt DESC) AS rn FROM dbo.Customer)
+DELETE FROM dupes WHERE rn > 1
+@@@@
+UPDATE c SET c.IsActive = 0
+FROM dbo.Customer AS c
+WHERE (c.CustomerId, c.Email) IN (SELECT r.CustomerId, r.Email FROM staging.RetiredCustomer AS r)
+@@@@
+INSERT INTO dbo.RemoteAudit (EventTime, Detail)
+SELECT a.EventTime, CONVERT(nvarchar(400) NOT NULL, a.Detail)
+FROM OPENDATASOURCE('SQLNCLI', 'Data Source=archive01;Integrated Security=SSPI').AuditDb.dbo.AuditLog AS a
+WHERE a.EventTime >= DATEADD(day, -1, sysutcdatetime())
+@@@@
+DECLARE cleanup CURSOR LOCAL FAST_FORWARD FOR (SELECT name FROM sys.indexes WHERE is_disabled = 1)
+@@@@
+SELECT o.OrderId, x.Total
+FROM dbo.OrderHeader AS o
+     JOIN (WITH totals AS (SELECT OrderId, SUM(Amount) AS Total FROM dbo.OrderLine GROUP BY OrderId)
+           SELECT OrderId, Total FROM totals) AS x ON x.OrderId = o.OrderId
+ORDER BY x.Total DESC
+@@@@
+CREATE NONCLUSTERED INDEX IX_OrderHeader_Status ON dbo.OrderHeader (Status, OrderDate DESC)
+INCLUDE (CustomerId) WITH (FILLFACTOR = 90, ONLINE = ON) ON [PRIMARY]

@@ -1,14 +1,16 @@
 #pragma once
-// The tokenizer under the SQL translator and the script splitter: Oracle
-// lexical rules (quoted names, '' inside strings, q-quotes), positions are
-// 0-based indexes into the text.
+// The token records the engine's older readers (the rewriter, the type pass,
+// the limits and reserved-word checks, the PL/SQL runtime's substitution, the
+// driver's own statements) walk, read from the library's Oracle word scan
+// (SqlWords): the scan's words sorted into the few kinds these readers tell
+// apart. Positions are 0-based indexes into the text.
 #include "db/TokenList.h"
 
 #include <QString>
 
-#include <vector>
-
 namespace oradb {
+
+class WordText;
 
 struct SqlToken {
   enum Kind { Space, Comment, Ident, QuotedIdent, String, Number, Bind, Op, LParen, RParen, Comma, Semicolon, Dot };
@@ -33,9 +35,11 @@ struct SqlToken {
 // Tokens of a text; a look past either end reads a blank mark.
 using SqlTokens = TokenList<SqlToken>;
 
-// Every token, blanks and comments included.
-SqlTokens TokenizeSql(const QString& text);
-// Without blanks and comments.
+// The tokens of a text without blanks and comments. A string, quoted name or
+// comment left open at the end of the text runs to its end (the readers
+// report it as unterminated).
 SqlTokens SignificantTokens(const QString& text);
+// The same for a text whose words were read already.
+SqlTokens TokensOf(const WordText& words);
 
 }  // namespace oradb
