@@ -30,10 +30,27 @@ INSTANTIATE_TEST_SUITE_P(
         GoldenCase{"UPDATE of a comma list of tables", u"update t1, t2 set t1.a = t2.a where t1.id = t2.id;",
                    MySQLLines({u"UPDATE t1,", u"       t2", u"SET    t1.a = t2.a", u"WHERE  t1.id = t2.id;"})},
         GoldenCase{"STRAIGHT_JOIN where JOIN stands", u"select a from t straight_join u on t.id=u.id;",
-                   MySQLLines({u"SELECT a", u"FROM   t", u"       STRAIGHT_JOIN u", u"         ON t.id = u.id;"})},
+                   MySQLLines({u"SELECT a", u"FROM   t", u"       STRAIGHT_JOIN u", u"                  ON t.id = u.id;"})},
         GoldenCase{"key parts with a prefix length are columns, not calls",
                    u"create index ix on t (a(10), b desc, c(4) asc);",
                    MySQLLines({u"CREATE INDEX ix", u"  ON t (a(10), b DESC, c(4) ASC);"})}));
+
+// Joins MySQL reads without a condition, and the kinds NATURAL takes: each starts its own line
+// and the joins group to the left; an ON after the words lines up under their end.
+INSTANTIATE_TEST_SUITE_P(
+    JoinsWithoutCondition, MySQLGoldenForms,
+    ::testing::Values(
+        GoldenCase{"NATURAL with a kind", u"select a from t natural left join u natural right outer join v natural inner join w;",
+                   MySQLLines({u"SELECT a", u"FROM   t", u"       NATURAL LEFT JOIN u", u"       NATURAL RIGHT OUTER JOIN v",
+                               u"       NATURAL INNER JOIN w;"})},
+        GoldenCase{"STRAIGHT_JOIN, JOIN and INNER JOIN alone, then joins with conditions",
+                   u"select a from t straight_join u join v inner join w left join x on x.a = w.a cross join y on y.b = x.b;",
+                   MySQLLines({u"SELECT a", u"FROM   t", u"       STRAIGHT_JOIN u", u"       JOIN v", u"       INNER JOIN w",
+                               u"       LEFT JOIN x", u"              ON x.a = w.a", u"       CROSS JOIN y",
+                               u"               ON y.b = x.b;"})},
+        GoldenCase{"a join without a condition in a multi-table DELETE",
+                   u"delete t from t join u where t.id = u.id;",
+                   MySQLLines({u"DELETE t", u"FROM   t", u"       JOIN u", u"WHERE  t.id = u.id;"})}));
 
 INSTANTIATE_TEST_SUITE_P(
     Tables, MySQLGoldenForms,
