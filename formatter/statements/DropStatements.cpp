@@ -55,9 +55,35 @@ TDropTableSqlStatement::TDropTableSqlStatement(TDbVendor pDbVendor) : TCustomSql
 
 TLz_DropTableStmt* TDropTableSqlStatement::DropRoot() const { return dynamic_cast<TLz_DropTableStmt*>(fcRoot); }
 
+namespace {
+
+// Words one blank apart, a comma against the word before it, no blank at either end: MySQL's
+// names are written as whole texts (db.t), which the word walk sets apart from their neighbours.
+std::u16string OneBlankApart(const std::u16string& words)
+{
+    std::u16string s;
+    for (char16_t c : words) {
+        if (c <= u' ') {
+            if (!s.empty() && s.back() != u' ')
+                s += u' ';
+            continue;
+        }
+        if (c == u',' && !s.empty() && s.back() == u' ')
+            s.pop_back();
+        s += c;
+    }
+    if (!s.empty() && s.back() == u' ')
+        s.pop_back();
+    return s;
+}
+
+}  // namespace
+
 std::u16string TDropTableSqlStatement::GetAsText()
 {
-    return StoredText().empty() ? TLz_Node::GetAsText() : StoredText();
+    if (!StoredText().empty())
+        return StoredText();
+    return DBVendor() == DbVMysql ? OneBlankApart(TLz_Node::GetAsText()) : TLz_Node::GetAsText();
 }
 
 std::u16string TDropTableSqlStatement::GetName() const { return qt_name ? qt_name->AsText() : std::u16string(); }

@@ -176,7 +176,7 @@ INSTANTIATE_TEST_SUITE_P(
         GoldenCase{"SET, SHOW, CALL and USE keep their words, cased and one blank apart",
                    u"set  names utf8mb4;\nSET @x := 1, @@session.sql_mode='';\nshow create table Orders;\n"
                    u"call p(1, 'a');\nuse shop;",
-                   MySQLLines({u"SET names utf8mb4;", u"", u"SET @x := 1, @@session.sql_mode='';", u"",
+                   MySQLLines({u"SET NAMES utf8mb4;", u"", u"SET @x := 1, @@session.sql_mode='';", u"",
                                u"SHOW CREATE TABLE orders;", u"", u"CALL p(1, 'a');", u"", u"USE shop;"})},
         GoldenCase{"truncate with and without TABLE", u"truncate table t;\nTRUNCATE log;",
                    MySQLLines({u"TRUNCATE TABLE t;", u"", u"TRUNCATE log;"})},

@@ -52,6 +52,28 @@ INSTANTIATE_TEST_SUITE_P(
                    u"delete t from t join u where t.id = u.id;",
                    MySQLLines({u"DELETE t", u"FROM   t", u"       JOIN u", u"WHERE  t.id = u.id;"})}));
 
+// The statements kept as their words (SET, SHOW, SIGNAL, GET DIAGNOSTICS ...) case the words
+// they give a meaning as keywords, and the names (variables, tables, a word before "=") as names.
+INSTANTIATE_TEST_SUITE_P(
+    StatementsKeptAsWords, MySQLGoldenForms,
+    ::testing::Values(
+        GoldenCase{"SET TRANSACTION", u"set session transaction isolation level read committed;",
+                   MySQLLines({u"SET SESSION TRANSACTION ISOLATION LEVEL READ COMMITTED;"})},
+        GoldenCase{"SET of scoped variables and NAMES",
+                   u"set session sql_mode = '', global max_connections = 10;\nset names utf8mb4 collate utf8mb4_bin;",
+                   MySQLLines({u"SET SESSION sql_mode = '', GLOBAL max_connections = 10;", u"", u"SET NAMES utf8mb4 COLLATE utf8mb4_bin;"})},
+        GoldenCase{"a word of the keyword table assigned to is a name", u"set year = year + 1;",
+                   MySQLLines({u"SET year = year + 1;"})},
+        GoldenCase{"SHOW", u"show full columns from t from shop;", MySQLLines({u"SHOW FULL COLUMNS FROM t FROM shop;"})},
+        GoldenCase{"SIGNAL and GET DIAGNOSTICS name their condition items as keywords",
+                   u"create procedure p() begin declare exit handler for sqlexception begin "
+                   u"get diagnostics condition 1 @msg = message_text, @no = mysql_errno; resignal; end; "
+                   u"signal sqlstate '45000' set message_text = 'no stock', mysql_errno = 1001; end;",
+                   MySQLLines({u"CREATE PROCEDURE p()", u"BEGIN", u"  DECLARE EXIT HANDLER", u"  FOR SQLEXCEPTION", u"    BEGIN",
+                               u"      GET DIAGNOSTICS CONDITION 1 @msg = MESSAGE_TEXT, @no = MYSQL_ERRNO;",
+                               u"      RESIGNAL;", u"    END;", u"",
+                               u"  SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'no stock', MYSQL_ERRNO = 1001;", u"END;"})}));
+
 INSTANTIATE_TEST_SUITE_P(
     Tables, MySQLGoldenForms,
     ::testing::Values(
