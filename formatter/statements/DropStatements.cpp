@@ -416,10 +416,11 @@ void TCreateDatabaseSqlStatement::BuildSqlDesc()
         s += u" " + T(root->_stIf) + u" " + T(root->_stNot) + u" " + T(root->_stExists);
     s += u" " + T(root->_stDbname);
     std::u16string o;
-    if (TLz_DummyNode* cs = root->_ndCharacterSet)
-        o = T(cs->token1) + u" " + T(cs->token2) + u" " + T(cs->token3);
-    if (TLz_DummyNode* c = root->_ndCollate)
-        o += (o.empty() ? u"" : u" ") + T(c->token1) + u" " + T(c->token2);
+    for (TLz_DummyNode* option : {root->_ndCharacterSet, root->_ndCollate})
+        if (option)
+            for (TSourceToken* t : {option->token1, option->token2, option->token3, option->token4, option->token5})
+                if (t)
+                    o += (o.empty() ? u"" : u" ") + T(t);
     if (!o.empty())
         s = EnsureTrailingLineBreak(s) + u"  " + o;
     if (_semicolon)
@@ -438,13 +439,11 @@ void TCreateDatabaseSqlStatement::Iterate(TLzVisitorAbs* pVisitor)
         for (TSourceToken* t : {root->_stCreate, root->_stDatabase, root->_stIf, root->_stNot, root->_stExists,
                                 root->_stDbname})
             LzVisit(t, pVisitor);
-        if (TLz_DummyNode* cs = root->_ndCharacterSet)
-            for (TSourceToken* t : {cs->token1, cs->token2, cs->token3})
-                LzVisit(t, pVisitor);
-        if (TLz_DummyNode* c = root->_ndCollate) {
-            LzVisit(c->token1, pVisitor);
-            LzVisit(c->token2, pVisitor);
-        }
+        // Each option's words as written: [DEFAULT] CHARACTER SET [=] name, [DEFAULT] COLLATE [=] name.
+        for (TLz_DummyNode* option : {root->_ndCharacterSet, root->_ndCollate})
+            if (option)
+                for (TSourceToken* t : {option->token1, option->token2, option->token3, option->token4, option->token5})
+                    LzVisit(t, pVisitor);
         LzVisit(_semicolon, pVisitor);
     });
 }

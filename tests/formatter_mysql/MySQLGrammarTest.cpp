@@ -534,7 +534,6 @@ TEST(MySQLGrammar, SyntaxErrors)
     const char16_t* texts[] = {
         u"SELECT a FROM t WHERE a < b < c",
         u"SELECT a FROM t WHERE a LIKE b LIKE c",
-        u"SELECT a INTO b",
         u"SELECT a 'b' FROM t",
         u"SELECT a FROM (t)",
         u"SELECT a FROM t USE INDEX ()",
@@ -547,7 +546,6 @@ TEST(MySQLGrammar, SyntaxErrors)
         u"SELECT CAST(x AS INTEGER) FROM t",
         u"SELECT CONVERT(x, SIGNED INTEGER(4)) FROM t",
         u"SELECT CAST(x AS CHAR(n)) FROM t",
-        u"CREATE DATABASE d DEFAULT CHARACTER SET x",
         u"SELECT GROUP_CONCAT(a SEPARATOR b) FROM t",
     };
     for (const char16_t* text : texts) {

@@ -74,6 +74,21 @@ INSTANTIATE_TEST_SUITE_P(
                                u"      RESIGNAL;", u"    END;", u"",
                                u"  SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'no stock', MYSQL_ERRNO = 1001;", u"END;"})}));
 
+// CREATE DATABASE and CREATE SCHEMA with the options dumps and schema scripts write, and SELECT
+// ... INTO of values with no table, as routines set variables.
+INSTANTIATE_TEST_SUITE_P(
+    DatabasesAndVariables, MySQLGoldenForms,
+    ::testing::Values(
+        GoldenCase{"DEFAULT CHARACTER SET and COLLATE",
+                   u"create database shop default character set utf8mb4 collate utf8mb4_unicode_ci;",
+                   MySQLLines({u"CREATE DATABASE shop DEFAULT CHARACTER SET utf8mb4 COLLATE utf8mb4_unicode_ci;"})},
+        GoldenCase{"CREATE SCHEMA with CHARSET and =", u"create schema if not exists shop default charset=latin1 collate = latin1_bin;",
+                   MySQLLines({u"CREATE SCHEMA IF NOT EXISTS shop DEFAULT CHARSET=latin1 COLLATE = latin1_bin;"})},
+        GoldenCase{"SELECT INTO with no table",
+                   u"create procedure p() begin declare v int; select 1 into v; select now(), 2 into @x, @y; end;",
+                   MySQLLines({u"CREATE PROCEDURE p()", u"BEGIN", u"  DECLARE v INT;", u"", u"  SELECT 1", u"  INTO   v;", u"",
+                               u"  SELECT Now(),", u"         2", u"  INTO   @x, @y;", u"END;"})}));
+
 INSTANTIATE_TEST_SUITE_P(
     Tables, MySQLGoldenForms,
     ::testing::Values(

@@ -42,6 +42,7 @@ const TLzCmdRow kMySQLRows[] = {
     {sstCreateView, 307, {u"or", u"replace", u"view"}},  // CREATE
     {sstCreateView, 307, {u"or", u"replace", u"*", u"*", u"*", u"view"}},  // CREATE
     {sstMySQLCreateProcedure, 307, {u"procedure"}},  // CREATE
+    {sstMySQLCreateDatabase, 307, {u"schema"}},  // CREATE
     {sstMySQLCreateIndex, 307, {u"spatial", u"index"}},  // CREATE
     {sstCreateTable, 307, {u"table"}},  // CREATE
     {sstCreateTable, 307, {u"temp", u"table"}},  // CREATE

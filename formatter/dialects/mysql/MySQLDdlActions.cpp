@@ -157,6 +157,17 @@ TLz_Node* MySQLAlterTableOptions(TLz_Node* alterTable, TLz_List* options)
     return alterTable;
 }
 
+TLz_DummyNode* MySQLOptionWords(TLzCustomParser* p, std::initializer_list<TSourceToken*> words)
+{
+    TLz_DummyNode* h = MakeHolder(p);
+    TSourceToken** slots[] = {&h->token1, &h->token2, &h->token3, &h->token4, &h->token5};
+    std::size_t at = 0;
+    for (TSourceToken* w : words)
+        if (w && at < std::size(slots))
+            *slots[at++] = w;
+    return h;
+}
+
 TLz_Node* MySQLCreateDatabase(TLzCustomParser* p, TSourceToken* create, TSourceToken* database,
                               TLz_DummyNode* ifNotExists, TSourceToken* name, TLz_DummyNode* options)
 {
