@@ -31,6 +31,9 @@ TLz_Node* MySQLDropViewTail(TLz_Node* dropView, TLz_DummyNode* ifExists, TLz_Lis
 TLz_Node* MySQLTableTail(TLz_Node* createTable, TLz_DummyNode* ifNotExists, TLz_List* options);
 // CREATE DATABASE [IF NOT EXISTS] name [options]: the options' node1 holds CHARACTER SET and the
 // name, node2 COLLATE and the name.
+// PARTITION BY ...: the table's partitioning, its words read here up to the ";" that ends the
+// statement (left for the grammar), as one table option.
+TLz_Node* MySQLPartitionOption(TLzCustomParser* p, TSourceToken* partition, TSourceToken* by);
 // The words of an option as written, the absent ones left out: token1 .. token5 in order.
 TLz_DummyNode* MySQLOptionWords(TLzCustomParser* p, std::initializer_list<TSourceToken*> words);
 TLz_Node* MySQLCreateDatabase(TLzCustomParser* p, TSourceToken* create, TSourceToken* database,
