@@ -65,6 +65,9 @@ INSTANTIATE_TEST_SUITE_P(
         GoldenCase{"a word of the keyword table assigned to is a name", u"set year = year + 1;",
                    MySQLLines({u"SET year = year + 1;"})},
         GoldenCase{"SHOW", u"show full columns from t from shop;", MySQLLines({u"SHOW FULL COLUMNS FROM t FROM shop;"})},
+        GoldenCase{"calls among the words are cased as calls, CALL's procedure is not",
+                   u"set @at = now(), @n = (select count(*) from t);\ncall refresh_totals(now());",
+                   MySQLLines({u"SET @at = Now(), @n = (SELECT Count(*) FROM t);", u"", u"CALL refresh_totals(Now());"})},
         GoldenCase{"SIGNAL and GET DIAGNOSTICS name their condition items as keywords",
                    u"create procedure p() begin declare exit handler for sqlexception begin "
                    u"get diagnostics condition 1 @msg = message_text, @no = mysql_errno; resignal; end; "
@@ -84,6 +87,8 @@ INSTANTIATE_TEST_SUITE_P(
                    MySQLLines({u"CREATE DATABASE shop DEFAULT CHARACTER SET utf8mb4 COLLATE utf8mb4_unicode_ci;"})},
         GoldenCase{"CREATE SCHEMA with CHARSET and =", u"create schema if not exists shop default charset=latin1 collate = latin1_bin;",
                    MySQLLines({u"CREATE SCHEMA IF NOT EXISTS shop DEFAULT CHARSET=latin1 COLLATE = latin1_bin;"})},
+        GoldenCase{"SELECT INTO OUTFILE", u"select a, b into outfile '/tmp/t.csv' from t;",
+                   MySQLLines({u"SELECT a,", u"       b", u"INTO   OUTFILE '/tmp/t.csv'", u"FROM   t;"})},
         GoldenCase{"SELECT INTO with no table",
                    u"create procedure p() begin declare v int; select 1 into v; select now(), 2 into @x, @y; end;",
                    MySQLLines({u"CREATE PROCEDURE p()", u"BEGIN", u"  DECLARE v INT;", u"", u"  SELECT 1", u"  INTO   v;", u"",

@@ -3,6 +3,7 @@
 #include "core/LzText.h"
 #include "core/SourceToken.h"
 #include "core/SourceTokenList.h"
+#include "dialects/mysql/MySQLDdlActions.h"
 #include "dialects/mysql/MySQLRoutineNodes.h"
 #include "dialects/mysql/MySQLTokenCodes.h"
 #include "dialects/oracle/OracleGrammarActions.h"
@@ -249,6 +250,16 @@ void MarkStatementWords(const TSourceToken* verb, const std::vector<TSourceToken
         if (!item && (is(after, u"=") || is(after, u":=")))
             continue;
         AsKeyword(t);
+    }
+    // A name before "(" calls a function (NOW(), COUNT(*)), cased as calls are; CALL's own name
+    // is a procedure's.
+    const bool call = IsWordIn(verb, {u"call"});
+    for (std::size_t i = 0; i + 1 < solid.size(); ++i) {
+        TSourceToken* t = solid[i];
+        if (t->TokenType != ttIdentifier || solid[i + 1]->SourceCode != u"(" || (call && i == 0) ||
+            (i > 0 && solid[i - 1]->SourceCode == u".") || t->SourceCode.empty() || t->SourceCode.front() == u'`')
+            continue;
+        MySQLFunctionName(t);
     }
 }
 
