@@ -68,8 +68,8 @@ INSTANTIATE_TEST_SUITE_P(
         GoldenCase{"drop table", u"drop temporary table if exists `a`, b cascade;",
                    MySQLLines({u"DROP TEMPORARY TABLE IF EXISTS `a`, b CASCADE;"})},
         GoldenCase{"a statement the grammar does not read stands as typed",
-                   u"DROP  DATABASE shop;\nSELECT 1;",
-                   MySQLLines({u"DROP  DATABASE shop;", u"", u"SELECT 1;"})}));
+                   u"GRANT  SELECT ON shop.* TO app;\nSELECT 1;",
+                   MySQLLines({u"GRANT  SELECT ON shop.* TO app;", u"", u"SELECT 1;"})}));
 
 }  // namespace
 

@@ -65,6 +65,8 @@ INSTANTIATE_TEST_SUITE_P(
         GoldenCase{"a word of the keyword table assigned to is a name", u"set year = year + 1;",
                    MySQLLines({u"SET year = year + 1;"})},
         GoldenCase{"SHOW", u"show full columns from t from shop;", MySQLLines({u"SHOW FULL COLUMNS FROM t FROM shop;"})},
+        GoldenCase{"DROP DATABASE and DROP SCHEMA", u"drop database if exists shop;\ndrop schema old_stuff;",
+                   MySQLLines({u"DROP DATABASE IF EXISTS shop;", u"", u"DROP SCHEMA old_stuff;"})},
         GoldenCase{"calls among the words are cased as calls, CALL's procedure is not",
                    u"set @at = now(), @n = (select count(*) from t);\ncall refresh_totals(now());",
                    MySQLLines({u"SET @at = Now(), @n = (SELECT Count(*) FROM t);", u"", u"CALL refresh_totals(Now());"})},

@@ -2,6 +2,7 @@
 -- reports that join without conditions the way hand-written queries do, and routines that
 -- signal their own errors and read their diagnostics.
 @@@@
+DROP SCHEMA IF EXISTS scratch;
 CREATE DATABASE IF NOT EXISTS archive DEFAULT CHARACTER SET utf8mb4 COLLATE utf8mb4_unicode_ci;
 CREATE SCHEMA IF NOT EXISTS staging DEFAULT CHARSET=latin1;
 SET NAMES utf8mb4;
