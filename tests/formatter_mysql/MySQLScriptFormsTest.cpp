@@ -110,13 +110,14 @@ INSTANTIATE_TEST_SUITE_P(
                    MySQLLines({u"CREATE TABLE t", u"  (", u"     a INT,", u"     KEY k1 USING BTREE (a),",
                                u"     UNIQUE KEY u1 USING HASH (a),", u"     PRIMARY KEY USING BTREE (a),",
                                u"     INDEX i2 (a) USING BTREE,", u"     KEY k3 USING = HASH (a)", u"  );"})},
-        // A table's partitioning ends its options and stands as written, its words cased.
+        // A table's partitioning ends its options, its words cased; the partitions it lists each
+        // start a line, and parentheses hug what they enclose.
         GoldenCase{"partitions by range",
                    u"create table t (id int, d date) engine=InnoDB partition by range (year(d)) "
                    u"(partition p0 values less than (2020), partition p1 values less than maxvalue);",
                    MySQLLines({u"CREATE TABLE t", u"  (", u"     id INT,", u"     d  DATE",
-                               u"  ) ENGINE=innodb PARTITION BY RANGE (Year(d)) (PARTITION p0 VALUES LESS THAN (2020), "
-                               u"PARTITION p1 VALUES LESS THAN MAXVALUE);"})},
+                               u"  ) ENGINE=innodb PARTITION BY RANGE (Year(d)) (", u"    PARTITION p0 VALUES LESS THAN (2020),",
+                               u"    PARTITION p1 VALUES LESS THAN MAXVALUE);"})},
         GoldenCase{"partitions by hash, and ALTER TABLE's", u"create table h (id int) partition by hash(id) partitions 4;\n"
                    u"alter table h partition by linear key (id) partitions 8;",
                    MySQLLines({u"CREATE TABLE h", u"  (", u"     id INT", u"  ) PARTITION BY HASH(id) PARTITIONS 4;", u"",

@@ -199,6 +199,26 @@ TLz_Node* MySQLPartitionOption(TLzCustomParser* p, TSourceToken* partition, TSou
             AsKeyword(t);
         AddRawToken(n, t);
     }
+    // The parentheses hug what they enclose, also where the text broke its lines inside them.
+    for (int i = 2; i < n->RawTokenCount(); ++i) {
+        TSourceToken* t = n->RawToken(i);
+        if (n->RawToken(i - 1)->SourceCode == u"(" || t->SourceCode == u")")
+            t->Setpp_spacebefore_afterprevtoken(0);
+    }
+    // The partitions listed in parentheses each start a line of their own, four columns in.
+    int depth = 0;
+    for (int i = 2; i < n->RawTokenCount(); ++i) {
+        TSourceToken* t = n->RawToken(i);
+        if (t->SourceCode == u"(")
+            ++depth;
+        else if (t->SourceCode == u")")
+            --depth;
+        else if (depth == 1 && (LzCompareTextInvariant(t->SourceCode, u"partition") == 0 ||
+                                LzCompareTextInvariant(t->SourceCode, u"subpartition") == 0)) {
+            t->Setpp_linebreakbefore(1);
+            t->Setpp_spacebefore(4);
+        }
+    }
     // A name before "(" is a call (YEAR(d), TO_DAYS(d)), cased as calls are.
     for (int i = 2; i + 1 < n->RawTokenCount(); ++i) {
         TSourceToken* t = n->RawToken(i);
