@@ -89,6 +89,8 @@ INSTANTIATE_TEST_SUITE_P(
                    MySQLLines({u"CREATE DATABASE shop DEFAULT CHARACTER SET utf8mb4 COLLATE utf8mb4_unicode_ci;"})},
         GoldenCase{"CREATE SCHEMA with CHARSET and =", u"create schema if not exists shop default charset=latin1 collate = latin1_bin;",
                    MySQLLines({u"CREATE SCHEMA IF NOT EXISTS shop DEFAULT CHARSET=latin1 COLLATE = latin1_bin;"})},
+        GoldenCase{"strings side by side are one value", u"select 'a' 'b' as x, concat('x' 'y', a) from t where a = 'p' 'q';",
+                   MySQLLines({u"SELECT 'a' 'b' AS x,", u"       Concat('x' 'y', a)", u"FROM   t", u"WHERE  a = 'p' 'q';"})},
         GoldenCase{"SELECT INTO OUTFILE", u"select a, b into outfile '/tmp/t.csv' from t;",
                    MySQLLines({u"SELECT a,", u"       b", u"INTO   OUTFILE '/tmp/t.csv'", u"FROM   t;"})},
         GoldenCase{"SELECT INTO with no table",
