@@ -233,6 +233,14 @@ TLzTable* TLzJoinItem::LeftMostTable()
 
 int TLzJoinItem::lengthOfJoinKeyword() const
 {
+    // The words as written, when the join was read from text: STRAIGHT_JOIN or NATURAL LEFT JOIN
+    // are as long as they are typed.
+    if (RawTokenCount() > 0) {
+        int typed = RawTokenCount() - 1;
+        for (int i = 0; i < RawTokenCount(); ++i)
+            typed += static_cast<int>(RawToken(i)->SourceCode.size());
+        return typed;
+    }
     int n = 4;
     switch (JoinType) {
     case sjtCross: return 10;
@@ -604,6 +612,9 @@ TLzJoin* JoinExprToJoin(TCustomSqlStatement* S, TLz_Node* node, TLzJoin* J, bool
             item->_stJoinHint = N->_join_hint;
         }
     };
+    // A word that stands before the kind of join (NATURAL LEFT JOIN) leads its keywords.
+    if (D && N->jointype != JOIN_CROSS && N->jointype != JOIN_NATURAL)
+        add(D->token3);
     switch (N->jointype) {
     case JOIN_CROSS:
     case JOIN_NATURAL:

@@ -188,16 +188,11 @@ std::u16string TMySQLCreateDatbaseSqlStatementPP::PrintParsed(TCreateDatabaseSql
         s += u" " + PPTok(n->_stIf) + u" " + PPTok(n->_stNot) + u" " + PPTok(n->_stExists);
     s += u" " + PPTok(n->_stDbname);
     std::u16string options;
-    if (TLz_DummyNode* cs = n->_ndCharacterSet) {
-        options = PPTok(cs->token1);
-        PPAppendWord(options, cs->token2);
-        PPAppendWord(options, cs->token3);
-    }
-    if (TLz_DummyNode* co = n->_ndCollate) {
-        std::u16string collate = PPTok(co->token1);
-        PPAppendWord(collate, co->token2);
-        options = options.empty() ? collate : options + u" " + collate;
-    }
+    for (TLz_DummyNode* option : {n->_ndCharacterSet, n->_ndCollate})
+        if (option)
+            for (TSourceToken* t : {option->token1, option->token2, option->token3, option->token4, option->token5})
+                if (t)
+                    options = options.empty() ? PPTok(t) : options + u" " + PPTok(t);
     if (!options.empty())
         s = PPNewLine(s, 2) + options;
     // The last word's pretty text may carry the line break the script puts after it.

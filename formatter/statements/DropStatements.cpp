@@ -55,9 +55,35 @@ TDropTableSqlStatement::TDropTableSqlStatement(TDbVendor pDbVendor) : TCustomSql
 
 TLz_DropTableStmt* TDropTableSqlStatement::DropRoot() const { return dynamic_cast<TLz_DropTableStmt*>(fcRoot); }
 
+namespace {
+
+// Words one blank apart, a comma against the word before it, no blank at either end: MySQL's
+// names are written as whole texts (db.t), which the word walk sets apart from their neighbours.
+std::u16string OneBlankApart(const std::u16string& words)
+{
+    std::u16string s;
+    for (char16_t c : words) {
+        if (c <= u' ') {
+            if (!s.empty() && s.back() != u' ')
+                s += u' ';
+            continue;
+        }
+        if (c == u',' && !s.empty() && s.back() == u' ')
+            s.pop_back();
+        s += c;
+    }
+    if (!s.empty() && s.back() == u' ')
+        s.pop_back();
+    return s;
+}
+
+}  // namespace
+
 std::u16string TDropTableSqlStatement::GetAsText()
 {
-    return StoredText().empty() ? TLz_Node::GetAsText() : StoredText();
+    if (!StoredText().empty())
+        return StoredText();
+    return DBVendor() == DbVMysql ? OneBlankApart(TLz_Node::GetAsText()) : TLz_Node::GetAsText();
 }
 
 std::u16string TDropTableSqlStatement::GetName() const { return qt_name ? qt_name->AsText() : std::u16string(); }
@@ -390,10 +416,11 @@ void TCreateDatabaseSqlStatement::BuildSqlDesc()
         s += u" " + T(root->_stIf) + u" " + T(root->_stNot) + u" " + T(root->_stExists);
     s += u" " + T(root->_stDbname);
     std::u16string o;
-    if (TLz_DummyNode* cs = root->_ndCharacterSet)
-        o = T(cs->token1) + u" " + T(cs->token2) + u" " + T(cs->token3);
-    if (TLz_DummyNode* c = root->_ndCollate)
-        o += (o.empty() ? u"" : u" ") + T(c->token1) + u" " + T(c->token2);
+    for (TLz_DummyNode* option : {root->_ndCharacterSet, root->_ndCollate})
+        if (option)
+            for (TSourceToken* t : {option->token1, option->token2, option->token3, option->token4, option->token5})
+                if (t)
+                    o += (o.empty() ? u"" : u" ") + T(t);
     if (!o.empty())
         s = EnsureTrailingLineBreak(s) + u"  " + o;
     if (_semicolon)
@@ -412,13 +439,11 @@ void TCreateDatabaseSqlStatement::Iterate(TLzVisitorAbs* pVisitor)
         for (TSourceToken* t : {root->_stCreate, root->_stDatabase, root->_stIf, root->_stNot, root->_stExists,
                                 root->_stDbname})
             LzVisit(t, pVisitor);
-        if (TLz_DummyNode* cs = root->_ndCharacterSet)
-            for (TSourceToken* t : {cs->token1, cs->token2, cs->token3})
-                LzVisit(t, pVisitor);
-        if (TLz_DummyNode* c = root->_ndCollate) {
-            LzVisit(c->token1, pVisitor);
-            LzVisit(c->token2, pVisitor);
-        }
+        // Each option's words as written: [DEFAULT] CHARACTER SET [=] name, [DEFAULT] COLLATE [=] name.
+        for (TLz_DummyNode* option : {root->_ndCharacterSet, root->_ndCollate})
+            if (option)
+                for (TSourceToken* t : {option->token1, option->token2, option->token3, option->token4, option->token5})
+                    LzVisit(t, pVisitor);
         LzVisit(_semicolon, pVisitor);
     });
 }

@@ -58,3 +58,37 @@ TSourceToken* TLz_MySQLCreateTableOption::GetEndToken()
 {
     return _ndValue->list1 && _ndValue->token2 ? _ndValue->token2 : _ndValue->token1;
 }
+
+// ---------------------------------------------------------------------------------------------
+// TLz_MySQLPartitionOption
+
+TLz_MySQLPartitionOption::TLz_MySQLPartitionOption(TLzComponent* AOwner) : TLz_Node(AOwner)
+{
+    FNodetype = T_MySQLCreateTableOption;
+}
+
+std::u16string TLz_MySQLPartitionOption::Text(bool pretty)
+{
+    std::u16string s;
+    for (int i = 0; i < RawTokenCount(); ++i) {
+        if (i > 0)
+            s += u' ';
+        s += LzTokText(RawToken(i), pretty);
+    }
+    return s;
+}
+
+void TLz_MySQLPartitionOption::Iterate(TLzVisitorAbs* pVisitor)
+{
+    LzIterateFrame(pVisitor, this, [&] {
+        for (int i = 0; i < RawTokenCount(); ++i)
+            LzVisit(RawToken(i), pVisitor);
+    });
+}
+
+TSourceToken* TLz_MySQLPartitionOption::GetStartToken() { return RawTokenCount() > 0 ? RawToken(0) : nullptr; }
+
+TSourceToken* TLz_MySQLPartitionOption::GetEndToken()
+{
+    return RawTokenCount() > 0 ? RawToken(RawTokenCount() - 1) : nullptr;
+}

@@ -29,3 +29,20 @@ public:
 private:
     std::u16string Text(bool pretty);
 };
+
+// The partitioning of a table (PARTITION BY RANGE (expr) (PARTITION p0 VALUES LESS THAN (...),
+// ...), PARTITION BY HASH (id) PARTITIONS 4 ...), which follows its options: its words as
+// written, in its raw tokens, described one blank apart.
+class TLz_MySQLPartitionOption : public TLz_Node {
+public:
+    explicit TLz_MySQLPartitionOption(TLzComponent* AOwner = nullptr);
+
+    std::u16string GetAsText() override { return Text(false); }
+    std::u16string GetAsPrettyText() override { return Text(true); }
+    void Iterate(TLzVisitorAbs* pVisitor) override;
+    TSourceToken* GetStartToken() override;
+    TSourceToken* GetEndToken() override;
+
+private:
+    std::u16string Text(bool pretty);
+};

@@ -97,6 +97,7 @@ void TLz_JoinExpr::Iterate(TLzVisitorAbs* pVisitor)
         }
         LzVisit(larg, pVisitor);
         if (_join_type) {
+            LzVisit(_join_type->token3, pVisitor);
             LzVisit(_join_type->token1, pVisitor);
             LzVisit(_join_type->token2, pVisitor);
         }

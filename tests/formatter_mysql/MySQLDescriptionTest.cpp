@@ -89,6 +89,8 @@ INSTANTIATE_TEST_SUITE_P(
 INSTANTIATE_TEST_SUITE_P(
     Drops, MySQLDescription,
     ::testing::Values(GoldenCase{"DROP INDEX ON a table", u"drop index i on db.t", u"drop index i on db.t"},
+                      GoldenCase{"DROP TABLE of qualified names", u"drop table if exists db.t, `db2`.`u`",
+                                 u"drop table if exists db.t, `db2`.`u`"},
                       GoldenCase{"DROP VIEW IF EXISTS with two views", u"drop view if exists v1, v2 cascade",
                                  u"drop view if exists v1,v2 cascade"}));
 

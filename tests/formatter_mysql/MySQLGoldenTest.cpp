@@ -68,8 +68,8 @@ INSTANTIATE_TEST_SUITE_P(
         GoldenCase{"drop table", u"drop temporary table if exists `a`, b cascade;",
                    MySQLLines({u"DROP TEMPORARY TABLE IF EXISTS `a`, b CASCADE;"})},
         GoldenCase{"a statement the grammar does not read stands as typed",
-                   u"DROP  DATABASE shop;\nSELECT 1;",
-                   MySQLLines({u"DROP  DATABASE shop;", u"", u"SELECT 1;"})}));
+                   u"GRANT  SELECT ON shop.* TO app;\nSELECT 1;",
+                   MySQLLines({u"GRANT  SELECT ON shop.* TO app;", u"", u"SELECT 1;"})}));
 
 }  // namespace
 
@@ -176,7 +176,7 @@ INSTANTIATE_TEST_SUITE_P(
         GoldenCase{"SET, SHOW, CALL and USE keep their words, cased and one blank apart",
                    u"set  names utf8mb4;\nSET @x := 1, @@session.sql_mode='';\nshow create table Orders;\n"
                    u"call p(1, 'a');\nuse shop;",
-                   MySQLLines({u"SET names utf8mb4;", u"", u"SET @x := 1, @@session.sql_mode='';", u"",
+                   MySQLLines({u"SET NAMES utf8mb4;", u"", u"SET @x := 1, @@session.sql_mode='';", u"",
                                u"SHOW CREATE TABLE orders;", u"", u"CALL p(1, 'a');", u"", u"USE shop;"})},
         GoldenCase{"truncate with and without TABLE", u"truncate table t;\nTRUNCATE log;",
                    MySQLLines({u"TRUNCATE TABLE t;", u"", u"TRUNCATE log;"})},

@@ -26,6 +26,7 @@
 #include "tree/GroupConcat.h"
 #include "tree/ObjectDdlNodes.h"
 #include "tree/DdlNodes.h"
+#include "tree/DottedName.h"
 #include "tree/TypeName.h"
 #include "tree/QueryNodes.h"
 #include "tree/SmallNodes.h"
@@ -98,6 +99,35 @@ TEST(MySQLGrammar, OperatorsBindAsMySQLReadsThem)
     };
     for (const ShapeCase& c : cases)
         ExpectShape(c);
+}
+
+// A member of a user variable (@v.x) is one name whose first part is the variable; IS [NOT] OF
+// keeps the value it tests as its left operand, with its words and types.
+TEST(MySQLGrammar, VariableMembersAndTypeTests)
+{
+    Parsed member(u"SELECT a FROM t WHERE @v.x = 1");
+    ASSERT_EQ(member.result, 0) << Utf8(member.errors);
+    auto* cmp = dynamic_cast<TLzCustomExpression*>(member.Where());
+    ASSERT_NE(cmp, nullptr);
+    auto* left = dynamic_cast<TLzCustomExpression*>(cmp->lexpr);
+    ASSERT_NE(left, nullptr);
+    EXPECT_EQ(left->oper, Expr_Attr);
+    auto* name = dynamic_cast<TLz_Attr*>(left->lexpr);
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(Utf8(name->relname->SourceCode), "@v");
+    EXPECT_EQ(Utf8(name->Getlastname()), "x");
+
+    const char16_t* tests[] = {u"SELECT a FROM t WHERE x IS OF (INT)", u"SELECT a FROM t WHERE x IS NOT OF TYPE (ONLY t1, t2)"};
+    for (const char16_t* text : tests) {
+        Parsed p(text);
+        ASSERT_EQ(p.result, 0) << Utf8(text) << Utf8(p.errors);
+        TLzCustomExpression* test = p.Where();
+        ASSERT_NE(test, nullptr) << Utf8(text);
+        EXPECT_EQ(test->oper, Expr_isoftype) << Utf8(text);
+        auto* tested = dynamic_cast<TLzCustomExpression*>(test->lexpr);
+        ASSERT_NE(tested, nullptr) << Utf8(text);
+        EXPECT_EQ(tested->oper, Expr_Attr) << Utf8(text);
+    }
 }
 
 // MATCH ... AGAINST is an expression wherever a value stands: MATCH over its columns, AGAINST
@@ -504,12 +534,9 @@ TEST(MySQLGrammar, SyntaxErrors)
     const char16_t* texts[] = {
         u"SELECT a FROM t WHERE a < b < c",
         u"SELECT a FROM t WHERE a LIKE b LIKE c",
-        u"SELECT a INTO b",
         u"SELECT a 'b' FROM t",
         u"SELECT a FROM (t)",
         u"SELECT a FROM t USE INDEX ()",
-        u"SELECT a FROM t NATURAL LEFT JOIN u",
-        u"DELETE t FROM t JOIN u WHERE t.id = u.id",
         u"INSERT QUICK INTO t VALUES (1)",
         u"INSERT INTO t VALUES (1) ON DUPLICATE KEY a = 1",
         u"SELECT CAST(x AS DECIMAL(10)) FROM t",
@@ -519,7 +546,6 @@ TEST(MySQLGrammar, SyntaxErrors)
         u"SELECT CAST(x AS INTEGER) FROM t",
         u"SELECT CONVERT(x, SIGNED INTEGER(4)) FROM t",
         u"SELECT CAST(x AS CHAR(n)) FROM t",
-        u"CREATE DATABASE d DEFAULT CHARACTER SET x",
         u"SELECT GROUP_CONCAT(a SEPARATOR b) FROM t",
     };
     for (const char16_t* text : texts) {

@@ -30,10 +30,73 @@ INSTANTIATE_TEST_SUITE_P(
         GoldenCase{"UPDATE of a comma list of tables", u"update t1, t2 set t1.a = t2.a where t1.id = t2.id;",
                    MySQLLines({u"UPDATE t1,", u"       t2", u"SET    t1.a = t2.a", u"WHERE  t1.id = t2.id;"})},
         GoldenCase{"STRAIGHT_JOIN where JOIN stands", u"select a from t straight_join u on t.id=u.id;",
-                   MySQLLines({u"SELECT a", u"FROM   t", u"       STRAIGHT_JOIN u", u"         ON t.id = u.id;"})},
+                   MySQLLines({u"SELECT a", u"FROM   t", u"       STRAIGHT_JOIN u", u"                  ON t.id = u.id;"})},
         GoldenCase{"key parts with a prefix length are columns, not calls",
                    u"create index ix on t (a(10), b desc, c(4) asc);",
                    MySQLLines({u"CREATE INDEX ix", u"  ON t (a(10), b DESC, c(4) ASC);"})}));
+
+// Joins MySQL reads without a condition, and the kinds NATURAL takes: each starts its own line
+// and the joins group to the left; an ON after the words lines up under their end.
+INSTANTIATE_TEST_SUITE_P(
+    JoinsWithoutCondition, MySQLGoldenForms,
+    ::testing::Values(
+        GoldenCase{"NATURAL with a kind", u"select a from t natural left join u natural right outer join v natural inner join w;",
+                   MySQLLines({u"SELECT a", u"FROM   t", u"       NATURAL LEFT JOIN u", u"       NATURAL RIGHT OUTER JOIN v",
+                               u"       NATURAL INNER JOIN w;"})},
+        GoldenCase{"STRAIGHT_JOIN, JOIN and INNER JOIN alone, then joins with conditions",
+                   u"select a from t straight_join u join v inner join w left join x on x.a = w.a cross join y on y.b = x.b;",
+                   MySQLLines({u"SELECT a", u"FROM   t", u"       STRAIGHT_JOIN u", u"       JOIN v", u"       INNER JOIN w",
+                               u"       LEFT JOIN x", u"              ON x.a = w.a", u"       CROSS JOIN y",
+                               u"               ON y.b = x.b;"})},
+        GoldenCase{"a join without a condition in a multi-table DELETE",
+                   u"delete t from t join u where t.id = u.id;",
+                   MySQLLines({u"DELETE t", u"FROM   t", u"       JOIN u", u"WHERE  t.id = u.id;"})}));
+
+// The statements kept as their words (SET, SHOW, SIGNAL, GET DIAGNOSTICS ...) case the words
+// they give a meaning as keywords, and the names (variables, tables, a word before "=") as names.
+INSTANTIATE_TEST_SUITE_P(
+    StatementsKeptAsWords, MySQLGoldenForms,
+    ::testing::Values(
+        GoldenCase{"SET TRANSACTION", u"set session transaction isolation level read committed;",
+                   MySQLLines({u"SET SESSION TRANSACTION ISOLATION LEVEL READ COMMITTED;"})},
+        GoldenCase{"SET of scoped variables and NAMES",
+                   u"set session sql_mode = '', global max_connections = 10;\nset names utf8mb4 collate utf8mb4_bin;",
+                   MySQLLines({u"SET SESSION sql_mode = '', GLOBAL max_connections = 10;", u"", u"SET NAMES utf8mb4 COLLATE utf8mb4_bin;"})},
+        GoldenCase{"a word of the keyword table assigned to is a name", u"set year = year + 1;",
+                   MySQLLines({u"SET year = year + 1;"})},
+        GoldenCase{"SHOW", u"show full columns from t from shop;", MySQLLines({u"SHOW FULL COLUMNS FROM t FROM shop;"})},
+        GoldenCase{"DROP DATABASE and DROP SCHEMA", u"drop database if exists shop;\ndrop schema old_stuff;",
+                   MySQLLines({u"DROP DATABASE IF EXISTS shop;", u"", u"DROP SCHEMA old_stuff;"})},
+        GoldenCase{"calls among the words are cased as calls, CALL's procedure is not",
+                   u"set @at = now(), @n = (select count(*) from t);\ncall refresh_totals(now());",
+                   MySQLLines({u"SET @at = Now(), @n = (SELECT Count(*) FROM t);", u"", u"CALL refresh_totals(Now());"})},
+        GoldenCase{"SIGNAL and GET DIAGNOSTICS name their condition items as keywords",
+                   u"create procedure p() begin declare exit handler for sqlexception begin "
+                   u"get diagnostics condition 1 @msg = message_text, @no = mysql_errno; resignal; end; "
+                   u"signal sqlstate '45000' set message_text = 'no stock', mysql_errno = 1001; end;",
+                   MySQLLines({u"CREATE PROCEDURE p()", u"BEGIN", u"  DECLARE EXIT HANDLER", u"  FOR SQLEXCEPTION", u"    BEGIN",
+                               u"      GET DIAGNOSTICS CONDITION 1 @msg = MESSAGE_TEXT, @no = MYSQL_ERRNO;",
+                               u"      RESIGNAL;", u"    END;", u"",
+                               u"  SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'no stock', MYSQL_ERRNO = 1001;", u"END;"})}));
+
+// CREATE DATABASE and CREATE SCHEMA with the options dumps and schema scripts write, and SELECT
+// ... INTO of values with no table, as routines set variables.
+INSTANTIATE_TEST_SUITE_P(
+    DatabasesAndVariables, MySQLGoldenForms,
+    ::testing::Values(
+        GoldenCase{"DEFAULT CHARACTER SET and COLLATE",
+                   u"create database shop default character set utf8mb4 collate utf8mb4_unicode_ci;",
+                   MySQLLines({u"CREATE DATABASE shop DEFAULT CHARACTER SET utf8mb4 COLLATE utf8mb4_unicode_ci;"})},
+        GoldenCase{"CREATE SCHEMA with CHARSET and =", u"create schema if not exists shop default charset=latin1 collate = latin1_bin;",
+                   MySQLLines({u"CREATE SCHEMA IF NOT EXISTS shop DEFAULT CHARSET=latin1 COLLATE = latin1_bin;"})},
+        GoldenCase{"strings side by side are one value", u"select 'a' 'b' as x, concat('x' 'y', a) from t where a = 'p' 'q';",
+                   MySQLLines({u"SELECT 'a' 'b' AS x,", u"       Concat('x' 'y', a)", u"FROM   t", u"WHERE  a = 'p' 'q';"})},
+        GoldenCase{"SELECT INTO OUTFILE", u"select a, b into outfile '/tmp/t.csv' from t;",
+                   MySQLLines({u"SELECT a,", u"       b", u"INTO   OUTFILE '/tmp/t.csv'", u"FROM   t;"})},
+        GoldenCase{"SELECT INTO with no table",
+                   u"create procedure p() begin declare v int; select 1 into v; select now(), 2 into @x, @y; end;",
+                   MySQLLines({u"CREATE PROCEDURE p()", u"BEGIN", u"  DECLARE v INT;", u"", u"  SELECT 1", u"  INTO   v;", u"",
+                               u"  SELECT Now(),", u"         2", u"  INTO   @x, @y;", u"END;"})}));
 
 INSTANTIATE_TEST_SUITE_P(
     Tables, MySQLGoldenForms,
@@ -49,6 +112,18 @@ INSTANTIATE_TEST_SUITE_P(
                    MySQLLines({u"CREATE TABLE t", u"  (", u"     a INT,", u"     KEY k1 USING BTREE (a),",
                                u"     UNIQUE KEY u1 USING HASH (a),", u"     PRIMARY KEY USING BTREE (a),",
                                u"     INDEX i2 (a) USING BTREE,", u"     KEY k3 USING = HASH (a)", u"  );"})},
+        // A table's partitioning ends its options, its words cased; the partitions it lists each
+        // start a line, and parentheses hug what they enclose.
+        GoldenCase{"partitions by range",
+                   u"create table t (id int, d date) engine=InnoDB partition by range (year(d)) "
+                   u"(partition p0 values less than (2020), partition p1 values less than maxvalue);",
+                   MySQLLines({u"CREATE TABLE t", u"  (", u"     id INT,", u"     d  DATE",
+                               u"  ) ENGINE=innodb PARTITION BY RANGE (Year(d)) (", u"    PARTITION p0 VALUES LESS THAN (2020),",
+                               u"    PARTITION p1 VALUES LESS THAN MAXVALUE);"})},
+        GoldenCase{"partitions by hash, and ALTER TABLE's", u"create table h (id int) partition by hash(id) partitions 4;\n"
+                   u"alter table h partition by linear key (id) partitions 8;",
+                   MySQLLines({u"CREATE TABLE h", u"  (", u"     id INT", u"  ) PARTITION BY HASH(id) PARTITIONS 4;", u"",
+                               u"ALTER TABLE h PARTITION BY LINEAR KEY (id) PARTITIONS 8;"})},
         GoldenCase{"CREATE INDEX with the type after the columns", u"create index ix on t (a) using btree;",
                    MySQLLines({u"CREATE INDEX ix", u"  ON t (a) USING BTREE;"})},
         GoldenCase{"CREATE INDEX with the type before ON", u"create unique index ix using hash on t (a, b);",

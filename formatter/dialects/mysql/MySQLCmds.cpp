@@ -42,6 +42,7 @@ const TLzCmdRow kMySQLRows[] = {
     {sstCreateView, 307, {u"or", u"replace", u"view"}},  // CREATE
     {sstCreateView, 307, {u"or", u"replace", u"*", u"*", u"*", u"view"}},  // CREATE
     {sstMySQLCreateProcedure, 307, {u"procedure"}},  // CREATE
+    {sstMySQLCreateDatabase, 307, {u"schema"}},  // CREATE
     {sstMySQLCreateIndex, 307, {u"spatial", u"index"}},  // CREATE
     {sstCreateTable, 307, {u"table"}},  // CREATE
     {sstCreateTable, 307, {u"temp", u"table"}},  // CREATE
@@ -60,6 +61,7 @@ const TLzCmdRow kMySQLRows[] = {
     {sstMySQLDropIndex, 314, {u"index"}},  // DROP
     {sstMySQLDropPrepare, 314, {u"prepare"}},  // DROP
     {sstMySQLDropProcedure, 314, {u"procedure"}},  // DROP
+    {sstMySQLDropDatabase, 314, {u"schema"}},  // DROP
     {sstMySQLDropTable, 314, {u"table"}},  // DROP
     {sstMySQLDropTable, 314, {u"temporary", u"table"}},  // DROP
     {sstMySQLDropTrigger, 314, {u"trigger"}},  // DROP
@@ -177,7 +179,7 @@ bool IsPassThrough(TSourceToken* token, TSqlStatementType found)
     case mysql::RW_USE: return true;
     default:
         return found == sstMySQLAlterFunction || found == sstMySQLAlterProcedure || found == sstMySQLDropFunction ||
-               found == sstMySQLDropProcedure;
+               found == sstMySQLDropProcedure || found == sstMySQLDropDatabase;
     }
 }
 

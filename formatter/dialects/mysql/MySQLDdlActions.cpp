@@ -9,6 +9,8 @@
 #include "tree/DottedName.h"
 #include "tree/DummyNode.h"
 #include "core/LzText.h"
+#include "model/GrammarParser.h"
+#include "tree/MySQLCreateTableOption.h"
 #include "tree/MySQLCreateTableOption.h"
 #include "tree/NodeCast.h"
 #include "dialects/mysql/MySQLRoutineActions.h"
@@ -155,6 +157,87 @@ TLz_Node* MySQLAlterTableOptions(TLz_Node* alterTable, TLz_List* options)
     if (auto* s = dynamic_cast<TLz_alterTableStmt*>(alterTable))
         s->CreateTableOptions = options;
     return alterTable;
+}
+
+namespace {
+
+// The words of a partitioning that are its keywords, though the keyword table has them not or
+// lets them name things; HASH (id) and RANGE COLUMNS (a) stay keywords before their "(".
+bool IsPartitionWord(const TSourceToken* t)
+{
+    for (const char16_t* w : {u"range", u"list", u"hash", u"linear", u"columns", u"partitions", u"subpartition",
+                              u"subpartitions", u"less", u"than", u"maxvalue", u"algorithm", u"partition"})
+        if (LzCompareTextInvariant(t->SourceCode, w) == 0)
+            return true;
+    return false;
+}
+
+}  // namespace
+
+TLz_Node* MySQLPartitionOption(TLzCustomParser* p, TSourceToken* partition, TSourceToken* by)
+{
+    auto* n = p->yaccmakenode<TLz_MySQLPartitionOption>();
+    AddRawToken(n, partition);
+    AddRawToken(n, by);
+    auto* gp = dynamic_cast<TLzGrammarParser*>(p);
+    if (!gp)
+        return n;
+    for (;;) {
+        const int code = gp->yylexwrap(false);
+        if (code <= 0)
+            break;
+        TSourceToken* t = gp->yylval.yyTSourceToken;
+        if (!t)
+            break;
+        if (t->TokenType == ttSemicolon || code == ';') {
+            --gp->curtokenpos;
+            break;
+        }
+        if (!IsSolidTokenType(t->TokenType))
+            continue;
+        if (IsPartitionWord(t))
+            AsKeyword(t);
+        AddRawToken(n, t);
+    }
+    // The parentheses hug what they enclose, also where the text broke its lines inside them.
+    for (int i = 2; i < n->RawTokenCount(); ++i) {
+        TSourceToken* t = n->RawToken(i);
+        if (n->RawToken(i - 1)->SourceCode == u"(" || t->SourceCode == u")")
+            t->Setpp_spacebefore_afterprevtoken(0);
+    }
+    // The partitions listed in parentheses each start a line of their own, four columns in.
+    int depth = 0;
+    for (int i = 2; i < n->RawTokenCount(); ++i) {
+        TSourceToken* t = n->RawToken(i);
+        if (t->SourceCode == u"(")
+            ++depth;
+        else if (t->SourceCode == u")")
+            --depth;
+        else if (depth == 1 && (LzCompareTextInvariant(t->SourceCode, u"partition") == 0 ||
+                                LzCompareTextInvariant(t->SourceCode, u"subpartition") == 0)) {
+            t->Setpp_linebreakbefore(1);
+            t->Setpp_spacebefore(4);
+        }
+    }
+    // A name before "(" is a call (YEAR(d), TO_DAYS(d)), cased as calls are.
+    for (int i = 2; i + 1 < n->RawTokenCount(); ++i) {
+        TSourceToken* t = n->RawToken(i);
+        if (t->TokenType == ttIdentifier && n->RawToken(i + 1)->SourceCode == u"(" &&
+            n->RawToken(i - 1)->SourceCode != u".")
+            MySQLFunctionName(t);
+    }
+    return n;
+}
+
+TLz_DummyNode* MySQLOptionWords(TLzCustomParser* p, std::initializer_list<TSourceToken*> words)
+{
+    TLz_DummyNode* h = MakeHolder(p);
+    TSourceToken** slots[] = {&h->token1, &h->token2, &h->token3, &h->token4, &h->token5};
+    std::size_t at = 0;
+    for (TSourceToken* w : words)
+        if (w && at < std::size(slots))
+            *slots[at++] = w;
+    return h;
 }
 
 TLz_Node* MySQLCreateDatabase(TLzCustomParser* p, TSourceToken* create, TSourceToken* database,

@@ -4,6 +4,8 @@
 // helpers (dialects/oracle/OracleDdlActions.h).
 #pragma once
 
+#include <initializer_list>
+
 #include "model/Parser.h"
 #include "tree/DdlNodes.h"
 #include "tree/ObjectDdlNodes.h"
@@ -29,6 +31,11 @@ TLz_Node* MySQLDropViewTail(TLz_Node* dropView, TLz_DummyNode* ifExists, TLz_Lis
 TLz_Node* MySQLTableTail(TLz_Node* createTable, TLz_DummyNode* ifNotExists, TLz_List* options);
 // CREATE DATABASE [IF NOT EXISTS] name [options]: the options' node1 holds CHARACTER SET and the
 // name, node2 COLLATE and the name.
+// PARTITION BY ...: the table's partitioning, its words read here up to the ";" that ends the
+// statement (left for the grammar), as one table option.
+TLz_Node* MySQLPartitionOption(TLzCustomParser* p, TSourceToken* partition, TSourceToken* by);
+// The words of an option as written, the absent ones left out: token1 .. token5 in order.
+TLz_DummyNode* MySQLOptionWords(TLzCustomParser* p, std::initializer_list<TSourceToken*> words);
 TLz_Node* MySQLCreateDatabase(TLzCustomParser* p, TSourceToken* create, TSourceToken* database,
                               TLz_DummyNode* ifNotExists, TSourceToken* name, TLz_DummyNode* options);
 // A constraint of a MySQL kind: word1 the kind's word (KEY, INDEX, FULLTEXT, UNIQUE, PRIMARY,

@@ -3,12 +3,17 @@
 #include "core/LzText.h"
 #include "core/SourceToken.h"
 #include "core/SourceTokenList.h"
+#include "dialects/mysql/MySQLDdlActions.h"
 #include "dialects/mysql/MySQLRoutineNodes.h"
 #include "dialects/mysql/MySQLTokenCodes.h"
 #include "dialects/oracle/OracleGrammarActions.h"
 #include "model/GrammarParser.h"
 #include "tree/CaseExpression.h"
 #include "tree/DummyNode.h"
+
+#include <initializer_list>
+#include <string_view>
+#include <vector>
 
 using namespace mysql;
 
@@ -186,6 +191,80 @@ TSourceToken* AsKeyword(TSourceToken* word)
     return word;
 }
 
+namespace {
+
+bool IsWordIn(const TSourceToken* t, std::initializer_list<const char16_t*> words)
+{
+    for (const char16_t* w : words)
+        if (LzCompareTextInvariant(t->SourceCode, w) == 0)
+            return true;
+    return false;
+}
+
+// The names of the condition items SIGNAL and RESIGNAL set and GET DIAGNOSTICS reads: keywords
+// of those statements, also before "=".
+bool IsConditionItem(const TSourceToken* t)
+{
+    return IsWordIn(t, {u"class_origin", u"subclass_origin", u"message_text", u"mysql_errno", u"constraint_catalog",
+                        u"constraint_schema", u"constraint_name", u"catalog_name", u"schema_name", u"table_name",
+                        u"column_name", u"cursor_name", u"returned_sqlstate", u"number", u"row_count"});
+}
+
+// Words a statement kept as its words gives a meaning of its own, though the keyword table has
+// them not (or as words that may name things).
+bool IsVerbWord(const TSourceToken* verb, const TSourceToken* t)
+{
+    if (IsWordIn(verb, {u"signal", u"resignal", u"get"}))
+        return IsConditionItem(t) || IsWordIn(t, {u"diagnostics", u"current", u"stacked", u"value"});
+    if (IsWordIn(verb, {u"set"}))
+        return IsWordIn(t, {u"session", u"global", u"local", u"persist", u"persist_only", u"transaction", u"isolation",
+                            u"level", u"committed", u"uncommitted", u"repeatable", u"serializable", u"only", u"names",
+                            u"charset"});
+    if (IsWordIn(verb, {u"show"}))
+        return t->TokenCode >= 301 ||
+               IsWordIn(t, {u"columns", u"fields", u"tables", u"status", u"variables", u"processlist", u"grants",
+                            u"warnings", u"errors", u"triggers", u"events", u"engines", u"plugins", u"privileges",
+                            u"collation", u"indexes", u"session", u"global", u"master", u"replica", u"slave",
+                            u"logs", u"profiles", u"code"});
+    // The other statements kept as words (START, LOCK, FLUSH ...): the keyword table's words.
+    return !IsWordIn(verb, {u"call"}) && t->TokenCode >= 301;
+}
+
+// A word of a statement kept as its words is cased as a keyword when the statement gives it a
+// meaning, unless it stands where a name does: next to a dot, before "(" or, but for the
+// condition items, right before "=" or ":=".
+void MarkStatementWords(const TSourceToken* verb, const std::vector<TSourceToken*>& solid)
+{
+    if (!verb)
+        return;
+    for (std::size_t i = 0; i < solid.size(); ++i) {
+        TSourceToken* t = solid[i];
+        if (t->TokenType != ttIdentifier || !IsVerbWord(verb, t))
+            continue;
+        const TSourceToken* before = i > 0 ? solid[i - 1] : nullptr;
+        const TSourceToken* after = i + 1 < solid.size() ? solid[i + 1] : nullptr;
+        const auto is = [](const TSourceToken* x, std::u16string_view text) { return x && x->SourceCode == text; };
+        if (is(before, u".") || is(after, u".") || is(after, u"("))
+            continue;
+        const bool item = IsWordIn(verb, {u"signal", u"resignal", u"get"}) && IsConditionItem(t);
+        if (!item && (is(after, u"=") || is(after, u":=")))
+            continue;
+        AsKeyword(t);
+    }
+    // A name before "(" calls a function (NOW(), COUNT(*)), cased as calls are; CALL's own name
+    // is a procedure's.
+    const bool call = IsWordIn(verb, {u"call"});
+    for (std::size_t i = 0; i + 1 < solid.size(); ++i) {
+        TSourceToken* t = solid[i];
+        if (t->TokenType != ttIdentifier || solid[i + 1]->SourceCode != u"(" || (call && i == 0) ||
+            (i > 0 && solid[i - 1]->SourceCode == u".") || t->SourceCode.empty() || t->SourceCode.front() == u'`')
+            continue;
+        MySQLFunctionName(t);
+    }
+}
+
+}  // namespace
+
 TLz_Node* MySQLRawStatement(TLzCustomParser* p, TSourceToken* w1, TSourceToken* w2)
 {
     auto* n = p->yaccmakenode<_TMysqlSet>();
@@ -200,6 +279,7 @@ TLz_Node* MySQLRawStatement(TLzCustomParser* p, TSourceToken* w1, TSourceToken* 
     // the grammar, which ends the statement with it. The END of a CASE among the words is a
     // keyword as CASE is.
     int openCases = 0;
+    std::vector<TSourceToken*> solid;
     // START TRANSACTION: the second word is the verb's as much as START is.
     bool startWord = !w2 && w1 && LzCompareTextInvariant(w1->SourceCode, u"start") == 0;
     for (;;) {
@@ -222,9 +302,12 @@ TLz_Node* MySQLRawStatement(TLzCustomParser* p, TSourceToken* w1, TSourceToken* 
             ++openCases;
         else if (t->TokenCode == mysql::RW_END && openCases > 0 && openCases--)
             AsKeyword(t);
-        if (IsSolidTokenType(t->TokenType))
+        if (IsSolidTokenType(t->TokenType)) {
             AddRawToken(n, t);
+            solid.push_back(t);
+        }
     }
+    MarkStatementWords(w2 ? nullptr : w1, solid);
     return n;
 }
 
