@@ -216,7 +216,7 @@ TEST(MssqlControlFlow, Layouts)
         {u"begin catch\r\nif xact_state() <> 0 rollback transaction\r\n;throw\r\nend catch",
          CrLfLines({u"BEGIN CATCH", u"  IF Xact_state() <> 0", u"    ROLLBACK TRANSACTION;", u"", u"  THROW", u"END CATCH"})},
         {u"begin\r\nagain: if @i < 3 goto again else break\r\nend",
-         CrLfLines({u"BEGIN", u"  AGAIN:", u"", u"  IF @i < 3", u"    GOTO again", u"  ELSE", u"    BREAK", u"END"})},
+         CrLfLines({u"BEGIN", u"  again:", u"", u"  IF @i < 3", u"    GOTO again", u"  ELSE", u"    BREAK", u"END"})},
     });
 }
 

@@ -198,7 +198,11 @@ TLz_Node* MssqlSetXmlMethod(TLzParserMssqlSql* parser, TSourceToken* set, TSourc
     auto* n = parser->yaccmakenode<_TMssqlSet>();
     n->_kwset = set;
     n->_setType = mstXmlMethod;
-    method->MyTag |= 4;  // a method keeps the letter case it is written in
+    // The xml methods exist only in small letters: the method name is written in lower case,
+    // whatever the case option for function names says.
+    method->TokenType = ttIdentifier;
+    method->DBObjType = ttObjFunction;
+    method->MyTag |= 1;
     auto* call = parser->yaccmakenode<TLz_FuncCall>();
     call->Setfuncname(AppendNamePart(static_cast<TLz_Attr*>(VariableName(parser, variable)), dot, method));
     call->args = parser->yaccmakeList1(parser->yaccmakeExprFromConst(text, T_String), true);
