@@ -13,6 +13,7 @@
 #include "dialects/mssql/MssqlBlockStatements.h"
 #include "dialects/mssql/MssqlControlNodes.h"
 #include "dialects/mssql/MssqlDeclareSet.h"
+#include "dialects/mssql/MssqlGo.h"
 #include "dialects/mssql/MssqlJumpStatements.h"
 #include "dialects/mssql/MssqlRoutineStatements.h"
 #include "facade/FormatFacade.h"
@@ -102,6 +103,23 @@ TEST(MssqlControlFlow, JumpStatementsAreTheirOwnClasses)
     EXPECT_EQ(Text(wait->stWaitFor), u"waitfor");
     EXPECT_EQ(Text(wait->stDelay), u"delay");
     EXPECT_EQ(Text(wait->stTimeStr), u"'00:00:05'");
+}
+
+// GO is read by the grammar as a statement of its own: its text is its word as written.
+TEST(MssqlControlFlow, GoIsAStatementOfItsOwn)
+{
+    TModel m(u"select 1\r\nGo\r\nprint 2\r\ngo;");
+    for (int i : {1, 3}) {
+        auto* go = dynamic_cast<TMssqlGo*>(m.At(i));
+        ASSERT_NE(go, nullptr) << i;
+        EXPECT_TRUE(go->IsParsed) << i;
+        EXPECT_EQ(go->SqlStatementType, sstMssqlGo);
+        EXPECT_EQ(go->gotype, 1);
+        EXPECT_EQ(go->golabel, nullptr);
+    }
+    EXPECT_EQ(m.At(1)->AsText(), u"Go");
+    EXPECT_EQ(m.At(3)->AsText(), u"go");
+    EXPECT_EQ(Text(m.At(3)->SemiColonEnded), u";");
 }
 
 TEST(MssqlControlFlow, CursorStatementsNameTheirWords)
