@@ -216,6 +216,17 @@ TEST(MssqlScripts, ErrorsTruncateUseAndJumps)
     });
 }
 
+// @@ERROR is a system variable like @@ROWCOUNT, whatever case it is typed in; the bare keyword
+// ERROR in an expression is the same variable.
+TEST(MssqlScripts, ErrorIsASystemVariable)
+{
+    CheckCases({
+        {u"if @@error <> 0 or @@Rowcount = 0 rollback", CrLfLines({u"IF @@ERROR <> 0", u"    OR @@ROWCOUNT = 0", u"  ROLLBACK"})},
+        {u"select @@ERROR as e, error", CrLfLines({u"SELECT @@ERROR AS e,", u"       ERROR"})},
+        {u"create table t (error int)", CrLfLines({u"CREATE TABLE t", u"  (", u"     error INT", u"  )"})},
+    });
+}
+
 // A label is a name, as the target of its GOTO is: both take the names' case, so a label and the
 // GOTO that jumps to it read alike. Both forms format to themselves.
 TEST(MssqlScripts, LabelsAndGotoTargetsTakeTheNamesCase)
