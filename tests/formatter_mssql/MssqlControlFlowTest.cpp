@@ -12,6 +12,7 @@
 #include "core/SourceToken.h"
 #include "dialects/mssql/MssqlBlockStatements.h"
 #include "dialects/mssql/MssqlControlNodes.h"
+#include "dialects/mssql/MssqlControlStatements.h"
 #include "dialects/mssql/MssqlDeclareSet.h"
 #include "dialects/mssql/MssqlGo.h"
 #include "dialects/mssql/MssqlJumpStatements.h"
@@ -21,6 +22,7 @@
 #include "model/CustomSqlStatement.h"
 #include "model/StatementList.h"
 #include "tree/DummyNode.h"
+#include "tree/Expression.h"
 
 namespace {
 
@@ -103,6 +105,23 @@ TEST(MssqlControlFlow, JumpStatementsAreTheirOwnClasses)
     EXPECT_EQ(Text(wait->stWaitFor), u"waitfor");
     EXPECT_EQ(Text(wait->stDelay), u"delay");
     EXPECT_EQ(Text(wait->stTimeStr), u"'00:00:05'");
+}
+
+// PRINT's values are one comma expression, and a single value stands alone.
+TEST(MssqlControlFlow, PrintJoinsItsValuesIntoOneExpression)
+{
+    TModel m(u"print 'a', @b + 1\r\nprint 'x'");
+    auto* two = dynamic_cast<TMssqlPrint*>(m.At(0));
+    ASSERT_NE(two, nullptr);
+    auto* comma = dynamic_cast<TLzCustomExpression*>(two->expr);
+    ASSERT_NE(comma, nullptr);
+    EXPECT_EQ(comma->oper, Expr_Comma);
+    EXPECT_EQ(two->AsText(), u"print 'a',@b + 1");  // a comma expression's text has no blank after its commas
+    auto* one = dynamic_cast<TMssqlPrint*>(m.At(1));
+    ASSERT_NE(one, nullptr);
+    auto* value = dynamic_cast<TLzCustomExpression*>(one->expr);
+    ASSERT_NE(value, nullptr);
+    EXPECT_NE(value->oper, Expr_Comma);
 }
 
 // GO is read by the grammar as a statement of its own: its text is its word as written.

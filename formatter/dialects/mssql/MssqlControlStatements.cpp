@@ -10,6 +10,7 @@
 #include "dialects/mssql/MssqlDeclareSet.h"
 #include "tree/DottedName.h"
 #include "tree/Expression.h"
+#include "tree/ObjectAccess.h"
 
 namespace {
 
@@ -59,8 +60,9 @@ void TMssqlKeywordStatement::ReadParts(TLz_Node* root)
             e->doParse(this, elmssqlreturn, true, nullptr);
         node(expr);
     } else if (auto* print = dynamic_cast<_TMssqlPrint*>(root)) {
-        // PRINT's values are written, not read: nothing in them is marked.
-        expr = print->_lstParams;
+        // PRINT's values are one comma expression (a single value stands alone); they are
+        // written, not read: nothing in them is marked.
+        expr = NameListToCommaExpr(this, print->_lstParams);
         node(expr);
     } else if (auto* use = dynamic_cast<_TMssqlUse*>(root)) {
         dbname = use->_dbname;
