@@ -124,6 +124,30 @@ TEST(MssqlControlFlow, PrintJoinsItsValuesIntoOneExpression)
     EXPECT_NE(value->oper, Expr_Comma);
 }
 
+// The texts of RETURN, PRINT and USE: the keyword, then the part one blank later; a query
+// returned without parentheses stands on the next line, indented.
+TEST(MssqlControlFlow, TextsOfTheKeywordStatements)
+{
+    struct TCase {
+        const char16_t* text;
+        const char16_t* desc;
+    };
+    const std::vector<TCase> cases = {
+        {u"return", u"return"},
+        {u"RETURN  @a +\r\n  1", u"RETURN @a + 1"},
+        {u"return select a from t", u"return\r\n  Select a\r\n  From t"},
+        {u"return (select 1)", u"return (Select 1)"},
+        {u"use  master", u"use master"},
+        {u"use", u"use"},
+        {u"print  'x'", u"print 'x'"},
+    };
+    for (const TCase& c : cases) {
+        TModel m(c.text);
+        ASSERT_NE(m.At(0), nullptr) << Narrow(c.text);
+        EXPECT_EQ(Narrow(m.At(0)->AsText()), Narrow(c.desc)) << Narrow(c.text);
+    }
+}
+
 // GO is read by the grammar as a statement of its own: its text is its word as written.
 TEST(MssqlControlFlow, GoIsAStatementOfItsOwn)
 {

@@ -94,6 +94,15 @@ void TMssqlKeywordStatement::BuildSqlDesc()
         return;
     std::u16string s = root->RawToken(0) ? root->RawToken(0)->AsText() : std::u16string();
     for (const TPart& part : FParts) {
+        // A query returned without parentheses stands on the next line, indented, as it is laid
+        // out.
+        if (auto* query = dynamic_cast<TLzCustomExpression*>(part.node);
+            query && query->oper == Expr_subquery && query->StartToken() && query->StartToken()->TokenType != ttOpenBracket) {
+            const int indent = GlobalFmtOpt->IndentLen();
+            s = EnsureTrailingLineBreak(s) + std::u16string(static_cast<std::size_t>(indent), u' ') +
+                IndentLines(query->AsText(), indent);
+            continue;
+        }
         const bool closing = part.token && part.token->TokenType == ttCloseBracket;
         const bool afterOpen = !s.empty() && s.back() == u'(';
         if (!closing && !afterOpen)
