@@ -165,6 +165,24 @@ TEST(MssqlControlFlow, GoIsAStatementOfItsOwn)
     EXPECT_EQ(Text(m.At(3)->SemiColonEnded), u";");
 }
 
+// A cursor's, a transaction's and a label's name is a name, also a keyword read as one; GLOBAL
+// before a variable is the scope word of DEALLOCATE alone.
+TEST(MssqlControlFlow, NamesOfCursorsTransactionsAndLabels)
+{
+    CheckMssqlFormatCases({
+        {u"open first", CrLfLines({u"OPEN first"})},
+        {u"fetch next from global next into @a", CrLfLines({u"FETCH NEXT FROM GLOBAL next INTO @a"})},
+        {u"deallocate cursor first", CrLfLines({u"DEALLOCATE CURSOR first"})},
+        {u"commit tran tran", CrLfLines({u"COMMIT TRAN tran"})},
+        {u"goto first", CrLfLines({u"GOTO first"})},
+        {u"deallocate global @c", CrLfLines({u"DEALLOCATE GLOBAL @c"})},
+        {u"open global", CrLfLines({u"OPEN global"})},
+    });
+    // OPEN, CLOSE and FETCH GLOBAL name a cursor, never a variable: no form reads them.
+    for (const char16_t* text : {u"open global @c", u"close global @c", u"fetch global @c"})
+        EXPECT_EQ(Narrow(FormatMssql(text)), Narrow(CrLfLines({text})));
+}
+
 TEST(MssqlControlFlow, CursorStatementsNameTheirWords)
 {
     TModel m(u"open global c1\r\nclose @cur\r\ndeallocate cursor c2\r\ndeallocate global @c3\r\nbegin open c4 end");

@@ -314,7 +314,7 @@ TLz_Node* MssqlCursorStatement(TLzParserMssqlSql* parser, TNodeTag tag, TSourceT
     // The cursor words are [GLOBAL] name.
     const int count = cursor ? cursor->Count() : 0;
     n->_hasglobal = count > 1;
-    n->_cursor_name = count > 0 ? cursor->TokenAt(count - 1) : nullptr;
+    n->_cursor_name = count > 0 ? Named(cursor->TokenAt(count - 1)) : nullptr;
     return n;
 }
 
