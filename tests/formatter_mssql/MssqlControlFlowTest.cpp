@@ -12,7 +12,9 @@
 #include "core/SourceToken.h"
 #include "dialects/mssql/MssqlBlockStatements.h"
 #include "dialects/mssql/MssqlControlNodes.h"
+#include "dialects/mssql/MssqlControlStatements.h"
 #include "dialects/mssql/MssqlDeclareSet.h"
+#include "dialects/mssql/MssqlGo.h"
 #include "dialects/mssql/MssqlJumpStatements.h"
 #include "dialects/mssql/MssqlRoutineStatements.h"
 #include "facade/FormatFacade.h"
@@ -20,6 +22,7 @@
 #include "model/CustomSqlStatement.h"
 #include "model/StatementList.h"
 #include "tree/DummyNode.h"
+#include "tree/Expression.h"
 
 namespace {
 
@@ -102,6 +105,82 @@ TEST(MssqlControlFlow, JumpStatementsAreTheirOwnClasses)
     EXPECT_EQ(Text(wait->stWaitFor), u"waitfor");
     EXPECT_EQ(Text(wait->stDelay), u"delay");
     EXPECT_EQ(Text(wait->stTimeStr), u"'00:00:05'");
+}
+
+// PRINT's values are one comma expression, and a single value stands alone.
+TEST(MssqlControlFlow, PrintJoinsItsValuesIntoOneExpression)
+{
+    TModel m(u"print 'a', @b + 1\r\nprint 'x'");
+    auto* two = dynamic_cast<TMssqlPrint*>(m.At(0));
+    ASSERT_NE(two, nullptr);
+    auto* comma = dynamic_cast<TLzCustomExpression*>(two->expr);
+    ASSERT_NE(comma, nullptr);
+    EXPECT_EQ(comma->oper, Expr_Comma);
+    EXPECT_EQ(two->AsText(), u"print 'a',@b + 1");  // a comma expression's text has no blank after its commas
+    auto* one = dynamic_cast<TMssqlPrint*>(m.At(1));
+    ASSERT_NE(one, nullptr);
+    auto* value = dynamic_cast<TLzCustomExpression*>(one->expr);
+    ASSERT_NE(value, nullptr);
+    EXPECT_NE(value->oper, Expr_Comma);
+}
+
+// The texts of RETURN, PRINT and USE: the keyword, then the part one blank later; a query
+// returned without parentheses stands on the next line, indented.
+TEST(MssqlControlFlow, TextsOfTheKeywordStatements)
+{
+    struct TCase {
+        const char16_t* text;
+        const char16_t* desc;
+    };
+    const std::vector<TCase> cases = {
+        {u"return", u"return"},
+        {u"RETURN  @a +\r\n  1", u"RETURN @a + 1"},
+        {u"return select a from t", u"return\r\n  Select a\r\n  From t"},
+        {u"return (select 1)", u"return (Select 1)"},
+        {u"use  master", u"use master"},
+        {u"use", u"use"},
+        {u"print  'x'", u"print 'x'"},
+    };
+    for (const TCase& c : cases) {
+        TModel m(c.text);
+        ASSERT_NE(m.At(0), nullptr) << Narrow(c.text);
+        EXPECT_EQ(Narrow(m.At(0)->AsText()), Narrow(c.desc)) << Narrow(c.text);
+    }
+}
+
+// GO is read by the grammar as a statement of its own: its text is its word as written.
+TEST(MssqlControlFlow, GoIsAStatementOfItsOwn)
+{
+    TModel m(u"select 1\r\nGo\r\nprint 2\r\ngo;");
+    for (int i : {1, 3}) {
+        auto* go = dynamic_cast<TMssqlGo*>(m.At(i));
+        ASSERT_NE(go, nullptr) << i;
+        EXPECT_TRUE(go->IsParsed) << i;
+        EXPECT_EQ(go->SqlStatementType, sstMssqlGo);
+        EXPECT_EQ(go->gotype, 1);
+        EXPECT_EQ(go->golabel, nullptr);
+    }
+    EXPECT_EQ(m.At(1)->AsText(), u"Go");
+    EXPECT_EQ(m.At(3)->AsText(), u"go");
+    EXPECT_EQ(Text(m.At(3)->SemiColonEnded), u";");
+}
+
+// A cursor's, a transaction's and a label's name is a name, also a keyword read as one; GLOBAL
+// before a variable is the scope word of DEALLOCATE alone.
+TEST(MssqlControlFlow, NamesOfCursorsTransactionsAndLabels)
+{
+    CheckMssqlFormatCases({
+        {u"open first", CrLfLines({u"OPEN first"})},
+        {u"fetch next from global next into @a", CrLfLines({u"FETCH NEXT FROM GLOBAL next INTO @a"})},
+        {u"deallocate cursor first", CrLfLines({u"DEALLOCATE CURSOR first"})},
+        {u"commit tran tran", CrLfLines({u"COMMIT TRAN tran"})},
+        {u"goto first", CrLfLines({u"GOTO first"})},
+        {u"deallocate global @c", CrLfLines({u"DEALLOCATE GLOBAL @c"})},
+        {u"open global", CrLfLines({u"OPEN global"})},
+    });
+    // OPEN, CLOSE and FETCH GLOBAL name a cursor, never a variable: no form reads them.
+    for (const char16_t* text : {u"open global @c", u"close global @c", u"fetch global @c"})
+        EXPECT_EQ(Narrow(FormatMssql(text)), Narrow(CrLfLines({text})));
 }
 
 TEST(MssqlControlFlow, CursorStatementsNameTheirWords)
@@ -216,7 +295,7 @@ TEST(MssqlControlFlow, Layouts)
         {u"begin catch\r\nif xact_state() <> 0 rollback transaction\r\n;throw\r\nend catch",
          CrLfLines({u"BEGIN CATCH", u"  IF Xact_state() <> 0", u"    ROLLBACK TRANSACTION;", u"", u"  THROW", u"END CATCH"})},
         {u"begin\r\nagain: if @i < 3 goto again else break\r\nend",
-         CrLfLines({u"BEGIN", u"  AGAIN:", u"", u"  IF @i < 3", u"    GOTO again", u"  ELSE", u"    BREAK", u"END"})},
+         CrLfLines({u"BEGIN", u"  again:", u"", u"  IF @i < 3", u"    GOTO again", u"  ELSE", u"    BREAK", u"END"})},
     });
 }
 

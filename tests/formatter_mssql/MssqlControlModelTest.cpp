@@ -11,6 +11,7 @@
 #include "core/SourceToken.h"
 #include "core/SourceTokenList.h"
 #include "dialects/mssql/MssqlControlNodes.h"
+#include "dialects/mssql/MssqlDeclareSet.h"
 #include "dialects/mssql/MssqlRawNodes.h"
 #include "dialects/mssql/MssqlSqlParser.h"
 #include "dialects/mssql/MssqlTranStatements.h"
@@ -184,6 +185,61 @@ TEST(MssqlControlModel, SetKinds)
         ASSERT_NE(call->args, nullptr);
         EXPECT_EQ(call->args->Count(), 1);
     }
+}
+
+// The SET statement holds its form, its variable, its value and its xml method call.
+TEST(MssqlControlModel, SetStatementHoldsItsParts)
+{
+    {
+        TMssqlParsed p(u"set @v.prop = @a + 1");
+        auto* s = StatementAs<TMssqlSet>(p);
+        ASSERT_NE(s, nullptr);
+        EXPECT_EQ(s->setType, mstLocalVar);
+        ASSERT_NE(s->VarName, nullptr);
+        EXPECT_EQ(s->VarName->AsText(), u"@v.prop");
+        ASSERT_NE(s->VarExpr, nullptr);
+        EXPECT_EQ(s->VarExpr->AsText(), u"@a + 1");
+        EXPECT_EQ(s->XmlMethod, nullptr);
+    }
+    {
+        TMssqlParsed p(u"set @x.modify('delete /a')");
+        auto* s = StatementAs<TMssqlSet>(p);
+        ASSERT_NE(s, nullptr);
+        EXPECT_EQ(s->setType, mstXmlMethod);
+        ASSERT_NE(s->XmlMethod, nullptr);
+        EXPECT_EQ(s->VarExpr, nullptr);
+    }
+}
+
+// The options of a cursor assigned by SET come in five groups, at most one word of each and in
+// their order; each group's word has its field.
+TEST(MssqlControlModel, SetCursorOptionsComeInTheirGroups)
+{
+    struct TCursorCase {
+        const char16_t* text;
+        std::vector<const char16_t*> words;  // scope, direction, kind, concurrency, warning
+    };
+    const std::vector<TCursorCase> cases = {
+        {u"set @c = cursor for select 1", {nullptr, nullptr, nullptr, nullptr, nullptr}},
+        {u"set @c = cursor global scroll keyset optimistic type_warning for select 1",
+         {u"global", u"scroll", u"keyset", u"optimistic", u"type_warning"}},
+        {u"set @c = cursor fast_forward read_only for select 1", {nullptr, nullptr, u"fast_forward", u"read_only", nullptr}},
+        {u"set @c = cursor local type_warning for select 1", {u"local", nullptr, nullptr, nullptr, u"type_warning"}},
+    };
+    for (const TCursorCase& c : cases) {
+        TMssqlParsed p(c.text);
+        auto* s = RootAs<_TMssqlSet>(p);
+        ASSERT_NE(s, nullptr) << Narrow(c.text);
+        EXPECT_EQ(s->_setType, mstLocalVarCursor);
+        const TSourceToken* fields[] = {s->_stLocalGlobal, s->_ndOpt1, s->_ndOpt2, s->_ndOpt3, s->_ndOpt4};
+        for (int i = 0; i < 5; ++i)
+            EXPECT_EQ(Text(fields[i]), c.words[i] ? std::u16string(c.words[i]) : Text(nullptr)) << Narrow(c.text) << " " << i;
+    }
+    // Two words of one group, a group out of its order, or a word of none: no form reads the
+    // statement, which is written as typed.
+    for (const char16_t* text : {u"set @c = cursor local global for select 1", u"set @c = cursor keyset scroll for select 1",
+                                 u"set @c = cursor local fast for select 1"})
+        EXPECT_EQ(FormatMssql(text), CrLfLines({text})) << Narrow(text);
 }
 
 TEST(MssqlControlModel, IfWhileReturnUseRaiserror)

@@ -10,7 +10,10 @@
 #include "core/LzText.h"
 #include "core/SourceToken.h"
 #include "dialects/mssql/LzLexerMssql.h"
+#include "facade/Korvel.h"
 #include "facade/LibraryEntry.h"
+#include "model/CustomSqlStatement.h"
+#include "model/StatementList.h"
 #include "model/TokenCodes.h"
 
 namespace {
@@ -153,6 +156,24 @@ TEST(MssqlCorpus, DeployScriptsUnderAFarOffLayout)
 }
 
 TEST(MssqlCorpus, ControlFlowScriptsUnderTheDefaults) { CheckCorpus("mssql_control_flow.sql", {}, 10); }
+
+// No statement of the control-flow scripts is left as typed: the grammar reads each one whole.
+TEST(MssqlCorpus, ControlFlowScriptsAreReadStatementByStatement)
+{
+    FormatMssql(u"select 1");  // registers the grammar
+    for (const std::u16string& text : Cases("mssql_control_flow.sql")) {
+        TKorvel korvel(DbVMssql);
+        korvel.SetSqlTextFromString(text);
+        korvel.Parse();
+        TLzStatementList* list = korvel.SqlStatements();
+        ASSERT_GT(list->Count(), 0) << Narrow(text);
+        for (int i = 0; i < list->Count(); ++i) {
+            TCustomSqlStatement* s = list->GetStatement(i);
+            EXPECT_TRUE(s->IsParsed && s->ErrorCount() == 0 && s->Root())
+                << "statement " << i << " of:\n" << Narrow(text);
+        }
+    }
+}
 
 TEST(MssqlCorpus, ControlFlowScriptsUnderAFarOffLayout)
 {

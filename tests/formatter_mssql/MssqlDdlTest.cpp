@@ -162,8 +162,8 @@ INSTANTIATE_TEST_SUITE_P(
                            u"    CREATE INDEX ix_t", u"      ON dbo.t (id)", u"  END"})},
         DdlCase{"an APPLY after the rows of a variable's nodes() starts under the first table",
                 u"select t.c.value('@id', 'int') as id from @x.nodes('/r/i') t(c) cross apply t.c.nodes('v') v(x)",
-                CrLfLines({u"SELECT t.c.Value('@id', 'int') AS id", u"FROM   @x.nodes('/r/i') t(c)",
-                           u"       CROSS APPLY t.c.Nodes('v') v(x)"})}));
+                CrLfLines({u"SELECT t.c.value('@id', 'int') AS id", u"FROM   @x.nodes('/r/i') t(c)",
+                           u"       CROSS APPLY t.c.nodes('v') v(x)"})}));
 
 // Keys with their index options, memory-optimized HASH keys, index storage with FILESTREAM_ON,
 // CHECK NOT FOR REPLICATION and DEFAULT values that compare: the option words keep the keywords' case, and a key's WITH and ON

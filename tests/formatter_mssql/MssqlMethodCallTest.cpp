@@ -20,9 +20,15 @@ TEST(MssqlMethodCalls, MethodsOfVariablesParenthesesAndQueries)
         {u"SELECT STUFF((SELECT ',' + name FROM sys.tables FOR XML PATH(''), TYPE).value('.','NVARCHAR(MAX)'),1,1,'') AS names",
          CrLfLines({u"SELECT Stuff((SELECT ',' + name FROM sys.tables FOR XML PATH(''), TYPE).value('.', 'NVARCHAR(MAX)'), 1, 1, '') AS names"})},
         {u"select (x).m(), @c.ToString(), @x.value('(/r/@a)[1]', 'int').ToString() from t",
-         CrLfLines({u"SELECT (x).m(),", u"       @c.tostring(),", u"       @x.value('(/r/@a)[1]', 'int').tostring()", u"FROM   t"})},
+         CrLfLines({u"SELECT (x).m(),", u"       @c.ToString(),", u"       @x.value('(/r/@a)[1]', 'int').ToString()", u"FROM   t"})},
+        // The methods of CLR types keep the case they are written in; the xml methods, which
+        // exist only in small letters, are written in small letters.
+        {u"select @h.GetAncestor(1), geometry::STGeomFromText(@w, 0), @p.STDistance(@q), t.c.Value('.', 'int') from t",
+         CrLfLines({u"SELECT @h.GetAncestor(1),", u"       geometry::STGeomFromText(@w, 0),", u"       @p.STDistance(@q),",
+                    u"       t.c.value('.', 'int')", u"FROM   t"})},
+        {u"set @x.MODIFY('delete /a')", CrLfLines({u"SET @x.modify('delete /a')"})},
         {u"select t.c.value('.', 'int') from @x.nodes('/r') t(c)",
-         CrLfLines({u"SELECT t.c.Value('.', 'int')", u"FROM   @x.nodes('/r') t(c)"})},
+         CrLfLines({u"SELECT t.c.value('.', 'int')", u"FROM   @x.nodes('/r') t(c)"})},
         {u"set @s = (select name + ';' from t for xml path('')).value('.', 'varchar(max)')",
          CrLfLines({u"SET @s = (SELECT name + ';' FROM t FOR XML PATH('')).value('.', 'varchar(max)')"})},
     };

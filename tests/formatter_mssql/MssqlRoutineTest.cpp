@@ -7,9 +7,11 @@
 #include <vector>
 
 #include "MssqlTestSupport.h"
+#include "core/FmtOpt.h"
 #include "core/SourceToken.h"
 #include "core/SourceTokenList.h"
 #include "dialects/mssql/MssqlExecute.h"
+#include "facade/FormatFacade.h"
 #include "facade/Korvel.h"
 #include "model/CustomSqlStatement.h"
 #include "model/StatementList.h"
@@ -93,6 +95,44 @@ TEST(MssqlRoutines, ExecuteShapes)
     // An argument that is no single word or constant is no call the grammar reads: the
     // statement is written as typed.
     EXPECT_EQ(FormatMssql(u"exec p 1 +   2"), CrLfLines({u"exec p 1 +   2"}));
+}
+
+// The equals signs of named parameters line up on request. The option is one of those the host's
+// settings do not carry (the library reads a fixed set of keys), so it is set on the options
+// object and put back afterwards.
+TEST(MssqlRoutines, NamedParameterEqualsSignsAlignOnRequest)
+{
+    struct TAlignCase {
+        TAlignStyle style;
+        bool align;
+        const char16_t* input;
+        std::u16string answer;
+    };
+    const std::vector<TAlignCase> cases = {
+        {asStacked, true, u"exec dbo.p @a = 1, @bbb = 'x' output, 3",
+         CrLfLines({u"EXEC dbo.P", u"  @a   = 1,", u"  @bbb = 'x' OUTPUT,", u"  3"})},
+        {asStacked, false, u"exec dbo.p @a = 1, @bbb = 'x' output, 3",
+         CrLfLines({u"EXEC dbo.P", u"  @a = 1,", u"  @bbb = 'x' OUTPUT,", u"  3"})},
+        // Wrapped, nothing is collected; the list's commas keep no blank after them.
+        {asWrapped, true, u"exec dbo.p @a = 1, @bbb = 2", CrLfLines({u"EXEC dbo.P", u"  @a = 1,@bbb = 2"})},
+    };
+    FormatMssql(u"select 1");  // the settings' defaults on the options object
+    TLzFmtOpt& o = *GlobalFmtOpt;
+    const bool align = o.exec_parameters_align_value();
+    const TAlignStyle style = o.exec_parameters_style();
+    for (const TAlignCase& c : cases) {
+        o.Setexec_parameters_align_value(c.align);
+        o.Setexec_parameters_style(c.style);
+        for (const std::u16string& text : {std::u16string(c.input), c.answer}) {
+            std::vector<std::u16string> lines;
+            EXPECT_EQ(FormatWithFacade(text, DbVMssql, lines), 0);
+            std::u16string once;
+            for (const std::u16string& l : lines) once += l + u"\r\n";
+            EXPECT_EQ(once, c.answer) << Narrow(text);
+        }
+    }
+    o.Setexec_parameters_align_value(align);
+    o.Setexec_parameters_style(style);
 }
 
 // The string of EXEC ( '...' ) is a token like any other: written as typed, whatever SQL it

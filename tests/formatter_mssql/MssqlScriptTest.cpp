@@ -179,6 +179,11 @@ TEST(MssqlScripts, DeclareSetAndCursorStatements)
         // The types (or AS) of a variable list stand in one column under the first variable.
         {u"declare @a int = 1, @bb varchar(10), @c as money = 0",
          CrLfLines({u"DECLARE @a  INT = 1,", u"        @bb VARCHAR(10),", u"        @c  AS MONEY = 0"})},
+        // A schema-qualified type is a user's object: both its parts take the names' case.
+        {u"declare @lines dbo.OrderLines, @n as [dbo].[Name], @d datetime",
+         CrLfLines({u"DECLARE @lines dbo.orderlines,", u"        @n     AS [dbo].[Name],", u"        @d     DATETIME"})},
+        {u"create procedure p @l Sales.OrderLines readonly as select cast(1 as dbo.Money2)",
+         CrLfLines({u"CREATE PROCEDURE P @l sales.orderlines READONLY", u"AS", u"  SELECT Cast(1 AS dbo.money2)"})},
         {u"SET NOCOUNT ON;", CrLfLines({u"SET NOCOUNT ON;"})},
         {u"set @i += 1", CrLfLines({u"SET @i += 1"})},
         {u"if @x = 1 set ansi_nulls on else set ansi_nulls off",
@@ -211,9 +216,20 @@ TEST(MssqlScripts, ErrorsTruncateUseAndJumps)
     });
 }
 
-// A label token is a reserved word of the dialect and takes the keywords' case; the name a GOTO
-// uses is a name and takes the names' case. Both forms format to themselves.
-TEST(MssqlScripts, LabelsTakeTheKeywordsCaseAndGotoTargetsTheNamesCase)
+// @@ERROR is a system variable like @@ROWCOUNT, whatever case it is typed in; the bare keyword
+// ERROR in an expression is the same variable.
+TEST(MssqlScripts, ErrorIsASystemVariable)
+{
+    CheckCases({
+        {u"if @@error <> 0 or @@Rowcount = 0 rollback", CrLfLines({u"IF @@ERROR <> 0", u"    OR @@ROWCOUNT = 0", u"  ROLLBACK"})},
+        {u"select @@ERROR as e, error", CrLfLines({u"SELECT @@ERROR AS e,", u"       ERROR"})},
+        {u"create table t (error int)", CrLfLines({u"CREATE TABLE t", u"  (", u"     error INT", u"  )"})},
+    });
+}
+
+// A label is a name, as the target of its GOTO is: both take the names' case, so a label and the
+// GOTO that jumps to it read alike. Both forms format to themselves.
+TEST(MssqlScripts, LabelsAndGotoTargetsTakeTheNamesCase)
 {
     struct TLabelCase {
         TMssqlSettings settings;
@@ -221,10 +237,10 @@ TEST(MssqlScripts, LabelsTakeTheKeywordsCaseAndGotoTargetsTheNamesCase)
     };
     const std::u16string input = u"Retry_Here:\r\nprint 'x'\r\ngoto Retry_Here";
     const std::vector<TLabelCase> cases = {
-        {{}, CrLfLines({u"RETRY_HERE:", u"", u"PRINT 'x'", u"", u"GOTO retry_here"})},
-        {{{"CapitalizationIdentifier", "3"}}, CrLfLines({u"RETRY_HERE:", u"", u"PRINT 'x'", u"", u"GOTO Retry_Here"})},
+        {{}, CrLfLines({u"retry_here:", u"", u"PRINT 'x'", u"", u"GOTO retry_here"})},
+        {{{"CapitalizationIdentifier", "3"}}, CrLfLines({u"Retry_Here:", u"", u"PRINT 'x'", u"", u"GOTO Retry_Here"})},
         {{{"CapitalizationIdentifier", "0"}, {"CapitalizationKeywords", "1"}},
-         CrLfLines({u"retry_here:", u"", u"print 'x'", u"", u"goto RETRY_HERE"})},
+         CrLfLines({u"RETRY_HERE:", u"", u"print 'x'", u"", u"goto RETRY_HERE"})},
     };
     for (const TLabelCase& c : cases) {
         const std::u16string once = FormatMssql(input, c.settings);

@@ -128,12 +128,14 @@ TEST_F(DialectPrinter, MssqlStatements)
         {"RAISERROR of two variables", u"RAISERROR @id @msg", "RAISERROR @id @msg"},
         {"RAISERROR of a number and a message", u"RAISERROR 50001 'abc'", "RAISERROR 50001 'abc'"},
         {"RAISERROR of a number, a comma and arguments", u"RAISERROR 50001, 'abc', @x", "RAISERROR 50001 , 'abc',@x"},
-        // GO, the batch separator, with and without the count after it.
+        // GO, the batch separator, alone and with a ";".
         {"GO", u"go\n", "GO"},
-        {"GO with a count", u"go 5", "GO 5"},
+        {"GO and its semicolon", u"Go;", "GO"},
     };
     for (const PrintCase& c : cases)
         ExpectPrinted(DbVMssql, c);
+    // A count after GO is no form the grammar reads.
+    EXPECT_NE(PrinterStatement(DbVMssql, u"go 5").parsed, 0);
 }
 
 TEST_F(DialectPrinter, MssqlBodyAndBranchOptions)

@@ -1,5 +1,8 @@
 #include "dialects/mssql/MssqlControlActions.h"
 
+#include <algorithm>
+#include <initializer_list>
+
 #include "core/LzText.h"
 #include "core/SourceToken.h"
 #include "core/SourceTokenList.h"
@@ -198,7 +201,11 @@ TLz_Node* MssqlSetXmlMethod(TLzParserMssqlSql* parser, TSourceToken* set, TSourc
     auto* n = parser->yaccmakenode<_TMssqlSet>();
     n->_kwset = set;
     n->_setType = mstXmlMethod;
-    method->MyTag |= 4;  // a method keeps the letter case it is written in
+    // The xml methods exist only in small letters: the method name is written in lower case,
+    // whatever the case option for function names says.
+    method->TokenType = ttIdentifier;
+    method->DBObjType = ttObjFunction;
+    method->MyTag |= 1;
     auto* call = parser->yaccmakenode<TLz_FuncCall>();
     call->Setfuncname(AppendNamePart(static_cast<TLz_Attr*>(VariableName(parser, variable)), dot, method));
     call->args = parser->yaccmakeList1(parser->yaccmakeExprFromConst(text, T_String), true);
@@ -219,16 +226,29 @@ TLz_Node* MssqlSetCursor(TLzParserMssqlSql* parser, TSourceToken* set, TSourceTo
     n->_kwfor = forWord;
     n->_ndSubquery = query;
     n->_setType = mstLocalVarCursor;
-    // The option words in the order written: LOCAL or GLOBAL first, then the four groups.
-    TSourceToken** slots[] = {&n->_ndOpt1, &n->_ndOpt2, &n->_ndOpt3, &n->_ndOpt4};
+    // The option words come in five groups, at most one word of each, in this order: the scope,
+    // the direction, the kind, the concurrency and the warning. Any other word, or a group out
+    // of its order, is no cursor this form reads.
+    static const std::initializer_list<const char16_t*> kGroups[] = {
+        {u"local", u"global"},
+        {u"forward_only", u"scroll"},
+        {u"static", u"keyset", u"dynamic", u"fast_forward"},
+        {u"read_only", u"scroll_locks", u"optimistic"},
+        {u"type_warning"},
+    };
+    TSourceToken** slots[] = {&n->_stLocalGlobal, &n->_ndOpt1, &n->_ndOpt2, &n->_ndOpt3, &n->_ndOpt4};
     int next = 0;
     for (int i = 0; options && i < options->Count(); ++i) {
         TSourceToken* word = Keyword(options->Items(i).token);
-        if (i == 0 && (LzCompareTextInvariant(word->SourceCode, u"local") == 0 ||
-                       LzCompareTextInvariant(word->SourceCode, u"global") == 0))
-            n->_stLocalGlobal = word;
-        else if (next < 4)
-            *slots[next++] = word;
+        int group = next;
+        while (group < 5 && std::none_of(kGroups[group].begin(), kGroups[group].end(), [word](const char16_t* w) {
+                   return LzCompareTextInvariant(word->SourceCode, w) == 0;
+               }))
+            ++group;
+        if (group == 5)
+            return nullptr;
+        *slots[group] = word;
+        next = group + 1;
     }
     return n;
 }
@@ -294,7 +314,7 @@ TLz_Node* MssqlCursorStatement(TLzParserMssqlSql* parser, TNodeTag tag, TSourceT
     // The cursor words are [GLOBAL] name.
     const int count = cursor ? cursor->Count() : 0;
     n->_hasglobal = count > 1;
-    n->_cursor_name = count > 0 ? cursor->TokenAt(count - 1) : nullptr;
+    n->_cursor_name = count > 0 ? Named(cursor->TokenAt(count - 1)) : nullptr;
     return n;
 }
 

@@ -78,8 +78,13 @@ public:
     TLzDeclareVarType _vartype = dvtGeneric;
     TSourceToken* _withas = nullptr;
     TLz_List* _lstTableElement = nullptr;
+    // Declared for a routine's name; no form of DECLARE fills it.
+    TLz_Attr* _procedurename = nullptr;
     TSourceToken* _stEqual = nullptr;
     TLz_Node* _ndValue = nullptr;
+
+    TLz_TypeName* getDatatype() const { return _datatype; }
+    TSourceToken* getVariableName() const { return _var_name; }
     // A table variable's columns (fields owned by this node) and table constraints, filled by
     // DoParse.
     std::unique_ptr<TLzFieldList> Fields;
@@ -110,6 +115,8 @@ public:
     int _declaretype = 1;
     TLz_Node* _selectstmt = nullptr;
     TLz_List* _cursoroption = nullptr;
+    // Declared for a table's name; no form of DECLARE fills it.
+    TSourceToken* _tablename = nullptr;
 };
 
 enum TLzMssqlSetType : std::uint8_t { mstUnknown = 0, mstLocalVar = 1, mstLocalVarCursor = 2, mstSetCmd = 3, mstXmlMethod = 4 };

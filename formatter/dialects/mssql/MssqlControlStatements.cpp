@@ -10,6 +10,7 @@
 #include "dialects/mssql/MssqlDeclareSet.h"
 #include "tree/DottedName.h"
 #include "tree/Expression.h"
+#include "tree/ObjectAccess.h"
 
 namespace {
 
@@ -59,8 +60,9 @@ void TMssqlKeywordStatement::ReadParts(TLz_Node* root)
             e->doParse(this, elmssqlreturn, true, nullptr);
         node(expr);
     } else if (auto* print = dynamic_cast<_TMssqlPrint*>(root)) {
-        // PRINT's values are written, not read: nothing in them is marked.
-        expr = print->_lstParams;
+        // PRINT's values are one comma expression (a single value stands alone); they are
+        // written, not read: nothing in them is marked.
+        expr = NameListToCommaExpr(this, print->_lstParams);
         node(expr);
     } else if (auto* use = dynamic_cast<_TMssqlUse*>(root)) {
         dbname = use->_dbname;
@@ -92,6 +94,15 @@ void TMssqlKeywordStatement::BuildSqlDesc()
         return;
     std::u16string s = root->RawToken(0) ? root->RawToken(0)->AsText() : std::u16string();
     for (const TPart& part : FParts) {
+        // A query returned without parentheses stands on the next line, indented, as it is laid
+        // out.
+        if (auto* query = dynamic_cast<TLzCustomExpression*>(part.node);
+            query && query->oper == Expr_subquery && query->StartToken() && query->StartToken()->TokenType != ttOpenBracket) {
+            const int indent = GlobalFmtOpt->IndentLen();
+            s = EnsureTrailingLineBreak(s) + std::u16string(static_cast<std::size_t>(indent), u' ') +
+                IndentLines(query->AsText(), indent);
+            continue;
+        }
         const bool closing = part.token && part.token->TokenType == ttCloseBracket;
         const bool afterOpen = !s.empty() && s.back() == u'(';
         if (!closing && !afterOpen)

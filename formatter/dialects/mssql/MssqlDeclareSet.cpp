@@ -246,8 +246,8 @@ TMssqlSet::~TMssqlSet() = default;
 
 void TMssqlSet::ResetModel()
 {
-    subquery.reset();
     TCustomSqlStatement::ResetModel();
+    subquery.reset();
 }
 
 int TMssqlSet::DoParseStatement(TCustomSqlStatement* pSql)
@@ -257,8 +257,12 @@ int TMssqlSet::DoParseStatement(TCustomSqlStatement* pSql)
     if (!node)
         return -1;
     try {
-        if (auto* value = dynamic_cast<TLzCustomExpression*>(node->_ndExpr))
+        setType = node->_setType;
+        VarName = dynamic_cast<TLz_Attr*>(node->_ndVar);
+        if (auto* value = dynamic_cast<TLzCustomExpression*>(node->_ndExpr)) {
             value->doParse(this, elmssqlset, true, nullptr);
+            VarExpr = value;
+        }
         // An xml method's argument is an expression of the statement (a string).
         if (auto* method = dynamic_cast<TLz_FuncCall*>(node->_ndFunc); method && method->args)
             for (int i = 0; i < method->args->Count(); ++i)
@@ -284,6 +288,8 @@ int TMssqlSet::DoParseStatement(TCustomSqlStatement* pSql)
     } catch (const std::exception&) {
         return -1;
     }
+    if (auto* method = dynamic_cast<TLz_FuncCall*>(node->_ndFunc))
+        XmlMethod = method;
     return 0;
 }
 

@@ -5,8 +5,12 @@
 #include <memory>
 
 #include "dialects/mssql/MssqlBlockStatements.h"
+#include "dialects/mssql/MssqlControlNodes.h"
 
+class TLz_Attr;
 class TLz_DummyNode;
+class TLz_FuncCall;
+class TLzCustomExpression;
 class TLz_List;
 
 class TMssqlDeclare : public TMssqlStatement {
@@ -46,5 +50,11 @@ public:
     void ppv3_linebreak() override;
     void ppv3_subnodes() override;
 
+    // The form, the assigned variable (@v or @v.property), its value and an xml method call
+    // (SET @x.modify(...)), as the node holds them.
+    TLzMssqlSetType setType = mstUnknown;
+    TLz_Attr* VarName = nullptr;
+    TLzCustomExpression* VarExpr = nullptr;
+    TLz_FuncCall* XmlMethod = nullptr;
     std::unique_ptr<TCustomSqlStatement> subquery;
 };

@@ -84,7 +84,7 @@ TLz_Node* MssqlFetch(TLzParserMssqlSql* parser, TSourceToken* fetch, TLz_DummyNo
     n->_hasglobal = words > 1;
     if (n->_hasglobal)
         AddRawToken(n, cursor->TokenAt(0));
-    n->_cursor_name = words > 0 ? cursor->TokenAt(words - 1) : nullptr;
+    n->_cursor_name = words > 0 ? Named(cursor->TokenAt(words - 1)) : nullptr;
     return n;
 }
 

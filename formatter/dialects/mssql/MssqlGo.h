@@ -1,17 +1,20 @@
-// GO, the batch separator: a word alone on its line that ends a batch. The grammar never reads
-// it; the statement is kept as typed, and reading it only finds its word and, on the same line,
-// the label (a repeat count) after it.
+// GO, the batch separator: a word alone on its line that ends a batch, read by the grammar as a
+// statement of its own (no repeat count: a GO with a count is no statement the grammar reads).
 #pragma once
 
-#include "statements/SimpleStatements.h"
+#include "dialects/mssql/MssqlBlockStatements.h"
 
-class TMssqlGo : public TUnknownSqlStatement {
+class TMssqlGo : public TMssqlStatement {
 public:
     explicit TMssqlGo(TDbVendor pDbVendor);
-    // Reading a GO finds its words; there is no tree to build.
-    int DoCheckSyntax() override;
     void CreatePP() override;  // defined with its printer
+    int DoParseStatement(TCustomSqlStatement* pSql) override;
+    // The GO word as written.
+    void BuildSqlDesc() override;
+    void Iterate(TLzVisitorAbs* pVisitor) override;
 
-    TSourceToken* go = nullptr;       // the GO word
-    TSourceToken* golabel = nullptr;  // the word after it on its line, nil when none
+    // The form read (1, GO alone) and the label after GO, which no form fills; both kept until
+    // the next successful read.
+    int gotype = 1;
+    TSourceToken* golabel = nullptr;
 };

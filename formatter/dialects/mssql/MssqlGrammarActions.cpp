@@ -45,6 +45,34 @@ TSourceToken* Keyword(TSourceToken* word)
     return word;
 }
 
+TSourceToken* KeepsCase(TSourceToken* method)
+{
+    // The methods of CLR types (ToString, GetAncestor, STGeomFromText) are matched with their
+    // letter case: written in another case they would name no method.
+    if (method) {
+        method->DBObjType = ttObjFunction;
+        method->MyTag |= 4;
+    }
+    return method;
+}
+
+void MarkXmlMethodWord(TSourceToken* word)
+{
+    if (!word)
+        return;
+    switch (word->TokenCode) {
+    case mssql::RW_VALUE:
+    case mssql::RW_EXIST:
+    case mssql::RW_QUERY:
+    case mssql::RW_MODIFY:
+    case mssql::RW_NODES:
+        word->MyTag |= 1;
+        break;
+    default:
+        break;
+    }
+}
+
 TLz_DummyNode* NoNulls(TLzCustomParser* p)
 {
     TLz_DummyNode* d = MakeHolder(p);
@@ -650,7 +678,7 @@ TLz_Node* MakeMethodCall(TLzCustomParser* p, TLz_Node* call, TSourceToken* dot, 
     auto* m = p->yaccmakenode<TLzMssqlPartsNode>();
     m->AddPart(call);
     m->AddPart(dot);
-    m->AddPart(method);
+    m->AddPart(KeepsCase(method));
     m->AddPart(lparen);
     m->AddListPart(args);
     m->AddPart(rparen);
@@ -758,11 +786,10 @@ TLz_TypeName* MssqlTypeName(TLzCustomParser* p, TSourceToken* national, TSourceT
 TLz_TypeName* MssqlUserType(TLzCustomParser* p, TLz_Attr* schema, TSourceToken* dot, TSourceToken* name)
 {
     // The type's texts write the whole name from _attrname (a name token of its own would
-    // leave the schema out of them).
+    // leave the schema out of them). A schema-qualified type is a user's object: its name is
+    // written in the letter case of names, as its schema is, not in that of the built-in types.
     TLz_TypeName* t = MakeTypeName(p, lfdpldt_userdef, nullptr);
     t->_attrname = AppendNamePart(schema, dot, name);
-    if (name)
-        name->DBObjType = ttObjDataType;
     return t;
 }
 

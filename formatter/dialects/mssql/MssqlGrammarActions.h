@@ -14,6 +14,11 @@ class TLz_TypeName;
 // A non-reserved word the grammar took as a keyword (GO as the batch separator) is laid out as
 // a keyword. Answers the token.
 TSourceToken* Keyword(TSourceToken* word);
+// Marks a method name after "." or "::" as a function name that keeps its written letter case.
+TSourceToken* KeepsCase(TSourceToken* method);
+// Marks one of the xml method keywords standing as a name: as a function name it is written in
+// small letters.
+void MarkXmlMethodWord(TSourceToken* word);
 // The absent NULLS FIRST/LAST part of a sort item (T-SQL has none).
 TLz_DummyNode* NoNulls(TLzCustomParser* p);
 // A set operation; ALL after INTERSECT, EXCEPT or MINUS is kept in _all.

@@ -246,8 +246,11 @@ std::u16string TMssqlUsePP::PrintParsed(TMssqlUse& st)
 
 std::u16string TMssqlGoPP::PrintParsed(TMssqlGo& st)
 {
+    TLz_Node* root = st.Root();
+    if (!root || root->Nodetype() != T_MssqlGo)
+        return {};
     // The layout may have put the batch's line break after the word.
-    std::u16string s = PPWithoutTrailingWhiteSpace(PPTok(st.go));
+    std::u16string s = PPWithoutTrailingWhiteSpace(PPRaw(root, 0));
     PPAppendWord(s, st.golabel);
     return s;
 }

@@ -341,3 +341,210 @@ BEGIN
     RETURN @level;
 END
 GO
+@@@@
+-- nightly load of staged orders into the warehouse
+set nocount on;
+set xact_abort on;
+
+declare @batch_id int,
+        @rows int = 0,
+        @started datetime2(3) = sysdatetime(),
+        @msg nvarchar(400);
+
+declare @errors table (
+    row_id int not null primary key,
+    reason varchar(200) null,
+    logged_at datetime not null default getdate()
+);
+
+if object_id('tempdb..#stage') is not null
+    drop table #stage;
+
+create table #stage (
+    order_id int not null,
+    customer_id int not null,
+    amount money null
+);
+
+insert into #stage (order_id, customer_id, amount)
+select o.order_id, o.customer_id, o.amount
+from staging.orders o with (nolock)
+where o.load_date >= dateadd(day, -1, cast(getdate() as date));
+
+select @rows = @@rowcount;
+
+if @rows = 0
+begin
+    print 'nothing to load';
+    return;
+end
+else if @rows > 100000
+begin
+    raiserror ('too many rows staged: %d', 10, 1, @rows) with nowait;
+end
+
+begin try
+    begin transaction load_orders;
+
+    insert into dw.fact_orders (order_id, customer_id, amount, batch_id)
+    select s.order_id, s.customer_id, isnull(s.amount, 0), @batch_id
+    from #stage s
+    where not exists (select 1 from dw.fact_orders f where f.order_id = s.order_id);
+
+    set @msg = concat('loaded ', @@rowcount, ' rows in ', datediff(ms, @started, sysdatetime()), ' ms');
+    print @msg;
+
+    commit transaction load_orders;
+end try
+begin catch
+    if @@trancount > 0
+        rollback transaction load_orders;
+    insert into @errors (row_id, reason) values (error_line(), left(error_message(), 200));
+    throw;
+end catch
+@@@@
+declare @name sysname, @stmt nvarchar(max), @i int = 0, @max_retries int = 3;
+declare index_cursor cursor local static read_only for
+    select quotename(s.name) + '.' + quotename(t.name)
+    from sys.tables t
+    join sys.schemas s on s.schema_id = t.schema_id
+    where t.is_ms_shipped = 0
+    order by t.name;
+open index_cursor;
+fetch next from index_cursor into @name;
+while @@fetch_status = 0
+begin
+    set @stmt = N'alter index all on ' + @name + N' rebuild';
+    set @i = 0;
+retry:
+    begin try
+        exec sp_executesql @stmt;
+    end try
+    begin catch
+        set @i += 1;
+        if @i < @max_retries
+        begin
+            waitfor delay '00:00:05';
+            goto retry;
+        end
+        print 'giving up on ' + @name;
+    end catch
+    fetch next from index_cursor into @name;
+end
+close index_cursor;
+deallocate index_cursor;
+@@@@
+create procedure dbo.usp_transfer_funds
+    @from_account int,
+    @to_account int,
+    @amount decimal(18, 2),
+    @result_code int output
+as
+begin
+    set nocount on;
+    declare @balance decimal(18, 2);
+    if @amount <= 0
+    begin
+        set @result_code = -1;
+        return -1;
+    end
+    begin tran transfer_tran with mark 'funds transfer';
+    select @balance = balance from dbo.accounts with (updlock, rowlock) where account_id = @from_account;
+    if @balance is null or @balance < @amount
+    begin
+        rollback tran transfer_tran;
+        set @result_code = -2;
+        return -2;
+    end
+    update dbo.accounts set balance = balance - @amount where account_id = @from_account;
+    update dbo.accounts set balance = balance + @amount where account_id = @to_account;
+    save tran after_update;
+    if @@error <> 0
+        rollback tran after_update;
+    commit tran transfer_tran;
+    set @result_code = 0;
+    return 0;
+end
+@@@@
+use reporting
+go
+if exists (select * from sys.objects where object_id = object_id(N'dbo.daily_totals') and type in (N'U'))
+    drop table dbo.daily_totals
+go
+declare @d date = '2024-01-01', @end date = '2024-01-31';
+declare @totals table (day date primary key, total money, check (total >= 0));
+while @d <= @end
+begin
+    if datepart(weekday, @d) in (1, 7)
+    begin
+        set @d = dateadd(day, 1, @d);
+        continue;
+    end
+    insert into @totals (day, total)
+    select @d, sum(amount) from dbo.orders where order_date = @d;
+    set @d = dateadd(day, 1, @d);
+end
+select day, total from @totals order by day;
+go
+@@@@
+declare @doc xml = N'<r><i id="1"/><i id="2"/></r>', @h hierarchyid, @g geography;
+set @doc.modify('insert <i id="3"/> into (/r)[1]');
+select t.c.value('@id', 'int') as id, @doc.exist('/r/i') as has_items
+from @doc.nodes('/r/i') t(c);
+set @h = hierarchyid::GetRoot();
+select @h.GetDescendant(null, null).ToString() as child;
+set @g = geography::Point(47.65, -122.34, 4326);
+declare cur cursor for select id from dbo.items;
+declare @c cursor;
+set @c = cursor forward_only static for select id from dbo.items;
+open @c;
+fetch next from @c into @i;
+close @c;
+deallocate @c;
+@@@@
+if not exists (select 1 from sys.schemas where name = 'audit')
+begin
+    exec ('create schema audit');
+end
+else
+begin
+    print 'schema audit exists';
+end
+go
+if object_id(N'audit.usp_log', N'P') is not null
+    drop procedure audit.usp_log;
+go
+create procedure audit.usp_log
+    @event varchar(50),
+    @detail nvarchar(max) = null
+as
+begin
+    set nocount on;
+    set @detail = coalesce(@detail, N'');
+    insert into audit.events (event_name, detail, logged_by)
+    values (@event, @detail, suser_sname());
+    return @@error;
+end
+go
+declare @retry int = 0;
+while exists (select 1 from dbo.queue where status = 'pending')
+begin
+    begin tran;
+    update top (100) dbo.queue set status = 'done' where status = 'pending';
+    if xact_state() = -1
+        rollback;
+    else if xact_state() = 1
+        commit;
+    set @retry = @retry + 1;
+    if @retry >= 10 break;
+end
+set rowcount 0;
+set dateformat dmy;
+set statistics io on;
+set language us_english;
+set quoted_identifier off;
+set @retry = null;
+select @retry = count(*), @detail = max(name) from dbo.queue;
+set @retry = (select count(*) from dbo.queue where status = 'done');
+print N'done: ' + cast(@retry as nvarchar(10));
+throw 50001, 'queue not empty', 1;
