@@ -1,5 +1,6 @@
 #include "core/SourceToken.h"
 
+#include "core/LayoutMarkStamps.h"
 #include "core/LzConsts.h"
 #include "core/LzText.h"
 #include "core/SourceTokenList.h"
@@ -337,7 +338,13 @@ namespace {
 thread_local std::uint64_t tMarkEpoch = 0;
 }  // namespace
 
-void TSourceToken::MarkChanged() { ++tMarkEpoch; }
+// The layout's measures over a range also ask whether a mark in the range changed since
+// (core/LayoutMarkStamps.h).
+void TSourceToken::MarkChanged()
+{
+    ++tMarkEpoch;
+    LzNoteMarkStamp(this);
+}
 
 std::uint64_t LzMarkEpoch() { return tMarkEpoch; }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/LayoutLineWalk.h"
+#include "core/LayoutMarkStamps.h"
 #include "core/LzText.h"
 #include "core/RunContext.h"
 #include "core/SourceToken.h"
@@ -82,9 +83,11 @@ public:
     // entered with (W): before the first line start in the range every token fits while
     // W + headNeed stays within the line width, and the range adds headLen; after it the widths
     // no longer depend on W, the widest need is tailNeed and the range ends at width tailEnd.
-    // The answer holds while no mark changes (the mark epoch), so an enclosing scan steps over
-    // the range at once instead of measuring it again: a nesting of n levels is scanned in
-    // time linear in n instead of n squared while nothing breaks.
+    // The answer holds while no mark of a token of the range changes (the stamp of the last
+    // change when it was taken, core/LayoutMarkStamps.h), so an enclosing scan steps over the
+    // range at once instead of measuring it again, whatever changed outside it: a nesting of n
+    // levels is scanned in time about linear in n instead of n squared, also where an outer
+    // level breaks its lines.
     struct TSpan {
         int end = -1;
         int headNeed = kNoNeed;
@@ -92,7 +95,7 @@ public:
         int tailNeed = kNoNeed;
         int tailEnd = 0;
         bool lineStart = false;
-        std::uint64_t epoch = 0;
+        std::uint32_t stamp = 0;
     };
     static constexpr int kNoNeed = std::numeric_limits<int>::min() / 4;
     // Ranges shorter than this (list positions, blanks included) are measured again: stepping
@@ -112,6 +115,7 @@ public:
         fEntries.clear();
         fSpanAt.clear();
         fSpans.clear();
+        fStamps.Clear();
     }
     // A long statement's room goes back at the end of its run; a short one's is kept for the next.
     void Release()
@@ -122,6 +126,7 @@ public:
             std::vector<int32_t>().swap(fSpanAt);
         if (fSpans.capacity() > 1024)
             std::vector<TSpan>().swap(fSpans);
+        fStamps.Release();
         Clear();
     }
     // Room for list positions first..last (inside the list); answers the index of position
@@ -139,9 +144,11 @@ public:
     // is recorded; valid up to the next Cover.
     const int32_t* SpanAt() const { return fSpanAt.empty() ? nullptr : fSpanAt.data(); }
     const TSpan* Spans() const { return fSpans.data(); }
-    // Records the span of a range beginning at entry index `index`, in place of an earlier one.
+    // Records the span of a range beginning at entry index `index`, in place of an earlier one;
+    // changes of marks in the range are stamped from then on.
     void Record(int index, const TSpan& span)
     {
+        fStamps.Cover(fList, fBase + index, span.end);
         if (fSpanAt.empty())
             fSpanAt.assign(fEntries.size(), -1);
         int32_t& at = fSpanAt[static_cast<std::size_t>(index)];
@@ -155,6 +162,10 @@ public:
     // The items of the list covered last, read in place: within a run no token is inserted or
     // removed, and the count checked by Cover tells a list that changed between runs.
     TSourceTokenList::const_iterator Items() const { return fItems; }
+    // The stamps of the mark changes since the first span was recorded.
+    TLzMarkStamps& Stamps() { return fStamps; }
+    // Whether the span recorded at list position `first` still holds.
+    bool Holds(int first, const TSpan& span) const { return !fStamps.ChangedSince(fList, first, span.end, span.stamp); }
 
     // The entry of a token, worked out when it is still unknown.
     static TEntry Get(TEntry& entry, const TSourceToken* t)
@@ -233,6 +244,7 @@ private:
     std::vector<TEntry> fEntries;
     std::vector<int32_t> fSpanAt;
     std::vector<TSpan> fSpans;
+    TLzMarkStamps fStamps;
     TSourceTokenList::const_iterator fItems{};
 };
 
@@ -249,10 +261,12 @@ public:
         }
     }
     void Fits(int need) { fWidest = std::max(fWidest, need); }
-    // Steps over a recorded span entered at `width` when it still holds and its first line fits.
-    bool StepOver(const TWrapTable::TSpan& span, int last, int lineWidth, int& width)
+    // Steps over the span recorded at list position `first`, entered at `width`, when it still
+    // holds and its first line fits.
+    bool StepOver(const TWrapTable& table, int first, const TWrapTable::TSpan& span, int last, int lineWidth,
+                  int& width)
     {
-        if (span.end > last || width + span.headNeed > lineWidth || span.epoch != LzMarkEpoch())
+        if (span.end > last || width + span.headNeed > lineWidth || !table.Holds(first, span))
             return false;
         Fits(width + span.headNeed);
         if (span.lineStart) {
@@ -265,7 +279,7 @@ public:
         return true;
     }
     // The span of a range that ends at list position last, at width `width`.
-    TWrapTable::TSpan Span(int last, int width) const
+    TWrapTable::TSpan Span(int last, int width, std::uint32_t stamp) const
     {
         TWrapTable::TSpan span;
         span.end = last;
@@ -277,7 +291,7 @@ public:
         } else {
             span.headLen = width;
         }
-        span.epoch = LzMarkEpoch();
+        span.stamp = stamp;
         return span;
     }
 
@@ -313,6 +327,10 @@ struct TLayoutRun : TLzRunPart {
     std::unordered_map<const TSourceToken*, int> wrapLineStarts;
     // Where a line may break before the tokens of the run of unspaced tokens asked last.
     TLzBreakRun breakRun;
+    // Whether the scan being made may be taken up by an enclosing one (a link of a chain).
+    bool resumeWanted = true;
+    // The mark stamps watched before the run began (a run of another text on this thread).
+    TLzMarkStamps* watchedBefore = nullptr;
 };
 
 TLayoutRun& LayoutRun() { return LzRun().Part<TLayoutRun>(); }
@@ -342,6 +360,8 @@ public:
             fRun.wrapTable.Clear();
             fRun.wrapLineStarts.clear();
             fRun.breakRun.Clear();
+            fRun.watchedBefore = LzWatchMarks(&fRun.wrapTable.Stamps());
+            fRun.resumeWanted = true;
         }
     }
     ~TRunScope()
@@ -349,6 +369,8 @@ public:
         if (--fRun.depth == 0) {
             fRun.id = 0;
             LzStopMarkNotes();
+            LzWatchMarks(fRun.watchedBefore);
+            fRun.watchedBefore = nullptr;
             fRun.wrapTable.Release();
             fRun.breakRun.Clear();
             std::unordered_map<const TSourceToken*, int>().swap(fRun.wrapLineStarts);
@@ -480,8 +502,11 @@ void TLzLayoutEngine::RunLayout(TLz_Node* node, TLz_Node* /*pNode*/, bool pStart
         const TWrapScan* lead = leadScan && leadScan->end ? &*leadScan : nullptr;
         if (links.empty()) {
             // Nobody reads the answer here: only a scan that would break a line matters.
-            if (lead || !start || start != end || !FitsAlone(start))
+            if (lead || !start || start != end || !FitsAlone(start)) {
+                layoutRun.resumeWanted = false;
                 Scan(cur.node, start, end, lead);
+                layoutRun.resumeWanted = true;
+            }
             break;
         }
         leadScan = Scan(cur.node, start, end, lead);
@@ -652,7 +677,8 @@ void TLzLayoutEngine::WrapRangeWith(TWrapScan& scan, TLz_Node* node, TSourceToke
     TSpanMeter meter;
     for (int i = first; i <= last; ++i) {
         if constexpr (Spans) {
-            if (spanAt && spanAt[at + i] >= 0 && meter.StepOver(spans[spanAt[at + i]], last, lineWidth, width)) {
+            if (spanAt && spanAt[at + i] >= 0 &&
+                meter.StepOver(table, i, spans[spanAt[at + i]], last, lineWidth, width)) {
                 i = spans[spanAt[at + i]].end;
                 continue;
             }
@@ -803,20 +829,21 @@ void TLzLayoutEngine::WrapRangeWith(TWrapScan& scan, TLz_Node* node, TSourceToke
         flatFrom = std::max(flatFrom, i);
     }
     if (Spans && !broke && first == start->posinlist && last - first + 1 >= TWrapTable::kShortestSpan)
-        table.Record(at + first, meter.Span(last, width));
+        table.Record(at + first, meter.Span(last, width, table.Stamps().Now()));
     scan = TWrapScan{start, list->GetItem(last), width, broke};
     if (lowestChanged > last) {
         scan.resumeAt = last + 1;
         scan.resumeWidth = width;
-    } else if (lowestChanged >= first) {
+    } else if (lowestChanged >= first && LayoutRun().resumeWanted) {
         // Every token before the first change fitted as it stands: measured again, they give the
-        // width the scan had there.
+        // width the scan had there. Only a link of a chain hands its scan on: for the others
+        // that measure would cost a walk of the range at each level of a deep nesting.
         scan.notes = LzMarkNoteCount();
         scan.resumeAt = lowestChanged;
         scan.resumeWidth = WidthAfter(list, first, lowestChanged, initialWidth);
     } else {
-        // A break moved tokens this scan took up from its lead unmeasured: the enclosing scan
-        // measures again from the start.
+        // A break moved tokens this scan took up from its lead unmeasured (or nobody takes the
+        // scan up): an enclosing scan measures again from the start.
         scan.resumeAt = start->posinlist;
         scan.resumeWidth = 0;
     }

@@ -2,12 +2,19 @@
 // while no layout mark changed since. Formatting with and without that must give the same text at
 // every line width and list layout: deep nestings of parentheses around operators, calls, CASE
 // arms, a subquery and comments, long enough that the inner levels are stepped over and narrow
-// enough that the outer ones break.
+// enough that the outer ones break. A span holds while no mark of its own range changed, so the
+// stamps that say so are checked against a plain record of every change.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "DmlTestSupport.h"
+#include "core/LayoutMarkStamps.h"
+#include "core/SourceToken.h"
 #include "tree/LayoutNodeEngine.h"
 
 namespace {
@@ -29,12 +36,101 @@ std::u16string WrapSpanScript()
            u"select " + Nested(40, u"c1 + (", u"c2 /* inner\n note */ * 3", u") - 2") + u" y from t;\n" +
            u"select " + Nested(30, u"nvl(a, ", u"case when b = 1 then 'x' else 'y' end", u")") + u" z from t;\n" +
            u"update t set v = " + Nested(30, u"(w * ", u"(select max(q) from u where u.id = t.id)", u")") +
-           u" where " + Nested(25, u"(a = 1 or ", u"b -- trailing\n= 2", u")") + u";\n";
+           u" where " + Nested(25, u"(a = 1 or ", u"b -- trailing\n= 2", u")") + u";\n" +
+           // Deep enough that the outer levels break at every width while the spans inside them
+           // were measured before: a break outside a span leaves it standing.
+           u"select " + Nested(140, u"(", u"1", u")") + u" x from dual;\n" +
+           u"select " + Nested(30, u"f(a, ", u"g(b, c) * 2", u", d)") + u", " + Nested(30, u"(", u"e", u" + 1)") +
+           u" z from t;\n";
 }
 
 TEST(WrapSpan, SteppedOverAsTheScanOfEachTokenWouldFindIt)
 {
     ExpectSameTextWithShortcutOnAndOff(WrapSpanScript(), &TLzLayoutEngine::SetSteppingOverSpans);
+}
+
+// Ranges across the block edges of the stamps (64 and 4,096 positions), changes inside, at the
+// edges and outside of them, and a list that is not the one watched: each range's answer against
+// the answers of its positions one by one.
+TEST(WrapSpan, StampsAnswerARangeAsItsPositionsOneByOne)
+{
+    constexpr int kPositions = 10000;
+    TSourceTokenList list(false);
+    TSourceTokenList other(false);
+    std::vector<std::unique_ptr<TSourceToken>> tokens;
+    for (int i = 0; i < kPositions; ++i) {
+        tokens.push_back(std::make_unique<TSourceToken>());
+        tokens.back()->Container = &list;
+        tokens.back()->posinlist = i;
+    }
+    TSourceToken stranger;
+    stranger.Container = &other;
+    stranger.posinlist = 5;
+
+    TLzMarkStamps stamps;
+    int coveredFirst = kPositions;
+    int coveredLast = -1;
+    std::mt19937 random(7);
+    const auto below = [&random](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+    for (int step = 0; step < 3000; ++step) {
+        const int first = step < 1500 ? 3000 + below(3000) : below(kPositions);
+        const int last = std::min(kPositions - 1, first + below(step % 5 == 0 ? 5000 : 200));
+        if (step % 4 == 0) {
+            stamps.Cover(&list, first, last);
+            coveredFirst = std::min(coveredFirst, first);
+            coveredLast = std::max(coveredLast, last);
+        } else if (step % 4 == 1) {
+            stamps.Touch(tokens[static_cast<std::size_t>(below(kPositions))].get());
+            stamps.Touch(&stranger);
+        }
+        if (first < coveredFirst || last > coveredLast)
+            continue;
+        const std::uint32_t since = stamps.Now() - std::min<std::uint32_t>(stamps.Now(), static_cast<std::uint32_t>(below(6)));
+        bool changed = false;
+        for (int at = first; at <= last && !changed; ++at)
+            changed = stamps.ChangedSince(&list, at, at, since);
+        SCOPED_TRACE("step " + std::to_string(step) + ", positions " + std::to_string(first) + ".." +
+                     std::to_string(last));
+        EXPECT_EQ(stamps.ChangedSince(&list, first, last, since), changed);
+        EXPECT_TRUE(stamps.ChangedSince(&other, first, last, since));
+    }
+}
+
+// A change after a measure shows in every range that holds its position, and in no other.
+TEST(WrapSpan, StampsSeeAChangeOnlyInTheRangesHoldingIt)
+{
+    TSourceTokenList list(false);
+    std::vector<std::unique_ptr<TSourceToken>> tokens;
+    for (int i = 0; i < 9000; ++i) {
+        tokens.push_back(std::make_unique<TSourceToken>());
+        tokens.back()->Container = &list;
+        tokens.back()->posinlist = i;
+    }
+    TLzMarkStamps stamps;
+    stamps.Cover(&list, 0, 8999);
+    const std::uint32_t measured = stamps.Now();
+    struct Case {
+        int changed;
+        int first;
+        int last;
+        bool answer;
+    };
+    const Case cases[] = {
+        {100, 0, 8999, true},   {100, 100, 100, true},  {100, 101, 8999, false}, {100, 0, 99, false},
+        {4095, 64, 4095, true}, {4096, 0, 4095, false}, {4096, 4096, 8191, true}, {8191, 4097, 8190, false},
+        {63, 63, 64, true},     {64, 0, 63, false},      {5000, 128, 8900, true}, {5000, 5001, 8900, false},
+    };
+    for (const Case& c : cases) {
+        TLzMarkStamps fresh;
+        fresh.Cover(&list, 0, 8999);
+        const std::uint32_t since = fresh.Now();
+        fresh.Touch(tokens[static_cast<std::size_t>(c.changed)].get());
+        SCOPED_TRACE("change at " + std::to_string(c.changed) + ", range " + std::to_string(c.first) + ".." +
+                     std::to_string(c.last));
+        EXPECT_EQ(fresh.ChangedSince(&list, c.first, c.last, since), c.answer);
+        EXPECT_FALSE(fresh.ChangedSince(&list, c.first, c.last, fresh.Now()));
+    }
+    EXPECT_FALSE(stamps.ChangedSince(&list, 0, 8999, measured));
 }
 
 }  // namespace

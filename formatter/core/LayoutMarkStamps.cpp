@@ -1,0 +1,134 @@
+#include "core/LayoutMarkStamps.h"
+
+#include <algorithm>
+
+#include "core/SourceToken.h"
+#include "core/SourceTokenList.h"
+
+namespace {
+// Per thread, as the tokens of one formatting run are used by one thread at a time.
+thread_local TLzMarkStamps* tWatched = nullptr;
+}  // namespace
+
+TLzMarkStamps* LzWatchMarks(TLzMarkStamps* stamps)
+{
+    TLzMarkStamps* was = tWatched;
+    tWatched = stamps;
+    return was;
+}
+
+void LzNoteMarkStamp(const TSourceToken* t)
+{
+    if (tWatched)
+        tWatched->Touch(t);
+}
+
+void TLzMarkStamps::Clear()
+{
+    fList = nullptr;
+    fBase = 0;
+    fNow = 0;
+    fWrapped = false;
+    fStamp.clear();
+    fBlockMax.clear();
+    fSuperMax.clear();
+}
+
+void TLzMarkStamps::Release()
+{
+    if (fStamp.capacity() > 8192) {
+        std::vector<std::uint32_t>().swap(fStamp);
+        std::vector<std::uint32_t>().swap(fBlockMax);
+        std::vector<std::uint32_t>().swap(fSuperMax);
+    }
+    Clear();
+}
+
+void TLzMarkStamps::Cover(const TSourceTokenList* list, int first, int last)
+{
+    if (first < 0 || last < first)
+        return;
+    if (list != fList) {
+        // Another list: what was numbered before says nothing of its tokens.
+        Clear();
+        fList = list;
+    }
+    const int end = fBase + static_cast<int>(fStamp.size());
+    if (!fStamp.empty() && first >= fBase && last < end)
+        return;
+    // Grown to whole super blocks, at least doubled, so that a run grows it a few times. The
+    // new positions start at 0: no measure taken before covers them.
+    const int wantFirst = fStamp.empty() ? first : std::min(first, fBase);
+    const int wantLast = fStamp.empty() ? last : std::max(last, end - 1);
+    const int had = static_cast<int>(fStamp.size());
+    int newBase = (wantFirst >> kSuperBits) << kSuperBits;
+    int newEnd = ((wantLast >> kSuperBits) + 1) << kSuperBits;
+    if (had > 0 && newEnd - newBase < 2 * had) {
+        if (newBase < fBase)
+            newBase = std::max(0, ((fBase - had) >> kSuperBits) << kSuperBits);
+        else
+            newEnd = newBase + ((2 * had + kSuper - 1) >> kSuperBits << kSuperBits);
+    }
+    std::vector<std::uint32_t> stamp(static_cast<std::size_t>(newEnd - newBase), 0);
+    if (had > 0)
+        std::copy(fStamp.begin(), fStamp.end(), stamp.begin() + (fBase - newBase));
+    fStamp.swap(stamp);
+    fBase = newBase;
+    fBlockMax.assign(fStamp.size() >> kBlockBits, 0);
+    fSuperMax.assign(fStamp.size() >> kSuperBits, 0);
+    for (std::size_t i = 0; i < fStamp.size(); ++i) {
+        std::uint32_t& b = fBlockMax[i >> kBlockBits];
+        b = std::max(b, fStamp[i]);
+    }
+    for (std::size_t i = 0; i < fBlockMax.size(); ++i) {
+        std::uint32_t& s = fSuperMax[i >> kBlockBits];
+        s = std::max(s, fBlockMax[i]);
+    }
+}
+
+void TLzMarkStamps::Touch(const TSourceToken* t)
+{
+    if (fStamp.empty() || t->Container != fList)
+        return;
+    const int at = t->posinlist - fBase;
+    if (at < 0 || at >= static_cast<int>(fStamp.size()))
+        return;
+    if (++fNow == 0)
+        fWrapped = true;
+    const auto i = static_cast<std::size_t>(at);
+    fStamp[i] = fNow;
+    fBlockMax[i >> kBlockBits] = fNow;
+    fSuperMax[i >> kSuperBits] = fNow;
+}
+
+bool TLzMarkStamps::ChangedSince(const TSourceTokenList* list, int first, int last, std::uint32_t since) const
+{
+    if (fWrapped || list != fList || first < fBase || last >= fBase + static_cast<int>(fStamp.size()))
+        return true;
+    auto i = static_cast<std::size_t>(first - fBase);
+    const auto to = static_cast<std::size_t>(last - fBase) + 1;
+    // Single positions up to a block boundary, blocks up to a super block boundary, super
+    // blocks while whole ones fit, then the same steps down again.
+    while (i < to && (i & (kBlock - 1)) != 0)
+        if (fStamp[i++] > since)
+            return true;
+    while (i + kBlock <= to && (i & (kSuper - 1)) != 0) {
+        if (fBlockMax[i >> kBlockBits] > since)
+            return true;
+        i += kBlock;
+    }
+    while (i + kSuper <= to) {
+        if (fSuperMax[i >> kSuperBits] > since)
+            return true;
+        i += kSuper;
+    }
+    while (i + kBlock <= to) {
+        if (fBlockMax[i >> kBlockBits] > since)
+            return true;
+        i += kBlock;
+    }
+    while (i < to)
+        if (fStamp[i++] > since)
+            return true;
+    return false;
+}
