@@ -332,21 +332,12 @@ TSourceTokenList* TSourceToken::RelatedTokensIfAny() const
 
 bool TSourceToken::IsString(const std::u16string& s) const { return LzSameText(SourceCode, s); }
 
-namespace {
-// Counts the mark changes of the thread's tokens, so a measure taken over marks can tell that
-// nothing changed since (formatting runs on other threads keep their own count).
-thread_local std::uint64_t tMarkEpoch = 0;
-}  // namespace
-
 // The layout's measures over a range also ask whether a mark in the range changed since
 // (core/LayoutMarkStamps.h).
 void TSourceToken::MarkChanged()
 {
-    ++tMarkEpoch;
     LzNoteMarkStamp(this);
 }
-
-std::uint64_t LzMarkEpoch() { return tMarkEpoch; }
 
 void TSourceToken::Setpp_linebreakafter(int v)
 {

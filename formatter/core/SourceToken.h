@@ -70,7 +70,7 @@ public:
     int pp_spaceafter() const { return fpp_spaceafter; }
     bool pp_allowToKeepEmptyLines() const { return fpp_allowToKeepEmptyLines; }
     int pp_spacebefore_afterprevtoken() const { return Fpp_spacebefore_afterprevtoken; }
-    // A mark that changes value is counted (LzMarkEpoch).
+    // A mark that changes value is noted for the layout's range measures (MarkChanged).
     void Setpp_linebreakbefore(int v) { SetMark(fpp_linebreakbefore, v); }
     void Setpp_spacebefore(int v) { SetMark(fpp_spacebefore, v); }
     void Setpp_spaceafter(int v) { SetMark(fpp_spaceafter, v); }
@@ -228,10 +228,6 @@ private:
     // DropModelLinks for a token with a side record.
     void DropRecordLinks();
 };
-
-// A number that grows whenever a layout mark (a line break or blank before or after) of a token
-// of this thread changes value: two equal answers mean no mark changed between them.
-std::uint64_t LzMarkEpoch();
 
 // Layout records of a token that nothing reads on the common path.
 struct TSourceTokenFmtRecord {
