@@ -11,7 +11,6 @@
 #include "core/LzText.h"
 #include "model/GrammarParser.h"
 #include "tree/MySQLCreateTableOption.h"
-#include "tree/MySQLCreateTableOption.h"
 #include "tree/NodeCast.h"
 #include "dialects/mysql/MySQLRoutineActions.h"
 #include "dialects/mysql/MySQLGrammarActions.h"
@@ -182,17 +181,7 @@ TLz_Node* MySQLPartitionOption(TLzCustomParser* p, TSourceToken* partition, TSou
     auto* gp = dynamic_cast<TLzGrammarParser*>(p);
     if (!gp)
         return n;
-    for (;;) {
-        const int code = gp->yylexwrap(false);
-        if (code <= 0)
-            break;
-        TSourceToken* t = gp->yylval.yyTSourceToken;
-        if (!t)
-            break;
-        if (t->TokenType == ttSemicolon || code == ';') {
-            --gp->curtokenpos;
-            break;
-        }
+    while (TSourceToken* t = MySQLNextStatementToken(gp)) {
         if (!IsSolidTokenType(t->TokenType))
             continue;
         if (IsPartitionWord(t))

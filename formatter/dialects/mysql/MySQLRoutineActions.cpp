@@ -265,6 +265,19 @@ void MarkStatementWords(const TSourceToken* verb, const std::vector<TSourceToken
 
 }  // namespace
 
+TSourceToken* MySQLNextStatementToken(TLzGrammarParser* gp)
+{
+    const int code = gp->yylexwrap(false);
+    if (code <= 0)
+        return nullptr;
+    TSourceToken* t = gp->yylval.yyTSourceToken;
+    if (t && (t->TokenType == ttSemicolon || code == ';')) {
+        --gp->curtokenpos;
+        return nullptr;
+    }
+    return t;
+}
+
 TLz_Node* MySQLRawStatement(TLzCustomParser* p, TSourceToken* w1, TSourceToken* w2)
 {
     auto* n = p->yaccmakenode<_TMysqlSet>();
@@ -282,17 +295,7 @@ TLz_Node* MySQLRawStatement(TLzCustomParser* p, TSourceToken* w1, TSourceToken* 
     std::vector<TSourceToken*> solid;
     // START TRANSACTION: the second word is the verb's as much as START is.
     bool startWord = !w2 && w1 && LzCompareTextInvariant(w1->SourceCode, u"start") == 0;
-    for (;;) {
-        const int code = gp->yylexwrap(false);
-        if (code <= 0)
-            break;
-        TSourceToken* t = gp->yylval.yyTSourceToken;
-        if (!t)
-            break;
-        if (t->TokenType == ttSemicolon || code == ';') {
-            --gp->curtokenpos;
-            break;
-        }
+    while (TSourceToken* t = MySQLNextStatementToken(gp)) {
         if (startWord && IsSolidTokenType(t->TokenType)) {
             if (LzCompareTextInvariant(t->SourceCode, u"transaction") == 0)
                 AsKeyword(t);

@@ -11,6 +11,7 @@ class TLz_DummyNode;
 class TLz_List;
 class TLz_Node;
 class TLz_TypeName;
+class TLzGrammarParser;
 class TSourceToken;
 class _TMySQLCreateRoutine;
 
@@ -55,6 +56,9 @@ bool IsMySQLBodyWord(const TSourceToken* word);
 // A statement kept as its words: the leading words, then every token up to the ";" that ends
 // it (read here; the ";" is left for the grammar).
 TLz_Node* MySQLRawStatement(TLzCustomParser* p, TSourceToken* w1, TSourceToken* w2 = nullptr);
+// The next token of the statement being read, or null at its ";" (left for the grammar, which
+// ends the statement with it) or at the end of the text.
+TSourceToken* MySQLNextStatementToken(TLzGrammarParser* gp);
 TLz_Node* MySQLReturn(TLzCustomParser* p, TSourceToken* ret, TLz_Node* expr);
 // OPEN, CLOSE, ITERATE or LEAVE name.
 TLz_Node* MySQLCursorWord(TLzCustomParser* p, TSourceToken* word, TSourceToken* name);
