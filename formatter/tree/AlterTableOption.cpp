@@ -418,6 +418,7 @@ bool ActionPieces(TLzAlterTableOption& a, S& s, TLzAlterTableOptionType kind)
             s.First(a._OracleParallel).Opt(a._OracleParallel2);
         return true;
     case atoMySQLTableOptons:
+        s.FirstNode(a._ndAttributes);
         return true;
     case atoDb2PartitioningKeyDef:
         s.First(a._stAdd).PieceNode(a._Db2PartitioningKeyDef);

@@ -840,6 +840,7 @@ std::u16string TLzAlterTableOption::OptionKindText() const
     case atoOraclePartition: return u"partition";
     case atoOracleEnableDisable: return u"enable/disable";
     case atoMssqlTableWords: return u"table words";
+    case atoMySQLTableOptons: return u"table option";
     default: return u"";
     }
 }

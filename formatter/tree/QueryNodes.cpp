@@ -3,6 +3,7 @@
 #include "tree/DottedName.h"
 #include "core/LzText.h"
 #include "core/SourceToken.h"
+#include "core/SourceTokenList.h"
 #include "tree/ClauseNodes.h"
 #include "tree/DummyNode.h"
 #include "tree/ListRoutines.h"
@@ -12,6 +13,20 @@
 
 // ---------------------------------------------------------------------------------------------
 // TLz_Const
+
+namespace {
+
+// The token was typed right after the one before it in its list, with no blank between: an
+// introducer written against its string stays against it.
+bool AgainstPrevious(const TSourceToken* t)
+{
+    if (!t || !t->Container || t->posinlist <= 0)
+        return false;
+    const TSourceToken* before = t->Container->GetItem(t->posinlist - 1);
+    return before && before->TokenType != ttWhiteSpace && before->TokenType != ttReturn;
+}
+
+}  // namespace
 
 bool TLz_Const::AllRawTokens() const
 {
@@ -30,6 +45,9 @@ bool TLz_Const::AllRawTokens() const
     case T_Db2SpecialRegister:
     case T_Db2SequenceValue:
         return true;
+    case T_String:
+        // A string with its character-set introducer before it (_utf8mb4'x').
+        return RawTokenCount() > 1;
     default:
         return false;
     }
@@ -50,7 +68,7 @@ std::u16string TLz_Const::Text(bool pretty)
         const int words = valtype == T_Db2SequenceValue ? 4 : RawTokenCount();
         std::u16string s;
         for (int i = 0; i < RawTokenCount(); ++i)
-            s += (i && i < words ? u" " : u"") + tok(RawToken(i));
+            s += (i && i < words && !(valtype == T_String && AgainstPrevious(RawToken(i))) ? u" " : u"") + tok(RawToken(i));
         return s;
     }
     return tok(RawToken(0));

@@ -99,3 +99,23 @@ INSTANTIATE_TEST_SUITE_P(
                                u"  SET @n = CASE WHEN @a THEN 1 ELSE 2 END;", u"END;", u"", u"SELECT 3;"})}));
 
 }  // namespace
+
+// What a dump writes: every BLOB value with its character-set introducer, written against its
+// string or one blank before it, and the ALGORITHM and LOCK an online change is made with.
+INSTANTIATE_TEST_SUITE_P(
+    DumpForms, MySQLGoldenForms,
+    ::testing::Values(
+        GoldenCase{"introducers in VALUES rows, with and without a blank",
+                   u"insert into t values (1,_binary 'abc',NULL),(2,_binary'',null);",
+                   MySQLLines({u"INSERT INTO t", u"VALUES      (1, _binary 'abc', NULL),", u"            (2, _binary'', NULL);"})},
+        GoldenCase{"introducer with COLLATE", u"select _utf8mb4'x', _latin1 'a' collate latin1_bin from t;",
+                   MySQLLines({u"SELECT _utf8mb4'x',", u"       _latin1 'a' COLLATE latin1_bin", u"FROM   t;"})},
+        GoldenCase{"a line end between introducer and string becomes a blank; a lone _name is a name",
+                   u"select _x, _binary\n  'y' from t where _x = _utf8mb4 'z';",
+                   MySQLLines({u"SELECT _x,", u"       _binary 'y'", u"FROM   t", u"WHERE  _x = _utf8mb4 'z';"})},
+        GoldenCase{"ALGORITHM and LOCK among the actions",
+                   u"alter table t add column c int, algorithm=inplace, lock=none;",
+                   MySQLLines({u"ALTER TABLE t", u"  ADD COLUMN c INT,", u"  ALGORITHM=INPLACE,", u"  LOCK=NONE;"})},
+        GoldenCase{"ALGORITHM first, blanks around = kept",
+                   u"alter table t algorithm = copy, lock=default, drop column d;",
+                   MySQLLines({u"ALTER TABLE t", u"  ALGORITHM = COPY,", u"  LOCK=DEFAULT,", u"  DROP COLUMN d;"})}));

@@ -95,11 +95,21 @@ TLz_MySQLCreateTableOption* MakeTableOption(TLzCustomParser* p, TLz_DummyNode* n
 TLz_Node* MySQLTableOption(TLzCustomParser* p, TLz_DummyNode* name, TSourceToken* equal, TSourceToken* value)
 {
     TLz_MySQLCreateTableOption* o = MakeTableOption(p, name, equal);
-    // The values of ROW_FORMAT and INSERT_METHOD are words of the option (DYNAMIC, LAST), not
-    // names; every other option's word value (an engine, a character set) is a name.
+    // The values of ROW_FORMAT, INSERT_METHOD and of ALTER TABLE's ALGORITHM and LOCK are words
+    // of the option (DYNAMIC, LAST, INPLACE, NONE), not names; every other option's word value
+    // (an engine, a character set) is a name.
     const std::u16string option = name && name->token1 ? LzUpperCase(name->token1->SourceCode) : std::u16string();
-    o->_ndValue->token1 = option == u"ROW_FORMAT" || option == u"INSERT_METHOD" ? AsKeyword(value) : value;
+    const bool word = option == u"ROW_FORMAT" || option == u"INSERT_METHOD" || option == u"ALGORITHM" || option == u"LOCK";
+    o->_ndValue->token1 = word ? AsKeyword(value) : value;
     return o;
+}
+
+TLz_Node* MySQLAlterTableOption(TLzCustomParser* p, TLz_Node* option)
+{
+    auto* a = p->yaccmakenode<TLzAlterTableOption>();
+    a->atOption = atoMySQLTableOptons;
+    a->_ndAttributes = option;
+    return a;
 }
 
 TLz_Node* MySQLTableOptionList(TLzCustomParser* p, TSourceToken* word, TSourceToken* equal, TSourceToken* lparen,

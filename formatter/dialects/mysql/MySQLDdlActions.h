@@ -69,6 +69,9 @@ TLz_Node* MySQLAlterTableOptions(TLz_Node* alterTable, TLz_List* options);
 TLz_List* MySQLAppendTableOption(TLzCustomParser* p, TLz_List* options, TSourceToken* comma, TLz_Node* option);
 // A table option: its name words (a holder's token1 .. token3), "=" or nothing, its value.
 TLz_Node* MySQLTableOption(TLzCustomParser* p, TLz_DummyNode* name, TSourceToken* equal, TSourceToken* value);
+// An option among ALTER TABLE's actions (ALGORITHM=INPLACE, LOCK=NONE): the action holds the
+// option node and writes it as the option writes itself.
+TLz_Node* MySQLAlterTableOption(TLzCustomParser* p, TLz_Node* option);
 // A table option whose value is a parenthesised list of names (UNION = (t1, t2)).
 TLz_Node* MySQLTableOptionList(TLzCustomParser* p, TSourceToken* word, TSourceToken* equal, TSourceToken* lparen,
                                TLz_List* items, TSourceToken* rparen);

@@ -1,9 +1,27 @@
 #include "dialects/mysql/MySQLSqlParser.h"
 
 #include "core/SourceToken.h"
+#include "core/SourceTokenList.h"
+#include "dialects/mysql/MySQLTokenCodes.h"
 #include "model/TokenCodes.h"
 
 namespace {
+
+// A name that starts with "_" and has a string after it, blanks alone between, names the
+// string's character set (_binary 'abc', _utf8mb4'x'). Anywhere else it is a name like any.
+bool IsIntroducer(const TSourceToken* token)
+{
+    if (!token->Container || token->SourceCode.size() < 2 || token->SourceCode.front() != u'_')
+        return false;
+    const TSourceTokenList& list = *token->Container;
+    for (int i = token->posinlist + 1; i < list.Count(); ++i) {
+        const TSourceToken* next = list.GetItem(i);
+        if (next->TokenType == ttWhiteSpace || next->TokenType == ttReturn)
+            continue;
+        return next->TokenCode == TC_SCONST;
+    }
+    return false;
+}
 
 constexpr TLzDisplayName kDisplayNames[] = {
     {264, u"Identifier"}, {301, u"Select"}, {302, u"Insert"}, {304, u"Update"}, {303, u"Delete"},
@@ -35,6 +53,8 @@ std::unique_ptr<TLzGrammar> TLzParserMySQLSql::MakeGrammar() { return MakeMySQLS
 int TLzParserMySQLSql::yylexwrap(bool IsIgnore)
 {
     const int code = TLzGrammarParser::yylexwrap(IsIgnore);
+    if (code == TC_IDENT && yylval.yyTSourceToken && IsIntroducer(yylval.yyTSourceToken))
+        return mysql::MY_INTRODUCER;
     TSourceToken* token = code == TC_BINDVAR ? yylval.yyTSourceToken : nullptr;
     if (!token)
         return code;

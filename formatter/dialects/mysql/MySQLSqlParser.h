@@ -13,7 +13,8 @@ public:
     explicit TLzParserMySQLSql(TLzComponent* AOwner = nullptr);
 
     // A bind variable (:name) is read as a name: the token becomes IDENT and keeps that it is a
-    // bind variable in its node type.
+    // bind variable in its node type. A character-set introducer before a string goes to the
+    // grammar as MY_INTRODUCER.
     int yylexwrap(bool IsIgnore) override;
 
 protected:
