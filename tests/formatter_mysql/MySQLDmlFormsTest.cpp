@@ -101,7 +101,8 @@ INSTANTIATE_TEST_SUITE_P(
 }  // namespace
 
 // What a dump writes: every BLOB value with its character-set introducer, written against its
-// string or one blank before it, and the ALGORITHM and LOCK an online change is made with.
+// string or one blank before it; the ALGORITHM and LOCK an online change is made with; and
+// SELECT ... INTO OUTFILE with how the file's fields and lines are written.
 INSTANTIATE_TEST_SUITE_P(
     DumpForms, MySQLGoldenForms,
     ::testing::Values(
@@ -118,4 +119,16 @@ INSTANTIATE_TEST_SUITE_P(
                    MySQLLines({u"ALTER TABLE t", u"  ADD COLUMN c INT,", u"  ALGORITHM=INPLACE,", u"  LOCK=NONE;"})},
         GoldenCase{"ALGORITHM first, blanks around = kept",
                    u"alter table t algorithm = copy, lock=default, drop column d;",
-                   MySQLLines({u"ALTER TABLE t", u"  ALGORITHM = COPY,", u"  LOCK=DEFAULT,", u"  DROP COLUMN d;"})}));
+                   MySQLLines({u"ALTER TABLE t", u"  ALGORITHM = COPY,", u"  LOCK=DEFAULT,", u"  DROP COLUMN d;"})},
+        GoldenCase{"INTO OUTFILE with how fields and lines are written, before FROM",
+                   u"select a, b into outfile '/tmp/t.csv' fields terminated by ',' optionally enclosed by '\"' "
+                   u"lines terminated by '\\n' from t where a > 1;",
+                   MySQLLines({u"SELECT a,", u"       b",
+                               u"INTO   OUTFILE '/tmp/t.csv' FIELDS TERMINATED BY ',' OPTIONALLY ENCLOSED BY '\"' LINES TERMINATED BY '\\n'",
+                               u"FROM   t", u"WHERE  a > 1;"})},
+        GoldenCase{"INTO OUTFILE after FROM with a character set, COLUMNS, ESCAPED and STARTING",
+                   u"select * from t into outfile 'f' character set utf8mb4 columns terminated by '\\t' escaped by '\\\\' "
+                   u"lines starting by '>' terminated by '\\r\\n';",
+                   MySQLLines({u"SELECT *", u"FROM   t",
+                               u"INTO   OUTFILE 'f' CHARACTER SET utf8mb4 COLUMNS TERMINATED BY '\\t' ESCAPED BY '\\\\' "
+                               u"LINES STARTING BY '>' TERMINATED BY '\\r\\n';"})}));

@@ -161,6 +161,29 @@ TLz_Node* MySQLHintedTableRef(TLz_Node* ref, TLz_List* hints)
     return ref;
 }
 
+bool MySQLIsOneOf(const TSourceToken* word, std::initializer_list<const char16_t*> words)
+{
+    for (const char16_t* w : words)
+        if (word && LzCompareTextInvariant(word->SourceCode, w) == 0)
+            return true;
+    return false;
+}
+
+TLz_Node* MySQLExportWords(TLzCustomParser* p, std::initializer_list<TSourceToken*> words)
+{
+    auto* run = p->yaccmakenode<TLzPartsNode>();
+    for (TSourceToken* w : words)
+        run->AddPart(w);
+    return run;
+}
+
+TLz_Node* MySQLExportJoin(TLz_Node* run, TLz_Node* next)
+{
+    auto* target = static_cast<TLzPartsNode*>(run);
+    target->AppendPartsOf(*static_cast<TLzPartsNode*>(next));
+    return target;
+}
+
 void SetIntoAfterFrom(TLz_Node* query, TLz_DummyNode* into)
 {
     auto* s = LzNodeCast<TLz_SelectStmt>(query);

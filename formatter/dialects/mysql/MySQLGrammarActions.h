@@ -4,6 +4,7 @@
 // OracleDmlActions.h).
 #pragma once
 
+#include <initializer_list>
 #include <string_view>
 
 #include "model/Parser.h"
@@ -51,6 +52,13 @@ TLz_Node* MySQLIndexHint(TLzCustomParser* p, TSourceToken* verb, TSourceToken* i
 TLz_Node* MySQLHintedTableRef(TLz_Node* ref, TLz_List* hints);
 // INTO before or after FROM.
 void SetIntoAfterFrom(TLz_Node* query, TLz_DummyNode* into);
+// The word is one of `words` (compared without case).
+bool MySQLIsOneOf(const TSourceToken* word, std::initializer_list<const char16_t*> words);
+// How INTO OUTFILE writes the rows (FIELDS TERMINATED BY ',' ..., LINES ...): MySQLExportWords
+// makes a run of an option's words, MySQLExportJoin puts the next option's run after it. A run
+// writes its words in order, one blank apart.
+TLz_Node* MySQLExportWords(TLzCustomParser* p, std::initializer_list<TSourceToken*> words);
+TLz_Node* MySQLExportJoin(TLz_Node* run, TLz_Node* next);
 // A name standing alone in an expression: when it is one of the date and time words that MySQL
 // reads as a call without parentheses (CURRENT_TIMESTAMP, CURRENT_DATE, LOCALTIME ...), its word
 // is laid out as the keyword it is. Answers the name.
