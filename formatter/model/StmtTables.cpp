@@ -60,6 +60,7 @@ TLz_Node* TLzTable::Source() const
     case lttMssqlOpenRowSet: return openrowset;
     case lttMssqlOpenXml: return openxml;
     case lttMssqlChangeTable: return changetable;
+    case lttMssqlMerge: return mergesource;
     case lttMsSQLContainFreeTableRef: return containfreetable;
     case lttDataChangeTableRef: return dctr;
     case lttTableValueConstructor: {

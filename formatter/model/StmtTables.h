@@ -112,6 +112,9 @@ public:
     TLz_Node* openrowset = nullptr;
     TLz_Node* openxml = nullptr;
     TLz_Node* changetable = nullptr;
+    // A T-SQL MERGE in parentheses standing as a table (lttMssqlMerge): the node that holds the
+    // parentheses and the statement.
+    TLz_Node* mergesource = nullptr;
     // A T-SQL full-text source (lttMsSQLContainFreeTableRef): CONTAINSTABLE or FREETEXTTABLE.
     TLz_Node* containfreetable = nullptr;
     // A DB2 data-change source (lttDataChangeTableRef): the FINAL | NEW | OLD TABLE ( ... ) node,

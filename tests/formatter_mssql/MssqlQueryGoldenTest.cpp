@@ -104,8 +104,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(MssqlGoldenExtra, SemicolonsAndBatches)
 {
-    // A second ";" is kept in the text (the splitter sets it apart as a comment) and the text
-    // formats to a fixed point.
+    // A second ";" (an empty statement) is kept in the text and the text formats to a fixed
+    // point.
     const std::u16string once = FormatMssql(u"select 1;;");
     EXPECT_EQ(once.rfind(u"SELECT 1;", 0), 0u) << Narrow(once);
     EXPECT_EQ(std::count(once.begin(), once.end(), u';'), 2);

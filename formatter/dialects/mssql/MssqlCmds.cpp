@@ -406,6 +406,23 @@ TSqlStatementType MssqlStatementStartInGrammar(TSourceToken* pcToken)
     return sstInvalid;
 }
 
+namespace {
+
+// A MERGE in parentheses (a table source of the statement) stands before the token: its WHEN
+// ... THEN actions are words of the statement around it.
+bool InParenthesisedMerge(TSourceToken* token, const TCustomSqlStatement* statement)
+{
+    const TSourceToken* first = statement ? statement->FirstToken() : nullptr;
+    for (TSourceToken* t = TLzSqlCmds::SolidBefore(token); t && t != first; t = TLzSqlCmds::SolidBefore(t)) {
+        if (t->TokenCode != mssql::RW_MERGE) continue;
+        const TSourceToken* before = TLzSqlCmds::SolidBefore(t);
+        if (before && before->TokenType == ttOpenBracket) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
 // T-SQL: statements begin at the words of the T-SQL table, but a word inside a statement that
 // belongs to it (the SELECT of a subquery or a set operation, the SET of an UPDATE, the INSERT
 // and UPDATE of a trigger's event list, EXEC after INSERT ...) begins nothing.
@@ -428,7 +445,7 @@ TCustomSqlStatement* TMssqlDialect::Classify(TLzSqlCmds& cmds, TSourceToken* pcS
     const bool revokeRule = inside && cur == sstMssqlRevoke &&
                             (p == mssql::RW_REVOKE || isComma ||
                              (p == mssql::RW_FOR && TLzSqlCmds::Code(TLzSqlCmds::SolidBefore(prev)) == mssql::RW_OPTION));
-    const bool mergeRule = inside && cur == sstMerge && p == mssql::RW_THEN;
+    const bool mergeRule = inside && p == mssql::RW_THEN && (cur == sstMerge || InParenthesisedMerge(prev, pSqlStatement));
     const bool triggerRule = inside && (cur == sstMssqlCreateTrigger || cur == sstMssqlAlterTrigger) &&
                              (p == mssql::RW_FOR || isComma || (prev && (LzCompareTextInvariant(prev->SourceCode, u"after") == 0 ||
                                                                   LzCompareTextInvariant(prev->SourceCode, u"of") == 0)));
@@ -519,7 +536,7 @@ TCustomSqlStatement* TMssqlDialect::Classify(TLzSqlCmds& cmds, TSourceToken* pcS
         return cmds.Make(*this, TLzStmtClass::MssqlExecuteAs, t);
     case sstMssqlSet: {
         if (inside) {
-            if (cur == sstMerge && p == mssql::RW_UPDATE) return nullptr;
+            if (p == mssql::RW_UPDATE && (cur == sstMerge || InParenthesisedMerge(prev, pSqlStatement))) return nullptr;
             if (cur == sstUpdate && pSqlStatement->DummyTag == 1) {
                 pSqlStatement->DummyTag = 0;
                 return nullptr;

@@ -82,6 +82,18 @@ TLz_Node* MssqlInsertExec(TLzCustomParser* p, TLz_Node* execute)
     return source;
 }
 
+TLz_Node* MssqlStatementSource(TLzCustomParser* p, TSourceToken* lparen, TLz_Node* statement, TSourceToken* rparen)
+{
+    auto* wrapper = p->yaccmakenode<_TMssqlStmt>();
+    wrapper->_sqlstmtnode = statement;
+    auto* source = p->yaccmakenode<_TMssqlStmtSource>();
+    source->_stLparen = source->AddPart(lparen);
+    source->_stmt = wrapper;
+    source->AddPart(wrapper);
+    source->_stRparen = source->AddPart(rparen);
+    return source;
+}
+
 void MssqlSetInsertColumns(TLz_Node* target, TSourceToken* lparen, TLz_List* columns, TSourceToken* rparen)
 {
     auto* t = dynamic_cast<TLz_TableRef*>(target);

@@ -12,6 +12,7 @@
 #include "core/LzText.h"
 #include "core/SourceToken.h"
 #include "core/SourceTokenList.h"
+#include "dialects/mssql/MssqlStmtWrapper.h"
 #include "model/CustomSqlStatement.h"
 #include "model/StatementList.h"
 #include "model/StmtTables.h"
@@ -247,6 +248,13 @@ bool MssqlTableSource(TCustomSqlStatement* S, TLzTable* table, TLz_Node* source)
     if (dynamic_cast<TMssqlChangeTable*>(source)) {
         table->TableType = lttMssqlChangeTable;
         table->changetable = source;
+        return true;
+    }
+    if (auto* merge = dynamic_cast<_TMssqlStmtSource*>(source)) {
+        table->TableType = lttMssqlMerge;
+        table->mergesource = merge;
+        if (merge->_stmt)
+            merge->_stmt->ParseInto(S);
         return true;
     }
     if (auto* fullText = dynamic_cast<TLz_MsSQLContainFreeTableRef*>(source)) {

@@ -61,6 +61,20 @@ void KeepPassedOverSemicolon(TSourceToken* t)
         t->TokenType = ttSemicolon2;
 }
 
+// A ";" typed on the line of the ";" that ended the statement before it (";;") is an empty
+// statement: it stays behind that statement as typed, the way it does inside a block.
+bool TrailsTheStatement(const TSourceToken* semicolon, const TSourceToken* before, const TCustomSqlStatement* current)
+{
+    if (!current || !before || before->XPosition != semicolon->XPosition ||
+        (before->TokenType != ttSemicolon && before->TokenType != ttSemicolon2))
+        return false;
+    const TSourceTokenList* own = current->SourceTokenList();
+    int k = own ? own->Count() - 1 : -1;
+    while (k >= 0 && !IsSolidTokenType(own->GetItem(k)->TokenType))
+        --k;
+    return k >= 0 && own->GetItem(k) == before;
+}
+
 bool TextIs(const TSourceToken* t, const char16_t* word)
 {
     return t && LzCompareTextInvariant(t->SourceCode, word) == 0;
@@ -157,6 +171,15 @@ int TMssqlDialect::Split(TLzDialectRun& run) const
             if (trivia || t->TokenType == ttSemicolon) {
                 if (t->TokenType == ttSemicolon && !leadingSemicolon) {
                     const TSourceToken* before = list->SolidTokenBefore(i);
+                    if (TrailsTheStatement(t, before, gCurrentSqlStatement)) {
+                        // Typed against the one before, it stays against it; a blank between
+                        // them stays too.
+                        if (t->posinlist != before->posinlist + 1) KeepPassedOverSemicolon(t);
+                        gCurrentSqlStatement->AddTokenToList(t);
+                        // The break after the statement goes after the last of its ";".
+                        if (gCurrentSqlStatement->SemiColonEnded == before) gCurrentSqlStatement->SemiColonEnded = t;
+                        break;
+                    }
                     if (OpensTheNextStatement(t, before, nextSolid(i))) {
                         leadingSemicolon = t;
                         break;
