@@ -4,6 +4,7 @@
 #include "core/SourceToken.h"
 #include "core/SourceTokenList.h"
 #include "dialects/mysql/MySQLDdlActions.h"
+#include "dialects/mysql/MySQLGrammarActions.h"
 #include "dialects/mysql/MySQLRoutineNodes.h"
 #include "dialects/mysql/MySQLTokenCodes.h"
 #include "dialects/oracle/OracleGrammarActions.h"
@@ -193,19 +194,11 @@ TSourceToken* AsKeyword(TSourceToken* word)
 
 namespace {
 
-bool IsWordIn(const TSourceToken* t, std::initializer_list<const char16_t*> words)
-{
-    for (const char16_t* w : words)
-        if (LzCompareTextInvariant(t->SourceCode, w) == 0)
-            return true;
-    return false;
-}
-
 // The names of the condition items SIGNAL and RESIGNAL set and GET DIAGNOSTICS reads: keywords
 // of those statements, also before "=".
 bool IsConditionItem(const TSourceToken* t)
 {
-    return IsWordIn(t, {u"class_origin", u"subclass_origin", u"message_text", u"mysql_errno", u"constraint_catalog",
+    return MySQLIsOneOf(t, {u"class_origin", u"subclass_origin", u"message_text", u"mysql_errno", u"constraint_catalog",
                         u"constraint_schema", u"constraint_name", u"catalog_name", u"schema_name", u"table_name",
                         u"column_name", u"cursor_name", u"returned_sqlstate", u"number", u"row_count"});
 }
@@ -214,20 +207,20 @@ bool IsConditionItem(const TSourceToken* t)
 // them not (or as words that may name things).
 bool IsVerbWord(const TSourceToken* verb, const TSourceToken* t)
 {
-    if (IsWordIn(verb, {u"signal", u"resignal", u"get"}))
-        return IsConditionItem(t) || IsWordIn(t, {u"diagnostics", u"current", u"stacked", u"value"});
-    if (IsWordIn(verb, {u"set"}))
-        return IsWordIn(t, {u"session", u"global", u"local", u"persist", u"persist_only", u"transaction", u"isolation",
+    if (MySQLIsOneOf(verb, {u"signal", u"resignal", u"get"}))
+        return IsConditionItem(t) || MySQLIsOneOf(t, {u"diagnostics", u"current", u"stacked", u"value"});
+    if (MySQLIsOneOf(verb, {u"set"}))
+        return MySQLIsOneOf(t, {u"session", u"global", u"local", u"persist", u"persist_only", u"transaction", u"isolation",
                             u"level", u"committed", u"uncommitted", u"repeatable", u"serializable", u"only", u"names",
                             u"charset"});
-    if (IsWordIn(verb, {u"show"}))
+    if (MySQLIsOneOf(verb, {u"show"}))
         return t->TokenCode >= 301 ||
-               IsWordIn(t, {u"columns", u"fields", u"tables", u"status", u"variables", u"processlist", u"grants",
+               MySQLIsOneOf(t, {u"columns", u"fields", u"tables", u"status", u"variables", u"processlist", u"grants",
                             u"warnings", u"errors", u"triggers", u"events", u"engines", u"plugins", u"privileges",
                             u"collation", u"indexes", u"session", u"global", u"master", u"replica", u"slave",
                             u"logs", u"profiles", u"code"});
     // The other statements kept as words (START, LOCK, FLUSH ...): the keyword table's words.
-    return !IsWordIn(verb, {u"call"}) && t->TokenCode >= 301;
+    return !MySQLIsOneOf(verb, {u"call"}) && t->TokenCode >= 301;
 }
 
 // A word of a statement kept as its words is cased as a keyword when the statement gives it a
@@ -246,14 +239,14 @@ void MarkStatementWords(const TSourceToken* verb, const std::vector<TSourceToken
         const auto is = [](const TSourceToken* x, std::u16string_view text) { return x && x->SourceCode == text; };
         if (is(before, u".") || is(after, u".") || is(after, u"("))
             continue;
-        const bool item = IsWordIn(verb, {u"signal", u"resignal", u"get"}) && IsConditionItem(t);
+        const bool item = MySQLIsOneOf(verb, {u"signal", u"resignal", u"get"}) && IsConditionItem(t);
         if (!item && (is(after, u"=") || is(after, u":=")))
             continue;
         AsKeyword(t);
     }
     // A name before "(" calls a function (NOW(), COUNT(*)), cased as calls are; CALL's own name
     // is a procedure's.
-    const bool call = IsWordIn(verb, {u"call"});
+    const bool call = MySQLIsOneOf(verb, {u"call"});
     for (std::size_t i = 0; i + 1 < solid.size(); ++i) {
         TSourceToken* t = solid[i];
         if (t->TokenType != ttIdentifier || solid[i + 1]->SourceCode != u"(" || (call && i == 0) ||
