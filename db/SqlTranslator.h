@@ -8,7 +8,8 @@
 // numbers), (+) outer-join markers as LEFT JOINs, and START WITH / CONNECT BY
 // blocks as a depth-first recursive common table expression. Functions that map one to one
 // (NVL, TO_CHAR, LPAD, ...) are registered with the engine instead
-// (see SqlFunctions). New rewrites are added as further passes here.
+// (see SqlFunctions). Each rewrite is a pass in a file of its own under
+// db/translate/; TranslateSql runs them in order.
 #include <QString>
 
 #include <functional>

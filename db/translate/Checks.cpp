@@ -1,0 +1,343 @@
+// What the server refuses in a statement's shape and its query blocks, refused
+// with the server's errors before any rewrite.
+#include "db/translate/Checks.h"
+
+#include "db/ReservedWords.h"
+
+#include <QSet>
+
+namespace oradb::translate {
+
+void RefuseUnbuilt(const Toks& v) {
+  auto refuse = [](const OTok& t, const QString& what) {
+    throw EOraError(3001, QStringLiteral("unimplemented feature: %1 in the embedded database").arg(what), t.src);
+  };
+  if (v.size() > 1 && v[0].word("MERGE") && v[1].word("INTO")) refuse(v[0], QStringLiteral("MERGE"));
+  if (v.size() > 1 && v[0].word("INSERT") && (v[1].word("ALL") || v[1].word("FIRST"))) refuse(v[1], QStringLiteral("multi-table INSERT"));
+  for (size_t i = 0; i + 2 < v.size(); ++i)
+    if (v[i].word("GROUP") && v[i + 1].word("BY") &&
+        (v[i + 2].word("ROLLUP") || v[i + 2].word("CUBE") || (v[i + 2].word("GROUPING") && i + 3 < v.size() && v[i + 3].word("SETS"))))
+      refuse(v[i + 2], QStringLiteral("GROUP BY ") + v[i + 2].text);
+  for (size_t i = 0; i + 2 < v.size(); ++i)
+    if (v[i].word("KEEP") && v[i + 1].kind == K::LParen && v[i + 2].word("DENSE_RANK")) refuse(v[i], QStringLiteral("KEEP (DENSE_RANK ...)"));
+  // A read-only or serializable transaction, rows kept per session or
+  // transaction, and numbers the table generates itself would all be
+  // taken as plain statements and tables: refused rather than half kept.
+  if (v.size() > 1 && v[0].word("SET") && v[1].word("TRANSACTION")) refuse(v[0], QStringLiteral("SET TRANSACTION"));
+  if (v.size() > 1 && v[0].word("ALTER") && v[1].word("SEQUENCE")) refuse(v[0], QStringLiteral("ALTER SEQUENCE"));
+  // A deferred constraint is checked at COMMIT on the server; the engine would check each statement.
+  if (v.size() > 2 && (v[0].word("CREATE") || v[0].word("ALTER")) && v[1].word("TABLE"))
+    for (size_t i = 2; i + 1 < v.size(); ++i)
+      if (v[i].word("INITIALLY") && v[i + 1].word("DEFERRED")) refuse(v[i], QStringLiteral("deferred constraints"));
+  if (v.size() > 1 && v[0].word("SET") && (v[1].word("CONSTRAINT") || v[1].word("CONSTRAINTS")))
+    refuse(v[0], QStringLiteral("SET CONSTRAINTS"));
+  if (!v.empty() && v[0].word("UPDATE"))
+    for (size_t i = 1; i + 1 < v.size(); ++i)
+      if (v[i].op("=") && v[i + 1].word("DEFAULT")) refuse(v[i + 1], QStringLiteral("SET column = DEFAULT"));
+  if (v.size() > 2 && v[0].word("CREATE") && (v[1].word("GLOBAL") || v[1].word("PRIVATE")) && v[2].word("TEMPORARY"))
+    refuse(v[1], QStringLiteral("temporary tables"));
+  if (v.size() > 2 && (v[0].word("CREATE") || v[0].word("ALTER")) && v[1].word("TABLE"))
+    for (size_t i = 2; i + 1 < v.size(); ++i)
+      if (v[i].word("AS") && v[i + 1].word("IDENTITY")) refuse(v[i + 1], QStringLiteral("identity columns"));
+}
+
+static bool reservedWord(const OTok& t) { return t.kind == K::Ident && IsReservedWord(t.text); }
+
+// Pseudo-columns and words that stand as operands without naming a column.
+static bool pseudoColumn(const OTok& t) {
+  for (const char* w : {"SYSDATE", "SYSTIMESTAMP", "USER", "ROWNUM", "LEVEL", "ROWID", "NULL", "CURRENT_DATE",
+                        "CURRENT_TIMESTAMP", "UID", "TRUE", "FALSE"})
+    if (t.word(w)) return true;
+  return false;
+}
+
+void CheckStatementShape(const Toks& v) {
+  const int n = int(v.size());
+  if (n < 2) return;
+  auto operand = [](const OTok& t) { return t.kind == K::Number || t.kind == K::String || t.kind == K::Ident || t.quoted(); };
+  if (v[0].word("INSERT") && !(v[1].word("INTO") || v[1].word("ALL") || v[1].word("FIRST")))
+    throw EOraError(925, QStringLiteral("missing INTO keyword"), v[1].src);
+  if (v[0].word("UPDATE")) {
+    int k = 1;
+    QString schema, table;
+    if (v[k].kind == K::LParen) k = matchForward(v, k, n) + 1;
+    else if (!tableRef(v, k, schema, table)) return;
+    if (k < n && v[k].kind != K::Op && nameTok(v[k]) && !v[k].word("SET")) ++k;  // the alias
+    if (k >= n || !v[k].word("SET")) throw EOraError(971, QStringLiteral("missing SET keyword"), k < n ? v[k].src : v[n - 1].srcEnd);
+  }
+  for (int i = 0; i + 1 < n; ++i) {
+    if (!(v[i].word("VALUES") && v[i + 1].kind == K::LParen) || !(v[0].word("INSERT"))) continue;
+    const int close = matchForward(v, i + 1, n);
+    for (auto [a, b] : splitCommas(v, i + 2, close)) {
+      for (int k = a; k + 1 < b; ++k)
+        if (operand(v[k]) && !reservedWord(v[k]) && (v[k + 1].kind == K::Number || v[k + 1].kind == K::String))
+          throw EOraError(917, QStringLiteral("missing comma"), v[k + 1].src);
+      if (b == a + 1 && v[a].kind == K::Ident && !pseudoColumn(v[a]) && !reservedWord(v[a]))
+        throw EOraError(984, QStringLiteral("column not allowed here"), v[a].src);
+    }
+    break;
+  }
+  // SELECT 1 2 FROM ...: a literal where an alias or FROM belongs.
+  for (int s = 0; s + 2 < n; ++s) {
+    if (!v[s].word("SELECT")) continue;
+    for (int k = s + 1, depth = 0; k + 1 < n; ++k) {
+      if (v[k].kind == K::LParen) ++depth;
+      else if (v[k].kind == K::RParen && --depth < 0) break;
+      if (depth > 0) continue;
+      if (v[k].word("FROM") || v[k].word("INTO")) break;
+      if ((v[k].kind == K::Number || v[k].kind == K::String || v[k].kind == K::RParen) &&
+          (v[k + 1].kind == K::Number || v[k + 1].kind == K::String))
+        throw EOraError(923, QStringLiteral("FROM keyword not found where expected"), v[k + 1].src);
+    }
+  }
+}
+
+void CheckJoinsAndConditions(const Toks& v) {
+  const int n = int(v.size());
+  auto reserved = [](const OTok& t) { return t.kind == K::Ident && IsReservedWord(t.text); };
+  for (int j = 0; j < n; ++j) {
+    if (!v[j].word("JOIN") || (j > 0 && (v[j - 1].word("CROSS") || v[j - 1].word("NATURAL")))) continue;
+    if (j > 1 && v[j - 1].word("OUTER") && v[j - 2].word("NATURAL")) continue;
+    int k = j + 1;
+    if (k < n && v[k].kind == K::LParen) k = matchForward(v, k, n) + 1;
+    else {
+      if (k < n && nameTok(v[k])) ++k;
+      while (k + 1 < n && v[k].kind == K::Dot && nameTok(v[k + 1])) k += 2;
+      if (k < n && v[k].kind == K::Op && v[k].text == u"@") k += 2;  // a database link
+    }
+    if (k < n && v[k].word("AS")) ++k;
+    if (k < n && nameTok(v[k]) && !reserved(v[k])) ++k;  // the alias
+    if (k >= n || !(v[k].word("ON") || v[k].word("USING")))
+      throw EOraError(905, QStringLiteral("missing keyword"), k < n ? v[k].src : v[n - 1].srcEnd);
+  }
+  for (int w = 0; w < n; ++w) {
+    if (!(v[w].word("WHERE") || v[w].word("HAVING") || v[w].word("AND") || v[w].word("OR"))) continue;
+    if (v[w].word("AND") && w > 1) {
+      // The AND of BETWEEN x AND y joins no conditions.
+      bool between = false;
+      for (int k = w - 1; k >= 0 && !between; --k) {
+        if (v[k].word("BETWEEN")) between = true;
+        if (v[k].kind == K::RParen || v[k].word("WHERE") || v[k].word("AND") || v[k].word("OR") || v[k].word("WHEN")) break;
+      }
+      if (between) continue;
+    }
+    // A lone column or text up to the end of the condition (numbers and
+    // TRUE/FALSE stand for truth values the engine's own callers write).
+    int k = w + 1;
+    if (k < n && (nameTok(v[k]) || v[k].kind == K::String) && !reserved(v[k]) && !pseudoColumn(v[k])) {
+      ++k;
+      while (k + 1 < n && v[k].kind == K::Dot && nameTok(v[k + 1])) k += 2;
+      const bool ends = k >= n || v[k].kind == K::RParen || v[k].word("AND") || v[k].word("OR") || v[k].word("ORDER") ||
+                        v[k].word("GROUP") || v[k].word("HAVING") || v[k].word("UNION") || v[k].word("MINUS") ||
+                        v[k].word("INTERSECT") || v[k].word("CONNECT") || v[k].word("START") || v[k].word("THEN");
+      if (ends) throw EOraError(920, QStringLiteral("invalid relational operator"), k < n ? v[k].src : v[n - 1].srcEnd);
+    }
+  }
+}
+
+// Words that stand inside an expression without naming a column: units of
+// EXTRACT and INTERVAL, TRIM's side, type names of CAST, time zone words.
+static bool groupingKeyword(const OTok& t) {
+  if (t.quoted()) return false;
+  if (pseudoColumn(t)) return true;
+  static const QSet<QString> words = [] {
+    QSet<QString> s;
+    for (const char* w : {"YEAR", "MONTH", "DAY", "HOUR", "MINUTE", "SECOND", "TIMEZONE_HOUR", "TIMEZONE_MINUTE",
+                          "TIMEZONE_REGION", "TIMEZONE_ABBR", "LEADING", "TRAILING", "BOTH", "INTERVAL", "DATE", "TIMESTAMP",
+                          "TO", "VARCHAR2", "VARCHAR", "CHAR", "NCHAR", "NVARCHAR2", "NUMBER", "INTEGER", "INT", "SMALLINT",
+                          "DECIMAL", "NUMERIC", "FLOAT", "CLOB", "NCLOB", "BLOB", "RAW", "BYTE", "LOCAL", "TIME", "ZONE",
+                          "AT", "IGNORE", "RESPECT", "CONNECT_BY_ISLEAF", "CONNECT_BY_ISCYCLE", "CONNECT_BY_ROOT",
+                          "LOCALTIMESTAMP", "DBTIMEZONE", "SESSIONTIMEZONE", "MULTISET", "COLLATE", "MEMBER", "SUBMULTISET"})
+      s.insert(QString::fromLatin1(w));
+    return s;
+  }();
+  return t.kind == K::Ident && words.contains(t.text);
+}
+
+// Where the alias of the select item [a, b) starts (b when it has none).
+static int aliasStart(const Toks& v, int a, int b) {
+  if (b - a < 2 || !nameTok(v[b - 1]) || groupingKeyword(v[b - 1])) return b;
+  const OTok& p = v[b - 2];
+  if (p.word("AS")) return b - 2;
+  if (p.kind == K::Dot) return b;
+  if (p.kind == K::RParen || p.kind == K::String || p.kind == K::Number || p.kind == K::Bind || p.word("END") || nameTok(p)) return b - 1;
+  return b;
+}
+
+// The columns the expression [a, b) reads on its own query level (the index
+// of each one's last name): not inside an aggregate's arguments, a window
+// function or a subquery.
+static std::vector<int> freeColumns(const Toks& v, int a, int b) {
+  std::vector<int> out;
+  for (int k = a; k < b; ++k) {
+    const OTok& t = v[k];
+    if (t.kind == K::LParen) {
+      if (k + 1 < b && (v[k + 1].word("SELECT") || v[k + 1].word("WITH"))) k = matchForward(v, k, b);
+      continue;
+    }
+    // ROWNUM numbers the rows before they are grouped: it is no value of a group.
+    if (t.word("ROWNUM") && !(k > a && v[k - 1].kind == K::Dot)) {
+      out.push_back(k);
+      continue;
+    }
+    if (!nameTok(t) || (k > a && v[k - 1].kind == K::Dot)) continue;
+    if (k + 1 < b && v[k + 1].kind == K::LParen) {  // a call
+      if (!aggregateName(t)) continue;  // its arguments are walked
+      int close = matchForward(v, k + 1, b);
+      while (close + 1 < b && (v[close + 1].word("OVER") || v[close + 1].word("KEEP") || v[close + 1].word("WITHIN"))) {
+        int open = close + 2;
+        if (v[close + 1].word("WITHIN")) ++open;  // WITHIN GROUP (...)
+        if (open >= b || v[open].kind != K::LParen) break;
+        close = matchForward(v, open, b);
+      }
+      k = close;
+      continue;
+    }
+    if (k + 2 < b && v[k + 1].kind == K::Dot && nameTok(v[k + 2])) {
+      if (!(k + 3 < b && v[k + 3].kind == K::LParen)) out.push_back(k + 2);  // q.column, not pkg.function(...)
+      k += 2;
+      continue;
+    }
+    if (!groupingKeyword(t)) out.push_back(k);
+  }
+  return out;
+}
+
+void CheckQueryBlocks(const Toks& v) {
+  const int n = int(v.size());
+  for (int s = 0; s < n; ++s) {
+    if (!v[s].word("SELECT")) continue;
+    int depth = 0, from = -1, group = -1, having = -1, order = -1, end = n, intoAt = -1;
+    std::vector<std::pair<int, int>> items;
+    int itemStart = s + 1;
+    if (itemStart < n && (v[itemStart].word("DISTINCT") || v[itemStart].word("UNIQUE") || v[itemStart].word("ALL"))) ++itemStart;
+    for (int k = s + 1; k < n; ++k) {
+      const OTok& t = v[k];
+      if (t.kind == K::LParen) ++depth;
+      else if (t.kind == K::RParen) {
+        if (--depth < 0) {
+          end = k;
+          break;
+        }
+      } else if (depth == 0) {
+        if (from < 0 && (t.kind == K::Comma || t.word("FROM") || t.word("INTO"))) {
+          items.push_back({itemStart, k});
+          itemStart = k + 1;
+          if (!t.word("FROM") && !t.word("INTO")) continue;
+          if (t.word("INTO")) {
+            intoAt = k;
+            continue;
+          }
+          from = k;
+        } else if (t.word("GROUP") && k + 1 < n && v[k + 1].word("BY")) group = k;
+        else if (t.word("HAVING")) having = k;
+        else if (t.word("ORDER") && k + 1 < n && v[k + 1].word("BY")) order = k;
+        else if (t.word("UNION") || t.word("MINUS") || t.word("INTERSECT") || t.word("EXCEPT")) {
+          end = k;
+          break;
+        }
+      }
+    }
+    if (from < 0) {
+      // "SELECT a FORM t": an alias followed by another word where FROM belongs.
+      for (int k = s + 2; k + 1 < end; ++k)
+        if (nameTok(v[k]) && nameTok(v[k + 1]) && (isOperand(v[k - 1]) || v[k - 1].kind == K::RParen) && !v[k - 1].word("SELECT") &&
+            !v[k - 1].word("DISTINCT") && !v[k - 1].word("AS") && v[k - 1].kind != K::Dot)
+          throw EOraError(923, QStringLiteral("FROM keyword not found where expected"), v[k].src);
+      if (depth > 0) throw EOraError(907, QStringLiteral("missing right parenthesis"), v[n - 1].srcEnd);
+      // Every query block of the server names its rows' source (the engine's
+      // own WITH RECURSIVE form, which the server has not, keeps its rules).
+      if (n > 1 && v[0].word("WITH") && v[1].word("RECURSIVE")) continue;
+      throw EOraError(923, QStringLiteral("FROM keyword not found where expected"), v[qMax(s, end - 1)].srcEnd);
+    }
+    for (auto [a, b] : items)
+      if (a >= b) throw EOraError(oraMissingExpression, QStringLiteral("missing expression"), v[qMin(a, n - 1)].src);
+    // Aggregates on the block's own level (window functions are not).
+    bool aggregate = false;
+    for (auto [a, b] : items)
+      for (int k = a; k < b; ++k) {
+        if (v[k].kind == K::LParen) k = matchForward(v, k, b);
+        else if (aggregateName(v[k]) && k + 1 < b && v[k + 1].kind == K::LParen) {
+          const int close = matchForward(v, k + 1, b);
+          if (!(close + 1 < b && (v[close + 1].word("OVER") || v[close + 1].word("WITHIN") || v[close + 1].word("KEEP"))) ||
+              v[k].word("LISTAGG"))
+            aggregate = aggregate || !(close + 1 < b && v[close + 1].word("OVER"));
+          // An aggregate of aggregates (MAX(COUNT(*)) over groups) is not run here.
+          if (!(close + 1 < b && v[close + 1].word("OVER")))
+            for (int j = k + 2; j < close; ++j) {
+              if (v[j].kind == K::LParen && j + 1 < close && v[j + 1].word("SELECT")) j = matchForward(v, j, close);
+              else if (aggregateName(v[j]) && j + 1 < close && v[j + 1].kind == K::LParen) {
+                const int inner = matchForward(v, j + 1, close);
+                if (!(inner + 1 < close && v[inner + 1].word("OVER")))
+                  throw EOraError(3001, QStringLiteral("unimplemented feature: an aggregate of aggregates in the embedded database"), v[j].src);
+              }
+            }
+          k = close;
+        }
+      }
+    if (!aggregate && group < 0) continue;
+    if (group >= 0 && (v[group + 2].word("ROLLUP") || v[group + 2].word("CUBE") || v[group + 2].word("GROUPING"))) continue;
+    // The clauses after ORDER BY that are no ordering keys.
+    int orderEnd = end;
+    if (order >= 0)
+      for (int k = order + 2, depth = 0; k < end; ++k) {
+        if (v[k].kind == K::LParen) ++depth;
+        else if (v[k].kind == K::RParen) --depth;
+        else if (depth == 0 && (v[k].word("FETCH") || v[k].word("OFFSET") || v[k].word("FOR") || v[k].word("LIMIT"))) {
+          orderEnd = k;
+          break;
+        }
+      }
+    QSet<QString> grouped;  // every name the GROUP BY clause mentions
+    if (group >= 0) {
+      const int groupEnd = having > group ? having : order > group ? order : end;
+      for (int k = group + 2; k < groupEnd; ++k)
+        if (nameTok(v[k])) grouped.insert(nameOf(v[k]));
+    }
+    const int errorCode = group < 0 ? 937 : 979;
+    const QString errorText = group < 0 ? QStringLiteral("not a single-group group function") : QStringLiteral("not a GROUP BY expression");
+    // A column read outside an aggregate that the GROUP BY clause does not name.
+    auto checkExpression = [&](int a, int b, const QSet<QString>& alsoAllowed, int code, const QString& text) {
+      for (int k : freeColumns(v, a, b)) {
+        const QString name = nameOf(v[k]);
+        if (!grouped.contains(name) && !alsoAllowed.contains(name)) throw EOraError(code, text, v[k].src);
+      }
+    };
+    QSet<QString> aliases;
+    for (auto [a, b] : items) {
+      if (intoAt >= 0 && a > intoAt) break;  // PL/SQL's INTO targets
+      const int e = aliasStart(v, a, b);
+      if (e < b) aliases.insert(nameOf(v[b - 1]));
+      checkExpression(a, e, {}, errorCode, errorText);
+    }
+    if (having >= 0) checkExpression(having + 1, order > having ? order : end, {}, 979, QStringLiteral("not a GROUP BY expression"));
+    if (order >= 0)
+      for (auto [a, b] : splitCommas(v, order + 2, orderEnd)) {
+        int e = b;
+        while (e > a && (v[e - 1].word("ASC") || v[e - 1].word("DESC") || v[e - 1].word("FIRST") || v[e - 1].word("LAST") ||
+                         v[e - 1].word("NULLS")))
+          --e;
+        checkExpression(a, e, aliases, errorCode, errorText);
+      }
+  }
+}
+
+void CheckInsertColumns(const Toks& v) {
+  const int n = int(v.size());
+  if (n < 4 || !v[0].word("INSERT") || !v[1].word("INTO")) return;
+  int k = 2;
+  while (k < n && (nameTok(v[k]) || v[k].kind == K::Dot) && !v[k].word("VALUES") && !v[k].word("SELECT")) ++k;
+  if (!(k < n && v[k].kind == K::LParen) || (k + 1 < n && (v[k + 1].word("SELECT") || v[k + 1].word("WITH")))) return;
+  const int close = matchForward(v, k, n);
+  QSet<QString> seen;
+  for (auto [a, b] : splitCommas(v, k + 1, close)) {
+    if (a >= b) continue;
+    const OTok& last = v[b - 1];  // t.col names col
+    if (!nameTok(last)) continue;
+    const QString name = nameOf(last);
+    if (seen.contains(name)) throw EOraError(957, QStringLiteral("duplicate column name"), last.src);
+    seen.insert(name);
+  }
+}
+
+}  // namespace oradb::translate

@@ -1,0 +1,261 @@
+// Table definitions: column types checked, primary keys NOT NULL, length
+// semantics, and the DEFAULT and CHECK texts kept as written.
+#include "db/translate/ColumnDefinitions.h"
+
+#include "db/ddl/RowIdKey.h"
+
+#include <QSet>
+
+#include <set>
+#include <tuple>
+
+namespace oradb::translate {
+
+Toks LengthSemantics(const Toks& v) {
+  Toks out;
+  const int n = int(v.size());
+  for (int i = 0; i < n; ++i) {
+    const bool typed = i + 4 < n && v[i].kind == K::Ident && v[i + 1].kind == K::LParen && v[i + 2].kind == K::Number &&
+                       (v[i + 3].word("CHAR") || v[i + 3].word("BYTE")) && v[i + 4].kind == K::RParen;
+    if (!typed) {
+      out.push_back(v[i]);
+      continue;
+    }
+    OTok t = make(K::QuotedIdent, QStringLiteral("\"%1(%2 %3)\"").arg(v[i].text, v[i + 2].text, v[i + 3].text), v[i]);
+    t.srcEnd = v[i + 4].srcEnd;
+    out.push_back(t);
+    i += 4;
+  }
+  return out;
+}
+
+// The sizes the server allows a column type: precision and scale of a
+// number, the length of a text or RAW (in the standard string size), the
+// fraction digits of a timestamp. The engine would take any.
+static void checkTypeSize(const Toks& v, int t, int end) {
+  const OTok& type = v[t];
+  const bool text = type.word("VARCHAR2") || type.word("VARCHAR") || type.word("NVARCHAR2") || type.word("RAW");
+  const bool fixed = type.word("CHAR") || type.word("NCHAR") || type.word("CHARACTER");
+  if (!(t + 1 < end && v[t + 1].kind == K::LParen)) {
+    if (text) throw EOraError(906, QStringLiteral("missing left parenthesis"), t + 1 < end ? v[t + 1].src : type.src);
+    return;
+  }
+  const int close = matchForward(v, t + 1, end);
+  std::vector<std::pair<qint64, const OTok*>> sizes;  // the numbers, signed
+  for (int k = t + 2; k < close; ++k) {
+    const bool minus = v[k].op("-") && k + 1 < close && v[k + 1].kind == K::Number;
+    if (minus) ++k;
+    if (v[k].kind != K::Number) continue;
+    bool ok = false;
+    const qint64 value = v[k].text.toLongLong(&ok);
+    if (ok) sizes.push_back({minus ? -value : value, &v[k]});
+  }
+  if (sizes.empty()) return;
+  const qint64 first = sizes[0].first;
+  const int at = sizes[0].second->src;
+  if (type.word("NUMBER") || type.word("NUMERIC") || type.word("DECIMAL") || type.word("DEC")) {
+    const bool star = v[t + 2].op("*");
+    if (!star && (first < 1 || first > 38))
+      throw EOraError(1727, QStringLiteral("numeric precision specifier is out of range (1 to 38)"), at);
+    const qint64 scale = star ? first : sizes.size() > 1 ? sizes[1].first : 0;
+    if ((star || sizes.size() > 1) && (scale < -84 || scale > 127))
+      throw EOraError(1728, QStringLiteral("numeric scale specifier is out of range (-84 to 127)"), star ? at : sizes[1].second->src);
+  } else if (type.word("FLOAT")) {
+    if (first < 1 || first > 126) throw EOraError(1724, QStringLiteral("floating point precision is out of range (1 to 126)"), at);
+  } else if (type.word("TIMESTAMP")) {
+    if (first < 0 || first > 9) throw EOraError(30088, QStringLiteral("datetime/interval precision is out of range"), at);
+  } else if (text || fixed) {
+    const qint64 most = type.word("VARCHAR2") || type.word("VARCHAR") ? 4000 : type.word("NCHAR") ? 1000 : 2000;
+    if (first == 0) throw EOraError(1723, QStringLiteral("zero-length columns are not allowed"), at);
+    if (first < 0 || first > most) throw EOraError(910, QStringLiteral("specified length too long for its datatype"), at);
+  }
+}
+
+void CheckColumnTypes(const Toks& v) {
+  const int n = int(v.size());
+  int open = -1;
+  for (int i = 1; i < n && i < 8 && open < 0; ++i)
+    if (v[i].word("TABLE"))
+      for (int k = i + 1; k < n && open < 0; ++k) {
+        if (v[k].word("AS")) return;
+        if (v[k].kind == K::LParen) open = k;
+      }
+  if (open < 0) return;
+  const int close = matchForward(v, open, n);
+  if (close + 1 < n && v[close + 1].word("AS")) return;  // names for a query's columns
+  static const QSet<QString> types{
+      QStringLiteral("VARCHAR2"), QStringLiteral("VARCHAR"), QStringLiteral("NVARCHAR2"), QStringLiteral("CHAR"),
+      QStringLiteral("NCHAR"), QStringLiteral("CHARACTER"), QStringLiteral("NUMBER"), QStringLiteral("NUMERIC"),
+      QStringLiteral("DECIMAL"), QStringLiteral("DEC"), QStringLiteral("INTEGER"), QStringLiteral("INT"),
+      QStringLiteral("SMALLINT"), QStringLiteral("FLOAT"), QStringLiteral("REAL"), QStringLiteral("DOUBLE"),
+      QStringLiteral("BINARY_FLOAT"), QStringLiteral("BINARY_DOUBLE"), QStringLiteral("DATE"), QStringLiteral("TIMESTAMP"),
+      QStringLiteral("INTERVAL"), QStringLiteral("CLOB"), QStringLiteral("NCLOB"), QStringLiteral("BLOB"),
+      QStringLiteral("BFILE"), QStringLiteral("RAW"), QStringLiteral("LONG"), QStringLiteral("ROWID"),
+      QStringLiteral("UROWID"), QStringLiteral("XMLTYPE"), QStringLiteral("BOOLEAN"), QStringLiteral("JSON"),
+      QStringLiteral("NATIONAL"), QStringLiteral("PLS_INTEGER"), QStringLiteral("BINARY_INTEGER")};
+  static const QSet<QString> notTypes{
+      QStringLiteral("AS"), QStringLiteral("GENERATED"), QStringLiteral("DEFAULT"), QStringLiteral("NOT"),
+      QStringLiteral("NULL"), QStringLiteral("CONSTRAINT"), QStringLiteral("PRIMARY"), QStringLiteral("UNIQUE"),
+      QStringLiteral("REFERENCES"), QStringLiteral("CHECK"), QStringLiteral("INVISIBLE"), QStringLiteral("VISIBLE"),
+      QStringLiteral("SORT"), QStringLiteral("COLLATE")};
+  int keys = 0;
+  for (int k = open + 1; k + 1 < close; ++k)
+    if (v[k].word("PRIMARY") && v[k + 1].word("KEY") && ++keys > 1)
+      throw EOraError(2260, QStringLiteral("table can have only one primary key"), v[k].src);
+  for (auto [a, b] : splitCommas(v, open + 1, close)) {
+    if (a + 1 >= b || !(v[a].kind == K::Ident || v[a].quoted())) continue;
+    if (v[a].word("CONSTRAINT") || v[a].word("PRIMARY") || v[a].word("UNIQUE") || v[a].word("FOREIGN") || v[a].word("CHECK") ||
+        v[a].word("SUPPLEMENTAL") || v[a].word("PERIOD"))
+      continue;
+    const OTok& type = v[a + 1];
+    if (type.kind == K::QuotedIdent || (a + 2 < b && v[a + 2].kind == K::Dot)) continue;  // a type of a schema
+    if (type.kind != K::Ident || notTypes.contains(type.text)) continue;
+    if (!types.contains(type.text)) throw EOraError(902, QStringLiteral("invalid datatype"), type.src);
+    checkTypeSize(v, a + 1, b);
+  }
+}
+
+// A key of one whole-number column is the engine's row id (RowIdKey.h):
+// where the key column's type tokens are [typeAt, typeEnd) and the engine's
+// text for them; typeAt -1 when the key keeps its type as written. A key
+// column with a default or computed value keeps the ordinary layout (the
+// engine would number the row itself instead).
+static std::tuple<int, int, QString> rowIdKeyType(const Toks& v, const std::vector<std::pair<int, int>>& keyParts, int tableKeyColumns) {
+  const std::tuple<int, int, QString> none{-1, -1, QString()};
+  if (keyParts.size() != 1 || tableKeyColumns > 1) return none;
+  const auto [a, b] = keyParts.front();
+  if (a + 1 >= b || v[a + 1].kind != K::Ident) return none;
+  const int typeEnd = a + 2 < b && v[a + 2].kind == K::LParen ? matchForward(v, a + 2, b) + 1 : a + 2;
+  if (typeEnd > b) return none;
+  bool allowed = true;
+  for (int k = typeEnd; k < b; ++k)
+    if (v[k].word("DEFAULT") || v[k].word("GENERATED") || v[k].word("AS") || v[k].word("IDENTITY")) allowed = false;
+  QStringList words;
+  for (int k = a + 1; k < typeEnd; ++k) words << v[k].text;
+  const QString declared = words.join(u' ');
+  const QString engine = KeyColumnEngineType(declared, allowed);
+  if (engine == declared) return none;
+  return {a + 1, typeEnd, engine};
+}
+
+Toks PrimaryKeysNotNull(const Toks& v) {
+  const int n = int(v.size());
+  int open = -1;
+  for (int i = 1; i < n && i < 8; ++i)
+    if (v[i].word("TABLE")) {
+      for (int k = i + 1; k < n; ++k)
+        if (v[k].kind == K::LParen) {
+          open = k;
+          break;
+        } else if (v[k].word("AS")) {
+          return v;
+        }
+      break;
+    }
+  if (open < 0) return v;
+  const int close = matchForward(v, open, n);
+  const auto parts = splitCommas(v, open + 1, close);
+  auto hasPk = [&](int a, int b) {
+    for (int k = a; k + 1 < b; ++k)
+      if (v[k].word("PRIMARY") && v[k + 1].word("KEY")) return k;
+    return -1;
+  };
+  QSet<QString> pkColumns;
+  for (auto [a, b] : parts) {
+    const bool constraint = v[a].word("CONSTRAINT") || v[a].word("PRIMARY") || v[a].word("UNIQUE") ||
+                            v[a].word("FOREIGN") || v[a].word("CHECK");
+    const int pk = hasPk(a, b);
+    if (constraint && pk >= 0 && pk + 2 < b && v[pk + 2].kind == K::LParen) {
+      const int e = matchForward(v, pk + 2, b);
+      for (int k = pk + 3; k < e; ++k)
+        if (v[k].kind == K::Ident || v[k].quoted()) pkColumns.insert(nameOf(v[k]));
+    }
+  }
+  std::set<int> addAt;  // insert NOT NULL before these indexes
+  std::set<int> rtrimAt;  // CHAR columns compare blank-padded: COLLATE RTRIM before these
+  for (auto [a, b] : parts) {
+    if (a + 1 >= b || !(v[a].kind == K::Ident || v[a].quoted())) continue;
+    const OTok& type = v[a + 1];
+    if (!(type.word("CHAR") || type.word("NCHAR") || type.word("CHARACTER"))) continue;
+    if (a + 2 < b && (v[a + 2].word("VARYING"))) continue;
+    rtrimAt.insert(a + 2 < b && v[a + 2].kind == K::LParen ? matchForward(v, a + 2, b) + 1 : a + 2);
+  }
+  std::vector<std::pair<int, int>> keyParts;  // the column definitions of the key
+  for (auto [a, b] : parts) {
+    if (v[a].kind != K::Ident && !v[a].quoted()) continue;
+    if (v[a].word("CONSTRAINT") || v[a].word("PRIMARY") || v[a].word("UNIQUE") || v[a].word("FOREIGN") || v[a].word("CHECK"))
+      continue;
+    bool notNull = false;
+    for (int k = a; k + 1 < b; ++k) notNull = notNull || (v[k].word("NOT") && v[k + 1].word("NULL"));
+    const bool key = hasPk(a, b) >= 0 || pkColumns.contains(nameOf(v[a]));
+    if (key) keyParts.push_back({a, b});
+    if (!notNull && key) addAt.insert(b);
+  }
+  const auto [typeAt, typeEnd, keyType] = rowIdKeyType(v, keyParts, int(pkColumns.size()));
+  if (addAt.empty() && rtrimAt.empty() && typeAt < 0) return v;
+  Toks out;
+  for (int i = 0; i < n; ++i) {
+    if (rtrimAt.count(i)) out.push_back(word("COLLATE", v[i - 1])), out.push_back(word("RTRIM", v[i - 1]));
+    if (addAt.count(i)) out.push_back(word("NOT", v[i - 1])), out.push_back(word("NULL", v[i - 1]));
+    if (i == typeAt) {
+      out.push_back(make(K::Ident, keyType.section(u' ', 0, 0), v[i]));
+      out.push_back(make(K::Comment, keyType.section(u' ', 1), v[typeEnd - 1]));
+      i = typeEnd - 1;
+      continue;
+    }
+    out.push_back(v[i]);
+  }
+  return out;
+}
+
+void KeepConditionCase(const QString& text, Toks& v) {
+  const int n = int(v.size());
+  for (int i = 0; i + 1 < n; ++i) {
+    if (!v[i].word("CHECK") || v[i + 1].kind != K::LParen) continue;
+    const int close = matchForward(v, i + 1, n);
+    for (int k = i + 2; k < close; ++k) {
+      if (v[k].kind != K::Ident || v[k].srcEnd <= v[k].src) continue;
+      const QString written = text.mid(v[k].src, v[k].srcEnd - v[k].src);
+      if (written.compare(v[k].text, Qt::CaseInsensitive) == 0) v[k].text = written;
+    }
+    i = close;
+  }
+}
+
+Toks DefaultExpressions(const QString& text, const Toks& v) {
+  const int n = int(v.size());
+  Toks out;
+  for (int i = 0; i < n; ++i) {
+    out.push_back(v[i]);
+    if (!v[i].word("DEFAULT") || i + 1 >= n) continue;
+    int e = i + 1, depth = 0;
+    for (; e < n; ++e) {
+      if (v[e].kind == K::LParen) ++depth;
+      else if (v[e].kind == K::RParen) {
+        if (--depth < 0) break;
+      } else if (depth == 0 && (v[e].kind == K::Comma || v[e].word("NOT") || v[e].word("NULL") || v[e].word("CONSTRAINT") ||
+                                v[e].word("PRIMARY") || v[e].word("UNIQUE") || v[e].word("CHECK") || v[e].word("REFERENCES") ||
+                                v[e].word("COLLATE")))
+        break;
+    }
+    const bool literal = e == i + 2 && (v[i + 1].kind == K::String || v[i + 1].kind == K::Number || v[i + 1].word("NULL"));
+    if (literal || e == i + 1) continue;
+    const QString written = v[e - 1].srcEnd > v[i + 1].src ? text.mid(v[i + 1].src, v[e - 1].srcEnd - v[i + 1].src) : QString();
+    const OTok note = make(K::Comment, QStringLiteral("/*ORA$DEFAULT ") + QString(written).replace(QStringLiteral("*/"), QStringLiteral("* /")) +
+                                           QStringLiteral(" */"), v[e - 1]);
+    if (v[i + 1].kind == K::LParen && matchForward(v, i + 1, n) == e - 1) {
+      out.insert(out.end(), v.begin() + i + 1, v.begin() + e - 1);
+      out.push_back(note);
+      out.push_back(v[e - 1]);
+    } else {
+      out.push_back(make(K::LParen, QStringLiteral("("), v[i]));
+      out.insert(out.end(), v.begin() + i + 1, v.begin() + e);
+      out.push_back(note);
+      out.push_back(make(K::RParen, QStringLiteral(")"), v[e - 1]));
+    }
+    i = e - 1;
+  }
+  return out;
+}
+
+}  // namespace oradb::translate

@@ -1,0 +1,26 @@
+#pragma once
+// Table definitions: column types checked, primary keys NOT NULL, length
+// semantics, and the DEFAULT and CHECK texts kept as written.
+#include "db/translate/TranslateTokens.h"
+
+namespace oradb::translate {
+
+// VARCHAR2(10 CHAR), CHAR(3 BYTE): a length with its unit is no type name
+// the engine reads, so the declared type goes over whole as one quoted name,
+// which the engine keeps as the column's declared type.
+Toks LengthSemantics(const Toks& v);
+// CREATE TABLE columns of a type the server does not have are refused
+// (ORA-00902), where the engine would take any word for a type.
+void CheckColumnTypes(const Toks& v);
+// The server never stores NULL in a primary key; the engine does unless told.
+Toks PrimaryKeysNotNull(const Toks& v);
+// Names inside CHECK ( ... ) keep the letter case the user wrote (the
+// engine matches names without regard to case), so the dictionary shows
+// the condition as written.
+void KeepConditionCase(const QString& text, Toks& v);
+// DEFAULT expressions other than a literal go in parentheses, as the engine
+// requires, and carry the user's text in a comment the engine keeps with
+// the table's definition: the dictionary shows a default as it was written.
+Toks DefaultExpressions(const QString& text, const Toks& v);
+
+}  // namespace oradb::translate

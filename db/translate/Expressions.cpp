@@ -1,0 +1,433 @@
+// Expressions in the engine's terms: Oracle functions and special forms,
+// binds, date arithmetic, division and ||.
+#include "db/translate/Expressions.h"
+
+#include "db/translate/Operands.h"
+
+#include "db/OraFormat.h"
+#include "db/OraNumber.h"
+
+#include <QSet>
+
+#include <algorithm>
+
+namespace oradb::translate {
+namespace {
+
+class ExpressionPass : TranslatePass {
+public:
+  using TranslatePass::TranslatePass;
+  // Whether the character function or LIKE at t reads a value the type pass
+  // found to be text already.
+  bool knownText(const OTok& t) const {
+    return std::find(FTypes.textArguments.begin(), FTypes.textArguments.end(), t.src) != FTypes.textArguments.end();
+  }
+
+  // A date or a number handed to the character function at i is first
+  // converted to text as the server does: a date in the session's format, 0.5
+  // as ".5". A character column or literal is text already. On true the call
+  // is in `out` and i is at its closing parenthesis.
+  bool firstArgumentAsText(const Toks& v, int& i, int b, Toks& out) {
+    const OTok& t = v[i];
+    if (knownText(t)) return false;
+    const int j = matchForward(v, i + 1, b);
+    const auto args = splitCommas(v, i + 2, j);
+    if (args.front().first >= args.front().second) return false;
+    out.push_back(t);
+    out.push_back(v[i + 1]);
+    append(out, snippet("ORA_TEXT(", t));
+    append(out, rewrite(v, args.front().first, args.front().second));
+    out.push_back(make(K::RParen, QStringLiteral(")"), t));
+    for (size_t k = 1; k < args.size(); ++k) {
+      out.push_back(v[args[k].first - 1]);
+      append(out, rewrite(v, args[k].first, args[k].second));
+    }
+    out.push_back(v[j]);
+    i = j;
+    return true;
+  }
+
+  // Function rewrites, pseudo-columns, binds and || on one level, recursing
+  // into parentheses.
+  Toks rewrite(const Toks& v, int a, int b) {
+    Toks out;
+    for (int i = a; i < b; ++i) {
+      const OTok& t = v[i];
+      const bool afterDot = i > a && v[i - 1].kind == K::Dot;
+      const bool call = i + 1 < b && v[i + 1].kind == K::LParen;
+      if (t.kind == K::LParen) {
+        const int j = matchForward(v, i, b);
+        out.push_back(t);
+        Toks inner = rewrite(v, i + 1, j);
+        out.insert(out.end(), inner.begin(), inner.end());
+        out.push_back(v[j]);
+        i = j;
+        continue;
+      }
+      if (FTextCalls && t.kind == K::Ident && call && !afterDot && readsText(t) && firstArgumentAsText(v, i, b, out)) continue;
+      if (FTextCalls && t.word("LIKE") && !out.empty() && !knownText(t)) {
+        // x [NOT] LIKE pattern: x as text, as above.
+        const int e = out.back().word("NOT") ? int(out.size()) - 2 : int(out.size()) - 1;
+        const int s = e >= 0 ? sideStart(out, e) : -1;
+        if (s >= 0) {
+          Toks side(out.begin() + s, out.begin() + e + 1);
+          Toks wrapped = snippet("ORA_TEXT(", t);
+          append(wrapped, side);
+          wrapped.push_back(make(K::RParen, QStringLiteral(")"), t));
+          out.erase(out.begin() + s, out.begin() + e + 1);
+          out.insert(out.begin() + s, wrapped.begin(), wrapped.end());
+        }
+      }
+      if (t.kind == K::Ident && call && !afterDot &&
+          (t.text == u"EXTRACT" || t.text == u"TRIM" || t.text == u"LISTAGG" || t.text == u"CAST" || t.text == u"RATIO_TO_REPORT")) {
+        int next = i;
+        Toks r = specialForm(v, i, b, next);
+        if (!r.empty()) {
+          append(out, r);
+          i = next;
+          continue;
+        }
+      }
+      if (t.kind == K::Ident && call && !afterDot && (t.text == u"DECODE" || t.text == u"NVL2")) {
+        const int j = matchForward(v, i + 1, b);
+        std::vector<Toks> args;
+        const auto ranges = splitCommas(v, i + 2, j);
+        for (auto [s, e] : ranges) args.push_back(paren(rewrite(v, s, e), t));
+        const bool decode = t.text == u"DECODE";
+        // A search value written as a date text is read as a date when the expression is one.
+        auto searchValue = [&](size_t k) {
+          const auto [s, e] = ranges[k];
+          if (e - s != 1 || v[s].kind != K::String) return args[k];
+          try {
+            ParseOraDate(v[s].text.mid(1, v[s].text.size() - 2).replace(QStringLiteral("''"), QStringLiteral("'")), FOptions.dateFormat);
+          } catch (const EOraError&) {
+            return args[k];
+          }
+          Toks x = snippet("ORA_DATE_TEXT(", t);
+          append(x, args[0]);
+          x.push_back(make(K::Comma, QStringLiteral(","), t));
+          x.push_back(v[s]);
+          x.push_back(make(K::RParen, QStringLiteral(")"), t));
+          return x;
+        };
+        if ((decode && args.size() < 3) || (!decode && args.size() != 3))
+          throw EOraError(decode ? 938 : 909,
+                          decode ? QStringLiteral("not enough arguments for function")
+                                 : QStringLiteral("invalid number of arguments"),
+                          t.src);
+        Toks r{word("CASE", t)};
+        auto add = [&](const Toks& x) { r.insert(r.end(), x.begin(), x.end()); };
+        if (decode) {
+          // DECODE compares character values without padding, whatever their types.
+          size_t k = 1;
+          for (; k + 1 < args.size(); k += 2) {
+            r.push_back(word("WHEN", t));
+            add(args[0]);
+            r.push_back(word("COLLATE", t));
+            r.push_back(word("BINARY", t));
+            r.push_back(word("IS", t));
+            add(searchValue(k));
+            r.push_back(word("THEN", t));
+            add(args[k + 1]);
+          }
+          if (k < args.size()) r.push_back(word("ELSE", t)), add(args[k]);
+        } else {
+          r.push_back(word("WHEN", t));
+          add(args[0]);
+          r.push_back(word("IS", t));
+          r.push_back(word("NOT", t));
+          r.push_back(word("NULL", t));
+          r.push_back(word("THEN", t));
+          add(args[1]);
+          r.push_back(word("ELSE", t));
+          add(args[2]);
+        }
+        r.push_back(word("END", t));
+        out.insert(out.end(), r.begin(), r.end());
+        i = j;
+        continue;
+      }
+      if (t.kind == K::Ident && !afterDot && !call) {
+        auto fn = [&](const char* name) {
+          out.push_back(make(K::Ident, QString::fromLatin1(name), t));
+          out.push_back(make(K::LParen, QStringLiteral("("), t));
+          out.push_back(make(K::RParen, QStringLiteral(")"), t));
+        };
+        const bool beforeDot = i + 1 < b && v[i + 1].kind == K::Dot;
+        if (!beforeDot && t.text == u"SYSDATE") { fn("ORA_SYSDATE"); continue; }
+        if (!beforeDot && t.text == u"SYSTIMESTAMP") { fn("ORA_SYSTIMESTAMP"); continue; }
+        if (!beforeDot && t.text == u"USER" && !(i > a && v[i - 1].word("AS"))) { fn("ORA_USER"); continue; }
+        if (!beforeDot && t.text == u"UID" && !(i > a && v[i - 1].word("AS"))) { fn("ORA_UID"); continue; }
+        if (!beforeDot && t.text == u"ROWNUM") {
+          fn("ROW_NUMBER");
+          out.push_back(word("OVER", t));
+          out.push_back(make(K::LParen, QStringLiteral("("), t));
+          out.push_back(make(K::RParen, QStringLiteral(")"), t));
+          continue;
+        }
+        if (t.text == u"MINUS") { out.push_back(word("EXCEPT", t)); continue; }
+      }
+      if (t.kind == K::Bind) {
+        const QString name = t.text.mid(1).toUpper();
+        auto it = std::find(FBinds.begin(), FBinds.end(), name);
+        if (it == FBinds.end()) FBinds.push_back(name), it = FBinds.end() - 1;
+        out.push_back(make(K::Bind, QStringLiteral("?%1").arg(it - FBinds.begin() + 1), t));
+        continue;
+      }
+      out.push_back(t);
+    }
+    return arithmetic(concat(division(out)));
+  }
+
+  // v[s, k) op v[k + 1, e] → name(v[s, k), v[k + 1, e]) in place.
+  static void callAround(Toks& v, int s, int k, int e, const QString& name) {
+    const OTok& o = v[k];
+    Toks r{make(K::Ident, name, o), make(K::LParen, QStringLiteral("("), o)};
+    r.insert(r.end(), v.begin() + s, v.begin() + k);
+    r.push_back(make(K::Comma, QStringLiteral(","), o));
+    r.insert(r.end(), v.begin() + k + 1, v.begin() + e + 1);
+    r.push_back(make(K::RParen, QStringLiteral(")"), o));
+    Toks out(v.begin(), v.begin() + s);
+    out.insert(out.end(), r.begin(), r.end());
+    out.insert(out.end(), v.begin() + e + 1, v.end());
+    v = std::move(out);
+  }
+
+  // a / b → ORA_DIV(a, b), a * b → ORA_MUL(a, b), left to right: the engine
+  // would divide integers as integers and answer NULL for a zero divisor, and
+  // its binary products miss the decimal ones (1.1 * 3 is 3.3 on the server).
+  static Toks division(Toks v) {
+    for (;;) {
+      int k = -1;
+      for (int i = 1; i + 1 < int(v.size()); ++i)
+        if (v[i].op("/") || (v[i].op("*") && (isOperand(v[i - 1]) || v[i - 1].kind == K::RParen || v[i - 1].word("END")) &&
+                             v[i + 1].kind != K::RParen && v[i + 1].kind != K::Comma && !v[i + 1].word("FROM"))) {
+          k = i;
+          break;
+        }
+      if (k < 0) return v;
+      const bool times = v[k].op("*");
+      int s = atomStart(v, k - 1);
+      while (s >= 2 && v[s - 1].kind == K::Dot && (v[s - 2].kind == K::Ident || v[s - 2].quoted())) s -= 2;
+      int e = atomEnd(v, k + 1);
+      while (e >= 0 && e + 2 < int(v.size()) && v[e + 1].kind == K::Dot) e = atomEnd(v, e + 2);
+      if (s < 0 || e < 0) throw EOraError(oraMissingExpression, QStringLiteral("missing expression"), v[k].src);
+      callAround(v, s, k, e, times ? QStringLiteral("ORA_MUL") : QStringLiteral("ORA_DIV"));
+    }
+  }
+
+  // EXTRACT(f FROM x) → ORA_EXTRACT('F', x); TRIM([LEADING|TRAILING|BOTH] [c] FROM s)
+  // → LTRIM/RTRIM/TRIM(s, c); LISTAGG(x[, sep]) WITHIN GROUP (ORDER BY k...)
+  // → ORA_LISTAGG(x, sep, 'A|D per key', k...). Empty when v[i] is none of these forms.
+  Toks specialForm(const Toks& v, int i, int b, int& next) {
+    const OTok& t = v[i];
+    const int close = matchForward(v, i + 1, b);
+    auto fromAt = [&]() {
+      for (int k = i + 2, depth = 0; k < close; ++k) {
+        if (v[k].kind == K::LParen) ++depth;
+        else if (v[k].kind == K::RParen) --depth;
+        else if (depth == 0 && v[k].word("FROM")) return k;
+      }
+      return -1;
+    };
+    Toks r;
+    if (t.text == u"RATIO_TO_REPORT") {
+      // RATIO_TO_REPORT(x) OVER (p) → x / SUM(x) OVER (p): the row's share of its partition.
+      if (!(close + 2 < b && v[close + 1].word("OVER") && v[close + 2].kind == K::LParen)) return {};
+      const int overClose = matchForward(v, close + 2, b);
+      const Toks arg = rewrite(v, i + 2, close);
+      r = {make(K::Ident, QStringLiteral("ORA_DIV"), t), make(K::LParen, QStringLiteral("("), t)};
+      append(r, arg);
+      append(r, snippet(", SUM(", t));
+      append(r, arg);
+      append(r, snippet(") OVER (", t));
+      append(r, rewrite(v, close + 3, overClose));
+      append(r, snippet("))", t));
+      next = overClose;
+      return r;
+    }
+    if (t.text == u"CAST") {
+      // CAST(x AS type) converts as a column of that type stores: NUMBER(p,s) and
+      // INTEGER round, CHAR(n) pads, a text too long fails, a text that is no
+      // number fails. Other types are left to the engine.
+      int as = -1;
+      for (int k = i + 2, depth = 0; k < close; ++k) {
+        if (v[k].kind == K::LParen) ++depth;
+        else if (v[k].kind == K::RParen) --depth;
+        else if (depth == 0 && v[k].word("AS")) as = k;
+      }
+      if (as < 0 || as + 1 >= close) return {};
+      QString declared;
+      for (int k = as + 1; k < close; ++k) declared += v[k].text + u' ';
+      declared = declared.trimmed();
+      OraColumnFit f;
+      if (declared == u"INTEGER" || declared == u"INT" || declared == u"SMALLINT") f.kind = OraColumnFit::Number, f.size = 38;
+      else f = OraColumnFit::FromDeclared(declared);
+      if (f.kind == OraColumnFit::None) return {};
+      r = {make(K::Ident, QStringLiteral("ORA_FIT"), t), make(K::LParen, QStringLiteral("("), t)};
+      append(r, rewrite(v, i + 2, as));
+      for (const OTok& x : {make(K::Comma, QStringLiteral(","), t), make(K::String, sqlString(f.Code()), t),
+                            make(K::Comma, QStringLiteral(","), t), make(K::Number, QString::number(f.size), t),
+                            make(K::Comma, QStringLiteral(","), t), make(K::Number, QString::number(f.scale), t),
+                            make(K::Comma, QStringLiteral(","), t), make(K::String, QStringLiteral("''"), t)})
+        r.push_back(x);
+    } else if (t.text == u"EXTRACT") {
+      const int from = fromAt();
+      if (from != i + 3 || !(v[i + 2].kind == K::Ident)) throw EOraError(oraMissingExpression, QStringLiteral("missing expression"), t.src);
+      r = {make(K::Ident, QStringLiteral("ORA_EXTRACT"), t), make(K::LParen, QStringLiteral("("), t),
+           make(K::String, sqlString(v[i + 2].text), v[i + 2]), make(K::Comma, QStringLiteral(","), t)};
+      append(r, rewrite(v, from + 1, close));
+    } else if (t.text == u"TRIM") {
+      // TRIM(s) trims blanks; a date or a number is first text, as for LTRIM.
+      const int from = fromAt();
+      if (from < 0 && close <= i + 2) return {};
+      int k = i + 2;
+      const char* fn = "TRIM";
+      if (from >= 0 && v[k].word("LEADING")) fn = "LTRIM", ++k;
+      else if (from >= 0 && v[k].word("TRAILING")) fn = "RTRIM", ++k;
+      else if (from >= 0 && v[k].word("BOTH")) ++k;
+      r = {make(K::Ident, QString::fromLatin1(fn), t), make(K::LParen, QStringLiteral("("), t)};
+      const Toks source = rewrite(v, from < 0 ? i + 2 : from + 1, close);
+      if (FTextCalls && !knownText(t)) {
+        append(r, snippet("ORA_TEXT(", t));
+        append(r, source);
+        r.push_back(make(K::RParen, QStringLiteral(")"), t));
+      } else {
+        append(r, source);
+      }
+      r.push_back(make(K::Comma, QStringLiteral(","), t));
+      if (from >= 0 && k < from) append(r, rewrite(v, k, from));
+      else r.push_back(make(K::String, QStringLiteral("' '"), t));
+    } else {  // LISTAGG
+      if (!(close + 3 < b && v[close + 1].word("WITHIN") && v[close + 2].word("GROUP") && v[close + 3].kind == K::LParen)) return {};
+      const int groupClose = matchForward(v, close + 3, b);
+      if (!(v[close + 4].word("ORDER") && v[close + 5].word("BY")))
+        throw EOraError(924, QStringLiteral("missing BY keyword"), v[close + 4].src);
+      const auto args = splitCommas(v, i + 2, close);
+      r = {make(K::Ident, QStringLiteral("ORA_LISTAGG"), t), make(K::LParen, QStringLiteral("("), t)};
+      append(r, rewrite(v, args[0].first, args[0].second));
+      r.push_back(make(K::Comma, QStringLiteral(","), t));
+      if (args.size() > 1) append(r, rewrite(v, args[1].first, args[1].second));
+      else r.push_back(word("NULL", t));
+      QString dirs;
+      Toks keys;
+      for (auto [a, e] : splitCommas(v, close + 6, groupClose)) {
+        bool desc = false;
+        while (e > a && (v[e - 1].word("ASC") || v[e - 1].word("DESC") || v[e - 1].word("FIRST") || v[e - 1].word("LAST") ||
+                         v[e - 1].word("NULLS"))) {
+          desc = desc || v[e - 1].word("DESC");
+          --e;
+        }
+        dirs += desc ? u'D' : u'A';
+        keys.push_back(make(K::Comma, QStringLiteral(","), t));
+        append(keys, rewrite(v, a, e));
+      }
+      r.push_back(make(K::Comma, QStringLiteral(","), t));
+      r.push_back(make(K::String, sqlString(dirs), t));
+      append(r, keys);
+      r.push_back(make(K::RParen, QStringLiteral(")"), t));
+      next = groupClose;
+      return r;
+    }
+    r.push_back(make(K::RParen, QStringLiteral(")"), t));
+    next = close;
+    return r;
+  }
+
+  // Character functions whose first argument the server converts to text.
+  static bool readsText(const OTok& t) {
+    static const QSet<QString> names = [] {
+      QSet<QString> s;
+      for (const char* w : {"SUBSTR", "INSTR", "LENGTH", "UPPER", "LOWER", "INITCAP", "LPAD", "RPAD", "LTRIM", "RTRIM",
+                            "REPLACE", "TRANSLATE", "ASCII", "SOUNDEX", "REGEXP_LIKE", "REGEXP_SUBSTR", "REGEXP_REPLACE",
+                            "REGEXP_INSTR", "REGEXP_COUNT"})
+        s.insert(QString::fromLatin1(w));
+      return s;
+    }();
+    return t.kind == K::Ident && names.contains(t.text);
+  }
+
+  // Words after which a sign starts an operand rather than subtracting.
+  static bool signLeadWord(const OTok& t) {
+    for (const char* w : {"RETURN", "MINVALUE", "MAXVALUE", "INTERVAL", "LIMIT", "OFFSET"})
+      if (t.word(w)) return true;
+    return false;
+  }
+
+  // a + b, a - b → ORA_ADD(a, b), ORA_SUB(a, b), left to right. The engine
+  // stores dates as texts, so only the values can tell date arithmetic
+  // (date ± days, date - date) from numeric arithmetic.
+  static Toks arithmetic(Toks v) {
+    for (;;) {
+      int k = -1;
+      for (int i = 1; i < int(v.size()); ++i) {
+        if (!(v[i].op("+") || v[i].op("-"))) continue;
+        const OTok& prev = v[i - 1];
+        const bool binary = prev.kind == K::RParen || prev.word("END") || (isOperand(prev) && !signLeadWord(prev));
+        if (binary && i + 1 < int(v.size())) {
+          k = i;
+          break;
+        }
+      }
+      if (k < 0) return v;
+      const int s = operandStart(v, k);
+      const int e = operandEnd(v, k);
+      if (s == k || e == k) throw EOraError(oraMissingExpression, QStringLiteral("missing expression"), v[k].src);
+      callAround(v, s, k, e, v[k].text == u"+" ? QStringLiteral("ORA_ADD") : QStringLiteral("ORA_SUB"));
+    }
+  }
+
+  // a || b || c → ORA_CONCAT(a, b, c): NULL-tolerant, with the server's
+  // precedence (|| binds like + and -). Where the type pass found operands
+  // that are character values: ORA_CONCAT_AS('mask', a, b, c), whose mask
+  // says per operand whether it joins as written (T) or converted (a date
+  // in the session's format) like any other (X).
+  Toks concat(Toks v) const {
+    for (;;) {
+      int k = -1;
+      for (int i = 0; i < int(v.size()); ++i)
+        if (v[i].op("||")) {
+          k = i;
+          break;
+        }
+      if (k < 0) return v;
+      const int s = operandStart(v, k);
+      if (s == k) throw EOraError(oraMissingExpression, QStringLiteral("missing expression"), v[k].src);
+      std::vector<std::pair<int, int>> ops{{s, k}};
+      int e = k;
+      for (;;) {
+        const int end = operandEnd(v, e);
+        if (end == e) throw EOraError(oraMissingExpression, QStringLiteral("missing expression"), v[e].src);
+        ops.push_back({e + 1, end + 1});
+        e = end + 1;
+        if (e >= int(v.size()) || !v[e].op("||")) break;
+      }
+      const OTok& o = v[k];
+      QString mask;
+      for (const auto& [a, b] : ops) {
+        const std::pair<int, int> span{v[a].src, v[b - 1].src};
+        const auto& known = FTypes.textOperands;
+        mask += std::find(known.begin(), known.end(), span) != known.end() ? u'T' : u'X';
+      }
+      const bool masked = mask.contains(u'T');
+      Toks r{make(K::Ident, masked ? QStringLiteral("ORA_CONCAT_AS") : QStringLiteral("ORA_CONCAT"), o),
+             make(K::LParen, QStringLiteral("("), o)};
+      if (masked) r.push_back(make(K::String, sqlString(mask), o));
+      for (size_t p = 0; p < ops.size(); ++p) {
+        if (p || masked) r.push_back(make(K::Comma, QStringLiteral(","), o));
+        r.insert(r.end(), v.begin() + ops[p].first, v.begin() + ops[p].second);
+      }
+      r.push_back(make(K::RParen, QStringLiteral(")"), o));
+      Toks out(v.begin(), v.begin() + s);
+      out.insert(out.end(), r.begin(), r.end());
+      out.insert(out.end(), v.begin() + e, v.end());
+      v = std::move(out);
+    }
+  }
+};
+
+}  // namespace
+
+Toks RewriteExpressions(TranslateState& state, const Toks& v) { return ExpressionPass(state).rewrite(v, 0, int(v.size())); }
+
+}  // namespace oradb::translate

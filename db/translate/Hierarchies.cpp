@@ -1,0 +1,368 @@
+// START WITH / CONNECT BY blocks become a depth-first recursive common table expression.
+#include "db/translate/Hierarchies.h"
+
+#include "db/translate/Operands.h"
+
+#include "db/ReservedWords.h"
+
+namespace oradb::translate {
+namespace {
+
+class HierarchyPass {
+public:
+  // START WITH ... CONNECT BY [NOCYCLE] ... blocks become a recursive common
+  // table expression in their FROM clause, walked depth first.
+  Toks hierarchies(const Toks& v, int a, int b) {
+    Toks w;
+    for (int i = a; i < b; ++i) {
+      if (v[i].kind == K::LParen) {
+        const int j = matchForward(v, i, b);
+        w.push_back(v[i]);
+        append(w, hierarchies(v, i + 1, j));
+        w.push_back(v[j]);
+        i = j;
+        continue;
+      }
+      w.push_back(v[i]);
+    }
+    if (!hasWordAtTop(w, "CONNECT", "BY")) return w;
+    Toks out;
+    const int n = int(w.size());
+    int depth = 0, start = 0;
+    for (int i = 0; i <= n; ++i) {
+      if (i < n && w[i].kind == K::LParen) ++depth;
+      else if (i < n && w[i].kind == K::RParen) --depth;
+      const bool setOp = i < n && depth == 0 &&
+                         (w[i].word("UNION") || w[i].word("MINUS") || w[i].word("INTERSECT") || w[i].word("EXCEPT"));
+      if (i == n || setOp) {
+        Toks block(w.begin() + start, w.begin() + i);
+        append(out, hasWordAtTop(block, "CONNECT", "BY") ? connectBlock(block) : block);
+        if (i < n) out.push_back(w[i]);
+        start = i + 1;
+      }
+    }
+    return out;
+  }
+
+  static bool columnName(const Toks& v, int k, int end) {
+    const OTok& t = v[k];
+    if (!(t.quoted() || (t.kind == K::Ident && !IsReservedWord(t.text)))) return false;
+    for (const char* w : {"SYSDATE", "SYSTIMESTAMP", "USER", "ROWNUM", "LEVEL", "NOCYCLE", "TRUE", "FALSE"})
+      if (t.word(w)) return false;
+    if (k > 0 && v[k - 1].kind == K::Dot) return false;
+    if (k + 1 < end && (v[k + 1].kind == K::Dot || v[k + 1].kind == K::LParen)) return false;
+    return true;
+  }
+
+  // The condition [a, b) with its columns read from the row source q: bare
+  // names get q as qualifier, the alias's own qualifier becomes q; subqueries
+  // stay as they are. LEVEL becomes level.
+  static Toks qualify(const Toks& v, int a, int b, const QString& alias, const char* q, const Toks& level) {
+    Toks out;
+    const OTok qual{K::Ident, QString::fromLatin1(q), 0, 0};
+    for (int k = a; k < b; ++k) {
+      const OTok& t = v[k];
+      if (t.kind == K::LParen && k + 1 < b && v[k + 1].word("SELECT")) {
+        const int j = matchForward(v, k, b);
+        out.insert(out.end(), v.begin() + k, v.begin() + j + 1);
+        k = j;
+        continue;
+      }
+      if (t.word("LEVEL") && !(k > 0 && v[k - 1].kind == K::Dot)) {
+        for (const OTok& l : level) out.push_back(make(l.kind, l.text, t));
+        continue;
+      }
+      if ((t.kind == K::Ident || t.quoted()) && k + 2 < b && v[k + 1].kind == K::Dot && nameOf(t) == alias &&
+          !(k > 0 && v[k - 1].kind == K::Dot)) {
+        out.push_back(make(K::Ident, qual.text, t));
+        continue;
+      }
+      if (columnName(v, k, b)) {
+        out.push_back(make(K::Ident, qual.text, t));
+        out.push_back(make(K::Dot, QStringLiteral("."), t));
+      }
+      out.push_back(t);
+    }
+    return out;
+  }
+
+  // What the server's parser refuses in a hierarchy's clauses: START WITH or
+  // CONNECT BY without a condition (ORA-00936), a CONNECT BY condition with
+  // no relational operator ("CONNECT BY LEVEL", ORA-00920), ORDER SIBLINGS
+  // without BY (ORA-00924).
+  template <class EndOf>
+  static void checkHierarchyClauses(const Toks& v, int startWith, int connect, int siblings, const EndOf& endOf) {
+    if (startWith >= 0 && endOf(startWith) <= startWith + 2) throw joinError(oraMissingExpression, "missing expression", v[startWith + 1]);
+    const int c = connect + 2 + (v[connect + 2].word("NOCYCLE") ? 1 : 0);
+    const int connectEnd = endOf(connect);
+    if (connectEnd <= c) throw joinError(oraMissingExpression, "missing expression", v[c - 1]);
+    bool relational = false;
+    for (int k = c; k < connectEnd && !relational; ++k) {
+      const OTok& t = v[k];
+      relational = (t.kind == K::Op && (t.text == u"=" || t.text == u"<" || t.text == u">" || t.text == u"<=" || t.text == u">=" ||
+                                        t.text == u"<>" || t.text == u"!=" || t.text == u"^=")) ||
+                   t.word("IS") || t.word("LIKE") || t.word("IN") || t.word("BETWEEN") || t.word("EXISTS") ||
+                   t.word("REGEXP_LIKE") || t.word("LNNVL");
+    }
+    if (!relational) throw joinError(920, "invalid relational operator", v[connectEnd - 1]);
+    if (siblings >= 0 && !v[siblings + 2].word("BY")) throw joinError(924, "missing BY keyword", v[siblings + 1]);
+  }
+
+  // A hierarchical query block: where its clauses stand, its one row source,
+  // and what the walk of its rows carries.
+  struct Hierarchy {
+    struct Carried {
+      Toks anchor, step;  // the value on a root row, and on a child row
+    };
+    int n = 0, from = -1, where = -1, startWith = -1, connect = -1, siblings = -1;
+    std::vector<int> marks;  // clause starts at depth 0
+    QString alias;           // the name the block reads the walked rows by
+    int tableEnd = -1;
+    bool nocycle = false;
+    Toks cond, key, keyCall;  // the CONNECT BY condition over A$ and H$; the PRIOR operands' key
+    std::vector<Carried> carried;
+    bool leafTest = false;
+    int endOf(int at) const {
+      int e = n;
+      for (int m : marks)
+        if (m > at && m < e) e = m;
+      return e;
+    }
+  };
+
+  static Hierarchy hierarchyClauses(const Toks& v) {
+    Hierarchy h;
+    h.n = int(v.size());
+    const int n = h.n;
+    for (int i = 0, d = 0; i < n; ++i) {
+      if (v[i].kind == K::LParen) ++d;
+      else if (v[i].kind == K::RParen) --d;
+      if (d != 0 || v[i].kind != K::Ident) continue;
+      const bool next = i + 1 < n;
+      if (v[i].word("FROM") && h.from < 0) h.from = i, h.marks.push_back(i);
+      else if (v[i].word("WHERE") && h.from >= 0 && h.where < 0) h.where = i, h.marks.push_back(i);
+      else if (v[i].word("START") && next && v[i + 1].word("WITH")) h.startWith = i, h.marks.push_back(i);
+      else if (v[i].word("CONNECT") && next && v[i + 1].word("BY")) h.connect = i, h.marks.push_back(i);
+      else if (v[i].word("ORDER") && next && v[i + 1].word("SIBLINGS")) h.siblings = i, h.marks.push_back(i);
+      else if ((v[i].word("ORDER") || v[i].word("GROUP")) && next && v[i + 1].word("BY")) h.marks.push_back(i);
+      else if (v[i].word("HAVING")) h.marks.push_back(i);
+    }
+    return h;
+  }
+
+  // One row source: a table or view, or a subquery, with its alias.
+  void hierarchySource(const Toks& v, Hierarchy& h) {
+    const int fromEnd = h.endOf(h.from);
+    for (int k = h.from + 1, d = 0; k < fromEnd; ++k) {
+      if (v[k].kind == K::LParen) ++d;
+      else if (v[k].kind == K::RParen) --d;
+      else if (d == 0 && (v[k].kind == K::Comma || v[k].word("JOIN")))
+        throw joinError(3001, "unimplemented feature: a hierarchical query over a join", v[k]);
+    }
+    h.tableEnd = fromEnd;
+    const OTok& last = v[fromEnd - 1];
+    if (fromEnd - h.from > 2 && (last.quoted() || (last.kind == K::Ident && !IsReservedWord(last.text))) &&
+        v[fromEnd - 2].kind != K::Dot)
+      h.alias = nameOf(last), h.tableEnd = fromEnd - 1;
+    else if (last.kind == K::RParen)
+      h.alias = QStringLiteral("H$SRC");
+    else
+      h.alias = nameOf(last);
+  }
+
+  // The PRIOR operands name the parent's columns; their values on the child
+  // row, along the path, tell a loop.
+  void hierarchyCondition(const Toks& v, Hierarchy& h) {
+    const OTok& o = v[h.connect];
+    int c = h.connect + 2;
+    h.nocycle = c < h.n && v[c].word("NOCYCLE");
+    if (h.nocycle) ++c;
+    const int connectEnd = h.endOf(h.connect);
+    Toks parentLevel = snippet("(H$.LEVEL$ + 1)", o);
+    int k = c;
+    while (k < connectEnd) {
+      int p = k;
+      while (p < connectEnd && !v[p].word("PRIOR")) ++p;
+      append(h.cond, qualify(v, k, p, h.alias, "A$", parentLevel));
+      if (p >= connectEnd) break;
+      const int e = operandEnd(Toks(v.begin(), v.begin() + connectEnd), p);
+      if (e == p) throw joinError(oraMissingExpression, "missing expression", v[p]);
+      append(h.cond, snippet("(", v[p]));
+      append(h.cond, qualify(v, p + 1, e + 1, h.alias, "H$", snippet("H$.LEVEL$", o)));
+      append(h.cond, snippet(")", v[p]));
+      if (!h.key.empty()) append(h.key, snippet(", CHR(1),", v[p]));
+      append(h.key, qualify(v, p + 1, e + 1, h.alias, "A$", snippet("1", o)));
+      k = e + 1;
+    }
+    if (h.cond.empty()) throw joinError(oraMissingExpression, "missing expression", o);
+    h.keyCall = snippet("ORA_CONCAT(", o);
+    append(h.keyCall, h.key.empty() ? snippet("NULL", o) : h.key);
+    append(h.keyCall, snippet(")", o));
+  }
+
+  // SYS_CONNECT_BY_PATH at k: a column the walk carries, grown on each level.
+  int carriedPath(const Toks& v, Hierarchy& h, Toks& out, int k, int y, const QString& name) {
+    const OTok& o = v[h.connect];
+    const int close = matchForward(v, k + 1, y);
+    const auto args = splitCommas(v, k + 2, close);
+    if (args.size() != 2) throw joinError(909, "invalid number of arguments", v[k]);
+    const Toks value = qualify(v, args[0].first, args[0].second, h.alias, "A$", snippet("1", o));
+    const Toks sep(v.begin() + args[1].first, v.begin() + args[1].second);
+    Hierarchy::Carried c{snippet("ORA_CONCAT(", v[k]), snippet("ORA_CONCAT(H$.", v[k])};
+    append(c.anchor, sep);
+    c.anchor.push_back(make(K::Comma, QStringLiteral(","), v[k]));
+    append(c.anchor, value);
+    c.anchor.push_back(make(K::RParen, QStringLiteral(")"), v[k]));
+    c.step.push_back(make(K::Ident, name, v[k]));
+    c.step.push_back(make(K::Comma, QStringLiteral(","), v[k]));
+    append(c.step, sep);
+    c.step.push_back(make(K::Comma, QStringLiteral(","), v[k]));
+    append(c.step, qualify(v, args[0].first, args[0].second, h.alias, "A$", snippet("(H$.LEVEL$ + 1)", o)));
+    c.step.push_back(make(K::RParen, QStringLiteral(")"), v[k]));
+    h.carried.push_back(c);
+    out.push_back(make(K::Ident, name, v[k]));
+    return close;
+  }
+
+  // The block itself reads the walked rows under the source's alias;
+  // SYS_CONNECT_BY_PATH, CONNECT_BY_ROOT and CONNECT_BY_ISLEAF read columns
+  // the walk carries for them.
+  void hierarchyRange(const Toks& v, Hierarchy& h, Toks& out, int x, int y) {
+    const OTok& o = v[h.connect];
+    const int n = h.n, from = h.from;
+    for (int k = x; k < y; ++k) {
+      if (v[k].word("LEVEL") && !(k > 0 && v[k - 1].kind == K::Dot) && !(k + 1 < n && v[k + 1].kind == K::LParen)) {
+        out.push_back(make(K::Ident, QStringLiteral("LEVEL$"), v[k]));
+        const bool lone = k > 0 && k < from && (v[k - 1].word("SELECT") || v[k - 1].kind == K::Comma || v[k - 1].word("DISTINCT")) &&
+                          (v[k + 1].kind == K::Comma || k + 1 == from);
+        if (lone) out.push_back(word("AS", v[k])), out.push_back(make(K::QuotedIdent, QStringLiteral("\"LEVEL\""), v[k]));
+        continue;
+      }
+      if (v[k].word("CONNECT_BY_ISLEAF")) {
+        h.leafTest = true;
+        out.push_back(make(K::Ident, QStringLiteral("ISLEAF$"), v[k]));
+        continue;
+      }
+      const QString name = QStringLiteral("CARRIED%1$").arg(h.carried.size());
+      if (v[k].word("SYS_CONNECT_BY_PATH") && k + 1 < y && v[k + 1].kind == K::LParen) {
+        k = carriedPath(v, h, out, k, y, name);
+        continue;
+      }
+      if (v[k].word("CONNECT_BY_ROOT") && k + 1 < y && columnName(v, k + 1, y)) {
+        int e = k + 2;
+        if (e + 1 < y && v[e].kind == K::Dot) e += 2;
+        h.carried.push_back({qualify(v, k + 1, e, h.alias, "A$", snippet("1", o)), snippet("H$.", v[k])});
+        h.carried.back().step.push_back(make(K::Ident, name, v[k]));
+        out.push_back(make(K::Ident, name, v[k]));
+        k = e - 1;
+        continue;
+      }
+      out.push_back(v[k]);
+    }
+  }
+
+  // The carried columns of the walk's anchor or step.
+  static void carry(const Hierarchy& h, Toks& cte, bool anchor, const OTok& o) {
+    for (size_t i = 0; i < h.carried.size(); ++i) {
+      cte.push_back(make(K::Comma, QStringLiteral(","), o));
+      append(cte, anchor ? h.carried[i].anchor : h.carried[i].step);
+      if (anchor) cte.push_back(word("AS", o)), cte.push_back(make(K::Ident, QStringLiteral("CARRIED%1$").arg(i), o));
+    }
+  }
+
+  // Siblings leave the queue in this order; the engine names result columns here.
+  void siblingsOrder(const Toks& v, const Hierarchy& h, Toks& cte) {
+    const int se = h.endOf(h.siblings);
+    for (auto [ia, ib] : splitCommas(v, h.siblings + 3, se)) {
+      cte.push_back(make(K::Comma, QStringLiteral(","), v[ia]));
+      int k = ia;
+      if (k + 2 < ib && v[k + 1].kind == K::Dot && nameOf(v[k]) == h.alias) k += 2;
+      if (!(v[k].kind == K::Ident || v[k].quoted()) || (k + 1 < ib && !(v[k + 1].word("ASC") || v[k + 1].word("DESC"))))
+        throw joinError(3001, "unimplemented feature: ORDER SIBLINGS BY an expression", v[ia]);
+      cte.insert(cte.end(), v.begin() + k, v.begin() + ib);
+    }
+  }
+
+  // The walk: a recursive WITH from the anchor (START WITH rows, or every
+  // row) down the CONNECT BY condition, deepest level first.
+  Toks hierarchyWalk(const Toks& v, const Hierarchy& h) {
+    const OTok& o = v[h.connect];
+    const Toks table(v.begin() + h.from + 1, v.begin() + h.tableEnd);
+    // The path of keys tells a loop; without PRIOR there is no key, and a path
+    // of empty keys would only grow with every level (CONNECT BY LEVEL <= n
+    // would cost the square of n).
+    Toks cte = snippet("(WITH RECURSIVE H$ AS (SELECT A$.*, 1 AS LEVEL$,", o);
+    if (h.key.empty()) {
+      append(cte, snippet("NULL AS PATH$", o));
+    } else {
+      append(cte, snippet("ORA_CONCAT(CHR(2),", o));
+      append(cte, h.keyCall);
+      append(cte, snippet(", CHR(2)) AS PATH$", o));
+    }
+    carry(h, cte, true, o);
+    append(cte, snippet("FROM", o));
+    append(cte, table);
+    append(cte, snippet("A$", o));
+    if (h.startWith >= 0) {
+      append(cte, snippet("WHERE", v[h.startWith]));
+      append(cte, qualify(v, h.startWith + 2, h.endOf(h.startWith), h.alias, "A$", snippet("1", o)));
+    }
+    if (h.key.empty()) {
+      append(cte, snippet("UNION ALL SELECT A$.*, H$.LEVEL$ + 1, NULL", o));
+    } else {
+      append(cte, snippet("UNION ALL SELECT A$.*, H$.LEVEL$ + 1, ORA_CONCAT(H$.PATH$,", o));
+      append(cte, h.keyCall);
+      append(cte, snippet(", CHR(2))", o));
+    }
+    carry(h, cte, false, o);
+    append(cte, snippet("FROM H$,", o));
+    append(cte, table);
+    append(cte, snippet("A$ WHERE (", o));
+    append(cte, h.cond);
+    append(cte, snippet(") AND ORA_CONNECT_LEVEL(H$.LEVEL$) = 1", o));
+    if (!h.key.empty()) {
+      // A row that is its own ancestor: left out under NOCYCLE, an error otherwise.
+      append(cte, snippet(h.nocycle ? "AND INSTR(H$.PATH$, ORA_CONCAT(CHR(2)," : "AND ORA_CONNECT_CHECK(H$.PATH$, ORA_CONCAT(CHR(2),", o));
+      append(cte, h.keyCall);
+      append(cte, snippet(h.nocycle ? ", CHR(2))) = 0" : ", CHR(2))) = 1", o));
+    }
+    append(cte, snippet("ORDER BY LEVEL$ DESC", o));
+    if (h.siblings >= 0) siblingsOrder(v, h, cte);
+    if (h.leafTest) {
+      // A leaf is a walked row that no row of the source has as its parent.
+      append(cte, snippet(") SELECT H$.*, CASE WHEN EXISTS (SELECT 1 FROM", o));
+      append(cte, table);
+      append(cte, snippet("A$ WHERE", o));
+      append(cte, h.cond);
+      append(cte, snippet(") THEN 0 ELSE 1 END AS ISLEAF$ FROM H$)", o));
+    } else {
+      append(cte, snippet(") SELECT * FROM H$)", o));
+    }
+    return cte;
+  }
+
+  Toks connectBlock(const Toks& v) {
+    Hierarchy h = hierarchyClauses(v);
+    if (h.from < 0) throw joinError(923, "FROM keyword not found where expected", v[h.connect]);
+    checkHierarchyClauses(v, h.startWith, h.connect, h.siblings, [&h](int at) { return h.endOf(at); });
+    hierarchySource(v, h);
+    hierarchyCondition(v, h);
+    Toks head, tail;
+    hierarchyRange(v, h, head, 0, h.from + 1);
+    for (int m : h.marks) {
+      if (m == h.from || m == h.startWith || m == h.connect || m == h.siblings) continue;
+      hierarchyRange(v, h, tail, m, h.endOf(m));
+    }
+    Toks out = head;
+    append(out, hierarchyWalk(v, h));
+    out.push_back(make(K::QuotedIdent, u'"' + QString(h.alias).replace(u'"', QStringLiteral("\"\"")) + u'"', v[h.from]));
+    append(out, tail);
+    return out;
+  }
+};
+
+}  // namespace
+
+Toks Hierarchies(const Toks& v) { return HierarchyPass().hierarchies(v, 0, int(v.size())); }
+
+}  // namespace oradb::translate

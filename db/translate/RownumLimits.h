@@ -1,0 +1,9 @@
+#pragma once
+// ROWNUM in a query block's WHERE: its limits become LIMIT, other uses a numbered source.
+#include "db/translate/TranslatePass.h"
+
+namespace oradb::translate {
+
+Toks RownumLimits(TranslateState& state, Toks v);
+
+}  // namespace oradb::translate

@@ -1,0 +1,55 @@
+#pragma once
+// What the translation passes share while one statement is translated: its
+// text and options, the binds met, the checks of bound values, the type pass's
+// findings and the statement's outline from the parse tree. A pass that needs
+// them derives from TranslatePass, which names them as its own members.
+#include "db/ExpressionTypes.h"
+#include "db/SqlTranslator.h"
+#include "db/translate/TranslateTokens.h"
+#include "db/tree/StatementOutline.h"
+
+#include <optional>
+#include <vector>
+
+namespace oradb::translate {
+
+struct TranslateState {
+  TranslateState(const QString& text, const TranslateOptions& options) : text(text), options(options) {}
+
+  const QString& text;
+  TranslateOptions options;
+  std::vector<QString> binds;                        // ?1, ?2, ... in order
+  std::vector<Translation::BoundCheck> boundChecks;  // see Translation::boundChecks
+  bool textCalls = true;  // character functions convert dates and numbers to text
+  TypeConversions types;  // what the expressions' types ask for
+
+  // The statement's outline from the parse tree, read when a pass first needs it
+  // (null when the grammar does not read the text or no pass needs it).
+  const StatementOutline* Outline() const;
+
+private:
+  mutable bool FOutlineRead = false;
+  mutable std::optional<StatementOutline> FOutline;
+};
+
+class TranslatePass {
+public:
+  explicit TranslatePass(TranslateState& state)
+      : FText(state.text), FOptions(state.options), FBinds(state.binds), FBoundChecks(state.boundChecks),
+        FTextCalls(state.textCalls), FTypes(state.types), FState(state) {}
+
+protected:
+  const StatementOutline* outline() const { return FState.Outline(); }
+
+  const QString& FText;
+  const TranslateOptions& FOptions;
+  std::vector<QString>& FBinds;
+  std::vector<Translation::BoundCheck>& FBoundChecks;
+  bool& FTextCalls;
+  TypeConversions& FTypes;
+
+private:
+  TranslateState& FState;
+};
+
+}  // namespace oradb::translate

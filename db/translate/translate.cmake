@@ -1,0 +1,25 @@
+# The translation of Oracle SQL into the engine's dialect: one pass or family
+# of passes a file, over a shared toolkit of token records (TranslateTokens,
+# Operands) and the state of one statement's translation (TranslatePass);
+# SqlTranslator.cpp runs them in order.
+target_sources(oradb PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/TranslateTokens.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Operands.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TranslatePass.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Normalize.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Checks.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SchemaNames.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Headings.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Writes.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ColumnDefinitions.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/OuterJoins.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Hierarchies.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RownumLimits.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Clauses.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Literals.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Subqueries.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RowLimits.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Expressions.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Collations.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Emit.cpp
+)
