@@ -14,6 +14,7 @@ namespace {
 class CollationPass : TranslatePass {
 public:
   using TranslatePass::TranslatePass;
+
   // Comparisons whose padding the sides' types decide: the left side gets an
   // explicit collation, which the engine prefers over a CHAR column's RTRIM.
   Toks collations(const Toks& v) const {

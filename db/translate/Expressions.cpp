@@ -17,6 +17,7 @@ namespace {
 class ExpressionPass : TranslatePass {
 public:
   using TranslatePass::TranslatePass;
+
   // Whether the character function or LIKE at t reads a value the type pass
   // found to be text already.
   bool knownText(const OTok& t) const {

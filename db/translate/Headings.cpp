@@ -13,6 +13,7 @@ namespace {
 class HeadingPass : TranslatePass {
 public:
   using TranslatePass::TranslatePass;
+
   // The heading the server gives an unnamed select item: its text without
   // blanks, upper-cased outside double quotes.
   QString headingOf(const OTok& a, const OTok& b) const { return ItemHeading(FText.mid(a.src, b.srcEnd - a.src)); }

@@ -13,6 +13,7 @@ namespace {
 class LiteralPass : TranslatePass {
 public:
   using TranslatePass::TranslatePass;
+
   // A string literal compared with a value, written in the session's date
   // format, is read as a date when the value is a date (the server converts
   // the text to the other side's type), whatever expression yields the value:

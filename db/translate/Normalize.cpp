@@ -17,6 +17,7 @@ namespace {
 class NormalizePass : TranslatePass {
 public:
   using TranslatePass::TranslatePass;
+
   // Tokens without blanks and comments; names upper-cased; '' becomes NULL;
   // DATE and TIMESTAMP literals become the engine's date texts; sequences
   // become calls. A final ";" is dropped, another ";" is an error.

@@ -11,6 +11,7 @@ namespace {
 class RownumPass : TranslatePass {
 public:
   using TranslatePass::TranslatePass;
+
   // The parts of the query block whose WHERE is at index where.
   struct WhereParts {
     int end = -1;                            // the index after the condition

@@ -10,6 +10,7 @@ namespace {
 class SchemaNamePass : TranslatePass {
 public:
   using TranslatePass::TranslatePass;
+
   // "SCOTT.EMP" → "main".EMP when SCOTT is the session's schema, or the
   // name under which the schema's database is attached.
   void mapSchemas(Toks& v) {

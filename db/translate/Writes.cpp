@@ -19,6 +19,7 @@ namespace {
 class WritePass : TranslatePass {
 public:
   using TranslatePass::TranslatePass;
+
   // A table alias written without AS (the engine needs the AS).
   static bool bareAlias(const Toks& v, int k) {
     if (k >= int(v.size()) || !nameTok(v[k])) return false;
