@@ -374,6 +374,22 @@ bool DropNamesAProcedure(TSourceToken* drop)
     return next && next->TokenType != ttSemicolon && next->TokenCode != mssql::RW_GO && next->TokenCode != mssql::RW_END;
 }
 
+// The words after DENY or REVOKE up to its TO or FROM (or the end of the statement) go with it
+// unclassified.
+void KeepPermissionWords(TSourceToken* keyword)
+{
+    TSourceTokenList* list = keyword->Container;
+    if (!list) return;
+    for (int i = keyword->posinlist + 1; i < list->Count(); ++i) {
+        TSourceToken* x = list->GetItem(i);
+        if (!IsSolidTokenType(x->TokenType)) continue;
+        if (x->TokenCode == mssql::RW_GO || x->TokenType == ttSemicolon || x->TokenCode == mssql::RW_TO ||
+            x->TokenCode == mssql::RW_FROM || x->TokenCode == mssql::RW_END)
+            break;
+        x->TokenStatus = tsIgnoredByGetRawStatement;
+    }
+}
+
 TSqlStatementType WordStart(TSourceToken* token)
 {
     if (token->TokenCode != TC_IDENT) return sstInvalid;
@@ -567,7 +583,8 @@ TCustomSqlStatement* TMssqlDialect::Classify(TLzSqlCmds& cmds, TSourceToken* pcS
                 pSqlStatement->DummyTag = 0;
                 return nullptr;
             }
-            if (grantRule || revokeRule || inRoutineHeader) return nullptr;
+            // DENY EXEC ON p, like GRANT and REVOKE: the permission is a word of its statement.
+            if (grantRule || denyRule || revokeRule || inRoutineHeader) return nullptr;
             // The EXECUTE AS of a queue's activation list is a word of it.
             if (isComma || (prev && prev->TokenType == ttOpenBracket)) return nullptr;
         }
@@ -630,14 +647,20 @@ TCustomSqlStatement* TMssqlDialect::Classify(TLzSqlCmds& cmds, TSourceToken* pcS
     case sstMssqlDBCC:
     case sstMssqlRestore:
     case sstMssqlBackup:
-    case sstMssqlRevoke:
-    case sstMssqlDeny:
     case sstMssqlReadtext:
     // RECONFIGURE, SHUTDOWN and WRITETEXT with the words after them, read the same way.
     case sstMssqlReconfigure:
     case sstMssqlShutdown:
     case sstMssqlWritetext: return cmds.Make(*this, TLzStmtClass::MssqlDummy, t);
     // The transaction statements, each a class of its own.
+    // DENY CREATE TABLE TO u, REVOKE BACKUP DATABASE FROM u: the permissions before the principals
+    // are words of the statement, as GRANT's are, even where they begin statements elsewhere.
+    case sstMssqlRevoke:
+    case sstMssqlDeny: {
+        TCustomSqlStatement* s = cmds.Make(*this, TLzStmtClass::MssqlDummy, t);
+        KeepPermissionWords(pcSt);
+        return s;
+    }
     case sstMssqlCommit: return cmds.Make(*this, TLzStmtClass::MssqlCommit, t);
     case sstMssqlRollback: return cmds.Make(*this, TLzStmtClass::MssqlRollback, t);
     case sstMssqlSaveTran: return cmds.Make(*this, TLzStmtClass::MssqlSaveTran, t);
