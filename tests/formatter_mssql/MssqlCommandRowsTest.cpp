@@ -272,6 +272,16 @@ const std::vector<TRowCase>& Rows()
         {u"throw;", sstMssqlThrow, kRead},
         {u"throw @n, @m, @s;", sstMssqlThrow, kRead},
         {u"get conversation group @g from q", sstMssqlStmtStub, kKept},
+        // WITH XMLNAMESPACES holds the query after its declarations (and WITH queries among
+        // them); the grammar does not read it, so the whole statement is kept as typed.
+        {u"with xmlnamespaces ('u' as x) select 1", sstMssqlWithXmlnamespaces, kKept},
+        {u"with xmlnamespaces ('u' as x), c as (select 1 a) select a from c", sstMssqlWithXmlnamespaces, kKept},
+        {u"with xmlnamespaces (default 'u') select a from t union select b from u for xml path('r')",
+         sstMssqlWithXmlnamespaces, kKept},
+        {u"with xmlnamespaces ('u' as x) insert into t select 1", sstMssqlWithXmlnamespaces, kKept},
+        {u"with xmlnamespaces ('u' as x) update t set a = (select 1) where b in (select 2)", sstMssqlWithXmlnamespaces,
+         kKept},
+        {u"with xmlnamespaces ('u' as x) delete from t where a in (select 1)", sstMssqlWithXmlnamespaces, kKept},
         {u"deny exec on dbo.p to u", sstMssqlDeny, kRead},
         {u"deny create table to u", sstMssqlDeny, kRead},
         {u"revoke backup database from u", sstMssqlRevoke, kRead},

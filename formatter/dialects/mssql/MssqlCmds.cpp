@@ -439,6 +439,44 @@ bool InParenthesisedMerge(TSourceToken* token, const TCustomSqlStatement* statem
 
 }  // namespace
 
+namespace {
+
+// WITH XMLNAMESPACES ( ... ) query: the declarations and the query after them are one statement
+// (which the grammar does not read, so it is kept as typed). The words up to the query's own
+// keyword go with it unclassified, and so do the words that keyword's statement would keep: the
+// source of INSERT and the SET of UPDATE.
+void KeepXmlNamespacesQuery(TLzSqlCmds& cmds, TSourceToken* with, TCustomSqlStatement* statement)
+{
+    TSourceTokenList* list = with->Container;
+    if (!list) return;
+    int depth = 0;
+    int keyword = 0;
+    for (int i = with->posinlist + 1; i < list->Count(); ++i) {
+        TSourceToken* x = list->GetItem(i);
+        if (!IsSolidTokenType(x->TokenType)) continue;
+        if (x->TokenType == ttSemicolon || x->TokenCode == mssql::RW_GO) return;
+        if (x->TokenType == ttOpenBracket) ++depth;
+        if (x->TokenType == ttCloseBracket) --depth;
+        const int c = x->TokenCode;
+        if (depth == 0 && keyword == mssql::RW_UPDATE) {
+            if (c == mssql::RW_SET) {
+                x->TokenStatus = tsIgnoredByGetRawStatement;
+                return;
+            }
+            continue;
+        }
+        if (depth == 0 && c == mssql::RW_MERGE) return;
+        x->TokenStatus = tsIgnoredByGetRawStatement;
+        if (depth != 0 || (c != mssql::RW_SELECT && c != mssql::RW_INSERT && c != mssql::RW_UPDATE && c != mssql::RW_DELETE))
+            continue;
+        if (c == mssql::RW_INSERT) cmds.InsertLookAhead(x, statement, false);
+        if (c != mssql::RW_UPDATE) return;
+        keyword = c;
+    }
+}
+
+}  // namespace
+
 // T-SQL: statements begin at the words of the T-SQL table, but a word inside a statement that
 // belongs to it (the SELECT of a subquery or a set operation, the SET of an UPDATE, the INSERT
 // and UPDATE of a trigger's event list, EXEC after INSERT ...) begins nothing.
@@ -687,6 +725,11 @@ TCustomSqlStatement* TMssqlDialect::Classify(TLzSqlCmds& cmds, TSourceToken* pcS
     case sstMssqlBeginDialog: return cmds.Make(*this, TLzStmtClass::MssqlBeginDialog, t);
     case sstMssqlSendOnConversation: return cmds.Make(*this, TLzStmtClass::MssqlSendOnConversation, t);
     case sstMssqlEndConversation: return cmds.Make(*this, TLzStmtClass::MssqlEndConversation, t);
+    case sstMssqlWithXmlnamespaces: {
+        TCustomSqlStatement* s = cmds.Make(*this, TLzStmtClass::Unknown, t);
+        KeepXmlNamespacesQuery(cmds, pcSt, s);
+        return s;
+    }
     // WAITFOR ( RECEIVE ... ): the RECEIVE belongs to the WAITFOR.
     case sstMssqlReceive:
         if (inside && prev && prev->TokenType == ttOpenBracket) return nullptr;
