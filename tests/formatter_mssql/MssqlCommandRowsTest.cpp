@@ -272,6 +272,12 @@ const std::vector<TRowCase>& Rows()
         {u"throw;", sstMssqlThrow, kRead},
         {u"throw @n, @m, @s;", sstMssqlThrow, kRead},
         {u"get conversation group @g from q", sstMssqlStmtStub, kKept},
+        // The SET after the database's name is a word of ALTER DATABASE also on a line of its own.
+        {u"alter database [Sales]\r\n  set single_user with rollback immediate", sstMssqlAlterDatabase, kKept},
+        {u"alter database d set single_user with rollback immediate", sstMssqlAlterDatabase, kKept},
+        {u"alter database d set offline with rollback after 30 seconds", sstMssqlAlterDatabase, kKept},
+        {u"alter database current\r\nset recovery simple", sstMssqlAlterDatabase, kKept},
+        {u"alter database scoped configuration for secondary\r\nset maxdop = primary", sstMssqlAlterDatabase, kKept},
         // WITH XMLNAMESPACES holds the query after its declarations (and WITH queries among
         // them); the grammar does not read it, so the whole statement is kept as typed.
         {u"with xmlnamespaces ('u' as x) select 1", sstMssqlWithXmlnamespaces, kKept},
@@ -334,4 +340,22 @@ TEST(MssqlCommandRows, DenyAndRevokeKeepTheirPermissions)
         {u"deny backup database to u", CrLfLines({u"DENY", u"  BACKUP DATABASE", u"TO u"})},
         {u"revoke backup database from u", CrLfLines({u"REVOKE", u"  BACKUP DATABASE", u"FROM u"})},
     });
+}
+
+// A SET belongs to ALTER DATABASE only right after the database's name (or on its line); any
+// other SET begins a statement of its own.
+TEST(MssqlCommandRows, OnlyTheSetAfterTheDatabaseNameBelongsToAlterDatabase)
+{
+    struct TSplitCase {
+        const char16_t* text;
+        std::vector<TSqlStatementType> types;
+    };
+    const TSplitCase cases[] = {
+        {u"alter database d set recovery simple\r\nset nocount on", {sstMssqlAlterDatabase, sstMssqlSet}},
+        {u"alter database [d]\r\nset recovery simple\r\nset nocount on", {sstMssqlAlterDatabase, sstMssqlSet}},
+        {u"alter database d set partner off\r\nset nocount on", {sstMssqlAlterDatabase, sstMssqlSet}},
+        {u"alter database d modify name = e\r\nset nocount on", {sstMssqlAlterDatabase, sstMssqlSet}},
+        {u"alter database d\r\nmodify file (name = f, size = 10mb)\r\nset nocount on", {sstMssqlAlterDatabase, sstMssqlSet}},
+    };
+    for (const TSplitCase& c : cases) EXPECT_EQ(SplitTypes(c.text), c.types) << Narrow(c.text);
 }

@@ -60,6 +60,9 @@ TEST(MssqlStatementTexts, BranchesLoopsBlocksCursorsAndTransactions)
          u"if @a = 1\r\nbegin\r\nprint 'x'\r\n\r\nend"},
         // The condition's text follows the keyword on one line.
         {u"while @a < 1\r\n  and @b = 2 print 1", u"while @a < 1 and @b = 2\r\n  print 1", u"while @a < 1 and @b = 2\r\nprint 1"},
+        // The block's word is written in small letters whatever the source says; an empty block
+        // still has its empty line.
+        {u"BEGIN END", u"begin\r\n\r\nend", nullptr},
         {u"begin try; select 1 end try", u"begin\r\n try;\r\nSelect 1\r\n\r\nend try", nullptr},
         {u"begin catch end catch", u"begin\r\n catch\r\n\r\nend catch", nullptr},
         // An inner block's ";" is written once, by the inner block.
@@ -81,6 +84,7 @@ TEST(MssqlStatementTexts, BranchesLoopsBlocksCursorsAndTransactions)
         // WITH MARK is written only after a transaction name.
         {u"begin tran with mark", u"begin tran", nullptr},
         {u"begin distributed transaction t with mark 'm'", u"begin distributed transaction t with mark 'm'", nullptr},
+        {u"COMMIT WORK", u"COMMIT WORK", nullptr},
         {u"save x", u"save x", nullptr},
         {u"rollback transaction @t", u"rollback transaction @t", nullptr},
     };

@@ -441,6 +441,21 @@ bool InParenthesisedMerge(TSourceToken* token, const TCustomSqlStatement* statem
 
 namespace {
 
+// The words from ALTER DATABASE up to the token: only the database's name (or CURRENT, or SCOPED
+// CONFIGURATION [FOR SECONDARY]), no value, list, earlier SET or end of a statement.
+bool SetFollowsTheDatabaseName(TSourceToken* prev)
+{
+    for (TSourceToken* t = prev; t; t = TLzSqlCmds::SolidBefore(t)) {
+        if (t->TokenCode == mssql::RW_DATABASE)
+            return TLzSqlCmds::Code(TLzSqlCmds::SolidBefore(t)) == mssql::RW_ALTER;
+        if (t->TokenType == ttSemicolon || t->TokenType == ttOpenBracket || t->TokenType == ttCloseBracket ||
+            t->TokenType == ttComma || t->TokenType == ttSQString || t->TokenCode == TC_ICONST || t->SourceCode == u"=" ||
+            t->TokenCode == mssql::RW_SET)
+            return false;
+    }
+    return false;
+}
+
 // WITH XMLNAMESPACES ( ... ) query: the declarations and the query after them are one statement
 // (which the grammar does not read, so it is kept as typed). The words up to the query's own
 // keyword go with it unclassified, and so do the words that keyword's statement would keep: the
@@ -608,6 +623,9 @@ TCustomSqlStatement* TMssqlDialect::Classify(TLzSqlCmds& cmds, TSourceToken* pcS
             // an ALTER statement is a word of it.
             const TSourceToken* first = pSqlStatement->FirstToken();
             if (first && first->TokenCode == mssql::RW_ALTER && prev && prev->XPosition == pcSt->XPosition) return nullptr;
+            // ALTER DATABASE [d] on one line and its SET on the next: so is the SET that follows
+            // the database's name.
+            if (cur == sstMssqlAlterDatabase && SetFollowsTheDatabaseName(prev)) return nullptr;
             const TSourceToken* next = TLzSqlCmds::FollowingToken(pcSt);
             if (next && (LzCompareTextInvariant(next->SourceCode, u"null") == 0 ||
                          LzCompareTextInvariant(next->SourceCode, u"default") == 0))
@@ -700,7 +718,10 @@ TCustomSqlStatement* TMssqlDialect::Classify(TLzSqlCmds& cmds, TSourceToken* pcS
         return s;
     }
     case sstMssqlCommit: return cmds.Make(*this, TLzStmtClass::MssqlCommit, t);
-    case sstMssqlRollback: return cmds.Make(*this, TLzStmtClass::MssqlRollback, t);
+    case sstMssqlRollback:
+        // ALTER DATABASE d SET SINGLE_USER WITH ROLLBACK IMMEDIATE: the termination option.
+        if (inside && p == mssql::RW_WITH) return nullptr;
+        return cmds.Make(*this, TLzStmtClass::MssqlRollback, t);
     case sstMssqlSaveTran: return cmds.Make(*this, TLzStmtClass::MssqlSaveTran, t);
     case sstMssqlBeginTran:
     case sstMssqlBeginDistributed: return cmds.Make(*this, TLzStmtClass::MssqlBeginTran, t);
