@@ -278,6 +278,10 @@ const std::vector<TRowCase>& Rows()
         {u"alter database d set offline with rollback after 30 seconds", sstMssqlAlterDatabase, kKept},
         {u"alter database current\r\nset recovery simple", sstMssqlAlterDatabase, kKept},
         {u"alter database scoped configuration for secondary\r\nset maxdop = primary", sstMssqlAlterDatabase, kKept},
+        // A SET inside parentheses is a word of the statement around it.
+        {u"create event session [s] on server add event sqlserver.error_reported (action (sqlserver.sql_text)) "
+         u"add target package0.event_file (set filename = N'x.xel', max_file_size = 5) with (startup_state = on)",
+         sstMssqlStmtStub, kKept},
         // WITH XMLNAMESPACES holds the query after its declarations (and WITH queries among
         // them); the grammar does not read it, so the whole statement is kept as typed.
         {u"with xmlnamespaces ('u' as x) select 1", sstMssqlWithXmlnamespaces, kKept},

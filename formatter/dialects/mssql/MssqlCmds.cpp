@@ -619,6 +619,8 @@ TCustomSqlStatement* TMssqlDialect::Classify(TLzSqlCmds& cmds, TSourceToken* pcS
                 const TSourceToken* open = TLzSqlCmds::FollowingToken(pcSt);
                 if (open && open->TokenType == ttOpenBracket) return nullptr;
             }
+            // ADD TARGET f ( SET filename = ... ) of an event session: nor does one stand inside one.
+            if (prev && prev->TokenType == ttOpenBracket) return nullptr;
             // ALTER DATABASE d SET ..., ALTER SERVER CONFIGURATION SET ...: a SET on the line of
             // an ALTER statement is a word of it.
             const TSourceToken* first = pSqlStatement->FirstToken();
