@@ -53,10 +53,15 @@ TCustomSqlStatement* TLzSqlCmds::isSql(TSourceToken* pcSt, TDbVendor pDbVendor, 
                                        TCustomSqlStatement* pSqlStatement)
 {
     const TLzDialect& dialect = DialectOf(pDbVendor);
-    bool decided = false;
-    TCustomSqlStatement* early = CommonStart(pcSt, dialect, pState, decided);
-    if (decided) return early;
+    if (!pcSt) return nullptr;
     const TSqlStatementType found = Table(pDbVendor).Find(pcSt);
+    // A WITH that begins a row of the dialect's own table (WITH XMLNAMESPACES) is that row's
+    // statement, never a WITH query.
+    if (found == sstInvalid || pcSt->TokenCode != KW_WITH) {
+        bool decided = false;
+        TCustomSqlStatement* early = CommonStart(pcSt, dialect, pState, decided);
+        if (decided) return early;
+    }
     gNewSqlStatementType = found;
     return dialect.Classify(*this, pcSt, pState, pSqlStatement, found);
 }

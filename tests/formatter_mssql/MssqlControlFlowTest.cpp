@@ -171,6 +171,8 @@ TEST(MssqlControlFlow, NamesOfCursorsTransactionsAndLabels)
 {
     CheckMssqlFormatCases({
         {u"open first", CrLfLines({u"OPEN first"})},
+        {u"declare first cursor for select 1", CrLfLines({u"DECLARE first CURSOR FOR", u"  SELECT 1"})},
+        {u"declare next scroll cursor for select 1", CrLfLines({u"DECLARE next SCROLL CURSOR FOR", u"  SELECT 1"})},
         {u"fetch next from global next into @a", CrLfLines({u"FETCH NEXT FROM GLOBAL next INTO @a"})},
         {u"deallocate cursor first", CrLfLines({u"DEALLOCATE CURSOR first"})},
         {u"commit tran tran", CrLfLines({u"COMMIT TRAN tran"})},

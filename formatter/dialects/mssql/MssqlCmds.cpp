@@ -374,6 +374,22 @@ bool DropNamesAProcedure(TSourceToken* drop)
     return next && next->TokenType != ttSemicolon && next->TokenCode != mssql::RW_GO && next->TokenCode != mssql::RW_END;
 }
 
+// The words after DENY or REVOKE up to its TO or FROM (or the end of the statement) go with it
+// unclassified.
+void KeepPermissionWords(TSourceToken* keyword)
+{
+    TSourceTokenList* list = keyword->Container;
+    if (!list) return;
+    for (int i = keyword->posinlist + 1; i < list->Count(); ++i) {
+        TSourceToken* x = list->GetItem(i);
+        if (!IsSolidTokenType(x->TokenType)) continue;
+        if (x->TokenCode == mssql::RW_GO || x->TokenType == ttSemicolon || x->TokenCode == mssql::RW_TO ||
+            x->TokenCode == mssql::RW_FROM || x->TokenCode == mssql::RW_END)
+            break;
+        x->TokenStatus = tsIgnoredByGetRawStatement;
+    }
+}
+
 TSqlStatementType WordStart(TSourceToken* token)
 {
     if (token->TokenCode != TC_IDENT) return sstInvalid;
@@ -419,6 +435,59 @@ bool InParenthesisedMerge(TSourceToken* token, const TCustomSqlStatement* statem
         if (before && before->TokenType == ttOpenBracket) return true;
     }
     return false;
+}
+
+}  // namespace
+
+namespace {
+
+// The words from ALTER DATABASE up to the token: only the database's name (or CURRENT, or SCOPED
+// CONFIGURATION [FOR SECONDARY]), no value, list, earlier SET or end of a statement.
+bool SetFollowsTheDatabaseName(TSourceToken* prev)
+{
+    for (TSourceToken* t = prev; t; t = TLzSqlCmds::SolidBefore(t)) {
+        if (t->TokenCode == mssql::RW_DATABASE)
+            return TLzSqlCmds::Code(TLzSqlCmds::SolidBefore(t)) == mssql::RW_ALTER;
+        if (t->TokenType == ttSemicolon || t->TokenType == ttOpenBracket || t->TokenType == ttCloseBracket ||
+            t->TokenType == ttComma || t->TokenType == ttSQString || t->TokenCode == TC_ICONST || t->SourceCode == u"=" ||
+            t->TokenCode == mssql::RW_SET)
+            return false;
+    }
+    return false;
+}
+
+// WITH XMLNAMESPACES ( ... ) query: the declarations and the query after them are one statement
+// (which the grammar does not read, so it is kept as typed). The words up to the query's own
+// keyword go with it unclassified, and so do the words that keyword's statement would keep: the
+// source of INSERT and the SET of UPDATE.
+void KeepXmlNamespacesQuery(TLzSqlCmds& cmds, TSourceToken* with, TCustomSqlStatement* statement)
+{
+    TSourceTokenList* list = with->Container;
+    if (!list) return;
+    int depth = 0;
+    int keyword = 0;
+    for (int i = with->posinlist + 1; i < list->Count(); ++i) {
+        TSourceToken* x = list->GetItem(i);
+        if (!IsSolidTokenType(x->TokenType)) continue;
+        if (x->TokenType == ttSemicolon || x->TokenCode == mssql::RW_GO) return;
+        if (x->TokenType == ttOpenBracket) ++depth;
+        if (x->TokenType == ttCloseBracket) --depth;
+        const int c = x->TokenCode;
+        if (depth == 0 && keyword == mssql::RW_UPDATE) {
+            if (c == mssql::RW_SET) {
+                x->TokenStatus = tsIgnoredByGetRawStatement;
+                return;
+            }
+            continue;
+        }
+        if (depth == 0 && c == mssql::RW_MERGE) return;
+        x->TokenStatus = tsIgnoredByGetRawStatement;
+        if (depth != 0 || (c != mssql::RW_SELECT && c != mssql::RW_INSERT && c != mssql::RW_UPDATE && c != mssql::RW_DELETE))
+            continue;
+        if (c == mssql::RW_INSERT) cmds.InsertLookAhead(x, statement, false);
+        if (c != mssql::RW_UPDATE) return;
+        keyword = c;
+    }
 }
 
 }  // namespace
@@ -550,10 +619,15 @@ TCustomSqlStatement* TMssqlDialect::Classify(TLzSqlCmds& cmds, TSourceToken* pcS
                 const TSourceToken* open = TLzSqlCmds::FollowingToken(pcSt);
                 if (open && open->TokenType == ttOpenBracket) return nullptr;
             }
+            // ADD TARGET f ( SET filename = ... ) of an event session: nor does one stand inside one.
+            if (prev && prev->TokenType == ttOpenBracket) return nullptr;
             // ALTER DATABASE d SET ..., ALTER SERVER CONFIGURATION SET ...: a SET on the line of
             // an ALTER statement is a word of it.
             const TSourceToken* first = pSqlStatement->FirstToken();
             if (first && first->TokenCode == mssql::RW_ALTER && prev && prev->XPosition == pcSt->XPosition) return nullptr;
+            // ALTER DATABASE [d] on one line and its SET on the next: so is the SET that follows
+            // the database's name.
+            if (cur == sstMssqlAlterDatabase && SetFollowsTheDatabaseName(prev)) return nullptr;
             const TSourceToken* next = TLzSqlCmds::FollowingToken(pcSt);
             if (next && (LzCompareTextInvariant(next->SourceCode, u"null") == 0 ||
                          LzCompareTextInvariant(next->SourceCode, u"default") == 0))
@@ -567,7 +641,8 @@ TCustomSqlStatement* TMssqlDialect::Classify(TLzSqlCmds& cmds, TSourceToken* pcS
                 pSqlStatement->DummyTag = 0;
                 return nullptr;
             }
-            if (grantRule || revokeRule || inRoutineHeader) return nullptr;
+            // DENY EXEC ON p, like GRANT and REVOKE: the permission is a word of its statement.
+            if (grantRule || denyRule || revokeRule || inRoutineHeader) return nullptr;
             // The EXECUTE AS of a queue's activation list is a word of it.
             if (isComma || (prev && prev->TokenType == ttOpenBracket)) return nullptr;
         }
@@ -630,16 +705,25 @@ TCustomSqlStatement* TMssqlDialect::Classify(TLzSqlCmds& cmds, TSourceToken* pcS
     case sstMssqlDBCC:
     case sstMssqlRestore:
     case sstMssqlBackup:
-    case sstMssqlRevoke:
-    case sstMssqlDeny:
     case sstMssqlReadtext:
     // RECONFIGURE, SHUTDOWN and WRITETEXT with the words after them, read the same way.
     case sstMssqlReconfigure:
     case sstMssqlShutdown:
     case sstMssqlWritetext: return cmds.Make(*this, TLzStmtClass::MssqlDummy, t);
     // The transaction statements, each a class of its own.
+    // DENY CREATE TABLE TO u, REVOKE BACKUP DATABASE FROM u: the permissions before the principals
+    // are words of the statement, as GRANT's are, even where they begin statements elsewhere.
+    case sstMssqlRevoke:
+    case sstMssqlDeny: {
+        TCustomSqlStatement* s = cmds.Make(*this, TLzStmtClass::MssqlDummy, t);
+        KeepPermissionWords(pcSt);
+        return s;
+    }
     case sstMssqlCommit: return cmds.Make(*this, TLzStmtClass::MssqlCommit, t);
-    case sstMssqlRollback: return cmds.Make(*this, TLzStmtClass::MssqlRollback, t);
+    case sstMssqlRollback:
+        // ALTER DATABASE d SET SINGLE_USER WITH ROLLBACK IMMEDIATE: the termination option.
+        if (inside && p == mssql::RW_WITH) return nullptr;
+        return cmds.Make(*this, TLzStmtClass::MssqlRollback, t);
     case sstMssqlSaveTran: return cmds.Make(*this, TLzStmtClass::MssqlSaveTran, t);
     case sstMssqlBeginTran:
     case sstMssqlBeginDistributed: return cmds.Make(*this, TLzStmtClass::MssqlBeginTran, t);
@@ -664,6 +748,11 @@ TCustomSqlStatement* TMssqlDialect::Classify(TLzSqlCmds& cmds, TSourceToken* pcS
     case sstMssqlBeginDialog: return cmds.Make(*this, TLzStmtClass::MssqlBeginDialog, t);
     case sstMssqlSendOnConversation: return cmds.Make(*this, TLzStmtClass::MssqlSendOnConversation, t);
     case sstMssqlEndConversation: return cmds.Make(*this, TLzStmtClass::MssqlEndConversation, t);
+    case sstMssqlWithXmlnamespaces: {
+        TCustomSqlStatement* s = cmds.Make(*this, TLzStmtClass::Unknown, t);
+        KeepXmlNamespacesQuery(cmds, pcSt, s);
+        return s;
+    }
     // WAITFOR ( RECEIVE ... ): the RECEIVE belongs to the WAITFOR.
     case sstMssqlReceive:
         if (inside && prev && prev->TokenType == ttOpenBracket) return nullptr;

@@ -163,7 +163,8 @@ TLz_Node* MssqlDeclareCursor(TLzParserMssqlSql* parser, TSourceToken* declare, T
     AddRaw(n, cursor);
     AddRaw(n, forWord);
     n->_declaretype = 2;
-    n->_cursorname = name;
+    // The cursor is a name, also where a keyword names it (DECLARE first CURSOR ...).
+    n->_cursorname = Named(name);
     n->_ansicursoroption = ansiOptions;
     n->_cursoroption = options;
     n->_selectstmt = query;

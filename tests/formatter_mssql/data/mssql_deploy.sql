@@ -336,3 +336,24 @@ ORDER BY x.Total DESC
 @@@@
 CREATE NONCLUSTERED INDEX IX_OrderHeader_Status ON dbo.OrderHeader (Status, OrderDate DESC)
 INCLUDE (CustomerId) WITH (FILLFACTOR = 90, ONLINE = ON) ON [PRIMARY]
+@@@@
+-- The reporting role's permissions, set again on every deploy.
+REVOKE CREATE TABLE, CREATE VIEW FROM ReportingRole;
+DENY CREATE PROCEDURE TO ReportingRole;
+DENY EXECUTE ON SCHEMA::etl TO ReportingRole;
+DENY BACKUP DATABASE, BACKUP LOG TO ReportingRole
+GRANT EXECUTE ON SCHEMA::reporting TO ReportingRole
+GO
+@@@@
+DECLARE @payload xml = N'<Order xmlns="urn:acme:orders"><Line><Sku>A-1</Sku><Qty>2</Qty></Line></Order>';
+
+WITH XMLNAMESPACES ('urn:acme:orders' AS o)
+INSERT INTO staging.OrderLine (Sku, Qty)
+SELECT l.value('(o:Sku)[1]', 'nvarchar(40)'),
+       l.value('(o:Qty)[1]', 'int')
+FROM @payload.nodes('/o:Order/o:Line') AS t(l);
+
+WITH XMLNAMESPACES (DEFAULT 'urn:acme:orders')
+UPDATE staging.OrderLine SET Qty = 0 WHERE Sku IN (SELECT Sku FROM staging.Blocked);
+SELECT COUNT(*) FROM staging.OrderLine;
+GO
