@@ -106,6 +106,8 @@ INSTANTIATE_TEST_SUITE_P(
                   CrLfLines({u"SELECT a", u"FROM   t", u"WHERE  (x", u"        ||)", u"       AND b = 1", u"GROUP  BY a,", u"          b", u"          ||"})},
         TFormCase{"an operator between two operands stays infix", u"select a from t where x || y = z",
                   CrLfLines({u"SELECT a", u"FROM   t", u"WHERE  x", u"       || y = z"})},
+        TFormCase{"a parenthesised query after RETURN stands below it", u"begin return (select count(*) from t) end",
+                  CrLfLines({u"BEGIN", u"  RETURN", u"    (SELECT Count(*)", u"     FROM   t)", u"END"})},
         TFormCase{"a query as the INSERT target", u"insert into (select a from t) values (1)",
                   CrLfLines({u"INSERT INTO (SELECT a FROM t)", u"VALUES      (1)"})},
         TFormCase{"a row assigned from a query", u"update t set (a, b) = (select 1, 2)",
