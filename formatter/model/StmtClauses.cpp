@@ -416,6 +416,12 @@ void TLzCTE::Iterate(TLzVisitorAbs* pVisitor)
 
 void TLzCTE::ppv3_subnodes()
 {
+    // "; WITH" is written ";WITH": the ";" is a part of the clause's first word, and the entries
+    // below are measured from it.
+    if (stCommaBeforeWith && stWith && stCommaBeforeWith->pp_linebreakafter() <= 0 && stWith->pp_linebreakbefore() <= 0) {
+        stCommaBeforeWith->Setpp_spaceafter(0);
+        stWith->Setpp_spacebefore(0);
+    }
     for (std::size_t i = 0; i < Fctes.size(); ++i) {
         // A first entry pushed to the next line (by a comment after WITH) lines up with the rest.
         TSourceToken* start = i == 0 ? Fctes[i]->StartToken() : nullptr;

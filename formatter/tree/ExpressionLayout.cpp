@@ -253,6 +253,15 @@ void TLzCustomExpression::ppv3_space()
                 next->Setpp_spacebefore(0);
             return;
         }
+        if (opname && lexpr && !rexpr && IsSpacedOperator(opname->TokenType)) {
+            // An operator with no right operand (x || ORDER BY ...) keeps no blank before a
+            // closing parenthesis, a comma or a semicolon.
+            SetOperatorSpacing(opname);
+            const TSourceToken* next = opname->NextSolidToken(1, false);
+            if (next && (next->TokenType == ttCloseBracket || next->TokenType == ttComma || next->TokenType == ttSemicolon))
+                opname->Setpp_spaceafter(0);
+            return;
+        }
         break;
     default:
         break;

@@ -66,6 +66,13 @@ void TLz_TypeName::Walk(F&& part)
         part(_stRparen, false, nullptr);
         return;
     }
+    if (ft == lfdDateWithFmt) {
+        // DATE FORMAT 'pattern': the pattern is a word of its own, not a length.
+        part(F_stTypename, false, nullptr);
+        part(F_stTypename2, true, nullptr);
+        part(_stPrecision, true, nullptr);
+        return;
+    }
     if (_attrname && (ft == lfdpldt_type || ft == lfdpldt_rowtype)) {
         // name%TYPE, name%ROWTYPE: the name, then "%" and the word, written together.
         part(nullptr, false, _attrname);

@@ -36,6 +36,7 @@ enum TLzFieldDataType : int16_t {
     lfdTimeStamp = 63,
     lfdTimeStampWithTZ = 64,
     lfdTimeStampWithLTZ = 65,
+    lfdDateWithFmt = 66,
     lfdIntervalYTM = 70,
     lfdIntervalDTS = 71,
     lfdLong = 72,

@@ -119,6 +119,14 @@ TEST(MssqlStubs, CreateAlterDenyAndInsertExec)
         {u"drop statistics dbo.t.s1", CrLfLines({u"DROP STATISTICS dbo.t.s1"})},
         {u"raiserror 50001 'text'", CrLfLines({u"RAISERROR 50001 'text'"})},
         {u"begin raiserror @id @msg end", CrLfLines({u"BEGIN", u"  RAISERROR @id @msg", u"END"})},
+        // Stacked WITH options: each further option is shifted by the distance from WITH to the
+        // first option, counted from the statement's own indentation.
+        {u"raiserror ('failed', 16, 1) with nowait, log, seterror",
+         CrLfLines({u"RAISERROR ('failed',16,1) WITH NOWAIT,", u"     LOG,", u"     SETERROR"})},
+        {u"begin raiserror ('order %d missing', 16, 1, @id) with nowait, log\r\nraiserror ('second', 10, 1) with log, nowait end",
+         CrLfLines({u"BEGIN", u"  RAISERROR ('order %d missing',16,1,@id) WITH NOWAIT,", u"       LOG", u"", u"  RAISERROR ('second',10,1) WITH LOG,",
+                    u"       NOWAIT", u"END"})},
+        {u"if @x = 1 raiserror ('a', 16, 1) with log, nowait", CrLfLines({u"IF @x = 1", u"  RAISERROR ('a',16,1) WITH LOG,", u"       NOWAIT"})},
     });
 }
 

@@ -401,7 +401,7 @@ TEST(MssqlControlFlow, RightAlignedDeclarationNames)
                                            o.SetCreatetable_Fieldlist_Align_option(aloRight);
                                            o.Setdeclare_list_style(asWrapped);
                                        })),
-              Narrow(CrLfLines({u"DECLARE @a INT, @bb VARCHAR(10), @c AS MONEY = 0"})));
+              Narrow(CrLfLines({u"DECLARE @a INT,@bb VARCHAR(10),@c AS MONEY = 0"})));
 }
 
 }  // namespace

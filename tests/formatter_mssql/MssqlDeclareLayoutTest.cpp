@@ -84,9 +84,9 @@ TEST(MssqlDeclareLayout, VariableLists)
         {"commas before the items, a blank after them",
          [](TLzFmtOpt& o) { o.Setdeclare_comma_option(lfbeforeCommaWithSpace); }, list,
          CrLfLines({u"DECLARE @a    INT", u"        , @bb VARCHAR(10)", u"        , @c  AS MONEY = 0"})},
-        // Kept on its line, the list keeps a blank after each comma, and nothing is aligned.
+        // Kept on its line, the list joins its variables by their commas alone, and nothing is aligned.
         {"wrapped", [](TLzFmtOpt& o) { o.Setdeclare_list_style(asWrapped); }, list,
-         CrLfLines({u"DECLARE @a INT, @bb VARCHAR(10), @c AS MONEY = 0"})},
+         CrLfLines({u"DECLARE @a INT,@bb VARCHAR(10),@c AS MONEY = 0"})},
         {"the list below DECLARE", [](TLzFmtOpt& o) { o.SetLinebreakAfterDeclare(true); }, list,
          CrLfLines({u"DECLARE", u"  @a  INT,", u"  @bb VARCHAR(10),", u"  @c  AS MONEY = 0"})},
         {"a single variable stays", [](TLzFmtOpt& o) { o.SetLinebreakAfterDeclare(true); }, u"declare @x int",

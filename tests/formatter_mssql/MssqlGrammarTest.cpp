@@ -128,6 +128,47 @@ TEST(MssqlGrammar, OtherBindings)
     }
 }
 
+// The first operator node in the expression tree that has no right operand.
+TLzCustomExpression* FindPostfix(TLz_Node* n)
+{
+    TLzCustomExpression* e = AsExpr(n);
+    if (!e)
+        return nullptr;
+    if (e->oper == Expr_OP && e->lexpr && !e->rexpr)
+        return e;
+    if (TLzCustomExpression* left = FindPostfix(e->lexpr))
+        return left;
+    return FindPostfix(e->rexpr);
+}
+
+// An operator with nothing after it ends its operand; between two operands it stays infix.
+TEST(MssqlGrammar, PostfixOperator)
+{
+    struct Case {
+        std::u16string where;
+        TLzOpType top;
+        std::u16string postfixOperand;  // empty: no postfix node
+    };
+    for (const Case& c : {Case{u"x || order by y", Expr_OP, u"x"}, Case{u"x || and y = 1", Expr_AND, u"x"},
+                          Case{u"a = b ||", Expr_Comparison, u"b"}, Case{u"x || y", Expr_OP, u""},
+                          Case{u"a between 1 and 2 ||", Expr_Between, u"2"}}) {
+        Parsed p(u"select a from t where " + c.where);
+        ASSERT_EQ(p.result, 0) << Narrow(c.where) << Narrow(p.errors);
+        TLzCustomExpression* e = p.Where();
+        ASSERT_NE(e, nullptr);
+        EXPECT_EQ(e->oper, c.top) << Narrow(c.where);
+        TLzCustomExpression* postfix = FindPostfix(e);
+        if (c.postfixOperand.empty()) {
+            EXPECT_EQ(postfix, nullptr) << Narrow(c.where);
+            continue;
+        }
+        ASSERT_NE(postfix, nullptr) << Narrow(c.where);
+        EXPECT_EQ(Text(postfix->lexpr), c.postfixOperand) << Narrow(c.where);
+        ASSERT_NE(postfix->opname, nullptr);
+        EXPECT_EQ(postfix->opname->SourceCode, u"||");
+    }
+}
+
 TEST(MssqlGrammar, QuantifiedComparisons)
 {
     for (const std::u16string where : {u"a = any (select b from u)", u"a > all (1, 2, 3)", u"a <> some (@x)"}) {
@@ -572,6 +613,8 @@ TEST(MssqlTypes, KindsOfTheTypeWords)
         {u"national character varying(20)", lfdCharacter},
         {u"national text", lfdntext},          {u"double precision", lfdDoublePrecision},
         {u"dbo.MyType", lfdpldt_userdef},      {u"[dbo].[MyType]", lfdpldt_userdef},
+        {u"long", lfdLong},                    {u"long raw", lfdLongRaw},
+        {u"date format 'yyyy-mm-dd'", lfdDateWithFmt}, {u"date", lfdGeneric},
     };
     for (const auto& [type, kind] : cases) {
         Parsed p(std::u16string(u"select cast(x as ") + type + u")");

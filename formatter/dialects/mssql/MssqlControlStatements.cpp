@@ -136,12 +136,11 @@ void TMssqlKeywordStatement::ppv3_linebreak() {}
 
 namespace {
 
-// RETURN followed by a query written without parentheses (WITH ... included).
-bool ReturnsABareQuery(TLz_Node* root, TLz_Node* n)
+// RETURN followed by a query, with or without parentheses (WITH ... included).
+bool ReturnsAQuery(TLz_Node* root, TLz_Node* n)
 {
     auto* query = dynamic_cast<_TMssqlReturn*>(root) ? dynamic_cast<TLzCustomExpression*>(n) : nullptr;
-    const TSourceToken* first = query && query->oper == Expr_subquery ? query->StartToken() : nullptr;
-    return first && first->TokenType != ttOpenBracket;
+    return query && query->oper == Expr_subquery && query->StartToken();
 }
 
 }  // namespace
@@ -154,7 +153,7 @@ void TMssqlKeywordStatement::ppv3_subnodes()
     // A list of values is laid out item by item: its commas keep the values on one line, as a
     // comma expression would. A query after RETURN stands below it, indented, all its lines.
     auto layOut = [this, root](TLz_Node* n) {
-        if (n && ReturnsABareQuery(root, n))
+        if (n && ReturnsAQuery(root, n))
             n->ppv3(this, true, GlobalFmtOpt->IndentLen(), 0, nullptr, elUnknown);
         else if (n)
             n->ppv3(this, false, 0, 0, root->RawToken(0), elUnknown);

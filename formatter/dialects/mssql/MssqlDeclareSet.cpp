@@ -155,14 +155,10 @@ void TMssqlDeclare::ppv3_linebreak()
     if (!OwnRoot() || declaretype != 1 || !vars)
         return;
     const TLzFmtOpt& o = *GlobalFmtOpt;
-    // Where the list stays on its line, its items stand one blank after their commas.
-    const bool onTheLine = o.declare_list_style() == asWrapped || o.declare_comma_option() == lfNolinebreakComma;
-    for (int i = 1; i < vars->Count(); ++i) {
-        TSourceToken* comma = vars->Items(i).tokenBefore();
-        LzFormatLfComma(locations, comma, o.declare_list_style(), o.declare_comma_option(), 0, i - 1);
-        if (comma && onTheLine)
-            comma->Setpp_spaceafter(1);
-    }
+    // Where the list stays on its line, a comma joins two variables as it joins the arguments
+    // of RAISERROR: no blank after it.
+    for (int i = 1; i < vars->Count(); ++i)
+        LzFormatLfComma(locations, vars->Items(i).tokenBefore(), o.declare_list_style(), o.declare_comma_option(), 0, i - 1);
 }
 
 void TMssqlDeclare::ppv3_subnodes()

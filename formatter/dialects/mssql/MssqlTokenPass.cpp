@@ -40,6 +40,29 @@ void RecodeTypeWords(TSourceTokenList& list, TSourceToken* t, TSourceToken* befo
         Recode(before, MS_UNSIGNED, ttKeyWord);
 }
 
+// Words that end an expression and never begin one: an operator right before one of them has
+// no right operand.
+bool EndsAnOperand(const TSourceToken* t)
+{
+    switch (t->TokenCode) {
+    case RW_FROM: case RW_WHERE: case RW_GROUP: case RW_HAVING: case RW_ORDER: case RW_UNION: case RW_EXCEPT:
+    case RW_INTERSECT: case RW_OPTION: case RW_FOR: case RW_INTO: case RW_THEN: case RW_ELSE: case RW_END:
+    case RW_WHEN: case RW_AND: case RW_OR: case RW_AS: case RW_ASC: case RW_DESC: case RW_ON: case RW_JOIN:
+    case RW_INNER: case RW_CROSS: case RW_COMPUTE: case RW_ESCAPE: case RW_GO:
+        return true;
+    default:
+        return t->TokenType == ttCloseBracket || t->TokenType == ttSemicolon || t->TokenType == ttComma;
+    }
+}
+
+// x || ORDER BY ...: a general operator followed by a word that ends the operand (or by the
+// end of the text) stands after its one operand.
+void RecodePostfixOperator(TSourceToken* op, const TSourceToken* next)
+{
+    if (op && op->TokenCode == TC_OP && (!next || EndsAnOperand(next)))
+        op->TokenCode = MS_POSTFIX_OP;
+}
+
 }  // namespace
 
 void TMssqlDialect::Tokenize(TLzDialectRun& run) const
@@ -59,6 +82,7 @@ void TMssqlDialect::Tokenize(TLzDialectRun& run) const
         const int pos = list->Count() - 1;
         TSourceToken* before = list->SolidTokenBefore(pos);
         const int code = t->TokenCode;
+        RecodePostfixOperator(before, t);
 
         if (code == RW_OPENROWSET) {
             inOpenrowset = true;
@@ -176,6 +200,8 @@ void TMssqlDialect::Tokenize(TLzDialectRun& run) const
             --countdown;
         }
     }
+    if (list->Count() > 0)
+        RecodePostfixOperator(list->SolidTokenBefore(list->Count()), nullptr);
     // RECONFIGURE, SHUTDOWN and WRITETEXT come as names; where one begins its statement (the
     // classifier's test, which needs the words after it) it gets its keyword's code, so that the
     // grammar reads it also inside a block.

@@ -42,6 +42,14 @@ TLz_TypeName* MssqlTimeZoneType(TLzCustomParser* p, TSourceToken* word, TLz_Dumm
     return t;
 }
 
+TLz_TypeName* MssqlDateFormatType(TLzCustomParser* p, TSourceToken* word, TSourceToken* format, TSourceToken* pattern)
+{
+    TLz_TypeName* t = MakeTypeName(p, lfdDateWithFmt, Keyword(word));
+    t->Set_stTypename2(Keyword(format));
+    t->_stPrecision = pattern;
+    return t;
+}
+
 TLz_Node* MssqlOfTypeItem(TLzCustomParser* p, TSourceToken* only, TLz_TypeName* type)
 {
     auto* item = p->yaccmakenode<TLz_DummyNode>();

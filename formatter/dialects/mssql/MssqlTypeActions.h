@@ -19,5 +19,7 @@ struct TMssqlTimeZoneWords {
 };
 // TIMESTAMP [( precision )] WITH [LOCAL] TIME ZONE; nullptr when the word is not TIMESTAMP.
 TLz_TypeName* MssqlTimeZoneType(TLzCustomParser* p, TSourceToken* word, TLz_DummyNode* precision, TMssqlTimeZoneWords zone);
+// DATE FORMAT 'string': a date with its format.
+TLz_TypeName* MssqlDateFormatType(TLzCustomParser* p, TSourceToken* word, TSourceToken* format, TSourceToken* pattern);
 // One type of IS OF: [ONLY] type.
 TLz_Node* MssqlOfTypeItem(TLzCustomParser* p, TSourceToken* only, TLz_TypeName* type);

@@ -5,7 +5,8 @@
 //
 // Lines of the template that are exactly one of these markers are replaced:
 //   /* @TOKENS@ */        one "%token NAME code" line per LZ_TOKEN, LZ_KEYWORD and LZ_SYSVAR row
-//                         (keywords are named RW_<word>)
+//                         (keywords are named RW_<word>; a dialect's token row with the code of a
+//                         shared TC_ row replaces that row)
 //   /* @NONRESERVED@ */   "RW_A | RW_B | ..." over the keywords whose class bit 1 is set
 //   /* @SYSVARS@ */       "SV_A | SV_B | ..." over the system variables of their own code
 // Every other line is copied unchanged. The output is only rewritten when it changes.
@@ -54,7 +55,16 @@ bool ReadDef(const std::string& path, std::vector<Row>& rows) {
     ++lineNo;
     try {
       if (ParseCall(line, "LZ_TOKEN", a) && a.size() == 2) {
-        rows.push_back({a[0], std::stoi(a[1]), 0});
+        // A dialect may give a shared code its scanner never produces a meaning of its own:
+        // the later row takes the earlier one's place, so the grammar has one terminal per code.
+        const int code = std::stoi(a[1]);
+        bool replaced = false;
+        for (Row& r : rows)
+          if (r.code == code && r.name.rfind("TC_", 0) == 0) {
+            r.name = a[0];
+            replaced = true;
+          }
+        if (!replaced) rows.push_back({a[0], code, 0});
       } else if (ParseCall(line, "LZ_KEYWORD", a) && a.size() == 4) {
         rows.push_back({"RW_" + a[0], std::stoi(a[1]), std::stoi(a[3])});
       } else if (ParseCall(line, "LZ_SYSVAR", a) && a.size() == 2) {
