@@ -34,6 +34,11 @@ TLz_Node* MySQLTableTail(TLz_Node* createTable, TLz_DummyNode* ifNotExists, TLz_
 // PARTITION BY ...: the table's partitioning, its words read here up to the ";" that ends the
 // statement (left for the grammar), as one table option.
 TLz_Node* MySQLPartitionOption(TLzCustomParser* p, TSourceToken* partition, TSourceToken* by);
+// An ALTER TABLE action on partitions (ADD, DROP, TRUNCATE, COALESCE, REORGANIZE ... INTO,
+// EXCHANGE ... WITH TABLE, ANALYZE, CHECK, OPTIMIZE, REBUILD, REPAIR, DISCARD, IMPORT): verb and
+// PARTITION, then the action's words read up to the statement's end, as the partitioning of
+// CREATE TABLE is. nullptr when the verb is none of these (the grammar then refuses it).
+TLz_Node* MySQLPartitionAction(TLzCustomParser* p, TSourceToken* verb, TSourceToken* partition);
 // The words of an option as written, the absent ones left out: token1 .. token5 in order.
 TLz_DummyNode* MySQLOptionWords(TLzCustomParser* p, std::initializer_list<TSourceToken*> words);
 TLz_Node* MySQLCreateDatabase(TLzCustomParser* p, TSourceToken* create, TSourceToken* database,

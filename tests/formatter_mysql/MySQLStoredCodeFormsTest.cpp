@@ -1,0 +1,113 @@
+// Stored code and table changes as schema scripts write them: routines whose bodies mix
+// DECLARE, SET and SELECT, loops and IFs nested several deep, cursors with their handler, and
+// the ALTER TABLE actions on a table's partitions. Each comes out as expected, keeps every token
+// and formats to itself a second time (the test of MySQLGoldenForms).
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "MySQLTestSupport.h"
+#include "support/FormatterCases.h"
+
+namespace {
+
+INSTANTIATE_TEST_SUITE_P(
+    Routines, MySQLGoldenForms,
+    ::testing::Values(
+        GoldenCase{"procedure with DECLARE, SET and SELECT: aligned parameter types, BEGIN and END alone",
+                   u"CREATE PROCEDURE load_totals(IN p_customer INT, IN p_from DATE, OUT p_total DECIMAL(12,2))\n"
+                   u"BEGIN\nDECLARE v_count INT DEFAULT 0;\nSET v_count = v_count + 1, @last_run = NOW();\n"
+                   u"SELECT SUM(amount) INTO p_total FROM payments WHERE customer_id = p_customer AND paid_on >= p_from;\n"
+                   u"END$",
+                   MySQLLines({u"CREATE PROCEDURE load_totals(IN p_customer INT,",
+                               u"                             IN p_from     DATE,",
+                               u"                             OUT p_total   DECIMAL(12, 2))",
+                               u"BEGIN", u"  DECLARE v_count INT DEFAULT 0;", u"",
+                               u"  SET v_count = v_count + 1, @last_run = Now();", u"", u"  SELECT Sum(amount)",
+                               u"  INTO   p_total", u"  FROM   payments", u"  WHERE  customer_id = p_customer",
+                               u"         AND paid_on >= p_from;", u"END$"})},
+        GoldenCase{"labelled loops three deep with nested IFs, each level one indent further in",
+                   u"CREATE PROCEDURE nest()\nBEGIN\nouter_l: LOOP\ninner_w: WHILE i < 10 DO\n"
+                   u"r1: REPEAT SET j = j + 1; UNTIL j > 3 END REPEAT r1;\n"
+                   u"IF i > 5 THEN IF j > 2 THEN LEAVE outer_l; END IF; END IF;\n"
+                   u"END WHILE inner_w;\nEND LOOP outer_l;\nEND$",
+                   MySQLLines({u"CREATE PROCEDURE nest()", u"BEGIN", u"  outer_l:", u"  LOOP", u"    inner_w:",
+                               u"    WHILE i < 10 DO", u"      r1:", u"      REPEAT", u"        SET j = j + 1;",
+                               u"      UNTIL j > 3", u"      END REPEAT r1;", u"      IF i > 5 THEN", u"        IF j > 2 THEN",
+                               u"          LEAVE outer_l;", u"        END IF;", u"      END IF;", u"    END WHILE inner_w;",
+                               u"  END LOOP outer_l;", u"END$"})},
+        GoldenCase{"function with a searched CASE closed by END CASE",
+                   u"CREATE FUNCTION grade(score INT) RETURNS CHAR(1) DETERMINISTIC\nBEGIN\n"
+                   u"CASE WHEN score >= 90 THEN RETURN 'A'; WHEN score >= 80 THEN RETURN 'B'; ELSE RETURN 'C'; END CASE;\n"
+                   u"END$",
+                   MySQLLines({u"CREATE FUNCTION grade(score INT)", u"RETURNS CHAR(1)", u"DETERMINISTIC", u"BEGIN", u"  CASE",
+                               u"  WHEN score >= 90 THEN", u"    RETURN 'A';", u"  WHEN score >= 80 THEN", u"    RETURN 'B';",
+                               u"  ELSE", u"    RETURN 'C';", u"  END CASE;", u"END$"})},
+        GoldenCase{"cursor, DECLARE CONTINUE HANDLER FOR NOT FOUND SET done = 1 and a read loop",
+                   u"CREATE PROCEDURE cur()\nBEGIN\nDECLARE done INT DEFAULT 0;\nDECLARE c CURSOR FOR SELECT id FROM t;\n"
+                   u"DECLARE CONTINUE HANDLER FOR NOT FOUND SET done = 1;\nOPEN c;\nread_loop: LOOP\nFETCH c INTO v;\n"
+                   u"IF done THEN LEAVE read_loop; END IF;\nITERATE read_loop;\nEND LOOP;\nCLOSE c;\nEND$",
+                   MySQLLines({u"CREATE PROCEDURE cur()", u"BEGIN", u"  DECLARE done INT DEFAULT 0;", u"",
+                               u"  DECLARE c CURSOR FOR", u"    SELECT id", u"    FROM   t;", u"",
+                               u"  DECLARE CONTINUE HANDLER", u"  FOR NOT FOUND", u"    SET done = 1;", u"", u"  OPEN c;", u"",
+                               u"  read_loop:", u"  LOOP", u"    FETCH c INTO v;", u"    IF done THEN", u"      LEAVE read_loop;",
+                               u"    END IF;", u"    ITERATE read_loop;", u"  END LOOP;", u"", u"  CLOSE c;", u"END$"})},
+        GoldenCase{"procedure with a definer, characteristics and a one-statement body",
+                   u"CREATE DEFINER = 'app'@'localhost' PROCEDURE d() SQL SECURITY INVOKER COMMENT 'x' SELECT 1;",
+                   MySQLLines({u"CREATE DEFINER = 'app'@'localhost' PROCEDURE d()", u"SQL SECURITY INVOKER", u"COMMENT 'x'",
+                               u"  SELECT 1;"})},
+        GoldenCase{"trigger with a block body",
+                   u"CREATE TRIGGER trg AFTER UPDATE ON orders FOR EACH ROW BEGIN INSERT INTO log (id) VALUES (NEW.id); END$",
+                   MySQLLines({u"CREATE TRIGGER trg AFTER UPDATE", u"ON orders", u"FOR EACH ROW", u"BEGIN",
+                               u"  INSERT INTO log", u"              (id)", u"  VALUES      (new.id);", u"END$"})}));
+
+// The actions on partitions are read with their words as written: verbs and the partitioning's
+// words cased as keywords, the partitions a definition list holds each on a line of its own.
+INSTANTIATE_TEST_SUITE_P(
+    PartitionActions, MySQLGoldenForms,
+    ::testing::Values(
+        GoldenCase{"ADD PARTITION", u"alter table t add partition (partition p3 values less than (2000));",
+                   MySQLLines({u"ALTER TABLE t", u"  ADD PARTITION (", u"      PARTITION p3 VALUES LESS THAN (2000));"})},
+        GoldenCase{"DROP PARTITION of two", u"alter table t drop partition p1, p2;",
+                   MySQLLines({u"ALTER TABLE t", u"  DROP PARTITION p1, p2;"})},
+        GoldenCase{"REORGANIZE PARTITION ... INTO",
+                   u"ALTER TABLE t REORGANIZE PARTITION p1 INTO (PARTITION p1a VALUES LESS THAN (10), "
+                   u"PARTITION p1b VALUES LESS THAN (20));",
+                   MySQLLines({u"ALTER TABLE t", u"  REORGANIZE PARTITION p1 INTO (",
+                               u"      PARTITION p1a VALUES LESS THAN (10),", u"      PARTITION p1b VALUES LESS THAN (20));"})},
+        GoldenCase{"TRUNCATE PARTITION ALL", u"alter table t truncate partition all;",
+                   MySQLLines({u"ALTER TABLE t", u"  TRUNCATE PARTITION ALL;"})},
+        GoldenCase{"COALESCE PARTITION", u"alter table t coalesce partition 2;",
+                   MySQLLines({u"ALTER TABLE t", u"  COALESCE PARTITION 2;"})},
+        GoldenCase{"EXCHANGE PARTITION ... WITH TABLE ... WITHOUT VALIDATION",
+                   u"alter table t exchange partition p0 with table t2 without validation;",
+                   MySQLLines({u"ALTER TABLE t", u"  EXCHANGE PARTITION p0 WITH TABLE t2 WITHOUT VALIDATION;"})},
+        GoldenCase{"maintenance of partitions",
+                   u"alter table t analyze partition p1, p2;\nalter table t check partition p1;\n"
+                   u"alter table t optimize partition p1;\nalter table t rebuild partition p1;\nalter table t repair partition all;",
+                   MySQLLines({u"ALTER TABLE t", u"  ANALYZE PARTITION p1, p2;", u"", u"ALTER TABLE t", u"  CHECK PARTITION p1;",
+                               u"", u"ALTER TABLE t", u"  OPTIMIZE PARTITION p1;", u"", u"ALTER TABLE t",
+                               u"  REBUILD PARTITION p1;", u"", u"ALTER TABLE t", u"  REPAIR PARTITION ALL;"})},
+        GoldenCase{"DISCARD and IMPORT a partition's tablespace",
+                   u"alter table t discard partition p1 tablespace;\nalter table t import partition p1 tablespace;",
+                   MySQLLines({u"ALTER TABLE t", u"  DISCARD PARTITION p1 TABLESPACE;", u"", u"ALTER TABLE t",
+                               u"  IMPORT PARTITION p1 TABLESPACE;"})},
+        GoldenCase{"a partition action after a column action", u"alter table t add column c int, drop partition p1;",
+                   MySQLLines({u"ALTER TABLE t", u"  ADD COLUMN c INT,", u"  DROP PARTITION p1;"})},
+        GoldenCase{"REMOVE PARTITIONING", u"alter table t remove partitioning;",
+                   MySQLLines({u"ALTER TABLE t REMOVE PARTITIONING;"})}));
+
+// Texts MySQL refuses stay as typed: DUMPFILE writes one row raw and takes no FIELDS or LINES
+// options; a partition action needs one of the verbs.
+TEST(MySQLStoredCodeForms, RefusedFormsStandAsTyped)
+{
+    for (const char16_t* text : {u"SELECT a FROM t INTO DUMPFILE '/tmp/f' FIELDS TERMINATED BY ',';",
+                                 u"SELECT a INTO DUMPFILE '/tmp/f' LINES TERMINATED BY '\\n' FROM t;",
+                                 u"ALTER TABLE t FROB PARTITION p1;"}) {
+        const std::u16string once = FormatMySQL(text);
+        EXPECT_EQ(Utf8(once.substr(0, std::u16string(text).size())), Utf8(text));
+        EXPECT_EQ(Utf8(FormatMySQL(once)), Utf8(once));
+    }
+}
+
+}  // namespace
