@@ -56,6 +56,16 @@ INSTANTIATE_TEST_SUITE_P(
                    u"CREATE DEFINER = 'app'@'localhost' PROCEDURE d() SQL SECURITY INVOKER COMMENT 'x' SELECT 1;",
                    MySQLLines({u"CREATE DEFINER = 'app'@'localhost' PROCEDURE d()", u"SQL SECURITY INVOKER", u"COMMENT 'x'",
                                u"  SELECT 1;"})},
+        GoldenCase{"labelled body: the label alone before BEGIN, the closing label alone under END",
+                   u"CREATE PROCEDURE p() lbl: BEGIN SELECT 1; SELECT 2; END lbl$",
+                   MySQLLines({u"CREATE PROCEDURE p()", u"lbl:", u"BEGIN", u"  SELECT 1;", u"", u"  SELECT 2;", u"END",
+                               u"lbl$"})},
+        GoldenCase{"routine changes kept as words, their characteristics cased, the names not",
+                   u"CREATE PROCEDURE q() BEGIN alter procedure db.r comment 'y' sql security invoker; "
+                   u"drop function if exists comment; alter function year language sql; END$",
+                   MySQLLines({u"CREATE PROCEDURE q()", u"BEGIN", u"  ALTER PROCEDURE db.r COMMENT 'y' SQL SECURITY INVOKER;",
+                               u"", u"  DROP FUNCTION IF EXISTS comment;", u"", u"  ALTER FUNCTION year LANGUAGE SQL;",
+                               u"END$"})},
         GoldenCase{"trigger with a block body",
                    u"CREATE TRIGGER trg AFTER UPDATE ON orders FOR EACH ROW BEGIN INSERT INTO log (id) VALUES (NEW.id); END$",
                    MySQLLines({u"CREATE TRIGGER trg AFTER UPDATE", u"ON orders", u"FOR EACH ROW", u"BEGIN",
@@ -94,16 +104,21 @@ INSTANTIATE_TEST_SUITE_P(
                                u"  IMPORT PARTITION p1 TABLESPACE;"})},
         GoldenCase{"a partition action after a column action", u"alter table t add column c int, drop partition p1;",
                    MySQLLines({u"ALTER TABLE t", u"  ADD COLUMN c INT,", u"  DROP PARTITION p1;"})},
+        GoldenCase{"DATA DIRECTORY and INDEX DIRECTORY",
+                   u"create table t (a int) data directory = '/d' index directory '/i' engine=MyISAM;",
+                   MySQLLines({u"CREATE TABLE t", u"  (", u"     a INT", u"  ) DATA DIRECTORY = '/d' INDEX DIRECTORY '/i' ENGINE=myisam;"})},
         GoldenCase{"REMOVE PARTITIONING", u"alter table t remove partitioning;",
                    MySQLLines({u"ALTER TABLE t REMOVE PARTITIONING;"})}));
 
 // Texts MySQL refuses stay as typed: DUMPFILE writes one row raw and takes no FIELDS or LINES
-// options; a partition action needs one of the verbs.
+// options; a partition action needs one of the verbs; a function declares its variables only
+// inside BEGIN ... END.
 TEST(MySQLStoredCodeForms, RefusedFormsStandAsTyped)
 {
     for (const char16_t* text : {u"SELECT a FROM t INTO DUMPFILE '/tmp/f' FIELDS TERMINATED BY ',';",
                                  u"SELECT a INTO DUMPFILE '/tmp/f' LINES TERMINATED BY '\\n' FROM t;",
-                                 u"ALTER TABLE t FROB PARTITION p1;"}) {
+                                 u"ALTER TABLE t FROB PARTITION p1;",
+                                 u"CREATE FUNCTION f() RETURNS INT DECLARE x INT;"}) {
         const std::u16string once = FormatMySQL(text);
         EXPECT_EQ(Utf8(once.substr(0, std::u16string(text).size())), Utf8(text));
         EXPECT_EQ(Utf8(FormatMySQL(once)), Utf8(once));
