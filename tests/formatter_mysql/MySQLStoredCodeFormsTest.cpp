@@ -66,6 +66,11 @@ INSTANTIATE_TEST_SUITE_P(
                    MySQLLines({u"CREATE PROCEDURE q()", u"BEGIN", u"  ALTER PROCEDURE db.r COMMENT 'y' SQL SECURITY INVOKER;",
                                u"", u"  DROP FUNCTION IF EXISTS comment;", u"", u"  ALTER FUNCTION year LANGUAGE SQL;",
                                u"END$"})},
+        GoldenCase{"prepared statements in a body, PREPARE cased as the statement's word",
+                   u"CREATE PROCEDURE p() BEGIN prepare s from @q; execute s using @a; deallocate prepare s; "
+                   u"drop prepare s; END$",
+                   MySQLLines({u"CREATE PROCEDURE p()", u"BEGIN", u"  PREPARE s FROM @q;", u"", u"  EXECUTE s USING @a;", u"",
+                               u"  DEALLOCATE PREPARE s;", u"", u"  DROP PREPARE s;", u"END$"})},
         GoldenCase{"trigger with a block body",
                    u"CREATE TRIGGER trg AFTER UPDATE ON orders FOR EACH ROW BEGIN INSERT INTO log (id) VALUES (NEW.id); END$",
                    MySQLLines({u"CREATE TRIGGER trg AFTER UPDATE", u"ON orders", u"FOR EACH ROW", u"BEGIN",

@@ -219,6 +219,8 @@ bool IsVerbWord(const TSourceToken* verb, const TSourceToken* t)
                             u"warnings", u"errors", u"triggers", u"events", u"engines", u"plugins", u"privileges",
                             u"collation", u"indexes", u"session", u"global", u"master", u"replica", u"slave",
                             u"logs", u"profiles", u"code"});
+    if (MySQLIsOneOf(verb, {u"deallocate"}))
+        return MySQLIsOneOf(t, {u"prepare"});
     // The other statements kept as words (START, LOCK, FLUSH ...): the keyword table's words.
     return !MySQLIsOneOf(verb, {u"call"}) && t->TokenCode >= 301;
 }
