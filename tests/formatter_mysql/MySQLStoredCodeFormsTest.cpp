@@ -4,10 +4,14 @@
 // and formats to itself a second time (the test of MySQLGoldenForms).
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "MySQLTestSupport.h"
 #include "support/FormatterCases.h"
+#include "core/FmtOpt.h"
+#include "facade/FormatFacade.h"
 
 namespace {
 
@@ -128,6 +132,69 @@ TEST(MySQLStoredCodeForms, RefusedFormsStandAsTyped)
         EXPECT_EQ(Utf8(once.substr(0, std::u16string(text).size())), Utf8(text));
         EXPECT_EQ(Utf8(FormatMySQL(once)), Utf8(once));
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The text formatted under the options object as the test set it (FormatSQL reads a few of the
+// options from its ini file; the routine layout reads more).
+std::u16string FormatWithOptions(const std::u16string& text)
+{
+    RegisterMySQLForTests();
+    std::vector<std::u16string> lines;
+    if (FormatWithFacade(text, DbVMysql, lines) != 0)
+        return u"<not formatted>";
+    std::u16string answer;
+    for (const std::u16string& l : lines)
+        answer += l + u"\r\n";
+    return answer;
+}
+
+// The routine options: where the parameter list's parentheses and first parameter stand, how
+// the commas break the list, the body's indentation and its blank lines.
+TEST(MySQLStoredCodeForms, RoutineOptions)
+{
+    const std::u16string text = u"CREATE PROCEDURE p(IN a INT, OUT b VARCHAR(10)) BEGIN SET b = 'x'; SELECT a; END$";
+    struct Case {
+        const char* name;
+        std::function<void(TLzFmtOpt&)> set;
+        std::u16string expected;
+    } cases[] = {
+        {"left parenthesis on a new line, indented",
+         [](TLzFmtOpt& o) { o.SetBEStyle_Function_leftBEOnNewline(true); o.SetBEStyle_Function_leftBEIndentSize(2); },
+         MySQLLines({u"CREATE PROCEDURE p", u"  (IN a  INT,", u"   OUT b VARCHAR(10))", u"BEGIN", u"  SET b = 'x';", u"",
+                     u"  SELECT a;", u"END$"})},
+        {"right parenthesis on a new line",
+         [](TLzFmtOpt& o) { o.SetBEStyle_Function_rightBEOnNewline(true); o.SetBEStyle_Function_rightBEIndentSize(0); },
+         MySQLLines({u"CREATE PROCEDURE p(IN a  INT,", u"                   OUT b VARCHAR(10)", u")", u"BEGIN",
+                     u"  SET b = 'x';", u"", u"  SELECT a;", u"END$"})},
+        {"first parameter on a new line", [](TLzFmtOpt& o) { o.SetBEStyle_Function_FirstParamInNewline(true); },
+         MySQLLines({u"CREATE PROCEDURE p(", u"  IN a  INT,", u"  OUT b VARCHAR(10))", u"BEGIN", u"  SET b = 'x';", u"",
+                     u"  SELECT a;", u"END$"})},
+        // The comma stands under the first parameter, and the types are padded past it.
+        {"commas before the parameters", [](TLzFmtOpt& o) { o.SetParameters_Comma(lfBeforeComma); },
+         MySQLLines({u"CREATE PROCEDURE p(IN a   INT", u"                   ,OUT b VARCHAR(10))", u"BEGIN", u"  SET b = 'x';",
+                     u"", u"  SELECT a;", u"END$"})},
+        {"padding inside the parentheses", [](TLzFmtOpt& o) { o.SetWSPadding_ParenthesesInFunction(true); },
+         MySQLLines({u"CREATE PROCEDURE p( IN a  INT,", u"                    OUT b VARCHAR(10) )", u"BEGIN",
+                     u"  SET b = 'x';", u"", u"  SELECT a;", u"END$"})},
+        {"no blank lines between body statements, a wider indent",
+         [](TLzFmtOpt& o) { o.SetInsertBlankLineInBatchSqls(false); o.SetIndentLen(4); },
+         MySQLLines({u"CREATE PROCEDURE p(IN a  INT,", u"                   OUT b VARCHAR(10))", u"BEGIN",
+                     u"    SET b = 'x';", u"    SELECT a;", u"END$"})},
+    };
+    for (const Case& c : cases) {
+        GlobalFmtOpt->InitDefaultConfig();
+        FormatMySQL(u"SELECT 1;");  // the options FormatSQL starts from
+        c.set(*GlobalFmtOpt);
+        const std::u16string once = FormatWithOptions(text);
+        EXPECT_EQ(Utf8(once), Utf8(c.expected)) << c.name;
+        EXPECT_EQ(Utf8(FormatWithOptions(once)), Utf8(once)) << c.name;
+    }
+    GlobalFmtOpt->InitDefaultConfig();
+    FormatMySQL(u"SELECT 1;");
 }
 
 }  // namespace
