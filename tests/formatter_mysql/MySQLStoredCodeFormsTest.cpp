@@ -80,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
                    MySQLLines({u"CREATE TRIGGER trg AFTER UPDATE", u"ON orders", u"FOR EACH ROW", u"BEGIN",
                                u"  INSERT INTO log", u"              (id)", u"  VALUES      (new.id);", u"END$"})}));
 
-// The actions on partitions are read with their words as written: verbs and the partitioning's
+// The actions on partitions and the other actions kept as words are read with their words as written: verbs and the partitioning's
 // words cased as keywords, the partitions a definition list holds each on a line of its own.
 INSTANTIATE_TEST_SUITE_P(
     PartitionActions, MySQLGoldenForms,
@@ -116,6 +116,19 @@ INSTANTIATE_TEST_SUITE_P(
         GoldenCase{"DATA DIRECTORY and INDEX DIRECTORY",
                    u"create table t (a int) data directory = '/d' index directory '/i' engine=MyISAM;",
                    MySQLLines({u"CREATE TABLE t", u"  (", u"     a INT", u"  ) DATA DIRECTORY = '/d' INDEX DIRECTORY '/i' ENGINE=myisam;"})},
+        GoldenCase{"CONVERT TO CHARACTER SET with its collation",
+                   u"alter table t convert to character set utf8mb4 collate utf8mb4_unicode_ci;",
+                   MySQLLines({u"ALTER TABLE t", u"  CONVERT TO CHARACTER SET utf8mb4 COLLATE utf8mb4_unicode_ci;"})},
+        GoldenCase{"renamed columns and indexes", u"alter table t rename column a to b, rename index i1 to i2, rename key k1 to k2;",
+                   MySQLLines({u"ALTER TABLE t", u"  RENAME COLUMN a TO b,", u"  RENAME INDEX i1 TO i2,", u"  RENAME KEY k1 TO k2;"})},
+        GoldenCase{"checks added and dropped",
+                   u"alter table t add constraint chk check (a > 0), drop check chk2, drop constraint c3;",
+                   MySQLLines({u"ALTER TABLE t", u"  ADD CONSTRAINT chk CHECK (a > 0),", u"  DROP CHECK chk2,",
+                               u"  DROP CONSTRAINT c3;"})},
+        GoldenCase{"an index made invisible, a rebuild and the keys switched off and on",
+                   u"alter table t alter index i invisible, force;\nalter table t disable keys;\nalter table t enable keys;",
+                   MySQLLines({u"ALTER TABLE t", u"  ALTER INDEX i INVISIBLE,", u"  FORCE;", u"", u"ALTER TABLE t",
+                               u"  DISABLE KEYS;", u"", u"ALTER TABLE t", u"  ENABLE KEYS;"})},
         GoldenCase{"REMOVE PARTITIONING", u"alter table t remove partitioning;",
                    MySQLLines({u"ALTER TABLE t REMOVE PARTITIONING;"})}));
 
@@ -127,6 +140,7 @@ TEST(MySQLStoredCodeForms, RefusedFormsStandAsTyped)
     for (const char16_t* text : {u"SELECT a FROM t INTO DUMPFILE '/tmp/f' FIELDS TERMINATED BY ',';",
                                  u"SELECT a INTO DUMPFILE '/tmp/f' LINES TERMINATED BY '\\n' FROM t;",
                                  u"ALTER TABLE t FROB PARTITION p1;",
+                                 u"ALTER TABLE t ALTER INDEX i FOO;",
                                  u"CREATE FUNCTION f() RETURNS INT DECLARE x INT;"}) {
         const std::u16string once = FormatMySQL(text);
         EXPECT_EQ(Utf8(once.substr(0, std::u16string(text).size())), Utf8(text));

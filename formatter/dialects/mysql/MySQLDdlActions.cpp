@@ -246,6 +246,19 @@ TLz_Node* MySQLPartitionAction(TLzCustomParser* p, TSourceToken* verb, TSourceTo
     return MySQLAlterTableOption(p, words);
 }
 
+TLz_Node* MySQLAlterWords(TLzCustomParser* p, std::initializer_list<TLzPartArg> parts)
+{
+    for (const TLzPartArg& part : parts)
+        if (part.token && MySQLIsOneOf(part.token, {u"visible", u"invisible", u"enable", u"disable"}))
+            AsKeyword(part.token);
+    return MakeAlterParts(p, atoMySQLTableWords, parts);
+}
+
+bool MySQLIsAlterWord(const TSourceToken* word, std::initializer_list<const char16_t*> words)
+{
+    return word && MySQLIsOneOf(word, words);
+}
+
 TLz_DummyNode* MySQLOptionWords(TLzCustomParser* p, std::initializer_list<TSourceToken*> words)
 {
     TLz_DummyNode* h = MakeHolder(p);
