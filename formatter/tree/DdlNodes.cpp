@@ -839,7 +839,8 @@ std::u16string TLzAlterTableOption::OptionKindText() const
     case atoOracleMove: return u"move";
     case atoOraclePartition: return u"partition";
     case atoOracleEnableDisable: return u"enable/disable";
-    case atoMssqlTableWords: return u"table words";
+    case atoMssqlTableWords:
+    case atoMySQLTableWords: return u"table words";
     case atoMySQLTableOptons: return u"table option";
     default: return u"";
     }

@@ -420,7 +420,10 @@ enum TLzAlterTableOptionType : uint8_t {
     atoOraclePartition = 40,
     atoOracleEnableDisable = 41,
     // T-SQL alterations kept as their words and clause: SET ( options ), DROP PERIOD FOR SYSTEM_TIME.
-    atoMssqlTableWords = 42
+    atoMssqlTableWords = 42,
+    // MySQL alterations kept as their words and clause: ADD CHECK, DROP CHECK | CONSTRAINT,
+    // RENAME COLUMN | INDEX, CONVERT TO CHARACTER SET, ALTER INDEX ... VISIBLE, FORCE, KEYS.
+    atoMySQLTableWords = 43
 };
 
 // One action of ALTER TABLE. Its tokens and nodes in source order are its parts, which also

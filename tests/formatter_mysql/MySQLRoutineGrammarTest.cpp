@@ -418,6 +418,8 @@ TEST(MySQLRoutineGrammar, TableOptionTexts)
         {u"PACK_KEYS = DEFAULT", "PACK_KEYS = DEFAULT"},
         {u"UNION = (t1, t2 ,  t3)", "UNION = (t1,t2,t3)"},
         {u"UNION (t1)", "UNION (t1)"},
+        {u"DATA DIRECTORY = '/d'", "DATA DIRECTORY = '/d'"},
+        {u"INDEX DIRECTORY '/i'", "INDEX DIRECTORY '/i'"},
     };
     for (const Case& c : cases) {
         Parsed p(std::u16string(u"CREATE TABLE t (a INT) ") + c.options);
@@ -433,6 +435,39 @@ TEST(MySQLRoutineGrammar, TableOptionTexts)
     }
 }
 
+// An action on partitions is one action of the statement, its text the action's words one blank
+// apart up to the statement's end; after other actions it is the last one.
+TEST(MySQLRoutineGrammar, PartitionActions)
+{
+    struct Case {
+        const char16_t* text;
+        int actions;
+        const char* last;
+    } cases[] = {
+        {u"ALTER TABLE t ADD PARTITION (PARTITION p3 VALUES LESS THAN (2000))", 1,
+         "ADD PARTITION ( PARTITION p3 VALUES LESS THAN ( 2000 ) )"},
+        {u"ALTER TABLE t DROP PARTITION p1, p2", 1, "DROP PARTITION p1 , p2"},
+        {u"ALTER TABLE t REORGANIZE PARTITION p1 INTO (PARTITION a VALUES LESS THAN (5))", 1,
+         "REORGANIZE PARTITION p1 INTO ( PARTITION a VALUES LESS THAN ( 5 ) )"},
+        {u"ALTER TABLE t EXCHANGE PARTITION p0 WITH TABLE t2", 1, "EXCHANGE PARTITION p0 WITH TABLE t2"},
+        {u"ALTER TABLE t COALESCE PARTITION 2", 1, "COALESCE PARTITION 2"},
+        {u"ALTER TABLE t ADD COLUMN c INT, TRUNCATE PARTITION ALL", 2, "TRUNCATE PARTITION ALL"},
+    };
+    for (const Case& c : cases) {
+        Parsed p(c.text);
+        ASSERT_EQ(p.result, 0) << Utf8(p.errors) << Utf8(c.text);
+        auto* t = dynamic_cast<TLz_alterTableStmt*>(p.root);
+        ASSERT_NE(t, nullptr) << Utf8(c.text);
+        ASSERT_NE(t->_ndAlterOptionList, nullptr);
+        ASSERT_EQ(t->_ndAlterOptionList->Count(), c.actions) << Utf8(c.text);
+        auto* a = dynamic_cast<TLzAlterTableOption*>(t->_ndAlterOptionList->NodeAt(c.actions - 1));
+        ASSERT_NE(a, nullptr);
+        EXPECT_EQ(a->atOption, atoMySQLTableOptons);
+        ASSERT_NE(a->_ndAttributes, nullptr);
+        EXPECT_EQ(Utf8(a->_ndAttributes->AsText()), c.last) << Utf8(c.text);
+    }
+}
+
 TEST(MySQLRoutineGrammar, SyntaxErrors)
 {
     const char16_t* texts[] = {
@@ -443,6 +478,8 @@ TEST(MySQLRoutineGrammar, SyntaxErrors)
         u"CREATE PROCEDURE p() BEGIN SELECT 1 END",
         u"CREATE TABLE t (a INT) ENGINE",
         u"CREATE TABLE t (a INT,)",
+        u"CREATE FUNCTION f() RETURNS INT DECLARE x INT",
+        u"ALTER TABLE t FROB PARTITION p1",
     };
     for (const char16_t* text : texts) {
         Parsed p(text);

@@ -97,9 +97,11 @@ TLz_Node* MySQLTableOption(TLzCustomParser* p, TLz_DummyNode* name, TSourceToken
     TLz_MySQLCreateTableOption* o = MakeTableOption(p, name, equal);
     // The values of ROW_FORMAT, INSERT_METHOD and of ALTER TABLE's ALGORITHM and LOCK are words
     // of the option (DYNAMIC, LAST, INPLACE, NONE), not names; every other option's word value
-    // (an engine, a character set) is a name.
+    // (an engine, a character set) is a name. ALTER TABLE's REMOVE PARTITIONING reads as an
+    // option written without "=", its second word a word of the statement too.
     const std::u16string option = name && name->token1 ? LzUpperCase(name->token1->SourceCode) : std::u16string();
-    const bool word = option == u"ROW_FORMAT" || option == u"INSERT_METHOD" || option == u"ALGORITHM" || option == u"LOCK";
+    const bool word = option == u"ROW_FORMAT" || option == u"INSERT_METHOD" || option == u"ALGORITHM" ||
+                      option == u"LOCK" || (option == u"REMOVE" && !equal && MySQLIsOneOf(value, {u"partitioning"}));
     o->_ndValue->token1 = word ? AsKeyword(value) : value;
     return o;
 }
@@ -226,6 +228,35 @@ TLz_Node* MySQLPartitionOption(TLzCustomParser* p, TSourceToken* partition, TSou
             MySQLFunctionName(t);
     }
     return n;
+}
+
+TLz_Node* MySQLPartitionAction(TLzCustomParser* p, TSourceToken* verb, TSourceToken* partition)
+{
+    if (!MySQLIsOneOf(verb, {u"add", u"drop", u"truncate", u"coalesce", u"reorganize", u"exchange", u"analyze",
+                             u"check", u"optimize", u"rebuild", u"repair", u"discard", u"import"}))
+        return nullptr;
+    auto* words = dynamic_cast<TLz_MySQLPartitionOption*>(MySQLPartitionOption(p, AsKeyword(verb), partition));
+    if (!words)
+        return nullptr;
+    // The words of EXCHANGE ... WITH TABLE t WITHOUT VALIDATION and DISCARD ... TABLESPACE are the
+    // action's own, whatever the scanner made of them.
+    for (int i = 2; i < words->RawTokenCount(); ++i)
+        if (MySQLIsOneOf(words->RawToken(i), {u"validation", u"without", u"tablespace"}))
+            AsKeyword(words->RawToken(i));
+    return MySQLAlterTableOption(p, words);
+}
+
+TLz_Node* MySQLAlterWords(TLzCustomParser* p, std::initializer_list<TLzPartArg> parts)
+{
+    for (const TLzPartArg& part : parts)
+        if (part.token && MySQLIsOneOf(part.token, {u"visible", u"invisible", u"enable", u"disable"}))
+            AsKeyword(part.token);
+    return MakeAlterParts(p, atoMySQLTableWords, parts);
+}
+
+bool MySQLIsAlterWord(const TSourceToken* word, std::initializer_list<const char16_t*> words)
+{
+    return word && MySQLIsOneOf(word, words);
 }
 
 TLz_DummyNode* MySQLOptionWords(TLzCustomParser* p, std::initializer_list<TSourceToken*> words)

@@ -6,6 +6,7 @@
 
 #include <initializer_list>
 
+#include "dialects/oracle/OracleDdlTableActions.h"
 #include "model/Parser.h"
 #include "tree/DdlNodes.h"
 #include "tree/ObjectDdlNodes.h"
@@ -34,6 +35,16 @@ TLz_Node* MySQLTableTail(TLz_Node* createTable, TLz_DummyNode* ifNotExists, TLz_
 // PARTITION BY ...: the table's partitioning, its words read here up to the ";" that ends the
 // statement (left for the grammar), as one table option.
 TLz_Node* MySQLPartitionOption(TLzCustomParser* p, TSourceToken* partition, TSourceToken* by);
+// An ALTER TABLE action on partitions (ADD, DROP, TRUNCATE, COALESCE, REORGANIZE ... INTO,
+// EXCHANGE ... WITH TABLE, ANALYZE, CHECK, OPTIMIZE, REBUILD, REPAIR, DISCARD, IMPORT): verb and
+// PARTITION, then the action's words read up to the statement's end, as the partitioning of
+// CREATE TABLE is. nullptr when the verb is none of these (the grammar then refuses it).
+TLz_Node* MySQLPartitionAction(TLzCustomParser* p, TSourceToken* verb, TSourceToken* partition);
+// An ALTER TABLE action kept as its words and clauses in source order; the names among them that
+// are words of the action (VISIBLE, INVISIBLE, ENABLE, DISABLE) are cased as keywords.
+TLz_Node* MySQLAlterWords(TLzCustomParser* p, std::initializer_list<TLzPartArg> parts);
+// ALTER INDEX name VISIBLE | INVISIBLE and DISABLE | ENABLE KEYS: whether the word is one of these.
+bool MySQLIsAlterWord(const TSourceToken* word, std::initializer_list<const char16_t*> words);
 // The words of an option as written, the absent ones left out: token1 .. token5 in order.
 TLz_DummyNode* MySQLOptionWords(TLzCustomParser* p, std::initializer_list<TSourceToken*> words);
 TLz_Node* MySQLCreateDatabase(TLzCustomParser* p, TSourceToken* create, TSourceToken* database,

@@ -219,6 +219,8 @@ bool IsVerbWord(const TSourceToken* verb, const TSourceToken* t)
                             u"warnings", u"errors", u"triggers", u"events", u"engines", u"plugins", u"privileges",
                             u"collation", u"indexes", u"session", u"global", u"master", u"replica", u"slave",
                             u"logs", u"profiles", u"code"});
+    if (MySQLIsOneOf(verb, {u"deallocate"}))
+        return MySQLIsOneOf(t, {u"prepare"});
     // The other statements kept as words (START, LOCK, FLUSH ...): the keyword table's words.
     return !MySQLIsOneOf(verb, {u"call"}) && t->TokenCode >= 301;
 }
@@ -303,7 +305,18 @@ TLz_Node* MySQLRawStatement(TLzCustomParser* p, TSourceToken* w1, TSourceToken* 
             solid.push_back(t);
         }
     }
-    MarkStatementWords(w2 ? nullptr : w1, solid);
+    if (w2) {
+        // ALTER | DROP FUNCTION | PROCEDURE [IF EXISTS] name ...: after the (dotted) name, the
+        // words the keyword table has (COMMENT, SQL SECURITY INVOKER ...) are the statement's.
+        std::size_t at = 0;
+        while (at < solid.size() && solid[at]->TokenType != ttIdentifier)
+            ++at;
+        for (++at; at + 1 < solid.size() && solid[at]->SourceCode == u"."; at += 2) {}
+        if (at < solid.size())
+            MarkStatementWords(w1, std::vector<TSourceToken*>(solid.begin() + static_cast<std::ptrdiff_t>(at), solid.end()));
+    } else {
+        MarkStatementWords(w1, solid);
+    }
     return n;
 }
 

@@ -137,8 +137,11 @@ void TMySQLCreateRoutine::ppv3_linebreak()
             if (auto* c = dynamic_cast<TLz_DummyNode*>(r->_lstCharacteristic->NodeAt(i)))
                 BreakBefore(c->token1);
     BreakRoutineParameters(this, r->_stLparen, r->_lstParameters, r->_stRparen);
-    if (r->_ndSqlBlock)
+    if (r->_ndSqlBlock) {
         BreakMySQLBlock(r->_ndSqlBlock);
+        // A routine body's closing label stands on a line of its own under END.
+        BreakBefore(r->_ndSqlBlock->_stEndLabel);
+    }
 }
 
 void TMySQLCreateRoutine::ppv3_subnodes()
