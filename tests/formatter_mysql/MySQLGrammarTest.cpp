@@ -117,7 +117,8 @@ TEST(MySQLGrammar, VariableMembersAndTypeTests)
     EXPECT_EQ(Utf8(name->relname->SourceCode), "@v");
     EXPECT_EQ(Utf8(name->Getlastname()), "x");
 
-    const char16_t* tests[] = {u"SELECT a FROM t WHERE x IS OF (INT)", u"SELECT a FROM t WHERE x IS NOT OF TYPE (ONLY t1, t2)"};
+    const char16_t* tests[] = {u"SELECT a FROM t WHERE x IS OF (INT)", u"SELECT a FROM t WHERE x IS NOT OF TYPE (ONLY t1, t2)",
+                               u"SELECT a FROM t WHERE x IS OF (s.t)", u"SELECT a FROM t WHERE x IS NOT OF (ONLY s.t, INT)"};
     for (const char16_t* text : tests) {
         Parsed p(text);
         ASSERT_EQ(p.result, 0) << Utf8(text) << Utf8(p.errors);
