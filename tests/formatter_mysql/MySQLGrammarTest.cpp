@@ -5,9 +5,11 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "MySQLTestSupport.h"
+#include "core/LzText.h"
 #include "core/SourceToken.h"
 #include "dialects/mysql/MySQLSqlParser.h"
 #include "model/CustomSqlStatement.h"
@@ -432,6 +434,41 @@ TEST(MySQLGrammar, BindVariableIsReadAsAName)
     EXPECT_EQ(var->TokenCode, TC_IDENT);
     EXPECT_EQ(var->More().Fmt().nodetype, T_BindV);
     EXPECT_EQ(var->TokenType, ttBindVar);
+}
+
+// A syntax error is reported once: the token where the grammar stopped (or "end of input", with
+// no position, for a statement cut short), its place, and the upper-cased names of what could
+// have stood there, each followed by one blank.
+TEST(MySQLDriver, ReportsTheFirstErrorOnce)
+{
+    struct Case {
+        const char16_t* text;
+        const char16_t* at;
+        int x, y;
+        const char16_t* expectedPart;  // a name the expected text lists
+    } cases[] = {{u"SELECT a FROM", u"end of input", -1, -1, u"IDENTIFIER "},
+                 {u"SELECT a FROM t WHERE", u"end of input", -1, -1, u"NOT "},
+                 {u"SELECT a FROM t WHERE a < b < c", u"<", 1, 29, u""},
+                 {u"UPDATE t SET a = 1 WHERE b = 2 ORDER a", u"a", 1, 38, u"BY "}};
+    for (const Case& c : cases) {
+        TMySQLSplit split(c.text);
+        TLzParserMySQLSql parser(nullptr);
+        std::vector<std::tuple<std::u16string, std::u16string, int, int>> reports;
+        parser.OnParseErrorHandle = [&](TLzParseErrorType, const std::u16string& msg, const std::u16string& at, int x,
+                                        int y) { reports.emplace_back(msg, at, x, y); };
+        parser.SetSourceTokenList(split.k.SqlStatements()->GetStatement(0)->SourceTokenList());
+        parser.curtokenpos = 0;
+        EXPECT_EQ(parser.yyparse(), 1) << Utf8(c.text);
+        ASSERT_EQ(reports.size(), 1u) << Utf8(c.text);
+        const auto& [msg, at, x, y] = reports[0];
+        EXPECT_EQ(Utf8(at), Utf8(c.at)) << Utf8(c.text);
+        EXPECT_EQ(x, c.x) << Utf8(c.text);
+        EXPECT_EQ(y, c.y) << Utf8(c.text);
+        ASSERT_FALSE(msg.empty()) << Utf8(c.text);
+        EXPECT_EQ(msg.back(), u' ') << Utf8(c.text) << " " << Utf8(msg);
+        EXPECT_EQ(Utf8(msg), Utf8(LzUpperCase(msg))) << Utf8(c.text);
+        EXPECT_NE(msg.find(c.expectedPart), std::u16string::npos) << Utf8(c.text) << " " << Utf8(msg);
+    }
 }
 
 // DEFAULT CURRENT_TIMESTAMP and ON UPDATE ... written straight after a bare TIMESTAMP belong to the
