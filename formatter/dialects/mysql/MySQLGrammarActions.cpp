@@ -204,6 +204,12 @@ TLz_Node* MySQLInterval(TLzCustomParser* p, TSourceToken* interval, TLz_Node* va
     return p->yaccmakeA_Expr(Expr_Const, nullptr, c, nullptr);
 }
 
+bool MySQLNoDistinct(TLz_Node* distinct)
+{
+    auto* d = dynamic_cast<TLz_SelectDistinct*>(distinct);
+    return !d || !d->st;
+}
+
 TLz_Node* MySQLTimestampCall(TLzCustomParser* p, TSourceToken* name, TSourceToken* lparen, TSourceToken* unit,
                              TSourceToken* comma1, TLz_Node* a, TSourceToken* comma2, TLz_Node* b, TSourceToken* rparen)
 {

@@ -80,6 +80,8 @@ TLz_Node* MySQLConvert(TLzCustomParser* p, TSourceToken* name, TSourceToken* lpa
                        TSourceToken* comma, TLz_Node* type, TSourceToken* rparen);
 // INTERVAL value unit.
 TLz_Node* MySQLInterval(TLzCustomParser* p, TSourceToken* interval, TLz_Node* value, TSourceToken* unit);
+// True when a query's DISTINCT node holds no word (no ALL, DISTINCT or DISTINCTROW).
+bool MySQLNoDistinct(TLz_Node* distinct);
 // TIMESTAMPADD(unit, a, b) or TIMESTAMPDIFF(unit, a, b): a call of three arguments, the unit
 // first as a keyword constant.
 TLz_Node* MySQLTimestampCall(TLzCustomParser* p, TSourceToken* name, TSourceToken* lparen, TSourceToken* unit,
