@@ -443,6 +443,12 @@ TEST(MySQLRoutineGrammar, SyntaxErrors)
         u"CREATE PROCEDURE p() BEGIN SELECT 1 END",
         u"CREATE TABLE t (a INT) ENGINE",
         u"CREATE TABLE t (a INT,)",
+        // A closing label needs a label at the start.
+        u"CREATE PROCEDURE p() BEGIN WHILE c DO SET a = 1; END WHILE lbl; END",
+        u"CREATE PROCEDURE p() BEGIN REPEAT SET a = 1; UNTIL a END REPEAT lbl; END",
+        u"CREATE PROCEDURE p() BEGIN LOOP LEAVE x; END LOOP lbl; END",
+        // Routine definitions stand only at the top of a script.
+        u"CREATE PROCEDURE p() BEGIN CREATE PROCEDURE q() SELECT 1; END",
     };
     for (const char16_t* text : texts) {
         Parsed p(text);
