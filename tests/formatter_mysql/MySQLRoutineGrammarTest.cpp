@@ -103,6 +103,9 @@ TEST(MySQLRoutineGrammar, RoutineHeads)
         ASSERT_NE(b, nullptr);
         EXPECT_EQ(Text(b->_stInOut), u"OUT");
         EXPECT_EQ(Text(b->_stparameter_name), u"b");
+        // A parameter's text: its mode when it has one, its name, its type.
+        EXPECT_EQ(Utf8(b->AsText()), "OUT b VARCHAR(10)");
+        EXPECT_EQ(Utf8(r->_lstParameters->NodeAt(0)->AsText()), "IN a INT");
         ASSERT_NE(r->_lstCharacteristic, nullptr);
         EXPECT_EQ(r->_lstCharacteristic->Count(), 1);
         // One statement for a body: no block.
@@ -121,6 +124,19 @@ TEST(MySQLRoutineGrammar, RoutineHeads)
         EXPECT_EQ(Text(f->_stReturns), u"RETURNS");
         EXPECT_EQ(Text(f->_stFunction), u"FUNCTION");
         EXPECT_NE(dynamic_cast<_TMySQLReturn*>(r->_ndSingleStmt), nullptr);
+    }
+    {
+        Parsed p(u"CREATE FUNCTION f(x DECIMAL(10,2), y INT) RETURNS INT RETURN x");
+        ASSERT_EQ(p.result, 0) << Utf8(p.errors);
+        _TMySQLCreateRoutine* r = p.Routine();
+        ASSERT_NE(r, nullptr);
+        ASSERT_NE(r->_lstParameters, nullptr);
+        auto* x = dynamic_cast<TLz_MySQLFuncParam*>(r->_lstParameters->NodeAt(0));
+        ASSERT_NE(x, nullptr);
+        EXPECT_EQ(x->Nodetype(), T_MySQLFuncParam);
+        EXPECT_EQ(x->_stInOut, nullptr);
+        EXPECT_EQ(Utf8(x->AsText()), "x DECIMAL(10,2)");
+        EXPECT_EQ(Text(r->_lstParameters->NodeAt(1)->TokenBefore), u",");
     }
     {
         Parsed p(u"CREATE TRIGGER tr AFTER UPDATE ON t FOR EACH ROW lbl: BEGIN SELECT 1; END lbl");
