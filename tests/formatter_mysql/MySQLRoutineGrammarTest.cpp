@@ -10,7 +10,10 @@
 #include "core/LzVisitedAbs.h"
 #include "core/SourceToken.h"
 #include "core/SourceTokenList.h"
+#include "dialects/mysql/MySQLBodyStatements.h"
+#include "dialects/mysql/MySQLControlStatements.h"
 #include "dialects/mysql/MySQLElements.h"
+#include "dialects/mysql/MySQLRoutineStatements.h"
 #include "dialects/mysql/MySQLRoutineNodes.h"
 #include "dialects/mysql/MySQLSqlParser.h"
 #include "model/CustomSqlStatement.h"
@@ -446,6 +449,27 @@ TEST(MySQLRoutineGrammar, TableOptionTexts)
         ASSERT_NE(o, nullptr) << Utf8(c.options);
         EXPECT_EQ(Utf8(o->AsText()), c.text) << Utf8(c.options);
         EXPECT_EQ(o->GetStartToken(), o->_ndName->token1 ? o->_ndName->token1 : o->_ndName->token2);
+    }
+}
+
+// A statement whose root is missing or of another kind answers 0, counts as parsed and has no
+// children.
+TEST(MySQLStatementBase, RootOfAnotherKindBuildsNothing)
+{
+    TLz_DummyNode other;
+    for (TLz_Node* root : {static_cast<TLz_Node*>(nullptr), static_cast<TLz_Node*>(&other)}) {
+        TMySQLWhileStmt loop(DbVMysql);
+        TMySQLCreateProcedure proc(DbVMysql);
+        TMySQLIfStmt branch(DbVMysql);
+        TMySQLDeclare declare(DbVMysql);
+        TMySQLReturn ret(DbVMysql);
+        for (TCustomSqlStatement* s : std::initializer_list<TCustomSqlStatement*>{&loop, &proc, &branch, &declare, &ret}) {
+            s->SetRoot(root);
+            EXPECT_EQ(s->DoParseStatement(nullptr), 0);
+            EXPECT_TRUE(s->IsParsed);
+        }
+        EXPECT_EQ(loop.WhileStmt().Count(), 0);
+        EXPECT_EQ(proc.SqlStatements->Count(), 0);
     }
 }
 
