@@ -155,3 +155,21 @@ INSTANTIATE_TEST_SUITE_P(
                    MySQLLines({u"SELECT *", u"FROM   t",
                                u"INTO   OUTFILE 'f' CHARACTER SET utf8mb4 COLUMNS TERMINATED BY '\\t' ESCAPED BY '\\\\' "
                                u"LINES STARTING BY '>' TERMINATED BY '\\r\\n';"})}));
+
+// A derived table is laid out as a subquery, whatever follows it; the special calls take the
+// argument shapes MySQL gives them.
+INSTANTIATE_TEST_SUITE_P(
+    DerivedTablesAndSpecialCalls, MySQLGoldenForms,
+    ::testing::Values(
+        GoldenCase{"derived tables in a list and before a join",
+                   u"select a from t, (select c from v) as y, (select b from u where c = 1) x join w on w.a = x.b;",
+                   MySQLLines({u"SELECT a", u"FROM   t,", u"       (SELECT c", u"        FROM   v) AS y,", u"       (SELECT b",
+                               u"        FROM   u", u"        WHERE  c = 1) x", u"       JOIN w", u"         ON w.a = x.b;"})},
+        GoldenCase{"a derived table joined in an UPDATE",
+                   u"update t join (select a from u) x on x.a = t.a set t.b = 1;",
+                   MySQLLines({u"UPDATE t", u"       JOIN (SELECT a", u"             FROM   u) x", u"         ON x.a = t.a",
+                               u"SET    t.b = 1;"})},
+        GoldenCase{"TRIM of a side alone and EXTRACT of a unit in a string",
+                   u"select trim(both from a), trim(trailing from b), extract('x' from d), trim(leading 'x' from a) from t;",
+                   MySQLLines({u"SELECT TRIM(BOTH FROM a),", u"       TRIM(TRAILING FROM b),", u"       EXTRACT('x' FROM d),",
+                               u"       TRIM(LEADING 'x' FROM a)", u"FROM   t;"})}));
