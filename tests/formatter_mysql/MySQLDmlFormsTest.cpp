@@ -169,6 +169,12 @@ INSTANTIATE_TEST_SUITE_P(
                    u"update t join (select a from u) x on x.a = t.a set t.b = 1;",
                    MySQLLines({u"UPDATE t", u"       JOIN (SELECT a", u"             FROM   u) x", u"         ON x.a = t.a",
                                u"SET    t.b = 1;"})},
+        GoldenCase{"types of two words and the ASCII and UNICODE character sets",
+                   u"create table t (a national char(3) ascii, b char varying(10), c long varchar, d long varbinary, "
+                   u"e nchar varying(2) unicode, f national varchar(5));",
+                   MySQLLines({u"CREATE TABLE t", u"  (", u"     a NATIONAL CHAR(3) ASCII,", u"     b CHAR VARYING(10),",
+                               u"     c LONG VARCHAR,", u"     d LONG VARBINARY,", u"     e NCHAR VARYING(2) UNICODE,",
+                               u"     f NATIONAL VARCHAR(5)", u"  );"})},
         GoldenCase{"TRIM of a side alone and EXTRACT of a unit in a string",
                    u"select trim(both from a), trim(trailing from b), extract('x' from d), trim(leading 'x' from a) from t;",
                    MySQLLines({u"SELECT TRIM(BOTH FROM a),", u"       TRIM(TRAILING FROM b),", u"       EXTRACT('x' FROM d),",

@@ -396,6 +396,14 @@ TEST(MySQLGrammar, ColumnTypesFillTheirFields)
         {u"LONGBLOB", lfdlongblob, "|||||0", "LONGBLOB"},
         {u"VARBINARY(16)", lfdbinary, "16|||||0", "VARBINARY(16)"},
         {u"BOOLEAN", lfdGeneric, "|||||0", "BOOLEAN"},
+        {u"NATIONAL CHAR(3) ASCII", lfdChar, "3||||ASCII|0", "NATIONAL CHAR(3) ASCII"},
+        {u"national varchar(5)", lfdVarchar, "5|||||0", "national varchar(5)"},
+        {u"CHAR VARYING(10)", lfdChar, "10|||||0", "CHAR VARYING(10)"},
+        {u"NATIONAL CHAR VARYING(4)", lfdChar, "4|||||0", "NATIONAL CHAR VARYING(4)"},
+        {u"NCHAR VARYING(2) UNICODE", lfdChar, "2||||UNICODE|0", "NCHAR VARYING(2) UNICODE"},
+        {u"LONG VARCHAR", lfdlongvarchar, "|||||0", "LONG VARCHAR"},
+        {u"LONG VARBINARY", lfdlongvarbinary, "|||||0", "LONG VARBINARY"},
+        {u"LONG", lfdGeneric, "|||||0", "LONG"},
     };
     auto text = [](const TSourceToken* t) { return t ? Utf8(t->SourceCode) : std::string(); };
     for (const Case& c : cases) {
