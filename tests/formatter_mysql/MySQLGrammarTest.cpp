@@ -657,3 +657,20 @@ TEST(MySQLTableModel, IndexHintsBelongToTheTable)
 }
 
 }  // namespace
+
+namespace {
+
+// Nesting deeper than the parser's stack fails the statement with the stack-overflow message
+// and no syntax report; the statement is then written as typed.
+TEST(MySQLDriver, DeepNestingOverflowsTheStack)
+{
+    const std::u16string text =
+        u"SELECT 1 FROM t WHERE " + std::u16string(1200, u'(') + u"a = 1" + std::u16string(1200, u')') + u";";
+    TMySQLSplit split(text);
+    TCustomSqlStatement* s = split.k.SqlStatements()->GetStatement(0);
+    EXPECT_NE(s->ParseStatement(nullptr, false), 0);
+    EXPECT_NE(s->ErrorMessages().find(u"yyparse stack overflow"), std::u16string::npos) << Utf8(s->ErrorMessages());
+    EXPECT_EQ(MySQLWords(FormatMySQL(text)), MySQLWords(text));
+}
+
+}  // namespace
