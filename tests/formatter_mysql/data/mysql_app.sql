@@ -106,8 +106,6 @@ DELIMITER $
 CREATE PROCEDURE rebuild_report(IN p_days INT)
 BEGIN
   DECLARE rows INT DEFAULT 0;
-  DROP TEMPORARY TABLE IF EXISTS report_tmp;
-  CREATE TEMPORARY TABLE report_tmp (customer_id INT, total DECIMAL(12,2));
   CREATE INDEX ix_report_tmp ON report_tmp (customer_id);
   INSERT INTO report_tmp SELECT customer_id, SUM(total) FROM orders WHERE created_at > NOW() - INTERVAL p_days DAY GROUP BY customer_id;
   SELECT COUNT(*) INTO rows FROM report_tmp;
