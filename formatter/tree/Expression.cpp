@@ -680,7 +680,8 @@ std::u16string TLzCustomExpression::ComposeText(const std::u16string& L)
                     continue;
                 if (item->token1)
                     s += u" " + Tok(item->token1);
-                s += u" " + NodeText(item->node1);
+                // A type of a schema: the schema and its dot stand against the type's name.
+                s += u" " + Tok(item->token2) + Tok(item->token3) + NodeText(item->node1);
                 if (i + 1 < d->list1->Count())
                     s += Tok(d->list1->Items(i + 1).tokenBefore());
             }
@@ -803,6 +804,8 @@ void TLzCustomExpression::VisitAllParts(TLzVisitorAbs* v)
                 for (int i = 0; i < d->list1->Count(); ++i) {
                     if (auto* item = dynamic_cast<TLz_DummyNode*>(d->list1->NodeAt(i))) {
                         LzVisit(item->token1, v);
+                        LzVisit(item->token2, v);
+                        LzVisit(item->token3, v);
                         LzVisit(item->node1, v);
                     }
                     if (i + 1 < d->list1->Count())

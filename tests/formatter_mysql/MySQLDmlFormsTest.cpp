@@ -114,6 +114,29 @@ INSTANTIATE_TEST_SUITE_P(
         GoldenCase{"a line end between introducer and string becomes a blank; a lone _name is a name",
                    u"select _x, _binary\n  'y' from t where _x = _utf8mb4 'z';",
                    MySQLLines({u"SELECT _x,", u"       _binary 'y'", u"FROM   t", u"WHERE  _x = _utf8mb4 'z';"})},
+        GoldenCase{"introducers before a hexadecimal number, prefixed strings and strings side by side",
+                   u"select _binary 0x41, _binary X'41', _binary b'01', _utf8mb4 'a' 'b' from t where a = _binary 0xFF;",
+                   MySQLLines({u"SELECT _binary 0x41,", u"       _binary X'41',", u"       _binary b'01',",
+                               u"       _utf8mb4 'a' 'b'", u"FROM   t", u"WHERE  a = _binary 0xFF;"})},
+        GoldenCase{"DISTINCT after the select options, as MySQL takes them in any order",
+                   u"select sql_calc_found_rows distinct a, b from t;\nselect high_priority distinctrow a from t;",
+                   MySQLLines({u"SELECT SQL_CALC_FOUND_ROWS DISTINCT a,", u"                                    b", u"FROM   t;",
+                               u"", u"SELECT HIGH_PRIORITY DISTINCTROW a", u"FROM   t;"})},
+        GoldenCase{"a second DISTINCT is not read: the statement stands as typed",
+                   u"select distinct sql_calc_found_rows distinct a from t;",
+                   MySQLLines({u"select distinct sql_calc_found_rows distinct a from t;"})},
+        GoldenCase{"TRUE and FALSE are values cased as keywords",
+                   u"select true, a from t where active = true and deleted = false is not true;",
+                   MySQLLines({u"SELECT TRUE,", u"       a", u"FROM   t", u"WHERE  active = TRUE",
+                               u"       AND deleted = FALSE IS NOT TRUE;"})},
+        GoldenCase{"the unit of TIMESTAMPADD and TIMESTAMPDIFF is a keyword; the words alone are names",
+                   u"select timestampdiff(day, a, b), timestampadd(sql_tsi_minute, 5, c), timestampdiff from t;",
+                   MySQLLines({u"SELECT Timestampdiff(DAY, a, b),", u"       Timestampadd(SQL_TSI_MINUTE, 5, c),",
+                               u"       timestampdiff", u"FROM   t;"})},
+        GoldenCase{"IS OF with types of a schema", u"select a from t where x is of (s.t) and y is not of type (only s.t, int);",
+                   MySQLLines({u"SELECT a", u"FROM   t", u"WHERE  x IS OF (s.T)", u"       AND y IS NOT OF TYPE (ONLY s.T, INT);"})},
+        GoldenCase{"introduced values in VALUES rows", u"insert into t values (_binary 0x0102,_utf8mb4'a' 'b');",
+                   MySQLLines({u"INSERT INTO t", u"VALUES      (_binary 0x0102, _utf8mb4'a' 'b');"})},
         GoldenCase{"ALGORITHM and LOCK among the actions",
                    u"alter table t add column c int, algorithm=inplace, lock=none;",
                    MySQLLines({u"ALTER TABLE t", u"  ADD COLUMN c INT,", u"  ALGORITHM=INPLACE,", u"  LOCK=NONE;"})},
@@ -132,3 +155,27 @@ INSTANTIATE_TEST_SUITE_P(
                    MySQLLines({u"SELECT *", u"FROM   t",
                                u"INTO   OUTFILE 'f' CHARACTER SET utf8mb4 COLUMNS TERMINATED BY '\\t' ESCAPED BY '\\\\' "
                                u"LINES STARTING BY '>' TERMINATED BY '\\r\\n';"})}));
+
+// A derived table is laid out as a subquery, whatever follows it; the special calls take the
+// argument shapes MySQL gives them.
+INSTANTIATE_TEST_SUITE_P(
+    DerivedTablesAndSpecialCalls, MySQLGoldenForms,
+    ::testing::Values(
+        GoldenCase{"derived tables in a list and before a join",
+                   u"select a from t, (select c from v) as y, (select b from u where c = 1) x join w on w.a = x.b;",
+                   MySQLLines({u"SELECT a", u"FROM   t,", u"       (SELECT c", u"        FROM   v) AS y,", u"       (SELECT b",
+                               u"        FROM   u", u"        WHERE  c = 1) x", u"       JOIN w", u"         ON w.a = x.b;"})},
+        GoldenCase{"a derived table joined in an UPDATE",
+                   u"update t join (select a from u) x on x.a = t.a set t.b = 1;",
+                   MySQLLines({u"UPDATE t", u"       JOIN (SELECT a", u"             FROM   u) x", u"         ON x.a = t.a",
+                               u"SET    t.b = 1;"})},
+        GoldenCase{"types of two words and the ASCII and UNICODE character sets",
+                   u"create table t (a national char(3) ascii, b char varying(10), c long varchar, d long varbinary, "
+                   u"e nchar varying(2) unicode, f national varchar(5));",
+                   MySQLLines({u"CREATE TABLE t", u"  (", u"     a NATIONAL CHAR(3) ASCII,", u"     b CHAR VARYING(10),",
+                               u"     c LONG VARCHAR,", u"     d LONG VARBINARY,", u"     e NCHAR VARYING(2) UNICODE,",
+                               u"     f NATIONAL VARCHAR(5)", u"  );"})},
+        GoldenCase{"TRIM of a side alone and EXTRACT of a unit in a string",
+                   u"select trim(both from a), trim(trailing from b), extract('x' from d), trim(leading 'x' from a) from t;",
+                   MySQLLines({u"SELECT TRIM(BOTH FROM a),", u"       TRIM(TRAILING FROM b),", u"       EXTRACT('x' FROM d),",
+                               u"       TRIM(LEADING 'x' FROM a)", u"FROM   t;"})}));

@@ -5,9 +5,11 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "MySQLTestSupport.h"
+#include "core/LzText.h"
 #include "core/SourceToken.h"
 #include "dialects/mysql/MySQLSqlParser.h"
 #include "model/CustomSqlStatement.h"
@@ -117,7 +119,8 @@ TEST(MySQLGrammar, VariableMembersAndTypeTests)
     EXPECT_EQ(Utf8(name->relname->SourceCode), "@v");
     EXPECT_EQ(Utf8(name->Getlastname()), "x");
 
-    const char16_t* tests[] = {u"SELECT a FROM t WHERE x IS OF (INT)", u"SELECT a FROM t WHERE x IS NOT OF TYPE (ONLY t1, t2)"};
+    const char16_t* tests[] = {u"SELECT a FROM t WHERE x IS OF (INT)", u"SELECT a FROM t WHERE x IS NOT OF TYPE (ONLY t1, t2)",
+                               u"SELECT a FROM t WHERE x IS OF (s.t)", u"SELECT a FROM t WHERE x IS NOT OF (ONLY s.t, INT)"};
     for (const char16_t* text : tests) {
         Parsed p(text);
         ASSERT_EQ(p.result, 0) << Utf8(text) << Utf8(p.errors);
@@ -393,6 +396,14 @@ TEST(MySQLGrammar, ColumnTypesFillTheirFields)
         {u"LONGBLOB", lfdlongblob, "|||||0", "LONGBLOB"},
         {u"VARBINARY(16)", lfdbinary, "16|||||0", "VARBINARY(16)"},
         {u"BOOLEAN", lfdGeneric, "|||||0", "BOOLEAN"},
+        {u"NATIONAL CHAR(3) ASCII", lfdChar, "3||||ASCII|0", "NATIONAL CHAR(3) ASCII"},
+        {u"national varchar(5)", lfdVarchar, "5|||||0", "national varchar(5)"},
+        {u"CHAR VARYING(10)", lfdChar, "10|||||0", "CHAR VARYING(10)"},
+        {u"NATIONAL CHAR VARYING(4)", lfdChar, "4|||||0", "NATIONAL CHAR VARYING(4)"},
+        {u"NCHAR VARYING(2) UNICODE", lfdChar, "2||||UNICODE|0", "NCHAR VARYING(2) UNICODE"},
+        {u"LONG VARCHAR", lfdlongvarchar, "|||||0", "LONG VARCHAR"},
+        {u"LONG VARBINARY", lfdlongvarbinary, "|||||0", "LONG VARBINARY"},
+        {u"LONG", lfdGeneric, "|||||0", "LONG"},
     };
     auto text = [](const TSourceToken* t) { return t ? Utf8(t->SourceCode) : std::string(); };
     for (const Case& c : cases) {
@@ -431,6 +442,41 @@ TEST(MySQLGrammar, BindVariableIsReadAsAName)
     EXPECT_EQ(var->TokenCode, TC_IDENT);
     EXPECT_EQ(var->More().Fmt().nodetype, T_BindV);
     EXPECT_EQ(var->TokenType, ttBindVar);
+}
+
+// A syntax error is reported once: the token where the grammar stopped (or "end of input", with
+// no position, for a statement cut short), its place, and the upper-cased names of what could
+// have stood there, each followed by one blank.
+TEST(MySQLDriver, ReportsTheFirstErrorOnce)
+{
+    struct Case {
+        const char16_t* text;
+        const char16_t* at;
+        int x, y;
+        const char16_t* expectedPart;  // a name the expected text lists
+    } cases[] = {{u"SELECT a FROM", u"end of input", -1, -1, u"IDENTIFIER "},
+                 {u"SELECT a FROM t WHERE", u"end of input", -1, -1, u"NOT "},
+                 {u"SELECT a FROM t WHERE a < b < c", u"<", 1, 29, u""},
+                 {u"UPDATE t SET a = 1 WHERE b = 2 ORDER a", u"a", 1, 38, u"BY "}};
+    for (const Case& c : cases) {
+        TMySQLSplit split(c.text);
+        TLzParserMySQLSql parser(nullptr);
+        std::vector<std::tuple<std::u16string, std::u16string, int, int>> reports;
+        parser.OnParseErrorHandle = [&](TLzParseErrorType, const std::u16string& msg, const std::u16string& at, int x,
+                                        int y) { reports.emplace_back(msg, at, x, y); };
+        parser.SetSourceTokenList(split.k.SqlStatements()->GetStatement(0)->SourceTokenList());
+        parser.curtokenpos = 0;
+        EXPECT_EQ(parser.yyparse(), 1) << Utf8(c.text);
+        ASSERT_EQ(reports.size(), 1u) << Utf8(c.text);
+        const auto& [msg, at, x, y] = reports[0];
+        EXPECT_EQ(Utf8(at), Utf8(c.at)) << Utf8(c.text);
+        EXPECT_EQ(x, c.x) << Utf8(c.text);
+        EXPECT_EQ(y, c.y) << Utf8(c.text);
+        ASSERT_FALSE(msg.empty()) << Utf8(c.text);
+        EXPECT_EQ(msg.back(), u' ') << Utf8(c.text) << " " << Utf8(msg);
+        EXPECT_EQ(Utf8(msg), Utf8(LzUpperCase(msg))) << Utf8(c.text);
+        EXPECT_NE(msg.find(c.expectedPart), std::u16string::npos) << Utf8(c.text) << " " << Utf8(msg);
+    }
 }
 
 // DEFAULT CURRENT_TIMESTAMP and ON UPDATE ... written straight after a bare TIMESTAMP belong to the
@@ -608,6 +654,23 @@ TEST(MySQLTableModel, IndexHintsBelongToTheTable)
     ASSERT_NE(t->MySQLHints, nullptr);
     EXPECT_EQ(t->MySQLHints->Count(), 2);
     EXPECT_EQ(Utf8(t->AsText()), "orders o USE INDEX(i1,i2) IGNORE KEY FOR ORDER BY(i3)");
+}
+
+}  // namespace
+
+namespace {
+
+// Nesting deeper than the parser's stack fails the statement with the stack-overflow message
+// and no syntax report; the statement is then written as typed.
+TEST(MySQLDriver, DeepNestingOverflowsTheStack)
+{
+    const std::u16string text =
+        u"SELECT 1 FROM t WHERE " + std::u16string(1200, u'(') + u"a = 1" + std::u16string(1200, u')') + u";";
+    TMySQLSplit split(text);
+    TCustomSqlStatement* s = split.k.SqlStatements()->GetStatement(0);
+    EXPECT_NE(s->ParseStatement(nullptr, false), 0);
+    EXPECT_NE(s->ErrorMessages().find(u"yyparse stack overflow"), std::u16string::npos) << Utf8(s->ErrorMessages());
+    EXPECT_EQ(MySQLWords(FormatMySQL(text)), MySQLWords(text));
 }
 
 }  // namespace

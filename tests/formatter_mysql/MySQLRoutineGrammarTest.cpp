@@ -10,7 +10,10 @@
 #include "core/LzVisitedAbs.h"
 #include "core/SourceToken.h"
 #include "core/SourceTokenList.h"
+#include "dialects/mysql/MySQLBodyStatements.h"
+#include "dialects/mysql/MySQLControlStatements.h"
 #include "dialects/mysql/MySQLElements.h"
+#include "dialects/mysql/MySQLRoutineStatements.h"
 #include "dialects/mysql/MySQLRoutineNodes.h"
 #include "dialects/mysql/MySQLSqlParser.h"
 #include "model/CustomSqlStatement.h"
@@ -103,6 +106,9 @@ TEST(MySQLRoutineGrammar, RoutineHeads)
         ASSERT_NE(b, nullptr);
         EXPECT_EQ(Text(b->_stInOut), u"OUT");
         EXPECT_EQ(Text(b->_stparameter_name), u"b");
+        // A parameter's text: its mode when it has one, its name, its type.
+        EXPECT_EQ(Utf8(b->AsText()), "OUT b VARCHAR(10)");
+        EXPECT_EQ(Utf8(r->_lstParameters->NodeAt(0)->AsText()), "IN a INT");
         ASSERT_NE(r->_lstCharacteristic, nullptr);
         EXPECT_EQ(r->_lstCharacteristic->Count(), 1);
         // One statement for a body: no block.
@@ -121,6 +127,19 @@ TEST(MySQLRoutineGrammar, RoutineHeads)
         EXPECT_EQ(Text(f->_stReturns), u"RETURNS");
         EXPECT_EQ(Text(f->_stFunction), u"FUNCTION");
         EXPECT_NE(dynamic_cast<_TMySQLReturn*>(r->_ndSingleStmt), nullptr);
+    }
+    {
+        Parsed p(u"CREATE FUNCTION f(x DECIMAL(10,2), y INT) RETURNS INT RETURN x");
+        ASSERT_EQ(p.result, 0) << Utf8(p.errors);
+        _TMySQLCreateRoutine* r = p.Routine();
+        ASSERT_NE(r, nullptr);
+        ASSERT_NE(r->_lstParameters, nullptr);
+        auto* x = dynamic_cast<TLz_MySQLFuncParam*>(r->_lstParameters->NodeAt(0));
+        ASSERT_NE(x, nullptr);
+        EXPECT_EQ(x->Nodetype(), T_MySQLFuncParam);
+        EXPECT_EQ(x->_stInOut, nullptr);
+        EXPECT_EQ(Utf8(x->AsText()), "x DECIMAL(10,2)");
+        EXPECT_EQ(Text(r->_lstParameters->NodeAt(1)->TokenBefore), u",");
     }
     {
         Parsed p(u"CREATE TRIGGER tr AFTER UPDATE ON t FOR EACH ROW lbl: BEGIN SELECT 1; END lbl");
@@ -468,6 +487,27 @@ TEST(MySQLRoutineGrammar, PartitionActions)
     }
 }
 
+// A statement whose root is missing or of another kind answers 0, counts as parsed and has no
+// children.
+TEST(MySQLStatementBase, RootOfAnotherKindBuildsNothing)
+{
+    TLz_DummyNode other;
+    for (TLz_Node* root : {static_cast<TLz_Node*>(nullptr), static_cast<TLz_Node*>(&other)}) {
+        TMySQLWhileStmt loop(DbVMysql);
+        TMySQLCreateProcedure proc(DbVMysql);
+        TMySQLIfStmt branch(DbVMysql);
+        TMySQLDeclare declare(DbVMysql);
+        TMySQLReturn ret(DbVMysql);
+        for (TCustomSqlStatement* s : std::initializer_list<TCustomSqlStatement*>{&loop, &proc, &branch, &declare, &ret}) {
+            s->SetRoot(root);
+            EXPECT_EQ(s->DoParseStatement(nullptr), 0);
+            EXPECT_TRUE(s->IsParsed);
+        }
+        EXPECT_EQ(loop.WhileStmt().Count(), 0);
+        EXPECT_EQ(proc.SqlStatements->Count(), 0);
+    }
+}
+
 TEST(MySQLRoutineGrammar, SyntaxErrors)
 {
     const char16_t* texts[] = {
@@ -480,6 +520,12 @@ TEST(MySQLRoutineGrammar, SyntaxErrors)
         u"CREATE TABLE t (a INT,)",
         u"CREATE FUNCTION f() RETURNS INT DECLARE x INT",
         u"ALTER TABLE t FROB PARTITION p1",
+        // A closing label needs a label at the start.
+        u"CREATE PROCEDURE p() BEGIN WHILE c DO SET a = 1; END WHILE lbl; END",
+        u"CREATE PROCEDURE p() BEGIN REPEAT SET a = 1; UNTIL a END REPEAT lbl; END",
+        u"CREATE PROCEDURE p() BEGIN LOOP LEAVE x; END LOOP lbl; END",
+        // Routine definitions stand only at the top of a script.
+        u"CREATE PROCEDURE p() BEGIN CREATE PROCEDURE q() SELECT 1; END",
     };
     for (const char16_t* text : texts) {
         Parsed p(text);

@@ -61,6 +61,15 @@ INSTANTIATE_TEST_SUITE_P(
                     u"CREATE TRIGGER trg BEFORE INSERT ON orders FOR EACH ROW SET NEW.total = 0;",
                     MySQLLines({u"CREATE TRIGGER trg BEFORE INSERT", u"ON orders", u"FOR EACH ROW",
                                 u"  SET new.total = 0;"})},
+        RoutineCase{"definitions in a body laid out as at the top of a script",
+                    u"CREATE PROCEDURE d() BEGIN IF x THEN CREATE TEMPORARY TABLE tmp (a INT); END IF; "
+                    u"CREATE INDEX i ON t (a); ALTER TABLE t ADD b INT; TRUNCATE TABLE tmp; DROP VIEW v; "
+                    u"DROP INDEX i ON t; CREATE DATABASE db; END$",
+                    MySQLLines({u"CREATE PROCEDURE d()", u"BEGIN", u"  IF x THEN", u"    CREATE TEMPORARY TABLE tmp",
+                                u"      (", u"         a INT", u"      );", u"  END IF;", u"", u"  CREATE INDEX i",
+                                u"    ON t (a);", u"", u"  ALTER TABLE t", u"    ADD b INT;", u"", u"  TRUNCATE TABLE tmp;",
+                                u"", u"  DROP VIEW v;", u"", u"  DROP INDEX i ON t;", u"", u"  CREATE DATABASE db;",
+                                u"END$"})},
         RoutineCase{"DELIMITER lines around a routine",
                     u"DELIMITER $$\nCREATE PROCEDURE p()\nBEGIN\nSELECT 1;\nEND$$\nDELIMITER ;\nSELECT 2;\n",
                     MySQLLines({u"DELIMITER $$", u"", u"CREATE PROCEDURE p()", u"BEGIN", u"  SELECT 1;", u"END$$", u"",

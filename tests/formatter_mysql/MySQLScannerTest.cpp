@@ -97,7 +97,13 @@ TEST(MySQLScanner, KindsOfWordsAndOperators)
                 {u"@x", ttSqlVar},      {u":x", ttBindVar},       {u"\"a\"", ttDQString}, {u"[a]", ttDBString},
                 {u"`a`", ttIdentifier}, {u"'a'", ttSQString},     {u"<=>", ttMultiCharOperator},
                 // A label is a name, cased as the name after END that closes its block.
-                {u"outer_loop:", ttIdentifier}};
+                {u"outer_loop:", ttIdentifier},
+                // Comments, numbers and the characters that are tokens of their own.
+                {u"/* c */", ttSlashStarComment}, {u"-- c", ttDoublehyphenComment}, {u"# c", ttDoublehyphenComment},
+                {u"12", ttNumber}, {u"1.5e3", ttNumber}, {u"0x1F", ttNumber}, {u"$", ttDolorSign},
+                {u"(", ttOpenBracket}, {u")", ttCloseBracket}, {u",", ttComma}, {u";", ttSemicolon}, {u":", ttColon},
+                {u"]", ttCloseSquareBracket}, {u"^", ttHat}, {u"*", ttMulti}, {u"=", ttEquals}, {u"!=", ttMultiCharOperator},
+                {u"a", ttIdentifier}, {u"x'0F'", ttSQString}};
     for (const Row& r : rows) {
         const std::vector<Tok> got = Scan(r.text);
         ASSERT_EQ(got.size(), 1u) << std::string(r.text, r.text + std::char_traits<char16_t>::length(r.text));

@@ -204,6 +204,22 @@ TLz_Node* MySQLInterval(TLzCustomParser* p, TSourceToken* interval, TLz_Node* va
     return p->yaccmakeA_Expr(Expr_Const, nullptr, c, nullptr);
 }
 
+bool MySQLNoDistinct(TLz_Node* distinct)
+{
+    auto* d = dynamic_cast<TLz_SelectDistinct*>(distinct);
+    return !d || !d->st;
+}
+
+TLz_Node* MySQLTimestampCall(TLzCustomParser* p, TSourceToken* name, TSourceToken* lparen, TSourceToken* unit,
+                             TSourceToken* comma1, TLz_Node* a, TSourceToken* comma2, TLz_Node* b, TSourceToken* rparen)
+{
+    TLz_List* args =
+        p->yaccmakeList1(p->yaccmakeA_Expr(Expr_Const, nullptr, MakeConst(p, T_Ident, unit), nullptr), true);
+    AppendItem(p, args, comma1, a);
+    AppendItem(p, args, comma2, b);
+    return MakeCall(p, p->yaccmakeAttrFromSourceToken(Named(name)), lparen, nullptr, args, rparen);
+}
+
 TLz_Node* MySQLInsertRows(TLzCustomParser* p, TSourceToken* values, TLz_List* rows)
 {
     // Each row is one item of the VALUES list: a parenthesised comma chain.

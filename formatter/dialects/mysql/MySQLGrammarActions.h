@@ -80,6 +80,12 @@ TLz_Node* MySQLConvert(TLzCustomParser* p, TSourceToken* name, TSourceToken* lpa
                        TSourceToken* comma, TLz_Node* type, TSourceToken* rparen);
 // INTERVAL value unit.
 TLz_Node* MySQLInterval(TLzCustomParser* p, TSourceToken* interval, TLz_Node* value, TSourceToken* unit);
+// True when a query's DISTINCT node holds no word (no ALL, DISTINCT or DISTINCTROW).
+bool MySQLNoDistinct(TLz_Node* distinct);
+// TIMESTAMPADD(unit, a, b) or TIMESTAMPDIFF(unit, a, b): a call of three arguments, the unit
+// first as a keyword constant.
+TLz_Node* MySQLTimestampCall(TLzCustomParser* p, TSourceToken* name, TSourceToken* lparen, TSourceToken* unit,
+                             TSourceToken* comma1, TLz_Node* a, TSourceToken* comma2, TLz_Node* b, TSourceToken* rparen);
 // INSERT [INTO] target source: the rows of a VALUES list after the first stand in the same list.
 TLz_Node* MySQLInsertRows(TLzCustomParser* p, TSourceToken* values, TLz_List* rows);
 // INSERT or REPLACE, its modifiers, INTO and the target, held until the statement is made: token1

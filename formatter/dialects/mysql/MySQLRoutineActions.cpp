@@ -225,6 +225,75 @@ bool IsVerbWord(const TSourceToken* verb, const TSourceToken* t)
     return !MySQLIsOneOf(verb, {u"call"}) && t->TokenCode >= 301;
 }
 
+// Keywords that are values or parts of a value where a variable could stand (SET x = NULL,
+// SET sql_mode = DEFAULT, SET x = CASE ... END): they stay keywords.
+bool IsValueWord(const TSourceToken* t)
+{
+    return MySQLIsOneOf(t, {u"null", u"true", u"false", u"default", u"on", u"off", u"case", u"when", u"then", u"else",
+                        u"end", u"not", u"and", u"or", u"xor", u"div", u"mod", u"is", u"in", u"like", u"between",
+                        u"regexp", u"rlike", u"collate", u"interval", u"binary", u"exists", u"select", u"all",
+                        u"any", u"some", u"distinct", u"current_timestamp", u"current_time", u"current_date",
+                        u"current_user", u"localtime", u"localtimestamp", u"utc_date", u"utc_time", u"utc_timestamp"});
+}
+
+// What may stand before a variable among a statement's words: an assignment, an operator, an
+// opening parenthesis or a comma of a value, or a word that an operand follows.
+bool OpensOperand(const TSourceToken* t)
+{
+    if (!t)
+        return false;
+    if (t->TokenCode == TC_OP || t->TokenCode == TC_CMPOP || t->TokenCode == TC_ASSIGN)
+        return true;
+    if (t->SourceCode.size() == 1 && std::u16string_view(u"=(,+-*/%^<>|&~!").find(t->SourceCode[0]) != std::u16string_view::npos)
+        return true;
+    return MySQLIsOneOf(t, {u"when", u"then", u"else", u"and", u"or", u"xor", u"not", u"div", u"mod", u"like",
+                        u"regexp", u"rlike", u"between"});
+}
+
+// What may follow a variable: the end, an assignment, an operator, a closing parenthesis or a
+// comma, or a word that continues an expression.
+bool ClosesOperand(const TSourceToken* t)
+{
+    if (!t)
+        return true;
+    if (t->TokenCode == TC_OP || t->TokenCode == TC_CMPOP || t->TokenCode == TC_ASSIGN)
+        return true;
+    if (t->SourceCode.size() == 1 && std::u16string_view(u"=),+-*/%^<>|&;").find(t->SourceCode[0]) != std::u16string_view::npos)
+        return true;
+    return MySQLIsOneOf(t, {u"and", u"or", u"xor", u"div", u"mod", u"is", u"in", u"not", u"like", u"between",
+                        u"regexp", u"rlike", u"collate", u"then", u"else", u"end", u"when"});
+}
+
+// In SET, SIGNAL, CALL, DO and SHOW a word of the keyword table that stands where a variable
+// does (SET left = right + 1, CALL p(rows), SHOW ... LIKE rows) names a routine's variable or
+// parameter: it is cased as a name. The first word after the verb is a variable only when "="
+// or ":=" follows it.
+std::vector<bool> NameVariableWords(const TSourceToken* verb, const std::vector<TSourceToken*>& solid)
+{
+    std::vector<bool> named(solid.size(), false);
+    if (!MySQLIsOneOf(verb, {u"set", u"signal", u"resignal", u"call", u"do", u"show"}))
+        return named;
+    for (std::size_t i = 0; i < solid.size(); ++i) {
+        TSourceToken* t = solid[i];
+        const bool word = t->TokenType == ttKeyWord || (t->TokenType == ttIdentifier && t->TokenCode >= 301);
+        if (!word || IsValueWord(t))
+            continue;
+        const TSourceToken* before = i > 0 ? solid[i - 1] : verb;
+        const TSourceToken* after = i + 1 < solid.size() ? solid[i + 1] : nullptr;
+        if (after && (after->SourceCode == u"(" || after->SourceCode == u"."))
+            continue;
+        if (before->SourceCode == u".")
+            continue;
+        const bool target = (before == verb || before->SourceCode == u",") && after &&
+                            (after->SourceCode == u"=" || after->TokenCode == TC_ASSIGN);
+        if (!target && !(before != verb && OpensOperand(before) && ClosesOperand(after)))
+            continue;
+        t->TokenType = ttIdentifier;
+        named[i] = true;
+    }
+    return named;
+}
+
 // A word of a statement kept as its words is cased as a keyword when the statement gives it a
 // meaning, unless it stands where a name does: next to a dot, before "(" or, but for the
 // condition items, right before "=" or ":=".
@@ -232,9 +301,10 @@ void MarkStatementWords(const TSourceToken* verb, const std::vector<TSourceToken
 {
     if (!verb)
         return;
+    const std::vector<bool> named = NameVariableWords(verb, solid);
     for (std::size_t i = 0; i < solid.size(); ++i) {
         TSourceToken* t = solid[i];
-        if (t->TokenType != ttIdentifier || !IsVerbWord(verb, t))
+        if (named[i] || t->TokenType != ttIdentifier || !IsVerbWord(verb, t))
             continue;
         const TSourceToken* before = i > 0 ? solid[i - 1] : nullptr;
         const TSourceToken* after = i + 1 < solid.size() ? solid[i + 1] : nullptr;

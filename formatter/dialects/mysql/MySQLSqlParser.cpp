@@ -7,8 +7,16 @@
 
 namespace {
 
-// A name that starts with "_" and has a string after it, blanks alone between, names the
-// string's character set (_binary 'abc', _utf8mb4'x'). Anywhere else it is a name like any.
+// A hexadecimal number written 0x41: a string of bytes, as X'41' is.
+bool IsHexNumber(const TSourceToken* token)
+{
+    const std::u16string& s = token->SourceCode;
+    return token->TokenCode == TC_ICONST && s.size() > 2 && s[0] == u'0' && (s[1] == u'x' || s[1] == u'X');
+}
+
+// A name that starts with "_" and has a string (or a hexadecimal number) after it, blanks alone
+// between, names the value's character set (_binary 'abc', _utf8mb4'x', _binary 0x41). Anywhere
+// else it is a name like any.
 bool IsIntroducer(const TSourceToken* token)
 {
     if (!token->Container || token->SourceCode.size() < 2 || token->SourceCode.front() != u'_')
@@ -18,7 +26,7 @@ bool IsIntroducer(const TSourceToken* token)
         const TSourceToken* next = list.GetItem(i);
         if (next->TokenType == ttWhiteSpace || next->TokenType == ttReturn)
             continue;
-        return next->TokenCode == TC_SCONST;
+        return next->TokenCode == TC_SCONST || IsHexNumber(next);
     }
     return false;
 }

@@ -7,6 +7,7 @@
 #include "core/SourceTokenList.h"
 #include "dialects/mysql/MySQLRoutineNodes.h"
 #include "dialects/mysql/MySQLStmtTexts.h"
+#include "model/Dialect.h"
 #include "tree/ListRoutines.h"
 
 TCustomMySQLStmt::TCustomMySQLStmt(TDbVendor pDbVendor, TSqlStatementType type) : TCustomSqlStatement(pDbVendor)
@@ -50,6 +51,15 @@ ChildKind KindOf(const TLz_Node* node)
     case T_DeleteStmt: return {TLzStmtClass::Delete, sstDelete};
     case T_DropTableStmt: return {TLzStmtClass::DropTable, sstDropTable};
     case T_CreateViewStmt: return {TLzStmtClass::CreateView, sstCreateView};
+    case T_CreateTableStmt: return {TLzStmtClass::CreateTable, sstCreateTable};
+    case T_AlterTableStmt: return {TLzStmtClass::AlterTable, sstAlterTable};
+    // The definitions a script holds are laid out in a body as they are at the top: their
+    // statement classes read the node alike (a body's lines stay in order either way).
+    case T_CreateIndexStmt: return {TLzStmtClass::CreateIndex, sstMySQLCreateIndex};
+    case T_DropIndexStmt: return {TLzStmtClass::DropIndex, sstDropIndex};
+    case T_DropViewStmt: return {TLzStmtClass::DropView, sstDropView};
+    case T_CreateDatabaseStmt: return {TLzStmtClass::CreateDatabase, sstCreateDatabase};
+    case T_TruncateTable: return {TLzStmtClass::TruncateTable, sstTruncateTable};
     default: return {TLzStmtClass::Unknown, sstUnknown};
     }
 }
@@ -99,7 +109,8 @@ TCustomSqlStatement* MakeMySQLChildStatement(TCustomSqlStatement* owner, TLz_Nod
             s.reset(m);
         } else {
             const ChildKind k = KindOf(node);
-            s.reset(NewStatement(k.kind, DbVMysql, k.type));
+            s.reset(DialectOf(DbVMysql).NewStatement(k.kind, k.type));
+            s->StatementClass = k.kind;
         }
         if (!s)
             return nullptr;

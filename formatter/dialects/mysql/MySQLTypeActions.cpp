@@ -112,3 +112,28 @@ TLz_TypeName* MySQLDataType(TLzCustomParser* p, TSourceToken* word, TLz_DummyNod
     }
     return t;
 }
+
+TLz_TypeName* MySQLWordsType(TLzCustomParser* p, TSourceToken* national, TSourceToken* word, TSourceToken* varying,
+                             TSourceToken* second, TLz_DummyNode* length, TLz_DummyNode* attrs)
+{
+    TLz_TypeName* t = MySQLDataType(p, word, length, attrs);
+    t->_stNational = national;
+    t->_stVarying = varying;
+    if (second) {
+        // LONG VARCHAR, LONG VARBINARY: the second word is the type's too.
+        t->ft = Is(second, u"VARBINARY") ? lfdlongvarbinary : lfdlongvarchar;
+        t->Set_stTypename2(second);
+    }
+    return t;
+}
+
+TLz_DummyNode* MySQLTypeHead(TLzCustomParser* p, TSourceToken* national, TSourceToken* word, TSourceToken* varying,
+                             TSourceToken* second)
+{
+    TLz_DummyNode* h = MakeHolder(p);
+    h->token1 = national;
+    h->token2 = word;
+    h->token3 = varying;
+    h->token4 = second;
+    return h;
+}

@@ -15,3 +15,10 @@ TLzFieldDataType MySQLTypeKind(const TSourceToken* word);
 // or SET in list1 with token1 "(" and token2 ")" (and all of them as raw tokens); `attrs` holds the attribute words
 // after the type as raw tokens, in source order.
 TLz_TypeName* MySQLDataType(TLzCustomParser* p, TSourceToken* word, TLz_DummyNode* length, TLz_DummyNode* attrs);
+// The types of two words: NATIONAL CHAR | VARCHAR, CHAR | NCHAR | NATIONAL CHAR VARYING (n) and
+// LONG VARCHAR | VARBINARY. `national`, `varying` and `second` are the words written (or null).
+TLz_TypeName* MySQLWordsType(TLzCustomParser* p, TSourceToken* national, TSourceToken* word, TSourceToken* varying,
+                             TSourceToken* second, TLz_DummyNode* length, TLz_DummyNode* attrs);
+// The holder of a type's words before its length: NATIONAL, the type word, VARYING, the second word.
+TLz_DummyNode* MySQLTypeHead(TLzCustomParser* p, TSourceToken* national, TSourceToken* word, TSourceToken* varying,
+                             TSourceToken* second);

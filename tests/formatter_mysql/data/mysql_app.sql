@@ -84,3 +84,34 @@ ON DUPLICATE KEY UPDATE total = VALUES(total);
 INSERT IGNORE INTO tags (name) VALUES ('new'), ('sale');
 REPLACE INTO settings SET name = 'theme', value = 'dark';
 SELECT customer_id, total, RANK() OVER (PARTITION BY customer_id ORDER BY total DESC) AS place FROM orders;
+@@@@
+-- Reports and maintenance the back office runs: flags, derived tables, binary keys, two-word types.
+CREATE TABLE IF NOT EXISTS api_tokens (
+  id BIGINT UNSIGNED NOT NULL AUTO_INCREMENT,
+  token_hash BINARY(32) NOT NULL,
+  label NATIONAL VARCHAR(64) NOT NULL DEFAULT '',
+  notes LONG VARCHAR,
+  active BOOL NOT NULL DEFAULT TRUE,
+  PRIMARY KEY (id)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+INSERT INTO api_tokens (token_hash, label, active) VALUES (_binary 0x9F86D081884C7D65, _utf8mb4 'ci' 'runner', TRUE);
+UPDATE api_tokens SET active = FALSE WHERE label = _binary X'6F6C64';
+SELECT SQL_CALC_FOUND_ROWS DISTINCT c.id, x.n, TIMESTAMPDIFF(DAY, c.created_at, NOW()) AS age_days
+FROM customers c
+JOIN (SELECT customer_id, COUNT(*) AS n FROM orders WHERE paid = TRUE GROUP BY customer_id) x ON x.customer_id = c.id
+WHERE c.active IS TRUE
+ORDER BY x.n DESC
+LIMIT 20;
+DELIMITER $
+CREATE PROCEDURE rebuild_report(IN p_days INT)
+BEGIN
+  DECLARE rows INT DEFAULT 0;
+  CREATE INDEX ix_report_tmp ON report_tmp (customer_id);
+  INSERT INTO report_tmp SELECT customer_id, SUM(total) FROM orders WHERE created_at > NOW() - INTERVAL p_days DAY GROUP BY customer_id;
+  SELECT COUNT(*) INTO rows FROM report_tmp;
+  SET rows = rows + 1;
+  IF rows > 1000 THEN
+    TRUNCATE TABLE report_tmp;
+  END IF;
+END$
+DELIMITER ;
