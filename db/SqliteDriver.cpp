@@ -133,7 +133,14 @@ struct DbHandle {
     // As described before any row was read; shared by the cursors of the
     // statement, which copy them only where a first row tells an expression's type.
     std::shared_ptr<const std::vector<OraColumn>> columns;
-    std::vector<size_t> bindSlots;   // where each parameter was found among the caller's binds last time
+    // Where each parameter was found among the caller's binds last time, with
+    // the caller's name there: a caller that passes the same name strings
+    // again (row-by-row work) is recognised by their buffers alone.
+    struct CallerSlot {
+      size_t at = 0;
+      QString name;
+    };
+    std::vector<CallerSlot> bindSlots;
     QString triggersCheckedUnder;    // the grant stamp under which a write into another schema was found free of triggers
     bool evicted = false;            // no longer in the table: its statement is finalized when given back
     std::optional<bool> treeForm;    // whether the text may be a form planned from the parse tree (asked once)
@@ -167,7 +174,7 @@ struct DbHandle {
     std::shared_ptr<const Translation> unchecked;
     sqlite3_stmt* idleUnchecked = nullptr;
     QString idleUncheckedStamp;
-    std::vector<size_t> uncheckedSlots;
+    std::vector<CallerSlot> uncheckedSlots;
     std::vector<int> uncheckedChecks;  // per parameter of unchecked, the checked text's parameter of a check of the same name, or -1
   };
   std::unordered_map<QString, std::shared_ptr<Prepared>> prepared[2];  // without / with the row identity column
@@ -266,9 +273,17 @@ struct DbHandle {
 // Whether two texts are the same, for the short names and stamps compared at
 // every execution: the general comparison orders texts, which costs several
 // times a plain comparison of equal lengths.
+// Short texts (bind names) are compared in place, which costs less than the call.
 bool sameText(const QString& a, const QString& b) {
-  return a.size() == b.size() &&
-         (a.constData() == b.constData() || std::memcmp(a.constData(), b.constData(), size_t(a.size()) * sizeof(QChar)) == 0);
+  const qsizetype n = a.size();
+  if (n != b.size()) return false;
+  const QChar* x = a.constData();
+  const QChar* y = b.constData();
+  if (x == y) return true;
+  if (n > 16) return std::memcmp(x, y, size_t(n) * sizeof(QChar)) == 0;
+  for (qsizetype i = 0; i < n; ++i)
+    if (x[i] != y[i]) return false;
+  return true;
 }
 
 // The first word of a statement's text, past blanks and comments, in capitals.
@@ -506,6 +521,19 @@ QVariant readValue(sqlite3_stmt* stmt, int i, TFieldType type) {
 
 class SqliteCursor : public OraCursor {
 public:
+#ifndef __SANITIZE_ADDRESS__
+  // Row-by-row work makes and drops a cursor per statement: the last one a
+  // thread let go of is kept for its next (the sanitizer build allocates
+  // each one anew, so that a use after the end is still caught).
+  static void* operator new(std::size_t size) {
+    if (size == sizeof(SqliteCursor) && Spare().block) return std::exchange(Spare().block, nullptr);
+    return ::operator new(size);
+  }
+  static void operator delete(void* p, std::size_t size) {
+    if (size == sizeof(SqliteCursor) && !Spare().block) Spare().block = p;
+    else ::operator delete(p);
+  }
+#endif
   SqliteCursor(std::shared_ptr<DbHandle> h, sqlite3_stmt* stmt, bool query, const QString& schema,
                std::shared_ptr<DbHandle::Prepared> entry = nullptr, const QString& stamp = QString())
       : FH(std::move(h)), FStmt(stmt), FQuery(query), FEntry(std::move(entry)), FStamp(stamp) {
@@ -541,6 +569,7 @@ public:
     return std::make_shared<const std::vector<OraColumn>>(std::move(described));
   }
   ~SqliteCursor() override {
+    if (!FStmt) return;  // given back when it ran to its end (GiveBackFinished)
     std::lock_guard<std::recursive_mutex> lock(FH->mutex);
     if (FReading) FH->openReaders.erase(this);
     FH->giveBack(FEntry, FStmt, FStamp, FDescribed, FRedescribed, FUnchecked, FLargeValues, FTranslation);
@@ -554,6 +583,14 @@ public:
   void SetTranslation(quint64 translation) { FTranslation = translation; }
   // Whether a value bound to the statement is large enough to let go of when it goes idle.
   void SetLargeValues(bool large) { FLargeValues = large; }
+  // A statement that is no query and ran to its end goes back to its entry
+  // now, under the lock its execution holds: the cursor then ends without
+  // taking the lock again (row-by-row writes would take it twice a row).
+  void GiveBackFinished() {
+    if (!FDone || FQuery || FReading || !FStmt) return;
+    FH->giveBack(FEntry, FStmt, FStamp, FDescribed, FRedescribed, FUnchecked, FLargeValues, FTranslation);
+    FStmt = nullptr;
+  }
 
   // Runs the statement up to its first row (queries) or to its end.
   void Start(const QString& source, const Translation& tr, std::vector<OraBind>& binds, const QString* written = nullptr) {
@@ -646,6 +683,14 @@ public:
   }
 
 private:
+  struct SpareBlock {
+    void* block = nullptr;
+    ~SpareBlock() { ::operator delete(std::exchange(block, nullptr)); }
+  };
+  static SpareBlock& Spare() {
+    thread_local SpareBlock spare;
+    return spare;
+  }
   // Reads the rows not yet fetched into memory and ends the statement; an
   // error on the way comes when the fetches reach it.
   void readToEnd() {
@@ -1230,17 +1275,30 @@ public:
 
   // The caller's bind for parameter i of tr, looked for where the caller had
   // it last time (where), then by name; null when the caller has none.
-  static const OraBind* callerBind(std::vector<size_t>& where, const Translation& tr, size_t i, const std::vector<OraBind>& binds) {
-    if (where.size() == tr.binds.size() && where[i] < binds.size() && sameText(binds[where[i]].name, tr.binds[i])) return &binds[where[i]];
+  // (A name buffer the slot holds a copy of cannot change under it: an owned
+  // buffer detaches on a write while shared, and a string over raw data must
+  // not be changed while a copy exists. The same buffer with the same length
+  // is the same name.)
+  using CallerSlot = DbHandle::Prepared::CallerSlot;
+  static const OraBind* callerBind(std::vector<CallerSlot>& where, const Translation& tr, size_t i, const std::vector<OraBind>& binds) {
+    if (where.size() == tr.binds.size() && where[i].at < binds.size()) {
+      const OraBind& b = binds[where[i].at];
+      const QString& seen = where[i].name;
+      if (b.name.size() == seen.size() && b.name.constData() == seen.constData() && !seen.isEmpty()) return &b;
+      if (sameText(b.name, tr.binds[i])) {
+        where[i].name = b.name;
+        return &b;
+      }
+    }
     return findCallerBind(where, tr, i, binds);
   }
-  [[gnu::noinline]] static const OraBind* findCallerBind(std::vector<size_t>& where, const Translation& tr, size_t i,
+  [[gnu::noinline]] static const OraBind* findCallerBind(std::vector<CallerSlot>& where, const Translation& tr, size_t i,
                                                          const std::vector<OraBind>& binds) {
-    if (where.size() != tr.binds.size()) where.resize(tr.binds.size(), 0);
+    if (where.size() != tr.binds.size()) where.resize(tr.binds.size());
     auto it = std::find_if(binds.begin(), binds.end(), [&](const OraBind& b) { return b.name == tr.binds[i]; });
     if (it == binds.end()) return nullptr;
-    where[i] = size_t(it - binds.begin());
-    return &binds[where[i]];
+    where[i] = {size_t(it - binds.begin()), it->name};
+    return &*it;
   }
 
   // The highest key the last run of this statement left, when nothing ran
@@ -1278,7 +1336,7 @@ public:
     for (size_t i = 0; i < tr.binds.size(); ++i) {
       // A value a check has just read is where the check found it.
       const int checked = i < entry.uncheckedChecks.size() ? entry.uncheckedChecks[i] : -1;
-      const OraBind* b = checked >= 0 ? &binds[entry.bindSlots[size_t(checked)]] : callerBind(entry.uncheckedSlots, tr, i, binds);
+      const OraBind* b = checked >= 0 ? &binds[entry.bindSlots[size_t(checked)].at] : callerBind(entry.uncheckedSlots, tr, i, binds);
       if (!b) {  // the checked text says so
         sqlite3_finalize(stmt);
         return nullptr;
@@ -1300,7 +1358,16 @@ public:
                         std::optional<qint64>& checkedKey) {
     for (const DbHandle::Prepared::BoundCheck& c : entry.boundChecks) {
       if (c.fit.kind == OraColumnFit::None) return false;
-      const OraColumnFit::Plain value = PlainOfBind(binds[entry.bindSlots[c.slot]].value);
+      const QVariant& bound = binds[entry.bindSlots[c.slot].at].value;
+      // A text into a VARCHAR2 column is settled by its length in characters
+      // when that length alone tells: n characters make n to 3n bytes in UTF-8.
+      if (c.fit.kind == OraColumnFit::Varchar && !c.rowIdKey && bound.data_ptr().typeId() == QMetaType::QString &&
+          !bound.data_ptr().is_null) {
+        const qsizetype n = bound.data_ptr().get<QString>().size();
+        if (n > 0 && n <= c.fit.size / 3) continue;
+        if (n > c.fit.size) return false;
+      }
+      const OraColumnFit::Plain value = PlainOfBind(bound);
       if (!c.fit.TakesAsItIs(value)) return false;
       if (!c.rowIdKey) continue;
       if (value.type != OraColumnFit::Plain::Integer || !keyBound || value.integer <= *keyBound) return false;
@@ -1463,6 +1530,7 @@ public:
       throw;
     }
     FInTxn = !sqlite3_get_autocommit(FH->db);
+    cursor->GiveBackFinished();
     if (ddl) {
       refreshSchemas();
       // Other sessions keep translations and statements made from the
@@ -1802,6 +1870,18 @@ private:
   // a word at a time (the region is page-aligned).
   using CatalogueMark = std::array<quint64, 6>;
   bool catalogueMark(CatalogueMark& mark) {
+    if (!FCatalogueHeader && !mapCatalogueHeader()) return false;
+    std::atomic_thread_fence(std::memory_order_acquire);
+    const volatile quint64* header = FCatalogueHeader;
+    for (size_t i = 0; i < mark.size(); ++i) mark[i] = header[i];
+    return true;
+  }
+  // Finds the region once: the engine maps it when the catalogue's log is
+  // opened and unmaps it only when the log is closed, which happens when the
+  // catalogue is detached or leaves WAL mode. The session never detaches it,
+  // and a user's PRAGMA is refused (allow), so the mapping lasts as long as
+  // the session; asking the engine for it each time costs a lock per statement.
+  bool mapCatalogueHeader() {
     if (!FCatalogueWal) return false;  // only a WAL catalogue has the header (and mapping one would make its file)
     // The catalogue's file object lives as long as the catalogue is attached, which is as long as the session.
     if (!FCatalogueFile && sqlite3_file_control(FH->db, "SYS", SQLITE_FCNTL_FILE_POINTER, &FCatalogueFile) != SQLITE_OK)
@@ -1810,9 +1890,7 @@ private:
     if (!file || !file->pMethods || file->pMethods->iVersion < 2 || !file->pMethods->xShmMap) return false;
     volatile void* region = nullptr;
     if (file->pMethods->xShmMap(file, 0, 32768, 0, &region) != SQLITE_OK || !region) return false;
-    std::atomic_thread_fence(std::memory_order_acquire);
-    const volatile quint64* header = static_cast<const volatile quint64*>(region);
-    for (size_t i = 0; i < mark.size(); ++i) mark[i] = header[i];
+    FCatalogueHeader = static_cast<const volatile quint64*>(region);
     return true;
   }
   static int transactionEnded(void* self) {
@@ -2573,6 +2651,7 @@ private:
   bool FMarkValid = false;
   bool FCatalogueWal = false;  // the catalogue is in WAL mode (servers made here always are)
   sqlite3_file* FCatalogueFile = nullptr;  // the catalogue's file, found once
+  const volatile quint64* FCatalogueHeader = nullptr;  // its WAL-index header, mapped once (mapCatalogueHeader)
   quint64 FGeneration = 0;
   // Whether each literal-free text reads as the texts it came from, and under which schema generation and date format.
   struct LiteralVerdict {

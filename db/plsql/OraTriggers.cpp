@@ -103,7 +103,8 @@ OraTriggers::~OraTriggers() {
 }
 
 void OraTriggers::Sync(const QString& stamp) {
-  if (FLoaded && stamp == FStamp) return;
+  // The stamp kept is usually the very text the session passes again (one buffer): no comparison of the texts then.
+  if (FLoaded && (stamp.constData() == FStamp.constData() ? stamp.size() == FStamp.size() : stamp == FStamp)) return;
   FLoaded = false;  // a trigger that cannot be set up fails every write until it can
   load();
   FStamp = stamp;

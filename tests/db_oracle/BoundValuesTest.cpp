@@ -23,7 +23,7 @@ class BoundValuesTest : public OracleTest {
 protected:
   void SetUp() override {
     OracleTest::SetUp();
-    Exec({"CREATE TABLE bv (n NUMBER(10), d NUMBER(7,2), v VARCHAR2(5), c CHAR(3), p NUMBER, w VARCHAR2(2 CHAR))"});
+    Exec({"CREATE TABLE bv (n NUMBER(10), d NUMBER(7,2), v VARCHAR2(5), c CHAR(3), p NUMBER, w VARCHAR2(2 CHAR), s VARCHAR2(7))"});
   }
 };
 
@@ -70,6 +70,13 @@ TEST_F(BoundValuesTest, EachValueIsStoredAsTheColumnTakesIt) {
       {"p", qlonglong(1) << 62, "4611686018427387904"},
       {"w", QString::fromUtf8("\xC3\xA9\xC3\xA9"), "\xC3\xA9\xC3\xA9"},  // two characters
       {"w", QStringLiteral("abc"), "ORA-12899"},
+      // Seven bytes: up to two characters always fit, more than seven never, between them the bytes tell.
+      {"s", QString::fromUtf8("\xE2\x82\xAC\xE2\x82\xAC"), "\xE2\x82\xAC\xE2\x82\xAC"},  // two three-byte characters
+      {"s", QString::fromUtf8("\xE2\x82\xAC\xE2\x82\xAC\xE2\x82\xAC"), "ORA-12899"},
+      {"s", QString::fromUtf8("\xC3\xA9\xC3\xA9\xC3\xA9"), "\xC3\xA9\xC3\xA9\xC3\xA9"},
+      {"s", QString::fromUtf8("\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9"), "ORA-12899"},
+      {"s", QStringLiteral("abcdefg"), "abcdefg"},
+      {"s", QStringLiteral("abcdefgh"), "ORA-12899"},
   };
   std::vector<OraBind> binds{{QStringLiteral("X"), {}, ptInput}};
   for (const BoundValueCase& c : cases) {
@@ -139,6 +146,29 @@ TEST_F(BoundValuesTest, ValuesThatFitAndValuesThatDoNotTakeTurns) {
   }
   EXPECT_EQ(Run(QStringLiteral("SELECT n, v FROM bv ORDER BY n NULLS LAST")),
             QStringLiteral("1|a;2|b;3|d;5|e;6|f;8|NULL;10|12345;NULL|g"));
+}
+
+// The cursor of a write that ran to its end may outlive the next runs of
+// the same text: each keeps its own count, and a fetch from it finds no row.
+TEST_F(BoundValuesTest, AFinishedWriteKeptOpenLeavesItsTextFreeToRunAgain) {
+  OraConnection& c = s->Connection();
+  const QString insert = QStringLiteral("INSERT INTO bv (n) VALUES (:n)");
+  std::vector<OraBind> binds{{QStringLiteral("N"), {}, ptInput}};
+  std::vector<std::unique_ptr<OraCursor>> kept;
+  for (int i = 1; i <= 3; ++i) {
+    binds[0].value = i;
+    kept.push_back(c.Execute(insert, binds, {}));
+  }
+  std::vector<std::vector<QVariant>> rows;
+  for (const auto& cursor : kept) {
+    EXPECT_EQ(cursor->RowsProcessed(), 1);
+    EXPECT_FALSE(cursor->Fetch(1, rows));
+  }
+  EXPECT_TRUE(rows.empty());
+  kept.clear();
+  binds[0].value = 4;
+  EXPECT_EQ(Run(insert, binds), QString());
+  EXPECT_EQ(Run(QStringLiteral("SELECT SUM(n), COUNT(*) FROM bv")), QStringLiteral("10|4"));
 }
 
 struct CharBindCase {
