@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <vector>
 
+#include "core/LayoutLineStarts.h"
 #include "core/LayoutLineWalk.h"
+#include "core/LayoutMarkStamps.h"
 #include "core/LzText.h"
 #include "core/RunContext.h"
 #include "core/SourceToken.h"
@@ -207,6 +209,40 @@ int LzOffsetFromToken(TSourceToken* pstarttoken, TSourceToken* pOffsetToken)
     return LzTokenColumn(pstarttoken, pOffsetToken);
 }
 
+namespace {
+
+// Ranges shorter than this are walked: the index pays for itself on long ones.
+constexpr int kIndexedShift = 64;
+
+// The loop of LzAdjustOffset below over the marked positions alone: a solid token with a break
+// before it moves, and so does the next solid token after one with a break after it (within
+// from..to, as the walk finds them).
+template <typename Note>
+void ShiftLineStarts(const TLzLineStarts& starts, TSourceTokenList::const_iterator items, int from, int to, int shift,
+                     bool isInc, const Note& note)
+{
+    int marked = starts.NextBreak(from, to);
+    int after = to + 1;
+    while (marked <= to || after <= to) {
+        const bool byBreakAfter = after <= marked;
+        const int i = byBreakAfter ? after : marked;
+        if (i == marked)
+            marked = starts.NextBreak(i + 1, to);
+        after = to + 1;
+        TSourceToken* t = items[i];
+        if ((byBreakAfter || t->pp_linebreakbefore() > 0) && Grow(t, shift, isInc))
+            note(t);
+        if (t->pp_linebreakafter() > 0)
+            for (int j = i + 1; j <= to; ++j)
+                if (!IsBlankOrBreak(items[j])) {
+                    after = j;
+                    break;
+                }
+    }
+}
+
+}  // namespace
+
 void LzAdjustOffset(TSourceToken* pstarttoken, TSourceToken* pendtoken, TLz_Node* pnode, TSourceToken* pfromtoken,
                     bool pIsInc, int pOffset, int piStartPos, bool pStartNewline)
 {
@@ -240,6 +276,14 @@ void LzAdjustOffset(TSourceToken* pstarttoken, TSourceToken* pendtoken, TLz_Node
     };
     // The shift changes marks only, never the list: its items are read in place.
     const auto items = list->begin();
+    if (TLzLineStarts* starts = to - from >= kIndexedShift ? LzWatchedLineStarts() : nullptr) {
+        starts->Cover(list, from, to);
+        if (pnode)
+            for (int i = starts->NextNodeless(from, to); i <= to; i = starts->NextNodeless(i + 1, to))
+                items[i]->ppNode = pnode;
+        ShiftLineStarts(*starts, items, from, to, shift, pIsInc, note);
+        return;
+    }
     // A token after a break-after starts a line too: the next solid token (a comment counts)
     // moves with the line starts, whether or not it has a break-before of its own.
     bool afterBreak = false;

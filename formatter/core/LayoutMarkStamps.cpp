@@ -23,8 +23,11 @@ void LzNoteMarkStamp(const TSourceToken* t)
         tWatched->Touch(t);
 }
 
+TLzLineStarts* LzWatchedLineStarts() { return tWatched ? &tWatched->LineStarts() : nullptr; }
+
 void TLzMarkStamps::Clear()
 {
+    fLineStarts.Clear();
     fList = nullptr;
     fBase = 0;
     fNow = 0;
@@ -36,6 +39,7 @@ void TLzMarkStamps::Clear()
 
 void TLzMarkStamps::Release()
 {
+    fLineStarts.Release();
     if (fStamp.capacity() > 8192) {
         std::vector<std::uint32_t>().swap(fStamp);
         std::vector<std::uint32_t>().swap(fBlockMax);
@@ -88,6 +92,7 @@ void TLzMarkStamps::Cover(const TSourceTokenList* list, int first, int last)
 
 void TLzMarkStamps::Touch(const TSourceToken* t)
 {
+    fLineStarts.Touch(t);
     if (fStamp.empty() || t->Container != fList)
         return;
     const int at = t->posinlist - fBase;

@@ -14,6 +14,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/LayoutLineStarts.h"
+
 class TSourceToken;
 class TSourceTokenList;
 
@@ -32,6 +34,8 @@ public:
     bool ChangedSince(const TSourceTokenList* list, int first, int last, std::uint32_t since) const;
     // A mark of t changed.
     void Touch(const TSourceToken* t);
+    // The line starts of the same changes, kept beside the numbers and forgotten with them.
+    TLzLineStarts& LineStarts() { return fLineStarts; }
 
 private:
     static constexpr int kBlockBits = 6;
@@ -48,6 +52,7 @@ private:
     std::vector<std::uint32_t> fStamp;
     std::vector<std::uint32_t> fBlockMax;
     std::vector<std::uint32_t> fSuperMax;
+    TLzLineStarts fLineStarts;
 };
 
 // The stamps a thread's mark changes go to (nil: none). Answers the one watched before, for the
@@ -55,3 +60,5 @@ private:
 TLzMarkStamps* LzWatchMarks(TLzMarkStamps* stamps);
 // Notes a change of a mark of t with the watched stamps (called by the token's mark setters).
 void LzNoteMarkStamp(const TSourceToken* t);
+// The line starts of the watched stamps, nil when none are watched.
+TLzLineStarts* LzWatchedLineStarts();

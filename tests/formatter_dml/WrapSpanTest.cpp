@@ -96,6 +96,69 @@ TEST(WrapSpan, StampsAnswerARangeAsItsPositionsOneByOne)
     }
 }
 
+// The line-start index a long shift asks instead of walking its range: after every mark change
+// and node given, its answers for ranges across word edges agree with a walk of the positions.
+TEST(WrapSpan, LineStartsAnswerAsAWalkOfTheRange)
+{
+    constexpr int kPositions = 3000;
+    TSourceTokenList list(false);
+    std::vector<std::unique_ptr<TSourceToken>> tokens;
+    const TTokenType kinds[] = {ttWhiteSpace, ttReturn, ttIdentifier, ttNumber, ttSlashStarComment};
+    std::mt19937 random(11);
+    const auto below = [&random](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+    for (int i = 0; i < kPositions; ++i) {
+        tokens.push_back(std::make_unique<TSourceToken>());
+        TSourceToken* t = tokens.back().get();
+        t->TokenType = kinds[below(5)];
+        list.Add(t);
+        t->Container = &list;
+        t->posinlist = i;
+        t->Setpp_linebreakbefore(below(9) == 0 ? 1 : 0);
+    }
+    int nodeHolder = 0;
+    auto* const someNode = reinterpret_cast<TLz_Node*>(&nodeHolder);
+    const auto solid = [](const TSourceToken* t) { return t->TokenType != ttWhiteSpace && t->TokenType != ttReturn; };
+    const auto walkBreak = [&](int from, int to) {
+        for (int i = from; i <= to; ++i) {
+            const TSourceToken* t = list[i];
+            if (solid(t) && (t->pp_linebreakbefore() > 0 || t->pp_linebreakafter() > 0))
+                return i;
+        }
+        return to + 1;
+    };
+    const auto walkNodeless = [&](int from, int to) {
+        for (int i = from; i <= to; ++i)
+            if (!list[i]->ppNode)
+                return i;
+        return to + 1;
+    };
+    TLzMarkStamps stamps;
+    TLzMarkStamps* const before = LzWatchMarks(&stamps);
+    ASSERT_EQ(LzWatchedLineStarts(), &stamps.LineStarts());
+    TLzLineStarts& starts = stamps.LineStarts();
+    for (int step = 0; step < 2000; ++step) {
+        TSourceToken* t = tokens[static_cast<std::size_t>(below(kPositions))].get();
+        switch (step % 5) {
+        case 0: t->Setpp_linebreakbefore(below(2)); break;
+        case 1: t->Setpp_linebreakafter(below(2)); break;
+        case 2: t->Setpp_spacebefore(below(4)); break;
+        case 3: t->ppNode = someNode; break;
+        default: break;
+        }
+        // Ranges grow from the middle outwards, as a nesting's levels do, and sometimes jump.
+        const int middle = step < 1000 ? 1500 : below(kPositions);
+        const int first = std::max(0, middle - below(step < 1000 ? step + 2 : 700));
+        const int last = std::min(kPositions - 1, middle + below(step < 1000 ? step + 2 : 700));
+        starts.Cover(&list, first, last);
+        const int from = first + below(last - first + 1);
+        SCOPED_TRACE("step " + std::to_string(step) + ", positions " + std::to_string(from) + ".." +
+                     std::to_string(last));
+        EXPECT_EQ(starts.NextBreak(from, last), walkBreak(from, last));
+        EXPECT_EQ(starts.NextNodeless(from, last), walkNodeless(from, last));
+    }
+    LzWatchMarks(before);
+}
+
 // A change after a measure shows in every range that holds its position, and in no other.
 TEST(WrapSpan, StampsSeeAChangeOnlyInTheRangesHoldingIt)
 {

@@ -1,0 +1,46 @@
+// Where the lines of a token range start, and which of its tokens have no node yet, without a
+// walk of the range: the shift of a range (LzAdjustOffset) moves only the tokens that begin a line
+// and gives its node only to tokens that have none, and in a deep nesting every level shifts the
+// whole range of the levels inside it. With this index a shift costs about the count of its
+// line starts and nodeless tokens, plus a read of one bit per position in a word of 64.
+//
+// A position is marked when its token is solid (neither a blank nor a line break) and breaks a
+// line before or after it. The marks follow every change of a layout mark while the index is
+// watched (core/LayoutMarkStamps.h); nodes, once given, are never taken back while a layout run
+// lasts, so a position found to have one stays unmarked. Positions are covered from the first
+// range asked, growing as later ranges reach past it.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+class TSourceToken;
+class TSourceTokenList;
+
+class TLzLineStarts {
+public:
+    void Clear();
+    void Release();
+    // Makes sure positions first..last of `list` (inside it) are covered.
+    void Cover(const TSourceTokenList* list, int first, int last);
+    // Whether positions first..last of `list` are covered.
+    bool Covers(const TSourceTokenList* list, int first, int last) const;
+    // The lowest marked position in from..to, else to + 1 (a covered range).
+    int NextBreak(int from, int to) const { return Next(fBreaks, from, to); }
+    // The lowest position in from..to whose token has no node, else to + 1 (a covered range).
+    int NextNodeless(int from, int to);
+    // A layout mark of t changed.
+    void Touch(const TSourceToken* t);
+
+private:
+    int Next(const std::vector<std::uint64_t>& bits, int from, int to) const;
+    void Scan(int first, int last);
+
+    const TSourceTokenList* fList = nullptr;
+    int fCount = -1;
+    // Positions fBase .. fBase + fSize - 1 are covered; both multiples of 64.
+    int fBase = 0;
+    int fSize = 0;
+    std::vector<std::uint64_t> fBreaks;
+    std::vector<std::uint64_t> fNodeless;
+};
