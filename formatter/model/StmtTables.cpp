@@ -60,7 +60,7 @@ TLz_Node* TLzTable::Source() const
     case lttMssqlOpenRowSet: return openrowset;
     case lttMssqlOpenXml: return openxml;
     case lttMssqlChangeTable: return changetable;
-    case lttMssqlMerge: return mergesource;
+    case lttMssqlMerge: return MergeStmt;
     case lttMsSQLContainFreeTableRef: return containfreetable;
     case lttDataChangeTableRef: return dctr;
     case lttTableValueConstructor: {
@@ -84,6 +84,8 @@ std::u16string TLzTable::TableName()
     case lttUnknown:
     case lttJoin:
         return {};
+    case lttMssqlMerge:
+        return MergeStmt ? u"(" + MergeStmt->AsText() + u")" : std::u16string();
     default:
         return Source() ? Source()->AsText() : std::u16string();
     }
@@ -195,7 +197,7 @@ std::u16string TLzTable::GetAsText()
         s = EnsureTrailingLineBreak(s) + PartitionExtensionClause->AsText();
     if (TableSample && DBVendor() == DbVDB2)
         s += u" " + TableSample->AsText();
-    if (TableLparen)
+    if (TableLparen && !ParenthesesAroundSource())
         s = u"( " + s + u" )";
     return s;
 }
@@ -209,8 +211,13 @@ std::u16string TLzTable::GetAsPrettyText()
     auto tok = [](TSourceToken* t) { return t ? t->AsPrettyText() : std::u16string(); };
     if (IsTable && ref)
         s = tok(ref->_stTable) + tok(ref->_stLparen);
+    const bool aroundSource = TableLparen && ParenthesesAroundSource();
+    if (aroundSource)
+        s += tok(TableLparen) + u" ";
     if (TLz_Node* src = Source())
         s += IndentLines(src->AsPrettyText(), LastLineLength(s));
+    if (aroundSource)
+        s += u" " + tok(TableRparen);
     if (IsTable && ref)
         s += tok(ref->_stRparen);
     if (DBVendor() == DbVOracle) {
@@ -244,7 +251,7 @@ std::u16string TLzTable::GetAsPrettyText()
         s = EnsureTrailingLineBreak(s) + pivottable->AsPrettyText();
     if (TableSample && DBVendor() == DbVDB2)
         s += u" " + TableSample->AsPrettyText();
-    if (TableLparen)
+    if (TableLparen && !aroundSource)
         s = TableLparen->AsPrettyText() + u" " + s + u" " + (TableRparen ? TableRparen->AsPrettyText() : u")");
     return s;
 }
@@ -285,6 +292,9 @@ std::u16string TLzTable::GetAsXmlText()
     case lttMssqlOpenXml:
         s += u"<openxml>" + (openxml ? openxml->AsXmlText() : std::u16string()) + u"</openxml>";
         break;
+    case lttMssqlMerge:
+        s += MergeStmt ? MergeStmt->AsXmlText() : std::u16string();
+        break;
     default:
         break;
     }
@@ -294,7 +304,9 @@ std::u16string TLzTable::GetAsXmlText()
 void TLzTable::Iterate(TLzVisitorAbs* pVisitor)
 {
     LzIterateFrame(pVisitor, this, [&] {
-        LzVisit(TableLparen, pVisitor);
+        const bool aroundSource = ParenthesesAroundSource();
+        if (!aroundSource)
+            LzVisit(TableLparen, pVisitor);
         auto* ref = (orignode ? orignode->AsTableRef() : nullptr);
         if (OnlyOuterToken) {
             LzVisit(OnlyOuterToken, pVisitor);
@@ -305,7 +317,13 @@ void TLzTable::Iterate(TLzVisitorAbs* pVisitor)
             LzVisit(ref->_stTable, pVisitor);
             LzVisit(ref->_stLparen, pVisitor);
         }
-        LzVisit(Source(), pVisitor);
+        if (aroundSource) {
+            LzVisit(TableLparen, pVisitor);
+            LzVisit(Source(), pVisitor);
+            LzVisit(TableRparen, pVisitor);
+        } else {
+            LzVisit(Source(), pVisitor);
+        }
         if ((OnlyOuterToken || IsTable) && ref)
             LzVisit(ref->_stRparen, pVisitor);
         if (DBVendor() == DbVOracle) {
@@ -326,7 +344,8 @@ void TLzTable::Iterate(TLzVisitorAbs* pVisitor)
         LzVisit(PartitionExtensionClause, pVisitor);
         if (DBVendor() == DbVDB2)
             LzVisit(TableSample, pVisitor);
-        LzVisit(TableRparen, pVisitor);
+        if (!aroundSource)
+            LzVisit(TableRparen, pVisitor);
     });
 }
 
@@ -359,7 +378,7 @@ TSourceToken* TLzTable::GetEndToken()
     TLzEndFromParts ends;
     auto* ref = (orignode ? orignode->AsTableRef() : nullptr);
     const auto search = [&] {
-        if (ends.Part(TableRparen))
+        if (!ParenthesesAroundSource() && ends.Part(TableRparen))
             return;
         if (DBVendor() == DbVDB2 && ends.Part(TableSample))
             return;
@@ -375,6 +394,8 @@ TSourceToken* TLzTable::GetEndToken()
             return;
         if ((OnlyOuterToken || IsTable) && ref && ends.Part(ref->_stRparen))
             return;
+        if (ParenthesesAroundSource() && ends.Part(TableRparen))
+            return;
         ends.Part(Source());
     };
     search();
@@ -386,7 +407,11 @@ void TLzTable::ppv3_subnodes()
     // Inside TABLE ( ... ) or ONLY ( ... ) the source starts after the word and the parenthesis:
     // its later lines are kept under its first one by measuring from the word.
     auto* ref = (orignode ? orignode->AsTableRef() : nullptr);
+    // A MERGE in parentheses lines its clauses up under its first word, one column in from the
+    // parenthesis.
     TSourceToken* offsetToken = IsTable && ref ? ref->_stTable : OnlyOuterToken;
+    if (ParenthesesAroundSource() && TableLparen)
+        offsetToken = TableLparen;
     TLz_Node* last = Source();
     if (last)
         last->ppv3(this, false, 0, 0, offsetToken, elUnknown);
@@ -555,6 +580,8 @@ TLzTable* TableRefToTable(TCustomSqlStatement* S, TLz_Node* node)
     t->PartitionExtensionClause = ref->_ndpartition_extension_clause;
     t->AliasClause = ref->_newalias;
     t->OnlyOuterToken = ref->_stOnlyOuter;
+    t->TableLparen = ref->_stTableLparen;
+    t->TableRparen = ref->_stTableRparen;
     t->IsTable = ref->IsTable;
     t->isfunction = ref->_IsFunction;
     TLz_Node* name = ref->name;

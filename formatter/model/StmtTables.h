@@ -112,9 +112,9 @@ public:
     TLz_Node* openrowset = nullptr;
     TLz_Node* openxml = nullptr;
     TLz_Node* changetable = nullptr;
-    // A T-SQL MERGE in parentheses standing as a table (lttMssqlMerge): the node that holds the
-    // parentheses and the statement.
-    TLz_Node* mergesource = nullptr;
+    // A T-SQL MERGE in parentheses standing as a table (lttMssqlMerge): the statement made of it
+    // (owned by the table's statement); TableLparen and TableRparen are its parentheses.
+    TCustomSqlStatement* MergeStmt = nullptr;
     // A T-SQL full-text source (lttMsSQLContainFreeTableRef): CONTAINSTABLE or FREETEXTTABLE.
     TLz_Node* containfreetable = nullptr;
     // A DB2 data-change source (lttDataChangeTableRef): the FINAL | NEW | OLD TABLE ( ... ) node,
@@ -125,6 +125,9 @@ public:
 private:
     // The source node of the table, whatever its kind.
     TLz_Node* Source() const;
+    // The parentheses stand around the source itself (a MERGE), not the whole reference: the
+    // alias and what follows it stand after the closing one.
+    bool ParenthesesAroundSource() const { return TableType == lttMssqlMerge; }
     // The arguments of a DML target written like a call, "name ( arguments )"; else nil.
     TLz_List* CallArguments() const;
     std::u16string FTableName;

@@ -12,12 +12,17 @@ TCustomSqlStatement* TopStatementOf(TCustomSqlStatement* s)
 
 void GiveChildStatementTokens(TCustomSqlStatement* s, TLz_Node* node, TCustomSqlStatement* holder)
 {
-    // The node is a record the statement walks: the statement's walk finds the first token.
-    TSourceToken* first = s->TLz_Node::GetStartToken();
     TSourceToken* last = node->_stTA ? node->_stTA : node->EndToken();
     // A node that does not know its own end (a data change's record) ends where the walk does.
     if (!last)
         last = s->TLz_Node::GetEndToken();
+    GiveChildStatementTokens(s, last, holder);
+}
+
+void GiveChildStatementTokens(TCustomSqlStatement* s, TSourceToken* last, TCustomSqlStatement* holder)
+{
+    // The node is a record the statement walks: the statement's walk finds the first token.
+    TSourceToken* first = s->TLz_Node::GetStartToken();
     if (!holder || !first || !last)
         return;
     TSourceTokenList* list = holder->SourceTokenList();

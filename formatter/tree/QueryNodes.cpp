@@ -160,11 +160,13 @@ void TLz_ResTarget::Iterate(TLzVisitorAbs* pVisitor)
 void TLz_TableRef::Iterate(TLzVisitorAbs* pVisitor)
 {
     LzIterateFrame(pVisitor, this, [&] {
+        LzVisit(_stTableLparen, pVisitor);
         LzVisit(_stOnlyOuter, pVisitor);
         LzVisit(_stTable, pVisitor);
         LzVisit(_stLparen, pVisitor);
         LzVisit(name, pVisitor);
         LzVisit(_stRparen, pVisitor);
+        LzVisit(_stTableRparen, pVisitor);
         LzVisit(_ndPxGranule, pVisitor);
         LzVisit(_ndTableSample, pVisitor);
         LzVisit(_ndFlashbackClause, pVisitor);

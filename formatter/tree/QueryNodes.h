@@ -73,6 +73,9 @@ public:
     TSourceToken* _stOnlyOuter = nullptr;  // ONLY or OUTER ( table ) of a typed table's hierarchy
     TSourceToken* _stLparen = nullptr;
     TSourceToken* _stRparen = nullptr;
+    // Parentheses written around the source (a T-SQL MERGE standing as a table), or nil.
+    TSourceToken* _stTableLparen = nullptr;
+    TSourceToken* _stTableRparen = nullptr;
     TLz_AliasClause* _newalias = nullptr;
     TLz_Node* _ndPxGranule = nullptr;
     TLz_Node* _ndTableSample = nullptr;

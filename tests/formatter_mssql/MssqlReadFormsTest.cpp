@@ -138,12 +138,12 @@ INSTANTIATE_TEST_SUITE_P(
                   CrLfLines({u"SELECT 1;; ;", u"", u"SELECT 2; ;"})},
         TFormCase{"a MERGE with OUTPUT in parentheses as the source of INSERT ... SELECT",
                   u"INSERT INTO log (a) SELECT a FROM (MERGE t USING s ON t.id = s.id WHEN MATCHED THEN UPDATE SET t.v = s.v OUTPUT $action AS a) AS m;",
-                  CrLfLines({u"INSERT INTO log", u"            (a)", u"SELECT a", u"FROM   (MERGE t", u"       USING s", u"       ON t.id = s.id",
-                             u"       WHEN MATCHED THEN", u"         UPDATE SET t.v = s.v", u"       OUTPUT $action AS a) AS m;"})},
+                  CrLfLines({u"INSERT INTO log", u"            (a)", u"SELECT a", u"FROM   (MERGE t", u"        USING s", u"        ON t.id = s.id",
+                             u"        WHEN MATCHED THEN", u"          UPDATE SET t.v = s.v", u"        OUTPUT $action AS a) AS m;"})},
         TFormCase{"a parenthesised MERGE joined to a table",
                   u"select m.a from (merge t using s on t.id = s.id when not matched then insert (id) values (s.id) output inserted.id a) m join u on u.a = m.a",
-                  CrLfLines({u"SELECT m.a", u"FROM   (MERGE t", u"       USING s", u"       ON t.id = s.id", u"       WHEN NOT MATCHED THEN",
-                             u"         INSERT (id)", u"         VALUES (s.id)", u"       OUTPUT inserted.id a) m", u"       JOIN u", u"         ON u.a = m.a"})}));
+                  CrLfLines({u"SELECT m.a", u"FROM   (MERGE t", u"        USING s", u"        ON t.id = s.id", u"        WHEN NOT MATCHED THEN",
+                             u"          INSERT (id)", u"          VALUES (s.id)", u"        OUTPUT inserted.id a) m", u"       JOIN u", u"         ON u.a = m.a"})}));
 
 // Texts that come back unchanged behind the not-valid mark.
 TEST(MssqlReadForms, RefusedTextsComeBackUnchanged)

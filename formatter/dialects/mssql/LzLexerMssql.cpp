@@ -75,24 +75,24 @@ bool TLzLexerMssql::Issystemvariables(const std::u16string& id, int& code)
     return MssqlKeywords::Issystemvariables(id, code);
 }
 
-int TLzLexerMssql::yylex()
+std::size_t TLzLexerMssql::RunOf(std::size_t i, uint16_t flag) const
+{
+    return RunWhile(i, [flag](char16_t x) { return Is(x, flag); });
+}
+
+bool TLzLexerMssql::ScanQuick(std::size_t p, int& code)
 {
     const std::u16string_view in = fInput;
     const std::size_t n = in.size();
-    const std::size_t p = fPos;
-    int shared = 0;
-    if (ScanSharedStart(shared)) return shared;
-    auto at = [this](std::size_t i) { return At(i); };
-    auto runOf = [this](std::size_t i, uint16_t flag) { return RunWhile(i, [flag](char16_t x) { return Is(x, flag); }); };
     const char16_t c = in[p];
     const char16_t next = At(p + 1);
     const uint16_t cls = ClassOf(c);
-    if (c == u'\'') return ScanDelimited(p, 1, u'\'', TC_SCONST);
-    if ((c == u'N' || c == u'n') && next == u'\'') return ScanDelimited(p, 2, u'\'', TC_SCONST);
-    if (c == u'"') return ScanDelimited(p, 1, u'"', TC_IDENT);
-    if (c == u'[') return ScanDelimited(p, 1, u']', TC_IDENT);
-    if (c == u'{') return ScanDelimited(p, 1, u'}', TC_IDENT);
-    if (c == u'/' && next == u'*') return ScanComment(p);
+    if (c == u'\'') return (code = ScanDelimited(p, 1, u'\'', TC_SCONST)), true;
+    if ((c == u'N' || c == u'n') && next == u'\'') return (code = ScanDelimited(p, 2, u'\'', TC_SCONST)), true;
+    if (c == u'"') return (code = ScanDelimited(p, 1, u'"', TC_IDENT)), true;
+    if (c == u'[') return (code = ScanDelimited(p, 1, u']', TC_IDENT)), true;
+    if (c == u'{') return (code = ScanDelimited(p, 1, u'}', TC_IDENT)), true;
+    if (c == u'/' && next == u'*') return (code = ScanComment(p)), true;
     // A letter (or "_", or a letter beyond Latin-1) starts no other rule than a name's, but for
     // a label ("name:") and a numbered procedure ("sp...;1"): every other word, the commonest
     // token, skips the contest of the rules below (ties go to the name's rule). The word is
@@ -105,88 +105,111 @@ int TLzLexerMssql::yylex()
         if (j == n || in[j] != u':') {
             SetMatchInLine(p, j - p);
             const TRWord* row = MssqlKeywords::Table().Find(key);
-            return row ? TLzKeywordTable::Value(*row) : static_cast<int>(TC_IDENT);
+            code = row ? TLzKeywordTable::Value(*row) : static_cast<int>(TC_IDENT);
+            return true;
         }
     }
     // "(", ")", ",", ";", "]" and "~" start no rule longer than the one character (no operator
     // run, number, name, variable or comparison takes them): the character is the token.
     if ((cls & (cSelf | cOp | cNameStart | cDigit)) == cSelf) {
         SetMatchInLine(p, 1);
-        return c;
+        code = c;
+        return true;
     }
+    return false;
+}
 
-    TLzRuleMatch best;
-    best.Consider(1, 37);
-    if (c == u'-' && next == u'-') {
-        std::size_t j = p + 2;
-        while (j < n && in[j] != u'\r' && in[j] != u'\n') ++j;
-        best.Consider(j - p, 24);
+// Numbers: 29 [$]digits; 30 [$]digits.[digits] or [$].digits; 31 exponent or 0x hex.
+void TLzLexerMssql::ConsiderNumbers(std::size_t p, TLzRuleMatch& best) const
+{
+    const char16_t c = At(p);
+    const std::size_t q = c == u'$' ? p + 1 : p;
+    const std::size_t d = RunOf(q, cDigit);
+    std::size_t frac = 0;
+    if (At(q + d) == u'.') {
+        const std::size_t f = RunOf(q + d + 1, cDigit);
+        if (d > 0 || f > 0) frac = q + d + 1 + f - p;
     }
-    if (c == u':' && next == u':') best.Consider(2, 25);
-    if (cls & cSelf) best.Consider(1, 26);
-    if (c == u'!' || c == u'<' || c == u'>') {
-        std::size_t j = p + 1;
-        while (at(j) == u' ') ++j;
-        const char16_t s = at(j);
-        const bool ok = (c == u'!' && (s == u'<' || s == u'=' || s == u'>')) ||
-                        (c == u'<' && (s == u'=' || s == u'>')) || (c == u'>' && s == u'=');
-        if (ok) best.Consider(j + 1 - p, 27);
+    best.Consider(d ? q + d - p : 0, 29);
+    best.Consider(frac, 30);
+    if (c == u'$') return;
+    const std::size_t mant = frac ? frac : d;
+    if (mant && (At(p + mant) == u'e' || At(p + mant) == u'E')) {
+        std::size_t e = mant + 1;
+        if (At(p + e) == u'+' || At(p + e) == u'-') ++e;
+        const std::size_t ed = RunOf(p + e, cDigit);
+        if (ed) best.Consider(e + ed, 31);
     }
-    if (cls & cOp) best.Consider(runOf(p, cOp), 28);
-    // Numbers: 29 [$]digits; 30 [$]digits.[digits] or [$].digits; 31 exponent or 0x hex.
-    {
-        const std::size_t q = c == u'$' ? p + 1 : p;
-        const std::size_t d = runOf(q, cDigit);
-        std::size_t frac = 0;
-        if (at(q + d) == u'.') {
-            const std::size_t f = runOf(q + d + 1, cDigit);
-            if (d > 0 || f > 0) frac = q + d + 1 + f - p;
-        }
-        best.Consider(d ? q + d - p : 0, 29);
-        best.Consider(frac, 30);
-        if (c != u'$') {
-            const std::size_t mant = frac ? frac : d;
-            if (mant && (at(p + mant) == u'e' || at(p + mant) == u'E')) {
-                std::size_t e = mant + 1;
-                if (at(p + e) == u'+' || at(p + e) == u'-') ++e;
-                const std::size_t ed = runOf(p + e, cDigit);
-                if (ed) best.Consider(e + ed, 31);
-            }
-            if (c == u'0' && (next == u'x' || next == u'X')) {
-                std::size_t e = 2;
-                for (char16_t h = at(p + e);
-                     (h >= u'0' && h <= u'9') || (h >= u'a' && h <= u'f') || (h >= u'A' && h <= u'F'); h = at(p + e))
-                    ++e;
-                best.Consider(e, 31);
-            }
-        }
+    if (c == u'0' && (At(p + 1) == u'x' || At(p + 1) == u'X')) {
+        std::size_t e = 2;
+        for (char16_t h = At(p + e); (h >= u'0' && h <= u'9') || (h >= u'a' && h <= u'f') || (h >= u'A' && h <= u'F');
+             h = At(p + e))
+            ++e;
+        best.Consider(e, 31);
     }
+}
+
+// 32 a name, 35 a label "name:", 36 a numbered procedure "sp...;1"; 33 a variable, 34 a bind
+// variable. Answers the name's length (0 when no name starts here).
+std::size_t TLzLexerMssql::ConsiderNames(std::size_t p, TLzRuleMatch& best) const
+{
+    const char16_t c = At(p);
+    const char16_t next = At(p + 1);
     std::size_t nameLen = 0;
-    if (cls & cNameStart) {
-        nameLen = 1 + runOf(p + 1, cNameChar);
+    if (ClassOf(c) & cNameStart) {
+        nameLen = 1 + RunOf(p + 1, cNameChar);
         best.Consider(nameLen, 32);
-        if (at(p + nameLen) == u':') best.Consider(nameLen + 1, 35);
-        if ((c == u's' || c == u'S') && (next == u'p' || next == u'P') && Is(at(p + 2), cNameStart)) {
-            const std::size_t k = p + 3 + runOf(p + 3, cNameChar);
-            if (at(k) == u';') {
-                const std::size_t d = runOf(k + 1, cDigit);
+        if (At(p + nameLen) == u':') best.Consider(nameLen + 1, 35);
+        if ((c == u's' || c == u'S') && (next == u'p' || next == u'P') && Is(At(p + 2), cNameStart)) {
+            const std::size_t k = p + 3 + RunOf(p + 3, cNameChar);
+            if (At(k) == u';') {
+                const std::size_t d = RunOf(k + 1, cDigit);
                 if (d) best.Consider(k + 1 + d - p, 36);
             }
         }
     }
     if (c == u'@') {
-        const std::size_t k = runOf(p + 1, cNameChar);
+        const std::size_t k = RunOf(p + 1, cNameChar);
         if (k) best.Consider(1 + k, 33);
     }
     if (c == u'$' && next == u'(') {
-        const std::size_t k = runOf(p + 2, cNameChar);
-        if (k && at(p + 2 + k) == u')') best.Consider(3 + k, 33);
+        const std::size_t k = RunOf(p + 2, cNameChar);
+        if (k && At(p + 2 + k) == u')') best.Consider(3 + k, 33);
     }
     if (c == u':') {
-        const std::size_t k = runOf(p + 1, cBindChar);
+        const std::size_t k = RunOf(p + 1, cBindChar);
         if (k) best.Consider(1 + k, 34);
     }
+    return nameLen;
+}
 
+// 24 a "--" comment, 25 "::", 26 a character of its own, 27 a comparison written with blanks
+// inside ("! =", "< >"), 28 an operator run.
+void TLzLexerMssql::ConsiderOperators(std::size_t p, TLzRuleMatch& best) const
+{
+    const char16_t c = At(p);
+    const char16_t next = At(p + 1);
+    if (c == u'-' && next == u'-') {
+        std::size_t j = p + 2;
+        while (j < fInput.size() && fInput[j] != u'\r' && fInput[j] != u'\n') ++j;
+        best.Consider(j - p, 24);
+    }
+    if (c == u':' && next == u':') best.Consider(2, 25);
+    if (ClassOf(c) & cSelf) best.Consider(1, 26);
+    if (c == u'!' || c == u'<' || c == u'>') {
+        std::size_t j = p + 1;
+        while (At(j) == u' ') ++j;
+        const char16_t s = At(j);
+        const bool ok = (c == u'!' && (s == u'<' || s == u'=' || s == u'>')) ||
+                        (c == u'<' && (s == u'=' || s == u'>')) || (c == u'>' && s == u'=');
+        if (ok) best.Consider(j + 1 - p, 27);
+    }
+    if (ClassOf(c) & cOp) best.Consider(RunOf(p, cOp), 28);
+}
+
+int TLzLexerMssql::TakeRule(std::size_t p, const TLzRuleMatch& best, std::size_t nameLen)
+{
+    const char16_t c = fInput[p];
     switch (best.rule) {
     case 24:
         SetMatch(p, best.len);
@@ -207,7 +230,7 @@ int TLzLexerMssql::yylex()
         return TC_ICONST;
     case 30:
         // "1..5": a number ending in its point before a second point gives the point back.
-        if (in[p + best.len - 1] == u'.' && at(p + best.len) == u'.') {
+        if (fInput[p + best.len - 1] == u'.' && At(p + best.len) == u'.') {
             SetMatch(p, best.len - 1);
             return TC_ICONST;
         }
@@ -218,7 +241,7 @@ int TLzLexerMssql::yylex()
         return TC_FCONST;
     case 35:
         // "name::" is the name and a "::"; "name:" alone is a label.
-        if (at(p + best.len) != u':') {
+        if (At(p + best.len) != u':') {
             SetMatch(p, best.len);
             return MS_LABEL;
         }
@@ -245,6 +268,21 @@ int TLzLexerMssql::yylex()
         SetMatch(p, 1);
         return TC_SINGLECHAR;
     }
+}
+
+int TLzLexerMssql::yylex()
+{
+    int code = 0;
+    if (ScanSharedStart(code)) return code;
+    const std::size_t p = fPos;
+    if (ScanQuick(p, code)) return code;
+    // The longest match of the rules, ties to the earlier rule; 37 any one character.
+    TLzRuleMatch best;
+    best.Consider(1, 37);
+    ConsiderOperators(p, best);
+    ConsiderNumbers(p, best);
+    const std::size_t nameLen = ConsiderNames(p, best);
+    return TakeRule(p, best, nameLen);
 }
 
 int TLzLexerMssql::OperatorRule(std::size_t start, std::size_t len)

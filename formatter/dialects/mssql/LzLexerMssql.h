@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 #include "model/LzCustomLexer.h"
@@ -38,6 +39,17 @@ private:
     // A literal closed by `close`, where a doubled closer stands for itself.
     int ScanDelimited(std::size_t start, std::size_t prefix, char16_t close, int code);
     int OperatorRule(std::size_t start, std::size_t len);
+    // The literals, the words and the characters that stand alone, read without the contest of
+    // the rules; false for anything else.
+    bool ScanQuick(std::size_t start, int& code);
+    // The candidates of the rule contest at a position.
+    void ConsiderOperators(std::size_t start, TLzRuleMatch& best) const;
+    void ConsiderNumbers(std::size_t start, TLzRuleMatch& best) const;
+    std::size_t ConsiderNames(std::size_t start, TLzRuleMatch& best) const;
+    // The token of the rule that won.
+    int TakeRule(std::size_t start, const TLzRuleMatch& best, std::size_t nameLen);
+    // The length of the run of characters of a class from a position.
+    std::size_t RunOf(std::size_t i, uint16_t flag) const;
     // The end of the input reached inside a literal: reported, then one string token.
     int OpenLiteral(std::size_t start);
 };

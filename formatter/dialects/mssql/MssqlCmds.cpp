@@ -490,6 +490,460 @@ void KeepXmlNamespacesQuery(TLzSqlCmds& cmds, TSourceToken* with, TCustomSqlStat
     }
 }
 
+// Where the classifier meets a word that may begin a statement: the statement being cut when
+// the word stands inside one, and the word before it.
+struct TMssqlPlace {
+    TLzSqlCmds& cmds;
+    const TLzDialect& dialect;
+    TSourceToken* token;
+    int code;
+    TCustomSqlStatement* statement;  // nil between statements
+    TSqlStatementType cur;           // the statement's type; sstUnknown between statements
+    TSourceToken* prev;
+    int p;                           // the code of the word before
+    bool isComma;
+
+    bool Inside() const { return statement != nullptr; }
+    bool AfterOpenBracket() const { return prev && prev->TokenType == ttOpenBracket; }
+    int CodeBeforePrev() const { return TLzSqlCmds::Code(TLzSqlCmds::SolidBefore(prev)); }
+    TCustomSqlStatement* Make(TLzStmtClass kind, TSqlStatementType type) const { return cmds.Make(dialect, kind, type); }
+
+    // GRANT and DENY SELECT, INSERT ... ON t, REVOKE the same (and REVOKE GRANT OPTION FOR SELECT
+    // ...): the permissions are words of the statement, never statements of their own.
+    bool InPermissionList() const
+    {
+        if (!Inside())
+            return false;
+        if (cur == sstMssqlGrant)
+            return p == mssql::RW_GRANT || isComma;
+        if (cur == sstMssqlDeny)
+            return p == mssql::RW_DENY || isComma;
+        if (cur == sstMssqlRevoke)
+            return p == mssql::RW_REVOKE || isComma || (p == mssql::RW_FOR && CodeBeforePrev() == mssql::RW_OPTION);
+        return false;
+    }
+    // The action after WHEN ... THEN of a MERGE, or of a MERGE in parentheses in the statement.
+    bool AfterMergeThen() const
+    {
+        return Inside() && p == mssql::RW_THEN && (cur == sstMerge || InParenthesisedMerge(prev, statement));
+    }
+    // FOR | AFTER | INSTEAD OF INSERT, UPDATE, DELETE of a trigger.
+    bool InTriggerEvents() const
+    {
+        return Inside() && (cur == sstMssqlCreateTrigger || cur == sstMssqlAlterTrigger) &&
+               (p == mssql::RW_FOR || isComma || IsText(prev, u"after") || IsText(prev, u"of"));
+    }
+    // A data-change word that is a word of the statement around it.
+    bool DataChangeWordOfStatement() const { return AfterMergeThen() || InPermissionList() || InTriggerEvents(); }
+    // WITH EXECUTE AS ..., or one after a comma, in a routine's options.
+    bool InRoutineHeader() const
+    {
+        const bool routine = cur == sstMssqlCreateProcedure || cur == sstMssqlAlterProcedure ||
+                             cur == sstMssqlCreateTrigger || cur == sstMssqlAlterTrigger ||
+                             cur == sstMssqlCreateFunction || cur == sstMssqlAlterFunction;
+        return Inside() && routine && (p == mssql::RW_WITH || isComma);
+    }
+    // CREATE OR ALTER: the ALTER belongs to the CREATE.
+    bool AlterOfCreateOrAlter() const
+    {
+        return Inside() && code == mssql::RW_ALTER && p == mssql::RW_OR && CodeBeforePrev() == mssql::RW_CREATE;
+    }
+};
+
+TMssqlPlace PlaceOf(TLzSqlCmds& cmds, const TLzDialect& dialect, TSourceToken* token, TLzFindSqlstateType state,
+                    TCustomSqlStatement* current)
+{
+    TCustomSqlStatement* inside = state != stNormal ? current : nullptr;
+    TSourceToken* prev = TLzSqlCmds::SolidBefore(token);
+    return {cmds,
+            dialect,
+            token,
+            token->TokenCode,
+            inside,
+            inside ? inside->SqlStatementType : sstUnknown,
+            prev,
+            TLzSqlCmds::Code(prev),
+            prev && prev->TokenType == ttComma};
+}
+
+// A word no row begins a statement with: a label, or a statement whose first word the scanner
+// hands on as a name.
+TCustomSqlStatement* NoRowStart(const TMssqlPlace& at, TSqlStatementType)
+{
+    if (at.code == mssql::RW_WITH && at.Inside()) {
+        // RETURN WITH ... and the cursor query of DECLARE ... FOR and SET ... FOR WITH ...: the
+        // list and the query after it belong to the statement, which the grammar reads whole.
+        // So do the entries and the query of a WITH query in parentheses (a derived table, a
+        // subquery).
+        const bool cursorQuery = at.p == mssql::RW_FOR && (at.cur == sstMssqlSet || at.cur == sstMssqlDeclare);
+        if (at.p == mssql::RW_RETURN || cursorQuery || at.AfterOpenBracket()) {
+            delete at.cmds.isCteSql(at.token, at.dialect);
+            return nullptr;
+        }
+    }
+    if (at.code == mssql::MS_LABEL)
+        return at.Make(TLzStmtClass::MssqlDummy, sstMssqlLabel);
+    if (const TSqlStatementType w = WordStart(at.token); w != sstInvalid)
+        return at.Make(w == sstMssqlThrow ? TLzStmtClass::MssqlDummy : TLzStmtClass::Unknown, w);
+    return nullptr;
+}
+
+// A subquery, a set operation's query, the query of a view, of CREATE TABLE AS or of a cursor
+// begins nothing.
+bool SelectOfStatement(const TMssqlPlace& at)
+{
+    const int p = at.p;
+    if (at.AfterOpenBracket() || p == mssql::RW_UNION || p == mssql::RW_INTERSECT || p == mssql::RW_MINUS ||
+        p == mssql::RW_EXCEPT || p == mssql::RW_RETURN)
+        return true;
+    if (p == mssql::RW_AS && (at.cur == sstCreateTable || at.cur == sstCreateView))
+        return true;
+    if (p == mssql::RW_FOR && (at.cur == sstMssqlSet || at.cur == sstMssqlDeclare))
+        return true;
+    if (p == mssql::RW_ALL && at.CodeBeforePrev() == mssql::RW_UNION)
+        return true;
+    return at.InPermissionList() || at.cur == sstCreateView || at.cur == sstMssqlAlterView;
+}
+
+TCustomSqlStatement* SelectStart(const TMssqlPlace& at, TSqlStatementType)
+{
+    if (at.Inside() && SelectOfStatement(at))
+        return nullptr;
+    return at.Make(TLzStmtClass::Select, sstSelect);
+}
+
+TCustomSqlStatement* DeleteStart(const TMssqlPlace& at, TSqlStatementType)
+{
+    // ON DELETE of a foreign key.
+    if (at.Inside() && at.p == mssql::RW_ON && at.cur != sstMssqlSet)
+        return nullptr;
+    if (at.DataChangeWordOfStatement())
+        return nullptr;
+    return at.Make(TLzStmtClass::Delete, sstDelete);
+}
+
+TCustomSqlStatement* UpdateStart(const TMssqlPlace& at, TSqlStatementType)
+{
+    if (at.Inside()) {
+        // ON UPDATE of a foreign key, FOR UPDATE of a cursor, UPDATE ( column ) of a trigger.
+        if ((at.p == mssql::RW_ON && at.cur != sstMssqlSet) || at.p == mssql::RW_FOR)
+            return nullptr;
+        TSourceToken* next = TLzSqlCmds::FollowingToken(at.token);
+        if (next && next->TokenType == ttOpenBracket && !at.cmds.ParenthesisOpensSelect(next))
+            return nullptr;
+    }
+    if (at.DataChangeWordOfStatement())
+        return nullptr;
+    TCustomSqlStatement* s = at.Make(TLzStmtClass::Update, sstUpdate);
+    s->DummyTag = 1;  // its SET is still to come
+    return s;
+}
+
+TCustomSqlStatement* InsertStart(const TMssqlPlace& at, TSqlStatementType)
+{
+    if (at.DataChangeWordOfStatement())
+        return nullptr;
+    if (at.Inside() && at.cur == sstMssqlBulkInsert && at.p == mssql::RW_BULK)
+        return nullptr;
+    TCustomSqlStatement* s = at.Make(TLzStmtClass::Insert, sstInsert);
+    s->DummyTag = 1;  // an EXEC after it is its source
+    at.cmds.InsertLookAhead(at.token, s, true);
+    return s;
+}
+
+TCustomSqlStatement* GrantStart(const TMssqlPlace& at, TSqlStatementType t)
+{
+    // WITH GRANT OPTION, and REVOKE GRANT OPTION FOR: the GRANT is a word of its statement.
+    if (at.Inside() && (at.p == mssql::RW_WITH || at.p == mssql::RW_REVOKE))
+        return nullptr;
+    TCustomSqlStatement* s = at.Make(TLzStmtClass::MssqlGrant, t);
+    // The permissions up to TO are words of the GRANT, whatever statement they would begin.
+    if (TSourceTokenList* list = at.token->Container) {
+        for (int i = at.token->posinlist + 1; i < list->Count(); ++i) {
+            TSourceToken* x = list->GetItem(i);
+            if (!IsSolidTokenType(x->TokenType))
+                continue;
+            if (x->TokenCode == mssql::RW_GO || x->TokenType == ttSemicolon || x->TokenCode == mssql::RW_TO)
+                break;
+            x->TokenStatus = tsIgnoredByGetRawStatement;
+        }
+    }
+    return s;
+}
+
+TCustomSqlStatement* TriggerSwitchStart(const TMssqlPlace& at, TSqlStatementType t)
+{
+    // ALTER TABLE t DISABLE | ENABLE TRIGGER ...: a word of the ALTER TABLE.
+    if (at.cur == sstAlterTable)
+        return nullptr;
+    return at.Make(TLzStmtClass::MssqlDisableTrigger, t);
+}
+
+TCustomSqlStatement* ExecuteAsStart(const TMssqlPlace& at, TSqlStatementType t)
+{
+    // The EXECUTE AS of a routine's options or of a queue's activation list is a word of it.
+    if (at.InRoutineHeader() || (at.Inside() && (at.isComma || at.AfterOpenBracket())))
+        return nullptr;
+    return at.Make(TLzStmtClass::MssqlExecuteAs, t);
+}
+
+// A SET inside a statement that is a word of it. Updates the marks the statement keeps of the
+// SET it waits for (UPDATE's, or the body of IF and WHILE).
+bool SetOfStatement(const TMssqlPlace& at)
+{
+    TCustomSqlStatement* s = at.statement;
+    if (at.p == mssql::RW_UPDATE && (at.cur == sstMerge || InParenthesisedMerge(at.prev, s)))
+        return true;
+    if (at.cur == sstUpdate && s->DummyTag == 1) {
+        s->DummyTag = 0;
+        return true;
+    }
+    if (at.cur == sstMssqlIf || at.cur == sstMssqlWhile) {
+        s->DummyTag = 0;
+        return true;
+    }
+    const TSourceToken* next = TLzSqlCmds::FollowingToken(at.token);
+    // ALTER TABLE t SET ( option = value ): no SET statement opens a parenthesis.
+    if (at.cur == sstAlterTable && next && next->TokenType == ttOpenBracket)
+        return true;
+    // ADD TARGET f ( SET filename = ... ) of an event session: nor does one stand inside one.
+    if (at.AfterOpenBracket())
+        return true;
+    // ALTER DATABASE d SET ..., ALTER SERVER CONFIGURATION SET ...: a SET on the line of an ALTER
+    // statement is a word of it.
+    const TSourceToken* first = s->FirstToken();
+    if (first && first->TokenCode == mssql::RW_ALTER && at.prev && at.prev->XPosition == at.token->XPosition)
+        return true;
+    // ALTER DATABASE [d] on one line and its SET on the next: so is the SET that follows the
+    // database's name.
+    if (at.cur == sstMssqlAlterDatabase && SetFollowsTheDatabaseName(at.prev))
+        return true;
+    // SET NULL and SET DEFAULT of a foreign key's action.
+    return next && (IsText(next, u"null") || IsText(next, u"default"));
+}
+
+TCustomSqlStatement* SetStart(const TMssqlPlace& at, TSqlStatementType t)
+{
+    if (at.Inside() && SetOfStatement(at))
+        return nullptr;
+    return at.Make(TLzStmtClass::MssqlSet, t);
+}
+
+// An EXEC inside a statement that is a word of it: INSERT ... EXEC (the source the INSERT waits
+// for), the permission lists, a routine's EXECUTE AS, a queue's activation list.
+bool ExecOfStatement(const TMssqlPlace& at)
+{
+    if (at.cur == sstInsert && at.statement->DummyTag == 1) {
+        at.statement->DummyTag = 0;
+        return true;
+    }
+    // DENY EXEC ON p, like GRANT and REVOKE: the permission is a word of its statement.
+    return at.InPermissionList() || at.InRoutineHeader() || at.isComma || at.AfterOpenBracket();
+}
+
+TCustomSqlStatement* ExecStart(const TMssqlPlace& at, TSqlStatementType t)
+{
+    if (at.Inside() && ExecOfStatement(at))
+        return nullptr;
+    return ExecuteAsAfterParens(at.token) ? at.Make(TLzStmtClass::MssqlExecuteAs, sstMssqlExecuteAs)
+                                          : at.Make(TLzStmtClass::MssqlExecute, t);
+}
+
+TCustomSqlStatement* DropProcedureStart(const TMssqlPlace& at, TSqlStatementType t)
+{
+    // DROP PROC with no name after it is a DROP of the raw-token kind.
+    return at.Make(DropNamesAProcedure(at.token) ? TLzStmtClass::MssqlDropNames : TLzStmtClass::MssqlDropDbObject, t);
+}
+
+TCustomSqlStatement* MergeStart(const TMssqlPlace& at, TSqlStatementType)
+{
+    // MERGE UNION in a query's OPTION list, or a MERGE inside parentheses, belongs to its statement.
+    if (at.Inside() && (at.AfterOpenBracket() || at.isComma))
+        return nullptr;
+    return at.Make(TLzStmtClass::Merge, sstMerge);
+}
+
+TCustomSqlStatement* IfWhileStart(const TMssqlPlace& at, TSqlStatementType t)
+{
+    if (at.code == mssql::RW_IF && at.Inside()) {
+        // DROP TABLE IF EXISTS t: the IF belongs to the DROP.
+        if (at.CodeBeforePrev() == mssql::RW_DROP)
+            return nullptr;
+        // ALTER TABLE t DROP IF EXISTS c: so does the IF right after the DROP.
+        if (at.p == mssql::RW_DROP && at.cur == sstAlterTable)
+            return nullptr;
+    }
+    TCustomSqlStatement* s = at.Make(TLzStmtClass::MssqlIfElse, t);
+    s->DummyTag = 1;  // its body is still to come
+    return s;
+}
+
+TCustomSqlStatement* ReceiveStart(const TMssqlPlace& at, TSqlStatementType t)
+{
+    // WAITFOR ( RECEIVE ... ): the RECEIVE belongs to the WAITFOR.
+    if (at.Inside() && at.AfterOpenBracket())
+        return nullptr;
+    return at.Make(TLzStmtClass::Unknown, t);
+}
+
+// DENY CREATE TABLE TO u, REVOKE BACKUP DATABASE FROM u: the permissions before the principals
+// are words of the statement, as GRANT's are, even where they begin statements elsewhere.
+TCustomSqlStatement* DenyRevokeStart(const TMssqlPlace& at, TSqlStatementType t)
+{
+    TCustomSqlStatement* s = at.Make(TLzStmtClass::MssqlDummy, t);
+    KeepPermissionWords(at.token);
+    return s;
+}
+
+TCustomSqlStatement* RollbackStart(const TMssqlPlace& at, TSqlStatementType t)
+{
+    // ALTER DATABASE d SET SINGLE_USER WITH ROLLBACK IMMEDIATE: the termination option.
+    if (at.Inside() && at.p == mssql::RW_WITH)
+        return nullptr;
+    return at.Make(TLzStmtClass::MssqlRollback, t);
+}
+
+TCustomSqlStatement* XmlNamespacesStart(const TMssqlPlace& at, TSqlStatementType t)
+{
+    TCustomSqlStatement* s = at.Make(TLzStmtClass::Unknown, t);
+    KeepXmlNamespacesQuery(at.cmds, at.token, s);
+    return s;
+}
+
+// The rows whose word may be a word of the statement around it: each has its rule.
+using TMssqlStartRule = TCustomSqlStatement* (*)(const TMssqlPlace&, TSqlStatementType);
+struct TMssqlRuleStart {
+    TSqlStatementType row;
+    TMssqlStartRule rule;
+};
+constexpr TMssqlRuleStart kRuleStarts[] = {
+    {sstInvalid, NoRowStart},
+    {sstSelect, SelectStart},
+    {sstDelete, DeleteStart},
+    {sstUpdate, UpdateStart},
+    {sstInsert, InsertStart},
+    {sstMssqlGrant, GrantStart},
+    {sstMssqlDisableTrigger, TriggerSwitchStart},
+    {sstMssqlEnableTrigger, TriggerSwitchStart},
+    {sstMssqlExecuteAs, ExecuteAsStart},
+    {sstMssqlSet, SetStart},
+    {sstMssqlExec, ExecStart},
+    {sstMssqlDropProcedure, DropProcedureStart},
+    {sstMerge, MergeStart},
+    {sstMssqlIf, IfWhileStart},
+    {sstMssqlWhile, IfWhileStart},
+    {sstMssqlReceive, ReceiveStart},
+    {sstMssqlRevoke, DenyRevokeStart},
+    {sstMssqlDeny, DenyRevokeStart},
+    {sstMssqlRollback, RollbackStart},
+    {sstMssqlWithXmlnamespaces, XmlNamespacesStart},
+};
+
+// The rows that begin a statement wherever they stand: the class of its statement object, and
+// the type it gets (sstUnknown: the row's own). Rows in neither table make a statement kept as
+// typed.
+struct TMssqlPlainStart {
+    TSqlStatementType row;
+    TLzStmtClass kind;
+    TSqlStatementType type = sstUnknown;
+};
+constexpr TMssqlPlainStart kPlainStarts[] = {
+    {sstMssqlDropTable, TLzStmtClass::MssqlDropNames},
+    {sstMssqlDropView, TLzStmtClass::MssqlDropNames},
+    {sstMssqlDropindex, TLzStmtClass::MssqlDropIndex},
+    {sstMssqlRevert, TLzStmtClass::MssqlRevert},
+    // Routines, read by the grammar with their bodies.
+    {sstMssqlCreateProcedure, TLzStmtClass::MssqlCreateProcedure},
+    {sstMssqlAlterProcedure, TLzStmtClass::MssqlCreateProcedure},
+    {sstMssqlCreateFunction, TLzStmtClass::MssqlCreateFunction},
+    {sstMssqlAlterFunction, TLzStmtClass::MssqlCreateFunction},
+    {sstMssqlCreateTrigger, TLzStmtClass::MssqlCreateTrigger},
+    {sstMssqlAlterTrigger, TLzStmtClass::MssqlCreateTrigger},
+    // Table, view and index definitions, read by the grammar; a form it does not read is
+    // written as typed.
+    {sstCreateTable, TLzStmtClass::CreateTable},
+    {sstCreateView, TLzStmtClass::CreateView},
+    {sstMssqlAlterView, TLzStmtClass::CreateView, sstCreateView},
+    {sstCreateIndex, TLzStmtClass::CreateIndex},
+    {sstAlterTable, TLzStmtClass::AlterTable},
+    {sstMssqlRaiserror, TLzStmtClass::MssqlRaiserror, sstRaiserror},
+    {sstMssqlTruncateTable, TLzStmtClass::MssqlTruncateTable},
+    // Read by the grammar into statements of their own.
+    {sstMssqlBeginTry, TLzStmtClass::MssqlBlock},
+    {sstMssqlBeginCatch, TLzStmtClass::MssqlBlock},
+    {sstMssqlDeclare, TLzStmtClass::MssqlDeclare},
+    {sstMssqlReturn, TLzStmtClass::MssqlReturn},
+    {sstMssqlPrint, TLzStmtClass::MssqlPrint},
+    {sstMssqlUse, TLzStmtClass::MssqlUse},
+    {sstMssqlBreak, TLzStmtClass::MssqlDummy},
+    {sstMssqlContinue, TLzStmtClass::MssqlDummy},
+    {sstMssqlGoto, TLzStmtClass::MssqlDummy},
+    {sstMssqlOpen, TLzStmtClass::MssqlDummy},
+    {sstMssqlClose, TLzStmtClass::MssqlDummy},
+    {sstMssqlDeallocate, TLzStmtClass::MssqlDummy},
+    {sstMssqlWaitfor, TLzStmtClass::MssqlDummy},
+    {sstMssqlFetch, TLzStmtClass::MssqlDummy},
+    // A keyword and the raw run after it, read by the T-SQL grammar; RECONFIGURE, SHUTDOWN and
+    // WRITETEXT with the words after them, read the same way.
+    {sstMssqlDBCC, TLzStmtClass::MssqlDummy},
+    {sstMssqlRestore, TLzStmtClass::MssqlDummy},
+    {sstMssqlBackup, TLzStmtClass::MssqlDummy},
+    {sstMssqlReadtext, TLzStmtClass::MssqlDummy},
+    {sstMssqlReconfigure, TLzStmtClass::MssqlDummy},
+    {sstMssqlShutdown, TLzStmtClass::MssqlDummy},
+    {sstMssqlWritetext, TLzStmtClass::MssqlDummy},
+    // The transaction statements, each a class of its own.
+    {sstMssqlCommit, TLzStmtClass::MssqlCommit},
+    {sstMssqlSaveTran, TLzStmtClass::MssqlSaveTran},
+    {sstMssqlBeginTran, TLzStmtClass::MssqlBeginTran},
+    {sstMssqlBeginDistributed, TLzStmtClass::MssqlBeginTran},
+    {sstMssqlUpdatetext, TLzStmtClass::MssqlUpdateText},
+    {sstMssqlBulkInsert, TLzStmtClass::MssqlBulkInsert},
+    // The object kinds DROP keeps as their words (a sequence's kind word is a name word).
+    {sstMssqlDropAggregate, TLzStmtClass::MssqlDropDbObject},
+    {sstMssqlDropApplicationRole, TLzStmtClass::MssqlDropDbObject},
+    {sstMssqlDropAssembly, TLzStmtClass::MssqlDropDbObject},
+    {sstMssqlDropAsymmetricKey, TLzStmtClass::MssqlDropDbObject},
+    {sstMssqlDropCertificate, TLzStmtClass::MssqlDropDbObject},
+    {sstMssqlDropContract, TLzStmtClass::MssqlDropDbObject},
+    {sstMssqlDropCredential, TLzStmtClass::MssqlDropDbObject},
+    {sstMssqlDropDatabase, TLzStmtClass::MssqlDropDbObject},
+    {sstMssqlDropDefault, TLzStmtClass::MssqlDropDbObject},
+    {sstMssqlDropEndpoint, TLzStmtClass::MssqlDropDbObject},
+    {sstMssqlDropEventNotification, TLzStmtClass::MssqlDropDbObject},
+    {sstMssqlDropFulltextCatalog, TLzStmtClass::MssqlDropDbObject},
+    {sstMssqlDropFulltextIndex, TLzStmtClass::MssqlDropDbObject},
+    {sstMssqlDropFunction, TLzStmtClass::MssqlDropDbObject},
+    {sstMssqlDropLogin, TLzStmtClass::MssqlDropDbObject},
+    {sstMssqlDropMasterKey, TLzStmtClass::MssqlDropDbObject},
+    {sstMssqlDropMessageType, TLzStmtClass::MssqlDropDbObject},
+    {sstMssqlDropPartitionFunction, TLzStmtClass::MssqlDropDbObject},
+    {sstMssqlDropPartitionScheme, TLzStmtClass::MssqlDropDbObject},
+    {sstMssqlDropqueue, TLzStmtClass::MssqlDropDbObject},
+    {sstMssqlDropRemoteServiceBinding, TLzStmtClass::MssqlDropDbObject},
+    {sstMssqlDropRole, TLzStmtClass::MssqlDropDbObject},
+    {sstMssqlDropRoute, TLzStmtClass::MssqlDropDbObject},
+    {sstMssqlDropRule, TLzStmtClass::MssqlDropDbObject},
+    {sstMssqlDropSchema, TLzStmtClass::MssqlDropDbObject},
+    {sstMssqlDropService, TLzStmtClass::MssqlDropDbObject},
+    {sstMssqlDropSignature, TLzStmtClass::MssqlDropDbObject},
+    {sstMssqlDropStatistics, TLzStmtClass::MssqlDropDbObject},
+    {sstMssqlDropSymmetricKey, TLzStmtClass::MssqlDropDbObject},
+    {sstMssqlDropSynonym, TLzStmtClass::MssqlDropDbObject},
+    {sstMssqlDropTrigger, TLzStmtClass::MssqlDropDbObject},
+    {sstMssqlDropType, TLzStmtClass::MssqlDropDbObject},
+    {sstMssqlDropUser, TLzStmtClass::MssqlDropDbObject},
+    {sstMssqlDropXmlSchemaCollection, TLzStmtClass::MssqlDropDbObject},
+    {sstMssqlDropSequence, TLzStmtClass::MssqlDropDbObject},
+    // Statistics, sequences and the Service Broker statements.
+    {sstMssqlCreateStatistics, TLzStmtClass::MssqlCreateStatistics},
+    {sstMssqlCreateSequence, TLzStmtClass::MssqlSequence},
+    {sstMssqlAlterSequence, TLzStmtClass::MssqlSequence},
+    {sstMssqlBeginDialog, TLzStmtClass::MssqlBeginDialog},
+    {sstMssqlSendOnConversation, TLzStmtClass::MssqlSendOnConversation},
+    {sstMssqlEndConversation, TLzStmtClass::MssqlEndConversation},
+};
+
 }  // namespace
 
 // T-SQL: statements begin at the words of the T-SQL table, but a word inside a statement that
@@ -498,265 +952,14 @@ void KeepXmlNamespacesQuery(TLzSqlCmds& cmds, TSourceToken* with, TCustomSqlStat
 TCustomSqlStatement* TMssqlDialect::Classify(TLzSqlCmds& cmds, TSourceToken* pcSt, TLzFindSqlstateType pState,
                                              TCustomSqlStatement* pSqlStatement, TSqlStatementType t) const
 {
-    const int code = pcSt->TokenCode;
-    const bool atStart = pState == stNormal;
-
-    TSourceToken* prev = TLzSqlCmds::SolidBefore(pcSt);
-    const int p = TLzSqlCmds::Code(prev);
-    const TSqlStatementType cur = !atStart && pSqlStatement ? pSqlStatement->SqlStatementType : sstUnknown;
-    const bool inside = !atStart && pSqlStatement;
-    const bool isComma = prev && prev->TokenType == ttComma;
-    const bool grantRule = inside && cur == sstMssqlGrant && (p == mssql::RW_GRANT || isComma);
-    const bool denyRule = inside && cur == sstMssqlDeny && (p == mssql::RW_DENY || isComma);
-    // REVOKE SELECT, INSERT ... ON t: the permissions are words of the REVOKE, as with GRANT and
-    // DENY, never statements of their own.
-    // REVOKE GRANT OPTION FOR SELECT ...: so is the first permission after FOR.
-    const bool revokeRule = inside && cur == sstMssqlRevoke &&
-                            (p == mssql::RW_REVOKE || isComma ||
-                             (p == mssql::RW_FOR && TLzSqlCmds::Code(TLzSqlCmds::SolidBefore(prev)) == mssql::RW_OPTION));
-    const bool mergeRule = inside && p == mssql::RW_THEN && (cur == sstMerge || InParenthesisedMerge(prev, pSqlStatement));
-    const bool triggerRule = inside && (cur == sstMssqlCreateTrigger || cur == sstMssqlAlterTrigger) &&
-                             (p == mssql::RW_FOR || isComma || (prev && (LzCompareTextInvariant(prev->SourceCode, u"after") == 0 ||
-                                                                  LzCompareTextInvariant(prev->SourceCode, u"of") == 0)));
-    const bool routine = cur == sstMssqlCreateProcedure || cur == sstMssqlAlterProcedure ||
-                         cur == sstMssqlCreateTrigger || cur == sstMssqlAlterTrigger ||
-                         cur == sstMssqlCreateFunction || cur == sstMssqlAlterFunction;
-    const bool inRoutineHeader = inside && routine && (p == mssql::RW_WITH || isComma);
-
-    // CREATE OR ALTER: the ALTER belongs to the CREATE.
-    if (inside && code == mssql::RW_ALTER && p == mssql::RW_OR &&
-        TLzSqlCmds::Code(TLzSqlCmds::SolidBefore(prev)) == mssql::RW_CREATE)
+    const TMssqlPlace at = PlaceOf(cmds, *this, pcSt, pState, pSqlStatement);
+    if (at.AlterOfCreateOrAlter())
         return nullptr;
-    switch (t) {
-    case sstInvalid:
-        // RETURN WITH ... and the cursor query of DECLARE ... FOR and SET ... FOR WITH ...: the
-        // list and the query after it belong to the statement, which the grammar reads whole.
-        if (code == mssql::RW_WITH && inside &&
-            (p == mssql::RW_RETURN || (p == mssql::RW_FOR && (cur == sstMssqlSet || cur == sstMssqlDeclare)))) {
-            delete cmds.isCteSql(pcSt, *this);
-            return nullptr;
-        }
-        // A WITH query in parentheses (a derived table, a subquery): its entries and its query
-        // belong to the statement around it.
-        if (code == mssql::RW_WITH && inside && prev && prev->TokenType == ttOpenBracket) {
-            delete cmds.isCteSql(pcSt, *this);
-            return nullptr;
-        }
-        if (code == mssql::MS_LABEL) return cmds.Make(*this, TLzStmtClass::MssqlDummy, sstMssqlLabel);
-        if (const TSqlStatementType w = WordStart(pcSt); w != sstInvalid)
-            return cmds.Make(*this, w == sstMssqlThrow ? TLzStmtClass::MssqlDummy : TLzStmtClass::Unknown, w);
-        return nullptr;
-    case sstSelect:
-        if (inside) {
-            if ((prev && prev->TokenType == ttOpenBracket) || p == mssql::RW_UNION || p == mssql::RW_INTERSECT || p == mssql::RW_MINUS ||
-                p == mssql::RW_EXCEPT || p == mssql::RW_RETURN)
-                return nullptr;
-            if (p == mssql::RW_AS && (cur == sstCreateTable || cur == sstCreateView)) return nullptr;
-            if (p == mssql::RW_FOR && (cur == sstMssqlSet || cur == sstMssqlDeclare)) return nullptr;
-            if (p == mssql::RW_ALL && TLzSqlCmds::Code(TLzSqlCmds::SolidBefore(prev)) == mssql::RW_UNION) return nullptr;
-            if (grantRule || denyRule || revokeRule || cur == sstCreateView || cur == sstMssqlAlterView) return nullptr;
-        }
-        return cmds.Make(*this, TLzStmtClass::Select, sstSelect);
-    case sstDelete:
-        if (inside && p == mssql::RW_ON && cur != sstMssqlSet) return nullptr;
-        if (mergeRule || grantRule || denyRule || revokeRule || triggerRule) return nullptr;
-        return cmds.Make(*this, TLzStmtClass::Delete, sstDelete);
-    case sstUpdate: {
-        if (inside) {
-            if ((p == mssql::RW_ON && cur != sstMssqlSet) || p == mssql::RW_FOR) return nullptr;
-            TSourceToken* next = TLzSqlCmds::FollowingToken(pcSt);
-            if (next && next->TokenType == ttOpenBracket && !cmds.ParenthesisOpensSelect(next))
-                return nullptr;
-        }
-        if (mergeRule || grantRule || denyRule || revokeRule || triggerRule) return nullptr;
-        TCustomSqlStatement* s = cmds.Make(*this, TLzStmtClass::Update, sstUpdate);
-        s->DummyTag = 1;
-        return s;
-    }
-    case sstInsert: {
-        if (mergeRule || grantRule || denyRule || revokeRule || triggerRule) return nullptr;
-        if (inside && cur == sstMssqlBulkInsert && p == mssql::RW_BULK) return nullptr;
-        TCustomSqlStatement* s = cmds.Make(*this, TLzStmtClass::Insert, sstInsert);
-        s->DummyTag = 1;
-        cmds.InsertLookAhead(pcSt, s, true);
-        return s;
-    }
-    case sstMssqlGrant: {
-        // WITH GRANT OPTION, and REVOKE GRANT OPTION FOR: the GRANT is a word of its statement.
-        if (inside && (p == mssql::RW_WITH || p == mssql::RW_REVOKE)) return nullptr;
-        TCustomSqlStatement* s = cmds.Make(*this, TLzStmtClass::MssqlGrant, t);
-        if (TSourceTokenList* list = pcSt->Container) {
-            for (int i = pcSt->posinlist + 1; i < list->Count(); ++i) {
-                TSourceToken* x = list->GetItem(i);
-                if (!IsSolidTokenType(x->TokenType)) continue;
-                if (x->TokenCode == mssql::RW_GO || x->TokenType == ttSemicolon || x->TokenCode == mssql::RW_TO) break;
-                x->TokenStatus = tsIgnoredByGetRawStatement;
-            }
-        }
-        return s;
-    }
-    case sstMssqlDisableTrigger:
-    case sstMssqlEnableTrigger:
-        if (cur == sstAlterTable) return nullptr;
-        return cmds.Make(*this, TLzStmtClass::MssqlDisableTrigger, t);
-    case sstMssqlExecuteAs:
-        // The EXECUTE AS of a routine's options or of a queue's activation list is a word of it.
-        if (inRoutineHeader || (inside && (isComma || (prev && prev->TokenType == ttOpenBracket)))) return nullptr;
-        return cmds.Make(*this, TLzStmtClass::MssqlExecuteAs, t);
-    case sstMssqlSet: {
-        if (inside) {
-            if (p == mssql::RW_UPDATE && (cur == sstMerge || InParenthesisedMerge(prev, pSqlStatement))) return nullptr;
-            if (cur == sstUpdate && pSqlStatement->DummyTag == 1) {
-                pSqlStatement->DummyTag = 0;
-                return nullptr;
-            }
-            if (cur == sstMssqlIf || cur == sstMssqlWhile) {
-                pSqlStatement->DummyTag = 0;
-                return nullptr;
-            }
-            // ALTER TABLE t SET ( option = value ): no SET statement opens a parenthesis.
-            if (cur == sstAlterTable) {
-                const TSourceToken* open = TLzSqlCmds::FollowingToken(pcSt);
-                if (open && open->TokenType == ttOpenBracket) return nullptr;
-            }
-            // ADD TARGET f ( SET filename = ... ) of an event session: nor does one stand inside one.
-            if (prev && prev->TokenType == ttOpenBracket) return nullptr;
-            // ALTER DATABASE d SET ..., ALTER SERVER CONFIGURATION SET ...: a SET on the line of
-            // an ALTER statement is a word of it.
-            const TSourceToken* first = pSqlStatement->FirstToken();
-            if (first && first->TokenCode == mssql::RW_ALTER && prev && prev->XPosition == pcSt->XPosition) return nullptr;
-            // ALTER DATABASE [d] on one line and its SET on the next: so is the SET that follows
-            // the database's name.
-            if (cur == sstMssqlAlterDatabase && SetFollowsTheDatabaseName(prev)) return nullptr;
-            const TSourceToken* next = TLzSqlCmds::FollowingToken(pcSt);
-            if (next && (LzCompareTextInvariant(next->SourceCode, u"null") == 0 ||
-                         LzCompareTextInvariant(next->SourceCode, u"default") == 0))
-                return nullptr;
-        }
-        return cmds.Make(*this, TLzStmtClass::MssqlSet, t);
-    }
-    case sstMssqlExec:
-        if (inside) {
-            if (cur == sstInsert && pSqlStatement->DummyTag == 1) {
-                pSqlStatement->DummyTag = 0;
-                return nullptr;
-            }
-            // DENY EXEC ON p, like GRANT and REVOKE: the permission is a word of its statement.
-            if (grantRule || denyRule || revokeRule || inRoutineHeader) return nullptr;
-            // The EXECUTE AS of a queue's activation list is a word of it.
-            if (isComma || (prev && prev->TokenType == ttOpenBracket)) return nullptr;
-        }
-        return ExecuteAsAfterParens(pcSt) ? cmds.Make(*this, TLzStmtClass::MssqlExecuteAs, sstMssqlExecuteAs)
-                                          : cmds.Make(*this, TLzStmtClass::MssqlExecute, t);
-    case sstMssqlDropTable:
-    case sstMssqlDropView: return cmds.Make(*this, TLzStmtClass::MssqlDropNames, t);
-    case sstMssqlDropProcedure:
-        // DROP PROC with no name after it is a DROP of the raw-token kind.
-        return cmds.Make(*this, DropNamesAProcedure(pcSt) ? TLzStmtClass::MssqlDropNames : TLzStmtClass::MssqlDropDbObject, t);
-    case sstMssqlDropindex: return cmds.Make(*this, TLzStmtClass::MssqlDropIndex, t);
-    case sstMssqlRevert: return cmds.Make(*this, TLzStmtClass::MssqlRevert, t);
-    // Routines, read by the grammar with their bodies.
-    case sstMssqlCreateProcedure:
-    case sstMssqlAlterProcedure: return cmds.Make(*this, TLzStmtClass::MssqlCreateProcedure, t);
-    case sstMssqlCreateFunction:
-    case sstMssqlAlterFunction: return cmds.Make(*this, TLzStmtClass::MssqlCreateFunction, t);
-    case sstMssqlCreateTrigger:
-    case sstMssqlAlterTrigger: return cmds.Make(*this, TLzStmtClass::MssqlCreateTrigger, t);
-    // Table, view and index definitions, read by the grammar; a form it does not read is
-    // written as typed.
-    case sstCreateTable: return cmds.Make(*this, TLzStmtClass::CreateTable, sstCreateTable);
-    case sstCreateView:
-    case sstMssqlAlterView: return cmds.Make(*this, TLzStmtClass::CreateView, sstCreateView);
-    case sstCreateIndex: return cmds.Make(*this, TLzStmtClass::CreateIndex, sstCreateIndex);
-    case sstAlterTable: return cmds.Make(*this, TLzStmtClass::AlterTable, sstAlterTable);
-    case sstMerge:
-        // MERGE UNION in a query's OPTION list, or a MERGE inside parentheses, belongs to its
-        // statement.
-        if (inside && prev && (prev->TokenType == ttOpenBracket || isComma)) return nullptr;
-        return cmds.Make(*this, TLzStmtClass::Merge, sstMerge);
-    case sstMssqlIf:
-    case sstMssqlWhile: {
-        // DROP TABLE IF EXISTS t: the IF belongs to the DROP.
-        if (code == mssql::RW_IF && inside && TLzSqlCmds::Code(TLzSqlCmds::SolidBefore(prev)) == mssql::RW_DROP) return nullptr;
-        // ALTER TABLE t DROP IF EXISTS c: so does the IF right after the DROP.
-        if (code == mssql::RW_IF && inside && p == mssql::RW_DROP && cur == sstAlterTable) return nullptr;
-        TCustomSqlStatement* s = cmds.Make(*this, TLzStmtClass::MssqlIfElse, t);
-        s->DummyTag = 1;
-        return s;
-    }
-    case sstMssqlRaiserror: return cmds.Make(*this, TLzStmtClass::MssqlRaiserror, sstRaiserror);
-    case sstMssqlTruncateTable: return cmds.Make(*this, TLzStmtClass::MssqlTruncateTable, t);
-    // Read by the grammar into statements of their own.
-    case sstMssqlBeginTry:
-    case sstMssqlBeginCatch: return cmds.Make(*this, TLzStmtClass::MssqlBlock, t);
-    case sstMssqlDeclare: return cmds.Make(*this, TLzStmtClass::MssqlDeclare, t);
-    case sstMssqlReturn: return cmds.Make(*this, TLzStmtClass::MssqlReturn, t);
-    case sstMssqlPrint: return cmds.Make(*this, TLzStmtClass::MssqlPrint, t);
-    case sstMssqlUse: return cmds.Make(*this, TLzStmtClass::MssqlUse, t);
-    case sstMssqlBreak:
-    case sstMssqlContinue:
-    case sstMssqlGoto:
-    case sstMssqlOpen:
-    case sstMssqlClose:
-    case sstMssqlDeallocate:
-    case sstMssqlWaitfor:
-    case sstMssqlFetch: return cmds.Make(*this, TLzStmtClass::MssqlDummy, t);
-    // A keyword and the raw run after it, read by the T-SQL grammar.
-    case sstMssqlDBCC:
-    case sstMssqlRestore:
-    case sstMssqlBackup:
-    case sstMssqlReadtext:
-    // RECONFIGURE, SHUTDOWN and WRITETEXT with the words after them, read the same way.
-    case sstMssqlReconfigure:
-    case sstMssqlShutdown:
-    case sstMssqlWritetext: return cmds.Make(*this, TLzStmtClass::MssqlDummy, t);
-    // The transaction statements, each a class of its own.
-    // DENY CREATE TABLE TO u, REVOKE BACKUP DATABASE FROM u: the permissions before the principals
-    // are words of the statement, as GRANT's are, even where they begin statements elsewhere.
-    case sstMssqlRevoke:
-    case sstMssqlDeny: {
-        TCustomSqlStatement* s = cmds.Make(*this, TLzStmtClass::MssqlDummy, t);
-        KeepPermissionWords(pcSt);
-        return s;
-    }
-    case sstMssqlCommit: return cmds.Make(*this, TLzStmtClass::MssqlCommit, t);
-    case sstMssqlRollback:
-        // ALTER DATABASE d SET SINGLE_USER WITH ROLLBACK IMMEDIATE: the termination option.
-        if (inside && p == mssql::RW_WITH) return nullptr;
-        return cmds.Make(*this, TLzStmtClass::MssqlRollback, t);
-    case sstMssqlSaveTran: return cmds.Make(*this, TLzStmtClass::MssqlSaveTran, t);
-    case sstMssqlBeginTran:
-    case sstMssqlBeginDistributed: return cmds.Make(*this, TLzStmtClass::MssqlBeginTran, t);
-    case sstMssqlUpdatetext: return cmds.Make(*this, TLzStmtClass::MssqlUpdateText, t);
-    case sstMssqlBulkInsert: return cmds.Make(*this, TLzStmtClass::MssqlBulkInsert, t);
-    // Statistics, the object kinds DROP keeps as their words, the Service Broker statements.
-    case sstMssqlDropAggregate: case sstMssqlDropApplicationRole: case sstMssqlDropAssembly:
-    case sstMssqlDropAsymmetricKey: case sstMssqlDropCertificate: case sstMssqlDropContract:
-    case sstMssqlDropCredential: case sstMssqlDropDatabase: case sstMssqlDropDefault: case sstMssqlDropEndpoint:
-    case sstMssqlDropEventNotification: case sstMssqlDropFulltextCatalog: case sstMssqlDropFulltextIndex:
-    case sstMssqlDropFunction: case sstMssqlDropLogin: case sstMssqlDropMasterKey: case sstMssqlDropMessageType:
-    case sstMssqlDropPartitionFunction: case sstMssqlDropPartitionScheme: case sstMssqlDropqueue:
-    case sstMssqlDropRemoteServiceBinding: case sstMssqlDropRole: case sstMssqlDropRoute: case sstMssqlDropRule:
-    case sstMssqlDropSchema: case sstMssqlDropService: case sstMssqlDropSignature: case sstMssqlDropStatistics:
-    case sstMssqlDropSymmetricKey: case sstMssqlDropSynonym: case sstMssqlDropTrigger: case sstMssqlDropType:
-    case sstMssqlDropUser: case sstMssqlDropXmlSchemaCollection:
-    case sstMssqlDropSequence:  // the sequence's kind word is a name word
-        return cmds.Make(*this, TLzStmtClass::MssqlDropDbObject, t);
-    case sstMssqlCreateStatistics: return cmds.Make(*this, TLzStmtClass::MssqlCreateStatistics, t);
-    case sstMssqlCreateSequence:
-    case sstMssqlAlterSequence: return cmds.Make(*this, TLzStmtClass::MssqlSequence, t);
-    case sstMssqlBeginDialog: return cmds.Make(*this, TLzStmtClass::MssqlBeginDialog, t);
-    case sstMssqlSendOnConversation: return cmds.Make(*this, TLzStmtClass::MssqlSendOnConversation, t);
-    case sstMssqlEndConversation: return cmds.Make(*this, TLzStmtClass::MssqlEndConversation, t);
-    case sstMssqlWithXmlnamespaces: {
-        TCustomSqlStatement* s = cmds.Make(*this, TLzStmtClass::Unknown, t);
-        KeepXmlNamespacesQuery(cmds, pcSt, s);
-        return s;
-    }
-    // WAITFOR ( RECEIVE ... ): the RECEIVE belongs to the WAITFOR.
-    case sstMssqlReceive:
-        if (inside && prev && prev->TokenType == ttOpenBracket) return nullptr;
-        return cmds.Make(*this, TLzStmtClass::Unknown, t);
-    default: return cmds.Make(*this, TLzStmtClass::Unknown, t);
-    }
+    for (const TMssqlRuleStart& r : kRuleStarts)
+        if (r.row == t)
+            return r.rule(at, t);
+    for (const TMssqlPlainStart& r : kPlainStarts)
+        if (r.row == t)
+            return at.Make(r.kind, r.type == sstUnknown ? t : r.type);
+    return at.Make(TLzStmtClass::Unknown, t);
 }

@@ -82,16 +82,15 @@ TLz_Node* MssqlInsertExec(TLzCustomParser* p, TLz_Node* execute)
     return source;
 }
 
-TLz_Node* MssqlStatementSource(TLzCustomParser* p, TSourceToken* lparen, TLz_Node* statement, TSourceToken* rparen)
+TLz_Node* MssqlMergeSource(TLzCustomParser* p, TSourceToken* lparen, TLz_Node* merge, TSourceToken* rparen,
+                           TLz_Node* alias)
 {
-    auto* wrapper = p->yaccmakenode<_TMssqlStmt>();
-    wrapper->_sqlstmtnode = statement;
-    auto* source = p->yaccmakenode<_TMssqlStmtSource>();
-    source->_stLparen = source->AddPart(lparen);
-    source->_stmt = wrapper;
-    source->AddPart(wrapper);
-    source->_stRparen = source->AddPart(rparen);
-    return source;
+    TLz_Node* ref = MakeTableRef(p, merge, alias);
+    if (auto* t = dynamic_cast<TLz_TableRef*>(ref)) {
+        t->_stTableLparen = lparen;
+        t->_stTableRparen = rparen;
+    }
+    return ref;
 }
 
 void MssqlSetInsertColumns(TLz_Node* target, TSourceToken* lparen, TLz_List* columns, TSourceToken* rparen)

@@ -23,8 +23,10 @@ TLz_Node* MssqlInsertRows(TLzCustomParser* p, TSourceToken* values, TLz_List* ro
 // The source of INSERT ... EXEC: the EXECUTE node, wrapped so that the insert lays it out and
 // reads it as the statement it is.
 TLz_Node* MssqlInsertExec(TLzCustomParser* p, TLz_Node* execute);
-// ( MERGE ... ) as a table source: the statement wrapped, inside its parentheses.
-TLz_Node* MssqlStatementSource(TLzCustomParser* p, TSourceToken* lparen, TLz_Node* statement, TSourceToken* rparen);
+// ( MERGE ... ) [alias]: a table reference whose source is the MERGE node, with the parentheses
+// written around it.
+TLz_Node* MssqlMergeSource(TLzCustomParser* p, TSourceToken* lparen, TLz_Node* merge, TSourceToken* rparen,
+                           TLz_Node* alias);
 TLz_Node* MssqlDefaultValues(TLzCustomParser* p, TSourceToken* defaultTok, TSourceToken* values);
 // The column list of an INSERT target, after its hints when it has any.
 void MssqlSetInsertColumns(TLz_Node* target, TSourceToken* lparen, TLz_List* columns, TSourceToken* rparen);

@@ -17,6 +17,7 @@
 #include "model/StatementList.h"
 #include "model/StmtTables.h"
 #include "model/TokenCodes.h"
+#include "statements/ChildStatementTokens.h"
 #include "statements/InsertStatement.h"
 #include "model/StmtFields.h"
 #include "model/DmlNodes.h"
@@ -227,6 +228,30 @@ void TMssqlOpenRowSet::ppv3_linebreak()
     }
 }
 
+namespace {
+
+// ( MERGE ... ) as a table: a MERGE statement of its own, owned by the statement it stands in,
+// reporting its names through that statement's events. Like any data change read inside another
+// statement, it bounds and lays itself out by the run of tokens it covers: up to the last token
+// before the table's ")", its WHEN clauses, OUTPUT and OPTION included.
+TCustomSqlStatement* ParseMergeSource(TCustomSqlStatement* S, TLzTable* table, TLz_Node* merge)
+{
+    TCustomSqlStatement* stmt = NewSubStatement(TLzStmtClass::Merge, S, merge);
+    stmt->Location = eltable;
+    stmt->parentNode = table;
+    if (stmt->DoParseStatement(S) == 0)
+        stmt->IsParsed = true;
+    TSourceToken* close = table->TableRparen;
+    TSourceToken* last = close && close->Container ? close->Container->SolidTokenBefore(close->posinlist) : nullptr;
+    if (stmt->IsParsed && last)
+        GiveChildStatementTokens(stmt, last, TopStatementOf(S));
+    else if (stmt->IsParsed)
+        GiveChildStatementTokens(stmt, merge, TopStatementOf(S));
+    return stmt;
+}
+
+}  // namespace
+
 bool MssqlTableSource(TCustomSqlStatement* S, TLzTable* table, TLz_Node* source)
 {
     if (auto* values = dynamic_cast<TLz_TableValueConstructor*>(source)) {
@@ -250,11 +275,9 @@ bool MssqlTableSource(TCustomSqlStatement* S, TLzTable* table, TLz_Node* source)
         table->changetable = source;
         return true;
     }
-    if (auto* merge = dynamic_cast<_TMssqlStmtSource*>(source)) {
+    if (source && source->Nodetype() == T_MergeStmt) {
         table->TableType = lttMssqlMerge;
-        table->mergesource = merge;
-        if (merge->_stmt)
-            merge->_stmt->ParseInto(S);
+        table->MergeStmt = ParseMergeSource(S, table, source);
         return true;
     }
     if (auto* fullText = dynamic_cast<TLz_MsSQLContainFreeTableRef*>(source)) {

@@ -179,10 +179,3 @@ void _TMssqlStmt::ppv3_subnodes()
     if (_sqlstmt)
         _sqlstmt->ppv3(this, _startsLine, 0, 0, nullptr, elUnknown);
 }
-
-void _TMssqlStmtSource::ppv3_subnodes()
-{
-    // The statement's clauses line up under the parenthesis.
-    if (_stmt)
-        _stmt->ppv3(this, false, 0, 0, nullptr, elUnknown);
-}

@@ -52,15 +52,3 @@ public:
     // The statement begins a line of its own where it stands in another one (INSERT ... EXEC).
     bool _startsLine = false;
 };
-
-// A statement in parentheses standing as a table source (a MERGE whose OUTPUT rows feed a
-// query): the parentheses around the wrapped statement.
-class _TMssqlStmtSource : public TLzMssqlPartsNode {
-public:
-    explicit _TMssqlStmtSource(TLzComponent* AOwner = nullptr) : TLzMssqlPartsNode(AOwner) {}
-    void ppv3_subnodes() override;
-
-    TSourceToken* _stLparen = nullptr;
-    _TMssqlStmt* _stmt = nullptr;
-    TSourceToken* _stRparen = nullptr;
-};
