@@ -25,9 +25,7 @@ TLzField::TLzField(TLzComponent* AOwner) : TLz_Node(AOwner) { FNodetype = T_Inva
 
 void TLzField::clear()
 {
-    FFieldname.clear();
-    FFieldAlias.clear();
-    FFieldPrefix.clear();
+    FTexts.reset();
     FieldExpr = nullptr;
     SubQuery = nullptr;
     FieldType = lftUnknown;
@@ -37,8 +35,8 @@ void TLzField::clear()
 
 std::u16string TLzField::FieldName()
 {
-    if (!FFieldname.empty())
-        return FFieldname;
+    if (!FFieldname().empty())
+        return FFieldname();
     switch (FieldType) {
     case lftAttr:
         if (!FieldAttr)
@@ -59,8 +57,8 @@ std::u16string TLzField::FieldName()
 
 std::u16string TLzField::FieldPrefix()
 {
-    if (!FFieldPrefix.empty())
-        return FFieldPrefix;
+    if (!FFieldPrefix().empty())
+        return FFieldPrefix();
     return FieldAttr ? FieldAttr->GetPrefix() : std::u16string();
 }
 
@@ -74,10 +72,10 @@ std::u16string TLzField::GetName() const { return const_cast<TLzField*>(this)->F
 
 std::u16string TLzField::FieldAlias()
 {
-    if (FFieldAlias == u" ")
+    if (FFieldAlias() == u" ")
         return {};
-    if (!FFieldAlias.empty())
-        return FFieldAlias;
+    if (!FFieldAlias().empty())
+        return FFieldAlias();
     return aliasclause ? aliasclause->aliastext() : std::u16string();
 }
 
@@ -115,7 +113,7 @@ std::u16string TLzField::GetAsText()
         return orignode->AsText();
     if (FieldType == lftColumn)
         return ColumnName ? ColumnName->SourceCode : std::u16string();
-    if (FFieldname.empty()) {
+    if (FFieldname().empty()) {
         switch (FieldType) {
         case lftAttr: s += FieldAttr ? FieldAttr->AsText() : std::u16string(); break;
         case lftExpression: s += FieldExpr ? FieldExpr->AsText() : std::u16string(); break;
@@ -126,8 +124,8 @@ std::u16string TLzField::GetAsText()
         default: break;
         }
     } else {
-        const std::u16string prefix = FFieldPrefix;
-        s = !prefix.empty() && !LzTrim(FFieldname).empty() ? prefix + u"." + FFieldname : FFieldname;
+        const std::u16string prefix = FFieldPrefix();
+        s = !prefix.empty() && !LzTrim(FFieldname()).empty() ? prefix + u"." + FFieldname() : FFieldname();
     }
     if (aliasclause)
         s += u" " + LzTrim(aliasclause->AsText());

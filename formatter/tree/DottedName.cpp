@@ -62,11 +62,27 @@ void TLz_Attr::TakeNamePart(TSourceToken*& field, TSourceToken* t, TDBObjType ki
 }
 
 void TLz_Attr::SetSchemaNameToken(TSourceToken* t) { TakeNamePart(FSchemaNameToken, t, ttobjSchema); }
-void TLz_Attr::SetDatabaseNameToken(TSourceToken* t) { TakeNamePart(FDatabaseNameToken, t, ttobjDatabase); }
-void TLz_Attr::SetServerNameToken(TSourceToken* t) { TakeNamePart(FServerNameToken, t, ttobjServer); }
+void TLz_Attr::SetDatabaseNameToken(TSourceToken* t)
+{
+    if (t || FRare)
+        TakeNamePart(Rare().FDatabaseNameToken, t, ttobjDatabase);
+}
+void TLz_Attr::SetServerNameToken(TSourceToken* t)
+{
+    if (t || FRare)
+        TakeNamePart(Rare().FServerNameToken, t, ttobjServer);
+}
 void TLz_Attr::SetColumnNameToken(TSourceToken* t) { TakeNamePart(FColumnNameToken, t, ttObjField); }
-void TLz_Attr::SetObjectPropertyNameToken(TSourceToken* t) { TakeNamePart(FObjectPropertyNameToken, t, ttobjObjectProperty); }
-void TLz_Attr::SetObjectMethodNameToken(TSourceToken* t) { TakeNamePart(FObjectMethodNameToken, t, ttobjObjectMethod); }
+void TLz_Attr::SetObjectPropertyNameToken(TSourceToken* t)
+{
+    if (t || FRare)
+        TakeNamePart(Rare().FObjectPropertyNameToken, t, ttobjObjectProperty);
+}
+void TLz_Attr::SetObjectMethodNameToken(TSourceToken* t)
+{
+    if (t || FRare)
+        TakeNamePart(Rare().FObjectMethodNameToken, t, ttobjObjectMethod);
+}
 
 void TLz_Attr::SetMiscToken(TSourceToken* t)
 {
@@ -76,16 +92,18 @@ void TLz_Attr::SetMiscToken(TSourceToken* t)
 
 TSourceToken* TLz_Attr::GetDefaultServerToken()
 {
-    if (!fDefaultServerToken)
-        fDefaultServerToken = MakePlaceholder(ttobjServer);
-    return fDefaultServerToken.get();
+    auto& placeholder = Rare().fDefaultServerToken;
+    if (!placeholder)
+        placeholder = MakePlaceholder(ttobjServer);
+    return placeholder.get();
 }
 
 TSourceToken* TLz_Attr::GetDefaultDatabaseToken()
 {
-    if (!fDefaultDatabaseToken)
-        fDefaultDatabaseToken = MakePlaceholder(ttobjDatabase);
-    return fDefaultDatabaseToken.get();
+    auto& placeholder = Rare().fDefaultDatabaseToken;
+    if (!placeholder)
+        placeholder = MakePlaceholder(ttobjDatabase);
+    return placeholder.get();
 }
 
 TSourceToken* TLz_Attr::GetDefaultSchemaToken()
@@ -243,7 +261,7 @@ std::u16string TLz_Attr::FormText(bool pretty)
                                     opendatasource->token4, opendatasource->token5, opendatasource->token6})
                 put(t);
         s += _stDot1 ? Text(_stDot1, pretty) : u".";
-        put(FDatabaseNameToken);
+        put(DatabaseNameToken());
         s += _stDot2 ? Text(_stDot2, pretty) : u".";
         put(FSchemaNameToken);
         s += _stDot3 ? Text(_stDot3, pretty) : u".";
@@ -264,14 +282,14 @@ std::u16string TLz_Attr::ResolvedText()
     std::u16string s;
     if (FColumnNameToken) {
         s = FColumnNameToken->SourceCode;
-        if (FObjectPropertyNameToken) {
-            s += sep + FObjectPropertyNameToken->SourceCode;
-            if (FObjectProperty2NameToken)
-                s += sep + FObjectProperty2NameToken->SourceCode;
-            if (FObjectMethod2NameToken)
-                s += sep + FObjectMethod2NameToken->SourceCode;
-        } else if (FObjectMethodNameToken) {
-            s += sep + FObjectMethodNameToken->SourceCode;
+        if (ObjectPropertyNameToken()) {
+            s += sep + ObjectPropertyNameToken()->SourceCode;
+            if (ObjectProperty2NameToken())
+                s += sep + ObjectProperty2NameToken()->SourceCode;
+            if (ObjectMethod2NameToken())
+                s += sep + ObjectMethod2NameToken()->SourceCode;
+        } else if (ObjectMethodNameToken()) {
+            s += sep + ObjectMethodNameToken()->SourceCode;
         }
     } else if (FMiscToken) {
         s = FMiscToken->SourceCode;
@@ -280,10 +298,10 @@ std::u16string TLz_Attr::ResolvedText()
         s = FColumnNameToken ? FObjectNameToken->SourceCode + u"." + s : FObjectNameToken->SourceCode;
     if (FSchemaNameToken) {
         s = FSchemaNameToken->SourceCode + sep + s;
-        if (FDatabaseNameToken) {
-            s = FDatabaseNameToken->SourceCode + u"." + s;
-            if (FServerNameToken)
-                s = FServerNameToken->SourceCode + u"." + s;
+        if (DatabaseNameToken()) {
+            s = DatabaseNameToken()->SourceCode + u"." + s;
+            if (ServerNameToken())
+                s = ServerNameToken()->SourceCode + u"." + s;
         }
     }
     if (opendatasource) {
@@ -291,7 +309,7 @@ std::u16string TLz_Attr::ResolvedText()
         for (TSourceToken* t : {opendatasource->token1, opendatasource->token2, opendatasource->token3,
                                 opendatasource->token4, opendatasource->token5, opendatasource->token6})
             head += Text(t, false);
-        if (!FDatabaseNameToken)
+        if (!DatabaseNameToken())
             head += u".";
         if (!FSchemaNameToken)
             head += u".";
@@ -309,8 +327,8 @@ std::u16string TLz_Attr::GetAsText()
         s += _dblinkToken->SourceCode;
     if (_dblink)
         s += _dblink->AsText();
-    if (FsortToken)
-        s += u" " + FsortToken->SourceCode;
+    if (sortToken())
+        s += u" " + sortToken()->SourceCode;
     return s;
 }
 
@@ -323,7 +341,7 @@ void TLz_Attr::MarkAsEndWalked()
 
 TSourceToken* TLz_Attr::SoleTextToken() const
 {
-    if (!StoredText().empty() || _dblinkToken || _dblink || FsortToken)
+    if (!StoredText().empty() || _dblinkToken || _dblink || sortToken())
         return nullptr;
     if (AttrStatusType < 0)
         return AttrFormType == 1 ? relname : nullptr;
@@ -331,7 +349,7 @@ TSourceToken* TLz_Attr::SoleTextToken() const
     if (FSchemaNameToken || opendatasource)
         return nullptr;
     if (FColumnNameToken)
-        return FObjectNameToken || FObjectPropertyNameToken || FObjectMethodNameToken ? nullptr : FColumnNameToken;
+        return FObjectNameToken || ObjectPropertyNameToken() || ObjectMethodNameToken() ? nullptr : FColumnNameToken;
     return FObjectNameToken ? FObjectNameToken : FMiscToken;
 }
 
@@ -342,8 +360,8 @@ std::u16string TLz_Attr::GetAsPrettyText()
         s += _dblinkToken->AsPrettyText();
     if (_dblink)
         s += _dblink->AsPrettyText();
-    if (FsortToken)
-        s += u" " + FsortToken->AsPrettyText();
+    if (sortToken())
+        s += u" " + sortToken()->AsPrettyText();
     return s;
 }
 
@@ -410,7 +428,7 @@ void TLz_Attr::ForEachPart(F&& f)
     switch (AttrFormType) {
     case 1:
         f(relname);
-        f(FsortToken);
+        f(sortToken());
         break;
     case 2:
         f(_stDot1);
@@ -455,7 +473,7 @@ void TLz_Attr::ForEachPart(F&& f)
                                     opendatasource->token4, opendatasource->token5, opendatasource->token6})
                 f(t);
         f(_stDot1);
-        f(FDatabaseNameToken);
+        f(DatabaseNameToken());
         f(_stDot2);
         f(FSchemaNameToken);
         f(_stDot3);
@@ -465,7 +483,7 @@ void TLz_Attr::ForEachPart(F&& f)
         f(relname);
         f(_tokensep);
         attrParts();
-        f(FsortToken);
+        f(sortToken());
         break;
     }
     f(_dblinkToken);

@@ -18,7 +18,7 @@ public:
     ~TLz_Attr() override;
     bool DropsWithArena() const noexcept override
     {
-        return LzPlainNodeDrops(this) && !fDefaultSchemaToken && !fDefaultDatabaseToken && !fDefaultServerToken;
+        return LzPlainNodeDrops(this) && !fDefaultSchemaToken && !FRare;
     }
     TLz_Attr* AsAttr() override { return this; }
 
@@ -26,16 +26,16 @@ public:
     // index, sort and second-level roles make this node the token's name node.
     TSourceToken* ObjectNameToken() const { return FObjectNameToken; }
     TSourceToken* SchemaNameToken() const { return FSchemaNameToken; }
-    TSourceToken* DatabaseNameToken() const { return FDatabaseNameToken; }
-    TSourceToken* ServerNameToken() const { return FServerNameToken; }
+    TSourceToken* DatabaseNameToken() const { return FRare ? FRare->FDatabaseNameToken : nullptr; }
+    TSourceToken* ServerNameToken() const { return FRare ? FRare->FServerNameToken : nullptr; }
     TSourceToken* ColumnNameToken() const { return FColumnNameToken; }
-    TSourceToken* ObjectPropertyNameToken() const { return FObjectPropertyNameToken; }
-    TSourceToken* ObjectMethodNameToken() const { return FObjectMethodNameToken; }
+    TSourceToken* ObjectPropertyNameToken() const { return FRare ? FRare->FObjectPropertyNameToken : nullptr; }
+    TSourceToken* ObjectMethodNameToken() const { return FRare ? FRare->FObjectMethodNameToken : nullptr; }
     TSourceToken* MiscToken() const { return FMiscToken; }
-    TSourceToken* ObjectMethod2NameToken() const { return FObjectMethod2NameToken; }
-    TSourceToken* ObjectProperty2NameToken() const { return FObjectProperty2NameToken; }
-    TSourceToken* IndexNameToken() const { return FIndexNameToken; }
-    TSourceToken* sortToken() const { return FsortToken; }
+    TSourceToken* ObjectMethod2NameToken() const { return FRare ? FRare->FObjectMethod2NameToken : nullptr; }
+    TSourceToken* ObjectProperty2NameToken() const { return FRare ? FRare->FObjectProperty2NameToken : nullptr; }
+    TSourceToken* IndexNameToken() const { return FRare ? FRare->FIndexNameToken : nullptr; }
+    TSourceToken* sortToken() const { return FRare ? FRare->FsortToken : nullptr; }
     void SetObjectNameToken(TSourceToken* t);
     void SetSchemaNameToken(TSourceToken* t);
     void SetDatabaseNameToken(TSourceToken* t);
@@ -44,10 +44,26 @@ public:
     void SetObjectPropertyNameToken(TSourceToken* t);
     void SetObjectMethodNameToken(TSourceToken* t);
     void SetMiscToken(TSourceToken* t);
-    void SetObjectMethod2NameToken(TSourceToken* t) { FObjectMethod2NameToken = t; }
-    void SetObjectProperty2NameToken(TSourceToken* t) { FObjectProperty2NameToken = t; }
-    void SetIndexNameToken(TSourceToken* t) { FIndexNameToken = t; }
-    void SetsortToken(TSourceToken* t) { FsortToken = t; }
+    void SetObjectMethod2NameToken(TSourceToken* t)
+    {
+        if (t || FRare)
+            Rare().FObjectMethod2NameToken = t;
+    }
+    void SetObjectProperty2NameToken(TSourceToken* t)
+    {
+        if (t || FRare)
+            Rare().FObjectProperty2NameToken = t;
+    }
+    void SetIndexNameToken(TSourceToken* t)
+    {
+        if (t || FRare)
+            Rare().FIndexNameToken = t;
+    }
+    void SetsortToken(TSourceToken* t)
+    {
+        if (t || FRare)
+            Rare().FsortToken = t;
+    }
 
     // Placeholders (empty text) for omitted parts, made on first need and owned by the node.
     TSourceToken* GetDefaultServerToken();
@@ -162,19 +178,32 @@ private:
 
     TSourceToken* FObjectNameToken = nullptr;
     TSourceToken* FSchemaNameToken = nullptr;
-    TSourceToken* FDatabaseNameToken = nullptr;
-    TSourceToken* FServerNameToken = nullptr;
     TSourceToken* FColumnNameToken = nullptr;
-    TSourceToken* FObjectPropertyNameToken = nullptr;
-    TSourceToken* FObjectMethodNameToken = nullptr;
     TSourceToken* FMiscToken = nullptr;
-    TSourceToken* FObjectMethod2NameToken = nullptr;
-    TSourceToken* FObjectProperty2NameToken = nullptr;
-    TSourceToken* FIndexNameToken = nullptr;
-    TSourceToken* FsortToken = nullptr;
     std::unique_ptr<TSourceToken> fDefaultSchemaToken;
-    std::unique_ptr<TSourceToken> fDefaultDatabaseToken;
-    std::unique_ptr<TSourceToken> fDefaultServerToken;
+
+    // The parts few names have (a database or server, an object's members, an index, a sort
+    // word) and the database and server placeholders: a statement holds a name for nearly every
+    // column it mentions, so they stand in one record made when the first of them is set.
+    struct TLzAttrRareParts {
+        TSourceToken* FDatabaseNameToken = nullptr;
+        TSourceToken* FServerNameToken = nullptr;
+        TSourceToken* FObjectPropertyNameToken = nullptr;
+        TSourceToken* FObjectMethodNameToken = nullptr;
+        TSourceToken* FObjectMethod2NameToken = nullptr;
+        TSourceToken* FObjectProperty2NameToken = nullptr;
+        TSourceToken* FIndexNameToken = nullptr;
+        TSourceToken* FsortToken = nullptr;
+        std::unique_ptr<TSourceToken> fDefaultDatabaseToken;
+        std::unique_ptr<TSourceToken> fDefaultServerToken;
+    };
+    std::unique_ptr<TLzAttrRareParts> FRare;
+    TLzAttrRareParts& Rare()
+    {
+        if (!FRare)
+            FRare = std::make_unique<TLzAttrRareParts>();
+        return *FRare;
+    }
 };
 
 // Marks the last part of a name with an object kind (a function name keeps the keyword UPDATE
