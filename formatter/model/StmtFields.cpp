@@ -25,7 +25,9 @@ TLzField::TLzField(TLzComponent* AOwner) : TLz_Node(AOwner) { FNodetype = T_Inva
 
 void TLzField::clear()
 {
-    FTexts.reset();
+    FFieldname.clear();
+    FFieldAlias.clear();
+    FFieldPrefix.clear();
     FieldExpr = nullptr;
     SubQuery = nullptr;
     FieldType = lftUnknown;
@@ -35,8 +37,8 @@ void TLzField::clear()
 
 std::u16string TLzField::FieldName()
 {
-    if (!FFieldname().empty())
-        return FFieldname();
+    if (!FFieldname.empty())
+        return FFieldname;
     switch (FieldType) {
     case lftAttr:
         if (!FieldAttr)
@@ -57,8 +59,8 @@ std::u16string TLzField::FieldName()
 
 std::u16string TLzField::FieldPrefix()
 {
-    if (!FFieldPrefix().empty())
-        return FFieldPrefix();
+    if (!FFieldPrefix.empty())
+        return FFieldPrefix;
     return FieldAttr ? FieldAttr->GetPrefix() : std::u16string();
 }
 
@@ -72,10 +74,10 @@ std::u16string TLzField::GetName() const { return const_cast<TLzField*>(this)->F
 
 std::u16string TLzField::FieldAlias()
 {
-    if (FFieldAlias() == u" ")
+    if (FFieldAlias == u" ")
         return {};
-    if (!FFieldAlias().empty())
-        return FFieldAlias();
+    if (!FFieldAlias.empty())
+        return FFieldAlias;
     return aliasclause ? aliasclause->aliastext() : std::u16string();
 }
 
@@ -113,7 +115,7 @@ std::u16string TLzField::GetAsText()
         return orignode->AsText();
     if (FieldType == lftColumn)
         return ColumnName ? ColumnName->SourceCode : std::u16string();
-    if (FFieldname().empty()) {
+    if (FFieldname.empty()) {
         switch (FieldType) {
         case lftAttr: s += FieldAttr ? FieldAttr->AsText() : std::u16string(); break;
         case lftExpression: s += FieldExpr ? FieldExpr->AsText() : std::u16string(); break;
@@ -124,8 +126,8 @@ std::u16string TLzField::GetAsText()
         default: break;
         }
     } else {
-        const std::u16string prefix = FFieldPrefix();
-        s = !prefix.empty() && !LzTrim(FFieldname()).empty() ? prefix + u"." + FFieldname() : FFieldname();
+        const std::u16string prefix = FFieldPrefix;
+        s = !prefix.empty() && !LzTrim(FFieldname).empty() ? prefix + u"." + FFieldname : FFieldname;
     }
     if (aliasclause)
         s += u" " + LzTrim(aliasclause->AsText());

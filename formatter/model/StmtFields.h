@@ -3,7 +3,6 @@
 // and ResTargetToField, which reads one select-list item into a field.
 #pragma once
 
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -28,29 +27,18 @@ public:
     // and then go with it untouched.
     bool DropsWithArena() const noexcept override
     {
-        return LzPlainNodeDrops(this) && ColumnConstraints.capacity() == 0 && !FTexts;
+        return LzPlainNodeDrops(this) && ColumnConstraints.capacity() == 0 && LzTextInPlace(FFieldname) &&
+               LzTextInPlace(FFieldPrefix) && LzTextInPlace(FFieldAlias);
     }
     void clear();
 
     std::u16string FieldName();
-    void SetFieldName(const std::u16string& v)
-    {
-        if (!v.empty() || FTexts)
-            Texts().FFieldname = v;
-    }
+    void SetFieldName(const std::u16string& v) { FFieldname = v; }
     std::u16string FieldPrefix();
-    void SetFieldPrefix(const std::u16string& v)
-    {
-        if (!v.empty() || FTexts)
-            Texts().FFieldPrefix = v;
-    }
+    void SetFieldPrefix(const std::u16string& v) { FFieldPrefix = v; }
     std::u16string FieldFullname();
     std::u16string FieldAlias();
-    void SetFieldAlias(const std::u16string& v)
-    {
-        if (!v.empty() || FTexts)
-            Texts().FFieldAlias = v;
-    }
+    void SetFieldAlias(const std::u16string& v) { FFieldAlias = v; }
     std::u16string DisplayName();
     bool IsHasAs() const;
     void SetIsHasAs(bool v);
@@ -112,29 +100,9 @@ private:
     // false (with nothing changed that the runs would not set alike) for any other field.
     bool LayOutOneToken(TLz_Node* pNode, TLzOwnerLocation plocation);
 
-    // Texts set in place of what the field's nodes say (a DML target's alias): few fields have
-    // one, and a one-line select list holds a field for each of its columns, so the three
-    // texts stand in one record made when the first is set.
-    struct TLzFieldTexts {
-        std::u16string FFieldname;
-        std::u16string FFieldPrefix;
-        std::u16string FFieldAlias;
-    };
-    std::unique_ptr<TLzFieldTexts> FTexts;
-    TLzFieldTexts& Texts()
-    {
-        if (!FTexts)
-            FTexts = std::make_unique<TLzFieldTexts>();
-        return *FTexts;
-    }
-    static const std::u16string& NoText()
-    {
-        static const std::u16string empty;
-        return empty;
-    }
-    const std::u16string& FFieldname() const { return FTexts ? FTexts->FFieldname : NoText(); }
-    const std::u16string& FFieldPrefix() const { return FTexts ? FTexts->FFieldPrefix : NoText(); }
-    const std::u16string& FFieldAlias() const { return FTexts ? FTexts->FFieldAlias : NoText(); }
+    std::u16string FFieldname;
+    std::u16string FFieldPrefix;
+    std::u16string FFieldAlias;
     TSourceToken* FFieldToken = nullptr;
 };
 
