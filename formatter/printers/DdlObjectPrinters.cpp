@@ -137,7 +137,7 @@ std::u16string TDropTableSqlStatementPP::PrintParsed(TDropTableSqlStatement& st)
             PPAppendWord(s, PPRaw(root->_if_exists, 0, 2, u" "));
         s += tables;
         PPAppendWord(s, root->_restrict_cascade);
-        return s;
+        return PPWithOwnSemicolon(s, st);
     }
     PPAppendWord(s, PPRaw(root, 1));
     s += tables;

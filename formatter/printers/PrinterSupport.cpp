@@ -321,6 +321,16 @@ TSourceToken* PPStatementSemicolon(TCustomSqlStatement& s)
     return found;
 }
 
+std::u16string PPWithOwnSemicolon(std::u16string text, TCustomSqlStatement& s)
+{
+    if (!s._semicolon || text.empty())
+        return text;
+    text = PPWithoutTrailingWhiteSpace(text);
+    if (text.ends_with(std::u16string_view(s._semicolon->SourceCode)))
+        return text;
+    return text + PPTok(s._semicolon);
+}
+
 namespace {
 
 std::u16string WithoutFinal(std::u16string text, const TSourceToken* t)

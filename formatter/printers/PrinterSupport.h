@@ -139,6 +139,9 @@ std::u16string PPTokenStreamText(TLz_Node* n);
 bool PPParseOnDemand(TCustomSqlStatement& s);
 // The statement's closing semicolon (which some printers leave to the printer around them).
 TSourceToken* PPStatementSemicolon(TCustomSqlStatement& s);
+// The printed text of a statement followed by the semicolon it holds itself (one in a routine
+// body ends there, and the body writes it as part of it); the text as it is without one.
+std::u16string PPWithOwnSemicolon(std::u16string text, TCustomSqlStatement& s);
 // The text a statement split from a script holds after the semicolon that ends it (its solid
 // tokens and what stands between them, as typed), when the printed text ends with that
 // semicolon; else nothing.

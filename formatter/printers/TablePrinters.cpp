@@ -92,7 +92,7 @@ std::u16string TCreateTableSqlStatementPP::PrintParsed(TCreateTableSqlStatement&
     if (hasElements)
         s += u" " + Text(root->_stMssqlComma) + Text(Raw(root, 3));
     AddTrailingClauses(s, *st);
-    return s;
+    return PPWithOwnSemicolon(s, *st);
 }
 
 std::u16string TCreateTableSqlStatementPP::ElementsText(TCreateTableSqlStatement& statement)
@@ -241,7 +241,7 @@ std::u16string TAlterTableStatementPP::PrintParsed(TAlterTableStatement& stateme
     } else if (st->DBVendor() == DbVMysql && root->CreateTableOptions) {
         s = MySqlTableOptions(s, root->CreateTableOptions);
     }
-    return s;
+    return PPWithOwnSemicolon(s, *st);
 }
 
 std::u16string TLzConstraintRefClausePP::Print(TLzConstraintRefClause& clause) { return clause.AsText(); }

@@ -122,6 +122,13 @@ INSTANTIATE_TEST_SUITE_P(
                    u"select sql_calc_found_rows distinct a, b from t;\nselect high_priority distinctrow a from t;",
                    MySQLLines({u"SELECT SQL_CALC_FOUND_ROWS DISTINCT a,", u"                                    b", u"FROM   t;",
                                u"", u"SELECT HIGH_PRIORITY DISTINCTROW a", u"FROM   t;"})},
+        GoldenCase{"the cache, result and join options are select options with keyword case, never select items",
+                   u"select sql_no_cache sql_small_result a, b from t;\n"
+                   u"select sql_cache sql_buffer_result sql_big_result high_priority straight_join distinct a from t;",
+                   MySQLLines({u"SELECT SQL_NO_CACHE SQL_SMALL_RESULT a,", u"                                     b",
+                               u"FROM   t;", u"",
+                               u"SELECT SQL_CACHE SQL_BUFFER_RESULT SQL_BIG_RESULT HIGH_PRIORITY STRAIGHT_JOIN DISTINCT a",
+                               u"FROM   t;"})},
         GoldenCase{"a second DISTINCT is not read: the statement stands as typed",
                    u"select distinct sql_calc_found_rows distinct a from t;",
                    MySQLLines({u"select distinct sql_calc_found_rows distinct a from t;"})},

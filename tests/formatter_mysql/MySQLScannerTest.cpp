@@ -155,12 +155,12 @@ TEST(MySQLKeywordTable, LookupAnswersCodeAndKind)
         EXPECT_EQ(got, r.value);
     }
     int untouched = 7;
-    EXPECT_FALSE(TLzLexerMySQL::IsKeyword(u"SQL_CACHE", untouched));
+    EXPECT_FALSE(TLzLexerMySQL::IsKeyword(u"SQL_LOG_BIN", untouched));
     EXPECT_EQ(untouched, 7);
     // The words of the grammar and TRUNCATE, which starts a statement of its own, with those of
     // ON DUPLICATE KEY UPDATE and of window functions (OVER, PARTITION, ROWS, RANGE, the frame
-    // bounds and WINDOW).
-    EXPECT_EQ(MySQLKeywords::RowCount(), 352);
+    // bounds and WINDOW), and the select options SQL_BUFFER_RESULT, SQL_CACHE and SQL_NO_CACHE.
+    EXPECT_EQ(MySQLKeywords::RowCount(), 355);
 }
 
 }  // namespace

@@ -40,6 +40,18 @@ INSTANTIATE_TEST_SUITE_P(
                   {sstMySQLSet, sstMySQLSetAutoCommit, sstMySQLSetTransaction, sstMySQLSetPassword}},
         SplitCase{"utility words", u"SHOW FULL COLUMNS FROM t; SHOW TABLES; USE db; CALL p(1); LOCK TABLE t READ; COMMIT;",
                   {sstMySQLShowColumns, sstmySQLShowTables, sstMySQLUse, sstMySQLCall, sstMySQLLockTable, sstMySQLCommit}},
+        SplitCase{"show forms of admin scripts",
+                  u"SHOW FULL PROCESSLIST; SHOW FULL TABLES FROM shop LIKE 'ord%'; SHOW FULL COLUMNS FROM t; "
+                  u"SHOW CREATE TABLE t; SHOW INDEX FROM t; SHOW GRANTS FOR 'app'@'%'; SHOW VARIABLES LIKE 'max%'; "
+                  u"SHOW ENGINE INNODB STATUS; SHOW SLAVE STATUS; SHOW REPLICA STATUS; SHOW MASTER STATUS; "
+                  u"SHOW WARNINGS; SHOW TABLE STATUS; SHOW SESSION VARIABLES; SHOW BINARY LOGS; SHOW INDEXES IN t;",
+                  {sstMySQLShowProcesslist, sstmySQLShowTables, sstMySQLShowColumns, sstMySQLShowCreateTable,
+                   sstMySQLShowIndex, sstMySQLShowGrants, sstMySQLShowVariables, sstMySQLShowInnodbStatus,
+                   sstMySQLShowSlaveStatus, sstMySQLShowSlaveStatus, sstMySQLShowMasterStatus, sstMySQLShowWarnings,
+                   sstMySQLShowTableStatus, sstMySQLShowVariables, sstMySQLShowMasterLogs, sstMySQLShowIndex}},
+        // SHOW forms without a row of their own are read all the same.
+        SplitCase{"other show forms", u"SHOW CREATE TRIGGER tr; SHOW EVENTS; SHOW KEYS FROM t; SELECT 1;",
+                  {sstUnknown, sstUnknown, sstUnknown, sstSelect}},
         SplitCase{"trigger with a definer", u"CREATE DEFINER = CURRENT_USER TRIGGER tr BEFORE INSERT ON t FOR EACH ROW SET @n = 1;",
                   {sstMySQLCreateTrigger}},
         SplitCase{"routine without a body block", u"CREATE FUNCTION f() RETURNS INT RETURN 1; SELECT f();",

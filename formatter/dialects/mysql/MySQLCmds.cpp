@@ -93,6 +93,7 @@ const TLzCmdRow kMySQLRows[] = {
     {sstMySQLSetSql_log_bin, 325, {u"sql_log_bin"}},  // SET
     {sstMySQLSetTransaction, 325, {u"transaction"}},  // SET
     {sstMySQLShowLogs, 508, {u"bdb", u"logs"}},  // SHOW
+    {sstMySQLShowMasterLogs, 508, {u"binary", u"logs"}},  // SHOW
     {sstMySQLShowBinlogEvents, 508, {u"binlog", u"events"}},  // SHOW
     {sstMySQLShowCharacterSet, 508, {u"character", u"set"}},  // SHOW
     {sstMySQLShowCollation, 508, {u"collation"}},  // SHOW
@@ -103,23 +104,31 @@ const TLzCmdRow kMySQLRows[] = {
     {sstMySQLShowCreateTable, 508, {u"create", u"table"}},  // SHOW
     {sstMySQLShowCreateView, 508, {u"create", u"view"}},  // SHOW
     {sstMySQLShowDatabases, 508, {u"databases"}},  // SHOW
+    {sstMySQLShowInnodbStatus, 508, {u"engine", u"innodb", u"status"}},  // SHOW
     {sstMySQLShowEngines, 508, {u"engines"}},  // SHOW
     {sstMySQLShowErrors, 508, {u"errors"}},  // SHOW
+    {sstMySQLShowColumns, 508, {u"fields"}},  // SHOW
     {sstMySQLShowColumns, 508, {u"full", u"columns"}},  // SHOW
+    {sstMySQLShowColumns, 508, {u"full", u"fields"}},  // SHOW
+    {sstMySQLShowProcesslist, 508, {u"full", u"processlist"}},  // SHOW
+    {sstmySQLShowTables, 508, {u"full", u"tables"}},  // SHOW
     {sstMySQLShowFunctionStatus, 508, {u"function", u"status"}},  // SHOW
     {sstMySQLShowStatus, 508, {u"global", u"status"}},  // SHOW
     {sstMySQLShowVariables, 508, {u"global", u"variables"}},  // SHOW
     {sstMySQLShowGrants, 508, {u"grants"}},  // SHOW
     {sstMySQLShowIndex, 508, {u"index"}},  // SHOW
+    {sstMySQLShowIndex, 508, {u"indexes"}},  // SHOW
     {sstMySQLShowInnodbStatus, 508, {u"innodb", u"status"}},  // SHOW
     {sstMySQLShowLogs, 508, {u"logs"}},  // SHOW
     {sstMySQLShowMasterLogs, 508, {u"master", u"logs"}},  // SHOW
     {sstMySQLShowMasterStatus, 508, {u"master", u"status"}},  // SHOW
     {sstmySQLShowTables, 508, {u"open", u"tables"}},  // SHOW
     {sstMySQLShowPrivileges, 508, {u"privileges"}},  // SHOW
+    {sstMySQLShowSlaveStatus, 508, {u"replica", u"status"}},  // SHOW
     {sstMySQLShowFunctionStatus, 508, {u"procedure", u"status"}},  // SHOW
     {sstMySQLShowProcesslist, 508, {u"processlist"}},  // SHOW
     {sstMySQLShowStatus, 508, {u"session", u"status"}},  // SHOW
+    {sstMySQLShowVariables, 508, {u"session", u"variables"}},  // SHOW
     {sstMySQLShowSlaveHosts, 508, {u"slave", u"hosts"}},  // SHOW
     {sstMySQLShowSlaveStatus, 508, {u"slave", u"status"}},  // SHOW
     {sstMySQLShowStatus, 508, {u"status"}},  // SHOW
@@ -127,7 +136,6 @@ const TLzCmdRow kMySQLRows[] = {
     {sstMySQLShowTableStatus, 508, {u"table", u"status"}},  // SHOW
     {sstmySQLShowTables, 508, {u"tables"}},  // SHOW
     {sstMySQLShowTriggers, 508, {u"triggers"}},  // SHOW
-    {sstMySQLShowVariables, 508, {u"session", u"variables"}},  // SHOW
     {sstMySQLShowVariables, 508, {u"variables"}},  // SHOW
     {sstMySQLShowWarnings, 508, {u"warnings"}},  // SHOW
     {sstMySQLTruncate, 424, {}},  // TRUNCATE
@@ -252,6 +260,10 @@ TCustomSqlStatement* TMySQLDialect::Classify(TLzSqlCmds& cmds, TSourceToken* tok
     if (found == sstInvalid && token && LzCompareTextInvariant(token->SourceCode, u"load") == 0)
         found = sstMySQLLoadDataInfile;
     if (found == sstInvalid && state == stNormal && IsMySQLStatementKeptAsTyped(token))
+        found = sstUnknown;
+    // The rows name the common SHOW forms; the grammar keeps the words of any SHOW as written, so
+    // one no row names (SHOW CREATE TRIGGER, SHOW EVENTS, SHOW KEYS ...) is read all the same.
+    if (found == sstInvalid && token && token->TokenCode == mysql::RW_SHOW)
         found = sstUnknown;
     if (IsPassThrough(token, found))
         return cmds.Make(*this, TLzStmtClass::Custom, found);

@@ -402,6 +402,11 @@ TLz_Node* MySQLDropTable(TLzCustomParser* p, TSourceToken* drop, TSourceToken* t
 {
     auto* s = p->yaccmakenode<TLz_DropTableStmt>();
     s->TempTableType = temporary ? tttTemporary : tttnone;
+    if (temporary) {
+        // The word itself, for the walks and printers that write the statement back.
+        s->_TempTable = p->yaccmakenode<TLz_DummyNode>();
+        s->_TempTable->token1 = temporary;
+    }
     s->_if_exists = ifExists;
     s->name_list = names;
     s->_restrict_cascade = behavior;

@@ -106,6 +106,8 @@ DELIMITER $
 CREATE PROCEDURE rebuild_report(IN p_days INT)
 BEGIN
   DECLARE rows INT DEFAULT 0;
+  DROP TEMPORARY TABLE IF EXISTS report_tmp;
+  CREATE TEMPORARY TABLE report_tmp (customer_id INT, total DECIMAL(12,2));
   CREATE INDEX ix_report_tmp ON report_tmp (customer_id);
   INSERT INTO report_tmp SELECT customer_id, SUM(total) FROM orders WHERE created_at > NOW() - INTERVAL p_days DAY GROUP BY customer_id;
   SELECT COUNT(*) INTO rows FROM report_tmp;
@@ -114,4 +116,20 @@ BEGIN
     TRUNCATE TABLE report_tmp;
   END IF;
 END$
+CREATE PROCEDURE reset_staging()
+BEGIN
+  DROP TABLE IF EXISTS staging_orders, staging_items;
+  CREATE TABLE staging_orders (id INT NOT NULL AUTO_INCREMENT, ref VARCHAR(40), PRIMARY KEY (id)) ENGINE=InnoDB;
+  CREATE DATABASE IF NOT EXISTS archive;
+  ALTER TABLE staging_orders ADD COLUMN loaded_at DATETIME NULL;
+  CREATE UNIQUE INDEX ux_staging_ref ON staging_orders (ref);
+  DROP INDEX ux_staging_ref ON staging_orders;
+  DROP VIEW IF EXISTS staging_view;
+  TRUNCATE staging_orders;
+  WITH recent AS (SELECT id FROM orders WHERE created_at > NOW() - INTERVAL 1 DAY) SELECT COUNT(*) FROM recent;
+END$
 DELIMITER ;
+SHOW FULL PROCESSLIST;
+SHOW FULL TABLES FROM shop LIKE 'ord%';
+SHOW ENGINE INNODB STATUS;
+SHOW SLAVE STATUS;
