@@ -26,22 +26,9 @@ public:
       w.push_back(v[i]);
     }
     if (!hasWordAtTop(w, "CONNECT", "BY")) return w;
-    Toks out;
-    const int n = int(w.size());
-    int depth = 0, start = 0;
-    for (int i = 0; i <= n; ++i) {
-      if (i < n && w[i].kind == K::LParen) ++depth;
-      else if (i < n && w[i].kind == K::RParen) --depth;
-      const bool setOp = i < n && depth == 0 &&
-                         (w[i].word("UNION") || w[i].word("MINUS") || w[i].word("INTERSECT") || w[i].word("EXCEPT"));
-      if (i == n || setOp) {
-        Toks block(w.begin() + start, w.begin() + i);
-        append(out, hasWordAtTop(block, "CONNECT", "BY") ? connectBlock(block) : block);
-        if (i < n) out.push_back(w[i]);
-        start = i + 1;
-      }
-    }
-    return out;
+    return eachQueryBlock(w, [this](Toks block) {
+      return hasWordAtTop(block, "CONNECT", "BY") ? connectBlock(block) : block;
+    });
   }
 
   static bool columnName(const Toks& v, int k, int end) {

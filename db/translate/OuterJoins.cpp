@@ -37,22 +37,7 @@ public:
     }
     if (!any || (!query && a > 0)) return w;
     // The blocks of this level: from each SELECT to the next set operator.
-    Toks out;
-    const int n = int(w.size());
-    int depth = 0, start = 0;
-    for (int i = 0; i <= n; ++i) {
-      if (i < n && w[i].kind == K::LParen) ++depth;
-      else if (i < n && w[i].kind == K::RParen) --depth;
-      const bool setOp = i < n && depth == 0 &&
-                         (w[i].word("UNION") || w[i].word("MINUS") || w[i].word("INTERSECT") || w[i].word("EXCEPT"));
-      if (i == n || setOp) {
-        Toks block = joinBlock(Toks(w.begin() + start, w.begin() + i));
-        out.insert(out.end(), block.begin(), block.end());
-        if (i < n) out.push_back(w[i]);
-        start = i + 1;
-      }
-    }
-    return out;
+    return eachQueryBlock(w, [this](Toks block) { return joinBlock(block); });
   }
 
   struct FromItem {

@@ -136,6 +136,24 @@ bool tableRef(const Toks& v, int& k, QString& schema, QString& table) {
   return true;
 }
 
+Toks eachQueryBlock(const Toks& w, const std::function<Toks(Toks)>& rewrite) {
+  Toks out;
+  const int n = int(w.size());
+  int depth = 0, start = 0;
+  for (int i = 0; i <= n; ++i) {
+    if (i < n && w[i].kind == K::LParen) ++depth;
+    else if (i < n && w[i].kind == K::RParen) --depth;
+    const bool setOp = i < n && depth == 0 &&
+                       (w[i].word("UNION") || w[i].word("MINUS") || w[i].word("INTERSECT") || w[i].word("EXCEPT"));
+    if (i == n || setOp) {
+      append(out, rewrite(Toks(w.begin() + start, w.begin() + i)));
+      if (i < n) out.push_back(w[i]);
+      start = i + 1;
+    }
+  }
+  return out;
+}
+
 Toks paren(const Toks& x, const OTok& o) {
   Toks r{make(K::LParen, QStringLiteral("("), o)};
   r.insert(r.end(), x.begin(), x.end());

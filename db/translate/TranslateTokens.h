@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <cstddef>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -67,6 +68,10 @@ void append(Toks& to, const Toks& from);
 Toks paren(const Toks& x, const OTok& o);
 // Whether the two words follow each other outside any parentheses.
 bool hasWordAtTop(const Toks& v, const char* w1, const char* w2);
+// The query blocks of one level (from each SELECT to the next UNION, MINUS,
+// INTERSECT or EXCEPT outside parentheses), each replaced by what rewrite
+// makes of it; the set operators stay between them.
+Toks eachQueryBlock(const Toks& w, const std::function<Toks(Toks)>& rewrite);
 // The server's error with its code and message, at the token.
 EOraError joinError(int code, const char* message, const OTok& at);
 // A comparison operator (=, <>, !=, ^=, <, >, <=, >=).
