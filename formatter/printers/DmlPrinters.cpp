@@ -390,7 +390,7 @@ std::u16string TMergeSqlStatementPP::PrintParsed(TMergeSqlStatement& st)
     PPAppendWord(s, PPNode(root->_NdUsingName));
     if (st.subquery)
         s += u" " + IndentLines(PPMarkedText(st.subquery), col + 1);
-    else if (root->_ndTableRef2)
+    else if (root->_ndTableRef2 && !root->_NdUsingName)
         s += u" " + IndentLines(PPWithoutTrailingWhiteSpace(PPNode(root->_ndTableRef2)), col + 1);
     PPAppendWord(s, PPNode(root->_AlsUsingAlias));
     s = EnsureTrailingLineBreak(s) + PPTok(root->_kwOn) + u" " +
