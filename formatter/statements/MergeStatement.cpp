@@ -101,7 +101,9 @@ int TMergeSqlStatement::DoParseStatement(TCustomSqlStatement* pSql)
             on->doParse(this, elUnknown, true, nullptr);
         if (IsMssqlForm()) {
             // T-SQL reads its source (a table, a query or a VALUES row set) as a table.
-            UsingTable = TableRefToTable(this, root->_ndTableRef2);
+            // A VALUES row set keeps its own text and layout and is not listed.
+            if (root->_NdUsingName || root->_NdUsingQuery)
+                UsingTable = TableRefToTable(this, root->_ndTableRef2);
         } else if (root->_NdUsingQuery) {
             subquery = NewSelectSubquery(this, root->_NdUsingQuery);
             subquery->DoParseStatement(this);
@@ -170,8 +172,9 @@ void TMergeSqlStatement::ppv3_subnodes()
         InsertTable->ppv3(this, false, 0, 0, root->_kwMerge, elUnknown);
     if (subquery)
         subquery->ppv3(this, false, 0, 0, root->_kwUsing, elUnknown);
-    if (UsingTable)
-        UsingTable->ppv3(this, false, 0, 0, root->_kwUsing, elUnknown);
+    // T-SQL's source query stands under USING; its names and VALUES rows keep their own text.
+    if (UsingTable && root->_NdUsingQuery && UsingTable->SubQuery)
+        UsingTable->SubQuery->ppv3(this, false, 0, 0, root->_kwUsing, elUnknown);
     if (TLz_DummyNode* update = UpdatePart()) {
         if (FUpdateFields->Count() > 0)
             FUpdateFields->ppv3(this, false, 0, 0, update->token1, elUnknown);
@@ -359,7 +362,10 @@ std::u16string TMergeSqlStatement::MssqlDesc(TLz_MergeStmt* root) const
     if (root->_kwInto)
         s += u" " + tok(root->_kwInto);
     s += u" " + (InsertTable ? InsertTable->AsText() : std::u16string());
-    newline(s, tok(root->_kwUsing) + u" " + (UsingTable ? UsingTable->AsText() : std::u16string()) + u" " +
+    std::u16string source = UsingTable ? UsingTable->AsText() : LzNodeText(root->_ndTableRef2, false);
+    while (!source.empty() && source.back() == u' ')
+        source.pop_back();
+    newline(s, tok(root->_kwUsing) + u" " + source + u" " +
                    tok(root->_kwOn) + u" " + LzNodeText(root->_NdConditionExpr, false));
     for (int i = 0; root->_lstMergeClause && i < root->_lstMergeClause->Count(); ++i)
         if (TLz_Node* clause = root->_lstMergeClause->NodeAt(i))
@@ -377,7 +383,10 @@ void TMergeSqlStatement::IterateMssql(TLz_MergeStmt* root, TLzVisitorAbs* pVisit
     LzVisit(root->_kwInto, pVisitor);
     LzVisit(InsertTable, pVisitor);
     LzVisit(root->_kwUsing, pVisitor);
-    LzVisit(UsingTable, pVisitor);
+    if (UsingTable)
+        LzVisit(UsingTable, pVisitor);
+    else
+        LzVisit(root->_ndTableRef2, pVisitor);
     LzVisit(root->_kwOn, pVisitor);
     LzVisit(root->_NdConditionExpr, pVisitor);
     IterateNodeList(root->_lstMergeClause, pVisitor, false);

@@ -180,8 +180,8 @@ INSTANTIATE_TEST_SUITE_P(
         TMergeModelCase{"a VALUES source with column names",
                         u"merge t using (values (1, 'a'), (2, 'b')) as v(id, n) on t.id = v.id "
                         u"when not matched then insert (id, n) values (v.id, v.n);",
-                        {u"t", u"(values(1,'a'),(2,'b'))"},
-                        u"MERGE t\r\nusing (values(1,'a'),(2,'b')) as v(id, n) on t.id = v.id\r\n"
+                        {u"t"},
+                        u"MERGE t\r\nusing (values (1, 'a'), (2, 'b')) as v(id, n) on t.id = v.id\r\n"
                         u"when not matched then\r\ninsert ( id,n )\r\nvalues ( v.id,v.n )",
                         u";"},
         TMergeModelCase{"in parentheses as a table source",
