@@ -388,9 +388,12 @@ std::u16string TMergeSqlStatementPP::PrintParsed(TMergeSqlStatement& st)
     // The source: a table or view, a query, or (T-SQL) a VALUES row set with its alias and
     // column names; then its alias.
     PPAppendWord(s, PPNode(root->_NdUsingName));
-    if (st.subquery)
-        s += u" " + IndentLines(PPMarkedText(st.subquery), col + 1);
-    else if (root->_ndTableRef2)
+    TLz_Node* query = st.subquery;
+    if (!query && root->_NdUsingQuery && st.UsingTable)
+        query = st.UsingTable->SubQuery;
+    if (query)
+        s += u" " + IndentLines(PPMarkedText(query), col + 1);
+    else if (root->_ndTableRef2 && !root->_NdUsingName)
         s += u" " + IndentLines(PPWithoutTrailingWhiteSpace(PPNode(root->_ndTableRef2)), col + 1);
     PPAppendWord(s, PPNode(root->_AlsUsingAlias));
     s = EnsureTrailingLineBreak(s) + PPTok(root->_kwOn) + u" " +

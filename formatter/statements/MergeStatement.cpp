@@ -73,6 +73,7 @@ void TMergeSqlStatement::ResetModel()
 {
     TCustomSqlStatement::ResetModel();
     cte = nullptr;
+    UsingTable = nullptr;
     FInsertValues->Clear();
     FUpdateFields->Clear();
     FInsertColumns->Clear();
@@ -98,7 +99,12 @@ int TMergeSqlStatement::DoParseStatement(TCustomSqlStatement* pSql)
         Table = InsertTable;
         if (auto* on = dynamic_cast<TLzCustomExpression*>(root->_NdConditionExpr))
             on->doParse(this, elUnknown, true, nullptr);
-        if (root->_NdUsingQuery) {
+        if (IsMssqlForm()) {
+            // T-SQL reads its source (a table, a query or a VALUES row set) as a table.
+            // A VALUES row set keeps its own text and layout and is not listed.
+            if (root->_NdUsingName || root->_NdUsingQuery)
+                UsingTable = TableRefToTable(this, root->_ndTableRef2);
+        } else if (root->_NdUsingQuery) {
             subquery = NewSelectSubquery(this, root->_NdUsingQuery);
             subquery->DoParseStatement(this);
         }
@@ -166,6 +172,9 @@ void TMergeSqlStatement::ppv3_subnodes()
         InsertTable->ppv3(this, false, 0, 0, root->_kwMerge, elUnknown);
     if (subquery)
         subquery->ppv3(this, false, 0, 0, root->_kwUsing, elUnknown);
+    // T-SQL's source query stands under USING; its names and VALUES rows keep their own text.
+    if (UsingTable && root->_NdUsingQuery && UsingTable->SubQuery)
+        UsingTable->SubQuery->ppv3(this, false, 0, 0, root->_kwUsing, elUnknown);
     if (TLz_DummyNode* update = UpdatePart()) {
         if (FUpdateFields->Count() > 0)
             FUpdateFields->ppv3(this, false, 0, 0, update->token1, elUnknown);
@@ -191,6 +200,15 @@ void TMergeSqlStatement::BuildSqlDesc()
     auto tok = [](TSourceToken* t) { return LzTokText(t, false); };
     auto newline = [](std::u16string& s, const std::u16string& x) { s = EnsureTrailingLineBreak(s) + x; };
     std::u16string s = LzTokText(root->_kwMerge, true);
+    if (IsMssqlForm()) {
+        s += MssqlDesc(root);
+        if (cte)
+            s = EnsureTrailingLineBreak(cte->AsText()) + s;
+        if (_semicolon)
+            s += _semicolon->SourceCode;
+        FSqlDesc = s;
+        return;
+    }
     if (root->_kwInto)
         s += u" " + tok(root->_kwInto);
     s += u" " + (InsertTable ? InsertTable->AsText() : std::u16string());
@@ -255,6 +273,11 @@ void TMergeSqlStatement::Iterate(TLzVisitorAbs* pVisitor)
     LzIterateFrame(pVisitor, this, [&] {
         LzVisit(cte, pVisitor);
         LzVisit(root->_kwMerge, pVisitor);
+        if (IsMssqlForm()) {
+            IterateMssql(root, pVisitor);
+            LzVisit(_semicolon, pVisitor);
+            return;
+        }
         LzVisit(root->_kwInto, pVisitor);
         LzVisit(InsertTable, pVisitor);
         LzVisit(root->_kwUsing, pVisitor);
@@ -314,4 +337,59 @@ void TMergeSqlStatement::Iterate(TLzVisitorAbs* pVisitor)
         }
         LzVisit(_semicolon, pVisitor);
     });
+}
+
+bool TMergeSqlStatement::IsMssqlForm() const
+{
+    TLz_MergeStmt* root = MergeRoot();
+    return DBVendor() == DbVMssql && root && root->_ndTableRef2;
+}
+
+// MERGE [TOP] [INTO] target, USING source ON condition, then each WHEN clause, OUTPUT and
+// OPTION on lines of their own. TOP stays where it is written, before INTO.
+std::u16string TMergeSqlStatement::MssqlDesc(TLz_MergeStmt* root) const
+{
+    auto tok = [](TSourceToken* t) { return LzTokText(t, false); };
+    auto newline = [](std::u16string& s, const std::u16string& x) { s = EnsureTrailingLineBreak(s) + x; };
+    std::u16string s;
+    if (root->_ndTopClause) {
+        // TOP's own text ends with the blank that separates it from what follows.
+        std::u16string top = root->_ndTopClause->AsText();
+        while (!top.empty() && top.back() == u' ')
+            top.pop_back();
+        s += u" " + top;
+    }
+    if (root->_kwInto)
+        s += u" " + tok(root->_kwInto);
+    s += u" " + (InsertTable ? InsertTable->AsText() : std::u16string());
+    std::u16string source = UsingTable ? UsingTable->AsText() : LzNodeText(root->_ndTableRef2, false);
+    while (!source.empty() && source.back() == u' ')
+        source.pop_back();
+    newline(s, tok(root->_kwUsing) + u" " + source + u" " +
+                   tok(root->_kwOn) + u" " + LzNodeText(root->_NdConditionExpr, false));
+    for (int i = 0; root->_lstMergeClause && i < root->_lstMergeClause->Count(); ++i)
+        if (TLz_Node* clause = root->_lstMergeClause->NodeAt(i))
+            newline(s, clause->AsText());
+    if (root->_ndOutputClause)
+        newline(s, root->_ndOutputClause->AsText());
+    if (root->_ndQueryHint)
+        newline(s, root->_ndQueryHint->AsText());
+    return s;
+}
+
+void TMergeSqlStatement::IterateMssql(TLz_MergeStmt* root, TLzVisitorAbs* pVisitor)
+{
+    LzVisit(root->_ndTopClause, pVisitor);
+    LzVisit(root->_kwInto, pVisitor);
+    LzVisit(InsertTable, pVisitor);
+    LzVisit(root->_kwUsing, pVisitor);
+    if (UsingTable)
+        LzVisit(UsingTable, pVisitor);
+    else
+        LzVisit(root->_ndTableRef2, pVisitor);
+    LzVisit(root->_kwOn, pVisitor);
+    LzVisit(root->_NdConditionExpr, pVisitor);
+    IterateNodeList(root->_lstMergeClause, pVisitor, false);
+    LzVisit(root->_ndOutputClause, pVisitor);
+    LzVisit(root->_ndQueryHint, pVisitor);
 }

@@ -45,6 +45,11 @@ public:
     TLzCustomExpression* _ndWhere_of_delete = nullptr;
 
 private:
+    // T-SQL's form: its source is a table reference, its WHEN clauses a list of their own.
+    bool IsMssqlForm() const;
+    std::u16string MssqlDesc(TLz_MergeStmt* root) const;
+    void IterateMssql(TLz_MergeStmt* root, TLzVisitorAbs* pVisitor);
+
     // The arms' parts: the UPDATE part of the MATCHED arm and the INSERT part of the NOT
     // MATCHED arm (nil when the arm is absent).
     TLz_DummyNode* UpdatePart() const;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "MssqlTestSupport.h"
 #include "core/SourceToken.h"
@@ -117,5 +118,78 @@ TEST(MssqlMergeSource, TheTableHoldsTheMergeStatement)
     EXPECT_EQ(table->EndToken()->SourceCode, u")");
     EXPECT_GT(table->EndToken()->posinlist, table->TableRparen->posinlist);
 }
+
+// MERGE forms read as a statement: its tables (target first, then the source), its text with
+// every WHEN clause and OUTPUT, and its walk, which runs from MERGE to the last token written.
+struct TMergeModelCase {
+    const char* name;
+    std::u16string input;
+    std::vector<std::u16string> tables;
+    std::u16string text;
+    const char16_t* lastToken;
+};
+
+void PrintTo(const TMergeModelCase& c, std::ostream* os) { *os << c.name; }
+
+class MssqlMergeModel : public ::testing::TestWithParam<TMergeModelCase> {};
+
+TEST_P(MssqlMergeModel, TablesTextAndWalk)
+{
+    const TMergeModelCase& c = GetParam();
+    FormatMssql(u"select 1");  // registers the grammar
+    TParsedText p(c.input);
+    ASSERT_EQ(p.result, 0);
+    TCustomSqlStatement* merge = p.stmt;
+    if (TLzTable* source = p.MergeTable())
+        merge = source->MergeStmt;
+    ASSERT_NE(merge, nullptr);
+    ASSERT_EQ(merge->SqlStatementType, sstMerge);
+    std::vector<std::u16string> tables;
+    for (int i = 0; i < merge->Tables().Count(); ++i)
+        tables.push_back(merge->Tables().GetTable(i)->TableName());
+    EXPECT_EQ(tables, c.tables);
+    EXPECT_EQ(merge->AsText(), c.text) << Narrow(merge->AsText());
+    ASSERT_NE(merge->StartToken(), nullptr);
+    std::u16string first = merge->StartToken()->SourceCode;
+    for (char16_t& ch : first)
+        ch = (ch >= u'A' && ch <= u'Z') ? char16_t(ch - u'A' + u'a') : ch;
+    EXPECT_EQ(first, u"merge");
+    ASSERT_NE(merge->EndToken(), nullptr);
+    EXPECT_EQ(merge->EndToken()->SourceCode, c.lastToken);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Forms, MssqlMergeModel,
+    ::testing::Values(
+        TMergeModelCase{"a table source and one clause",
+                        u"merge into t using s on t.id = s.id when matched then update set t.v = s.v;",
+                        {u"t", u"s"},
+                        u"MERGE into t\r\nusing s on t.id = s.id\r\nwhen matched then\r\nupdate set t.v = s.v",
+                        u";"},
+        TMergeModelCase{"TOP, a query source and every kind of clause, OUTPUT INTO",
+                        u"merge top (5) into dbo.t as tg using (select id, v from u) as sr on tg.id = sr.id "
+                        u"when matched and tg.v <> sr.v then update set tg.v = sr.v "
+                        u"when not matched by target then insert (id, v) values (sr.id, sr.v) "
+                        u"when not matched by source then delete output $action, inserted.id into @log",
+                        {u"t", u"(Select id,\r\nv\r\nFrom u)"},
+                        u"MERGE top (5) into dbo.t as tg\r\nusing (Select id,\r\nv\r\nFrom u) as sr on tg.id = sr.id\r\n"
+                        u"when matched and tg.v <> sr.v then\r\nupdate set tg.v = sr.v\r\n"
+                        u"when not matched by target then\r\ninsert ( id,v )\r\nvalues ( sr.id,sr.v )\r\n"
+                        u"when not matched by source then\r\ndelete\r\noutput $action, inserted.id into @log\r\n",
+                        u"@log"},
+        TMergeModelCase{"a VALUES source with column names",
+                        u"merge t using (values (1, 'a'), (2, 'b')) as v(id, n) on t.id = v.id "
+                        u"when not matched then insert (id, n) values (v.id, v.n);",
+                        {u"t"},
+                        u"MERGE t\r\nusing (values (1, 'a'), (2, 'b')) as v(id, n) on t.id = v.id\r\n"
+                        u"when not matched then\r\ninsert ( id,n )\r\nvalues ( v.id,v.n )",
+                        u";"},
+        TMergeModelCase{"in parentheses as a table source",
+                        u"select * from (merge into t using s on t.id = s.id when matched then update set t.a = s.a "
+                        u"output $action, inserted.id) as m(a, i)",
+                        {u"t", u"s"},
+                        u"MERGE into t\r\nusing s on t.id = s.id\r\nwhen matched then\r\nupdate set t.a = s.a\r\n"
+                        u"output $action, inserted.id",
+                        u"id"}));
 
 }  // namespace

@@ -217,8 +217,14 @@ TLz_Node* MssqlMerge(TLzCustomParser* p, TSourceToken* merge, TLz_Node* top, TSo
         SetHints(p, s->_ndTableRef1, hints->RawTokenCount() > 0 ? hints->RawToken(0) : nullptr,
                  hints->RawTokenCount() > 1 ? hints->RawToken(1) : nullptr, hints->list1,
                  hints->RawTokenCount() > 2 ? hints->RawToken(2) : nullptr);
+    // The source also as a table reference, so that the statement lists it among its tables.
     if (source && source->node4)
         s->_ndTableRef2 = dynamic_cast<TLz_TableRef*>(source->node4);
+    else if (sourceName)
+        s->_ndTableRef2 = dynamic_cast<TLz_TableRef*>(MakeTableRef(p, sourceName, sourceAlias));
+    else if (sourceQuery)
+        s->_ndTableRef2 = dynamic_cast<TLz_TableRef*>(
+            MakeTableRef(p, p->yaccmakeA_Expr(Expr_subquery, nullptr, sourceQuery, nullptr), sourceAlias));
     s->_ndTopClause = top;
     s->_lstMergeClause = clauses;
     s->_ndOutputClause = output;
