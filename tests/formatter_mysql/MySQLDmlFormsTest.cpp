@@ -75,7 +75,14 @@ INSTANTIATE_TEST_SUITE_P(
                    MySQLLines({u"UPDATE LOW_PRIORITY IGNORE t", u"SET    a = 1", u"WHERE  b = 2;", u"",
                                u"DELETE LOW_PRIORITY QUICK FROM t", u"WHERE  a = 1", u"LIMIT  3;"})},
         GoldenCase{"a parenthesised join with an alias", u"select j.a from (t1 join t2 on t1.id = t2.id) as j;",
-                   MySQLLines({u"SELECT j.a", u"FROM   (t1", u"        JOIN t2", u"          ON t1.id = t2.id) AS j;"})}));
+                   MySQLLines({u"SELECT j.a", u"FROM   (t1", u"        JOIN t2", u"          ON t1.id = t2.id) AS j;"})},
+        GoldenCase{"a join word before the condition nests a join, the joins without one still group to the left",
+                   u"select * from t0 join t1 join t2 join t3 on c2 on c1 where x = 1;",
+                   MySQLLines({u"SELECT *", u"FROM   t0", u"       JOIN t1", u"       JOIN t2", u"            JOIN t3",
+                               u"              ON c2", u"         ON c1", u"WHERE  x = 1;"})},
+        GoldenCase{"a LEFT join nested in an INNER join", u"select * from t1 inner join t2 left join t3 on c2 on c1;",
+                   MySQLLines({u"SELECT *", u"FROM   t1", u"       INNER JOIN t2", u"                  LEFT JOIN t3",
+                               u"                         ON c2", u"               ON c1;"})}));
 
 INSTANTIATE_TEST_SUITE_P(
     ViewsAndRoutines, MySQLGoldenForms,
