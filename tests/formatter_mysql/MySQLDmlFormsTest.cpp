@@ -192,4 +192,7 @@ INSTANTIATE_TEST_SUITE_P(
         GoldenCase{"TRIM of a side alone and EXTRACT of a unit in a string",
                    u"select trim(both from a), trim(trailing from b), extract('x' from d), trim(leading 'x' from a) from t;",
                    MySQLLines({u"SELECT TRIM(BOTH FROM a),", u"       TRIM(TRAILING FROM b),", u"       EXTRACT('x' FROM d),",
-                               u"       TRIM(LEADING 'x' FROM a)", u"FROM   t;"})}));
+                               u"       TRIM(LEADING 'x' FROM a)", u"FROM   t;"})},
+        GoldenCase{"CURRENT TIMESTAMP in two words, and a column called current",
+                   u"select current timestamp, current from t where d < current timestamp;",
+                   MySQLLines({u"SELECT CURRENT TIMESTAMP,", u"       current", u"FROM   t", u"WHERE  d < CURRENT TIMESTAMP;"})}));
