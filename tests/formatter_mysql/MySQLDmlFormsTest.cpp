@@ -195,4 +195,8 @@ INSTANTIATE_TEST_SUITE_P(
                                u"       TRIM(LEADING 'x' FROM a)", u"FROM   t;"})},
         GoldenCase{"CURRENT TIMESTAMP in two words, and a column called current",
                    u"select current timestamp, current from t where d < current timestamp;",
-                   MySQLLines({u"SELECT CURRENT TIMESTAMP,", u"       current", u"FROM   t", u"WHERE  d < CURRENT TIMESTAMP;"})}));
+                   MySQLLines({u"SELECT CURRENT TIMESTAMP,", u"       current", u"FROM   t", u"WHERE  d < CURRENT TIMESTAMP;"})},
+        GoldenCase{"CURSOR of a query and a member of a call's value",
+                   u"select cursor(select a from u where b = 1), f(x).name from t where g().y = 2;",
+                   MySQLLines({u"SELECT CURSOR(SELECT a", u"              FROM   u", u"              WHERE  b = 1),",
+                               u"       F(x).name", u"FROM   t", u"WHERE  G().y = 2;"})}));
