@@ -199,4 +199,8 @@ INSTANTIATE_TEST_SUITE_P(
         GoldenCase{"CURSOR of a query and a member of a call's value",
                    u"select cursor(select a from u where b = 1), f(x).name from t where g().y = 2;",
                    MySQLLines({u"SELECT CURSOR(SELECT a", u"              FROM   u", u"              WHERE  b = 1),",
-                               u"       F(x).name", u"FROM   t", u"WHERE  G().y = 2;"})}));
+                               u"       F(x).name", u"FROM   t", u"WHERE  G().y = 2;"})},
+        GoldenCase{"the INTERVAL function beside interval values",
+                   u"select interval(n, 1, 10, 100), d + interval (1 + 2) hour from t where e = interval((a), b) - interval 3 day;",
+                   MySQLLines({u"SELECT INTERVAL(n, 1, 10, 100),", u"       d + INTERVAL (1 + 2) HOUR", u"FROM   t",
+                               u"WHERE  e = INTERVAL((a), b) - INTERVAL 3 DAY;"})}));
