@@ -75,7 +75,14 @@ INSTANTIATE_TEST_SUITE_P(
                    MySQLLines({u"UPDATE LOW_PRIORITY IGNORE t", u"SET    a = 1", u"WHERE  b = 2;", u"",
                                u"DELETE LOW_PRIORITY QUICK FROM t", u"WHERE  a = 1", u"LIMIT  3;"})},
         GoldenCase{"a parenthesised join with an alias", u"select j.a from (t1 join t2 on t1.id = t2.id) as j;",
-                   MySQLLines({u"SELECT j.a", u"FROM   (t1", u"        JOIN t2", u"          ON t1.id = t2.id) AS j;"})}));
+                   MySQLLines({u"SELECT j.a", u"FROM   (t1", u"        JOIN t2", u"          ON t1.id = t2.id) AS j;"})},
+        GoldenCase{"a join word before the condition nests a join, the joins without one still group to the left",
+                   u"select * from t0 join t1 join t2 join t3 on c2 on c1 where x = 1;",
+                   MySQLLines({u"SELECT *", u"FROM   t0", u"       JOIN t1", u"       JOIN t2", u"            JOIN t3",
+                               u"              ON c2", u"         ON c1", u"WHERE  x = 1;"})},
+        GoldenCase{"a LEFT join nested in an INNER join", u"select * from t1 inner join t2 left join t3 on c2 on c1;",
+                   MySQLLines({u"SELECT *", u"FROM   t1", u"       INNER JOIN t2", u"                  LEFT JOIN t3",
+                               u"                         ON c2", u"               ON c1;"})}));
 
 INSTANTIATE_TEST_SUITE_P(
     ViewsAndRoutines, MySQLGoldenForms,
@@ -185,4 +192,15 @@ INSTANTIATE_TEST_SUITE_P(
         GoldenCase{"TRIM of a side alone and EXTRACT of a unit in a string",
                    u"select trim(both from a), trim(trailing from b), extract('x' from d), trim(leading 'x' from a) from t;",
                    MySQLLines({u"SELECT TRIM(BOTH FROM a),", u"       TRIM(TRAILING FROM b),", u"       EXTRACT('x' FROM d),",
-                               u"       TRIM(LEADING 'x' FROM a)", u"FROM   t;"})}));
+                               u"       TRIM(LEADING 'x' FROM a)", u"FROM   t;"})},
+        GoldenCase{"CURRENT TIMESTAMP in two words, and a column called current",
+                   u"select current timestamp, current from t where d < current timestamp;",
+                   MySQLLines({u"SELECT CURRENT TIMESTAMP,", u"       current", u"FROM   t", u"WHERE  d < CURRENT TIMESTAMP;"})},
+        GoldenCase{"CURSOR of a query and a member of a call's value",
+                   u"select cursor(select a from u where b = 1), f(x).name from t where g().y = 2;",
+                   MySQLLines({u"SELECT CURSOR(SELECT a", u"              FROM   u", u"              WHERE  b = 1),",
+                               u"       F(x).name", u"FROM   t", u"WHERE  G().y = 2;"})},
+        GoldenCase{"the INTERVAL function beside interval values",
+                   u"select interval(n, 1, 10, 100), d + interval (1 + 2) hour from t where e = interval((a), b) - interval 3 day;",
+                   MySQLLines({u"SELECT INTERVAL(n, 1, 10, 100),", u"       d + INTERVAL (1 + 2) HOUR", u"FROM   t",
+                               u"WHERE  e = INTERVAL((a), b) - INTERVAL 3 DAY;"})}));

@@ -397,6 +397,17 @@ TLz_Node* MySQLAliasedJoin(TLz_Node* join, TLz_Node* alias)
     return join;
 }
 
+TLz_Node* MySQLConditionlessJoin(TLz_Node* join)
+{
+    auto* outer = dynamic_cast<TLz_JoinExpr*>(join);
+    auto* right = outer ? dynamic_cast<TLz_JoinExpr*>(outer->rarg) : nullptr;
+    if (!right || right->jointype == JOIN_NESTED)
+        return join;
+    outer->rarg = right->larg;
+    right->larg = MySQLConditionlessJoin(outer);
+    return right;
+}
+
 TLz_Node* MySQLDropTable(TLzCustomParser* p, TSourceToken* drop, TSourceToken* temporary, TSourceToken* table,
                          TLz_DummyNode* ifExists, TLz_List* names, TSourceToken* behavior)
 {

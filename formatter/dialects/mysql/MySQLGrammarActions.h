@@ -127,5 +127,10 @@ TLz_Node* MySQLDelete(TLzCustomParser* p, TSourceToken* del, TSourceToken* from,
 TLz_Node* MySQLModifiers(TLz_Node* statement, TLz_DummyNode* modifiers);
 // A parenthesised join with an alias: the alias on the nested join node.
 TLz_Node* MySQLAliasedJoin(TLz_Node* join, TLz_Node* alias);
+// A join without a condition, t JOIN <right>, whose right side was read as a chain of joins
+// (the parser holds off ending it, so that a later ON can close it around a nested join):
+// regrouped to the left, (t JOIN a) JOIN b ..., down the chain's left edge. The order of the
+// tokens does not change; parenthesised joins are kept as they are.
+TLz_Node* MySQLConditionlessJoin(TLz_Node* join);
 TLz_Node* MySQLDropTable(TLzCustomParser* p, TSourceToken* drop, TSourceToken* temporary, TSourceToken* table,
                          TLz_DummyNode* ifExists, TLz_List* names, TSourceToken* behavior);

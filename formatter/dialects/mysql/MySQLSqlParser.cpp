@@ -31,6 +31,37 @@ bool IsIntroducer(const TSourceToken* token)
     return false;
 }
 
+// The keyword code of INTERVAL (mysql_keywords.def).
+constexpr int kIntervalWord = 416;
+
+// INTERVAL followed by "(" and a list with a comma at the list's own depth before its ")":
+// the INTERVAL(n, a, b ...) function, which returns how many of a, b ... n reaches. The
+// interval value INTERVAL expr unit never holds such a list.
+bool IsIntervalCall(const TSourceToken* token)
+{
+    if (!token->Container)
+        return false;
+    const TSourceTokenList& list = *token->Container;
+    int depth = 0;
+    for (int i = token->posinlist + 1; i < list.Count(); ++i) {
+        const TSourceToken* next = list.GetItem(i);
+        if (!IsSolidTokenType(next->TokenType))
+            continue;
+        const std::u16string& s = next->SourceCode;
+        if (depth == 0 && s != u"(")
+            return false;
+        if (s == u"(")
+            ++depth;
+        else if (s == u")" && --depth == 0)
+            return false;
+        else if (s == u"," && depth == 1)
+            return true;
+        else if (s == u";")
+            return false;
+    }
+    return false;
+}
+
 constexpr TLzDisplayName kDisplayNames[] = {
     {264, u"Identifier"}, {301, u"Select"}, {302, u"Insert"}, {304, u"Update"}, {303, u"Delete"},
     {329, u"From"}, {317, u"Where"}, {330, u"Group"}, {318, u"Having"}, {333, u"Order"}, {319, u"And"},
@@ -63,6 +94,8 @@ int TLzParserMySQLSql::yylexwrap(bool IsIgnore)
     const int code = TLzGrammarParser::yylexwrap(IsIgnore);
     if (code == TC_IDENT && yylval.yyTSourceToken && IsIntroducer(yylval.yyTSourceToken))
         return mysql::MY_INTRODUCER;
+    if (code == kIntervalWord && yylval.yyTSourceToken && IsIntervalCall(yylval.yyTSourceToken))
+        return mysql::MY_INTERVAL_CALL;
     TSourceToken* token = code == TC_BINDVAR ? yylval.yyTSourceToken : nullptr;
     if (!token)
         return code;
