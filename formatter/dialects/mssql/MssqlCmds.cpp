@@ -374,17 +374,19 @@ bool DropNamesAProcedure(TSourceToken* drop)
     return next && next->TokenType != ttSemicolon && next->TokenCode != mssql::RW_GO && next->TokenCode != mssql::RW_END;
 }
 
-// The words after DENY or REVOKE up to its TO or FROM (or the end of the statement) go with it
-// unclassified.
-void KeepPermissionWords(TSourceToken* keyword)
+// The permission words after GRANT, DENY or REVOKE up to its TO (REVOKE's FROM, and the END of a
+// block around a DENY or REVOKE that has neither, when fromOrEnd), or the end of the statement,
+// go with it unclassified, whatever statement they would begin.
+void KeepPermissionWords(TSourceToken* keyword, bool fromOrEnd)
 {
     TSourceTokenList* list = keyword->Container;
     if (!list) return;
     for (int i = keyword->posinlist + 1; i < list->Count(); ++i) {
         TSourceToken* x = list->GetItem(i);
         if (!IsSolidTokenType(x->TokenType)) continue;
-        if (x->TokenCode == mssql::RW_GO || x->TokenType == ttSemicolon || x->TokenCode == mssql::RW_TO ||
-            x->TokenCode == mssql::RW_FROM || x->TokenCode == mssql::RW_END)
+        if (x->TokenCode == mssql::RW_GO || x->TokenType == ttSemicolon || x->TokenCode == mssql::RW_TO)
+            break;
+        if (fromOrEnd && (x->TokenCode == mssql::RW_FROM || x->TokenCode == mssql::RW_END))
             break;
         x->TokenStatus = tsIgnoredByGetRawStatement;
     }
@@ -657,17 +659,7 @@ TCustomSqlStatement* GrantStart(const TMssqlPlace& at, TSqlStatementType t)
     if (at.Inside() && (at.p == mssql::RW_WITH || at.p == mssql::RW_REVOKE))
         return nullptr;
     TCustomSqlStatement* s = at.Make(TLzStmtClass::MssqlGrant, t);
-    // The permissions up to TO are words of the GRANT, whatever statement they would begin.
-    if (TSourceTokenList* list = at.token->Container) {
-        for (int i = at.token->posinlist + 1; i < list->Count(); ++i) {
-            TSourceToken* x = list->GetItem(i);
-            if (!IsSolidTokenType(x->TokenType))
-                continue;
-            if (x->TokenCode == mssql::RW_GO || x->TokenType == ttSemicolon || x->TokenCode == mssql::RW_TO)
-                break;
-            x->TokenStatus = tsIgnoredByGetRawStatement;
-        }
-    }
+    KeepPermissionWords(at.token, false);
     return s;
 }
 
@@ -791,7 +783,7 @@ TCustomSqlStatement* ReceiveStart(const TMssqlPlace& at, TSqlStatementType t)
 TCustomSqlStatement* DenyRevokeStart(const TMssqlPlace& at, TSqlStatementType t)
 {
     TCustomSqlStatement* s = at.Make(TLzStmtClass::MssqlDummy, t);
-    KeepPermissionWords(at.token);
+    KeepPermissionWords(at.token, true);
     return s;
 }
 
