@@ -332,6 +332,8 @@ TEST(MySQLGrammar, CastTypesKeepEachPartInItsField)
         {u"SELECT CAST(a AS signed   INTEGER) FROM t", "signed|INTEGER|||||", "signed INTEGER"},
         {u"SELECT CONVERT(a, UNSIGNED INTEGER) FROM t", "UNSIGNED|INTEGER|||||", "UNSIGNED INTEGER"},
         {u"SELECT CONVERT(a, DECIMAL(5,1)) FROM t", "|DECIMAL|(|5|,|1|)", "DECIMAL(5,1)"},
+        {u"SELECT CAST(a AS CHAR(2) CHARSET utf8mb4) FROM t", "|CHAR|(|2|||)", "CHAR(2) CHARSET utf8mb4"},
+        {u"SELECT CAST(a AS CHAR CHARACTER SET latin1) FROM t", "|CHAR|||||", "CHAR CHARACTER SET latin1"},
     };
     auto text = [](const TSourceToken* t) { return t ? Utf8(t->SourceCode) : std::string(); };
     for (const Case& c : cases) {

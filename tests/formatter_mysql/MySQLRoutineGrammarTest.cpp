@@ -387,6 +387,46 @@ TEST(MySQLRoutineGrammar, TableWithoutColumnsAndIndexTypes)
     }
 }
 
+// A key's parts in CREATE TABLE and ALTER TABLE ... ADD: a plain or ordered column is a name node
+// (the order its sort word), a prefix or an expression a key part of its own, each in text order.
+TEST(MySQLRoutineGrammar, KeyPartsKeepPrefixesOrdersAndExpressions)
+{
+    struct Case {
+        const char16_t* text;
+        const char* parts;  // each part's text and N for a name node, P for a key part
+    } cases[] = {
+        {u"CREATE TABLE t (a INT, KEY k (name(10), b DESC, c))", "name(10)P|b DESCN|cN"},
+        {u"CREATE TABLE t (a INT, PRIMARY KEY (a ASC, b(4) DESC))", "a ASCN|b(4) DESCP"},
+        {u"CREATE TABLE t (a INT, UNIQUE KEY u ((LOWER(email))) USING BTREE)", "(LOWER(email))P"},
+        {u"CREATE TABLE t (a INT, INDEX ((CAST(j->>'$.id' AS CHAR(8) CHARSET utf8mb4)) DESC))",
+         "(CAST(j->>'$.id' AS CHAR(8) CHARSET utf8mb4)) DESCP"},
+        {u"ALTER TABLE t ADD INDEX ix (a DESC, name(20))", "a DESCN|name(20)P"},
+        {u"ALTER TABLE t ADD UNIQUE KEY (code(3)), ADD PRIMARY KEY ((a + b))", "code(3)P"},
+    };
+    for (const Case& c : cases) {
+        Parsed p(c.text);
+        ASSERT_EQ(p.result, 0) << Utf8(p.errors) << Utf8(c.text);
+        TLz_List* parts = nullptr;
+        if (auto* t = dynamic_cast<TLz_CreateTableStmt*>(p.root)) {
+            auto* k = dynamic_cast<TLzConstraint*>(t->element_list->NodeAt(1));
+            ASSERT_NE(k, nullptr) << Utf8(c.text);
+            parts = k->ColumnList;
+        } else if (auto* a = dynamic_cast<TLz_alterTableStmt*>(p.root)) {
+            auto* action = dynamic_cast<TLzAlterTableOption*>(a->_ndAlterOptionList->NodeAt(0));
+            ASSERT_NE(action, nullptr) << Utf8(c.text);
+            parts = action->columnList;
+        }
+        ASSERT_NE(parts, nullptr) << Utf8(c.text);
+        std::string shape;
+        for (int i = 0; i < parts->Count(); ++i) {
+            TLz_Node* n = parts->NodeAt(i);
+            shape += (i ? "|" : "") + Utf8(n->AsText()) + (dynamic_cast<TLz_Attr*>(n) ? "N" : "") +
+                     (dynamic_cast<_TMySQLKeyPart*>(n) ? "P" : "");
+        }
+        EXPECT_EQ(shape, c.parts) << Utf8(c.text);
+    }
+}
+
 // WINDOW name AS (definition) in a query block, and calls whose OVER names a window.
 TEST(MySQLRoutineGrammar, NamedWindows)
 {

@@ -13,6 +13,7 @@
 #include "tree/MySQLCreateTableOption.h"
 #include "tree/NodeCast.h"
 #include "dialects/mysql/MySQLRoutineActions.h"
+#include "dialects/mysql/MySQLElements.h"
 #include "dialects/mysql/MySQLGrammarActions.h"
 #include "dialects/mysql/MySQLTokenCodes.h"
 #include "tree/ObjectDdlNodes.h"
@@ -154,13 +155,16 @@ void SetAlterKeyColumns(TLzCustomParser* p, TLzAlterTableOption* a, TLz_DummyNod
         return;
     a->_stLparen = columns->token1;
     a->_stRparen = columns->token2;
-    // The names as name nodes, each after its comma.
-    for (int i = 0; columns->list1 && i < columns->list1->Count(); ++i)
+    // The names as name nodes, each after its comma; a key's parts are nodes already.
+    for (int i = 0; columns->list1 && i < columns->list1->Count(); ++i) {
+        TLz_Node* part = columns->list1->NodeAt(i);
         if (TSourceToken* t = columns->list1->TokenAt(i)) {
-            TLz_Attr* attr = p->yaccmakeAttrFromSourceToken(t);
-            attr->TokenBefore = t->TokenBefore();
-            a->columnList = a->columnList ? p->yacclappend(a->columnList, attr, true) : p->yaccmakeList1(attr, true);
+            part = p->yaccmakeAttrFromSourceToken(t);
+            part->TokenBefore = t->TokenBefore();
         }
+        if (part)
+            a->columnList = a->columnList ? p->yacclappend(a->columnList, part, true) : p->yaccmakeList1(part, true);
+    }
 }
 
 TLz_Node* MySQLAlterTableOptions(TLz_Node* alterTable, TLz_List* options)
@@ -385,8 +389,50 @@ TLz_Node* SetMySQLKeyBody(TLzCustomParser* p, TLz_Node* constraint, TLz_DummyNod
         return constraint;
     c->_stMySQLIndexName = body->token1;
     c->_ndMySQLUsingName = LzNodeCast<TLz_DummyNode>(body->node2);
-    SetConstraintColumns(p, c, LzNodeCast<TLz_DummyNode>(body->node1));
+    // The parentheses as the shared keys have them; the parts, each after its comma, as they are
+    // (the shared list takes name nodes only).
+    auto* columns = LzNodeCast<TLz_DummyNode>(body->node1);
+    TLz_List* parts = columns ? columns->list1 : nullptr;
+    if (columns)
+        columns->list1 = nullptr;
+    SetConstraintColumns(p, c, columns);
+    for (int i = 0; parts && i < parts->Count(); ++i)
+        if (TLz_Node* part = parts->NodeAt(i))
+            c->ColumnList = c->ColumnList ? p->yacclappend(c->ColumnList, part, true) : p->yaccmakeList1(part, true);
+    if (columns)
+        columns->list1 = parts;
     return constraint;
+}
+
+TLz_Node* MySQLKeyColumn(TLzCustomParser* p, TSourceToken* name, TSourceToken* order)
+{
+    TLz_Attr* attr = p->yaccmakeAttrFromSourceToken(Named(name));
+    if (order)
+        attr->SetsortToken(order);
+    return attr;
+}
+
+TLz_Node* MySQLKeyPrefix(TLzCustomParser* p, TSourceToken* name, TSourceToken* lparen, TSourceToken* length,
+                         TSourceToken* rparen, TSourceToken* order)
+{
+    auto* part = p->yaccmakenode<_TMySQLKeyPart>();
+    part->_ndColumn = p->yaccmakeAttrFromSourceToken(Named(name));
+    part->_stLparen = lparen;
+    part->_stLength = length;
+    part->_stRparen = rparen;
+    part->_stOrder = order;
+    return part;
+}
+
+TLz_Node* MySQLKeyExpression(TLzCustomParser* p, TSourceToken* lparen, TLz_Node* expr, TSourceToken* rparen,
+                             TSourceToken* order)
+{
+    auto* part = p->yaccmakenode<_TMySQLKeyPart>();
+    part->_stLparen = lparen;
+    part->_ndExpr = expr;
+    part->_stRparen = rparen;
+    part->_stOrder = order;
+    return part;
 }
 
 TLz_Node* SetMySQLIndexType(TLz_Node* createIndex, TLz_DummyNode* indexType)

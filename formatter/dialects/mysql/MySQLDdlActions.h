@@ -18,6 +18,14 @@ class TLz_Node;
 class TLz_TypeName;
 class TSourceToken;
 
+// A part of a key's column list: a column, as a name node with ASC or DESC as its sort word; a
+// column's leading characters, name(10); an expression in parentheses (both _TMySQLKeyPart).
+TLz_Node* MySQLKeyColumn(TLzCustomParser* p, TSourceToken* name, TSourceToken* order);
+TLz_Node* MySQLKeyPrefix(TLzCustomParser* p, TSourceToken* name, TSourceToken* lparen, TSourceToken* length,
+                         TSourceToken* rparen, TSourceToken* order);
+TLz_Node* MySQLKeyExpression(TLzCustomParser* p, TSourceToken* lparen, TLz_Node* expr, TSourceToken* rparen,
+                             TSourceToken* order);
+
 // The name of a call kept as words (ON UPDATE NOW()): cased as a function name, as the same call
 // is in an expression.
 TSourceToken* MySQLFunctionName(TSourceToken* name);

@@ -35,6 +35,9 @@ std::u16string _TMySQLCastTypename::Text(bool pretty) const
             s += TokenText(_stComma, pretty) + TokenText(_stScale, pretty);
         s += TokenText(_stRParen, pretty);
     }
+    for (TSourceToken* t : {_stCharset, _stCharsetSet, _stCharsetName})
+        if (t)
+            s += u' ' + TokenText(t, pretty);
     return s;
 }
 
@@ -43,15 +46,17 @@ void _TMySQLCastTypename::Iterate(TLzVisitorAbs* pVisitor)
     LzIterateFrame(pVisitor, this, [&] {
         LzVisit(_stSigned, pVisitor);
         LzVisit(_stTypename, pVisitor);
-        if (!_stLParen)
-            return;
-        LzVisit(_stLParen, pVisitor);
-        LzVisit(_stPrecision, pVisitor);
-        if (_stScale) {
-            LzVisit(_stComma, pVisitor);
-            LzVisit(_stScale, pVisitor);
+        if (_stLParen) {
+            LzVisit(_stLParen, pVisitor);
+            LzVisit(_stPrecision, pVisitor);
+            if (_stScale) {
+                LzVisit(_stComma, pVisitor);
+                LzVisit(_stScale, pVisitor);
+            }
+            LzVisit(_stRParen, pVisitor);
         }
-        LzVisit(_stRParen, pVisitor);
+        for (TSourceToken* t : {_stCharset, _stCharsetSet, _stCharsetName})
+            LzVisit(t, pVisitor);
     });
 }
 
@@ -123,5 +128,33 @@ void _TMySQLIndexHint::Iterate(TLzVisitorAbs* pVisitor)
         LzVisit(_stLparen, pVisitor);
         IterateNodeList(_lstIndexNameList, pVisitor, true);
         LzVisit(_stRparen, pVisitor);
+    });
+}
+
+// ------------------------------------------------------------------------------- key parts
+
+std::u16string _TMySQLKeyPart::Text(bool pretty)
+{
+    std::u16string s;
+    if (_ndColumn)
+        s += pretty ? _ndColumn->AsPrettyText() : _ndColumn->AsText();
+    s += TokenText(_stLparen, pretty) + TokenText(_stLength, pretty);
+    if (_ndExpr)
+        s += pretty ? _ndExpr->AsPrettyText() : _ndExpr->AsText();
+    s += TokenText(_stRparen, pretty);
+    if (_stOrder)
+        s += u' ' + TokenText(_stOrder, pretty);
+    return s;
+}
+
+void _TMySQLKeyPart::Iterate(TLzVisitorAbs* pVisitor)
+{
+    LzIterateFrame(pVisitor, this, [&] {
+        LzVisit(_ndColumn, pVisitor);
+        LzVisit(_stLparen, pVisitor);
+        LzVisit(_stLength, pVisitor);
+        LzVisit(_ndExpr, pVisitor);
+        LzVisit(_stRparen, pVisitor);
+        LzVisit(_stOrder, pVisitor);
     });
 }

@@ -20,7 +20,8 @@ public:
 };
 
 // The type a CAST or CONVERT turns its value into: BINARY, DATE, DATETIME, TIME, CHAR [(n)],
-// DECIMAL(p, s), SIGNED or UNSIGNED [INTEGER]. Every field may be empty.
+// DECIMAL(p, s), SIGNED or UNSIGNED [INTEGER]; CHAR may name its character set. Every field may
+// be empty.
 class _TMySQLCastTypename : public _TMySQLElement {
 public:
     explicit _TMySQLCastTypename(TLzComponent* AOwner = nullptr);
@@ -37,6 +38,10 @@ public:
     TSourceToken* _stComma = nullptr;
     TSourceToken* _stScale = nullptr;
     TSourceToken* _stRParen = nullptr;
+    // CHARSET name or CHARACTER SET name after CHAR: the words, then the name.
+    TSourceToken* _stCharset = nullptr;
+    TSourceToken* _stCharsetSet = nullptr;
+    TSourceToken* _stCharsetName = nullptr;
 
 private:
     std::u16string Text(bool pretty) const;
@@ -70,6 +75,29 @@ public:
     // FOR and JOIN, ORDER or GROUP, and BY in token1..token3.
     TLz_DummyNode* _ndForOption = nullptr;
     TLz_List* _lstIndexNameList = nullptr;
+
+private:
+    std::u16string Text(bool pretty);
+};
+
+// A part of a key's column list that is more than a column's name: the column's leading
+// characters, name(10), or an expression in its own parentheses, (LOWER(email)); either with
+// ASC or DESC after it. A plain or ordered column is a name node of the key's list instead.
+class _TMySQLKeyPart : public _TMySQLElement {
+public:
+    explicit _TMySQLKeyPart(TLzComponent* AOwner = nullptr) : _TMySQLElement(AOwner) {}
+    std::u16string GetAsText() override { return Text(false); }
+    std::u16string GetAsPrettyText() override { return Text(true); }
+    void Iterate(TLzVisitorAbs* pVisitor) override;
+
+    // The column (a prefix), or null for an expression.
+    TLz_Node* _ndColumn = nullptr;
+    TSourceToken* _stLparen = nullptr;
+    // The prefix's length, or null for an expression.
+    TSourceToken* _stLength = nullptr;
+    TLz_Node* _ndExpr = nullptr;
+    TSourceToken* _stRparen = nullptr;
+    TSourceToken* _stOrder = nullptr;
 
 private:
     std::u16string Text(bool pretty);

@@ -458,6 +458,16 @@ TLz_Node* MySQLCastType(TLzCustomParser* p, TSourceToken* sign, TSourceToken* ty
     return t;
 }
 
+TLz_Node* MySQLCastCharset(TLz_Node* type, TSourceToken* charset, TSourceToken* set, TSourceToken* name)
+{
+    if (auto* t = dynamic_cast<_TMySQLCastTypename*>(type)) {
+        t->_stCharset = charset;
+        t->_stCharsetSet = set;
+        t->_stCharsetName = name;
+    }
+    return type;
+}
+
 TLz_Node* MySQLCast(TLzCustomParser* p, TSourceToken* name, TSourceToken* lparen, TLz_Node* value, TSourceToken* as,
                     TLz_Node* type, TSourceToken* rparen)
 {

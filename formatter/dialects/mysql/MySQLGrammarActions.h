@@ -72,6 +72,8 @@ TLz_Node* MySQLGroupConcat(TLzCustomParser* p, TSourceToken* name, TSourceToken*
 TLz_Node* MySQLCastType(TLzCustomParser* p, TSourceToken* sign, TSourceToken* type, TSourceToken* lparen = nullptr,
                         TSourceToken* precision = nullptr, TSourceToken* comma = nullptr, TSourceToken* scale = nullptr,
                         TSourceToken* rparen = nullptr);
+// CHARSET name or CHARACTER SET name (set null for CHARSET) filed into a CAST's CHAR type.
+TLz_Node* MySQLCastCharset(TLz_Node* type, TSourceToken* charset, TSourceToken* set, TSourceToken* name);
 // CAST ( value AS type ): one argument holding the value, AS and the type.
 TLz_Node* MySQLCast(TLzCustomParser* p, TSourceToken* name, TSourceToken* lparen, TLz_Node* value, TSourceToken* as,
                     TLz_Node* type, TSourceToken* rparen);
