@@ -192,4 +192,30 @@ TEST(MssqlCorpus, NewerScriptFormsUnderAFarOffLayout)
                 10);
 }
 
+TEST(MssqlCorpus, SalesDeploymentUnderTheDefaults) { CheckCorpus("mssql_sales_deploy.sql", {}, 20); }
+
+TEST(MssqlCorpus, SalesDeploymentUnderAFarOffLayout)
+{
+    CheckCorpus("mssql_sales_deploy.sql", {{"KeywordAlign", "2"}, {"InsertParenthesisInSeparateLine", "1"},
+                                           {"SelectColumnListLineBreak", "1"}, {"SelectAndOrUnderWhere", "1"},
+                                           {"CapitalizationKeywords", "1"}, {"IndentationUseTab", "1"},
+                                           {"Createtable_Fieldlist_Style", "wrapped"}},
+                20);
+}
+
+// No statement of the deployment is kept as typed for want of a reading: those the library does
+// not read (synonyms, logins, ALTER INDEX ...) record no error either.
+TEST(MssqlCorpus, SalesDeploymentIsReadWithoutErrors)
+{
+    FormatMssql(u"select 1");  // registers the grammar
+    for (const std::u16string& text : Cases("mssql_sales_deploy.sql")) {
+        TKorvel korvel(DbVMssql);
+        korvel.SetSqlTextFromString(text);
+        korvel.Parse();
+        TLzStatementList* list = korvel.SqlStatements();
+        for (int i = 0; i < list->Count(); ++i)
+            EXPECT_EQ(list->GetStatement(i)->ErrorCount(), 0) << "statement " << i << " of:\n" << Narrow(text);
+    }
+}
+
 }  // namespace
