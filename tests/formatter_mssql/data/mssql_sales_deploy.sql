@@ -3,7 +3,8 @@
 -- and filtered indexes, schema-bound views and functions, procedures with OUTPUT parameters,
 -- TRY/CATCH and THROW, triggers reading inserted and deleted, cursors, dynamic SQL, MERGE with
 -- OUTPUT, recursive CTEs, window functions, PIVOT/UNPIVOT, APPLY, FOR XML and FOR JSON, paging,
--- permissions, partitioning and full-text search.
+-- permissions, partitioning and full-text search; procedures and data as the management tools
+-- script them.
 @@@@
 SET ANSI_NULLS ON
 GO
@@ -634,3 +635,63 @@ CREATE FULLTEXT INDEX ON dbo.Docs (Body LANGUAGE 1033) KEY INDEX PK_Docs ON ftCa
 SELECT DocId FROM dbo.Docs WHERE CONTAINS(Body, N'"sql server" NEAR formatter');
 SELECT DocId, ft.[RANK] FROM FREETEXTTABLE(dbo.Docs, Body, N'format query') AS ft JOIN dbo.Docs d ON d.DocId = ft.[KEY];
 CREATE STATISTICS st_Docs_Created ON dbo.Docs (CreatedAt) WITH FULLSCAN;
+@@@@
+/****** Object:  StoredProcedure [dbo].[usp_GetCustomer]    Script Date: 1/5/2024 9:12:01 AM ******/
+SET ANSI_NULLS ON
+GO
+SET QUOTED_IDENTIFIER ON
+GO
+-- =============================================
+-- Author:		someone
+-- Create date: 2024-01-05
+-- =============================================
+CREATE PROCEDURE [dbo].[usp_GetCustomer]
+	@CustomerId int = 0,
+	@IncludeOrders bit = 1
+AS
+BEGIN
+	-- SET NOCOUNT ON added to prevent extra result sets from
+	-- interfering with SELECT statements.
+	SET NOCOUNT ON;
+
+	SELECT c.* FROM [sales].[Customer] c WHERE c.[CustomerId] = @CustomerId
+
+	IF @IncludeOrders = 1
+		SELECT o.* FROM [sales].[SalesOrder] o WHERE o.[CustomerId] = @CustomerId ORDER BY o.[OrderDate] DESC
+END
+GO
+@@@@
+SET IDENTITY_INSERT [dbo].[Country] ON 
+GO
+INSERT [dbo].[Country] ([CountryId], [Name], [CreatedAt], [Flag]) VALUES (1, N'Germany', CAST(N'2024-01-01T00:00:00.000' AS DateTime), 0x0A)
+GO
+INSERT [dbo].[Country] ([CountryId], [Name], [CreatedAt], [Flag]) VALUES (2, N'France', CAST(N'2024-01-01T00:00:00.000' AS DateTime), NULL)
+GO
+SET IDENTITY_INSERT [dbo].[Country] OFF
+GO
+@@@@
+SELECT * FROM OPENQUERY(LinkedSrv, 'SELECT id, name FROM remote.customers');
+SELECT TOP 5 * FROM [LinkedSrv].[Warehouse].[dbo].[Stock] s TABLESAMPLE (10 PERCENT);
+INSERT INTO dbo.Heartbeat DEFAULT VALUES;
+DECLARE @n INT = 0;
+UPDATE dbo.Ticket SET @n = Seq = @n + 1;
+DECLARE @list NVARCHAR(MAX);
+SELECT @list = COALESCE(@list + N',', N'') + [Name] FROM dbo.[Order Details] WHERE "Qty" > 0;
+SELECT CONVERT(VARCHAR(10), GETDATE(), 120) AS d, NEWID() AS g, HASHBYTES('SHA2_256', N'abc') AS h, $100.50 AS m, 1.5e10 AS f,
+       CHECKSUM_AGG(CHECKSUM(*)) OVER () AS cs
+FROM dbo.T
+WHERE Name COLLATE Latin1_General_CS_AS = N'Abc' /* outer /* inner */ still comment */
+ORDER BY NEWID();
+@@@@
+EXEC ('UPDATE dbo.Stats SET Value = 0; DELETE FROM dbo.Log;');
+EXEC [dbo].[usp_GetCustomer] 5, 0;
+EXECUTE sp_who2;
+GO
+GO
+SELECT ISNULL(SUM(CASE WHEN Status IN (1, 2) THEN Amount ELSE 0 END), 0) AS OpenAmount,
+       COUNT(DISTINCT CustomerId) AS Customers,
+       CAST(100.0 * SUM(CASE WHEN Status = 3 THEN 1 ELSE 0 END) / NULLIF(COUNT(*), 0) AS DECIMAL(5, 2)) AS PctClosed
+FROM dbo.Invoice
+WHERE InvoiceDate BETWEEN @From AND @To
+  AND (@Region IS NULL OR Region = @Region)
+  AND CustomerId NOT IN (SELECT CustomerId FROM dbo.Blocked WHERE BlockedAt IS NOT NULL);
