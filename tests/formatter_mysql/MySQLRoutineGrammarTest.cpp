@@ -21,6 +21,7 @@
 #include "tree/DdlNodes.h"
 #include "tree/CaseExpression.h"
 #include "tree/DummyNode.h"
+#include "tree/ObjectDdlNodes.h"
 #include "tree/QueryNodes.h"
 #include "tree/DottedName.h"
 #include "tree/Expression.h"
@@ -424,6 +425,34 @@ TEST(MySQLRoutineGrammar, KeyPartsKeepPrefixesOrdersAndExpressions)
                      (dynamic_cast<_TMySQLKeyPart*>(n) ? "P" : "");
         }
         EXPECT_EQ(shape, c.parts) << Utf8(c.text);
+    }
+}
+
+// The options after CREATE INDEX's columns are the index node's option part, one table-option
+// node each; a word that is no option is refused.
+TEST(MySQLRoutineGrammar, CreateIndexOptionsFollowTheColumns)
+{
+    struct Case {
+        const char16_t* text;
+        const char* options;  // the option part's text, or "" for none
+    } cases[] = {
+        {u"CREATE INDEX i ON t (a)", ""},
+        {u"CREATE INDEX i ON t (a) ALGORITHM=INPLACE LOCK=NONE", "ALGORITHM = INPLACE LOCK = NONE"},
+        {u"CREATE UNIQUE INDEX i ON t (a(12)) USING BTREE COMMENT 'by code' INVISIBLE", "COMMENT 'by code' INVISIBLE"},
+        {u"CREATE FULLTEXT INDEX i ON t (a, b) WITH PARSER ngram", "WITH PARSER ngram"},
+        {u"CREATE INDEX i USING HASH ON t (a) KEY_BLOCK_SIZE = 8 ALGORITHM COPY", "KEY_BLOCK_SIZE = 8 ALGORITHM COPY"},
+    };
+    for (const Case& c : cases) {
+        Parsed p(c.text);
+        ASSERT_EQ(p.result, 0) << Utf8(p.errors) << Utf8(c.text);
+        auto* index = dynamic_cast<TLz_CreateIndexSqlStatement*>(p.root);
+        ASSERT_NE(index, nullptr) << Utf8(c.text);
+        auto* options = dynamic_cast<_TMySQLIndexOptions*>(index->_ndMssqlCreateIndexOption);
+        EXPECT_EQ(options ? Utf8(options->AsText()) : std::string(), c.options) << Utf8(c.text);
+    }
+    for (const char16_t* refused : {u"CREATE INDEX i ON t (a) FOO", u"CREATE INDEX i ON t (a) WITH ngram x"}) {
+        Parsed p(refused);
+        EXPECT_NE(p.result, 0) << Utf8(refused);
     }
 }
 

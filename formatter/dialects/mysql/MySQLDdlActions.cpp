@@ -599,3 +599,14 @@ TLz_DummyNode* MySQLCheckOption(TLzCustomParser* p, TViewRestrictionType kind, T
             h->RawTokens()->Add(AsKeyword(t));
     return h;
 }
+
+TLz_Node* MySQLIndexOptions(TLzCustomParser* p, TLz_Node* createIndex, TLz_List* options)
+{
+    auto* s = dynamic_cast<TLz_CreateIndexSqlStatement*>(createIndex);
+    if (!s || !options)
+        return createIndex;
+    auto* n = p->yaccmakenode<_TMySQLIndexOptions>();
+    n->_lstOptions = options;
+    s->_ndMssqlCreateIndexOption = n;
+    return createIndex;
+}

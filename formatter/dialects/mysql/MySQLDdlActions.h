@@ -112,6 +112,9 @@ TLz_DummyNode* MySQLIndexType(TLzCustomParser* p, TSourceToken* usingWord, TSour
 // columns' holder, node2 the index type) filed into a table-level constraint.
 TLz_DummyNode* MySQLKeyBody(TLzCustomParser* p, TSourceToken* name, TLz_DummyNode* columns, TLz_DummyNode* indexType);
 TLz_Node* SetMySQLKeyBody(TLzCustomParser* p, TLz_Node* constraint, TLz_DummyNode* body);
+// The options after CREATE INDEX's columns (table-option nodes, or null for none) filed into the
+// index node as its option part.
+TLz_Node* MySQLIndexOptions(TLzCustomParser* p, TLz_Node* createIndex, TLz_List* options);
 // CREATE INDEX's index type, before ON or after the column list.
 TLz_Node* SetMySQLIndexType(TLz_Node* createIndex, TLz_DummyNode* indexType);
 

@@ -158,3 +158,25 @@ void _TMySQLKeyPart::Iterate(TLzVisitorAbs* pVisitor)
         LzVisit(_stOrder, pVisitor);
     });
 }
+
+// ---------------------------------------------------------------------------- index options
+
+std::u16string _TMySQLIndexOptions::Text(bool pretty)
+{
+    std::u16string s;
+    for (int i = 0; _lstOptions && i < _lstOptions->Count(); ++i)
+        if (TLz_Node* option = _lstOptions->NodeAt(i)) {
+            // An option written as one word (VISIBLE) has no name before its blank.
+            std::u16string text = pretty ? option->AsPrettyText() : option->AsText();
+            text.erase(0, text.find_first_not_of(u' '));
+            if (!s.empty())
+                s += u' ';
+            s += text;
+        }
+    return s;
+}
+
+void _TMySQLIndexOptions::Iterate(TLzVisitorAbs* pVisitor)
+{
+    LzIterateFrame(pVisitor, this, [&] { IterateNodeList(_lstOptions, pVisitor, true); });
+}

@@ -102,3 +102,19 @@ public:
 private:
     std::u16string Text(bool pretty);
 };
+
+// The options written after an index's columns in CREATE INDEX (COMMENT 'text', VISIBLE,
+// KEY_BLOCK_SIZE = 8, WITH PARSER name, ALGORITHM and LOCK): table-option nodes in text order,
+// one blank apart.
+class _TMySQLIndexOptions : public _TMySQLElement {
+public:
+    explicit _TMySQLIndexOptions(TLzComponent* AOwner = nullptr) : _TMySQLElement(AOwner) {}
+    std::u16string GetAsText() override { return Text(false); }
+    std::u16string GetAsPrettyText() override { return Text(true); }
+    void Iterate(TLzVisitorAbs* pVisitor) override;
+
+    TLz_List* _lstOptions = nullptr;
+
+private:
+    std::u16string Text(bool pretty);
+};

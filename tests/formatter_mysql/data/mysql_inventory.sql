@@ -190,6 +190,8 @@ ALTER TABLE `orders`
   ALGORITHM=INPLACE, LOCK=NONE;
 ALTER TABLE `orders` ADD COLUMN `legacy_ref` VARCHAR(40) NULL, ENGINE=InnoDB, AUTO_INCREMENT = 5000, COMMENT = 'orders after the 2024 split';
 ALTER TABLE `order lines` ADD FULLTEXT INDEX `ft_text` (`text`);
+CREATE INDEX `idx_orders_channel` ON `orders` (`channel`, `created_at` DESC) ALGORITHM=INPLACE LOCK=NONE;
+CREATE UNIQUE INDEX `ux_orders_ref` ON `orders` (`ref`(16)) USING BTREE COMMENT 'external reference' INVISIBLE;
 ALTER TABLE logs PARTITION BY RANGE COLUMNS(created) (PARTITION p0 VALUES LESS THAN ('2024-01-01'), PARTITION p1 VALUES LESS THAN (MAXVALUE));
 ALTER TABLE logs DROP PARTITION p0;
 RENAME TABLE `tmp-orders` TO `orders_archive`, `x$y` TO `x_y`;
