@@ -333,17 +333,17 @@ bool ActionPieces(TLzAlterTableOption& a, S& s, TLzAlterTableOptionType kind)
         s.Opt(a.opt_name);
         MySQLKeyType(a, s, false).Fixed(u"(", a._stLparen, true);
         s.PieceNode(a.ColumnNameList()).Fixed(u")", a._stRparen, true);
-        MySQLKeyType(a, s, true);
+        MySQLKeyType(a, s, true).OptNode(a._ndMySQLIndexOptions);
         return true;
     case atoAddConstraintPK:
         s.First(a._stAdd).Raw(a.opt_constraint_with_name).Piece(a._stPrimary).Piece(a._stKey).Opt(a.opt_name);
         MySQLKeyType(a, s, false).Fixed(u"(", a._stLparen, true).DirectNode(a.ColumnNameList()).Fixed(u")", a._stRparen, true);
-        MySQLKeyType(a, s, true);
+        MySQLKeyType(a, s, true).OptNode(a._ndMySQLIndexOptions);
         return true;
     case atoAddConstraintUnique:
         s.First(a._stAdd).Raw(a.opt_constraint_with_name).Piece(a._stUnique).Opt(a._stIndex).Opt(a.opt_name);
         MySQLKeyType(a, s, false).Fixed(u"(", a._stLparen, true).DirectNode(a.ColumnNameList()).Fixed(u")", a._stRparen, true);
-        MySQLKeyType(a, s, true);
+        MySQLKeyType(a, s, true).OptNode(a._ndMySQLIndexOptions);
         return true;
     case atoAddConstraintFK:
         s.First(a._stAdd).Raw(a.opt_constraint_with_name).Piece(a._stForeign).Piece(a._stKey);

@@ -391,6 +391,7 @@ std::u16string TLzConstraint::KindText(bool pretty)
         usingName(s, false);
         spacedColumns(s);
         usingName(s, true);
+        withOptions(s);
         break;
     case ctMySQLAutoIncrement:
         s = Word(_stAutoIncrement, u"auto_increment", pretty);
@@ -404,6 +405,7 @@ std::u16string TLzConstraint::KindText(bool pretty)
         s = tok(ConstraintType == ctMySQLFullText ? _stFullText : _stSpatial);
         addSet(s, {_stKey, _stMySQLIndexName});
         spacedColumns(s);
+        withOptions(s);
         break;
     case ctmssqlIdentity:
         s = Word(_stIdentity, u"identity", pretty);
@@ -536,6 +538,7 @@ void TLzConstraint::IterateKind(TLzVisitorAbs* pVisitor)
         usingName(false);
         columns();
         usingName(true);
+        withOptions();
         break;
     case ctMySQLAutoIncrement: LzVisit(_stAutoIncrement, pVisitor); break;
     case ctMySQLComment: VisitTokens({_stMySQLCommentKeyWord, _stMySQLComment}, pVisitor); break;
@@ -543,6 +546,7 @@ void TLzConstraint::IterateKind(TLzVisitorAbs* pVisitor)
     case ctMySQLSpatial:
         VisitTokens({ConstraintType == ctMySQLFullText ? _stFullText : _stSpatial, _stKey, _stMySQLIndexName}, pVisitor);
         columns();
+        withOptions();
         break;
     case ctmssqlIdentity:
         LzVisit(_stIdentity, pVisitor);

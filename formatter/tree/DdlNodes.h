@@ -170,7 +170,9 @@ public:
     TLz_Node* _opt_onfilegroup = nullptr;
     // WITH index options: int1 1 for WITH option = value (token1-token4), 2 for WITH ( list )
     // (token1 WITH, token2 "(", list1 the options, token3 ")"); an option of the list is an
-    // expression or a general-purpose item (token1 the name, token2 "=", token3 the value).
+    // expression or a general-purpose item (token1 the name, token2 "=", token3 the value). The
+    // options after a MySQL key's columns (COMMENT 'text' ...) are int1 2 with no WITH and no
+    // parentheses, list1 holding the one node of them.
     TLz_DummyNode* _ndWithIndexOptions = nullptr;
     TLz_Node* _ndDb2GeneratedColumnSpec = nullptr;
     TLz_DummyNode* _ndDb2InlineLength = nullptr;
@@ -522,6 +524,7 @@ public:
     // token1 .. token3 (int1 1 when it follows the columns).
     TSourceToken* _stMySQLIndexKind = nullptr;
     TLz_DummyNode* _ndMySQLUsingName = nullptr;
+    TLz_Node* _ndMySQLIndexOptions = nullptr;           // the options after the key's columns (COMMENT ...)
     TLz_DummyNode* opt_first_after = nullptr;           // FIRST | AFTER column (raw tokens)
     TLz_DummyNode* opt_constraint_with_name = nullptr;  // CONSTRAINT [name] before a key (raw tokens)
     TLzConstraintRefClause* refclause = nullptr;

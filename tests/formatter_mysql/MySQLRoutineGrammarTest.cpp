@@ -428,9 +428,9 @@ TEST(MySQLRoutineGrammar, KeyPartsKeepPrefixesOrdersAndExpressions)
     }
 }
 
-// The options after CREATE INDEX's columns are the index node's option part, one table-option
-// node each; a word that is no option is refused.
-TEST(MySQLRoutineGrammar, CreateIndexOptionsFollowTheColumns)
+// The options after an index's or a key's columns: CREATE INDEX's option part, a table key's
+// index options, an added key's options; a word that is no option is refused.
+TEST(MySQLRoutineGrammar, IndexOptionsFollowTheColumns)
 {
     struct Case {
         const char16_t* text;
@@ -450,7 +450,31 @@ TEST(MySQLRoutineGrammar, CreateIndexOptionsFollowTheColumns)
         auto* options = dynamic_cast<_TMySQLIndexOptions*>(index->_ndMssqlCreateIndexOption);
         EXPECT_EQ(options ? Utf8(options->AsText()) : std::string(), c.options) << Utf8(c.text);
     }
-    for (const char16_t* refused : {u"CREATE INDEX i ON t (a) FOO", u"CREATE INDEX i ON t (a) WITH ngram x"}) {
+    const Case keys[] = {
+        {u"CREATE TABLE t (a INT, KEY k (a) COMMENT 'x')", "COMMENT 'x'"},
+        {u"CREATE TABLE t (a INT, PRIMARY KEY (a) USING BTREE KEY_BLOCK_SIZE = 4 INVISIBLE)", "KEY_BLOCK_SIZE = 4 INVISIBLE"},
+        {u"CREATE TABLE t (a INT, FULLTEXT KEY f (a) WITH PARSER ngram)", "WITH PARSER ngram"},
+        {u"ALTER TABLE t ADD UNIQUE KEY u (a(8)) COMMENT 'by a', ADD COLUMN b INT", "COMMENT 'by a'"},
+    };
+    for (const Case& c : keys) {
+        Parsed p(c.text);
+        ASSERT_EQ(p.result, 0) << Utf8(p.errors) << Utf8(c.text);
+        TLz_Node* options = nullptr;
+        if (auto* t = dynamic_cast<TLz_CreateTableStmt*>(p.root)) {
+            auto* k = dynamic_cast<TLzConstraint*>(t->element_list->NodeAt(1));
+            ASSERT_NE(k, nullptr) << Utf8(c.text);
+            ASSERT_NE(k->_ndWithIndexOptions, nullptr) << Utf8(c.text);
+            options = k->_ndWithIndexOptions->list1->NodeAt(0);
+        } else if (auto* a = dynamic_cast<TLz_alterTableStmt*>(p.root)) {
+            auto* action = dynamic_cast<TLzAlterTableOption*>(a->_ndAlterOptionList->NodeAt(0));
+            ASSERT_NE(action, nullptr) << Utf8(c.text);
+            options = action->_ndMySQLIndexOptions;
+        }
+        ASSERT_NE(dynamic_cast<_TMySQLIndexOptions*>(options), nullptr) << Utf8(c.text);
+        EXPECT_EQ(Utf8(options->AsText()), c.options) << Utf8(c.text);
+    }
+    for (const char16_t* refused : {u"CREATE INDEX i ON t (a) FOO", u"CREATE INDEX i ON t (a) WITH ngram x",
+                                    u"CREATE TABLE t (a INT, KEY k (a) VISIBLY)"}) {
         Parsed p(refused);
         EXPECT_NE(p.result, 0) << Utf8(refused);
     }

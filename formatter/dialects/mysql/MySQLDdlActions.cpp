@@ -349,6 +349,7 @@ TLzAlterTableOption* MySQLAlterKeyBody(TLzCustomParser* p, TLzAlterTableOption* 
         return a;
     a->opt_name = body->token1;
     a->_ndMySQLUsingName = LzNodeCast<TLz_DummyNode>(body->node2);
+    a->_ndMySQLIndexOptions = body->node3;
     SetAlterKeyColumns(p, a, LzNodeCast<TLz_DummyNode>(body->node1));
     return a;
 }
@@ -374,11 +375,17 @@ TLz_DummyNode* MySQLIndexType(TLzCustomParser* p, TSourceToken* usingWord, TSour
     return u;
 }
 
-TLz_DummyNode* MySQLKeyBody(TLzCustomParser* p, TSourceToken* name, TLz_DummyNode* columns, TLz_DummyNode* indexType)
+TLz_DummyNode* MySQLKeyBody(TLzCustomParser* p, TSourceToken* name, TLz_DummyNode* columns, TLz_DummyNode* indexType,
+                            TLz_List* options)
 {
     TLz_DummyNode* b = DdlHolder(p, name);
     b->node1 = columns;
     b->node2 = indexType;
+    if (options) {
+        auto* n = p->yaccmakenode<_TMySQLIndexOptions>();
+        n->_lstOptions = options;
+        b->node3 = n;
+    }
     return b;
 }
 
@@ -401,7 +408,23 @@ TLz_Node* SetMySQLKeyBody(TLzCustomParser* p, TLz_Node* constraint, TLz_DummyNod
             c->ColumnList = c->ColumnList ? p->yacclappend(c->ColumnList, part, true) : p->yaccmakeList1(part, true);
     if (columns)
         columns->list1 = parts;
+    if (auto* options = dynamic_cast<_TMySQLIndexOptions*>(body->node3))
+        MySQLKeyOptions(p, c, options->_lstOptions);
     return constraint;
+}
+
+void MySQLKeyOptions(TLzCustomParser* p, TLz_Node* constraint, TLz_List* options)
+{
+    auto* c = dynamic_cast<TLzConstraint*>(constraint);
+    if (!c || !options)
+        return;
+    auto* n = p->yaccmakenode<_TMySQLIndexOptions>();
+    n->_lstOptions = options;
+    // The shared key's option part, without WITH and parentheses: one node of all the options.
+    c->_ndWithIndexOptions = DdlHolder(p);
+    c->_ndWithIndexOptions->int1 = 2;
+    c->_ndWithIndexOptions->list1 = p->yaccmakeList1(n, true);
+    ForgetBounds(c);
 }
 
 TLz_Node* MySQLKeyColumn(TLzCustomParser* p, TSourceToken* name, TSourceToken* order)

@@ -110,8 +110,12 @@ TLz_DummyNode* MySQLIndexType(TLzCustomParser* p, TSourceToken* usingWord, TSour
                               bool afterColumns);
 // A key's name, its parenthesised columns and its index type (holder: token1 the name, node1 the
 // columns' holder, node2 the index type) filed into a table-level constraint.
-TLz_DummyNode* MySQLKeyBody(TLzCustomParser* p, TSourceToken* name, TLz_DummyNode* columns, TLz_DummyNode* indexType);
+TLz_DummyNode* MySQLKeyBody(TLzCustomParser* p, TSourceToken* name, TLz_DummyNode* columns, TLz_DummyNode* indexType,
+                            TLz_List* options);
 TLz_Node* SetMySQLKeyBody(TLzCustomParser* p, TLz_Node* constraint, TLz_DummyNode* body);
+// The options after a key's columns (table-option nodes, or null for none) filed into the key as
+// its index options.
+void MySQLKeyOptions(TLzCustomParser* p, TLz_Node* constraint, TLz_List* options);
 // The options after CREATE INDEX's columns (table-option nodes, or null for none) filed into the
 // index node as its option part.
 TLz_Node* MySQLIndexOptions(TLzCustomParser* p, TLz_Node* createIndex, TLz_List* options);

@@ -27,7 +27,7 @@ CREATE TABLE `warehouse` (
   PRIMARY KEY (`id`),
   UNIQUE KEY `uq_code` (`code`),
   KEY `idx_region` (`region`),
-  KEY `idx_name_prefix` (`name`(20),`code` DESC),
+  KEY `idx_name_prefix` (`name`(20),`code` DESC) COMMENT 'search by name',
   KEY `idx_meta_country` ((cast(json_unquote(json_extract(`meta`,_utf8mb4'$.country')) as char(2) charset utf8mb4))),
   SPATIAL KEY `sp_location` (`location`)
 ) ENGINE=InnoDB AUTO_INCREMENT=12 DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_0900_ai_ci;
@@ -183,7 +183,7 @@ ALTER TABLE `orders`
   CHANGE COLUMN `cust_id` `customer_id` INT UNSIGNED NOT NULL,
   DROP INDEX `idx_old`,
   ADD INDEX `idx_channel_created` (`channel`, `created_at` DESC),
-  ADD UNIQUE KEY `uq_ref` (`ref`(16)),
+  ADD UNIQUE KEY `uq_ref` (`ref`(16)) COMMENT 'external reference',
   ADD INDEX `idx_lower_email` ((LOWER(`email`))),
   ADD CONSTRAINT `chk_total` CHECK (`total` >= 0),
   RENAME COLUMN `desc` TO `description`,
