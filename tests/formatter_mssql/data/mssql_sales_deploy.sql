@@ -695,3 +695,51 @@ FROM dbo.Invoice
 WHERE InvoiceDate BETWEEN @From AND @To
   AND (@Region IS NULL OR Region = @Region)
   AND CustomerId NOT IN (SELECT CustomerId FROM dbo.Blocked WHERE BlockedAt IS NOT NULL);
+@@@@
+CREATE TABLE dbo.SessionCache
+(
+    SessionId UNIQUEIDENTIFIER NOT NULL PRIMARY KEY NONCLUSTERED HASH WITH (BUCKET_COUNT = 1048576),
+    Payload VARBINARY(8000) NULL,
+    ExpiresAt DATETIME2 NOT NULL
+)
+WITH (MEMORY_OPTIMIZED = ON, DURABILITY = SCHEMA_ONLY);
+GO
+DROP PROCEDURE IF EXISTS dbo.usp_Old;
+DROP FUNCTION IF EXISTS dbo.fn_Old;
+ALTER TABLE dbo.Sales SWITCH PARTITION 1 TO dbo.SalesArchive PARTITION 1;
+ALTER TABLE dbo.Sales REBUILD WITH (DATA_COMPRESSION = PAGE);
+ALTER TABLE dbo.Sales SET (LOCK_ESCALATION = AUTO);
+ALTER TABLE dbo.Sales NOCHECK CONSTRAINT ALL;
+ALTER TABLE dbo.Sales DROP COLUMN Legacy1, Legacy2;
+ALTER TABLE dbo.Sales ALTER COLUMN Qty INT NOT NULL;
+ALTER TABLE dbo.Sales ADD Discount DECIMAL(5,2) NULL CONSTRAINT DF_Sales_Discount DEFAULT 0;
+GO
+@@@@
+DECLARE upd CURSOR FOR SELECT Id, Qty FROM dbo.Stock WHERE Qty < 0 FOR UPDATE OF Qty;
+OPEN upd;
+FETCH NEXT FROM upd;
+WHILE @@FETCH_STATUS = 0
+BEGIN
+    UPDATE dbo.Stock SET Qty = 0 WHERE CURRENT OF upd;
+    FETCH NEXT FROM upd;
+END;
+CLOSE upd; DEALLOCATE upd;
+@@@@
+;WITH Totals (CustomerId, Total) AS (
+    SELECT CustomerId, SUM(Amount) FROM dbo.Sales WITH (INDEX(IX_Sales_Customer), FORCESEEK) GROUP BY CustomerId
+), Ranked AS (
+    SELECT CustomerId, Total, DENSE_RANK() OVER (ORDER BY Total DESC) AS Rnk FROM Totals
+)
+SELECT Customer = c.Name, r.Total, 'x' AS "Quoted Alias", r.Rnk
+FROM Ranked r JOIN dbo.Customer c ON c.Id = r.CustomerId
+WHERE r.Rnk <= 10 AND EXISTS (SELECT * FROM dbo.Orders o WHERE o.CustomerId = r.CustomerId AND o.Status IN ('A', 'B'))
+OPTION (OPTIMIZE FOR (@p UNKNOWN), HASH JOIN, MAXDOP 2);
+INSERT INTO dbo.Report (Kind, Amount)
+SELECT 'sales', SUM(Amount) FROM dbo.Sales
+UNION ALL
+SELECT 'returns', -SUM(Amount) FROM dbo.Returns;
+@@@@
+DECLARE @stmt NVARCHAR(MAX) = N'SELECT * FROM dbo.T WHERE Name = N''O''''Brien'' AND Code = @c';
+EXEC sp_executesql @stmt, N'@c INT', @c = 5;
+SELECT CASE WHEN a > 0 THEN CASE WHEN b > 0 THEN 'pp' ELSE 'pn' END ELSE CASE WHEN b > 0 THEN 'np' ELSE 'nn' END END AS quadrant FROM dbo.Points;
+SELECT * FROM dbo.Employee FOR SYSTEM_TIME ALL WHERE Id = 5 ORDER BY ValidFrom;
