@@ -32,6 +32,23 @@ TEST_P(MySQLCorpus, FormatsKeepsTokensAndSettles)
     }
 }
 
+// The same under a layout far from the defaults: keywords right-aligned in lower case, tabs,
+// lists broken item by item.
+TEST_P(MySQLCorpus, FormatsKeepsTokensAndSettlesUnderAFarOffLayout)
+{
+    const TMySQLSettings farOff = {{"KeywordAlign", "2"}, {"SelectColumnListLineBreak", "1"},
+                                   {"SelectFromClauseInNewLine", "1"}, {"SelectAndOrUnderWhere", "1"},
+                                   {"InsertParenthesisInSeparateLine", "1"}, {"InsertValueListStyle", "1"},
+                                   {"UpdateColumnListStyle", "1"}, {"CapitalizationKeywords", "1"},
+                                   {"IndentationUseTab", "1"}, {"Createtable_Fieldlist_Style", "wrapped"}};
+    for (const std::u16string& text : ReadMarkedCases(std::string(TIDEWELL_MYSQL_DATA) + "/" + GetParam())) {
+        const std::u16string once = FormatMySQL(text, farOff);
+        ASSERT_NE(once.rfind(kNotValidSqlPrefix, 0), 0u) << Utf8(text);
+        EXPECT_EQ(MySQLWords(once), MySQLWords(text)) << Utf8(once);
+        EXPECT_EQ(Utf8(FormatMySQL(once, farOff)), Utf8(once));
+    }
+}
+
 // No statement of a script is kept as typed because the grammar could not read it: those the
 // library does not read at all (GRANT, LOCK TABLES ...) record no error either.
 TEST_P(MySQLCorpus, EveryStatementIsRead)
