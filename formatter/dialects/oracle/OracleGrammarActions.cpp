@@ -101,9 +101,8 @@ TLz_Node* MakeQueryBlock(TLzCustomParser* p, TSourceToken* selectTok, TLz_Node* 
     s->fromClause = from ? from->list1 : nullptr;
     s->_whereClauseNode = where;
     s->whereClause = where ? where->node1 : nullptr;
-    // Neither GROUP BY nor HAVING written: both holders are there, empty.
-    s->_groupClausenode = MakeHolder(p);
-    s->_havingClauseNode = MakeHolder(p);
+    // GROUP BY and HAVING come with the query's tail (SetQueryTail, which every rule that makes a
+    // query block calls right after): no holders are made here only to be dropped there.
     AddRaw(s, selectTok);
     return s;
 }
@@ -181,24 +180,20 @@ TLz_Node* MakeGroupItem(TLzCustomParser* p, TLz_Node* expr)
 
 void SetQueryTail(TLz_Node* query, TLz_Node* hierarchy, TLz_DummyNode* groupHaving)
 {
+    SetQueryTail(query, hierarchy, groupHaving ? LzNodeCast<TLz_DummyNode>(groupHaving->node1) : nullptr,
+                 groupHaving ? LzNodeCast<TLz_DummyNode>(groupHaving->node2) : nullptr);
+}
+
+void SetQueryTail(TLz_Node* query, TLz_Node* hierarchy, TLz_DummyNode* group, TLz_DummyNode* having)
+{
     auto* s = LzNodeCast<TLz_SelectStmt>(query);
     if (!s)
         return;
     s->hierarchial_query_clause = hierarchy;
-    s->_groupClausenode = nullptr;
-    s->groupClause = nullptr;
-    s->_havingClauseNode = nullptr;
-    s->havingClause = nullptr;
-    if (!groupHaving)
-        return;
-    if (auto* g = LzNodeCast<TLz_DummyNode>(groupHaving->node1)) {
-        s->_groupClausenode = g;
-        s->groupClause = g->list1;
-    }
-    if (auto* h = LzNodeCast<TLz_DummyNode>(groupHaving->node2)) {
-        s->_havingClauseNode = h;
-        s->havingClause = h->node1;
-    }
+    s->_groupClausenode = group;
+    s->groupClause = group ? group->list1 : nullptr;
+    s->_havingClauseNode = having;
+    s->havingClause = having ? having->node1 : nullptr;
 }
 
 TLz_Node* MakeJoin(TLzCustomParser* p, TJoinType type, TLz_Node* left, TLz_Node* right, TLz_Node* qual,

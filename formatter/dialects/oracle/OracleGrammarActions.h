@@ -58,6 +58,8 @@ TLz_DummyNode* MakeGroupHaving(TLzCustomParser* p, TLz_DummyNode* group, TLz_Dum
 TLz_Node* MakeGroupItem(TLzCustomParser* p, TLz_Node* expr);
 // Files the hierarchical clause and the GROUP BY / HAVING pair into a query block.
 void SetQueryTail(TLz_Node* query, TLz_Node* hierarchy, TLz_DummyNode* groupHaving);
+// The same with the two holders as they are (either may be null).
+void SetQueryTail(TLz_Node* query, TLz_Node* hierarchy, TLz_DummyNode* group, TLz_DummyNode* having);
 TLz_Node* MakeJoin(TLzCustomParser* p, TJoinType type, TLz_Node* left, TLz_Node* right, TLz_Node* qual,
                    TLz_DummyNode* typeHolder);
 TLz_DummyNode* MakeJoinType(TLzCustomParser* p, TJoinType plain, TJoinType outer, TSourceToken* word,
