@@ -16,8 +16,9 @@ namespace oradb {
 struct StatementOutline {
   using Span = std::pair<int, int>;  // [begin, end) in the text
 
-  // A query block (one SELECT, not a set operation) that has a WHERE clause,
-  // or the WHERE clause of the UPDATE or DELETE (no SELECT and FROM then).
+  // A query block at any depth (one SELECT, not a set operation) that has a
+  // WHERE clause, or the WHERE clause of the UPDATE or DELETE (no SELECT and
+  // FROM then).
   struct Block {
     int select = -1;  // the SELECT keyword
     int from = -1;    // the FROM keyword
