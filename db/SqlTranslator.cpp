@@ -65,7 +65,7 @@ Translation Translate(const QString& text, const TranslateOptions& options) {
   if (tr.firstWord == u"CREATE") CheckColumnTypes(v);
   if (tr.firstWord == u"CREATE") v = PrimaryKeysNotNull(v);
   if (tr.firstWord == u"CREATE" || tr.firstWord == u"ALTER") v = LengthSemantics(v);
-  v = OuterJoins(v);
+  v = OuterJoins(state, v);
   v = Hierarchies(v);
   v = RownumLimits(state, v);
   v = NullsOrdering(v);

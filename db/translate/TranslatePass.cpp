@@ -3,13 +3,14 @@
 
 namespace oradb::translate {
 
-const StatementOutline* TranslateState::Outline() const {
+const StatementOutline* TranslateState::Outline(bool always) const {
   if (!FOutlineRead) {
-    FOutlineRead = true;
     const QString head = text.trimmed().left(6);
-    if (text.contains(QLatin1String("ROWNUM"), Qt::CaseInsensitive) || head.compare(u"UPDATE", Qt::CaseInsensitive) == 0 ||
-        head.compare(u"DELETE", Qt::CaseInsensitive) == 0)
+    if (always || text.contains(QLatin1String("ROWNUM"), Qt::CaseInsensitive) ||
+        head.compare(u"UPDATE", Qt::CaseInsensitive) == 0 || head.compare(u"DELETE", Qt::CaseInsensitive) == 0) {
+      FOutlineRead = true;
       FOutline = OutlineFromTree(text);
+    }
   }
   return FOutline ? &*FOutline : nullptr;
 }

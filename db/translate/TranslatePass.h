@@ -24,8 +24,9 @@ struct TranslateState {
   TypeConversions types;  // what the expressions' types ask for
 
   // The statement's outline from the parse tree, read when a pass first needs it
-  // (null when the grammar does not read the text or no pass needs it).
-  const StatementOutline* Outline() const;
+  // (null when the grammar does not read the text or, unless `always`, when the
+  // text holds nothing the passes that ask place by it).
+  const StatementOutline* Outline(bool always = false) const;
 
 private:
   mutable bool FOutlineRead = false;
@@ -39,7 +40,7 @@ public:
         FTextCalls(state.textCalls), FTypes(state.types), FState(state) {}
 
 protected:
-  const StatementOutline* outline() const { return FState.Outline(); }
+  const StatementOutline* outline(bool always = false) const { return FState.Outline(always); }
 
   const QString& FText;
   const TranslateOptions& FOptions;

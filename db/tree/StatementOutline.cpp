@@ -93,6 +93,92 @@ bool read(const SyntaxNode& n, bool setOperand, const QString& sql, StatementOut
   return true;
 }
 
+// The names of a part's Name children, as the engine names them.
+std::vector<QString> namesOf(const SyntaxNode& n, const QString& sql) {
+  std::vector<QString> names;
+  for (const SyntaxNode& c : n.children)
+    if (c.kind == SyntaxKind::Name) names.push_back(NameOf(TextOf(sql, c.span)));
+  return names;
+}
+
+using Query = StatementOutline::Query;
+
+Query::Source sourceOf(const SyntaxNode& n, const QString& sql) {
+  Query::Source s;
+  s.span = spanOf(n.span);
+  switch (n.kind) {
+    case SyntaxKind::Table: s.kind = Query::Source::Table; break;
+    case SyntaxKind::Subquery: s.kind = Query::Source::Query; break;
+    case SyntaxKind::Join: s.kind = Query::Source::Join; break;
+    default: s.kind = Query::Source::Other; break;
+  }
+  if (const SyntaxNode* alias = part(n, SyntaxKind::Alias)) s.name = NameOf(TextOf(sql, alias->span));
+  else if (const std::vector<QString> names = namesOf(n, sql); !names.empty()) s.name = names.back();
+  return s;
+}
+
+void termsOf(const SyntaxNode& term, Query& q) {
+  if (term.kind == SyntaxKind::And) {
+    for (const SyntaxNode& side : term.children) termsOf(side, q);
+    return;
+  }
+  Query::Term t;
+  t.span = spanOf(term.span);
+  t.comparison = term.kind == SyntaxKind::Comparison || term.kind == SyntaxKind::Between;
+  q.terms.push_back(std::move(t));
+}
+
+// One query block's own clauses; its markers are placed once the parts within it are read.
+Query queryOf(const SyntaxNode& n, int parent, const QString& sql) {
+  Query q;
+  q.select = n.keyword.begin;
+  q.span = spanOf(n.span);
+  q.parent = parent;
+  if (const SyntaxNode* from = part(n, SyntaxKind::From)) {
+    q.from = from->keyword.begin;
+    q.fromList = spanOf(from->span);
+    for (const SyntaxNode& c : from->children)
+      if (c.kind != SyntaxKind::Alias) q.sources.push_back(sourceOf(c, sql));
+  }
+  if (const SyntaxNode* where = part(n, SyntaxKind::Where); where && !where->children.empty()) {
+    q.where = where->keyword.begin;
+    q.condition = spanOf(where->span);
+    termsOf(where->children.front(), q);
+  }
+  return q;
+}
+
+bool within(const StatementOutline::Span& inner, const StatementOutline::Span& outer) {
+  return outer.first <= inner.first && inner.second <= outer.second;
+}
+
+// The query blocks under a part, each marker going to the block it stands in.
+void readQueries(const SyntaxNode& n, int parent, const QString& sql, StatementOutline& o) {
+  if (n.kind == SyntaxKind::OuterJoin && parent < 0) {
+    ++o.markersOutsideQueries;
+    return;
+  }
+  if (n.kind == SyntaxKind::OuterJoin) {
+    Query::Marker m;
+    m.marker = spanOf(n.keyword);
+    const std::vector<QString> names = namesOf(n, sql);
+    if (names.size() >= 2) m.table = names[names.size() - 2];
+    Query& q = o.queries[size_t(parent)];
+    for (Query::Term& t : q.terms)
+      if (within(m.marker, t.span)) {
+        t.markers.push_back(m);
+        return;
+      }
+    q.strayMarkers.push_back(m);
+    return;
+  }
+  if (n.kind == SyntaxKind::Query) {
+    o.queries.push_back(queryOf(n, parent, sql));
+    parent = int(o.queries.size()) - 1;
+  }
+  for (const SyntaxNode& c : n.children) readQueries(c, parent, sql, o);
+}
+
 }  // namespace
 
 std::optional<StatementOutline> OutlineFromTree(const QString& sql) {
@@ -100,6 +186,7 @@ std::optional<StatementOutline> OutlineFromTree(const QString& sql) {
   if (!view) return std::nullopt;
   StatementOutline o;
   if (!read(*view, false, sql, o)) return std::nullopt;
+  readQueries(*view, -1, sql, o);
   return o;
 }
 

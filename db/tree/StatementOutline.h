@@ -16,8 +16,9 @@ namespace oradb {
 struct StatementOutline {
   using Span = std::pair<int, int>;  // [begin, end) in the text
 
-  // A query block (one SELECT, not a set operation) that has a WHERE clause,
-  // or the WHERE clause of the UPDATE or DELETE (no SELECT and FROM then).
+  // A query block at any depth (one SELECT, not a set operation) that has a
+  // WHERE clause, or the WHERE clause of the UPDATE or DELETE (no SELECT and
+  // FROM then).
   struct Block {
     int select = -1;  // the SELECT keyword
     int from = -1;    // the FROM keyword
@@ -36,6 +37,44 @@ struct StatementOutline {
     bool setOperand = false;
   };
   std::vector<Block> blocks;
+
+  // Every query block at every depth (in FROM, in a condition, in a select
+  // list, in a WITH entry, an operand of a set operation), outer blocks before
+  // the blocks within them.
+  struct Query {
+    int select = -1;         // the SELECT keyword
+    Span span{-1, -1};       // the block's text
+    int parent = -1;         // the enclosing block in `queries`; -1 for none
+    int from = -1;           // the FROM keyword (-1 without FROM)
+    Span fromList{-1, -1};   // its row sources
+    struct Source {
+      enum Kind { Table, Query, Join, Other } kind = Other;
+      Span span{-1, -1};
+      QString name;  // what the block's conditions call it: its alias, else a table's name
+    };
+    std::vector<Source> sources;
+    int where = -1;          // the WHERE keyword (-1 without WHERE)
+    Span condition{-1, -1};  // the WHERE condition
+    // A column marked (+): the marker, and the table or alias that qualifies
+    // the column (empty when the column is not qualified).
+    struct Marker {
+      Span marker{-1, -1};
+      QString table;
+    };
+    // The terms of the WHERE condition's top-level AND chain, each with the
+    // markers of this block within it.
+    struct Term {
+      Span span{-1, -1};
+      bool comparison = false;
+      std::vector<Marker> markers;
+    };
+    std::vector<Term> terms;
+    // The block's markers outside its WHERE condition (select list, ON, ...).
+    std::vector<Marker> strayMarkers;
+  };
+  std::vector<Query> queries;
+  // Columns marked (+) in no query block (in an UPDATE's or DELETE's own condition).
+  int markersOutsideQueries = 0;
 
   // The table an UPDATE or DELETE writes into: [schema.]table [alias].
   struct Target {

@@ -13,7 +13,9 @@
 #include "core/SourceTokenList.h"
 #include "model/CustomSqlStatement.h"
 #include "model/DmlNodes.h"
+#include "statements/SelectStatement.h"
 #include "statements/SimpleStatements.h"
+#include "tree/ClauseNodes.h"
 #include "tree/DottedName.h"
 #include "tree/Expression.h"
 #include "tree/Node.h"
@@ -23,6 +25,7 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 #include <stdexcept>
 
 namespace tidewell {
@@ -42,21 +45,48 @@ bool IsName(TSourceToken* t)
     }
 }
 
-// Every query block and row change of a parse tree.
+// Every query block, row change and outer-join marker of a parse tree. A
+// query nested in the statement (in FROM, in a condition, in a select list, in
+// a WITH entry) stands in the tree as a statement of its own: its query block
+// is queued and walked after the current one, so that no walk nests deeper
+// than the grammar's own tree.
 class Collector : public TLzVisitorAbs {
 public:
     std::vector<TLz_SelectStmt*> selects;
     std::vector<TLz_Node*> writes;
+    std::vector<TLzCustomExpression*> markers;
+    std::vector<TLz_SelectStmt*> pending;
+
+    void Walk(TLz_Node* root)
+    {
+        root->Iterate(this);
+        while (!pending.empty()) {
+            TLz_SelectStmt* next = pending.back();
+            pending.pop_back();
+            ContinueVisiting = true;
+            next->Iterate(this);
+        }
+    }
 
     void PreExecute(TLzVisitedAbs* visited) override
     {
         TLz_Node* node = visited ? visited->AsNode() : nullptr;
         if (!node) return;
-        if (auto* s = dynamic_cast<TLz_SelectStmt*>(node))
-            selects.push_back(s);
-        else if (dynamic_cast<TLz_UpdateStmt*>(node) || dynamic_cast<TLz_DeleteStmt*>(node))
+        if (auto* s = dynamic_cast<TLz_SelectStmt*>(node)) {
+            if (fSeen.insert(s).second) selects.push_back(s);
+        } else if (dynamic_cast<TLz_UpdateStmt*>(node) || dynamic_cast<TLz_DeleteStmt*>(node)) {
             writes.push_back(node);
+        } else if (auto* e = dynamic_cast<TLzCustomExpression*>(node); e && e->oper == Expr_OuterJoin) {
+            if (fSeen.insert(e).second) markers.push_back(e);
+        } else if (auto* q = dynamic_cast<TSelectSqlStatement*>(node)) {
+            // A nested query: its own tree, not the statement's model, is read.
+            if (TLz_SelectStmt* root = q->SelectRoot(); root && !fSeen.count(root)) pending.push_back(root);
+            SkipChildrenOf = visited;
+        }
     }
+
+private:
+    std::set<TLz_Node*> fSeen;
 };
 
 // The parts found, before they are nested.
@@ -96,7 +126,12 @@ public:
         const bool distinct =
             s->SelectDistinct && s->SelectDistinct->DistinctType != dtNone && s->SelectDistinct->DistinctType != dtAll;
         Add(SyntaxKind::Query, fAt.Of(s), s->SelectToken ? fAt.Of(s->SelectToken) : SyntaxSpan{}, distinct);
-        if (s->fromClause) Add(SyntaxKind::From, fAt.Of(s->fromClause), fAt.Before(s->fromClause));
+        if (s->_stWith && s->SelectToken) Add(SyntaxKind::With, {fAt.Begin(s->_stWith), EndBefore(s->SelectToken)}, fAt.Of(s->_stWith));
+        SelectItems(s);
+        if (s->fromClause) {
+            Add(SyntaxKind::From, fAt.Of(s->fromClause), fAt.Before(s->fromClause));
+            for (int i = 0; i < s->fromClause->Count(); ++i) RowSource(s->fromClause->NodeAt(i));
+        }
         if (s->whereClause) {
             Add(SyntaxKind::Where, fAt.Of(s->whereClause), fAt.Before(s->whereClause));
             Condition(s->whereClause);
@@ -105,6 +140,71 @@ public:
         if (s->groupClause) Add(SyntaxKind::GroupBy, fAt.Of(s->groupClause));
         if (s->havingClause) Add(SyntaxKind::Having, fAt.Of(s->havingClause));
         if (s->sortClause) Add(SyntaxKind::OrderBy, fAt.Of(s->sortClause));
+    }
+
+    // The end of the last word before t.
+    int EndBefore(TSourceToken* t)
+    {
+        for (int i = t->posinlist - 1; t->Container && i >= 0; --i)
+            if (TSourceToken* p = (*t->Container)[i]; IsSolidTokenType(p->TokenType)) return fAt.End(p);
+        throw std::logic_error("no word before the token");
+    }
+
+    // The select list's items, each with its alias when it has one.
+    void SelectItems(TLz_SelectStmt* s)
+    {
+        for (int i = 0; s->targetList && i < s->targetList->Count(); ++i) {
+            auto* target = dynamic_cast<TLz_ResTarget*>(s->targetList->NodeAt(i));
+            if (!target || !target->StartToken()) continue;  // * or a form with no value of its own
+            Add(SyntaxKind::SelectItem, fAt.Of(target));
+            if (TSourceToken* a = target->aliascluase ? target->aliascluase->AliasToken() : nullptr)
+                Add(SyntaxKind::Alias, fAt.Of(a));
+        }
+    }
+
+    // One row source of a FROM clause: a table, a query in parentheses or a
+    // join of two row sources; any other (a TABLE ( ... ) call, a pivot) is an Other.
+    void RowSource(TLz_Node* item)
+    {
+        if (!item) return;
+        if (auto* ref = dynamic_cast<TLz_TableRef*>(item)) {
+            auto* e = dynamic_cast<TLzCustomExpression*>(ref->name);
+            const bool query = e && e->oper == Expr_subquery;
+            const bool table = ref->name && ref->name->AsAttr() && !ref->IsTable;
+            Add(query ? SyntaxKind::Subquery : table ? SyntaxKind::Table : SyntaxKind::Other, fAt.Of(ref));
+            if (table) Names(ref->name, 2);
+            if (TSourceToken* a = ref->_newalias ? ref->_newalias->AliasToken() : nullptr) Add(SyntaxKind::Alias, fAt.Of(a));
+            return;
+        }
+        auto* join = dynamic_cast<TLz_JoinExpr*>(item);
+        if (!join) {
+            Add(SyntaxKind::Other, fAt.Of(item));
+            return;
+        }
+        Add(SyntaxKind::Join, fAt.Of(join));
+        RowSource(join->larg);
+        RowSource(join->rarg);
+        if (TSourceToken* a = join->newalias ? join->newalias->AliasToken() : nullptr) Add(SyntaxKind::Alias, fAt.Of(a));
+        auto* qual = dynamic_cast<TLz_JoinQual*>(join->quals);
+        if (!qual) return;
+        TSourceToken* word = qual->RawTokenCount() > 0 ? qual->RawToken(0) : nullptr;
+        if (qual->expr) {
+            Add(SyntaxKind::On, word ? SyntaxSpan{fAt.Begin(word), fAt.End(qual->expr->EndToken())} : fAt.Of(qual->expr),
+                word ? fAt.Of(word) : SyntaxSpan{});
+            Condition(qual->expr);
+        } else if (qual->namelist) {
+            Add(SyntaxKind::Using, word ? SyntaxSpan{fAt.Begin(word), fAt.End(qual->RawToken(qual->RawTokenCount() - 1))}
+                                        : fAt.Of(qual->namelist),
+                word ? fAt.Of(word) : SyntaxSpan{});
+        }
+    }
+
+    // column (+): the column's names, placed by the marker.
+    void Marker(TLzCustomExpression* e)
+    {
+        if (!e->lexpr || !e->opname) throw std::logic_error("outer-join marker without its column");
+        Add(SyntaxKind::OuterJoin, fAt.Of(e), fAt.Of(e->opname));
+        Names(e->lexpr, 3);
     }
 
     void Write(TLz_Node* write)
@@ -128,7 +228,7 @@ public:
         // The row change is the statement (its node's tokens need not span it).
         Add(dynamic_cast<TLz_UpdateStmt*>(write) ? SyntaxKind::Update : SyntaxKind::Delete, fWhole);
         Add(SyntaxKind::Target, fAt.Of(name));
-        Names(name);
+        Names(name, 2);
         if (TSourceToken* a = aliasClause ? aliasClause->AliasToken() : alias ? alias->StartToken() : nullptr)
             Add(SyntaxKind::Alias, fAt.Of(a));
         if (where) {
@@ -137,8 +237,9 @@ public:
         }
     }
 
-    // The names of a plain [schema.]table, each a Name; none for any other target.
-    void Names(TLz_Node* name)
+    // The names of a plain dotted name of at most `most` parts, each a Name;
+    // none for any other node.
+    void Names(TLz_Node* name, size_t most)
     {
         TSourceToken* first = name->StartToken();
         TSourceToken* last = name->EndToken();
@@ -154,7 +255,7 @@ public:
             if (isName) words.push_back(t);
             dot = isDot;
         }
-        if (dot || words.size() > 2) return;
+        if (dot || words.size() > most) return;
         for (TSourceToken* w : words) Add(SyntaxKind::Name, fAt.Of(w));
     }
 
@@ -251,11 +352,12 @@ std::optional<SyntaxNode> ParseOracleSyntax(const std::u16string& text)
         if (!statement->Root()) return;
         try {
             Collector found;
-            statement->Root()->Iterate(&found);
+            found.Walk(statement->Root());
             SyntaxPlaces at(text);
             const SyntaxSpan whole{0, int(text.size())};
             Parts parts(at, whole);
             for (TLz_SelectStmt* s : found.selects) parts.Query(s);
+            for (TLzCustomExpression* e : found.markers) parts.Marker(e);
             if (!found.writes.empty()) parts.Write(found.writes.front());
             view = parts.Nested(whole);
         } catch (const std::logic_error&) {  // a tree shape the view does not know

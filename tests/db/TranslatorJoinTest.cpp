@@ -130,6 +130,13 @@ TEST_F(OracleFormsTest, OuterJoinMarkerKeepsRowsWithoutPartner) {
       {"SELECT d.name FROM dept d, emp e WHERE d.id = e.dept(+) AND e.id IS NULL "
        "UNION SELECT name FROM emp WHERE id = 12",
        "Cy/Lab"},
+      // in a WITH entry, in a condition's subquery, in a correlated query of the select list, in parentheses
+      {"WITH x AS (SELECT d.name dn, e.name en FROM dept d, emp e WHERE d.id = e.dept(+)) SELECT COUNT(*) FROM x", "4"},
+      {"SELECT name FROM dept WHERE id IN (SELECT d.id FROM dept d, emp e WHERE d.id = e.dept(+) AND e.id IS NULL)", "Lab"},
+      {"SELECT d.name, (SELECT COUNT(*) FROM emp e, pay p WHERE e.dept = d.id AND p.emp(+) = e.id AND p.amount IS NULL) "
+       "FROM dept d ORDER BY d.id",
+       "Sales|0/Ops|1/Lab|0"},
+      {"SELECT d.name, e.name FROM dept d, emp e WHERE (d.id = e.dept(+)) AND d.id > 1 ORDER BY d.id", "Ops|Cy/Lab|~"},
       // a function of the optional column
       {"SELECT d.name, NVL(e.name, '-') FROM dept d, emp e WHERE UPPER(e.name(+)) = 'CY' AND e.dept(+) = d.id "
        "ORDER BY d.id",

@@ -58,6 +58,11 @@ const char* KindName(SyntaxKind k)
     case SyntaxKind::Name: return "Name";
     case SyntaxKind::AlterSession: return "AlterSession";
     case SyntaxKind::Setting: return "Setting";
+    case SyntaxKind::Table: return "Table";
+    case SyntaxKind::Subquery: return "Subquery";
+    case SyntaxKind::Join: return "Join";
+    case SyntaxKind::Using: return "Using";
+    case SyntaxKind::OuterJoin: return "OuterJoin";
     }
     return "?";
 }
@@ -97,15 +102,38 @@ TEST(SyntaxViewTest, PartsNestByTheTextTheyCover)
     };
     const Case cases[] = {
         {u"SELECT DISTINCT a FROM t WHERE x = 1 AND y BETWEEN 1 AND 2 ORDER BY a",
-         "Statement{Query@SELECT{From@FROM[t] Where@WHERE{And{Comparison[x = 1] Between[y BETWEEN 1 AND 2]}} OrderBy[a]}}"},
-        // A subquery is a statement of its own in the grammar's tree: it is no part of the view.
+         "Statement{Query@SELECT{SelectItem[a] From@FROM[t]{Table[t]{Name[t]}} Where@WHERE{And{Comparison[x = 1] "
+         "Between[y BETWEEN 1 AND 2]}} OrderBy[a]}}"},
+        // Queries at every depth are taken apart: in FROM, in a condition, in a select list, in a WITH entry.
         {u"SELECT a FROM (SELECT b FROM u WHERE c = 2) WHERE a = 1",
-         "Statement{Query@SELECT{From@FROM Where@WHERE[a = 1]{Comparison[a = 1]}}}"},
+         "Statement{Query@SELECT{SelectItem[a] From@FROM{Subquery{Query@SELECT{SelectItem[b] From@FROM[u]{Table[u]{Name[u]}} "
+         "Where@WHERE[c = 2]{Comparison[c = 2]}}}} Where@WHERE[a = 1]{Comparison[a = 1]}}}"},
         {u"SELECT a FROM t WHERE x IN (SELECT b FROM u WHERE c = 2)",
-         "Statement{Query@SELECT{From@FROM[t] Where@WHERE{Other}}}"},
+         "Statement{Query@SELECT{SelectItem[a] From@FROM[t]{Table[t]{Name[t]}} Where@WHERE{Other{Query@SELECT{SelectItem[b] "
+         "From@FROM[u]{Table[u]{Name[u]}} Where@WHERE[c = 2]{Comparison[c = 2]}}}}}}"},
+        {u"WITH w AS (SELECT a FROM t) SELECT (SELECT MAX(b) FROM u) m FROM w x WHERE EXISTS (SELECT 1 FROM v)",
+         "Statement{Query@SELECT{With@WITH{Query@SELECT[(SELECT a FROM t)]{SelectItem[a] From@FROM[t]{Table[t]{Name[t]}}}} "
+         "SelectItem[(SELECT MAX(b) FROM u) m]{Query@SELECT[(SELECT MAX(b) FROM u)]{SelectItem[MAX(b)] "
+         "From@FROM[u]{Table[u]{Name[u]}}} Alias[m]} From@FROM[w x]{Table[w x]{Name[w] Alias[x]}} "
+         "Where@WHERE[EXISTS (SELECT 1 FROM v)]{Other[EXISTS (SELECT 1 FROM v)]{Query@SELECT[(SELECT 1 FROM v)]{SelectItem[1] "
+         "From@FROM[v]{Table[v]{Name[v]}}}}}}}"},
         {u"SELECT a FROM t WHERE a = 1 UNION SELECT b FROM u",
-         "Statement{SetOperation{Query@SELECT{From@FROM[t] Where@WHERE[a = 1]{Comparison[a = 1]}} "
-         "Query@SELECT[SELECT b FROM u]{From@FROM[u]}}}"},
+         "Statement{SetOperation{Query@SELECT{SelectItem[a] From@FROM[t]{Table[t]{Name[t]}} Where@WHERE[a = 1]{Comparison[a = 1]}} "
+         "Query@SELECT[SELECT b FROM u]{SelectItem[b] From@FROM[u]{Table[u]{Name[u]}}}}}"},
+        // Row sources: tables with their aliases, ANSI joins, and the columns marked (+) for old-style outer joins.
+        {u"SELECT d.x, e.y FROM hr.dept d, emp e WHERE d.id = e.dept(+) AND e.k (+) = 1",
+         "Statement{Query@SELECT{SelectItem[d.x] SelectItem[e.y] From@FROM[hr.dept d, emp e]{Table[hr.dept d]{Name[hr] "
+         "Name[dept] Alias[d]} Table[emp e]{Name[emp] Alias[e]}} Where@WHERE{And{Comparison[d.id = e.dept(+)]{"
+         "OuterJoin@(+)[e.dept(+)]{Name[e] Name[dept]}} Comparison[e.k (+) = 1]{OuterJoin@(+)[e.k (+)]{Name[e] Name[k]}}}}}}"},
+        // A table over a link has no names; a row source the view does not tell apart is an Other.
+        {u"SELECT 1 FROM dept d JOIN emp e ON d.id = e.dept LEFT OUTER JOIN pay USING (id), tab@link, TABLE(f(1)) z",
+         "Statement{Query@SELECT{SelectItem[1] From@FROM{Join{Join{Table[dept d]{Name[dept] Alias[d]} Table[emp e]{Name[emp] "
+         "Alias[e]} On@ON[ON d.id = e.dept]{Comparison[d.id = e.dept]}} Table[pay]{Name[pay]} Using@USING[USING (id)]} "
+         "Table[tab@link] Other[TABLE(f(1)) z]{Alias[z]}}}}"},
+        {u"SELECT 1 FROM a, (b CROSS JOIN c) bc WHERE a.s.t.c(+) = bc.c",
+         "Statement{Query@SELECT{SelectItem[1] From@FROM[a, (b CROSS JOIN c) bc]{Table[a]{Name[a]} Join[(b CROSS JOIN c) bc]{"
+         "Join[b CROSS JOIN c]{Table[b]{Name[b]} Table[c]{Name[c]}} Alias[bc]}} Where@WHERE[a.s.t.c(+) = bc.c]{"
+         "Comparison[a.s.t.c(+) = bc.c]{OuterJoin@(+)[a.s.t.c(+)]}}}}"},
         {u"UPDATE scott.emp e SET sal = 1 WHERE empno = 2",
          "Statement{Update{Target[scott.emp]{Name[scott] Name[emp]} Alias[e] Where@WHERE[empno = 2]{Comparison[empno = 2]}}}"},
         {u"DELETE FROM emp WHERE ROWNUM <= 3",
@@ -114,7 +142,7 @@ TEST(SyntaxViewTest, PartsNestByTheTextTheyCover)
         // A target that is no plain [schema.]table has no names.
         {u"DELETE FROM (SELECT a FROM t) WHERE a = 1", "Statement{Delete{Target[(SELECT a FROM t)] Where@WHERE[a = 1]{Comparison[a = 1]}}}"},
         {u"SELECT ename FROM emp START WITH mgr IS NULL CONNECT BY PRIOR empno = mgr",
-         "Statement{Query@SELECT{From@FROM[emp] Hierarchy}}"},
+         "Statement{Query@SELECT{SelectItem[ename] From@FROM[emp]{Table[emp]{Name[emp]}} Hierarchy}}"},
         {u"SELECT FROM WHERE", "none"},
         {u"SELECT 1 FROM dual; SELECT 2 FROM dual", "none"},
         // Session settings: each name = value, and the text that reads as none.
@@ -220,7 +248,7 @@ TEST(SyntaxViewTest, PlacesCountUtf16CodeUnits)
     const std::u16string text = u"SELECT '\u00e9\U0001F600' FROM t WHERE x = 1";
     const std::optional<SyntaxNode> v = tidewell::ParseOracleSyntax(text);
     ASSERT_TRUE(v);
-    const SyntaxNode& where = v->children.at(0).children.at(1);
+    const SyntaxNode& where = v->children.at(0).children.at(2);
     EXPECT_EQ(where.kind, SyntaxKind::Where);
     EXPECT_EQ(text.substr(size_t(where.keyword.begin), 5), u"WHERE");
     EXPECT_EQ(text.substr(size_t(where.span.begin)), u"x = 1");
@@ -232,7 +260,8 @@ TEST(SyntaxViewTest, PartsArePlacedWhateverTheLineBreaks)
 {
     for (const std::u16string brk : {u"\n", u"\r\n", u"\r"}) {
         const std::u16string query = u"SELECT a" + brk + u"  FROM t" + brk + u" WHERE b = 1";
-        EXPECT_EQ(View(query), "Statement{Query@SELECT{From@FROM[t] Where@WHERE[b = 1]{Comparison[b = 1]}}}")
+        EXPECT_EQ(View(query),
+                  "Statement{Query@SELECT{SelectItem[a] From@FROM[t]{Table[t]{Name[t]}} Where@WHERE[b = 1]{Comparison[b = 1]}}}")
             << Narrow(query);
         const std::u16string merge = u"MERGE INTO emp e USING src s ON (e.id = s.id)" + brk +
                                      u"  WHEN MATCHED THEN UPDATE SET e.n = s.n";
@@ -253,7 +282,8 @@ TEST(SyntaxViewTest, ThreadsParseAtTheSameTime)
             for (int k = 0; k < 20; ++k) seen[i] = View(u"SELECT a FROM t WHERE a = 1");
         });
     for (std::thread& t : threads) t.join();
-    for (const std::string& s : seen) EXPECT_EQ(s, "Statement{Query@SELECT{From@FROM[t] Where@WHERE[a = 1]{Comparison[a = 1]}}}");
+    for (const std::string& s : seen)
+        EXPECT_EQ(s, "Statement{Query@SELECT{SelectItem[a] From@FROM[t]{Table[t]{Name[t]}} Where@WHERE[a = 1]{Comparison[a = 1]}}}");
 }
 
 }  // namespace

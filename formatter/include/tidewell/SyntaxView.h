@@ -31,7 +31,7 @@ enum class SyntaxKind {
     Having,
     OrderBy,
     Target,      // the [schema.]table an UPDATE or DELETE writes into
-    Alias,       // the target's alias
+    Alias,       // the alias of a target, a row source or a select item
     And,         // a AND b: its two sides are its children
     Comparison,  // a = b, a < b, ... (one comparison)
     Between,     // a BETWEEN b AND c
@@ -64,6 +64,13 @@ enum class SyntaxKind {
     Name,          // one name of a dotted name ([schema.]table of a Target), quotes included when written
     AlterSession,  // ALTER SESSION ... (keyword: ALTER): its Settings, then an Other for any text after them
     Setting,       // SET name = value of ALTER SESSION: the parameter's Name, then its value (Other, one word)
+
+    // The row sources of a FROM clause, and the marks of old-style outer joins.
+    Table,      // [schema.]table [alias]: its Names (none for a link), then its Alias
+    Subquery,   // ( query ) [alias]: the Query or SetOperation, then its Alias
+    Join,       // an ANSI join: its two row sources, then its On (keyword ON) or Using
+    Using,      // USING ( column, ... ) of a join (keyword: USING)
+    OuterJoin,  // column (+): the column's Names ([[schema.]table.]column; keyword: the (+) marker)
 };
 
 struct SyntaxNode {
@@ -77,10 +84,15 @@ struct SyntaxNode {
 // The view of a text that holds one Oracle SQL statement; nullopt when the
 // grammar does not accept it. An UPDATE's or DELETE's Target holds its Names
 // when it is a plain [schema.]table (none for a link or a query). ALTER
-// SESSION is a Statement whose one child is the AlterSession. Its query blocks are the statement's own (the
-// operands of its set operations among them); a subquery, which the grammar
-// reads as a statement of its own, is not taken apart. Safe to call from
-// several threads at once.
+// SESSION is a Statement whose one child is the AlterSession. Every query
+// block is taken apart, at any depth (a query in FROM, in a condition, in a
+// select list, in a WITH entry, an operand of a set operation):
+//   Query (keyword SELECT): With?, SelectItem... (each with its Alias?), From
+//     (keyword FROM) with its row sources (Table, Subquery, Join or Other),
+//     Where (keyword WHERE) with its condition, Hierarchy?, GroupBy?, Having?, OrderBy?
+//   A condition: And (its two sides), Comparison, Between or Other; a query
+//   or an OuterJoin within a term is found inside it.
+// Parts nest by the text they cover. Safe to call from several threads at once.
 std::optional<SyntaxNode> ParseOracleSyntax(const std::u16string& text);
 
 // The detailed view of one statement, for programs that plan a statement from
