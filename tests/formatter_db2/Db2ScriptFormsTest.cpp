@@ -183,6 +183,13 @@ INSTANTIATE_TEST_SUITE_P(
                  u"CREATE INDEX ix2 ON t (a) NOT PARTITIONED COMPRESS NO EXCLUDE NULL KEYS CLUSTER;",
                  Db2Lines({u"CREATE INDEX ix2", u"  ON t (a)", u"NOT PARTITIONED", u"COMPRESS NO", u"EXCLUDE NULL KEYS",
                            u"CLUSTER;"})},
+        // The kind of row compression stays with COMPRESS YES; ADAPTIVE is a name elsewhere.
+        FormCase{"row compression with its kind",
+                 u"CREATE TABLE t (a INT) COMPRESS YES ADAPTIVE; CREATE TABLE u (adaptive INT) COMPRESS YES "
+                 u"DISTRIBUTE BY HASH (adaptive);",
+                 Db2Lines({u"CREATE TABLE t", u"  (", u"     a INT", u"  )", u"COMPRESS YES ADAPTIVE;", u"",
+                           u"CREATE TABLE u", u"  (", u"     adaptive INT", u"  )", u"COMPRESS YES",
+                           u"DISTRIBUTE BY HASH (adaptive);"})},
         FormCase{"rows of an XML document as a table",
                  u"SELECT x.sku FROM orders o, XMLTABLE('$d/order/item' PASSING o.doc AS \"d\" COLUMNS seq FOR "
                  u"ORDINALITY, sku VARCHAR(20) PATH '@sku', quantity INTEGER DEFAULT 0 PATH 'qty') AS x WHERE x.quantity > 1;",
