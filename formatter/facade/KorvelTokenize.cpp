@@ -156,7 +156,7 @@ private:
         TCommandLineState& s = fState;
         s.afterSemicolon = t.TokenType == ttSemicolon;
         s.continued = false;
-        if (IsSqlplusCommandWord(t.SourceCode) && !SetOpensSqlStatement(*fLexer, TextOf(t))) {
+        if (IsSqlplusCommandWord(t.SourceCode) && !CommandWordOpensSqlStatement(*fLexer, TextOf(t))) {
             s.inCommand = true;
             fLexer->Setinsqlpluscmd(true);
             s.units.CommandStarted();

@@ -35,6 +35,13 @@ void BreakAt(TSourceToken* t, int column)
     t->Setpp_spacebefore(column);
 }
 
+// An arm's WHERE condition: a holder (WHERE, the condition) in node2 of the arm's part, or nothing.
+TLz_DummyNode* ArmCondition(TLz_DummyNode* part)
+{
+    auto* c = part ? dynamic_cast<TLz_DummyNode*>(part->node2) : nullptr;
+    return c && c->token1 ? c : nullptr;
+}
+
 }  // namespace
 
 TMergeSqlStatement::TMergeSqlStatement(TDbVendor pDbVendor)
@@ -110,6 +117,9 @@ int TMergeSqlStatement::DoParseStatement(TCustomSqlStatement* pSql)
         }
         if (TLz_DummyNode* update = UpdatePart()) {
             AssignmentsToFields(this, update->list1, *FUpdateFields);
+            if (TLz_DummyNode* where = ArmCondition(update))
+                if (auto* condition = dynamic_cast<TLzCustomExpression*>(where->node1))
+                    condition->doParse(this, elWhere, true, nullptr);
             _stDelete = update->token3;
             _stDeleteWhere = _stDelete ? update->token4 : nullptr;
             _ndWhere_of_delete = nullptr;
@@ -122,6 +132,9 @@ int TMergeSqlStatement::DoParseStatement(TCustomSqlStatement* pSql)
         if (TLz_DummyNode* insert = InsertPart()) {
             ResTargetsToFields(this, insert->list1, *FInsertColumns);
             ResTargetsToFields(this, insert->list2, *FInsertValues);
+            if (TLz_DummyNode* where = ArmCondition(insert))
+                if (auto* condition = dynamic_cast<TLzCustomExpression*>(where->node1))
+                    condition->doParse(this, elWhere, true, nullptr);
         }
         FMssqlClauses.Parse(this, root->_ndOutputClause, nullptr, root->_ndQueryHint);
         FMssqlClauses.ParseMergeClauses(this, root->_lstMergeClause);
@@ -148,6 +161,9 @@ void TMergeSqlStatement::ppv3_linebreak()
     if (TLz_DummyNode* update = UpdatePart()) {
         root->_NdWhenMatchedThan->token1->Setpp_linebreakbefore(1);
         BreakAt(update->token1, indent);
+        // The arm's condition stands under UPDATE, as DELETE does.
+        if (TLz_DummyNode* where = ArmCondition(update))
+            BreakAt(where->token1, indent);
         if (_stDelete)
             BreakAt(_stDelete, indent);
     }
@@ -155,6 +171,8 @@ void TMergeSqlStatement::ppv3_linebreak()
         root->_NdWhenNotMatchedThen->token1->Setpp_linebreakbefore(1);
         BreakAt(insert->token1, indent);
         BreakAt(insert->token4, indent);
+        if (TLz_DummyNode* where = ArmCondition(insert))
+            BreakAt(where->token1, indent);
     }
     // DB2's ELSE IGNORE closes the WHEN clauses on a line of its own.
     if (root->_ndElseIgnore && root->_ndElseIgnore->token1)
@@ -178,14 +196,19 @@ void TMergeSqlStatement::ppv3_subnodes()
     if (TLz_DummyNode* update = UpdatePart()) {
         if (FUpdateFields->Count() > 0)
             FUpdateFields->ppv3(this, false, 0, 0, update->token1, elUnknown);
+        // A condition's AND and OR lines stand under its first operand, after WHERE.
+        if (TLz_DummyNode* where = ArmCondition(update); where && where->node1)
+            where->node1->ppv3(this, false, 0, 0, where->token1, elUnknown);
         if (_stDelete && _ndWhere_of_delete)
-            _ndWhere_of_delete->ppv3(this, false, 0, 0, nullptr, elUnknown);
+            _ndWhere_of_delete->ppv3(this, false, 0, 0, _stDelete, elUnknown);
     }
     if (TLz_DummyNode* insert = InsertPart()) {
         if (FInsertColumns->Count() > 0)
             FInsertColumns->ppv3(this, false, 0, 0, insert->token1, elUnknown);
         if (FInsertValues->Count() > 0)
             FInsertValues->ppv3(this, false, 0, 0, insert->token1, elUnknown);
+        if (TLz_DummyNode* where = ArmCondition(insert); where && where->node1)
+            where->node1->ppv3(this, false, 0, 0, where->token1, elUnknown);
     }
     FMssqlClauses.Layout(this);
 }

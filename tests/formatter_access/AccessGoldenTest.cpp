@@ -101,6 +101,8 @@ INSTANTIATE_TEST_SUITE_P(
                                 u"     lastname TEXT(50) NOT NULL,", u"     salary   CURRENCY,", u"     deptid   INTEGER,",
                                 u"     CONSTRAINT fk FOREIGN KEY (deptid) REFERENCES departments (id) ON DELETE SET NULL",
                                 u"  );"})},
+        GoldenCase{"columns added with the COLUMN word", u"ALTER TABLE tblLog ADD COLUMN UserName TEXT(50), Notes MEMO;",
+                   AccessLines({u"ALTER TABLE tbllog", u"  ADD COLUMN username TEXT(50), notes MEMO;"})},
         GoldenCase{"a statement the grammar cannot read stands as typed", u"SELECT TOP (10) * FROM t;",
                    AccessLines({u"SELECT TOP (10) * FROM t;"})}));
 

@@ -63,7 +63,15 @@ INSTANTIATE_TEST_SUITE_P(
                                         u"  END FOR;\n  WHILE x < 3 DO SET x = x + 1; END WHILE;\nEND;\nSELECT 1 FROM t;",
                   {sstDb2ProcedureCompoundStatement, sstSelect}},
         SplitCase{"script options and echo", u"--#SET ScriptOptions on\nECHO hello world\nSELECT 1 FROM t;",
-                  {sstDb2DummyStmt, sstSqlplusCmd, sstSelect}}));
+                  {sstDb2DummyStmt, sstSqlplusCmd, sstSelect}},
+        SplitCase{"routines replaced in place",
+                  u"CREATE OR REPLACE PROCEDURE p() BEGIN SET x = 1; END@\nCREATE OR REPLACE FUNCTION f() RETURNS INT "
+                  u"RETURN 1@\nCREATE OR REPLACE TRIGGER tr AFTER INSERT ON t FOR EACH ROW UPDATE u SET a = 1@",
+                  {sstDb2CreateProcedure, sstDb2Createfunction, sstDb2CreateTrigger}},
+        SplitCase{"command line processor commands between statements",
+                  u"RUNSTATS ON TABLE s.t WITH DISTRIBUTION AND DETAILED INDEXES ALL;\nREORG TABLE s.t;\n"
+                  u"EXPORT TO t.del OF DEL SELECT * FROM s.t;\nSELECT 1 FROM t;",
+                  {sstDb2DummyStmt, sstDb2DummyStmt, sstDb2DummyStmt, sstSelect}}));
 
 TEST(Db2Split, RoutineEndsAtTheDelimiterAfterEnd)
 {

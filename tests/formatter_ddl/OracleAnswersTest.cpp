@@ -90,6 +90,13 @@ const Golden kCommandLines[] = {
      Lines({u"REM x", u"ALTER TABLE t", u"  DISABLE PRIMARY KEY;"})},
     {"disable_triggers_after_rem", u"REM x\nALTER TABLE t DISABLE ALL TRIGGERS;\n", {},
      Lines({u"REM x", u"ALTER TABLE t", u"  DISABLE ALL TRIGGERS;"})},
+    // EXECUTE is SQL*Plus's call line, as EXEC is; EXECUTE IMMEDIATE stays a PL/SQL statement.
+    {"execute_call_line", u"EXECUTE dbms_output.put_line('x');\nSELECT 1 FROM dual;\n", {},
+     Lines({u"EXECUTE dbms_output.put_line('x');", u"SELECT 1", u"FROM   dual;"})},
+    {"execute_immediate_at_top", u"execute immediate 'drop table t';", {}, Lines({u"EXECUTE IMMEDIATE 'drop table t';"})},
+    // FLASHBACK TABLE is kept as typed, not refused with the script around it.
+    {"flashback_table_between_statements", u"FLASHBACK TABLE t TO BEFORE DROP;\nSELECT 1 FROM dual;\n", {},
+     Lines({u"FLASHBACK TABLE t TO BEFORE DROP;", u"", u"SELECT 1", u"FROM   dual;"})},
 };
 INSTANTIATE_TEST_SUITE_P(CommandLines, OracleAnswer, ::testing::ValuesIn(kCommandLines), GoldenName);
 

@@ -169,6 +169,16 @@ const Golden kMerge[] = {
      Lines({u"MERGE INTO t a", u"USING (SELECT id,", u"              x", u"       FROM   s) b", u"ON (a.id = b.id)",
             u"WHEN NOT MATCHED THEN", u"    INSERT (id)", u"    VALUES (b.id)", u"WHEN MATCHED THEN",
             u"    UPDATE SET a.x = b.x", u"    DELETE WHERE a.x IS NULL"})},
+    // An arm's own condition starts a line under its UPDATE or INSERT; the AND and OR lines of a
+    // condition stand under its first operand.
+    {"merge_arm_conditions",
+     u"merge into t using s on (t.id = s.id) when matched then update set t.a = s.a where t.a <> s.a or t.a is null "
+     u"delete where t.b is null and t.c = 0 when not matched then insert (id, a) values (s.id, s.a) where s.a > 0",
+     {},
+     Lines({u"MERGE INTO t", u"USING s", u"ON (t.id = s.id)", u"WHEN MATCHED THEN", u"  UPDATE SET t.a = s.a",
+            u"  WHERE t.a <> s.a", u"         OR t.a IS NULL", u"  DELETE WHERE t.b IS NULL", u"               AND t.c = 0",
+            u"WHEN NOT MATCHED THEN", u"  INSERT (id,", u"          a)", u"  VALUES (s.id,", u"          s.a)",
+            u"  WHERE s.a > 0"})},
 };
 INSTANTIATE_TEST_SUITE_P(Merge, DmlGolden, ::testing::ValuesIn(kMerge), GoldenName);
 

@@ -126,6 +126,11 @@ INSTANTIATE_TEST_SUITE_P(
         SequenceCase{"substitution variables", u"&&x.y z &1 &vscri#t &var. &v.\r\n",
                      {{TC_IDENT, u"&&x.y"}, {TC_IDENT, u"z"}, {TC_IDENT, u"&1"}, {TC_IDENT, u"&vscri#t"},
                       {TC_IDENT, u"&var."}, {TC_IDENT, u"&v."}}},
+        // The text glued after the point is a name's letters and points: a terminator or a list's
+        // punctuation after it is a token of its own.
+        SequenceCase{"substitution variables with glued text", u"&&o..v; &p._data,(&q.)",
+                     {{TC_IDENT, u"&&o..v"}, {';', u";"}, {TC_IDENT, u"&p._data"}, {',', u","}, {'(', u"("},
+                      {TC_IDENT, u"&q."}, {')', u")"}}},
         SequenceCase{"quoted bind variable names", u":\"x y\" :\"a\"", {{TC_BINDVAR, u":\"x y\""}, {TC_BINDVAR, u":\"a\""}}},
         SequenceCase{"labels", u"<<lbl>>", {{TC_LABEL_BEGIN, u"<<"}, {TC_IDENT, u"lbl"}, {TC_LABEL_END, u">>"}}},
         SequenceCase{"dot star", u"t.*", {{TC_IDENT, u"t"}, {'.', u"."}, {'*', u"*"}}},

@@ -3,10 +3,12 @@
 #include "core/SourceToken.h"
 #include "dialects/access/AccessStatements.h"
 #include "dialects/access/AccessTokenCodes.h"
+#include "dialects/oracle/OracleDdlActions.h"
 #include "dialects/oracle/OracleDmlActions.h"
 #include "dialects/oracle/OracleGrammarActions.h"
 #include "tree/ObjectDdlNodes.h"
 #include "model/DmlNodes.h"
+#include "tree/DdlNodes.h"
 #include "tree/DummyNode.h"
 #include "tree/NodeCast.h"
 #include "tree/TypeName.h"
@@ -58,6 +60,14 @@ TLz_Node* AccessDelete(TLzCustomParser* p, TSourceToken* del, TLz_List* targets,
 {
     TLz_Node* n = MakeDelete(p, del, from, table, where, nullptr);
     if (auto* s = LzNodeCast<TLz_DeleteStmt>(n)) s->_lstTargetList = targets;
+    return n;
+}
+
+TLz_Node* AccessAddColumns(TLzCustomParser* p, TSourceToken* add, TSourceToken* column, TLz_List* columns)
+{
+    TLz_Node* n = MakeAlterColumns(p, atoAddColumn, add, nullptr, columns, nullptr);
+    if (auto* a = dynamic_cast<TLzAlterTableOption*>(n))
+        a->opt_rw_column = column;
     return n;
 }
 

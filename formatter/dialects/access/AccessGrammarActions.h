@@ -26,6 +26,8 @@ TLz_Node* AccessUpdate(TLzCustomParser* p, TSourceToken* update, TLz_List* table
 // DELETE [targets] FROM table [WHERE c].
 TLz_Node* AccessDelete(TLzCustomParser* p, TSourceToken* del, TLz_List* targets, TSourceToken* from, TLz_Node* table,
                        TLz_DummyNode* where);
+// ALTER TABLE ... ADD COLUMN definitions: the columns as ADD takes them, with the COLUMN word.
+TLz_Node* AccessAddColumns(TLzCustomParser* p, TSourceToken* add, TSourceToken* column, TLz_List* columns);
 // DROP TABLE names.
 TLz_Node* AccessDropTable(TLzCustomParser* p, TSourceToken* drop, TSourceToken* table, TLz_List* names);
 // The kind of a type written as its keyword alone (INTEGER, YESNO, MEMO, ...); lfdGeneric for

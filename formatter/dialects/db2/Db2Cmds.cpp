@@ -65,6 +65,10 @@ const TLzCmdRow kDb2Rows[] = {
     // A view replaced in place or made before what it reads exists, as install scripts write them.
     {sstCreateView, 307, {u"or", u"replace", u"force", u"view"}},  // CREATE
     {sstCreateView, 307, {u"or", u"replace", u"view"}},  // CREATE
+    // Routines replaced in place.
+    {sstDb2CreateProcedure, 307, {u"or", u"replace", u"procedure"}},  // CREATE
+    {sstDb2Createfunction, 307, {u"or", u"replace", u"function"}},  // CREATE
+    {sstDb2CreateTrigger, 307, {u"or", u"replace", u"trigger"}},  // CREATE
     {sstCreateView, 307, {u"force", u"view"}},  // CREATE
     {sstDb2Createwrapper, 307, {u"wrapper"}},  // CREATE
     {sstCreateIndex, 307, {u"*", u"index"}},  // CREATE
@@ -135,6 +139,21 @@ const TLzCmdRow kDb2Rows[] = {
     {sstDb2While, 460, {}},  // WHILE
 };
 
+// The command line processor's own commands, which scripts run between their SQL statements
+// (statistics, reorganisation, data movement, backups, rebinding). Their first words are names to
+// the scanner, so no command row finds them; each is kept as typed up to its terminator.
+bool IsProcessorCommand(const TSourceToken* token)
+{
+    static constexpr std::u16string_view kWords[] = {
+        u"ACTIVATE", u"ARCHIVE", u"ATTACH",   u"BACKUP",  u"BIND",     u"DEACTIVATE", u"DESCRIBE", u"DETACH",
+        u"EXPORT",   u"FORCE",   u"IMPORT",   u"INGEST",  u"LIST",     u"LOAD",       u"PRUNE",    u"QUIESCE",
+        u"REBIND",   u"REORG",   u"REORGCHK", u"RESTORE", u"ROLLFORWARD", u"RUNSTATS", u"UNQUIESCE"};
+    for (std::u16string_view w : kWords)
+        if (LzSameText(token->SourceCode, w))
+            return true;
+    return false;
+}
+
 }  // namespace
 
 std::span<const TLzCmdRow> TDb2Dialect::CommandRows() const { return kDb2Rows; }
@@ -148,6 +167,8 @@ TCustomSqlStatement* TDb2Dialect::Classify(TLzSqlCmds& cmds, TSourceToken* token
     // REVOKE is scanned as a name (the keyword has no code of its own), so no command row finds it.
     if (state == stNormal && found == sstInvalid && LzSameText(token->SourceCode, u"REVOKE"))
         return cmds.Make(*this, TLzStmtClass::Unknown, sstDb2Revoke);
+    if (state == stNormal && found == sstInvalid && IsProcessorCommand(token))
+        return cmds.Make(*this, TLzStmtClass::Unknown, sstDb2DummyStmt);
     // The grammar reads queries, data changes, table, index and view definitions and drops, ALTER
     // TABLE and TRUNCATE; the other statements are kept as typed.
     switch (found) {

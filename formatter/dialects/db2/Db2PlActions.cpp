@@ -64,12 +64,21 @@ TLz_DummyNode* Db2Default(TLzCustomParser* p, TSourceToken* defaultTok, TLz_Node
     return h;
 }
 
+void Db2OrReplace(const TLzYYSType& create, TSourceToken*& orTok, TSourceToken*& replaceTok)
+{
+    if (TLz_DummyNode* h = create.yyTLz_DummyNode) {
+        orTok = h->token1;
+        replaceTok = h->token2;
+    }
+}
+
 TLz_Node* Db2Procedure(TLzCustomParser* p, const TLzYYSType& create, const TLzYYSType& procedure,
                        const TLzYYSType& name, const TLzYYSType& lparen, const TLzYYSType& params,
                        const TLzYYSType& rparen, TLz_List* options, TLz_Node* body)
 {
     auto* n = p->yaccmakenode<_TDb2CreateProcedure>();
     n->_stCreate = create.yyTSourceToken;
+    Db2OrReplace(create, n->_stOr, n->_stReplace);
     n->_stProcedure = procedure.yyTSourceToken;
     n->_ndProcedureName = name.yyTLz_Attr;
     n->_stLparen = lparen.yyTSourceToken;

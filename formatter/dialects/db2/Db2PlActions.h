@@ -35,6 +35,8 @@ class TLz_Attr;
 class TLz_TypeName;
 class _TDb2FunctionReturns;
 
+// OR and REPLACE of a routine's CREATE [OR REPLACE] (its holder), or nothing when not written.
+void Db2OrReplace(const TLzYYSType& create, TSourceToken*& orTok, TSourceToken*& replaceTok);
 // CREATE PROCEDURE name ( [parameters] ) [options] [body].
 TLz_Node* Db2Procedure(TLzCustomParser* p, const TLzYYSType& create, const TLzYYSType& procedure,
                        const TLzYYSType& name, const TLzYYSType& lparen, const TLzYYSType& params,

@@ -81,11 +81,13 @@ std::u16string Options(TLz_List* options)
 
 // CREATE kind name ( parameters ): the parameters as a block, the closing parenthesis after a
 // blank.
-std::u16string RoutineHead(TSourceToken* create, TSourceToken* kind, TLz_Node* name, TSourceToken* lparen,
+std::u16string RoutineHead(std::initializer_list<TSourceToken*> words, TLz_Node* name, TSourceToken* lparen,
                            TLz_List* params, TSourceToken* rparen)
 {
-    std::u16string s = PPTok(create);
-    PPAppendWord(s, kind);
+    std::u16string s;
+    for (TSourceToken* w : words)
+        if (w)
+            s += (s.empty() ? u"" : u" ") + PPTok(w);
     PPAppendWord(s, PPNode(name));
     PPAppendWord(s, lparen);
     if (params && params->Count() > 0)
@@ -149,7 +151,7 @@ std::u16string TDb2CreateProcedurePP::PrintParsed(TDb2CreateProcedure& st)
     auto* root = dynamic_cast<_TDb2CreateProcedure*>(st.Root());
     if (!root)
         return {};
-    std::u16string s = RoutineHead(root->_stCreate, root->_stProcedure, root->_ndProcedureName, root->_stLparen,
+    std::u16string s = RoutineHead({root->_stCreate, root->_stOr, root->_stReplace, root->_stProcedure}, root->_ndProcedureName, root->_stLparen,
                                    root->_lstParameters, root->_stRparen);
     if (const std::u16string o = Options(root->_lstCreateProcedureOptions); !o.empty())
         Block(s, o);
@@ -163,7 +165,7 @@ std::u16string TDb2CreateFunctionPP::PrintParsed(TDb2CreateFunction& st)
     auto* root = dynamic_cast<_TDb2CreateFunction*>(st.Root());
     if (!root)
         return {};
-    std::u16string s = RoutineHead(root->_stCreate, root->_stFunction, root->_ndFunctionName, root->_stLparen,
+    std::u16string s = RoutineHead({root->_stCreate, root->_stOr, root->_stReplace, root->_stFunction}, root->_ndFunctionName, root->_stLparen,
                                    root->_lstParameters, root->_stRparen);
     if (root->_ndFunctionReturns)
         Block(s, PPNode(root->_ndFunctionReturns));
@@ -180,6 +182,8 @@ std::u16string TDb2CreateTriggerPP::PrintParsed(TDb2CreateTrigger& st)
     if (!root)
         return {};
     std::u16string s = PPTok(root->_stCreate);
+    PPAppendWord(s, root->_stOr);
+    PPAppendWord(s, root->_stReplace);
     PPAppendWord(s, root->_stTrigger);
     PPAppendWord(s, PPNode(root->_ndTriggerName));
     if (root->_ndTriggerOption)

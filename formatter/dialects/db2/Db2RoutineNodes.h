@@ -24,6 +24,8 @@ public:
     explicit _TDb2CreateProcedure(TLzComponent* AOwner = nullptr);
 
     TSourceToken* _stCreate = nullptr;
+    TSourceToken* _stOr = nullptr;  // OR REPLACE, when written
+    TSourceToken* _stReplace = nullptr;
     TSourceToken* _stProcedure = nullptr;
     TSourceToken* _stLparen = nullptr;
     TSourceToken* _stRparen = nullptr;
@@ -68,6 +70,8 @@ public:
     explicit _TDb2CreateFunction(TLzComponent* AOwner = nullptr);
 
     TSourceToken* _stCreate = nullptr;
+    TSourceToken* _stOr = nullptr;  // OR REPLACE, when written
+    TSourceToken* _stReplace = nullptr;
     TSourceToken* _stFunction = nullptr;
     TSourceToken* _stLparen = nullptr;
     TSourceToken* _stRparen = nullptr;
@@ -112,6 +116,8 @@ public:
     explicit _TDb2CreateTrigger(TLzComponent* AOwner = nullptr);
 
     TSourceToken* _stCreate = nullptr;
+    TSourceToken* _stOr = nullptr;  // OR REPLACE, when written
+    TSourceToken* _stReplace = nullptr;
     TSourceToken* _stTrigger = nullptr;
     TSourceToken* _stOn = nullptr;
     TLz_Attr* _ndTriggerName = nullptr;

@@ -90,6 +90,8 @@ void TDb2CreateProcedure::Iterate(TLzVisitorAbs* pVisitor)
         return TCustomDb2Stmt::Iterate(pVisitor);
     LzIterateFrame(pVisitor, this, [&] {
         LzVisit(r->_stCreate, pVisitor);
+        LzVisit(r->_stOr, pVisitor);
+        LzVisit(r->_stReplace, pVisitor);
         LzVisit(r->_stProcedure, pVisitor);
         LzVisit(r->_ndProcedureName, pVisitor);
         VisitParams(r->_stLparen, r->_lstParameters, r->_stRparen, pVisitor);
@@ -133,7 +135,7 @@ void TDb2CreateProcedure::BuildSqlDesc()
         return TCustomDb2Stmt::BuildSqlDesc();
     const int indent = GlobalFmtOpt->IndentLen();
     TDb2Desc d;
-    d.W({r->_stCreate, r->_stProcedure}).N(r->_ndProcedureName).W(r->_stLparen);
+    d.W({r->_stCreate, r->_stOr, r->_stReplace, r->_stProcedure}).N(r->_ndProcedureName).W(r->_stLparen);
     DescHead(d, r->_lstParameters, r->_stRparen, r->_lstCreateProcedureOptions);
     if (r->_ndCompoundSQL)
         d.Block(Db2BlockText(Db2BlockPartsOf(r->_ndCompoundSQL), SqlStatements.get()), indent);
@@ -169,6 +171,8 @@ void TDb2CreateFunction::Iterate(TLzVisitorAbs* pVisitor)
         return TCustomDb2Stmt::Iterate(pVisitor);
     LzIterateFrame(pVisitor, this, [&] {
         LzVisit(r->_stCreate, pVisitor);
+        LzVisit(r->_stOr, pVisitor);
+        LzVisit(r->_stReplace, pVisitor);
         LzVisit(r->_stFunction, pVisitor);
         LzVisit(r->_ndFunctionName, pVisitor);
         VisitParams(r->_stLparen, r->_lstParameters, r->_stRparen, pVisitor);
@@ -206,7 +210,7 @@ void TDb2CreateFunction::BuildSqlDesc()
         return TCustomDb2Stmt::BuildSqlDesc();
     const int indent = GlobalFmtOpt->IndentLen();
     TDb2Desc d;
-    d.W({r->_stCreate, r->_stFunction}).N(r->_ndFunctionName).W(r->_stLparen);
+    d.W({r->_stCreate, r->_stOr, r->_stReplace, r->_stFunction}).N(r->_ndFunctionName).W(r->_stLparen);
     DescHead(d, r->_lstParameters, r->_stRparen, nullptr);
     if (r->_ndFunctionReturns)
         d.Block(LzTrim(r->_ndFunctionReturns->AsText()), indent);
@@ -246,6 +250,8 @@ void TDb2CreateTrigger::Iterate(TLzVisitorAbs* pVisitor)
         return TCustomDb2Stmt::Iterate(pVisitor);
     LzIterateFrame(pVisitor, this, [&] {
         LzVisit(r->_stCreate, pVisitor);
+        LzVisit(r->_stOr, pVisitor);
+        LzVisit(r->_stReplace, pVisitor);
         LzVisit(r->_stTrigger, pVisitor);
         LzVisit(r->_ndTriggerName, pVisitor);
         if (TLz_DummyNode* t = r->_ndTriggerOption)
@@ -330,7 +336,7 @@ void TDb2CreateTrigger::BuildSqlDesc()
         return TCustomDb2Stmt::BuildSqlDesc();
     const int indent = GlobalFmtOpt->IndentLen();
     TDb2Desc d;
-    d.W({r->_stCreate, r->_stTrigger}).N(r->_ndTriggerName);
+    d.W({r->_stCreate, r->_stOr, r->_stReplace, r->_stTrigger}).N(r->_ndTriggerName);
     if (TLz_DummyNode* t = r->_ndTriggerOption)
         d.Block(TDb2Desc().W({t->token1, t->token2, t->token3}).s, indent);
     if (TLz_DummyNode* e = r->_ndTriggerEvent) {

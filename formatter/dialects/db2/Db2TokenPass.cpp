@@ -3,8 +3,9 @@
 // isolation clause and a common table expression are told apart), and names anywhere else; FOR
 // before SYSTEM_TIME or BUSINESS_TIME opens a period (not a trailing FOR clause); ARRAY before
 // "[" is the word of an array type's bound (a type's next word could be a name); OFFSET before a
-// count and ROW or ROWS starts the rows a query skips (else it would read as a correlation name); a
-// "--" comment holding ScriptOptions is a statement of its own; an ECHO line is a command line.
+// count and ROW or ROWS starts the rows a query skips (else it would read as a correlation name);
+// ADAPTIVE or STATIC after COMPRESS YES is the kind of compression; a "--" comment holding
+// ScriptOptions is a statement of its own; an ECHO line is a command line.
 #include <memory>
 #include <string_view>
 
@@ -56,6 +57,20 @@ void MarkOffset(TSourceTokenList* list)
     }
 }
 
+// COMPRESS YES ADAPTIVE | STATIC: the word just read gets the code of the kind of compression.
+void MarkCompressMode(TSourceTokenList* list, TSourceToken* word)
+{
+    const bool adaptive = word->TokenCode == TC_IDENT && LzCompareTextInvariant(word->SourceCode, u"ADAPTIVE") == 0;
+    if (!adaptive && word->TokenCode != RW_STATIC)
+        return;
+    const int yes = SolidIndexBefore(list, list->Count() - 1);
+    const int compress = yes >= 0 ? SolidIndexBefore(list, yes) : -1;
+    if (compress < 0 || list->GetItem(yes)->TokenCode != RW_YES || list->GetItem(compress)->TokenCode != RW_COMPRESS)
+        return;
+    word->TokenCode = DB2_COMPRESS_MODE;
+    word->TokenType = ttKeyWord;
+}
+
 }  // namespace
 
 void TDb2Dialect::Tokenize(TLzDialectRun& run) const
@@ -99,6 +114,7 @@ void TDb2Dialect::Tokenize(TLzDialectRun& run) const
         }
         if (t->TokenCode == RW_ROW || t->TokenCode == RW_ROWS)
             MarkOffset(list);
+        MarkCompressMode(list, t);
         if (IsPeriodName(t)) {
             TSourceToken* before = list->SolidTokenBefore(list->Count() - 1);
             if (before && before->TokenCode == RW_FOR) before->TokenCode = DB2_PERIOD_FOR;

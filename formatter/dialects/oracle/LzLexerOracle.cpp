@@ -200,10 +200,13 @@ int TLzLexerOracle::ContestRules(std::size_t p, char16_t c, char16_t next, uint1
         const std::size_t k = runOf(j, cSubstChar);
         if (k) {
             std::size_t end = j + k;
-            // The "." that ends a variable's name belongs to it, also where nothing follows.
+            // The "." that ends a variable's name belongs to it, also where nothing follows, and
+            // so does the text glued to it ("&owner..orders", "&prefix._data"): the variable's
+            // value is put before it. The glued text is a name's letters and points only, so a
+            // ";", "," or ")" after it stays a token of its own.
             if (at(end) == u'.') {
                 std::size_t e = end + 1;
-                while (e < n && in[e] != u' ' && in[e] != u'\r' && in[e] != u'\n' && in[e] != u'\0') ++e;
+                while (e < n && (Is(in[e], cSubstChar) || in[e] == u'.')) ++e;
                 end = e;
             }
             best.Consider(end - p, 33);

@@ -1,6 +1,7 @@
 // The Oracle dialect: its scanner, keyword and command tables, classifier and passes.
 #include "dialects/oracle/OracleDialect.h"
 
+#include "core/LzText.h"
 #include "core/SourceToken.h"
 #include "core/SourceTokenList.h"
 #include "dialects/oracle/LzLexerOracle.h"
@@ -278,6 +279,16 @@ TCustomSqlStatement* TOracleDialect::Classify(TLzSqlCmds& cmds, TSourceToken* pc
         if (code == RW_PROCEDURE) return make(TLzStmtClass::Plsql, sstplsql_createprocedure);
         if (code == RW_FUNCTION) return make(TLzStmtClass::Plsql, sstplsql_createfunction);
         if (code == RW_PACKAGE) return make(TLzStmtClass::Plsql, sstplsql_createpackage);
+        // FLASHBACK TABLE | DATABASE: the word is a name to the scanner, so no command row finds
+        // it; the statement is kept as typed, its first word cased as the keyword it is here.
+        if (code == TC_IDENT && LzSameText(pcSt->SourceCode, u"FLASHBACK")) {
+            const TSourceToken* next = TLzSqlCmds::FollowingToken(pcSt);
+            const bool table = next && LzSameText(next->SourceCode, u"TABLE");
+            if (table || (next && LzSameText(next->SourceCode, u"DATABASE"))) {
+                pcSt->TokenType = ttKeyWord;
+                return make(TLzStmtClass::Unknown, table ? sstOracleFlashbackTable : sstOracleFlashbackDatabase);
+            }
+        }
         return nullptr;
     case sstSelect:
     case sstDelete:

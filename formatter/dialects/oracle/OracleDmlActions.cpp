@@ -279,6 +279,12 @@ TLz_DummyNode* MakeMergeMatched(TLzCustomParser* p, TSourceToken* when, TSourceT
     return arm;
 }
 
+void SetMergeArmCondition(TLz_DummyNode* arm, TLz_DummyNode* condition)
+{
+    if (auto* part = arm ? dynamic_cast<TLz_DummyNode*>(arm->node1) : nullptr)
+        part->node2 = condition;
+}
+
 TLz_DummyNode* MakeMergeNotMatched(TLzCustomParser* p, TSourceToken* when, TSourceToken* notTok,
                                    TSourceToken* matched, TSourceToken* then, TSourceToken* insert,
                                    TSourceToken* lparen1, TLz_List* columns, TSourceToken* rparen1,

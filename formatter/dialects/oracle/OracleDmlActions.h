@@ -58,6 +58,8 @@ TLz_DummyNode* MakeMergeBranches(TLzCustomParser* p, TLz_DummyNode* matched, TLz
 TLz_DummyNode* MakeMergeMatched(TLzCustomParser* p, TSourceToken* when, TSourceToken* matched, TSourceToken* then,
                                 TSourceToken* update, TSourceToken* set, TLz_List* assignments,
                                 TSourceToken* del, TSourceToken* deleteWhere, TLz_Node* deleteCondition);
+// The WHERE condition of a MERGE arm (a holder: WHERE and the condition) into the arm's part.
+void SetMergeArmCondition(TLz_DummyNode* arm, TLz_DummyNode* condition);
 // WHEN NOT MATCHED THEN INSERT ( columns ) VALUES ( values ) [WHERE c]
 TLz_DummyNode* MakeMergeNotMatched(TLzCustomParser* p, TSourceToken* when, TSourceToken* notTok,
                                    TSourceToken* matched, TSourceToken* then, TSourceToken* insert,

@@ -19,7 +19,7 @@ constexpr TRWord kSqlplusCommands[] = {
     {"COMPUTE", 0, ttUnknown},  {"CONN", 0, ttUnknown},     {"CONNECT", 0, ttUnknown},    {"COPY", 0, ttUnknown},
     {"DEF", 0, ttUnknown},      {"DEFINE", 0, ttUnknown},   {"DEL", 0, ttUnknown},        {"DESC", 0, ttUnknown},
     {"DESCRIBE", 0, ttUnknown}, {"DISC", 0, ttUnknown},     {"DISCONNECT", 0, ttUnknown}, {"ED", 0, ttUnknown},
-    {"EDIT", 0, ttUnknown},     {"EXEC", 0, ttUnknown},     {"EXIT", 0, ttUnknown},       {"QUIT", 0, ttUnknown},
+    {"EDIT", 0, ttUnknown},     {"EXEC", 0, ttUnknown},     {"EXECUTE", 0, ttUnknown},  {"EXIT", 0, ttUnknown},       {"QUIT", 0, ttUnknown},
     {"GET", 0, ttUnknown},      {"HELP", 0, ttUnknown},     {"HO", 0, ttUnknown},         {"HOST", 0, ttUnknown},
     {"I", 0, ttUnknown},        {"INPUT", 0, ttUnknown},    {"L", 0, ttUnknown},          {"LIST", 0, ttUnknown},
     {"PASSW", 0, ttUnknown},    {"PASSWORD", 0, ttUnknown}, {"PAU", 0, ttUnknown},        {"PAUSE", 0, ttUnknown},
@@ -40,15 +40,18 @@ bool IsSqlplusCommandWord(std::u16string_view word)
     return table.Find(word) != nullptr;
 }
 
-bool SetOpensSqlStatement(const TLzCustomLexer& lexer, const std::u16string& word)
+bool CommandWordOpensSqlStatement(const TLzCustomLexer& lexer, const std::u16string& word)
 {
-    if (LzCompareTextInvariant(word, u"set") != 0) return false;
+    const bool set = LzCompareTextInvariant(word, u"set") == 0;
+    if (!set && LzCompareTextInvariant(word, u"exec") != 0 && LzCompareTextInvariant(word, u"execute") != 0)
+        return false;
     const std::u16string_view in = lexer.InputText();
     std::size_t i = static_cast<std::size_t>(lexer.TokenOffset()) + word.size();
     while (i < in.size() && (in[i] == u' ' || in[i] == u'\t')) ++i;
     std::size_t e = i;
     while (e < in.size() && ((in[e] >= u'a' && in[e] <= u'z') || (in[e] >= u'A' && in[e] <= u'Z'))) ++e;
     const std::u16string next(in.substr(i, e - i));
+    if (!set) return LzCompareTextInvariant(next, u"immediate") == 0;
     for (const char16_t* w : {u"transaction", u"role", u"constraint", u"constraints"})
         if (LzCompareTextInvariant(next, w) == 0) return true;
     return false;

@@ -14,10 +14,11 @@ class TLzCustomLexer;
 // Whether a word is a SQL*Plus command word (without regard to case).
 bool IsSqlplusCommandWord(std::u16string_view word);
 
-// SET TRANSACTION, SET ROLE and SET CONSTRAINT(S) are SQL statements, not SQL*Plus settings:
-// the word after SET on the same line decides, read from the text before the scanner reads the
-// rest of the line as one command token.
-bool SetOpensSqlStatement(const TLzCustomLexer& lexer, const std::u16string& word);
+// SET TRANSACTION, SET ROLE and SET CONSTRAINT(S) are SQL statements, not SQL*Plus settings, and
+// EXECUTE IMMEDIATE is PL/SQL, not the SQL*Plus EXECUTE of a call: the word after the command word
+// on the same line decides, read from the text before the scanner reads the rest of the line as
+// one command token.
+bool CommandWordOpensSqlStatement(const TLzCustomLexer& lexer, const std::u16string& word);
 
 // A SQL*Plus command line ending in "-" goes on on the next line...
 inline bool ContinuesCommand(const std::u16string& text) { return !text.empty() && text.back() == u'-'; }

@@ -208,7 +208,7 @@ bool OracleTokenizeSome(TLzDialectRun& run, TOracleTokenizeState& st, std::size_
                 afterSemicolon = t->TokenType == ttSemicolon;
                 continued = false;
                 if (lineStart && !units.InUnit() && run.IsProcessSqlplusCmd() && IsSqlplusCommandWord(t->SourceCode) &&
-                    !SetOpensSqlStatement(*lexer, t->SourceCode)) {
+                    !CommandWordOpensSqlStatement(*lexer, t->SourceCode)) {
                     Recode(t, TC_SQLPLUSCMD);
                     if (t->TokenType != ttDiv) t->TokenType = ttsqlpluscmd;
                     lexer->Setinsqlpluscmd(true);

@@ -136,3 +136,58 @@ SELECT Customers.*, [Orders].[Order Date] FROM Customers INNER JOIN Orders ON Cu
 INSERT INTO [Sales Summary] (Region, Total) SELECT Region, Sum(Amount) FROM Sales GROUP BY Region;
 @@@@
 SELECT od.OrderID, od.Quantity FROM [Order Details] AS od WHERE od.Quantity Mod 2 = 0 And od.Discount > 0;
+@@@@
+SELECT Customers.[Customer ID], Customers.[Company Name], IIf(IsNull([Orders].[Order Date]), "Never", Format([Orders].[Order Date], "yyyy-mm-dd")) AS [Last Order], Nz(DSum("[Amount]", "Payments", "[Customer ID]=" & [Customers].[Customer ID]), 0) AS Paid
+FROM Customers LEFT JOIN Orders ON Customers.[Customer ID] = Orders.[Customer ID]
+WHERE Customers.Active = True AND Orders.[Order Date] Between #1/1/2023# And #12/31/2023#
+ORDER BY Customers.[Company Name];
+@@@@
+SELECT o.OrderID, c.CompanyName, e.LastName, s.ShipperName
+FROM ((Orders AS o INNER JOIN Customers AS c ON o.CustomerID = c.CustomerID) INNER JOIN Employees AS e ON o.EmployeeID = e.EmployeeID) LEFT JOIN Shippers AS s ON o.ShipVia = s.ShipperID
+WHERE o.ShippedDate Is Null AND o.RequiredDate < Date() + 7;
+@@@@
+TRANSFORM Sum([Order Details].Quantity * [Order Details].UnitPrice) AS Revenue
+SELECT Products.CategoryID, Products.ProductName
+FROM Products INNER JOIN [Order Details] ON Products.ProductID = [Order Details].ProductID
+GROUP BY Products.CategoryID, Products.ProductName
+PIVOT Format([Order Details].OrderDate, "mmm") In ("Jan","Feb","Mar","Apr");
+@@@@
+PARAMETERS [Start Date] DateTime, [End Date] DateTime;
+SELECT * FROM Orders WHERE OrderDate BETWEEN [Start Date] AND [End Date];
+@@@@
+SELECT DISTINCTROW TOP 10 PERCENT Products.ProductName, Products.UnitPrice
+FROM Products
+ORDER BY Products.UnitPrice DESC;
+@@@@
+UPDATE Products INNER JOIN Suppliers ON Products.SupplierID = Suppliers.SupplierID SET Products.UnitPrice = [UnitPrice]*1.1
+WHERE Suppliers.Country = "Germany";
+@@@@
+DELETE Orders.* FROM Orders WHERE Orders.OrderDate < DateAdd("yyyy", -5, Date());
+@@@@
+INSERT INTO ArchivedOrders ( OrderID, CustomerID, OrderDate )
+SELECT Orders.OrderID, Orders.CustomerID, Orders.OrderDate FROM Orders WHERE Year([OrderDate]) < 2018;
+@@@@
+SELECT Employees.LastName, DLookUp("[Title]", "Titles", "[TitleID]=" & [Employees]![TitleID]) AS TitleText, Forms!frmMain!txtFilter AS Filter
+FROM Employees
+WHERE Employees.LastName Like "S*" OR Employees.LastName Like [Forms]![frmSearch]![txtName] & "*";
+@@@@
+SELECT Count(*) AS N, Sum(IIf([Discontinued], 1, 0)) AS Disc, Avg(UnitPrice) AS AvgPrice, Switch([UnitPrice] < 10, "cheap", [UnitPrice] < 50, "mid", True, "dear") AS Band
+FROM Products
+GROUP BY Switch([UnitPrice] < 10, "cheap", [UnitPrice] < 50, "mid", True, "dear")
+HAVING Count(*) > 1;
+@@@@
+SELECT Orders.CustomerID FROM Orders
+UNION ALL
+SELECT Customers.CustomerID FROM Customers IN 'C:\Data\Old.mdb';
+@@@@
+CREATE TABLE tblLog (LogID COUNTER CONSTRAINT pkLog PRIMARY KEY, LoggedAt DATETIME, Msg TEXT(255), Amount CURRENCY, Flag YESNO);
+ALTER TABLE tblLog ADD COLUMN UserName TEXT(50);
+DROP TABLE tblTemp;
+@@@@
+SELECT q.* FROM (SELECT CustomerID, Max(OrderDate) AS LastOrder FROM Orders GROUP BY CustomerID) AS q WHERE q.LastOrder < #2020-06-30 13:45:00#;
+@@@@
+SELECT [First Name] & " " & [Last Name] AS FullName, Mid([Phone], 2, 3) AS Area, CStr([ID]) & "-" & Format(Now(), "yyyymmdd") AS Tag
+FROM [Contacts list]
+WHERE [Phone] Not Like "(555)*" AND Len(Trim([Email])) > 0;
+@@@@
+SELECT * FROM Orders WHERE CustomerID IN (SELECT CustomerID FROM Customers WHERE Country = "UK") WITH OWNERACCESS OPTION;

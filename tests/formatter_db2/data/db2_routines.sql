@@ -202,3 +202,27 @@ CREATE FUNCTION rpt.staff_of (d CHAR(3))
   READS SQL DATA
   NO EXTERNAL ACTION
   RETURN SELECT id, name, hired FROM hr.staff WHERE dept = d@
+@@@@
+-- A redeployment script replaces its routines in place.
+CREATE OR REPLACE PROCEDURE app.cancel_order (IN p_order_id BIGINT, OUT p_done SMALLINT)
+  LANGUAGE SQL
+BEGIN
+  DECLARE v_status CHAR(1) DEFAULT ' ';
+  SELECT status INTO v_status FROM app.orders WHERE order_id = p_order_id;
+  IF v_status = 'O' THEN
+    UPDATE app.orders SET status = 'C' WHERE order_id = p_order_id;
+    SET p_done = 1;
+  ELSE
+    SET p_done = 0;
+  END IF;
+END@
+CREATE OR REPLACE FUNCTION app.order_total (p_order_id BIGINT)
+  RETURNS DECIMAL(13,2)
+  LANGUAGE SQL
+  READS SQL DATA
+  RETURN (SELECT SUM(qty * price) FROM app.order_line WHERE order_id = p_order_id)@
+CREATE OR REPLACE TRIGGER app.orders_stamp
+  NO CASCADE BEFORE UPDATE ON app.orders
+  REFERENCING NEW AS n
+  FOR EACH ROW
+  SET n.changed_at = CURRENT TIMESTAMP@

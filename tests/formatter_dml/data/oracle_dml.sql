@@ -109,3 +109,57 @@ insert all into sales partition (p_eu) values (id, amount) select id, amount fro
 insert first when amount > 100 then into big values (id, amount)
   else into small values (id, amount)
 (select id, amount from orders);
+@@@@
+merge into bil_customer t
+using (select customer_code, legal_name, country_code from stg_customer where batch_id = :batch) s
+   on (t.customer_code = s.customer_code)
+ when matched then
+      update set t.legal_name = s.legal_name, t.country_code = s.country_code
+       where t.legal_name <> s.legal_name
+      delete where t.status = 'X'
+ when not matched then
+      insert (customer_id, customer_code, legal_name, country_code)
+      values (bil_customer_seq.nextval, s.customer_code, s.legal_name, s.country_code)
+      where s.country_code is not null
+  log errors into err$_bil_customer ('merge ' || to_char(sysdate)) reject limit unlimited;
+
+insert all
+  when amount > 10000 then into big_orders (order_id, amount) values (order_id, amount)
+  when amount <= 10000 then into small_orders (order_id, amount) values (order_id, amount)
+  else into odd_orders values (order_id, amount, sysdate)
+select order_id, amount from stg_orders where load_id = 7;
+
+insert first
+  when region = 'EU' then into sales_eu values (id, amount)
+  when region = 'US' then into sales_us values (id, amount)
+select id, region, amount from stg_sales;
+
+insert /*+ append */ into bil_invoice_hist (invoice_id, customer_id, archived_on)
+select invoice_id, customer_id, sysdate from bil_invoice where invoice_date < add_months(sysdate, -84);
+
+update bil_invoice i
+   set (i.total_amount, i.currency) = (select sum(l.line_amount), max(c.currency)
+                                         from bil_invoice_line l join bil_customer c on c.customer_id = i.customer_id
+                                        where l.invoice_id = i.invoice_id)
+ where i.invoice_id in (select invoice_id from bil_calc_tmp)
+returning count(*) into :updated_count;
+
+delete from bil_invoice_line l
+ where not exists (select 1 from bil_invoice i where i.invoice_id = l.invoice_id);
+
+update (select e.sal, d.budget_factor from emp e join dept d on d.deptno = e.deptno where d.loc = 'DALLAS') v
+   set v.sal = v.sal * v.budget_factor;
+
+insert into audit_log (id, logged_at, who, what) values (audit_seq.nextval, systimestamp, sys_context('USERENV', 'SESSION_USER'), q'[it's done]');
+
+commit;
+savepoint before_purge;
+lock table bil_invoice in exclusive mode nowait;
+rollback to savepoint before_purge;
+set transaction read only name 'month end report';
+alter session set nls_date_format = 'YYYY-MM-DD HH24:MI:SS';
+alter session enable parallel dml;
+truncate table bil_calc_tmp reuse storage;
+drop table bil_old_stuff cascade constraints purge;
+purge recyclebin;
+analyze table bil_invoice compute statistics;

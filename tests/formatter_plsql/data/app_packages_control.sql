@@ -345,3 +345,255 @@ create or replace package body notification_api as
 
 end notification_api;
 /
+@@@@
+create or replace package bil_api authid definer as
+  -- public types
+  type t_invoice_rec is record (
+    invoice_id   bil_invoice.invoice_id%type,
+    customer_id  bil_invoice.customer_id%type,
+    total_amount number(16,2)
+  );
+  type t_invoice_tab is table of t_invoice_rec;
+  type t_id_tab is table of number index by pls_integer;
+  type t_code_list is varray(50) of varchar2(30);
+
+  c_default_currency constant varchar2(3) := 'USD';
+  e_credit_exceeded exception;
+  pragma exception_init(e_credit_exceeded, -20010);
+
+  function open_balance(p_customer_id in number) return number deterministic;
+  procedure post_invoice(p_invoice_id in number, p_force in boolean default false);
+  procedure recalc_all(p_since in date default trunc(sysdate) - 1, p_count out pls_integer);
+  function invoices_of(p_customer_id number) return t_invoice_tab pipelined;
+  function customer_cursor(p_country varchar2) return sys_refcursor;
+end bil_api;
+/
+
+create or replace package body bil_api as
+
+  g_batch_size constant pls_integer := 500;
+
+  cursor c_pending (p_since date) is
+    select i.invoice_id, i.customer_id, i.total_amount
+      from bil_invoice i
+     where i.invoice_date >= p_since
+       and i.total_amount is null
+       for update skip locked;
+
+  procedure log_msg(p_text varchar2) is
+    pragma autonomous_transaction;
+  begin
+    insert into bil_log (logged_at, text) values (systimestamp, substr(p_text, 1, 4000));
+    commit;
+  end log_msg;
+
+  function open_balance(p_customer_id in number) return number deterministic is
+    l_balance number := 0;
+  begin
+    select nvl(sum(v.open_amount), 0)
+      into l_balance
+      from bil_open_invoice_v v
+      join bil_customer c on c.customer_code = v.customer_code
+     where c.customer_id = p_customer_id;
+    return l_balance;
+  exception
+    when no_data_found then
+      return 0;
+  end open_balance;
+
+  procedure post_invoice(p_invoice_id in number, p_force in boolean default false) is
+    l_inv   bil_invoice%rowtype;
+    l_limit bil_customer.credit_limit%type;
+  begin
+    select * into l_inv from bil_invoice where invoice_id = p_invoice_id for update;
+    select credit_limit into l_limit from bil_customer where customer_id = l_inv.customer_id;
+    if not p_force and open_balance(l_inv.customer_id) + l_inv.total_amount > l_limit then
+      raise_application_error(-20010, 'Credit limit exceeded for customer ' || l_inv.customer_id);
+    elsif l_inv.total_amount = 0 then
+      log_msg('zero invoice ' || p_invoice_id);
+      return;
+    end if;
+    update bil_invoice set due_date = invoice_date + 30 where invoice_id = p_invoice_id;
+  exception
+    when e_credit_exceeded then
+      log_msg(sqlerrm);
+      raise;
+    when others then
+      log_msg(dbms_utility.format_error_backtrace);
+      raise;
+  end post_invoice;
+
+  procedure recalc_all(p_since in date default trunc(sysdate) - 1, p_count out pls_integer) is
+    type t_rows is table of c_pending%rowtype;
+    l_rows   t_rows;
+    l_ids    t_id_tab;
+    l_errors pls_integer;
+    e_dml_errors exception;
+    pragma exception_init(e_dml_errors, -24381);
+  begin
+    p_count := 0;
+    open c_pending(p_since);
+    loop
+      fetch c_pending bulk collect into l_rows limit g_batch_size;
+      exit when l_rows.count = 0;
+      for i in 1 .. l_rows.count loop
+        l_ids(i) := l_rows(i).invoice_id;
+      end loop;
+      begin
+        forall i in indices of l_ids save exceptions
+          update bil_invoice i
+             set i.total_amount = (select sum(line_amount) from bil_invoice_line l where l.invoice_id = i.invoice_id)
+           where i.invoice_id = l_ids(i);
+      exception
+        when e_dml_errors then
+          l_errors := sql%bulk_exceptions.count;
+          for j in 1 .. l_errors loop
+            log_msg('row ' || sql%bulk_exceptions(j).error_index || ': ' || sqlerrm(-sql%bulk_exceptions(j).error_code));
+          end loop;
+      end;
+      p_count := p_count + l_rows.count;
+      l_ids.delete;
+    end loop;
+    close c_pending;
+    commit;
+  end recalc_all;
+
+  function invoices_of(p_customer_id number) return t_invoice_tab pipelined is
+  begin
+    for r in (select invoice_id, customer_id, total_amount from bil_invoice where customer_id = p_customer_id) loop
+      pipe row (t_invoice_rec(r.invoice_id, r.customer_id, r.total_amount));
+    end loop;
+    return;
+  end invoices_of;
+
+  function customer_cursor(p_country varchar2) return sys_refcursor is
+    l_cur sys_refcursor;
+    l_sql varchar2(4000);
+  begin
+    l_sql := 'select customer_id, legal_name from bil_customer where country_code = :1';
+    if p_country is null then
+      l_sql := replace(l_sql, ':1', 'nvl(:1, country_code)');
+    end if;
+    open l_cur for l_sql using p_country;
+    return l_cur;
+  end customer_cursor;
+
+  procedure purge_partition(p_table varchar2, p_partition varchar2) is
+  begin
+    execute immediate 'alter table ' || dbms_assert.sql_object_name(p_table)
+                   || ' drop partition ' || dbms_assert.simple_sql_name(p_partition) || ' update global indexes';
+  exception
+    when others then
+      if sqlcode = -2149 then
+        null;
+      else
+        raise;
+      end if;
+  end purge_partition;
+
+begin
+  log_msg('bil_api loaded');
+end bil_api;
+/
+@@@@
+create or replace trigger bil_invoice_biu
+  before insert or update of total_amount, due_date on bil_invoice
+  for each row
+  when (new.total_amount is not null)
+declare
+  l_now date := sysdate;
+begin
+  if inserting then
+    :new.invoice_id := nvl(:new.invoice_id, bil_invoice_seq.nextval);
+    :new.created_by := coalesce(sys_context('APEX$SESSION', 'APP_USER'), user);
+  elsif updating('TOTAL_AMOUNT') then
+    :new.changed_at := l_now;
+  end if;
+  if :new.due_date < :new.invoice_date then
+    raise_application_error(-20001, 'due date before invoice date');
+  end if;
+end;
+/
+
+create or replace trigger bil_invoice_line_ct
+  for insert or update or delete on bil_invoice_line
+  compound trigger
+  type t_ids is table of number index by pls_integer;
+  g_ids t_ids;
+
+  before statement is
+  begin
+    g_ids.delete;
+  end before statement;
+
+  after each row is
+  begin
+    g_ids(g_ids.count + 1) := coalesce(:new.invoice_id, :old.invoice_id);
+  end after each row;
+
+  after statement is
+  begin
+    forall i in 1 .. g_ids.count
+      update bil_invoice
+         set total_amount = (select sum(line_amount) from bil_invoice_line where invoice_id = g_ids(i))
+       where invoice_id = g_ids(i);
+  end after statement;
+end bil_invoice_line_ct;
+/
+
+create or replace trigger trg_ddl_audit
+after ddl on schema
+begin
+  insert into ddl_audit (event, obj_type, obj_name, happened_at)
+  values (ora_sysevent, ora_dict_obj_type, ora_dict_obj_name, sysdate);
+end;
+/
+
+create or replace trigger trg_logon after logon on database
+begin
+  execute immediate 'alter session set current_schema = billing';
+end;
+/
+
+create or replace type t_money as object (
+  amount   number(16,2),
+  currency varchar2(3),
+  member function to_string return varchar2,
+  static function zero(p_currency varchar2) return t_money
+) not final;
+/
+
+create or replace type body t_money as
+  member function to_string return varchar2 is
+  begin
+    return to_char(amount, 'FM999G999G990D00') || ' ' || currency;
+  end;
+  static function zero(p_currency varchar2) return t_money is
+  begin
+    return t_money(0, p_currency);
+  end;
+end;
+/
+
+create or replace type t_money_tab as table of t_money;
+/
+
+declare
+  l_count pls_integer;
+  l_name  varchar2(128);
+  cursor c_tabs is select table_name from user_tables where table_name like 'BIL\_%' escape '\';
+begin
+  for r in c_tabs loop
+    execute immediate 'select count(*) from ' || r.table_name into l_count;
+    dbms_output.put_line(rpad(r.table_name, 30) || to_char(l_count, '999G999G999'));
+  end loop;
+  select max(object_name) into l_name from user_objects where status = 'INVALID';
+  case
+    when l_name is null then dbms_output.put_line('all valid');
+    else dbms_output.put_line('invalid: ' || l_name);
+  end case;
+exception
+  when others then
+    dbms_output.put_line(sqlerrm);
+end;
+/

@@ -910,3 +910,139 @@ join dept d on d.deptno = px.deptno
 select * from sales s
 unpivot include nulls ((a1, a2) for k in ((x1, x2) as ('A', 'B'), (y1, y2) as (1, 2))) u, emp pivot
 where pivot.x = 1
+@@@@
+-- monthly revenue by region with running totals and rank
+select r.region_name,
+       trunc(i.invoice_date, 'MM') as month_start,
+       sum(l.line_amount) as revenue,
+       sum(sum(l.line_amount)) over (partition by r.region_name order by trunc(i.invoice_date, 'MM') rows between unbounded preceding and current row) as running_revenue,
+       rank() over (partition by trunc(i.invoice_date, 'MM') order by sum(l.line_amount) desc) as region_rank,
+       ratio_to_report(sum(l.line_amount)) over (partition by trunc(i.invoice_date, 'MM')) as share
+  from bil_invoice i
+  join bil_invoice_line l on l.invoice_id = i.invoice_id
+  join bil_customer c on c.customer_id = i.customer_id
+  left outer join ref_region r on r.country_code = c.country_code
+ where i.invoice_date >= add_months(trunc(sysdate, 'YYYY'), -12)
+ group by r.region_name, trunc(i.invoice_date, 'MM')
+having sum(l.line_amount) > 0
+ order by 1, 2;
+@@@@
+-- org chart
+select lpad(' ', 2 * (level - 1)) || e.last_name as employee,
+       e.employee_id, e.manager_id, level as depth,
+       sys_connect_by_path(e.last_name, '/') as path,
+       connect_by_isleaf as is_leaf,
+       connect_by_root e.last_name as top_boss
+  from hr_employees e
+ start with e.manager_id is null
+connect by nocycle prior e.employee_id = e.manager_id
+ order siblings by e.last_name;
+@@@@
+-- top 10 customers by open balance
+select customer_code, legal_name, open_amount
+  from (select c.customer_code, c.legal_name, sum(v.open_amount) open_amount
+          from bil_open_invoice_v v, bil_customer c
+         where c.customer_code = v.customer_code
+         group by c.customer_code, c.legal_name
+         order by 3 desc)
+ where rownum <= 10;
+@@@@
+select customer_code, sum(open_amount) total
+  from bil_open_invoice_v
+ group by customer_code
+ order by total desc
+ fetch first 10 rows only;
+@@@@
+select * from bil_invoice order by invoice_date desc offset 20 rows fetch next 20 rows with ties;
+@@@@
+with paid as (
+  select invoice_id, sum(amount) paid_amount, max(paid_on) last_paid
+    from bil_payment
+   group by invoice_id
+), aged as (
+  select i.invoice_id, i.customer_id,
+         case
+           when sysdate - i.due_date <= 30 then '0-30'
+           when sysdate - i.due_date <= 60 then '31-60'
+           when sysdate - i.due_date <= 90 then '61-90'
+           else '90+'
+         end as bucket,
+         i.total_amount - nvl(p.paid_amount, 0) as balance
+    from bil_invoice i left join paid p on p.invoice_id = i.invoice_id
+)
+select bucket, count(*) cnt, sum(balance) total_balance
+  from aged
+ where balance > 0
+ group by rollup (bucket)
+ order by decode(bucket, '0-30', 1, '31-60', 2, '61-90', 3, 4);
+@@@@
+select deptno,
+       listagg(ename, ', ') within group (order by hiredate) as staff,
+       min(sal) keep (dense_rank first order by hiredate) as first_sal,
+       percentile_cont(0.5) within group (order by sal) as median_sal
+  from emp
+ group by grouping sets ((deptno), ())
+ order by deptno nulls last;
+@@@@
+select o.order_id, o.status, x.sku, x.qty
+  from ord_orders o,
+       json_table(o.payload, '$.items[*]'
+         columns (sku varchar2(40) path '$.sku',
+                  qty number path '$.qty',
+                  nested path '$.tags[*]' columns (tag varchar2(20) path '$'))) x
+ where o.created_on > sysdate - 1;
+@@@@
+select x.*
+  from imp_feed f,
+       xmltable('/catalog/item' passing xmltype(f.body)
+                columns item_no number path '@no',
+                        title varchar2(200) path 'title',
+                        price number(10,2) path 'price/text()') x;
+@@@@
+select d.department_name, e.last_name, e.salary
+  from hr_departments d
+  cross apply (select last_name, salary from hr_employees e where e.department_id = d.department_id order by salary desc fetch first 3 rows only) e;
+@@@@
+select d.department_name, t.cnt
+  from hr_departments d,
+       lateral (select count(*) cnt from hr_employees e where e.department_id = d.department_id) t;
+@@@@
+select * from bil_customer as of timestamp (systimestamp - interval '15' minute) where customer_id = 42;
+@@@@
+select versions_starttime, versions_operation, credit_limit
+  from bil_customer versions between timestamp systimestamp - interval '1' hour and systimestamp
+ where customer_id = 42;
+@@@@
+select * from (select deptno, job, sal from emp)
+pivot (sum(sal) as total for job in ('CLERK' as clerk, 'MANAGER' as mgr, 'ANALYST' as analyst))
+order by deptno;
+@@@@
+select /*+ index(i bil_invoice_cust_ix) parallel(4) */ i.customer_id, count(*)
+  from bil_invoice i
+ where i.invoice_date between to_date('&start_date', 'YYYY-MM-DD') and to_date('&end_date', 'YYYY-MM-DD')
+   and i.currency = :currency
+ group by i.customer_id;
+@@@@
+select owner, segment_name, round(sum(bytes)/1024/1024, 1) mb
+  from dba_segments
+ where owner not in ('SYS', 'SYSTEM')
+ group by owner, segment_name
+having sum(bytes) > 100 * power(1024, 2)
+ order by mb desc nulls last;
+@@@@
+select e.ename, d.dname
+  from emp e, dept d
+ where e.deptno = d.deptno(+)
+   and e.sal > (select avg(sal) from emp x where x.deptno = e.deptno)
+   and not exists (select null from bonus b where b.ename = e.ename)
+   and e.job in (select job from emp where ename = 'SMITH')
+   for update of e.sal nowait;
+@@@@
+select regexp_substr(csv, '[^,]+', 1, level) as item
+  from (select 'a,b,c' csv from dual)
+connect by regexp_substr(csv, '[^,]+', 1, level) is not null;
+@@@@
+select cast(multiset(select ename from emp where deptno = d.deptno) as ename_tab) names from dept d;
+@@@@
+select extract(year from hiredate) yr, count(case when sal > 2000 then 1 end) high_paid, to_char(sysdate, 'DD-MON-YYYY HH24:MI:SS') now
+  from emp group by extract(year from hiredate);
