@@ -1,6 +1,7 @@
 #include "db/ExpressionTypes.h"
 
 #include "db/OraError.h"
+#include "db/OraFormat.h"
 #include "db/ReservedWords.h"
 
 #include <QHash>
@@ -1063,6 +1064,7 @@ private:
       else if (fr == Family::Number && fl == Family::Text && !leftRead) wrap(left, "TO_NUMBER"), leftRead = true;
       else if ((fl == Family::Date && fr == Family::Number) || (fl == Family::Number && fr == Family::Date))
         inconsistent(fl, fr, v[e.first].pos);
+      else if (!dateFromText(l, r, e) && !leftRead && dateFromText(r, l, left)) leftRead = true;
       const bool varLeft = l == T::Varchar || l == T::Bind, varRight = r == T::Varchar || r == T::Bind;
       auto padding = TypeConversions::InList::Default;
       if (l == T::Char && r == T::Char) padding = TypeConversions::InList::Padded;
@@ -1116,7 +1118,25 @@ private:
     const int e = rightSide(and_ + 1);
     if (and_ >= n || e < 0 || and_ == k + 1 || e == and_ + 1) return;
     if (compareIntervals({{a, leftEnd}, {k + 1, and_}, {and_ + 1, e}})) return;
+    const T l = typeOf(a, leftEnd), low = typeOf(k + 1, and_), high = typeOf(and_ + 1, e);
+    const bool lowRead = dateFromText(l, low, {k + 1, and_}), highRead = dateFromText(l, high, {and_ + 1, e});
+    if (!lowRead && !highRead && !dateFromText(low, l, {a, leftEnd})) dateFromText(high, l, {a, leftEnd});
     sameDateForm({{a, leftEnd}, {k + 1, and_}, {and_ + 1, e}});
+  }
+
+  // A character value compared with a DATE is read as a date in the session's
+  // date format (ORA-01843, ORA-01858, ... when it is none), not compared as
+  // text. A literal in the engine's own date form is left to be taken as that
+  // date (the program's own texts write dates so). Whether `text` was read so.
+  bool dateFromText(T date, T text, Range textRange) {
+    if (date != T::Date || familyOf(text) != Family::Text) return false;
+    if (textRange.second == textRange.first + 1 && v[textRange.first].kind == K::String) {
+      QDateTime iso;
+      const QString& lit = v[textRange.first].text;
+      if (IsoToDateTime(lit.mid(1, lit.size() - 2), iso)) return false;
+    }
+    wrap(textRange, "TO_DATE");
+    return true;
   }
 
   // A DATE compared with a TIMESTAMP is compared as a TIMESTAMP, as the
@@ -1462,6 +1482,7 @@ private:
     if (fr == Family::Number && fl == Family::Text) return wrap(left, "TO_NUMBER");
     if ((fl == Family::Date && fr == Family::Number) || (fl == Family::Number && fr == Family::Date))
       inconsistent(fl, fr, v[right.first].pos);
+    if (dateFromText(l, r, right) || dateFromText(r, l, left)) return;
     if (fl == Family::Number && fr == Family::Number) numberKeys(left, right);
     sameDateForm({left, right});
     const bool charLeft = l == T::Char, charRight = r == T::Char;
