@@ -233,6 +233,8 @@ void CheckQueryBlocks(const Toks& v) {
         else if (t.word("HAVING")) having = k;
         else if (t.word("ORDER") && k + 1 < n && v[k + 1].word("BY")) order = k;
         else if (t.word("UNION") || t.word("MINUS") || t.word("INTERSECT") || t.word("EXCEPT")) {
+          // ORDER BY sorts the whole set operation only, after its last branch.
+          if (order >= 0) throw EOraError(933, QStringLiteral("SQL command not properly ended"), t.src);
           end = k;
           break;
         }

@@ -24,4 +24,63 @@ TEST_F(OracleTest, FifthTextComparedWithDate) {
          {"SELECT COUNT(*) FROM emp WHERE hiredate = '31-FEB-81'", "ORA-01839"}});
 }
 
+// Roots, powers, logarithms, trigonometry, MONTHS_BETWEEN, date differences
+// and the spread of a group keep a NUMBER's digits, not a double's fifteen.
+TEST_F(OracleTest, FifthNumbersToTheirDigits) {
+  Check({{"SELECT SQRT(2), SQRT(2) * SQRT(2), SQRT(0.25), SQRT(sal) FROM emp WHERE empno = 7369",
+          "1.41421356237309504880168872420969807857|2|.5|28.28427124746190097603377448419396157139"},
+         {"SELECT POWER(2, 0.5), POWER(10, 0.5), POWER(2, 100), POWER(-2, 3), POWER(1.1, 2), POWER(0, 0) FROM dual",
+          "1.41421356237309504880168872420969807857|3.16227766016837933199889354443271853372|"
+          "1267650600228229401496703205376|-8|1.21|1"},
+         {"SELECT EXP(1), LN(EXP(2)), LOG(10, 1000), LOG(2, 8), EXP(-400) FROM dual",
+          "2.71828182845904523536028747135266249776|2|3|3|0"},
+         {"SELECT SIN(0), COS(0), ACOS(-1), TANH(500), ATAN2(1, 0) * 2 FROM dual",
+          "0|1|3.1415926535897932384626433832795028842|1|3.1415926535897932384626433832795028842"},
+         {"SELECT CEIL(1234567890123456789.5), FLOOR(-1234567890123456789.5), CEIL(-0.5), FLOOR(0.5), CEIL('2.1') FROM dual",
+          "1234567890123456790|-1234567890123456790|0|0|3"},
+         // REMAINDER rounds the quotient to the even neighbour at a tie
+         {"SELECT REMAINDER(7, 3), REMAINDER(8, 3), REMAINDER(7.5, 3), REMAINDER(4.5, 3), REMAINDER(-7, 2) FROM dual",
+          "1|-1|1.5|-1.5|1"},
+         {"SELECT MONTHS_BETWEEN(DATE '2024-03-15', DATE '2024-02-14'), MONTHS_BETWEEN(DATE '2024-03-31', DATE '2024-02-29') FROM dual",
+          "1.03225806451612903225806451612903225806|1"},
+         {"SELECT MONTHS_BETWEEN(TO_DATE('2024-03-15 12:00', 'YYYY-MM-DD HH24:MI'), DATE '2024-03-14') FROM dual",
+          ".0483870967741935483870967741935483870968"},
+         {"SELECT TO_DATE('2024-01-01 08:00', 'YYYY-MM-DD HH24:MI') - DATE '2024-01-01' FROM dual",
+          ".3333333333333333333333333333333333333333"},
+         {"SELECT (TO_DATE('2024-01-01 08:00', 'YYYY-MM-DD HH24:MI') - DATE '2024-01-01') * 24 FROM dual", "8"},
+         {"SELECT STDDEV(sal), VARIANCE(sal), MEDIAN(sal) FROM emp",
+          "1315.426159897566102397815379376704162051|1730345.98214285714285714285714285714286|2650"},
+         {"SELECT deptno, MEDIAN(sal), VARIANCE(sal), STDDEV(comm) FROM emp GROUP BY deptno ORDER BY 1",
+          "10|3725|3251250|NULL;20|2975|1595208.33333333333333333333333333333333|NULL;30|1600|707500|"
+          "141.421356237309504880168872420969807857"},
+         {"SELECT MEDIAN(x) FROM (SELECT 1.1 x FROM dual UNION ALL SELECT 2.2 FROM dual UNION ALL SELECT 3 FROM dual"
+          " UNION ALL SELECT 12345678901234567890.5 FROM dual)", "2.6"},
+         {"SELECT STDDEV(sal), VARIANCE(sal) FROM emp WHERE empno = 7839", "0|0"},
+         // as analytic functions over a window
+         {"SELECT ename, MEDIAN(sal) OVER (PARTITION BY deptno), VARIANCE(sal) OVER (ORDER BY empno ROWS 1 PRECEDING)"
+          " FROM emp WHERE deptno = 30 ORDER BY empno", "ALLEN|1600|0;WARD|1600|61250;BLAKE|1600|1280000"}});
+}
+
+// Values outside a function's domain are refused as the server refuses them.
+TEST_F(OracleTest, FifthNumberDomainErrors) {
+  Check({{"SELECT SQRT(-1) FROM dual", "ORA-01428"},
+         {"SELECT POWER(-8, 1/3) FROM dual", "ORA-01428"},
+         {"SELECT LN(0) FROM dual", "ORA-01428"},
+         {"SELECT LOG(1, 5) FROM dual", "ORA-01428"},
+         {"SELECT ASIN(2) FROM dual", "ORA-01428"},
+         {"SELECT EXP(300) FROM dual", "ORA-01426"},
+         {"SELECT REMAINDER(1, 0) FROM dual", "ORA-01476"},
+         {"SELECT SQRT('x') FROM dual", "ORA-01722"}});
+}
+
+// ORDER BY belongs after a set operation's last branch only.
+TEST_F(OracleTest, FifthOrderByOfSetOperations) {
+  Check({{"SELECT ename FROM emp WHERE deptno = 10 ORDER BY ename UNION SELECT dname FROM dept", "ORA-00933"},
+         {"SELECT job FROM emp ORDER BY 1 MINUS SELECT job FROM emp WHERE deptno = 10", "ORA-00933"},
+         {"SELECT ename FROM emp WHERE deptno = 10 UNION SELECT dname FROM dept WHERE deptno = 10 ORDER BY 1",
+          "ACCOUNTING;CLARK;KING"},
+         {"SELECT * FROM (SELECT ename FROM emp ORDER BY ename) WHERE ROWNUM < 3"
+          " UNION SELECT dname FROM dept WHERE deptno = 10", "ACCOUNTING;ALLEN;BLAKE"}});
+}
+
 }  // namespace
