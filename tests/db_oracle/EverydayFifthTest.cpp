@@ -83,4 +83,25 @@ TEST_F(OracleTest, FifthOrderByOfSetOperations) {
           " UNION SELECT dname FROM dept WHERE deptno = 10", "ACCOUNTING;ALLEN;BLAKE"}});
 }
 
+// Interval literals added to dates, their fields checked as the server checks them.
+TEST_F(OracleTest, FifthIntervalLiteralsAddedToDates) {
+  Check({{"SELECT DATE '2024-01-01' + INTERVAL '1-2' YEAR TO MONTH, DATE '2024-01-01' - INTERVAL '-1-6' YEAR TO MONTH,"
+          " DATE '2024-01-01' + INTERVAL '10' YEAR FROM dual",
+          "2025-03-01 00:00:00|2025-07-01 00:00:00|2034-01-01 00:00:00"},
+         {"SELECT hiredate + INTERVAL '1-2' YEAR TO MONTH FROM emp WHERE empno = 7839", "1983-01-17 00:00:00"},
+         {"SELECT DATE '2024-01-01' + INTERVAL '1 12:30:15' DAY TO SECOND, DATE '2024-01-01' + INTERVAL '2:30' HOUR TO MINUTE,"
+          " DATE '2024-01-01' + INTERVAL '1 06' DAY TO HOUR, DATE '2024-01-01' + INTERVAL '10:30' MINUTE TO SECOND FROM dual",
+          "2024-01-02 12:30:15|2024-01-01 02:30:00|2024-01-02 06:00:00|2024-01-01 00:10:30"},
+         {"SELECT DATE '2024-01-01' + INTERVAL '100' DAY(3), DATE '2024-01-01' + INTERVAL '-1' DAY FROM dual",
+          "2024-04-10 00:00:00|2023-12-31 00:00:00"},
+         {"SELECT DATE '2024-01-01' + INTERVAL '100' DAY FROM dual", "ORA-01873"},
+         {"SELECT DATE '2024-01-01' + INTERVAL '120' MONTH FROM dual", "ORA-01873"},
+         {"SELECT DATE '2024-01-01' + INTERVAL '1-12' YEAR TO MONTH FROM dual", "ORA-01843"},
+         {"SELECT DATE '2024-01-01' + INTERVAL '1 24:00:00' DAY TO SECOND FROM dual", "ORA-01850"},
+         {"SELECT DATE '2024-01-01' + INTERVAL '0 10:60' DAY TO MINUTE FROM dual", "ORA-01851"},
+         {"SELECT DATE '2024-01-01' + INTERVAL '1.5' DAY FROM dual", "ORA-01867"},
+         {"SELECT DATE '2024-01-01' + INTERVAL 'x' DAY FROM dual", "ORA-01867"},
+         {"SELECT DATE '2024-01-01' + INTERVAL '1 10' DAY TO MINUTE FROM dual", "ORA-01867"}});
+}
+
 }  // namespace
