@@ -104,4 +104,12 @@ TEST_F(OracleTest, FifthIntervalLiteralsAddedToDates) {
          {"SELECT DATE '2024-01-01' + INTERVAL '1 10' DAY TO MINUTE FROM dual", "ORA-01867"}});
 }
 
+// LEVEL as an argument between other arguments of a call is a value, not a select item.
+TEST_F(OracleTest, FifthLevelBetweenArguments) {
+  Check({{"SELECT LEVEL, LPAD('*', LEVEL, '*') FROM dual CONNECT BY LEVEL <= 3", "1|*;2|**;3|***"},
+         {"SELECT ename, RPAD('-', LEVEL, '-') FROM emp START WITH ename = 'JONES' CONNECT BY PRIOR empno = mgr",
+          "JONES|-;SCOTT|--;SMITH|---"},
+         {"SELECT GREATEST(1, LEVEL, 2) FROM dual CONNECT BY LEVEL <= 3", "2;2;3"}});
+}
+
 }  // namespace
