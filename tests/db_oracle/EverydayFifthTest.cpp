@@ -112,4 +112,14 @@ TEST_F(OracleTest, FifthLevelBetweenArguments) {
          {"SELECT GREATEST(1, LEVEL, 2) FROM dual CONNECT BY LEVEL <= 3", "2;2;3"}});
 }
 
+// A column a statement names that its table has not is ORA-00904 with the name.
+TEST_F(OracleTest, FifthUnknownColumnsNamed) {
+  const std::vector<std::pair<const char*, const char*>> cases = {
+      {"INSERT INTO emp (empno, nosuch) VALUES (9997, 'A')", "ORA-00904: \"NOSUCH\": invalid identifier"},
+      {"INSERT INTO emp (nosuch) SELECT 1 FROM dual", "ORA-00904: \"NOSUCH\": invalid identifier"},
+      {"UPDATE emp SET nosuch = 1", "ORA-00904: \"NOSUCH\": invalid identifier"},
+      {"SELECT e.nosuch FROM emp e", "ORA-00904: \"E\".\"NOSUCH\": invalid identifier"}};
+  for (const auto& [sql, message] : cases) EXPECT_EQ(ErrorText(QString::fromUtf8(sql)), QString::fromUtf8(message)) << sql;
+}
+
 }  // namespace
