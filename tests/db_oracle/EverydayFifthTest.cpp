@@ -122,4 +122,31 @@ TEST_F(OracleTest, FifthUnknownColumnsNamed) {
   for (const auto& [sql, message] : cases) EXPECT_EQ(ErrorText(QString::fromUtf8(sql)), QString::fromUtf8(message)) << sql;
 }
 
+// Row limits take a count's whole part, and none for a negative count; forms
+// the server does not read (AS before a table's alias, an empty IN list) are refused.
+TEST_F(OracleTest, FifthRowLimitsAndRefusedForms) {
+  Check({{"SELECT ename FROM emp FETCH FIRST -1 ROWS ONLY", ""},
+         {"SELECT ename FROM emp ORDER BY ename FETCH FIRST 2.9 ROWS ONLY", "ALLEN;BLAKE"},
+         {"SELECT ename FROM emp ORDER BY ename OFFSET 6.5 ROWS", "SMITH;WARD"},
+         {"SELECT ename FROM emp ORDER BY ename OFFSET -3 ROWS FETCH NEXT 1 ROW ONLY", "ALLEN"},
+         {"SELECT * FROM emp AS e", "ORA-00933"},
+         {"SELECT e.ename FROM emp e, dept AS d", "ORA-00933"},
+         {"SELECT x.a FROM (SELECT 1 a FROM dual) AS x", "ORA-00933"},
+         {"SELECT e.ename FROM emp e JOIN dept AS d ON d.deptno = e.deptno", "ORA-00905"},
+         {"SELECT * FROM emp WHERE ename IN ()", "ORA-00936"},
+         {"SELECT EXTRACT(YEAR FROM hiredate), TRIM(LEADING '0' FROM '007') FROM emp WHERE empno = 7839", "1981|7"}});
+}
+
+// INTEGER, INT and SMALLINT columns are NUMBER(38): a fraction written into them is rounded.
+TEST_F(OracleTest, FifthIntegerColumnsRound) {
+  Exec({"CREATE TABLE counts (id INTEGER PRIMARY KEY, i INT, s SMALLINT)"});
+  Check({{"INSERT INTO counts VALUES (1, 2.5, -2.5)", ""},
+         {"INSERT INTO counts VALUES (2.4, 1e20, 0.4)", ""},
+         {"INSERT INTO counts VALUES (3, 1e38, 1)", "ORA-01438"},
+         {"INSERT INTO counts VALUES (4, 'x', 1)", "ORA-01722"},
+         {"SELECT * FROM counts ORDER BY id", "1|3|-3;2|100000000000000000000|0"},
+         {"UPDATE counts SET i = i / 3 WHERE id = 1", ""},
+         {"SELECT i FROM counts WHERE id = 1", "1"}});
+}
+
 }  // namespace
