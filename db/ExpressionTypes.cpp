@@ -160,6 +160,7 @@ public:
     }
     checkAliasesInClauses();
     checkNameCase();
+    checkTwiceNamedColumns();
     int q = 0;
     while (q < n && v[q].kind == K::LParen) ++q;
     if (word(q, "SELECT") || word(q, "WITH"))
@@ -589,6 +590,35 @@ private:
                  inScope(k, name) && !orderedByItem(k, name)) {
         invalidIdentifier(k);
       }
+    }
+  }
+
+  // A subquery or WITH query may give two columns one name, but a name that
+  // reads such a column is ambiguous (ORA-00918), not its first column.
+  void checkTwiceNamedColumns() const {
+    auto twice = [](const Source& s, const std::optional<std::vector<Column>>& cols, const QString& name) {
+      return s.query >= 0 && cols &&
+             std::count_if(cols->begin(), cols->end(), [&](const Column& c) { return c.first.compare(name, Qt::CaseInsensitive) == 0; }) > 1;
+    };
+    for (int k = 0; k < n; ++k) {
+      if (!nameTok(k) || (k + 1 < n && (v[k + 1].kind == K::LParen || v[k + 1].kind == K::Dot)) || blockOf[size_t(k)] < 0) continue;
+      const QString name = v[k].name();
+      bool ambiguous = false;
+      if (k > 1 && v[k - 1].kind == K::Dot) {
+        if (nameTok(k - 2))
+          anySource(k, [&](const Source& s) { return s.name == v[k - 2].name() && (ambiguous = twice(s, columnsOf(s), name), true); });
+      } else if (!word(k - 1, "AS") && !(k > 0 && operandEnd(v[k - 1]))) {
+        // The nearest block with a source of that column decides.
+        for (int b = blockOf[size_t(k)]; b >= 0 && !ambiguous; b = blocks[size_t(b)].parent) {
+          bool found = false;
+          for (const Source& s : blocks[size_t(b)].sources) {
+            const std::optional<std::vector<Column>>& cols = columnsOf(s);
+            if (cols && columnNamed(*cols, name, true)) found = true, ambiguous = ambiguous || twice(s, cols, name);
+          }
+          if (found) break;
+        }
+      }
+      if (ambiguous) throw EOraError(918, QStringLiteral("column ambiguously defined"), v[k].pos);
     }
   }
 

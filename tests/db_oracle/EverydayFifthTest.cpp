@@ -149,4 +149,34 @@ TEST_F(OracleTest, FifthIntegerColumnsRound) {
          {"SELECT i FROM counts WHERE id = 1", "1"}});
 }
 
+// A name that reads a column a subquery names twice is ambiguous.
+TEST_F(OracleTest, FifthColumnNamedTwiceInASubquery) {
+  Check({{"SELECT a FROM (SELECT 1 a, 2 a FROM dual)", "ORA-00918"},
+         {"SELECT x.a FROM (SELECT 1 a, 2 a FROM dual) x", "ORA-00918"},
+         {"WITH w AS (SELECT e.deptno, d.deptno FROM emp e JOIN dept d ON d.deptno = e.deptno) SELECT deptno FROM w",
+          "ORA-00918"},
+         {"SELECT b FROM (SELECT 1 a, 2 a, 3 b FROM dual)", "3"},
+         {"SELECT COUNT(*) FROM (SELECT e.deptno, d.deptno FROM emp e JOIN dept d ON d.deptno = e.deptno)", "8"},
+         {"SELECT ename FROM (SELECT e.*, d.dname FROM emp e, dept d WHERE e.deptno = d.deptno) WHERE dname = 'SALES'"
+          " ORDER BY 1", "ALLEN;BLAKE;WARD"}});
+}
+
+// A view's or a new table's columns are named by its query: an expression
+// needs an alias and no two columns share a name.
+TEST_F(OracleTest, FifthQueryColumnsNamed) {
+  Check({{"CREATE VIEW v_pay AS SELECT ename, sal * 12 FROM emp", "ORA-00998"},
+         {"CREATE VIEW v_pay AS SELECT ename, NVL(comm, 0) FROM emp", "ORA-00998"},
+         {"CREATE VIEW v_pay AS SELECT CASE WHEN sal > 1 THEN 1 END FROM emp", "ORA-00998"},
+         {"CREATE VIEW v_pay AS SELECT ename, ename FROM emp", "ORA-00957"},
+         {"CREATE VIEW v_pay AS SELECT e.deptno, d.deptno FROM emp e, dept d", "ORA-00957"},
+         {"CREATE TABLE pay AS SELECT ename, sal * 2 FROM emp", "ORA-00998"},
+         {"CREATE VIEW v_pay AS SELECT ename, sal * 12 annual, (sal + 1) AS s1, CASE WHEN sal > 1 THEN 1 END c,"
+          " 'x' \"Lit\", e.deptno FROM emp e", ""},
+         {"CREATE VIEW v_named (a, b) AS SELECT ename, sal * 2 FROM emp", ""},
+         {"CREATE VIEW v_all AS SELECT e.*, d.dname FROM emp e, dept d WHERE e.deptno = d.deptno", ""},
+         {"CREATE TABLE pay AS SELECT ename, sal * 2 dbl FROM emp", ""},
+         {"SELECT COUNT(*) FROM pay", "8"},
+         {"SELECT annual, \"Lit\" FROM v_pay WHERE ename = 'KING'", "60000|x"}});
+}
+
 }  // namespace
