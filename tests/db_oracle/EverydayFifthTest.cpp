@@ -21,7 +21,9 @@ TEST_F(OracleTest, FifthTextComparedWithDate) {
          {"SELECT COUNT(*) FROM emp WHERE hiredate BETWEEN '01-01-1981' AND '01-01-1982'", "ORA-01843"},
          {"SELECT COUNT(*) FROM emp WHERE hiredate IN ('17-NOV-81', '01-01-1982')", "ORA-01843"},
          {"SELECT COUNT(*) FROM emp WHERE hiredate IN ('17-NOV-81', 'x')", "ORA-01858"},
-         {"SELECT COUNT(*) FROM emp WHERE hiredate = '31-FEB-81'", "ORA-01839"}});
+         {"SELECT COUNT(*) FROM emp WHERE hiredate = '31-FEB-81'", "ORA-01839"},
+         {"SELECT TO_DATE('0000-01-01', 'YYYY-MM-DD') FROM dual", "ORA-01841"},
+         {"SELECT TO_DATE('0000-02-30', 'YYYY-MM-DD') FROM dual", "ORA-01841"}});
 }
 
 // Roots, powers, logarithms, trigonometry, MONTHS_BETWEEN, date differences
