@@ -1,6 +1,7 @@
 #include "db/ExpressionTypes.h"
 
 #include "db/OraError.h"
+#include "db/OraFormat.h"
 #include "db/ReservedWords.h"
 
 #include <QHash>
@@ -159,6 +160,7 @@ public:
     }
     checkAliasesInClauses();
     checkNameCase();
+    checkTwiceNamedColumns();
     int q = 0;
     while (q < n && v[q].kind == K::LParen) ++q;
     if (word(q, "SELECT") || word(q, "WITH"))
@@ -588,6 +590,35 @@ private:
                  inScope(k, name) && !orderedByItem(k, name)) {
         invalidIdentifier(k);
       }
+    }
+  }
+
+  // A subquery or WITH query may give two columns one name, but a name that
+  // reads such a column is ambiguous (ORA-00918), not its first column.
+  void checkTwiceNamedColumns() const {
+    auto twice = [](const Source& s, const std::optional<std::vector<Column>>& cols, const QString& name) {
+      return s.query >= 0 && cols &&
+             std::count_if(cols->begin(), cols->end(), [&](const Column& c) { return c.first.compare(name, Qt::CaseInsensitive) == 0; }) > 1;
+    };
+    for (int k = 0; k < n; ++k) {
+      if (!nameTok(k) || (k + 1 < n && (v[k + 1].kind == K::LParen || v[k + 1].kind == K::Dot)) || blockOf[size_t(k)] < 0) continue;
+      const QString name = v[k].name();
+      bool ambiguous = false;
+      if (k > 1 && v[k - 1].kind == K::Dot) {
+        if (nameTok(k - 2))
+          anySource(k, [&](const Source& s) { return s.name == v[k - 2].name() && (ambiguous = twice(s, columnsOf(s), name), true); });
+      } else if (!word(k - 1, "AS") && !(k > 0 && operandEnd(v[k - 1]))) {
+        // The nearest block with a source of that column decides.
+        for (int b = blockOf[size_t(k)]; b >= 0 && !ambiguous; b = blocks[size_t(b)].parent) {
+          bool found = false;
+          for (const Source& s : blocks[size_t(b)].sources) {
+            const std::optional<std::vector<Column>>& cols = columnsOf(s);
+            if (cols && columnNamed(*cols, name, true)) found = true, ambiguous = ambiguous || twice(s, cols, name);
+          }
+          if (found) break;
+        }
+      }
+      if (ambiguous) throw EOraError(918, QStringLiteral("column ambiguously defined"), v[k].pos);
     }
   }
 
@@ -1063,6 +1094,7 @@ private:
       else if (fr == Family::Number && fl == Family::Text && !leftRead) wrap(left, "TO_NUMBER"), leftRead = true;
       else if ((fl == Family::Date && fr == Family::Number) || (fl == Family::Number && fr == Family::Date))
         inconsistent(fl, fr, v[e.first].pos);
+      else if (!dateFromText(l, r, e) && !leftRead && dateFromText(r, l, left)) leftRead = true;
       const bool varLeft = l == T::Varchar || l == T::Bind, varRight = r == T::Varchar || r == T::Bind;
       auto padding = TypeConversions::InList::Default;
       if (l == T::Char && r == T::Char) padding = TypeConversions::InList::Padded;
@@ -1116,7 +1148,25 @@ private:
     const int e = rightSide(and_ + 1);
     if (and_ >= n || e < 0 || and_ == k + 1 || e == and_ + 1) return;
     if (compareIntervals({{a, leftEnd}, {k + 1, and_}, {and_ + 1, e}})) return;
+    const T l = typeOf(a, leftEnd), low = typeOf(k + 1, and_), high = typeOf(and_ + 1, e);
+    const bool lowRead = dateFromText(l, low, {k + 1, and_}), highRead = dateFromText(l, high, {and_ + 1, e});
+    if (!lowRead && !highRead && !dateFromText(low, l, {a, leftEnd})) dateFromText(high, l, {a, leftEnd});
     sameDateForm({{a, leftEnd}, {k + 1, and_}, {and_ + 1, e}});
+  }
+
+  // A character value compared with a DATE is read as a date in the session's
+  // date format (ORA-01843, ORA-01858, ... when it is none), not compared as
+  // text. A literal in the engine's own date form is left to be taken as that
+  // date (the program's own texts write dates so). Whether `text` was read so.
+  bool dateFromText(T date, T text, Range textRange) {
+    if (date != T::Date || familyOf(text) != Family::Text) return false;
+    if (textRange.second == textRange.first + 1 && v[textRange.first].kind == K::String) {
+      QDateTime iso;
+      const QString& lit = v[textRange.first].text;
+      if (IsoToDateTime(lit.mid(1, lit.size() - 2), iso)) return false;
+    }
+    wrap(textRange, "TO_DATE");
+    return true;
   }
 
   // A DATE compared with a TIMESTAMP is compared as a TIMESTAMP, as the
@@ -1462,6 +1512,7 @@ private:
     if (fr == Family::Number && fl == Family::Text) return wrap(left, "TO_NUMBER");
     if ((fl == Family::Date && fr == Family::Number) || (fl == Family::Number && fr == Family::Date))
       inconsistent(fl, fr, v[right.first].pos);
+    if (dateFromText(l, r, right) || dateFromText(r, l, left)) return;
     if (fl == Family::Number && fr == Family::Number) numberKeys(left, right);
     sameDateForm({left, right});
     const bool charLeft = l == T::Char, charRight = r == T::Char;

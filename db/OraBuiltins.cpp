@@ -2,6 +2,7 @@
 // expressions, character and number functions with the server's NULL and
 // rounding rules, date functions, SYS_CONTEXT and the aggregates the engine
 // lacks (LISTAGG, MEDIAN, STDDEV, VARIANCE).
+#include "db/DecimalMath.h"
 #include "db/OraNumber.h"
 #include "db/SqlFunctionSupport.h"
 
@@ -13,6 +14,7 @@
 #include <array>
 #include <climits>
 #include <memory>
+#include <tuple>
 #include <vector>
 
 namespace oradb {
@@ -271,39 +273,14 @@ void roundOrTrunc(sqlite3_context* c, int n, sqlite3_value** a, bool truncate);
 void power(sqlite3_context* c, int, sqlite3_value** a) {
   guarded(c, [&] {
     if (anyNull(2, a)) return sqlite3_result_null(c);
-    const double x = realOf(a[0]), y = realOf(a[1]);
-    if (x < 0 && y != std::floor(y)) throw EOraError(1428, QStringLiteral("argument '%1' is out of range").arg(x));
-    // A whole power is exact, by squaring: POWER(2, 100) keeps all 31 digits.
-    if (y == std::floor(y) && std::fabs(y) <= 4096) {
-      const OraDecimal base = decimalOf(a[0]);
-      OraDecimal result = OraDecimal::FromInteger(1), square = base;
-      for (long long e = std::llabs(static_cast<long long>(y)); e > 0; e >>= 1) {
-        if (e & 1) result = (result * square).Normalized();
-        if (e > 1) square = (square * square).Normalized();
-      }
-      return resultDecimal(c, y < 0 ? OraDecimal::FromInteger(1) / result : result);
-    }
-    resultNumber(c, std::pow(x, y));
-  });
-}
-
-void squareRoot(sqlite3_context* c, int, sqlite3_value** a) {
-  guarded(c, [&] {
-    if (isNull(a[0])) return sqlite3_result_null(c);
-    const double x = realOf(a[0]);
-    if (x < 0) throw EOraError(1428, QStringLiteral("argument '%1' is out of range").arg(NumberToOraText(x)));
-    resultNumber(c, std::sqrt(x));
+    resultDecimal(c, DecimalPower(decimalOf(a[0]), decimalOf(a[1])));
   });
 }
 
 void remainder(sqlite3_context* c, int, sqlite3_value** a) {
   guarded(c, [&] {
     if (anyNull(2, a)) return sqlite3_result_null(c);
-    const double x = realOf(a[0]), y = realOf(a[1]);
-    if (y == 0) throw EOraError(1476, QStringLiteral("divisor is equal to zero"));
-    const double q = x / y;
-    const double r = std::fabs(q - std::trunc(q)) == 0.5 ? 2 * std::round(q / 2) : std::round(q);  // ties to even
-    resultNumber(c, x - y * r);
+    resultDecimal(c, DecimalRemainder(decimalOf(a[0]), decimalOf(a[1])));
   });
 }
 
@@ -314,26 +291,34 @@ void bitand_(sqlite3_context* c, int, sqlite3_value** a) {
   });
 }
 
-void expLn(sqlite3_context* c, int n, sqlite3_value** a, int which) {
+// SQRT, EXP, LN and the trigonometric functions of one number.
+template <DecimalFunction F>
+void unaryMath(sqlite3_context* c, int, sqlite3_value** a) {
   guarded(c, [&] {
-    if (anyNull(n, a)) return sqlite3_result_null(c);
-    if (which == 0) return resultNumber(c, std::exp(realOf(a[0])));
-    const double x = realOf(a[which == 1 ? 0 : 1]);
-    if (x <= 0) throw EOraError(1428, QStringLiteral("argument '%1' is out of range").arg(NumberToOraText(x)));
-    if (which == 1) return resultNumber(c, std::log(x));
-    const double base = realOf(a[0]);
-    if (base <= 0 || base == 1) throw EOraError(1428, QStringLiteral("argument '%1' is out of range").arg(NumberToOraText(base)));
-    resultNumber(c, std::log(x) / std::log(base));
+    if (isNull(a[0])) return sqlite3_result_null(c);
+    resultDecimal(c, DecimalApply(F, decimalOf(a[0])));
   });
 }
-void exp_(sqlite3_context* c, int n, sqlite3_value** a) { expLn(c, n, a, 0); }
-void ln(sqlite3_context* c, int n, sqlite3_value** a) { expLn(c, n, a, 1); }
-void log_(sqlite3_context* c, int n, sqlite3_value** a) { expLn(c, n, a, 2); }
+
+void log_(sqlite3_context* c, int, sqlite3_value** a) {
+  guarded(c, [&] {
+    if (anyNull(2, a)) return sqlite3_result_null(c);
+    resultDecimal(c, DecimalLog(decimalOf(a[0]), decimalOf(a[1])));
+  });
+}
+
+void atan2_(sqlite3_context* c, int, sqlite3_value** a) {
+  guarded(c, [&] {
+    if (anyNull(2, a)) return sqlite3_result_null(c);
+    resultDecimal(c, DecimalAtan2(decimalOf(a[0]), decimalOf(a[1])));
+  });
+}
 
 void ceilFloor(sqlite3_context* c, sqlite3_value** a, bool up) {
   guarded(c, [&] {
     if (isNull(a[0])) return sqlite3_result_null(c);
-    resultNumber(c, up ? std::ceil(realOf(a[0])) : std::floor(realOf(a[0])));
+    const OraDecimal x = decimalOf(a[0]);
+    resultDecimal(c, up ? DecimalCeil(x) : DecimalFloor(x));
   });
 }
 void ceil_(sqlite3_context* c, int, sqlite3_value** a) { ceilFloor(c, a, true); }
@@ -349,8 +334,9 @@ void monthsBetween(sqlite3_context* c, int, sqlite3_value** a) {
     const int months = (dx.year() - dy.year()) * 12 + dx.month() - dy.month();
     const bool lastX = dx.day() == dx.daysInMonth(), lastY = dy.day() == dy.daysInMonth();
     if (dx.day() == dy.day() || (lastX && lastY)) return sqlite3_result_int64(c, months);
-    const double secs = (x.time().msecsSinceStartOfDay() - y.time().msecsSinceStartOfDay()) / 1000.0;
-    resultNumber(c, months + (dx.day() - dy.day() + secs / 86400.0) / 31.0);
+    // The days and time apart over a 31-day month, as one exact division.
+    const qint64 ms = qint64(dx.day() - dy.day()) * 86400000 + x.time().msecsSinceStartOfDay() - y.time().msecsSinceStartOfDay();
+    resultDecimal(c, OraDecimal::FromInteger(months) + OraDecimal::FromInteger(ms) / OraDecimal::FromInteger(31LL * 86400000));
   });
 }
 
@@ -754,54 +740,62 @@ void listaggFinal(sqlite3_context* c) {
   resultText(c, out);
 }
 
-// MEDIAN, STDDEV and VARIANCE over the non-NULL numbers of a group.
+// MEDIAN, STDDEV and VARIANCE over the non-NULL numbers of a group, as exact
+// decimals (kept as their texts).
 void numbersStep(sqlite3_context* c, int, sqlite3_value** a) {
   Collected* s = collected(c);
   if (!s) return sqlite3_result_error_nomem(c);
   if (isNull(a[0])) return;
   try {
-    s->items.push_back({realOf(a[0]), {}});
+    s->items.push_back({QString::fromStdString(decimalOf(a[0]).ToText()), {}});
   } catch (const EOraError& e) {
     resultError(c, e);
   }
 }
 
-std::vector<double> takeNumbers(sqlite3_context* c) {
-  std::vector<double> v;
-  const std::unique_ptr<Collected> s = takeCollected(c);
+// As window functions: the oldest value leaves the frame first.
+void numbersInverse(sqlite3_context* c, int, sqlite3_value** a) {
+  auto** slot = static_cast<Collected**>(sqlite3_aggregate_context(c, 0));
+  if (!isNull(a[0]) && slot && *slot && !(*slot)->items.empty()) (*slot)->items.erase((*slot)->items.begin());
+}
+
+// The group's numbers; `take` ends the group (its final call).
+std::vector<OraDecimal> numbersOf(sqlite3_context* c, bool take) {
+  std::unique_ptr<Collected> owned = take ? takeCollected(c) : nullptr;
+  auto** slot = take ? nullptr : static_cast<Collected**>(sqlite3_aggregate_context(c, 0));
+  const Collected* s = take ? owned.get() : slot ? *slot : nullptr;
+  std::vector<OraDecimal> v;
   if (s)
-    for (const auto& item : s->items) v.push_back(item.value.toDouble());
+    for (const auto& item : s->items)
+      if (const std::optional<OraDecimal> d = OraDecimal::FromText(item.value.toString())) v.push_back(*d);
   return v;
 }
 
-void medianFinal(sqlite3_context* c) {
-  std::vector<double> v = takeNumbers(c);
-  if (v.empty()) return sqlite3_result_null(c);
-  std::sort(v.begin(), v.end());
+OraDecimal median(std::vector<OraDecimal>& v) {
+  std::sort(v.begin(), v.end(), [](const OraDecimal& x, const OraDecimal& y) { return x.Compare(y) < 0; });
   const size_t m = v.size() / 2;
-  resultNumber(c, v.size() % 2 ? v[m] : (v[m - 1] + v[m]) / 2);
+  return v.size() % 2 ? v[m] : (v[m - 1] + v[m]) / OraDecimal::FromInteger(2);
 }
 
-double variance(const std::vector<double>& v) {
-  if (v.size() < 2) return 0;  // the server answers 0 for one row
-  double mean = 0;
-  for (double x : v) mean += x;
-  mean /= double(v.size());
-  double sum = 0;
-  for (double x : v) sum += (x - mean) * (x - mean);
-  return sum / double(v.size() - 1);
+// The sample variance (n sum x^2 - (sum x)^2) / (n (n - 1)), one division of
+// exact sums; the server answers 0 for one row.
+OraDecimal variance(std::vector<OraDecimal>& v) {
+  if (v.size() < 2) return OraDecimal();
+  OraDecimal sum, squares;
+  for (const OraDecimal& x : v) sum = sum + x, squares = squares + x * x;
+  const OraDecimal n = OraDecimal::FromInteger(qint64(v.size()));
+  return (n * squares - sum * sum) / (n * OraDecimal::FromInteger(qint64(v.size()) - 1));
 }
 
-void varianceFinal(sqlite3_context* c) {
-  const std::vector<double> v = takeNumbers(c);
-  if (v.empty()) return sqlite3_result_null(c);
-  resultNumber(c, variance(v));
-}
+OraDecimal stddev(std::vector<OraDecimal>& v) { return DecimalApply(DecimalFunction::Sqrt, variance(v)); }
 
-void stddevFinal(sqlite3_context* c) {
-  const std::vector<double> v = takeNumbers(c);
-  if (v.empty()) return sqlite3_result_null(c);
-  resultNumber(c, std::sqrt(variance(v)));
+template <OraDecimal (*F)(std::vector<OraDecimal>&), bool Take>
+void numbersAnswer(sqlite3_context* c) {
+  guarded(c, [&] {
+    std::vector<OraDecimal> v = numbersOf(c, Take);
+    if (v.empty()) return sqlite3_result_null(c);
+    resultDecimal(c, F(v));
+  });
 }
 
 }  // namespace
@@ -816,9 +810,14 @@ void RegisterMoreOraFunctions(sqlite3* db, FunctionContext* context) {
       {"ORA_LIKE_ESCAPE", 2, 2, likeEscape, true}, {"ORA_AS_TIMESTAMP", 1, 1, asTimestamp, true},
       {"LTRIM", 1, 2, ltrim, true},                {"RTRIM", 1, 2, rtrim, true},
       {"TRIM", 1, 2, trim, true},                  {"SOUNDEX", 1, 1, soundex, true},
-      {"POWER", 2, 2, power, true},                {"SQRT", 1, 1, squareRoot, true},
+      {"POWER", 2, 2, power, true},                {"SQRT", 1, 1, unaryMath<DecimalFunction::Sqrt>, true},
       {"REMAINDER", 2, 2, remainder, true},        {"BITAND", 2, 2, bitand_, true},
-      {"EXP", 1, 1, exp_, true},                   {"LN", 1, 1, ln, true},
+      {"EXP", 1, 1, unaryMath<DecimalFunction::Exp>, true}, {"LN", 1, 1, unaryMath<DecimalFunction::Ln>, true},
+      {"SIN", 1, 1, unaryMath<DecimalFunction::Sin>, true}, {"COS", 1, 1, unaryMath<DecimalFunction::Cos>, true},
+      {"TAN", 1, 1, unaryMath<DecimalFunction::Tan>, true}, {"ASIN", 1, 1, unaryMath<DecimalFunction::Asin>, true},
+      {"ACOS", 1, 1, unaryMath<DecimalFunction::Acos>, true}, {"ATAN", 1, 1, unaryMath<DecimalFunction::Atan>, true},
+      {"SINH", 1, 1, unaryMath<DecimalFunction::Sinh>, true}, {"COSH", 1, 1, unaryMath<DecimalFunction::Cosh>, true},
+      {"TANH", 1, 1, unaryMath<DecimalFunction::Tanh>, true}, {"ATAN2", 2, 2, atan2_, true},
       {"LOG", 2, 2, log_, true},                   {"CEIL", 1, 1, ceil_, true},
       {"FLOOR", 1, 1, floor_, true},               {"MONTHS_BETWEEN", 2, 2, monthsBetween, true},
       {"NEXT_DAY", 2, 2, nextDay, true},           {"ROUND", 1, 2, round_, true},
@@ -828,10 +827,13 @@ void RegisterMoreOraFunctions(sqlite3* db, FunctionContext* context) {
   };
   RegisterFunctionDefs(db, context, defs);
   sqlite3_create_function_v2(db, "ORA_LISTAGG", -1, SQLITE_UTF8, context, nullptr, listaggStep, listaggFinal, nullptr);
-  using Final = void (*)(sqlite3_context*);
-  const std::pair<const char*, Final> numberAggregates[] = {{"MEDIAN", medianFinal}, {"VARIANCE", varianceFinal}, {"STDDEV", stddevFinal}};
-  for (const auto& [name, final] : numberAggregates)
-    sqlite3_create_function_v2(db, name, 1, SQLITE_UTF8, context, nullptr, numbersStep, final, nullptr);
+  using Answer = void (*)(sqlite3_context*);
+  const std::tuple<const char*, Answer, Answer> numberAggregates[] = {
+      {"MEDIAN", numbersAnswer<median, true>, numbersAnswer<median, false>},
+      {"VARIANCE", numbersAnswer<variance, true>, numbersAnswer<variance, false>},
+      {"STDDEV", numbersAnswer<stddev, true>, numbersAnswer<stddev, false>}};
+  for (const auto& [name, final, value] : numberAggregates)
+    sqlite3_create_window_function(db, name, 1, SQLITE_UTF8, context, numbersStep, final, value, numbersInverse, nullptr);
   RegisterEverydayOraFunctions(db, context);
 }
 

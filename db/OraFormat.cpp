@@ -246,6 +246,9 @@ QDateTime checkedDate(int year, int month, int day, int dayOfYear, int julian, i
   QDate date;
   if (julian >= 0) date = QDate::fromJulianDay(julian);
   else {
+    // The year is read first (a year 0 is no date whatever the month and day).
+    if (year == 0 || year < -4712 || year > 9999)
+      throw EOraError(1841, QStringLiteral("(full) year must be between -4713 and +9999, and not be 0"));
     if (month < 1 || month > 12) throw EOraError(oraNotValidMonth, QStringLiteral("not a valid month"));
     if (dayOfYear >= 0) {
       if (dayOfYear < 1 || dayOfYear > QDate(year, 1, 1).daysInYear())

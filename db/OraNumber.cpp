@@ -240,7 +240,7 @@ QString StoredText(const char* text, int bytes) {
 }
 
 OraColumnFit OraColumnFit::FromDeclared(const QString& declared) {
-  static const QRegularExpression shape(QStringLiteral("^\\s*(N?VARCHAR2|VARCHAR|N?CHAR|CHARACTER|NUMBER|NUMERIC|DECIMAL|DATE|TIMESTAMP)\\s*"
+  static const QRegularExpression shape(QStringLiteral("^\\s*(N?VARCHAR2|VARCHAR|N?CHAR|CHARACTER|NUMBER|NUMERIC|DECIMAL|DATE|TIMESTAMP|INTEGER|INT|SMALLINT)\\s*"
                                                        "(?:\\(\\s*(\\d+|\\*)\\s*(?:,\\s*(-?\\s*\\d+)\\s*)?(BYTE|CHAR)?\\s*\\))?\\s*$"),
                                         QRegularExpression::CaseInsensitiveOption);
   OraColumnFit f;
@@ -254,6 +254,13 @@ OraColumnFit OraColumnFit::FromDeclared(const QString& declared) {
   }
   if (base == u"TIMESTAMP") {
     f.kind = Timestamp;
+    return f;
+  }
+  // INTEGER, INT and SMALLINT are the server's NUMBER(38): whole numbers, a fraction rounded away.
+  if (base == u"INTEGER" || base == u"INT" || base == u"SMALLINT") {
+    if (!m.captured(2).isEmpty()) return f;  // no size: not the server's type
+    f.kind = Number;
+    f.size = 38;
     return f;
   }
   if (base == u"NUMBER" || base == u"NUMERIC" || base == u"DECIMAL") {

@@ -416,7 +416,7 @@ void arithmetic(sqlite3_context* c, sqlite3_value** a, bool add) {
         const qint64 ms = qint64(x.dt.time().msecsSinceStartOfDay()) - y.dt.time().msecsSinceStartOfDay();
         // With a TIMESTAMP on either side the server answers an INTERVAL DAY TO SECOND.
         if (x.timestamp || y.timestamp) return resultText(c, DsIntervalText((days * 86400000 + ms) * 1000000));
-        return resultNumber(c, double(days) + double(ms) / 86400000.0);
+        return resultDecimal(c, OraDecimal::FromInteger(days * 86400000 + ms) / OraDecimal::FromInteger(86400000));
       }
       if (y.kind == Operand::Date && !add)
         throw EOraError(932, QStringLiteral("inconsistent datatypes: expected DATE got NUMBER"));

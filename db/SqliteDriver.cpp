@@ -321,6 +321,18 @@ int findIdentifier(const QString& source, const QString& ident) {
   return 0;
 }
 
+// A column the engine did not find, as the server names it: "no such column: C",
+// or "table T has no column named C" for an INSERT's column list.
+std::optional<EOraError> unknownColumn(const QString& msg, const QString& source, int offset) {
+  static const QRegularExpression unknown(QStringLiteral("^(?:no such column: |table \\S+ has no column named )(\\S+)$"));
+  const auto m = unknown.match(msg);
+  if (!m.hasMatch()) return std::nullopt;
+  QStringList parts = m.captured(1).split(u'.');
+  for (QString& p : parts) p = u'"' + p.remove(u'"').toUpper() + u'"';
+  if (offset < 0) offset = findIdentifier(source, m.captured(1));
+  return EOraError(oraInvalidIdentifier, QStringLiteral("%1: invalid identifier").arg(parts.join(u'.')), offset);
+}
+
 // user: the owner of the session's own schema, which names the constraints of its tables.
 // `written`: the text as the user wrote it, where the engine ran its
 // literal-free form (the readers of a broken constraint's name read values
@@ -393,11 +405,7 @@ EOraError mapError(sqlite3* db, int rc, const QString& source, const Translation
       break;
     default: break;
   }
-  if (msg.startsWith(QLatin1String("no such column:"))) {
-    const QString name = after("no such column:");
-    if (offset < 0) offset = findIdentifier(source, name);
-    return EOraError(oraInvalidIdentifier, QStringLiteral("%1: invalid identifier").arg(quoteParts(name)), offset);
-  }
+  if (std::optional<EOraError> e = unknownColumn(msg, source, offset)) return *e;
   if (msg.startsWith(QLatin1String("ambiguous column name:"))) {
     if (offset < 0) offset = findIdentifier(source, after("ambiguous column name:"));
     return EOraError(918, QStringLiteral("column ambiguously defined"), offset);

@@ -1,6 +1,7 @@
 #include "db/ddl/DdlSupport.h"
 
 #include "db/OraFormat.h"
+#include "db/ReservedWords.h"
 
 #include <QDateTime>
 
@@ -91,5 +92,48 @@ QString Span(const QString& sql, const Toks& t, size_t a, size_t b) {
 QString SchemaPrefix(const QString& owner, const QString& schema) { return owner == schema ? QString() : QuoteName(owner) + u'.'; }
 
 QString SchemaAlias(const QString& owner, const QString& schema) { return owner == schema ? QStringLiteral("main") : owner; }
+
+void CheckQueryColumnNames(const QString& query, int offset) {
+  const Toks t(query);
+  const size_t n = t.size();
+  // The first query block's SELECT outside brackets (after a WITH clause's queries).
+  size_t select = 0;
+  for (int depth = 0; select < n; ++select) {
+    if (t.IsSymbol(int(select), "(")) ++depth;
+    else if (t.IsSymbol(int(select), ")")) --depth;
+    else if (depth == 0 && t.IsWord(int(select), "SELECT")) break;
+  }
+  size_t from = select + 1;
+  for (int depth = 0; from < n; ++from) {
+    if (t.IsSymbol(int(from), "(")) ++depth;
+    else if (t.IsSymbol(int(from), ")")) --depth;
+    else if (depth == 0 && t.IsWord(int(from), "FROM")) break;
+  }
+  size_t first = select + 1;
+  if (t.IsWord(int(first), "DISTINCT") || t.IsWord(int(first), "UNIQUE") || t.IsWord(int(first), "ALL")) ++first;
+  if (select >= n || from >= n || first >= from) return;
+  auto alias = [&](int k) { return t.IsName(k) && !(t.Kind(k) == WordKind::Name && IsReservedWord(t.Name(k))); };
+  QSet<QString> names;
+  std::vector<std::pair<size_t, size_t>> items;
+  for (size_t k = first, start = first, depth = 0; k <= from; ++k) {
+    if (k == from || (depth == 0 && t.IsSymbol(int(k), ","))) items.push_back({start, k}), start = k + 1;
+    else if (t.IsSymbol(int(k), "(")) ++depth;
+    else if (t.IsSymbol(int(k), ")")) --depth;
+  }
+  for (const auto& [a, b] : items) {
+    const int last = int(b) - 1;
+    if (a >= b || t.IsSymbol(last, "*")) continue;
+    // a column (t.col; a pseudo-column such as ROWNUM passes as it is), or any value with an alias after it
+    const bool lone = b - a == 1 && t.Kind(int(a)) == WordKind::Name;
+    bool column = (last - int(a)) % 2 == 0;
+    for (int k = int(a); k <= last && column; ++k) column = (k - int(a)) % 2 == 0 ? alias(k) : t.IsSymbol(k, ".");
+    const bool named = lone || column || (int(b) - int(a) >= 2 && alias(last) && !t.IsWord(last, "END") &&
+                                  (t.IsWord(last - 1, "AS") || t.IsName(last - 1) || t.IsSymbol(last - 1, ")") ||
+                                   t.Kind(last - 1) == WordKind::Number || t.Kind(last - 1) == WordKind::String));
+    if (!named) throw EOraError(998, QStringLiteral("must name this expression with a column alias"), offset + t.Begin(int(a)));
+    if (names.contains(t.Name(last))) throw EOraError(957, QStringLiteral("duplicate column name"), offset + t.Begin(last));
+    names.insert(t.Name(last));
+  }
+}
 
 }  // namespace oradb::ddl

@@ -47,6 +47,12 @@ size_t MatchingClose(const Toks& t, size_t open, size_t end);
 // list when t[a] opens one.
 std::vector<std::pair<size_t, size_t>> Items(const Toks& t, size_t a, size_t b);
 
+// The columns a query gives a view or a table made from it, which name them
+// by its select items: an expression needs an alias (ORA-00998) and no two
+// may share a name (ORA-00957). `offset`: where the query starts in the
+// statement. Items read through "*" are taken as they come.
+void CheckQueryColumnNames(const QString& query, int offset);
+
 // The source text of t[a, b).
 QString Span(const QString& sql, const Toks& t, size_t a, size_t b);
 

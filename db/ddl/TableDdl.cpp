@@ -29,6 +29,9 @@ std::vector<std::pair<QString, QString>> referencingKeys(sqlite3* db, const QStr
 // Tables are the engine's own; the catalogue notes when.
 std::unique_ptr<OraCursor> CreateTable(DdlContext& ctx, DdlStatement& s) {
   const auto [owner, name, end] = s.nameAt(s.at(s.kindAt, "GLOBAL") ? s.kindAt + 3 : s.kindAt + 1, ctx.schema());
+  // CREATE TABLE t AS query: the query's select items name the columns.
+  if (s.at(end, "AS") && end + 1 < s.t.size())
+    CheckQueryColumnNames(s.sql.mid(s.t.Begin(int(end) + 1)), s.t.Begin(int(end) + 1));
   ctx.commitFirst();
   auto c = ctx.host().run(s.sql, s.binds, {});
   ctx.recordObject(owner, name, QStringLiteral("TABLE"));

@@ -54,6 +54,7 @@ std::unique_ptr<OraCursor> CreateView(DdlContext& ctx, DdlStatement& s) {
   // A query that does not compile leaves everything as it was (the view
   // it would replace included), as on the server: the engine itself would
   // store a view over a missing column.
+  if (columns.isEmpty()) CheckQueryColumnNames(query, t.Begin(as + 1));
   if (!s.force && owner == schema) {
     std::vector<OraBind> copy = s.binds;
     OraExecOptions describe;

@@ -92,9 +92,40 @@ void CheckStatementShape(const Toks& v) {
   }
 }
 
+namespace {
+
+// The server takes no AS before a table's alias (AS OF is a flashback query),
+// and no empty IN list.
+void checkAliasesAndLists(const Toks& v) {
+  const int n = int(v.size());
+  for (int f = 0; f + 1 < n; ++f) {
+    if (v[f].word("IN") && v[f + 1].kind == K::LParen && f + 2 < n && v[f + 2].kind == K::RParen)
+      throw EOraError(oraMissingExpression, QStringLiteral("missing expression"), v[f + 2].src);
+    if (!v[f].word("FROM") && !v[f].word("JOIN")) continue;
+    for (int k = f + 1; k < n;) {
+      if (v[k].kind == K::LParen) k = matchForward(v, k, n) + 1;
+      else if (nameTok(v[k])) {
+        ++k;
+        while (k + 1 < n && v[k].kind == K::Dot && nameTok(v[k + 1])) k += 2;
+        if (k < n && v[k].kind == K::Op && v[k].text == u"@") k += 2;  // a database link
+        if (k < n && v[k].kind == K::LParen) break;                     // a call: EXTRACT(... FROM f(x))
+      } else break;
+      if (k + 1 < n && v[k].word("AS") && !v[k + 1].word("OF") && nameTok(v[k + 1]))
+        throw v[f].word("JOIN") ? EOraError(905, QStringLiteral("missing keyword"), v[k].src)
+                                : EOraError(oraNotProperlyEnded, QStringLiteral("SQL command not properly ended"), v[k].src);
+      if (k < n && nameTok(v[k]) && !IsReservedWord(v[k].text)) ++k;  // the alias
+      if (k < n && v[k].kind == K::Comma && v[f].word("FROM")) ++k;
+      else break;
+    }
+  }
+}
+
+}  // namespace
+
 void CheckJoinsAndConditions(const Toks& v) {
   const int n = int(v.size());
   auto reserved = [](const OTok& t) { return t.kind == K::Ident && IsReservedWord(t.text); };
+  checkAliasesAndLists(v);
   for (int j = 0; j < n; ++j) {
     if (!v[j].word("JOIN") || (j > 0 && (v[j - 1].word("CROSS") || v[j - 1].word("NATURAL")))) continue;
     if (j > 1 && v[j - 1].word("OUTER") && v[j - 2].word("NATURAL")) continue;
@@ -233,6 +264,8 @@ void CheckQueryBlocks(const Toks& v) {
         else if (t.word("HAVING")) having = k;
         else if (t.word("ORDER") && k + 1 < n && v[k + 1].word("BY")) order = k;
         else if (t.word("UNION") || t.word("MINUS") || t.word("INTERSECT") || t.word("EXCEPT")) {
+          // ORDER BY sorts the whole set operation only, after its last branch.
+          if (order >= 0) throw EOraError(933, QStringLiteral("SQL command not properly ended"), t.src);
           end = k;
           break;
         }

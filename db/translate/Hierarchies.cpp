@@ -220,8 +220,16 @@ public:
     for (int k = x; k < y; ++k) {
       if (v[k].word("LEVEL") && !(k > 0 && v[k - 1].kind == K::Dot) && !(k + 1 < n && v[k + 1].kind == K::LParen)) {
         out.push_back(make(K::Ident, QStringLiteral("LEVEL$"), v[k]));
+        // A select item by itself (not an argument of a call in one).
+        auto topLevel = [&] {
+          for (int j = k - 1, depth = 0; j >= x; --j) {
+            if (v[j].kind == K::RParen) ++depth;
+            else if (v[j].kind == K::LParen && --depth < 0) return false;
+          }
+          return true;
+        };
         const bool lone = k > 0 && k < from && (v[k - 1].word("SELECT") || v[k - 1].kind == K::Comma || v[k - 1].word("DISTINCT")) &&
-                          (v[k + 1].kind == K::Comma || k + 1 == from);
+                          (v[k + 1].kind == K::Comma || k + 1 == from) && topLevel();
         if (lone) out.push_back(word("AS", v[k])), out.push_back(make(K::QuotedIdent, QStringLiteral("\"LEVEL\""), v[k]));
         continue;
       }

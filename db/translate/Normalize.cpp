@@ -6,7 +6,6 @@
 #include "db/ExpressionTypes.h"
 #include "db/OraFormat.h"
 
-#include <QMap>
 #include <QSet>
 
 #include <algorithm>
@@ -66,47 +65,101 @@ public:
         ++i;
         continue;
       }
-      // date ± INTERVAL 'n' DAY|HOUR|MINUTE|SECOND: a number of days, which the
-      // engine adds to a date. Other interval values are refused, not misread.
       if (t.kind == K::Ident && o.text == u"INTERVAL" && i + 1 < sig.size() && sig[i + 1].kind == K::String) {
-        const SqlToken& lit = sig[i + 1];
-        const QString unit = i + 2 < sig.size() && sig[i + 2].kind == K::Ident ? sig[i + 2].text.toUpper() : QString();
-        static const QMap<QString, int> perDay{{QStringLiteral("DAY"), 1}, {QStringLiteral("HOUR"), 24},
-                                               {QStringLiteral("MINUTE"), 1440}, {QStringLiteral("SECOND"), 86400}};
-        bool number = false;
-        const QString amount = lit.text.mid(1, lit.text.size() - 2).trimmed();
-        amount.toDouble(&number);
-        const bool added = !v.empty() && (v.back().op("+") || v.back().op("-"));
-        const bool to = i + 3 < sig.size() && sig[i + 3].kind == K::Ident && sig[i + 3].text.toUpper() == u"TO";
-        // Months and years added to a date: the interval's text, which ORA_ADD adds by calendar months.
-        if (added && !to && (unit == u"MONTH" || unit == u"YEAR") && !amount.isEmpty() && amount.size() <= 9 &&
-            std::all_of(amount.begin(), amount.end(), [](QChar ch) { return ch.isDigit(); })) {
-          size_t last = i + 2;
-          if (last + 3 < sig.size() && sig[last + 1].kind == K::LParen && sig[last + 2].kind == K::Number && sig[last + 3].kind == K::RParen)
-            last += 3;
-          const qint64 months = amount.toLongLong() * (unit == u"YEAR" ? 12 : 1);
-          v.push_back({K::String, u'\'' + YmIntervalText(months) + u'\'', t.pos, sig[last].pos + sig[last].len});
-          i = last;
-          continue;
-        }
-        if (!added || !number || !perDay.contains(unit) || to)
-          throw EOraError(3001, QStringLiteral("unimplemented feature: this INTERVAL value in the embedded database"), t.pos);
-        size_t last = i + 2;
-        if (last + 3 < sig.size() && sig[last + 1].kind == K::LParen && sig[last + 2].kind == K::Number && sig[last + 3].kind == K::RParen)
-          last += 3;  // DAY(2): the precision of the field
-        const int end = sig[last].pos + sig[last].len;
-        v.push_back({K::LParen, QStringLiteral("("), t.pos, end});
-        v.push_back({K::Number, amount, lit.pos, end});
-        v.push_back({K::Op, QStringLiteral("/"), lit.pos, end});
-        v.push_back({K::Number, QString::number(perDay.value(unit)), lit.pos, end});
-        v.push_back({K::RParen, QStringLiteral(")"), lit.pos, end});
-        i = last;
+        i = intervalLiteral(sig, i, v);
         continue;
       }
       v.push_back(o);
     }
     for (; !openWraps.empty(); openWraps.pop_back()) v.push_back(make(K::RParen, QStringLiteral(")"), v.back()));
     return sequences(v);
+  }
+
+  // date ± INTERVAL '...' unit [(p)] [TO unit [(p)]], with the server's checks
+  // of the text: years and months become the interval's text, which ORA_ADD
+  // adds by calendar months; days to seconds a number of days, which the
+  // engine adds to a date. An interval anywhere else is refused, not misread.
+  // Returns the index of the literal's last token.
+  size_t intervalLiteral(const SqlTokens& sig, size_t i, Toks& v) {
+    const SqlToken& t = sig[i];
+    const SqlToken& lit = sig[i + 1];
+    auto unitAt = [&](size_t k) { return k < sig.size() && sig[k].kind == K::Ident ? sig[k].text.toUpper() : QString(); };
+    // A field's precision in brackets after it: k moved past them.
+    auto precisionAfter = [&](size_t& k, int fallback) {
+      if (k + 3 < sig.size() && sig[k + 1].kind == K::LParen && sig[k + 2].kind == K::Number && sig[k + 3].kind == K::RParen) {
+        k += 3;
+        return sig[k - 1].text.toInt();
+      }
+      return fallback;
+    };
+    static const QStringList units{QStringLiteral("YEAR"), QStringLiteral("MONTH"), QStringLiteral("DAY"),
+                                   QStringLiteral("HOUR"), QStringLiteral("MINUTE"), QStringLiteral("SECOND")};
+    const QString lead = unitAt(i + 2);
+    size_t last = i + 2;
+    const int leadPrecision = precisionAfter(last, 2);
+    QString trail = lead;
+    if (unitAt(last + 1) == u"TO" && units.contains(unitAt(last + 2))) {
+      trail = unitAt(last + 2);
+      last += 2;
+      precisionAfter(last, 6);
+    }
+    const bool added = !v.empty() && (v.back().op("+") || v.back().op("-"));
+    const int from = int(units.indexOf(lead)), to = int(units.indexOf(trail));
+    const bool yearMonth = to <= 1;
+    if (!added || from < 0 || to < from || (yearMonth != (from <= 1)))
+      throw EOraError(3001, QStringLiteral("unimplemented feature: this INTERVAL value in the embedded database"), t.pos);
+    // The fields of the text: [+-]Y-M, or [+-]D HH:MI:SS.ff from the leading to the trailing one.
+    QString text = lit.text.mid(1, lit.text.size() - 2).trimmed();
+    const bool negative = text.startsWith(u'-');
+    if (negative || text.startsWith(u'+')) text.remove(0, 1);
+    static const QString separators = QStringLiteral("-  ::");  // before MONTH, (DAY), HOUR, MINUTE, SECOND
+    QStringList fields;
+    int start = 0;
+    for (int u = from + 1; u <= to; ++u) {
+      const int at = text.indexOf(separators[u - 1], start);
+      if (at < 0) throw EOraError(1867, QStringLiteral("the interval is invalid"), lit.pos);
+      fields << text.mid(start, at - start);
+      start = at + 1;
+    }
+    fields << text.mid(start);
+    const int fractionField = to == 5 ? int(fields.size()) - 1 : -1;
+    for (int f = 0; f < fields.size(); ++f) {
+      const QStringList parts = fields[f].split(u'.');
+      const bool digits = std::all_of(parts.begin(), parts.end(), [](const QString& p) {
+        return !p.isEmpty() && std::all_of(p.begin(), p.end(), [](QChar ch) { return ch.isDigit(); });
+      });
+      if (!digits || parts.size() > (f == fractionField ? 2 : 1)) throw EOraError(1867, QStringLiteral("the interval is invalid"), lit.pos);
+    }
+    if (fields[0].section(u'.', 0, 0).size() > leadPrecision)
+      throw EOraError(1873, QStringLiteral("the leading precision of the interval is too small"), lit.pos);
+    // The fields after the leading one stay within their unit.
+    static const int limits[] = {0, 11, 0, 23, 59, 59};
+    static const int errors[] = {0, 1843, 0, 1850, 1851, 1852};
+    static const char* const messages[] = {"", "not a valid month", "", "hour must be between 0 and 23",
+                                           "minutes must be between 0 and 59", "seconds must be between 0 and 59"};
+    for (int f = 1; f < fields.size(); ++f)
+      if (fields[f].section(u'.', 0, 0).toInt() > limits[from + f])
+        throw EOraError(errors[from + f], QString::fromLatin1(messages[from + f]), lit.pos);
+    const int end = sig[last].pos + sig[last].len;
+    if (yearMonth) {
+      const qint64 months = fields[0].toLongLong() * (from == 0 ? 12 : 1) + (fields.size() > 1 ? fields[1].toLongLong() : 0);
+      v.push_back({K::String, u'\'' + YmIntervalText(negative ? -months : months) + u'\'', t.pos, end});
+      return last;
+    }
+    // Days to seconds: the seconds over a day's, as exact as the text.
+    static const qint64 perUnit[] = {0, 0, 86400, 3600, 60, 1};
+    qint64 seconds = 0;
+    for (int f = 0; f < fields.size(); ++f) seconds += fields[f].section(u'.', 0, 0).toLongLong() * perUnit[from + f];
+    // (The engine adds whole seconds to a date or timestamp: a fraction of one is refused.)
+    if (fractionField >= 0 && fields[fractionField].contains(u'.'))
+      throw EOraError(3001, QStringLiteral("unimplemented feature: this INTERVAL value in the embedded database"), t.pos);
+    const QString amount = (negative ? QStringLiteral("-") : QString()) + QString::number(seconds);
+    v.push_back({K::LParen, QStringLiteral("("), t.pos, end});
+    v.push_back({K::Number, amount, lit.pos, end});
+    v.push_back({K::Op, QStringLiteral("/"), lit.pos, end});
+    v.push_back({K::Number, QStringLiteral("86400"), lit.pos, end});
+    v.push_back({K::RParen, QStringLiteral(")"), lit.pos, end});
+    return last;
   }
 
   // f(b => 5, a => 1): the engine's calls take values by position, so each

@@ -133,15 +133,19 @@ Toks RowLimits(const Toks& v) {
       else if (k + 1 < n && v[k].word("WITH") && v[k + 1].word("TIES")) k += 2;
     }
     const OTok& o = v[i];
+    // The server takes the whole part of a count and no rows for a negative
+    // one (the engine would take every row): MAX(0, TRUNC(n)).
+    auto whole = [&](const Toks& count) {
+      append(out, snippet("MAX(0, TRUNC(", o));
+      out.insert(out.end(), count.begin(), count.end());
+      append(out, snippet("))", o));
+    };
     out.push_back(word("LIMIT", o));
     if (take.empty()) out.push_back(make(K::Number, QStringLiteral("-1"), o));
-    else out.push_back(make(K::LParen, QStringLiteral("("), o)), out.insert(out.end(), take.begin(), take.end()),
-                     out.push_back(make(K::RParen, QStringLiteral(")"), o));
+    else whole(take);
     if (!skip.empty()) {
       out.push_back(word("OFFSET", o));
-      out.push_back(make(K::LParen, QStringLiteral("("), o));
-      out.insert(out.end(), skip.begin(), skip.end());
-      out.push_back(make(K::RParen, QStringLiteral(")"), o));
+      whole(skip);
     }
     i = k - 1;
   }

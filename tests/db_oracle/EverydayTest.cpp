@@ -348,7 +348,7 @@ TEST_F(OracleTest, EverydayFormsRefusedClearly) {
          {"SELECT MAX(sal) KEEP (DENSE_RANK FIRST ORDER BY hiredate) FROM emp", "ORA-03001"},
          {"SELECT MAX(ROWNUM) FROM emp", "ORA-03001"},
          {"SELECT COUNT(*) FROM emp WHERE ROWNUM <= 3 OR ename = 'KING'", "ORA-03001"},
-         {"SELECT hiredate + INTERVAL '1-2' YEAR TO MONTH FROM emp", "ORA-03001"},
+         {"SELECT TIMESTAMP '2024-01-01 00:00:00' + INTERVAL '1.5' SECOND FROM dual", "ORA-03001"},
          {"SELECT INTERVAL '1' DAY FROM dual", "ORA-03001"},
          {"SELECT COUNT(*) FROM emp WHERE COUNT(*) > 1", "ORA-00934"},
          {"SELECT COUNT(*) FROM emp WHERE ROW_NUMBER() OVER (ORDER BY empno) = 1", "ORA-30483"},
