@@ -28,6 +28,7 @@ TLzLineStarts* LzWatchedLineStarts() { return tWatched ? &tWatched->LineStarts()
 void TLzMarkStamps::Clear()
 {
     fLineStarts.Clear();
+    fWrapIndex.Clear();
     fList = nullptr;
     fBase = 0;
     fNow = 0;
@@ -40,6 +41,7 @@ void TLzMarkStamps::Clear()
 void TLzMarkStamps::Release()
 {
     fLineStarts.Release();
+    fWrapIndex.Release();
     if (fStamp.capacity() > 8192) {
         std::vector<std::uint32_t>().swap(fStamp);
         std::vector<std::uint32_t>().swap(fBlockMax);
@@ -93,6 +95,7 @@ void TLzMarkStamps::Cover(const TSourceTokenList* list, int first, int last)
 void TLzMarkStamps::Touch(const TSourceToken* t)
 {
     fLineStarts.Touch(t);
+    fWrapIndex.Touch(t);
     if (fStamp.empty() || t->Container != fList)
         return;
     const int at = t->posinlist - fBase;

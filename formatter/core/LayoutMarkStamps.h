@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "core/LayoutLineStarts.h"
+#include "core/LayoutWrapIndex.h"
 
 class TSourceToken;
 class TSourceTokenList;
@@ -36,6 +37,8 @@ public:
     void Touch(const TSourceToken* t);
     // The line starts of the same changes, kept beside the numbers and forgotten with them.
     TLzLineStarts& LineStarts() { return fLineStarts; }
+    // The wrap scan's index of the same changes, kept and forgotten the same way.
+    TLzWrapIndex& WrapIndex() { return fWrapIndex; }
 
 private:
     static constexpr int kBlockBits = 6;
@@ -53,6 +56,7 @@ private:
     std::vector<std::uint32_t> fBlockMax;
     std::vector<std::uint32_t> fSuperMax;
     TLzLineStarts fLineStarts;
+    TLzWrapIndex fWrapIndex;
 };
 
 // The stamps a thread's mark changes go to (nil: none). Answers the one watched before, for the

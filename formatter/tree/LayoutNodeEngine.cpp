@@ -11,6 +11,7 @@
 
 #include "core/LayoutLineWalk.h"
 #include "core/LayoutMarkStamps.h"
+#include "core/LayoutWrapIndex.h"
 #include "core/LzText.h"
 #include "core/RunContext.h"
 #include "core/SourceToken.h"
@@ -32,40 +33,11 @@ bool BreaksOnlyAtStart(TLz_Node* node)
     return expr && expr->oper == Expr_Unary;
 }
 
-// Tokens the wrap scan passes over: blanks, line breaks, and SQL*Plus command lines, which are
-// written as typed however long.
-bool PassedOverByWrap(const TSourceToken* t)
-{
-    return IsBlankOrBreak(t) || t->insqlpluscmd || t->TokenType == ttsqlpluscmd;
-}
+bool PassedOverByWrap(const TSourceToken* t) { return LzPassedOverByWrap(t); }
 
-// What the wrap scan needs of any other token but a dot (one column, never a break): the width
-// its last line adds and the width it needs to fit.
-struct TWrapMeasure {
-    int len;
-    int fit;
-};
+using TWrapMeasure = TLzWrapMeasure;
 
-// A multi-line comment's lines after the first stand re-indented under its start: its widest
-// line counts, not the input's indentation of its last one. Apart from the measure of the
-// other tokens, which every scan inlines.
-[[gnu::noinline]] TWrapMeasure MeasureComment(const TSourceToken* t)
-{
-    if (LzIsReindentedComment(t)) {
-        const int len = LzReindentedLastLineWidth(t);
-        return {len, std::max(len, FirstLineLength(t->SourceCode))};
-    }
-    const int len = LzLastLine(t->SourceCode).width;
-    return {len, len};
-}
-
-[[gnu::always_inline]] inline TWrapMeasure Measure(const TSourceToken* t)
-{
-    if (t->TokenType == ttSlashStarComment)
-        return MeasureComment(t);
-    const int len = LzLastLine(t->SourceCode).width;
-    return {len, len};
-}
+[[gnu::always_inline]] inline TWrapMeasure Measure(const TSourceToken* t) { return LzWrapMeasure(t); }
 
 // The wrap scan of every node goes over the node's whole range, so a token is looked at once
 // for each node around it. What the scan reads of a token besides its marks (whether it is passed
@@ -97,7 +69,20 @@ public:
         bool lineStart = false;
         std::uint32_t stamp = 0;
     };
-    static constexpr int kNoNeed = std::numeric_limits<int>::min() / 4;
+    static constexpr int kNoNeed = TLzWrapSummary::kNoNeed;
+    // The span of a range ending at list position `end` from the index's summary of it.
+    static TSpan SpanOf(const TLzWrapSummary& s, int end, std::uint32_t stamp)
+    {
+        TSpan span;
+        span.end = end;
+        span.headNeed = s.headNeed;
+        span.headLen = s.HeadLen();
+        span.tailNeed = s.tailNeed;
+        span.tailEnd = s.TailEnd();
+        span.lineStart = s.lineStart;
+        span.stamp = stamp;
+        return span;
+    }
     // Ranges shorter than this (list positions, blanks included) are measured again: stepping
     // over them saves less than keeping them costs a script of short statements.
     static constexpr int kShortestSpan = 128;
@@ -675,12 +660,33 @@ void TLzLayoutEngine::WrapRangeWith(TWrapScan& scan, TLz_Node* node, TSourceToke
     const int32_t* const spanAt = Spans && first <= last ? table.SpanAt() : nullptr;
     const TWrapTable::TSpan* const spans = table.Spans();
     TSpanMeter meter;
+    // The index finds the next token that does not fit without a walk of the ones before it. It
+    // follows the changes of marks only while its stamps are the ones watched (inside a run).
+    TLzWrapIndex* const index = Spans && first <= last && LzWatchedLineStarts() == &table.Stamps().LineStarts()
+                                    ? &table.Stamps().WrapIndex()
+                                    : nullptr;
+    if constexpr (Spans) {
+        if (index)
+            index->Cover(list, first, last);
+    }
+    constexpr int kWalkBeforeIndex = 1;
+    int walked = 0;
     for (int i = first; i <= last; ++i) {
         if constexpr (Spans) {
             if (spanAt && spanAt[at + i] >= 0 &&
                 meter.StepOver(table, i, spans[spanAt[at + i]], last, lineWidth, width)) {
                 i = spans[spanAt[at + i]].end;
+                walked = 0;
                 continue;
+            }
+            // A few tokens are walked before the index is asked: a span often begins right after
+            // a node's first token, and stepping over it costs less than a search.
+            if (index && ++walked > kWalkBeforeIndex) {
+                walked = 0;
+                const int misfit = index->FirstMisfit(i, last, lineWidth, width);
+                if (misfit > last)
+                    break;
+                i = misfit;
             }
         }
         TSourceToken* t = items[i];
@@ -829,7 +835,8 @@ void TLzLayoutEngine::WrapRangeWith(TWrapScan& scan, TLz_Node* node, TSourceToke
         flatFrom = std::max(flatFrom, i);
     }
     if (Spans && !broke && first == start->posinlist && last - first + 1 >= TWrapTable::kShortestSpan)
-        table.Record(at + first, meter.Span(last, width, table.Stamps().Now()));
+        table.Record(at + first, index ? TWrapTable::SpanOf(index->Summary(first, last), last, table.Stamps().Now())
+                                       : meter.Span(last, width, table.Stamps().Now()));
     scan = TWrapScan{start, list->GetItem(last), width, broke};
     if (lowestChanged > last) {
         scan.resumeAt = last + 1;
