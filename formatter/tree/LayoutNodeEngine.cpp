@@ -670,6 +670,7 @@ void TLzLayoutEngine::WrapRangeWith(TWrapScan& scan, TLz_Node* node, TSourceToke
             index->Cover(list, first, last);
     }
     constexpr int kWalkBeforeIndex = 1;
+    constexpr int kShortestSearch = 16;
     int walked = 0;
     for (int i = first; i <= last; ++i) {
         if constexpr (Spans) {
@@ -679,9 +680,10 @@ void TLzLayoutEngine::WrapRangeWith(TWrapScan& scan, TLz_Node* node, TSourceToke
                 walked = 0;
                 continue;
             }
-            // A few tokens are walked before the index is asked: a span often begins right after
-            // a node's first token, and stepping over it costs less than a search.
-            if (index && ++walked > kWalkBeforeIndex) {
+            // A token is walked before the index is asked, and the last few tokens of the range
+            // are: a span often begins right after a node's first token, and stepping over it,
+            // or over a few tokens, costs less than a search.
+            if (index && ++walked > kWalkBeforeIndex && last - i >= kShortestSearch) {
                 walked = 0;
                 const int misfit = index->FirstMisfit(i, last, lineWidth, width);
                 if (misfit > last)
