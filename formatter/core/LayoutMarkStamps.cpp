@@ -92,7 +92,7 @@ void TLzMarkStamps::Cover(const TSourceTokenList* list, int first, int last)
     }
 }
 
-void TLzMarkStamps::Touch(const TSourceToken* t)
+void TLzMarkStamps::TouchCovered(const TSourceToken* t)
 {
     fLineStarts.Touch(t);
     fWrapIndex.Touch(t);

@@ -122,6 +122,8 @@ public:
     int FirstMisfit(int from, int to, int lineWidth, int& width);
     // The summary of positions from..to (covered).
     TLzWrapSummary Summary(int from, int to);
+    // Whether no position is covered.
+    bool Idle() const { return fSize == 0; }
     // A layout mark of t changed.
     void Touch(const TSourceToken* t)
     {

@@ -836,9 +836,11 @@ void TLzLayoutEngine::WrapRangeWith(TWrapScan& scan, TLz_Node* node, TSourceToke
         // The break set line marks at or before this token only.
         flatFrom = std::max(flatFrom, i);
     }
-    if (Spans && !broke && first == start->posinlist && last - first + 1 >= TWrapTable::kShortestSpan)
-        table.Record(at + first, index ? TWrapTable::SpanOf(index->Summary(first, last), last, table.Stamps().Now())
-                                       : meter.Span(last, width, table.Stamps().Now()));
+    if constexpr (Spans) {
+        if (!broke && first == start->posinlist && last - first + 1 >= TWrapTable::kShortestSpan)
+            table.Record(at + first, index ? TWrapTable::SpanOf(index->Summary(first, last), last, table.Stamps().Now())
+                                           : meter.Span(last, width, table.Stamps().Now()));
+    }
     scan = TWrapScan{start, list->GetItem(last), width, broke};
     if (lowestChanged > last) {
         scan.resumeAt = last + 1;
