@@ -6,8 +6,10 @@
 #include "core/SourceTokenList.h"
 
 namespace {
-// Per thread, as the tokens of one formatting run are used by one thread at a time.
-thread_local TLzMarkStamps* tWatched = nullptr;
+// Per thread, as the tokens of one formatting run are used by one thread at a time. Asked at
+// every change of a mark: a pointer with constant initial value and no destructor, in the
+// initial-exec model, read without a call (as the current run, core/RunContext.h).
+constinit thread_local TLzMarkStamps* tWatched [[gnu::tls_model("initial-exec")]] = nullptr;
 }  // namespace
 
 TLzMarkStamps* LzWatchMarks(TLzMarkStamps* stamps)
