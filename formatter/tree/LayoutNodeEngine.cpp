@@ -318,9 +318,10 @@ struct TLayoutRun : TLzRunPart {
     TLzMarkStamps* watchedBefore = nullptr;
 };
 
-TLayoutRun& LayoutRun() { return LzRun().Part<TLayoutRun>(); }
+// Asked several times by every node's layout: inlined.
+[[gnu::always_inline]] inline TLayoutRun& LayoutRun() { return LzRun().Part<TLayoutRun>(); }
 
-TWrapTable& WrapTable() { return LayoutRun().wrapTable; }
+[[gnu::always_inline]] inline TWrapTable& WrapTable() { return LayoutRun().wrapTable; }
 
 // Run numbers are unique in the process, so that what a phase tagged with one never matches a
 // run of another text.
