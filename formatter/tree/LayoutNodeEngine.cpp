@@ -91,6 +91,8 @@ public:
     static constexpr TEntry kDot = -3;
     static constexpr TEntry kMeasured = -4;
     static constexpr int kFirstStep = 256;
+    static constexpr int kLongWalk = 256;
+    static constexpr int kLongWalksBeforeIndex = 4;
 
     void Clear()
     {
@@ -101,6 +103,7 @@ public:
         fSpanAt.clear();
         fSpans.clear();
         fStamps.Clear();
+        fLongWalks = 0;
     }
     // A long statement's room goes back at the end of its run; a short one's is kept for the next.
     void Release()
@@ -147,6 +150,14 @@ public:
     // The items of the list covered last, read in place: within a run no token is inserted or
     // removed, and the count checked by Cover tells a list that changed between runs.
     TSourceTokenList::const_iterator Items() const { return fItems; }
+    // A scan of the run walked this many positions one by one; a run that keeps walking long
+    // ranges is helped by the wrap index (core/LayoutWrapIndex.h).
+    void NoteWalk(int positions)
+    {
+        if (positions >= kLongWalk)
+            ++fLongWalks;
+    }
+    bool WalksLong() const { return fLongWalks >= kLongWalksBeforeIndex; }
     // The stamps of the mark changes since the first span was recorded.
     TLzMarkStamps& Stamps() { return fStamps; }
     // Whether the span recorded at list position `first` still holds.
@@ -230,6 +241,7 @@ private:
     std::vector<int32_t> fSpanAt;
     std::vector<TSpan> fSpans;
     TLzMarkStamps fStamps;
+    int fLongWalks = 0;
     TSourceTokenList::const_iterator fItems{};
 };
 
@@ -663,7 +675,11 @@ void TLzLayoutEngine::WrapRangeWith(TWrapScan& scan, TLz_Node* node, TSourceToke
     TSpanMeter meter;
     // The index finds the next token that does not fit without a walk of the ones before it. It
     // follows the changes of marks only while its stamps are the ones watched (inside a run).
-    TLzWrapIndex* const index = Spans && first <= last && LzWatchedLineStarts() == &table.Stamps().LineStarts()
+    // It is built once the run keeps walking long ranges token by token (the outer levels of a
+    // deep nesting that break their lines): a long flat statement is walked whole a few times
+    // only, and keeps the room.
+    TLzWrapIndex* const index = Spans && first <= last && table.WalksLong() &&
+                                        LzWatchedLineStarts() == &table.Stamps().LineStarts()
                                     ? &table.Stamps().WrapIndex()
                                     : nullptr;
     if constexpr (Spans) {
@@ -673,8 +689,10 @@ void TLzLayoutEngine::WrapRangeWith(TWrapScan& scan, TLz_Node* node, TSourceToke
     constexpr int kWalkBeforeIndex = 1;
     constexpr int kShortestSearch = 16;
     int walked = 0;
+    int tokensWalked = 0;
     for (int i = first; i <= last; ++i) {
         if constexpr (Spans) {
+            ++tokensWalked;
             if (spanAt && spanAt[at + i] >= 0 &&
                 meter.StepOver(table, i, spans[spanAt[at + i]], last, lineWidth, width)) {
                 i = spans[spanAt[at + i]].end;
@@ -838,6 +856,7 @@ void TLzLayoutEngine::WrapRangeWith(TWrapScan& scan, TLz_Node* node, TSourceToke
         flatFrom = std::max(flatFrom, i);
     }
     if constexpr (Spans) {
+        table.NoteWalk(tokensWalked);
         if (!broke && first == start->posinlist && last - first + 1 >= TWrapTable::kShortestSpan)
             table.Record(at + first, index ? TWrapTable::SpanOf(index->Summary(first, last), last, table.Stamps().Now())
                                            : meter.Span(last, width, table.Stamps().Now()));

@@ -42,7 +42,10 @@ std::u16string WrapSpanScript()
            // were measured before: a break outside a span leaves it standing.
            u"select " + Nested(140, u"(", u"1", u")") + u" x from dual;\n" +
            u"select " + Nested(30, u"f(a, ", u"g(b, c) * 2", u", d)") + u", " + Nested(30, u"(", u"e", u" + 1)") +
-           u" z from t;\n";
+           u" z from t;\n" +
+           // Long enough that the outer levels walk long ranges again and again, so that the scans
+           // ask the wrap index for the next token that does not fit.
+           u"select " + Nested(150, u"(", u"a + 1", u")") + u" w from dual;\n";
 }
 
 TEST(WrapSpan, SteppedOverAsTheScanOfEachTokenWouldFindIt)
