@@ -579,6 +579,20 @@ int WidthAfter(const TSourceTokenList* list, int from, int to, int width)
     return width;
 }
 
+// The index that finds the next token that does not fit without a walk of the ones before it,
+// covering first..last, or nil. It follows the changes of marks only while its stamps are the ones
+// watched (inside a run). It is built once the run keeps walking long ranges token by token (the
+// outer levels of a deep nesting that break their lines): a long flat statement is walked whole a
+// few times only, and keeps the room.
+TLzWrapIndex* WrapIndexFor(TWrapTable& table, const TSourceTokenList* list, int first, int last)
+{
+    if (!table.WalksLong() || LzWatchedLineStarts() != &table.Stamps().LineStarts())
+        return nullptr;
+    TLzWrapIndex& index = table.Stamps().WrapIndex();
+    index.Cover(list, first, last);
+    return &index;
+}
+
 // A token t that does not fit, right before a line the wrap began (of a scan of a node inside
 // this one): that line's start, else nil. Nodes are scanned from the inside out, and each
 // enclosing scan finds its first line too long by the token before the inner node's break; a
@@ -673,19 +687,7 @@ void TLzLayoutEngine::WrapRangeWith(TWrapScan& scan, TLz_Node* node, TSourceToke
     const int32_t* const spanAt = Spans && first <= last ? table.SpanAt() : nullptr;
     const TWrapTable::TSpan* const spans = table.Spans();
     TSpanMeter meter;
-    // The index finds the next token that does not fit without a walk of the ones before it. It
-    // follows the changes of marks only while its stamps are the ones watched (inside a run).
-    // It is built once the run keeps walking long ranges token by token (the outer levels of a
-    // deep nesting that break their lines): a long flat statement is walked whole a few times
-    // only, and keeps the room.
-    TLzWrapIndex* const index = Spans && first <= last && table.WalksLong() &&
-                                        LzWatchedLineStarts() == &table.Stamps().LineStarts()
-                                    ? &table.Stamps().WrapIndex()
-                                    : nullptr;
-    if constexpr (Spans) {
-        if (index)
-            index->Cover(list, first, last);
-    }
+    TLzWrapIndex* const index = Spans && first <= last ? WrapIndexFor(table, list, first, last) : nullptr;
     constexpr int kWalkBeforeIndex = 1;
     constexpr int kShortestSearch = 16;
     int walked = 0;
