@@ -31,6 +31,8 @@ public:
     int NextNodeless(int from, int to);
     // A layout mark of t changed.
     void Touch(const TSourceToken* t);
+    // Whether no position is covered.
+    bool Idle() const { return fSize == 0; }
 
 private:
     int Next(const std::vector<std::uint64_t>& bits, int from, int to) const;

@@ -6,8 +6,10 @@
 #include "core/SourceTokenList.h"
 
 namespace {
-// Per thread, as the tokens of one formatting run are used by one thread at a time.
-thread_local TLzMarkStamps* tWatched = nullptr;
+// Per thread, as the tokens of one formatting run are used by one thread at a time. Asked at
+// every change of a mark: a pointer with constant initial value and no destructor, in the
+// initial-exec model, read without a call (as the current run, core/RunContext.h).
+constinit thread_local TLzMarkStamps* tWatched [[gnu::tls_model("initial-exec")]] = nullptr;
 }  // namespace
 
 TLzMarkStamps* LzWatchMarks(TLzMarkStamps* stamps)
@@ -28,6 +30,7 @@ TLzLineStarts* LzWatchedLineStarts() { return tWatched ? &tWatched->LineStarts()
 void TLzMarkStamps::Clear()
 {
     fLineStarts.Clear();
+    fWrapIndex.Clear();
     fList = nullptr;
     fBase = 0;
     fNow = 0;
@@ -40,6 +43,7 @@ void TLzMarkStamps::Clear()
 void TLzMarkStamps::Release()
 {
     fLineStarts.Release();
+    fWrapIndex.Release();
     if (fStamp.capacity() > 8192) {
         std::vector<std::uint32_t>().swap(fStamp);
         std::vector<std::uint32_t>().swap(fBlockMax);
@@ -90,9 +94,10 @@ void TLzMarkStamps::Cover(const TSourceTokenList* list, int first, int last)
     }
 }
 
-void TLzMarkStamps::Touch(const TSourceToken* t)
+void TLzMarkStamps::TouchCovered(const TSourceToken* t)
 {
     fLineStarts.Touch(t);
+    fWrapIndex.Touch(t);
     if (fStamp.empty() || t->Container != fList)
         return;
     const int at = t->posinlist - fBase;

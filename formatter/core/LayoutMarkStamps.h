@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "core/LayoutLineStarts.h"
+#include "core/LayoutWrapIndex.h"
 
 class TSourceToken;
 class TSourceTokenList;
@@ -32,12 +33,21 @@ public:
     // Whether a mark of a token at positions first..last changed after the change numbered
     // `since` (a position not covered since then counts as changed).
     bool ChangedSince(const TSourceTokenList* list, int first, int last, std::uint32_t since) const;
-    // A mark of t changed.
-    void Touch(const TSourceToken* t);
+    // A mark of t changed. Most runs (a script's short statements) cover no position: the change
+    // then concerns nothing here.
+    void Touch(const TSourceToken* t)
+    {
+        if (!fStamp.empty() || !fLineStarts.Idle() || !fWrapIndex.Idle())
+            TouchCovered(t);
+    }
     // The line starts of the same changes, kept beside the numbers and forgotten with them.
     TLzLineStarts& LineStarts() { return fLineStarts; }
+    // The wrap scan's index of the same changes, kept and forgotten the same way.
+    TLzWrapIndex& WrapIndex() { return fWrapIndex; }
 
 private:
+    void TouchCovered(const TSourceToken* t);
+
     static constexpr int kBlockBits = 6;
     static constexpr int kBlock = 1 << kBlockBits;
     static constexpr int kSuperBits = 2 * kBlockBits;
@@ -53,6 +63,7 @@ private:
     std::vector<std::uint32_t> fBlockMax;
     std::vector<std::uint32_t> fSuperMax;
     TLzLineStarts fLineStarts;
+    TLzWrapIndex fWrapIndex;
 };
 
 // The stamps a thread's mark changes go to (nil: none). Answers the one watched before, for the

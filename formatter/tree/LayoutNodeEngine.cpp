@@ -11,6 +11,7 @@
 
 #include "core/LayoutLineWalk.h"
 #include "core/LayoutMarkStamps.h"
+#include "core/LayoutWrapIndex.h"
 #include "core/LzText.h"
 #include "core/RunContext.h"
 #include "core/SourceToken.h"
@@ -32,40 +33,11 @@ bool BreaksOnlyAtStart(TLz_Node* node)
     return expr && expr->oper == Expr_Unary;
 }
 
-// Tokens the wrap scan passes over: blanks, line breaks, and SQL*Plus command lines, which are
-// written as typed however long.
-bool PassedOverByWrap(const TSourceToken* t)
-{
-    return IsBlankOrBreak(t) || t->insqlpluscmd || t->TokenType == ttsqlpluscmd;
-}
+bool PassedOverByWrap(const TSourceToken* t) { return LzPassedOverByWrap(t); }
 
-// What the wrap scan needs of any other token but a dot (one column, never a break): the width
-// its last line adds and the width it needs to fit.
-struct TWrapMeasure {
-    int len;
-    int fit;
-};
+using TWrapMeasure = TLzWrapMeasure;
 
-// A multi-line comment's lines after the first stand re-indented under its start: its widest
-// line counts, not the input's indentation of its last one. Apart from the measure of the
-// other tokens, which every scan inlines.
-[[gnu::noinline]] TWrapMeasure MeasureComment(const TSourceToken* t)
-{
-    if (LzIsReindentedComment(t)) {
-        const int len = LzReindentedLastLineWidth(t);
-        return {len, std::max(len, FirstLineLength(t->SourceCode))};
-    }
-    const int len = LzLastLine(t->SourceCode).width;
-    return {len, len};
-}
-
-[[gnu::always_inline]] inline TWrapMeasure Measure(const TSourceToken* t)
-{
-    if (t->TokenType == ttSlashStarComment)
-        return MeasureComment(t);
-    const int len = LzLastLine(t->SourceCode).width;
-    return {len, len};
-}
+[[gnu::always_inline]] inline TWrapMeasure Measure(const TSourceToken* t) { return LzWrapMeasure(t); }
 
 // The wrap scan of every node goes over the node's whole range, so a token is looked at once
 // for each node around it. What the scan reads of a token besides its marks (whether it is passed
@@ -97,7 +69,20 @@ public:
         bool lineStart = false;
         std::uint32_t stamp = 0;
     };
-    static constexpr int kNoNeed = std::numeric_limits<int>::min() / 4;
+    static constexpr int kNoNeed = TLzWrapSummary::kNoNeed;
+    // The span of a range ending at list position `end` from the index's summary of it.
+    static TSpan SpanOf(const TLzWrapSummary& s, int end, std::uint32_t stamp)
+    {
+        TSpan span;
+        span.end = end;
+        span.headNeed = s.headNeed;
+        span.headLen = s.HeadLen();
+        span.tailNeed = s.tailNeed;
+        span.tailEnd = s.TailEnd();
+        span.lineStart = s.lineStart;
+        span.stamp = stamp;
+        return span;
+    }
     // Ranges shorter than this (list positions, blanks included) are measured again: stepping
     // over them saves less than keeping them costs a script of short statements.
     static constexpr int kShortestSpan = 128;
@@ -106,6 +91,8 @@ public:
     static constexpr TEntry kDot = -3;
     static constexpr TEntry kMeasured = -4;
     static constexpr int kFirstStep = 256;
+    static constexpr int kLongWalk = 256;
+    static constexpr int kLongWalksBeforeIndex = 4;
 
     void Clear()
     {
@@ -116,6 +103,7 @@ public:
         fSpanAt.clear();
         fSpans.clear();
         fStamps.Clear();
+        fLongWalks = 0;
     }
     // A long statement's room goes back at the end of its run; a short one's is kept for the next.
     void Release()
@@ -162,6 +150,14 @@ public:
     // The items of the list covered last, read in place: within a run no token is inserted or
     // removed, and the count checked by Cover tells a list that changed between runs.
     TSourceTokenList::const_iterator Items() const { return fItems; }
+    // A scan of the run walked this many positions one by one; a run that keeps walking long
+    // ranges is helped by the wrap index (core/LayoutWrapIndex.h).
+    void NoteWalk(int positions)
+    {
+        if (positions >= kLongWalk)
+            ++fLongWalks;
+    }
+    bool WalksLong() const { return fLongWalks >= kLongWalksBeforeIndex; }
     // The stamps of the mark changes since the first span was recorded.
     TLzMarkStamps& Stamps() { return fStamps; }
     // Whether the span recorded at list position `first` still holds.
@@ -245,6 +241,7 @@ private:
     std::vector<int32_t> fSpanAt;
     std::vector<TSpan> fSpans;
     TLzMarkStamps fStamps;
+    int fLongWalks = 0;
     TSourceTokenList::const_iterator fItems{};
 };
 
@@ -333,9 +330,10 @@ struct TLayoutRun : TLzRunPart {
     TLzMarkStamps* watchedBefore = nullptr;
 };
 
-TLayoutRun& LayoutRun() { return LzRun().Part<TLayoutRun>(); }
+// Asked several times by every node's layout: inlined.
+[[gnu::always_inline]] inline TLayoutRun& LayoutRun() { return LzRun().Part<TLayoutRun>(); }
 
-TWrapTable& WrapTable() { return LayoutRun().wrapTable; }
+[[gnu::always_inline]] inline TWrapTable& WrapTable() { return LayoutRun().wrapTable; }
 
 // Run numbers are unique in the process, so that what a phase tagged with one never matches a
 // run of another text.
@@ -581,6 +579,20 @@ int WidthAfter(const TSourceTokenList* list, int from, int to, int width)
     return width;
 }
 
+// The index that finds the next token that does not fit without a walk of the ones before it,
+// covering first..last, or nil. It follows the changes of marks only while its stamps are the ones
+// watched (inside a run). It is built once the run keeps walking long ranges token by token (the
+// outer levels of a deep nesting that break their lines): a long flat statement is walked whole a
+// few times only, and keeps the room.
+TLzWrapIndex* WrapIndexFor(TWrapTable& table, const TSourceTokenList* list, int first, int last)
+{
+    if (!table.WalksLong() || LzWatchedLineStarts() != &table.Stamps().LineStarts())
+        return nullptr;
+    TLzWrapIndex& index = table.Stamps().WrapIndex();
+    index.Cover(list, first, last);
+    return &index;
+}
+
 // A token t that does not fit, right before a line the wrap began (of a scan of a node inside
 // this one): that line's start, else nil. Nodes are scanned from the inside out, and each
 // enclosing scan finds its first line too long by the token before the inner node's break; a
@@ -675,12 +687,29 @@ void TLzLayoutEngine::WrapRangeWith(TWrapScan& scan, TLz_Node* node, TSourceToke
     const int32_t* const spanAt = Spans && first <= last ? table.SpanAt() : nullptr;
     const TWrapTable::TSpan* const spans = table.Spans();
     TSpanMeter meter;
+    TLzWrapIndex* const index = Spans && first <= last ? WrapIndexFor(table, list, first, last) : nullptr;
+    constexpr int kWalkBeforeIndex = 1;
+    constexpr int kShortestSearch = 16;
+    int walked = 0;
+    int tokensWalked = 0;
     for (int i = first; i <= last; ++i) {
         if constexpr (Spans) {
+            ++tokensWalked;
             if (spanAt && spanAt[at + i] >= 0 &&
                 meter.StepOver(table, i, spans[spanAt[at + i]], last, lineWidth, width)) {
                 i = spans[spanAt[at + i]].end;
+                walked = 0;
                 continue;
+            }
+            // A token is walked before the index is asked, and the last few tokens of the range
+            // are: a span often begins right after a node's first token, and stepping over it,
+            // or over a few tokens, costs less than a search.
+            if (index && ++walked > kWalkBeforeIndex && last - i >= kShortestSearch) {
+                walked = 0;
+                const int misfit = index->FirstMisfit(i, last, lineWidth, width);
+                if (misfit > last)
+                    break;
+                i = misfit;
             }
         }
         TSourceToken* t = items[i];
@@ -828,8 +857,12 @@ void TLzLayoutEngine::WrapRangeWith(TWrapScan& scan, TLz_Node* node, TSourceToke
         // The break set line marks at or before this token only.
         flatFrom = std::max(flatFrom, i);
     }
-    if (Spans && !broke && first == start->posinlist && last - first + 1 >= TWrapTable::kShortestSpan)
-        table.Record(at + first, meter.Span(last, width, table.Stamps().Now()));
+    if constexpr (Spans) {
+        table.NoteWalk(tokensWalked);
+        if (!broke && first == start->posinlist && last - first + 1 >= TWrapTable::kShortestSpan)
+            table.Record(at + first, index ? TWrapTable::SpanOf(index->Summary(first, last), last, table.Stamps().Now())
+                                           : meter.Span(last, width, table.Stamps().Now()));
+    }
     scan = TWrapScan{start, list->GetItem(last), width, broke};
     if (lowestChanged > last) {
         scan.resumeAt = last + 1;

@@ -14,6 +14,7 @@
 
 #include "DmlTestSupport.h"
 #include "core/LayoutMarkStamps.h"
+#include "core/LayoutWrapIndex.h"
 #include "core/SourceToken.h"
 #include "tree/LayoutNodeEngine.h"
 
@@ -41,7 +42,10 @@ std::u16string WrapSpanScript()
            // were measured before: a break outside a span leaves it standing.
            u"select " + Nested(140, u"(", u"1", u")") + u" x from dual;\n" +
            u"select " + Nested(30, u"f(a, ", u"g(b, c) * 2", u", d)") + u", " + Nested(30, u"(", u"e", u" + 1)") +
-           u" z from t;\n";
+           u" z from t;\n" +
+           // Long enough that the outer levels walk long ranges again and again, so that the scans
+           // ask the wrap index for the next token that does not fit.
+           u"select " + Nested(150, u"(", u"a + 1", u")") + u" w from dual;\n";
 }
 
 TEST(WrapSpan, SteppedOverAsTheScanOfEachTokenWouldFindIt)
@@ -155,6 +159,88 @@ TEST(WrapSpan, LineStartsAnswerAsAWalkOfTheRange)
                      std::to_string(last));
         EXPECT_EQ(starts.NextBreak(from, last), walkBreak(from, last));
         EXPECT_EQ(starts.NextNodeless(from, last), walkNodeless(from, last));
+    }
+    LzWatchMarks(before);
+}
+
+// The index the wrap scan asks for the next token that does not fit: after every mark change,
+// for ranges across block edges and entry widths on both sides of the line width, it answers as
+// the scan's walk of the tokens one by one, and a range's summary fits and ends where that walk
+// does.
+TEST(WrapSpan, WrapIndexAnswersAsAWalkOfTheRange)
+{
+    constexpr int kPositions = 1500;
+    TSourceTokenList list(false);
+    std::vector<std::unique_ptr<TSourceToken>> tokens;
+    std::mt19937 random(23);
+    const auto below = [&random](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+    for (int i = 0; i < kPositions; ++i) {
+        tokens.push_back(std::make_unique<TSourceToken>());
+        TSourceToken* t = tokens.back().get();
+        switch (below(8)) {
+        case 0: t->TokenType = ttWhiteSpace; t->SetAsText(u" "); break;
+        case 1: t->TokenType = ttReturn; t->SetAsText(u"\n"); break;
+        case 2: t->TokenType = ttDot; t->SetAsText(u"."); break;
+        case 3: t->TokenType = ttSlashStarComment; t->SetAsText(u"/* note */"); break;
+        case 4: t->TokenType = ttIdentifier; t->SetAsText(u"run"); t->insqlpluscmd = true; break;
+        default: t->TokenType = ttIdentifier; t->SetAsText(std::u16string(static_cast<std::size_t>(1 + below(12)), u'x'));
+        }
+        list.Add(t);
+        t->Container = &list;
+        t->posinlist = i;
+        t->Setpp_linebreakbefore(below(10) == 0 ? 1 : 0);
+        t->Setpp_spacebefore(below(3));
+    }
+    // The scan's steps, token by token.
+    const auto walk = [&](int from, int to, int lineWidth, int& width) {
+        for (int i = from; i <= to; ++i) {
+            const TSourceToken* t = list[i];
+            if (LzPassedOverByWrap(t))
+                continue;
+            if (t->TokenType == ttDot) {
+                width += 1;
+                continue;
+            }
+            const TLzWrapMeasure m = LzWrapMeasure(t);
+            const int w = t->pp_linebreakbefore() > 0 ? 0 : width;
+            if (m.fit + w + t->pp_spacebefore() > lineWidth)
+                return i;
+            width = t->pp_linebreakafter() > 0 ? 0 : w + t->pp_spacebefore() + m.len + t->pp_spaceafter();
+        }
+        return to + 1;
+    };
+    TLzMarkStamps stamps;
+    TLzMarkStamps* const before = LzWatchMarks(&stamps);
+    TLzWrapIndex& index = stamps.WrapIndex();
+    for (int step = 0; step < 3000; ++step) {
+        for (int k = below(4); k > 0; --k) {
+            TSourceToken* t = tokens[static_cast<std::size_t>(below(kPositions))].get();
+            switch (below(4)) {
+            case 0: t->Setpp_linebreakbefore(below(2)); break;
+            case 1: t->Setpp_linebreakafter(below(4) == 0 ? 1 : 0); break;
+            case 2: t->Setpp_spacebefore(below(5)); break;
+            default: t->Setpp_spaceafter(below(3)); break;
+            }
+        }
+        // Ranges grow from the middle outwards, as a nesting's levels do, and sometimes jump.
+        const int middle = step < 1500 ? 750 : below(kPositions);
+        const int first = std::max(0, middle - below(step < 1500 ? step / 2 + 2 : 500));
+        const int last = std::min(kPositions - 1, middle + below(step < 1500 ? step / 2 + 2 : 500));
+        index.Cover(&list, first, last);
+        const int from = first + below(last - first + 1);
+        const int lineWidth = 20 + below(60);
+        const int entered = below(lineWidth + 10);
+        SCOPED_TRACE("step " + std::to_string(step) + ", positions " + std::to_string(from) + ".." +
+                     std::to_string(last) + ", width " + std::to_string(entered) + " of " + std::to_string(lineWidth));
+        int walked = entered;
+        const int expected = walk(from, last, lineWidth, walked);
+        int width = entered;
+        EXPECT_EQ(index.FirstMisfit(from, last, lineWidth, width), expected);
+        EXPECT_EQ(width, walked);
+        const TLzWrapSummary summary = index.Summary(from, last);
+        EXPECT_EQ(summary.FitsFrom(entered, lineWidth), expected > last);
+        if (expected > last)
+            EXPECT_EQ(summary.WidthAfter(entered), walked);
     }
     LzWatchMarks(before);
 }

@@ -1,0 +1,227 @@
+#include "core/LayoutWrapIndex.h"
+
+#include "core/LzText.h"
+#include "core/SourceTokenList.h"
+
+inline TLzWrapSummary TLzWrapIndex::TokenSummary(int pos) const
+{
+    const TEntry e = fEntries[static_cast<std::size_t>(pos - fBase)];
+    if (e == kPassedOver)
+        return TLzWrapSummary();
+    if (e == kDot)
+        return TLzWrapSummary::OfDot();
+    const TSourceToken* t = fList->begin()[pos];
+    return TLzWrapSummary::OfToken(t, e >= 0 ? TLzWrapMeasure{e, e} : LzWrapMeasure(t));
+}
+
+TLzWrapMeasure LzMeasureWrapComment(const TSourceToken* t)
+{
+    if (LzIsReindentedComment(t)) {
+        const int len = LzReindentedLastLineWidth(t);
+        return {len, std::max(len, FirstLineLength(t->SourceCode))};
+    }
+    return LzMeasureWrapText(t);
+}
+
+void TLzWrapIndex::Clear()
+{
+    fList = nullptr;
+    fCount = -1;
+    fBase = 0;
+    fSize = 0;
+    fLeaves = 0;
+    fEntries.clear();
+    fTree.clear();
+    fDirty.clear();
+    fDirtyBlocks.clear();
+}
+
+void TLzWrapIndex::Release()
+{
+    if (fEntries.capacity() > 8192) {
+        std::vector<TEntry>().swap(fEntries);
+        std::vector<TLzWrapSummary>().swap(fTree);
+        std::vector<std::uint8_t>().swap(fDirty);
+    }
+    if (fDirtyBlocks.capacity() > 1024)
+        std::vector<int>().swap(fDirtyBlocks);
+    Clear();
+}
+
+bool TLzWrapIndex::Covers(const TSourceTokenList* list, int first, int last) const
+{
+    return list == fList && list->Count() == fCount && first >= fBase && last < fBase + fSize;
+}
+
+void TLzWrapIndex::Cover(const TSourceTokenList* list, int first, int last)
+{
+    if (Covers(list, first, last))
+        return;
+    if (list != fList || list->Count() != fCount) {
+        Clear();
+        fList = list;
+        fCount = list->Count();
+    }
+    // Grown to whole blocks, at least doubled, so that a run grows it a few times; the entries
+    // already worked out are kept, the summaries all summed again.
+    const int wantFirst = fSize == 0 ? first : std::min(first, fBase);
+    const int wantLast = fSize == 0 ? last : std::max(last, fBase + fSize - 1);
+    int newBase = wantFirst & ~(kBlock - 1);
+    int newEnd = (wantLast | (kBlock - 1)) + 1;
+    if (fSize > 0 && newEnd - newBase < 2 * fSize) {
+        if (newBase < fBase)
+            newBase = std::max(0, (fBase - fSize) & ~(kBlock - 1));
+        else
+            newEnd = newBase + 2 * fSize;
+    }
+    std::vector<TEntry> entries(static_cast<std::size_t>(newEnd - newBase), kPassedOver);
+    const auto items = list->begin();
+    for (int i = newBase; i < newEnd && i < fCount; ++i) {
+        TEntry& e = entries[static_cast<std::size_t>(i - newBase)];
+        if (fSize > 0 && i >= fBase && i < fBase + fSize) {
+            e = fEntries[static_cast<std::size_t>(i - fBase)];
+            continue;
+        }
+        const TSourceToken* t = items[i];
+        if (LzPassedOverByWrap(t)) {
+            e = kPassedOver;
+        } else if (t->TokenType == ttDot) {
+            e = kDot;
+        } else {
+            const TLzWrapMeasure m = LzWrapMeasure(t);
+            e = m.len == m.fit && m.len <= std::numeric_limits<TEntry>::max() ? static_cast<TEntry>(m.len) : kMeasured;
+        }
+    }
+    fEntries.swap(entries);
+    fBase = newBase;
+    fSize = newEnd - newBase;
+    const int blocks = fSize >> kBlockBits;
+    fLeaves = 1;
+    while (fLeaves < blocks)
+        fLeaves <<= 1;
+    fTree.assign(static_cast<std::size_t>(2 * fLeaves), TLzWrapSummary());
+    for (int b = 0; b < blocks; ++b)
+        fTree[static_cast<std::size_t>(fLeaves + b)] = BlockSummary(b);
+    for (int n = fLeaves - 1; n >= 1; --n) {
+        TLzWrapSummary s = fTree[static_cast<std::size_t>(2 * n)];
+        s.Append(fTree[static_cast<std::size_t>(2 * n + 1)]);
+        fTree[static_cast<std::size_t>(n)] = s;
+    }
+    fDirty.assign(static_cast<std::size_t>(blocks), 0);
+    fDirtyBlocks.clear();
+}
+
+TLzWrapSummary TLzWrapIndex::BlockSummary(int block) const
+{
+    TLzWrapSummary s;
+    const int from = fBase + (block << kBlockBits);
+    const int to = std::min(from + kBlock, fCount);
+    for (int pos = from; pos < to; ++pos)
+        if (fEntries[static_cast<std::size_t>(pos - fBase)] != kPassedOver)
+            s.Append(TokenSummary(pos));
+    return s;
+}
+
+void TLzWrapIndex::Refresh()
+{
+    for (const int block : fDirtyBlocks) {
+        fDirty[static_cast<std::size_t>(block)] = 0;
+        int n = fLeaves + block;
+        fTree[static_cast<std::size_t>(n)] = BlockSummary(block);
+        for (n >>= 1; n >= 1; n >>= 1) {
+            TLzWrapSummary s = fTree[static_cast<std::size_t>(2 * n)];
+            s.Append(fTree[static_cast<std::size_t>(2 * n + 1)]);
+            fTree[static_cast<std::size_t>(n)] = s;
+        }
+    }
+    fDirtyBlocks.clear();
+}
+
+// The first block in b0..b1 - 1 where the scan meets a token that does not fit, else b1. The
+// blocks are taken in the largest whole nodes of the tree from b0 on, so that a block near b0
+// is found near the leaves; a node that does not fit is then halved down to its block.
+int TLzWrapIndex::Search(int b0, int b1, int lineWidth, int& width) const
+{
+    const TLzWrapSummary* const tree = fTree.data();
+    int at = b0;
+    while (at < b1) {
+        int size = at == 0 ? fLeaves : (at & -at);
+        while (at + size > b1)
+            size >>= 1;
+        int node = (fLeaves + at) / size;
+        if (tree[node].FitsFrom(width, lineWidth)) {
+            width = tree[node].WidthAfter(width);
+            at += size;
+            continue;
+        }
+        while (node < fLeaves) {
+            node *= 2;
+            if (tree[node].FitsFrom(width, lineWidth)) {
+                width = tree[node].WidthAfter(width);
+                ++node;
+            }
+        }
+        return node - fLeaves;
+    }
+    return b1;
+}
+
+int TLzWrapIndex::FirstMisfit(int from, int to, int lineWidth, int& width)
+{
+    if (!fDirtyBlocks.empty())
+        Refresh();
+    // Whole blocks are asked of the tree from this position on; the block found holding a token
+    // that does not fit is walked.
+    int searchFrom = from;
+    for (int pos = from; pos <= to;) {
+        const int at = pos - fBase;
+        if (pos >= searchFrom && (at & (kBlock - 1)) == 0 && pos + kBlock - 1 <= to) {
+            const int b1 = (to + 1 - fBase) >> kBlockBits;
+            const int b = Search(at >> kBlockBits, b1, lineWidth, width);
+            pos = fBase + (b << kBlockBits);
+            searchFrom = pos + kBlock;
+            continue;
+        }
+        if (fEntries[static_cast<std::size_t>(at)] != kPassedOver) {
+            const TLzWrapSummary s = TokenSummary(pos);
+            if (!s.FitsFrom(width, lineWidth))
+                return pos;
+            width = s.WidthAfter(width);
+        }
+        ++pos;
+    }
+    return to + 1;
+}
+
+TLzWrapSummary TLzWrapIndex::Summary(int from, int to)
+{
+    if (!fDirtyBlocks.empty())
+        Refresh();
+    TLzWrapSummary s;
+    int pos = from;
+    for (; pos <= to && ((pos - fBase) & (kBlock - 1)) != 0; ++pos)
+        if (fEntries[static_cast<std::size_t>(pos - fBase)] != kPassedOver)
+            s.Append(TokenSummary(pos));
+    // The whole blocks, by the nodes of the tree that cover them (the right-hand ones gathered
+    // from the right, in reverse).
+    int lo = (pos - fBase) >> kBlockBits;
+    int hi = (to + 1 - fBase) >> kBlockBits;
+    if (lo < hi) {
+        TLzWrapSummary right;
+        for (lo += fLeaves, hi += fLeaves; lo < hi; lo >>= 1, hi >>= 1) {
+            if (lo & 1)
+                s.Append(fTree[static_cast<std::size_t>(lo++)]);
+            if (hi & 1) {
+                TLzWrapSummary r = fTree[static_cast<std::size_t>(--hi)];
+                r.Append(right);
+                right = r;
+            }
+        }
+        s.Append(right);
+        pos = fBase + (((to + 1 - fBase) >> kBlockBits) << kBlockBits);
+    }
+    for (; pos <= to; ++pos)
+        if (fEntries[static_cast<std::size_t>(pos - fBase)] != kPassedOver)
+            s.Append(TokenSummary(pos));
+    return s;
+}
