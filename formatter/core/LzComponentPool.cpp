@@ -85,6 +85,34 @@ public:
         return p;
     }
 
+    // Allocate for n slots: as many as the free list and the current block hold under one lock,
+    // the rest one at a time from new blocks.
+    void AllocateMany(void** out, std::size_t n, std::size_t slot)
+    {
+        std::size_t got = 0;
+        const bool locked = LzTakeSpinLock(fBusy);
+        for (; got < n; ++got) {
+            if (TFreeSlot* s = fFree) {
+                fFree = s->next;
+                out[got] = s;
+            } else if (static_cast<std::size_t>(fEnd - fNext) >= slot) {
+                out[got] = fNext;
+                fNext += slot;
+            } else {
+                break;
+            }
+        }
+        fLive += got;
+        LzReleaseSpinLock(fBusy, locked);
+        try {
+            for (; got < n; ++got)
+                out[got] = AllocateFromNewBlock(slot);
+        } catch (...) {
+            FreeMany(out, got);
+            throw;
+        }
+    }
+
     std::size_t Held() noexcept
     {
         TLzSpinLock lock(fBusy);
@@ -207,6 +235,20 @@ private:
     std::size_t fLive = 0;
 };
 
+// n objects from the general allocator; none when one cannot be had.
+void NewEach(void** out, std::size_t n, std::size_t size)
+{
+    std::size_t i = 0;
+    try {
+        for (; i < n; ++i)
+            out[i] = ::operator new(size);
+    } catch (...) {
+        while (i != 0)
+            ::operator delete(out[--i]);
+        throw;
+    }
+}
+
 }  // namespace
 
 struct TLzComponentPool::TClasses {
@@ -228,6 +270,16 @@ void* TLzComponentPool::Allocate(std::size_t size)
         return ::operator new(size);
     const std::size_t index = (size - 1) / kGranule;
     return fClasses->c[index].Allocate((index + 1) * kGranule);
+}
+
+void TLzComponentPool::AllocateMany(void** out, std::size_t n, std::size_t size)
+{
+    if (size == 0 || size > kLzPoolLargest) {
+        NewEach(out, n, size);
+        return;
+    }
+    const std::size_t index = (size - 1) / kGranule;
+    fClasses->c[index].AllocateMany(out, n, (index + 1) * kGranule);
 }
 
 void TLzComponentPool::Free(void* p, std::size_t size) noexcept
@@ -310,6 +362,15 @@ void* LzPoolAllocate(std::size_t size)
     if (!kUsePool)
         return ::operator new(size);
     return Pool().Allocate(size);
+}
+
+void LzPoolAllocateMany(void** out, std::size_t n, std::size_t size)
+{
+    if (!kUsePool) {
+        NewEach(out, n, size);
+        return;
+    }
+    Pool().AllocateMany(out, n, size);
 }
 
 void LzPoolFree(void* p, std::size_t size) noexcept

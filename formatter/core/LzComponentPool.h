@@ -26,6 +26,8 @@ public:
     // An object of `size` bytes (aligned for any object of that size); sizes of 0 or above
     // kLzPoolLargest come from the general allocator.
     void* Allocate(std::size_t size);
+    // n objects of `size` bytes at once, into out[0..n).
+    void AllocateMany(void** out, std::size_t n, std::size_t size);
     // Gives back what Allocate answered for the same size.
     void Free(void* p, std::size_t size) noexcept;
     // Free for n objects of the same size at once (none null).
@@ -42,6 +44,9 @@ private:
 
 // An object of `size` bytes.
 void* LzPoolAllocate(std::size_t size);
+// LzPoolAllocate for n objects of the same size, into out[0..n): a scanner making a token for
+// every word and blank takes them a batch at a time.
+void LzPoolAllocateMany(void** out, std::size_t n, std::size_t size);
 // Gives back what LzPoolAllocate answered for the same size.
 void LzPoolFree(void* p, std::size_t size) noexcept;
 // LzPoolFree for n objects of the same size (none null).

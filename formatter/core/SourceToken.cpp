@@ -54,11 +54,19 @@ const TSourceTokenMore* TSourceToken::MoreIfAny() const { return MoreRecordOfTok
 TSourceTokenMore::TSourceTokenMore() = default;
 TSourceTokenMore::~TSourceTokenMore() = default;
 
+TSourceTokenRare& TSourceTokenMore::Rare()
+{
+    if (!FRare)
+        FRare = std::make_unique<TSourceTokenRare>();
+    return *FRare;
+}
+
 TSourceTokenFmtRecord& TSourceTokenMore::Fmt()
 {
-    if (!FFmt)
-        FFmt = std::make_unique<TSourceTokenFmtRecord>();
-    return *FFmt;
+    TSourceTokenRare& rare = Rare();
+    if (!rare.FFmt)
+        rare.FFmt = std::make_unique<TSourceTokenFmtRecord>();
+    return *rare.FFmt;
 }
 
 TSourceTokenMore& TSourceToken::More() { return static_cast<TSourceTokenMore&>(TLzComponent::More()); }
@@ -66,16 +74,17 @@ TSourceTokenMore& TSourceToken::More() { return static_cast<TSourceTokenMore&>(T
 const std::u16string& TSourceToken::PrevSourceCode() const
 {
     static const std::u16string kNone;
-    return MoreRecordOfToken() ? MoreRecordOfToken()->PrevSourceCode : kNone;
+    const TSourceTokenMore* more = MoreRecordOfToken();
+    return more && more->FRare ? more->FRare->PrevSourceCode : kNone;
 }
 
 void TSourceToken::SetPrevSourceCode(std::u16string v)
 {
     // Scans clear it before every token: clearing what is already empty makes no record and no
     // assignment.
-    if (v.empty() && (!MoreRecord() || MoreRecordOfToken()->PrevSourceCode.empty()))
+    if (v.empty() && PrevSourceCode().empty())
         return;
-    More().PrevSourceCode = std::move(v);
+    More().Rare().PrevSourceCode = std::move(v);
 }
 
 TSourceToken* TSourceToken::ChildToken() const { return MoreRecordOfToken() ? MoreRecordOfToken()->ChildToken : nullptr; }
@@ -142,7 +151,7 @@ void TSourceToken::Setpppos(int v)
         More().pppos = v;
 }
 
-void TSourceToken::SetAsPrettyText(const std::u16string& v) { More().FAsPrettyText = v; }
+void TSourceToken::SetAsPrettyText(const std::u16string& v) { More().Rare().FAsPrettyText = v; }
 
 void TSourceToken::Assign(const TSourceToken* source)
 {
@@ -318,8 +327,9 @@ void TSourceToken::DropRecordLinks()
     more->ParentAttr = nullptr;
     more->ChildToken = nullptr;
     more->RelatedSubquery = nullptr;
-    if (more->PrevSourceCode.empty() && more->FAsPrettyText.empty() && !more->FFmt && more->ppStep == 1 &&
-        more->pppos == -1)
+    if (more->FRare && more->FRare->Empty())
+        more->FRare.reset();
+    if (!more->FRare && more->ppStep == 1 && more->pppos == -1)
         if (std::unique_ptr<TMore> record = TakeMoreIfUnused())
             if (LzKeepSpareTokenRecord(static_cast<TSourceTokenMore*>(record.get())))
                 (void)record.release();

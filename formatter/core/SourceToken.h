@@ -258,13 +258,23 @@ struct TSourceTokenFmtRecord {
     int pp_physical_y = -1;
 };
 
-// The rarely set fields of a token: the text before rewriting, the laid-out text, the related
-// tokens, and (made on first use in turn) the layout records.
-struct TSourceTokenMore : TLzComponent::TMore {
+// What even fewer tokens carry: the text before rewriting, the laid-out text and the layout
+// records. Apart from the side record, so that the record name resolution gives most name tokens
+// holds links alone.
+struct TSourceTokenRare {
     std::u16string PrevSourceCode;
     std::u16string FAsPrettyText;
-    std::unique_ptr<TSourceTokenList> FRelatedTokens;
     std::unique_ptr<TSourceTokenFmtRecord> FFmt;
+
+    // Whether it holds nothing (it may then go).
+    bool Empty() const { return PrevSourceCode.empty() && FAsPrettyText.empty() && !FFmt; }
+};
+
+// The rarely set fields of a token: the links name resolution sets, the related tokens, the
+// piece length and the text walk's number, and (made on first use in turn) the rarer fields.
+struct TSourceTokenMore : TLzComponent::TMore {
+    std::unique_ptr<TSourceTokenList> FRelatedTokens;
+    std::unique_ptr<TSourceTokenRare> FRare;
     TSourceToken* ChildToken = nullptr;
     TLzComponent* RelatedSubquery = nullptr;
     TSourceToken* ParentToken = nullptr;
@@ -274,6 +284,7 @@ struct TSourceTokenMore : TLzComponent::TMore {
     int ppStep = 1;
     int pppos = -1;
 
+    TSourceTokenRare& Rare();
     TSourceTokenFmtRecord& Fmt();
 
     TSourceTokenMore();

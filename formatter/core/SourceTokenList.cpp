@@ -100,6 +100,23 @@ void TSourceTokenList::Grow(int atLeast)
     fCapacity = capacity;
 }
 
+void TSourceTokenList::ShrinkToFit()
+{
+    // A slack under an eighth of the buffer is not worth the copy.
+    if (!fItems || fItems == fInline || fCapacity - fCount <= fCapacity / 8)
+        return;
+    const int capacity = std::max(fCount, kInline);
+    TSourceToken** items = fInline;
+    if (capacity > kInline)
+        items = static_cast<TSourceToken**>(
+            LzNodeAllocateWith(this, static_cast<std::size_t>(capacity) * sizeof(TSourceToken*)));
+    if (fCount != 0)
+        std::memcpy(items, fItems, static_cast<std::size_t>(fCount) * sizeof(TSourceToken*));
+    FreeItems(fItems, fCapacity);
+    fItems = items;
+    fCapacity = items == fInline ? kInline : capacity;
+}
+
 void TSourceTokenList::Clear()
 {
     if (!Made())

@@ -64,6 +64,11 @@ public:
         fItems[fCount] = pcToken;
         return fCount++;
     }
+    // Gives back the room beyond Count() when it is a sizeable part of the buffer: a list
+    // filled by doubling and read long after (the run's tokens while a long statement is parsed
+    // and laid out) holds up to half its buffer unused. Positions and items stay as they are;
+    // pointers into the old buffer (begin()) do not.
+    void ShrinkToFit();
     // Appends n items read from an array (another list's run, say) in one copy.
     void Append(TSourceToken* const* items, int n);
     void Insert(int piIndex, TSourceToken* pcItem);

@@ -32,8 +32,10 @@ void TCustomKorvel::Tokenize()
     fTokenHook = static_cast<bool>(OnTokenlizerToken);
     Dialect().Tokenize(*this);
     RestoreLiteralLineBreaks(0);
-    // The tokens hold the text now: the scanner's copy of the input goes.
+    // The tokens hold the text now: the scanner's copy of the input goes, and so does the list's
+    // room for tokens still to come.
     fLexer->SetInput(std::u16string_view());
+    FSourceTokenList->ShrinkToFit();
     if (AfterTokenlizer) AfterTokenlizer(this, FSourceTokenList.get());
 }
 

@@ -196,8 +196,10 @@ int TCustomKorvel::ppv4InWindows(TOutputFmt pouttype)
             }
             const bool all = !more;
             if (all) {
-                // The tokens hold the text now: the scanner's copy of the input goes.
+                // The tokens hold the text now: the scanner's copy of the input goes, and so does
+                // the list's room for tokens still to come.
                 fLexer->SetInput(std::u16string_view());
+                tokens.ShrinkToFit();
             }
             passes->SplitSome(*this, all ? tokens.Count() : lookPos, all);
             if (FErrors.ErrorCount() > 0) throw TFallBack();

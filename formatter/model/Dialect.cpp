@@ -4,6 +4,7 @@
 
 #include "core/SourceToken.h"
 #include "core/SourceTokenList.h"
+#include "core/TokenSlots.h"
 #include "model/CustomSqlStatement.h"
 #include "model/DialectRun.h"
 #include "model/StmtClauses.h"
@@ -11,8 +12,9 @@
 
 void TLzDialect::Tokenize(TLzDialectRun& run) const
 {
+    TLzTokenSlots slots;
     for (;;) {
-        auto token = std::make_unique<TSourceToken>(nullptr);
+        std::unique_ptr<TSourceToken> token(slots.New());
         if (!run.NextToken(token.get())) break;
         run.SourceTokenList()->Add(token.release());
     }

@@ -2,6 +2,7 @@
 // these tests are what exercises it there).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <set>
@@ -17,12 +18,16 @@ struct TObject {
     std::size_t size;
 };
 
-// Allocates `count` objects of `size` bytes, each filled with its own byte.
-std::vector<TObject> Fill(TLzComponentPool& pool, std::size_t size, int count)
+// Allocates `count` objects of `size` bytes, each filled with its own byte; `batched` takes
+// them 64 at a time.
+std::vector<TObject> Fill(TLzComponentPool& pool, std::size_t size, int count, bool batched = false)
 {
     std::vector<TObject> objects;
+    void* batch[64];
     for (int i = 0; i < count; ++i) {
-        void* p = pool.Allocate(size);
+        if (batched && i % 64 == 0)
+            pool.AllocateMany(batch, static_cast<std::size_t>(std::min(64, count - i)), size);
+        void* p = batched ? batch[i % 64] : pool.Allocate(size);
         std::memset(p, i & 0xff, size);
         objects.push_back({p, size});
     }
@@ -85,14 +90,14 @@ TEST(ComponentPool, FreedSlotIsReusedWithinItsClass)
 
 TEST(ComponentPool, BlocksAreGivenBackWhenAClassEmpties)
 {
-    // Few objects stay within the first block; many reach the huge blocks. Objects given back
-    // one at a time or many at once leave the pool the same.
+    // Few objects stay within the first block; many reach the huge blocks. Objects taken and
+    // given back one at a time or many at once leave the pool the same.
     for (const bool many : {false, true}) {
         for (const int count : {10, 5000, 40000}) {
             TLzComponentPool pool;
             const std::vector<TObject> other = Fill(pool, 40, 3);
             const std::size_t before = pool.HeldBytes();
-            std::vector<TObject> objects = Fill(pool, 256, count);
+            std::vector<TObject> objects = Fill(pool, 256, count, many);
             ExpectIntact(objects);
             const std::size_t grown = pool.HeldBytes();
             EXPECT_GE(grown - before, static_cast<std::size_t>(count) * 256) << count;
@@ -110,7 +115,7 @@ TEST(ComponentPool, BlocksAreGivenBackWhenAClassEmpties)
             EXPECT_GT(kept, 0u) << count;
             EXPECT_LE(kept, std::size_t{2} << 20) << count;
             // The same objects again fit in what is held before growing.
-            objects = Fill(pool, 256, count);
+            objects = Fill(pool, 256, count, many);
             ExpectIntact(objects);
             EXPECT_LE(pool.HeldBytes(), grown) << count;
             for (const TObject& o : objects)

@@ -390,6 +390,11 @@ TEST(SourceTokenList, EditsAcrossTheListsOwnRoom)
         same("set");
         l.Reserve(l.Count() + 100);
         same("reserved");
+        // Giving back the room keeps the items, and the list takes more after it.
+        l.ShrinkToFit();
+        same("shrunk");
+        add(-1);
+        same("added after shrinking");
         l.Clear();
         EXPECT_EQ(l.Count(), 0) << n;
         EXPECT_EQ(l.begin(), l.end()) << n;

@@ -12,6 +12,7 @@
 #include "core/LzText.h"
 #include "core/SourceToken.h"
 #include "core/SourceTokenList.h"
+#include "core/TokenSlots.h"
 #include "dialects/db2/Db2Dialect.h"
 #include "dialects/db2/Db2TokenCodes.h"
 #include "model/DialectRun.h"
@@ -78,8 +79,9 @@ void TDb2Dialect::Tokenize(TLzDialectRun& run) const
     TSourceTokenList* list = run.SourceTokenList();
     bool lineStart = true;
     bool inEcho = false;
+    TLzTokenSlots slots;
     for (;;) {
-        auto owned = std::make_unique<TSourceToken>(nullptr);
+        std::unique_ptr<TSourceToken> owned(slots.New());
         TSourceToken* t = owned.get();
         if (!run.NextToken(t)) break;
         list->Add(owned.release());

@@ -4,6 +4,7 @@
 #include "core/LzText.h"
 #include "core/SourceToken.h"
 #include "core/SourceTokenList.h"
+#include "core/TokenSlots.h"
 #include "dialects/mssql/MssqlTokenCodes.h"
 #include "dialects/mssql/MssqlDialect.h"
 #include "model/DialectRun.h"
@@ -72,9 +73,10 @@ void TMssqlDialect::Tokenize(TLzDialectRun& run) const
     int openrowsetDepth = 0;
     TSourceToken* pending = nullptr;  // PRIMARY, FOREIGN or UNIQUE waiting for its "("
     int countdown = 0;
+    TLzTokenSlots slots;
 
     for (;;) {
-        auto owned = std::make_unique<TSourceToken>(nullptr);
+        std::unique_ptr<TSourceToken> owned(slots.New());
         TSourceToken* t = owned.get();
         if (!run.NextToken(t)) break;
         list->Add(owned.release());

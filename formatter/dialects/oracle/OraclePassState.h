@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/SourceToken.h"
+#include "core/TokenSlots.h"
 #include "dialects/oracle/OracleTokenCodes.h"
 
 // Follows PL/SQL units through a scan: a unit starts with DECLARE or BEGIN at the start of a
@@ -65,6 +66,7 @@ struct TOracleTokenizeState {
     TSourceToken* remembered = nullptr;  // an INNER or NOT waiting for its next token
     TSourceToken* prev = nullptr;        // the list's last token
     TPlsqlUnitTracker units;
+    TLzTokenSlots slots;                 // the memory of the tokens still to be read
 };
 
 // The SQL*Plus command-line tracking of a scan of written text (the output check's, which reads

@@ -167,7 +167,7 @@ bool OracleTokenizeSome(TLzDialectRun& run, TOracleTokenizeState& st, std::size_
     for (;;) {
         // A window ends after the token that reaches its end in the text.
         if (prev && static_cast<std::size_t>(lexer->TokenOffset()) >= untilOffset) return true;
-        auto owned = std::make_unique<TSourceToken>(nullptr);
+        std::unique_ptr<TSourceToken> owned(st.slots.New());
         TSourceToken* t = owned.get();
         if (!run.ReadNextToken(t, oracle)) break;
         const int code = t->TokenCode;
