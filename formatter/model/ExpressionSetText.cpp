@@ -72,10 +72,10 @@ bool TLzCustomExpression::AdoptParsedCondition(const std::u16string& Value, bool
     groupcompareType = where->groupcompareType;
     opname = where->opname;
     if (withOpname2)
-        opname2 = where->opname2;
+        Setopname2(where->opname2());
     lexpr = where->lexpr;
     rexpr = where->rexpr;
-    sub_type = where->sub_type;
+    Setsub_type(where->sub_type());
     _stLparen = where->_stLparen;
     _stRparen = where->_stRparen;
     // The raw tokens (NOT, IN, IS NULL ...) are those of the condition taken over: the old ones

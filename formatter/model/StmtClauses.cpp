@@ -172,7 +172,7 @@ void TLzOrderByList::Iterate(TLzVisitorAbs* pVisitor)
     LzIterateFrame(pVisitor, this, [&] {
         for (std::size_t i = 0; i < FItems.size(); ++i) {
             if (i > 0)
-                LzVisit(FItems[i]->TokenBefore ? FItems[i]->TokenBefore : FItems[i]->_stComma, pVisitor);
+                LzVisit(FItems[i]->TokenBefore ? FItems[i]->TokenBefore : FItems[i]->stComma(), pVisitor);
             LzVisit(FItems[i], pVisitor);
         }
     });
@@ -372,7 +372,7 @@ TSourceToken* TLzCTE::FindName(std::u16string_view name, bool unquoted)
     return hit == ix.names.end() ? nullptr : hit->second;
 }
 
-std::u16string TLzCTE::GetAsPrettyText() { return fPP ? fPP->AsPrettyText() : Text(true); }
+std::u16string TLzCTE::GetAsPrettyText() { return PrettyPrinter() ? PrettyPrinter()->AsPrettyText() : Text(true); }
 
 std::u16string TLzCTE::Text(bool pretty)
 {
@@ -541,7 +541,7 @@ std::u16string TCommonTableExpression::QueryPrettyText()
     TCustomSqlStatement* q = ndSelect_with_parens;
     if (!q)
         return {};
-    return q->fPP ? q->fPP->AsPrettyText() : q->AsPrettyText();
+    return q->PrettyPrinter() ? q->PrettyPrinter()->AsPrettyText() : q->AsPrettyText();
 }
 
 void TCommonTableExpression::Iterate(TLzVisitorAbs* pVisitor)

@@ -23,11 +23,48 @@
 
 TLzField::TLzField(TLzComponent* AOwner) : TLz_Node(AOwner) { FNodetype = T_Invalid; }
 
+// A statement holds a field for every select-list item: rarely set fields belong in the rare
+// record.
+static_assert(sizeof(void*) != 8 || sizeof(TLzField) <= 192, "a field grew");
+
+void TLzField::TLzFieldRareDelete::operator()(TLzFieldRare* p) const noexcept
+{
+    p->~TLzFieldRare();
+    LzNodeFreeWith(p, sizeof(TLzFieldRare));
+}
+
+TLzField::TLzFieldRare& TLzField::Rare()
+{
+    if (!FRare)
+        FRare.reset(::new (LzNodeAllocateWith(this, sizeof(TLzFieldRare))) TLzFieldRare());
+    return *FRare;
+}
+
+bool TLzField::RareOwnsNothing() const noexcept
+{
+    return LzNodeArenaMemory(FRare.get()) && FRare->ColumnConstraints.capacity() == 0 &&
+           LzTextInPlace(FRare->FFieldname) && LzTextInPlace(FRare->FFieldPrefix) && LzTextInPlace(FRare->FFieldAlias);
+}
+
+const TLzField::TLzFieldColumn& TLzField::Column() const
+{
+    static const TLzFieldColumn none;
+    return FRare ? *FRare : none;
+}
+
+const std::u16string& TLzField::Text(std::u16string TLzFieldRare::*text) const
+{
+    static const std::u16string none;
+    return FRare ? (*FRare).*text : none;
+}
+
 void TLzField::clear()
 {
-    FFieldname.clear();
-    FFieldAlias.clear();
-    FFieldPrefix.clear();
+    if (FRare) {
+        FRare->FFieldname.clear();
+        FRare->FFieldAlias.clear();
+        FRare->FFieldPrefix.clear();
+    }
     FieldExpr = nullptr;
     SubQuery = nullptr;
     FieldType = lftUnknown;
@@ -37,8 +74,8 @@ void TLzField::clear()
 
 std::u16string TLzField::FieldName()
 {
-    if (!FFieldname.empty())
-        return FFieldname;
+    if (!Text(&TLzFieldRare::FFieldname).empty())
+        return Text(&TLzFieldRare::FFieldname);
     switch (FieldType) {
     case lftAttr:
         if (!FieldAttr)
@@ -59,8 +96,8 @@ std::u16string TLzField::FieldName()
 
 std::u16string TLzField::FieldPrefix()
 {
-    if (!FFieldPrefix.empty())
-        return FFieldPrefix;
+    if (!Text(&TLzFieldRare::FFieldPrefix).empty())
+        return Text(&TLzFieldRare::FFieldPrefix);
     return FieldAttr ? FieldAttr->GetPrefix() : std::u16string();
 }
 
@@ -74,10 +111,10 @@ std::u16string TLzField::GetName() const { return const_cast<TLzField*>(this)->F
 
 std::u16string TLzField::FieldAlias()
 {
-    if (FFieldAlias == u" ")
+    if (Text(&TLzFieldRare::FFieldAlias) == u" ")
         return {};
-    if (!FFieldAlias.empty())
-        return FFieldAlias;
+    if (!Text(&TLzFieldRare::FFieldAlias).empty())
+        return Text(&TLzFieldRare::FFieldAlias);
     return aliasclause ? aliasclause->aliastext() : std::u16string();
 }
 
@@ -115,7 +152,7 @@ std::u16string TLzField::GetAsText()
         return orignode->AsText();
     if (FieldType == lftColumn)
         return ColumnName ? ColumnName->SourceCode : std::u16string();
-    if (FFieldname.empty()) {
+    if (Text(&TLzFieldRare::FFieldname).empty()) {
         switch (FieldType) {
         case lftAttr: s += FieldAttr ? FieldAttr->AsText() : std::u16string(); break;
         case lftExpression: s += FieldExpr ? FieldExpr->AsText() : std::u16string(); break;
@@ -126,8 +163,9 @@ std::u16string TLzField::GetAsText()
         default: break;
         }
     } else {
-        const std::u16string prefix = FFieldPrefix;
-        s = !prefix.empty() && !LzTrim(FFieldname).empty() ? prefix + u"." + FFieldname : FFieldname;
+        const std::u16string prefix = Text(&TLzFieldRare::FFieldPrefix);
+        const std::u16string& name = Text(&TLzFieldRare::FFieldname);
+        s = !prefix.empty() && !LzTrim(name).empty() ? prefix + u"." + name : name;
     }
     if (aliasclause)
         s += u" " + LzTrim(aliasclause->AsText());
@@ -384,8 +422,8 @@ void TLzField::ppv3_addaligntokens()
     if (p3_alignstyle() == asWrapped || !GlobalFmtOpt->Parameters_align_datatype())
         return;
     // The data types of a column list start in one column.
-    if (FieldType == lftColumn && FieldDataType && locations.Contains(elcreatetable) && upLevelNode)
-        if (TSourceToken* st = FieldDataType->StartToken())
+    if (FieldType == lftColumn && Column().FieldDataType && locations.Contains(elcreatetable) && upLevelNode)
+        if (TSourceToken* st = Column().FieldDataType->StartToken())
             upLevelNode->p3_aligntokens()->Add(st);
     if (aliasclause && GlobalFmtOpt->AlignAliasInSelectList() && upLevelNode)
         if (TSourceToken* st = aliasclause->StartToken())
@@ -440,7 +478,7 @@ void TLzFieldList::Iterate(TLzVisitorAbs* pVisitor)
         for (int i = 0; i < Count(); ++i) {
             TLzField* f = Items(i);
             if (i > 0)
-                LzVisit(f->TokenBefore ? f->TokenBefore : f->_stComma, pVisitor);
+                LzVisit(f->TokenBefore ? f->TokenBefore : f->stComma(), pVisitor);
             LzVisit(f, pVisitor);
         }
         LzVisit(_stCommaAfterLast, pVisitor);

@@ -3,6 +3,7 @@
 // and ResTargetToField, which reads one select-list item into a field.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -25,20 +26,16 @@ public:
     TLzModelKind ModelKind() const override { return TLzModelKind::Field; }
     // A statement's fields are held by its arena: most have short names and no constraints,
     // and then go with it untouched.
-    bool DropsWithArena() const noexcept override
-    {
-        return LzPlainNodeDrops(this) && ColumnConstraints.capacity() == 0 && LzTextInPlace(FFieldname) &&
-               LzTextInPlace(FFieldPrefix) && LzTextInPlace(FFieldAlias);
-    }
+    bool DropsWithArena() const noexcept override { return LzPlainNodeDrops(this) && (!FRare || RareOwnsNothing()); }
     void clear();
 
     std::u16string FieldName();
-    void SetFieldName(const std::u16string& v) { FFieldname = v; }
+    void SetFieldName(const std::u16string& v) { SetText(&TLzFieldRare::FFieldname, v); }
     std::u16string FieldPrefix();
-    void SetFieldPrefix(const std::u16string& v) { FFieldPrefix = v; }
+    void SetFieldPrefix(const std::u16string& v) { SetText(&TLzFieldRare::FFieldPrefix, v); }
     std::u16string FieldFullname();
     std::u16string FieldAlias();
-    void SetFieldAlias(const std::u16string& v) { FFieldAlias = v; }
+    void SetFieldAlias(const std::u16string& v) { SetText(&TLzFieldRare::FFieldAlias, v); }
     std::u16string DisplayName();
     bool IsHasAs() const;
     void SetIsHasAs(bool v);
@@ -66,26 +63,34 @@ public:
     void ppv3_addaligntokens() override;
     TAlignStyle p3_alignstyle() const override;
 
-    TLz_AliasClause* aliasclause = nullptr;
+    // First: it sits in the tail of the base's last word.
     TLzFieldType FieldType = lftUnknown;
+    TLz_AliasClause* aliasclause = nullptr;
     TLz_Attr* FieldAttr = nullptr;
     TLzCustomExpression* FieldExpr = nullptr;
     TLz_Node* SubQuery = nullptr;
     int alignlen = 0;
-    TSourceToken* ColumnName = nullptr;
     int FieldNameWidth = 0;
+    TSourceToken* ColumnName = nullptr;
+
     // A column definition (orignode is its TLzColumnDef): its data type, its constraints and
     // the expression of a virtual column.
-    TLz_TypeName* FieldDataType = nullptr;
-    std::vector<TLz_Node*> ColumnConstraints;
-    TLz_Node* ComputedColumnExpr = nullptr;
-    TSourceToken* ComputedColumnAsToken = nullptr;
-    // PERSISTED and NOT NULL of a computed column, and SPARSE, as the column wrote them (nil
-    // when absent).
-    TSourceToken* ComputedColumnPersisted = nullptr;
-    TSourceToken* ComputedColumnNot = nullptr;
-    TSourceToken* ComputedColumnNull = nullptr;
-    TSourceToken* Sparse = nullptr;
+    struct TLzFieldColumn {
+        TLz_TypeName* FieldDataType = nullptr;
+        std::vector<TLz_Node*> ColumnConstraints;
+        TLz_Node* ComputedColumnExpr = nullptr;
+        TSourceToken* ComputedColumnAsToken = nullptr;
+        // PERSISTED and NOT NULL of a computed column, and SPARSE, as the column wrote them
+        // (nil when absent).
+        TSourceToken* ComputedColumnPersisted = nullptr;
+        TSourceToken* ComputedColumnNot = nullptr;
+        TSourceToken* ComputedColumnNull = nullptr;
+        TSourceToken* Sparse = nullptr;
+    };
+    // The column parts as read (all empty for a field that is no column definition), and the
+    // same to fill in (made on first use).
+    const TLzFieldColumn& Column() const;
+    TLzFieldColumn& ColumnParts() { return Rare(); }
 
 private:
     // The node the field's walk enters first, when that walk is a frame around this node and
@@ -100,10 +105,30 @@ private:
     // false (with nothing changed that the runs would not set alike) for any other field.
     bool LayOutOneToken(TLz_Node* pNode, TLzOwnerLocation plocation);
 
-    std::u16string FFieldname;
-    std::u16string FFieldPrefix;
-    std::u16string FFieldAlias;
     TSourceToken* FFieldToken = nullptr;
+    // The column parts and the texts set in place of the ones the field's nodes give: a
+    // statement holds a field for each select-list item, few of which are column definitions
+    // or have a text set, so they stand in one record made when the first is set, cut beside
+    // the field (from its arena when it has one).
+    struct TLzFieldRare : TLzFieldColumn {
+        std::u16string FFieldname;
+        std::u16string FFieldPrefix;
+        std::u16string FFieldAlias;
+    };
+    struct TLzFieldRareDelete {
+        void operator()(TLzFieldRare* p) const noexcept;
+    };
+    std::unique_ptr<TLzFieldRare, TLzFieldRareDelete> FRare;
+    TLzFieldRare& Rare();
+    // Whether the record is the arena's and holds no constraints and only texts held in place.
+    bool RareOwnsNothing() const noexcept;
+    // A set text, empty when none was set.
+    const std::u16string& Text(std::u16string TLzFieldRare::*text) const;
+    void SetText(std::u16string TLzFieldRare::*text, const std::u16string& v)
+    {
+        if (!v.empty() || FRare)
+            Rare().*text = v;
+    }
 };
 
 // A non-owning list of fields (the fields belong to their statement).

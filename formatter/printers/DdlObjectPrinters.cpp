@@ -211,42 +211,42 @@ std::u16string TAlterSessionStatementPP::NotParsedText(TAlterSessionStatement& s
 // Each node makes its printer here, beside the printer, so that the nodes below need not know it.
 void TCreateIndexSqlStatement::CreatePP()
 {
-    if (!fPP)
-        fPP = new TCreateIndexSqlStatementPP(this);
+    if (!PrettyPrinter())
+        SetPrettyPrinter(new TCreateIndexSqlStatementPP(this));
 }
 
 void TCreateViewSqlStatement::CreatePP()
 {
-    if (!fPP)
-        fPP = new TCreateViewSqlStatementPP(this);
+    if (!PrettyPrinter())
+        SetPrettyPrinter(new TCreateViewSqlStatementPP(this));
 }
 
 void TDropTableSqlStatement::CreatePP()
 {
-    if (!fPP)
-        fPP = new TDropTableSqlStatementPP(this);
+    if (!PrettyPrinter())
+        SetPrettyPrinter(new TDropTableSqlStatementPP(this));
 }
 
 void TDropIndexSqlStatement::CreatePP()
 {
-    if (!fPP)
-        fPP = new TDropIndexSqlStatementPP(this);
+    if (!PrettyPrinter())
+        SetPrettyPrinter(new TDropIndexSqlStatementPP(this));
 }
 
 void TDropViewSqlStatement::CreatePP()
 {
-    if (!fPP)
-        fPP = new TDropViewSqlStatementPP(this);
+    if (!PrettyPrinter())
+        SetPrettyPrinter(new TDropViewSqlStatementPP(this));
 }
 
 void TCreateDatabaseSqlStatement::CreatePP()
 {
-    if (!fPP)
-        fPP = new TMySQLCreateDatbaseSqlStatementPP(this);
+    if (!PrettyPrinter())
+        SetPrettyPrinter(new TMySQLCreateDatbaseSqlStatementPP(this));
 }
 
 void TAlterSessionStatement::CreatePP()
 {
-    if (!fPP)
-        fPP = new TAlterSessionStatementPP(this);
+    if (!PrettyPrinter())
+        SetPrettyPrinter(new TAlterSessionStatementPP(this));
 }

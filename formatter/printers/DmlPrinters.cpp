@@ -432,24 +432,24 @@ std::u16string TMergeSqlStatementPP::PrintParsed(TMergeSqlStatement& st)
 // Each node makes its printer here, beside the printer, so that the nodes below need not know it.
 void TDeleteSqlStatement::CreatePP()
 {
-    if (!fPP)
-        fPP = new TDeleteSqlStatementPP(this);
+    if (!PrettyPrinter())
+        SetPrettyPrinter(new TDeleteSqlStatementPP(this));
 }
 
 void TUpdateSqlStatement::CreatePP()
 {
-    if (!fPP)
-        fPP = new TUpdateSqlStatementPP(this);
+    if (!PrettyPrinter())
+        SetPrettyPrinter(new TUpdateSqlStatementPP(this));
 }
 
 void TInsertSqlStatement::CreatePP()
 {
-    if (!fPP)
-        fPP = new TInsertSqlStatementPP(this);
+    if (!PrettyPrinter())
+        SetPrettyPrinter(new TInsertSqlStatementPP(this));
 }
 
 void TMergeSqlStatement::CreatePP()
 {
-    if (!fPP)
-        fPP = new TMergeSqlStatementPP(this);
+    if (!PrettyPrinter())
+        SetPrettyPrinter(new TMergeSqlStatementPP(this));
 }

@@ -65,9 +65,9 @@ std::u16string TLzCustomExpressionPP::Print(TLzCustomExpression& expr)
         return op + IndentLines(NodeText(e->lexpr), LastLineLength(SourceText(e->opname)));
     }
     case Expr_GroupingSets: {
-        const std::u16string op = PPTok(e->opname) + u" " + PPTok(e->opname2);
+        const std::u16string op = PPTok(e->opname) + u" " + PPTok(e->opname2());
         return op + IndentLines(NodeText(e->lexpr),
-                                LastLineLength(SourceText(e->opname) + u" " + SourceText(e->opname2)));
+                                LastLineLength(SourceText(e->opname) + u" " + SourceText(e->opname2())));
     }
     case Expr_Attr:
     case Expr_Typename:
@@ -121,7 +121,7 @@ std::u16string TLzCustomExpressionPP::Print(TLzCustomExpression& expr)
         return PPTok(e->RawToken(0)) + PPTok(e->RawToken(1)) + u" " + PPTok(e->RawToken(2)) +
                PPTok(e->RawToken(3));
     case Expr_DeterminedBy:
-        return NodeText(e->lexpr) + u" " + PPTok(e->opname) + u" " + PPTok(e->opname2) + u" " +
+        return NodeText(e->lexpr) + u" " + PPTok(e->opname) + u" " + PPTok(e->opname2()) + u" " +
                NodeText(e->rexpr);
     case Expr_isoftype: {
         std::u16string text = NodeText(e->lexpr);
@@ -161,7 +161,7 @@ std::u16string TLzCustomExpressionPP::LeftOperandText(TLz_Node* node)
         return NodeText(node);
     // The call is written with this printer's list options, and gets its own back afterwards.
     call->CreatePP();
-    auto* pp = dynamic_cast<TFmtOptPP*>(call->fPP);
+    auto* pp = dynamic_cast<TFmtOptPP*>(call->PrettyPrinter());
     if (!pp)
         return NodeText(node);
     pp->BackupFmtOpt();
@@ -269,7 +269,7 @@ std::u16string TLzCustomExpressionPP::OperatorFormText(TLzCustomExpression& e)
     }
 
     if (e.groupcompareType == gctany || e.groupcompareType == gctSome || e.groupcompareType == gctAll)
-        text += u" " + PPTok(e.sub_type) + u" ";
+        text += u" " + PPTok(e.sub_type()) + u" ";
     if (e.rexpr) {
         const std::u16string right = NodeText(e.rexpr);
         // "- -1" must not become "--1", nor "/ *" a comment's start.
@@ -284,6 +284,6 @@ std::u16string TLzCustomExpressionPP::OperatorFormText(TLzCustomExpression& e)
 // Each node makes its printer here, beside the printer, so that the nodes below need not know it.
 void TLzCustomExpression::CreatePP()
 {
-    if (!fPP)
-        fPP = new TLzCustomExpressionPP(this);
+    if (!PrettyPrinter())
+        SetPrettyPrinter(new TLzCustomExpressionPP(this));
 }

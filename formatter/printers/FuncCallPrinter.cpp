@@ -163,6 +163,6 @@ std::u16string TLz_FuncCallPP::ArgumentsText(TLz_FuncCall& call)
 // Each node makes its printer here, beside the printer, so that the nodes below need not know it.
 void TLz_FuncCall::CreatePP()
 {
-    if (!fPP)
-        fPP = new TLz_FuncCallPP(this);
+    if (!PrettyPrinter())
+        SetPrettyPrinter(new TLz_FuncCallPP(this));
 }

@@ -78,12 +78,12 @@ std::u16string TLzJoinItemPP::Print(TLzJoinItem& it)
 // Each node makes its printer here, beside the printer, so that the nodes below need not know it.
 void TLzJoin::CreatePP()
 {
-    if (!fPP)
-        fPP = new TlzJoinPP(this);
+    if (!PrettyPrinter())
+        SetPrettyPrinter(new TlzJoinPP(this));
 }
 
 void TLzJoinItem::CreatePP()
 {
-    if (!fPP)
-        fPP = new TLzJoinItemPP(this);
+    if (!PrettyPrinter())
+        SetPrettyPrinter(new TLzJoinItemPP(this));
 }

@@ -144,7 +144,7 @@ std::u16string PPMarkedText(TLz_Node* n)
     TPrettyPrintMark mark(n);
     // Its printer's text: a query statement answers its plain text to AsPrettyText, for the
     // printers that embed it as the layout engine wrote it.
-    return n->fPP ? n->fPP->AsPrettyText() : n->AsPrettyText();
+    return n->PrettyPrinter() ? n->PrettyPrinter()->AsPrettyText() : n->AsPrettyText();
 }
 
 // ---------------------------------------------------------------------------- whole texts
@@ -348,7 +348,7 @@ std::u16string PPChildStatementText(TCustomSqlStatement* s, bool withSemicolon)
     if (!s)
         return {};
     TSourceToken* semicolon = withSemicolon ? nullptr : s->SemiColonEnded ? s->SemiColonEnded : PPStatementSemicolon(*s);
-    std::u16string text = PPWithoutTrailingWhiteSpace(s->fPP ? s->fPP->AsPrettyText() : s->AsPrettyText());
+    std::u16string text = PPWithoutTrailingWhiteSpace(s->PrettyPrinter() ? s->PrettyPrinter()->AsPrettyText() : s->AsPrettyText());
     if (semicolon)
         text = WithoutFinal(text, semicolon);
     if (PPFirstMissingToken(s, text, semicolon)) {

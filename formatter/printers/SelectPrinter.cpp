@@ -146,7 +146,6 @@ std::u16string TSelectSqlStatementPP::QueryBlockText(TSelectSqlStatement& s)
     std::u16string text = RawRun(root, 0, P);
     if (s.cte)
         text = EnsureTrailingLineBreak(text + IndentLines(s.cte->AsPrettyText(), P)) + Margin(P);
-    s.IdentLen = P;
     const int S = P;
     if (root && root->_ndValueClause)
         return text + PPNode(root->_ndValueClause) + RawRun(root, P + WB, WP) + Text(PPStatementSemicolon(s));
@@ -246,6 +245,6 @@ std::u16string TSelectSqlStatementPP::QueryBlockText(TSelectSqlStatement& s)
 // Each node makes its printer here, beside the printer, so that the nodes below need not know it.
 void TSelectSqlStatement::CreatePP()
 {
-    if (!fPP)
-        fPP = new TSelectSqlStatementPP(this);
+    if (!PrettyPrinter())
+        SetPrettyPrinter(new TSelectSqlStatementPP(this));
 }

@@ -97,6 +97,6 @@ std::u16string TSqlplusCmdStatementPP::PrintParsed(TSqlplusCmdStatement& stateme
 // Each node makes its printer here, beside the printer, so that the nodes below need not know it.
 void TSqlplusCmdStatement::CreatePP()
 {
-    if (!fPP)
-        fPP = new TSqlplusCmdStatementPP(this);
+    if (!PrettyPrinter())
+        SetPrettyPrinter(new TSqlplusCmdStatementPP(this));
 }

@@ -249,18 +249,18 @@ std::u16string TLzConstraintRefClausePP::Print(TLzConstraintRefClause& clause) {
 // Each node makes its printer here, beside the printer, so that the nodes below need not know it.
 void TLzConstraintRefClause::CreatePP()
 {
-    if (!fPP)
-        fPP = new TLzConstraintRefClausePP(this);
+    if (!PrettyPrinter())
+        SetPrettyPrinter(new TLzConstraintRefClausePP(this));
 }
 
 void TAlterTableStatement::CreatePP()
 {
-    if (!fPP)
-        fPP = new TAlterTableStatementPP(this);
+    if (!PrettyPrinter())
+        SetPrettyPrinter(new TAlterTableStatementPP(this));
 }
 
 void TCreateTableSqlStatement::CreatePP()
 {
-    if (!fPP)
-        fPP = new TCreateTableSqlStatementPP(this);
+    if (!PrettyPrinter())
+        SetPrettyPrinter(new TCreateTableSqlStatementPP(this));
 }

@@ -125,10 +125,10 @@ void AddColumnDef(TLzAlterTableOption* action, TCustomSqlStatement* stmt, TLzCol
     f->ColumnName = def->ColumnName;
     if (def->ColumnName)
         def->ColumnName->DBObjType = ttObjField;
-    f->FieldDataType = def->ColumnType();
+    f->ColumnParts().FieldDataType = def->ColumnType();
     for (TLzConstraint* c : def->ColumnConstraintList())
         if (ParseConstraint(action, stmt, c))
-            f->ColumnConstraints.push_back(c);
+            f->ColumnParts().ColumnConstraints.push_back(c);
     f->orignode = def;
     f->TokenBefore = def->TokenBefore;
     action->fields->Add(f);

@@ -12,7 +12,7 @@ TCustomSqlStatement* TopStatementOf(TCustomSqlStatement* s)
 
 void GiveChildStatementTokens(TCustomSqlStatement* s, TLz_Node* node, TCustomSqlStatement* holder)
 {
-    TSourceToken* last = node->_stTA ? node->_stTA : node->EndToken();
+    TSourceToken* last = node->stTA() ? node->stTA() : node->EndToken();
     // A node that does not know its own end (a data change's record) ends where the walk does.
     if (!last)
         last = s->TLz_Node::GetEndToken();

@@ -126,12 +126,12 @@ void TCreateTableSqlStatement::ReadElementList(TLz_CreateTableStmt* root)
                 ParseErrorMessageHandle(spSyntaxError5, u"no datatype found", u"no datatype found",
                                         column->ColumnName->XPosition, column->ColumnName->YPosition);
             }
-            f->FieldDataType = column->ColumnType();
+            f->ColumnParts().FieldDataType = column->ColumnType();
             if (TLz_List* cs = column->RawColumnConstraintList)
                 for (int k = 0; k < cs->Count(); ++k) {
                     if (auto* c = dynamic_cast<TLzConstraint*>(cs->NodeAt(k)))
                         ParseConstraint(c);
-                    f->ColumnConstraints.push_back(cs->NodeAt(k));
+                    f->ColumnParts().ColumnConstraints.push_back(cs->NodeAt(k));
                 }
             for (TLzConstraint* c : column->ColumnConstraintList())
                 ParseConstraintState(c);
@@ -259,9 +259,9 @@ void TCreateTableSqlStatement::ppv3_align()
     // Right-aligned names: the blanks between a name and its type move in front of the name.
     for (int i = 0; i < Fields().Count(); ++i) {
         TLzField* f = Fields().Items(i);
-        if (!f->FieldDataType || !f->ColumnName)
+        if (!f->Column().FieldDataType || !f->ColumnName)
             continue;
-        TSourceToken* type = f->FieldDataType->StartToken();
+        TSourceToken* type = f->Column().FieldDataType->StartToken();
         if (!type)
             continue;
         const int s = type->pp_spacebefore() + f->ColumnName->pp_spaceafter();
@@ -369,12 +369,12 @@ void TCreateTableSqlStatement::Iterate(TLzVisitorAbs* pVisitor)
 
 void FillComputedColumn(TLzField* f, const TLzColumnDef& column)
 {
-    f->ComputedColumnExpr = column._ndExpr;
-    f->ComputedColumnAsToken = column._stAs;
-    f->ComputedColumnPersisted = column._stPersisted;
-    f->ComputedColumnNot = column._stNot;
-    f->ComputedColumnNull = column._stNull;
-    f->Sparse = column._stSparse;
+    f->ColumnParts().ComputedColumnExpr = column._ndExpr;
+    f->ColumnParts().ComputedColumnAsToken = column._stAs;
+    f->ColumnParts().ComputedColumnPersisted = column._stPersisted;
+    f->ColumnParts().ComputedColumnNot = column._stNot;
+    f->ColumnParts().ComputedColumnNull = column._stNull;
+    f->ColumnParts().Sparse = column._stSparse;
 }
 
 // The query of an external table's access parameters (USING CLOB) is a select statement of the

@@ -1030,15 +1030,15 @@ void TSelectSqlStatement::ppv3_subnodes()
             for (int j = 0; j < FJoinTables->Count(); ++j) {
                 TLzTable* t = FJoinTables->Items(j)->JoinTable;
                 if (t->TableAttr) {
-                    t->PPLength = LastLineLength(t->TableAttr->AsText());
-                    widest = std::max(widest, t->PPLength);
+                    t->SetPPLength(LastLineLength(t->TableAttr->AsText()));
+                    widest = std::max(widest, t->PPLength());
                 }
             }
             for (int j = 0; j < FJoinTables->Count(); ++j) {
                 TLzTable* t = FJoinTables->Items(j)->JoinTable;
-                if (t->TableAttr && t->AliasClause && t->PPLength < widest)
+                if (t->TableAttr && t->AliasClause && t->PPLength() < widest)
                     if (TSourceToken* last = t->TableAttr->LastToken())
-                        last->Setpp_spaceafter(last->pp_spaceafter() + widest - t->PPLength);
+                        last->Setpp_spaceafter(last->pp_spaceafter() + widest - t->PPLength());
             }
         }
     }

@@ -63,7 +63,7 @@ public:
     void BuildSqlDesc() override;
     std::u16string GetAsText() override;
     // The plain text, printer or not: the PL/SQL printers write an embedded query as laid out
-    // by the layout engine; the query's own printer is read through fPP.
+    // by the layout engine; the query's own printer is read through PrettyPrinter().
     std::u16string GetAsPrettyText() override { return GetAsText(); }
     // Makes the statement's printer (TSelectSqlStatementPP) on first request; FormatSQL never asks.
     void CreatePP() override;

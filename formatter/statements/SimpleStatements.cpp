@@ -53,8 +53,8 @@ int TUnknownSqlStatement::DoParseStatement(TCustomSqlStatement*) { return 0; }
 std::u16string TUnknownSqlStatement::GetAsPrettyText()
 {
     // Once a caller made the statement's printer, its text is the printer's.
-    if (fPP)
-        return fPP->GetAsPrettyText();
+    if (PrettyPrinter())
+        return PrettyPrinter()->GetAsPrettyText();
     std::u16string s;
     TSourceTokenList* list = SourceTokenList();
     const int n = list->Count();

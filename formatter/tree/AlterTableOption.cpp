@@ -202,7 +202,7 @@ bool ActionPieces(TLzAlterTableOption& a, S& s, TLzAlterTableOptionType kind)
             s.Direct(u"(");
         else if (!s.Plain() && tokens)
             s.DirectTok(a._stLparen);
-        s.Columns(a._lstColumnDefs, a._stComma);
+        s.Columns(a._lstColumnDefs, a.stComma());
         if (s.Plain() && a._withparens)
             s.Direct(u")");
         else if (!s.Plain() && tokens)
@@ -313,7 +313,7 @@ bool ActionPieces(TLzAlterTableOption& a, S& s, TLzAlterTableOptionType kind)
                         else if (s.Plain())
                             s.Direct(u",");
                         else
-                            s.DirectTok(c->_stComma);
+                            s.DirectTok(c->stComma());
                     }
                     s.DirectNode(c);
                 }

@@ -108,9 +108,10 @@ TSourceToken* TLz_Attr::GetDefaultDatabaseToken()
 
 TSourceToken* TLz_Attr::GetDefaultSchemaToken()
 {
-    if (!fDefaultSchemaToken)
-        fDefaultSchemaToken = MakePlaceholder(ttobjSchema);
-    return fDefaultSchemaToken.get();
+    auto& placeholder = Rare().fDefaultSchemaToken;
+    if (!placeholder)
+        placeholder = MakePlaceholder(ttobjSchema);
+    return placeholder.get();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -145,10 +146,10 @@ std::u16string TLz_Attr::Getlastname()
 
 std::u16string TLz_Attr::Getfirstname()
 {
-    if (opendatasource) {
+    if (opendatasource()) {
         std::u16string s;
-        for (TSourceToken* t : {opendatasource->token1, opendatasource->token2, opendatasource->token3,
-                                opendatasource->token4, opendatasource->token5, opendatasource->token6})
+        for (TSourceToken* t : {opendatasource()->token1, opendatasource()->token2, opendatasource()->token3,
+                                opendatasource()->token4, opendatasource()->token5, opendatasource()->token6})
             s += Text(t, true);
         return s;
     }
@@ -166,8 +167,8 @@ std::u16string TLz_Attr::GetPrefix()
     return s.substr(0, dot);
 }
 
-std::u16string TLz_Attr::GetDbLink() { return _dblink ? _dblink->AsText() : std::u16string(); }
-std::u16string TLz_Attr::GetDbLinkAsPrettyText() { return _dblink ? _dblink->AsPrettyText() : std::u16string(); }
+std::u16string TLz_Attr::GetDbLink() { return dblink() ? dblink()->AsText() : std::u16string(); }
+std::u16string TLz_Attr::GetDbLinkAsPrettyText() { return dblink() ? dblink()->AsPrettyText() : std::u16string(); }
 
 bool TLz_Attr::IsField() const
 {
@@ -209,7 +210,7 @@ std::u16string TLz_Attr::FormText(bool pretty)
                 if (t->TokenBefore())
                     put(t->TokenBefore());
                 else
-                    put(_stDot);
+                    put(stDot());
             }
             put(t);
         }
@@ -219,52 +220,52 @@ std::u16string TLz_Attr::FormText(bool pretty)
         put(relname);
         break;
     case 2:
-        put(_stDot1);
+        put(stDot1());
         put(relname);
         break;
     case 3:
-        put(_stDot1);
+        put(stDot1());
         put(relname);
-        put(_stDot2);
+        put(stDot2());
         putAttrs();
         break;
     case 4:
-        put(_stDot1);
-        put(_stDot2);
+        put(stDot1());
+        put(stDot2());
         putAttrs();
         break;
     case 5:
     case 7:
         put(relname);
-        put(_stDot1);
-        put(_stDot2);
+        put(stDot1());
+        put(stDot2());
         putAttrs();
         break;
     case 6:
         put(relname);
-        put(_stDot1);
-        put(_stDot2);
-        put(_stDot3);
+        put(stDot1());
+        put(stDot2());
+        put(stDot3());
         putAttrs();
         break;
     case 8:
         put(relname);
-        put(_stDot1);
-        put(_stRelName2);
-        put(_stDot2);
-        put(_stDot3);
+        put(stDot1());
+        put(stRelName2());
+        put(stDot2());
+        put(stDot3());
         putAttrs();
         break;
     case 9:
-        if (opendatasource)
-            for (TSourceToken* t : {opendatasource->token1, opendatasource->token2, opendatasource->token3,
-                                    opendatasource->token4, opendatasource->token5, opendatasource->token6})
+        if (opendatasource())
+            for (TSourceToken* t : {opendatasource()->token1, opendatasource()->token2, opendatasource()->token3,
+                                    opendatasource()->token4, opendatasource()->token5, opendatasource()->token6})
                 put(t);
-        s += _stDot1 ? Text(_stDot1, pretty) : u".";
+        s += stDot1() ? Text(stDot1(), pretty) : u".";
         put(DatabaseNameToken());
-        s += _stDot2 ? Text(_stDot2, pretty) : u".";
+        s += stDot2() ? Text(stDot2(), pretty) : u".";
         put(FSchemaNameToken);
-        s += _stDot3 ? Text(_stDot3, pretty) : u".";
+        s += stDot3() ? Text(stDot3(), pretty) : u".";
         put(FObjectNameToken);
         break;
     default:  // -1 and 0
@@ -304,10 +305,10 @@ std::u16string TLz_Attr::ResolvedText()
                 s = ServerNameToken()->SourceCode + u"." + s;
         }
     }
-    if (opendatasource) {
+    if (opendatasource()) {
         std::u16string head;
-        for (TSourceToken* t : {opendatasource->token1, opendatasource->token2, opendatasource->token3,
-                                opendatasource->token4, opendatasource->token5, opendatasource->token6})
+        for (TSourceToken* t : {opendatasource()->token1, opendatasource()->token2, opendatasource()->token3,
+                                opendatasource()->token4, opendatasource()->token5, opendatasource()->token6})
             head += Text(t, false);
         if (!DatabaseNameToken())
             head += u".";
@@ -323,10 +324,10 @@ std::u16string TLz_Attr::GetAsText()
     if (!StoredText().empty())
         return StoredText();
     std::u16string s = AttrStatusType < 0 ? FormText(false) : ResolvedText();
-    if (_dblinkToken)
-        s += _dblinkToken->SourceCode;
-    if (_dblink)
-        s += _dblink->AsText();
+    if (dblinkToken())
+        s += dblinkToken()->SourceCode;
+    if (dblink())
+        s += dblink()->AsText();
     if (sortToken())
         s += u" " + sortToken()->SourceCode;
     return s;
@@ -335,18 +336,18 @@ std::u16string TLz_Attr::GetAsText()
 void TLz_Attr::MarkAsEndWalked()
 {
     MarkFunctionName();
-    if (_dblink && !_dblink->KnownEndToken())
-        _dblink->MarkAsEndWalked();
+    if (dblink() && !dblink()->KnownEndToken())
+        dblink()->MarkAsEndWalked();
 }
 
 TSourceToken* TLz_Attr::SoleTextToken() const
 {
-    if (!StoredText().empty() || _dblinkToken || _dblink || sortToken())
+    if (!StoredText().empty() || dblinkToken() || dblink() || sortToken())
         return nullptr;
     if (AttrStatusType < 0)
         return AttrFormType == 1 ? relname : nullptr;
     // The resolved form: one role token and nothing joined to it.
-    if (FSchemaNameToken || opendatasource)
+    if (FSchemaNameToken || opendatasource())
         return nullptr;
     if (FColumnNameToken)
         return FObjectNameToken || ObjectPropertyNameToken() || ObjectMethodNameToken() ? nullptr : FColumnNameToken;
@@ -356,10 +357,10 @@ TSourceToken* TLz_Attr::SoleTextToken() const
 std::u16string TLz_Attr::GetAsPrettyText()
 {
     std::u16string s = FormText(true);
-    if (_dblinkToken)
-        s += _dblinkToken->AsPrettyText();
-    if (_dblink)
-        s += _dblink->AsPrettyText();
+    if (dblinkToken())
+        s += dblinkToken()->AsPrettyText();
+    if (dblink())
+        s += dblink()->AsPrettyText();
     if (sortToken())
         s += u" " + sortToken()->AsPrettyText();
     return s;
@@ -374,10 +375,10 @@ std::u16string TLz_Attr::GetAsXmlText()
     };
     if (relname)
         add(relname->AsXmlText());
-    if (opendatasource) {
+    if (opendatasource()) {
         std::u16string line;
-        for (TSourceToken* t : {opendatasource->token1, opendatasource->token2, opendatasource->token3,
-                                opendatasource->token4, opendatasource->token5, opendatasource->token6})
+        for (TSourceToken* t : {opendatasource()->token1, opendatasource()->token2, opendatasource()->token3,
+                                opendatasource()->token4, opendatasource()->token5, opendatasource()->token6})
             line += Text(t, false);
         add(line);
     }
@@ -388,16 +389,16 @@ std::u16string TLz_Attr::GetAsXmlText()
         if (i > 0 && t) {
             if (t->TokenBefore())
                 add(t->TokenBefore()->AsXmlText());
-            else if (t->TokenType != ttDot && _stDot)
-                add(_stDot->AsXmlText());
+            else if (t->TokenType != ttDot && stDot())
+                add(stDot()->AsXmlText());
         }
         if (t)
             add(t->AsXmlText());
     }
-    if (_dblinkToken)
-        add(_dblinkToken->AsXmlText());
-    if (_dblink)
-        add(_dblink->AsXmlText());
+    if (dblinkToken())
+        add(dblinkToken()->AsXmlText());
+    if (dblink())
+        add(dblink()->AsXmlText());
     add(u"</attr>");
     return s;
 }
@@ -413,7 +414,7 @@ void TLz_Attr::ForEachPart(F&& f)
                 if (t->TokenBefore())
                     f(t->TokenBefore());
                 else if (t->TokenType != ttDot)
-                    f(_stDot);
+                    f(stDot());
             }
             f(t);
         }
@@ -431,52 +432,52 @@ void TLz_Attr::ForEachPart(F&& f)
         f(sortToken());
         break;
     case 2:
-        f(_stDot1);
+        f(stDot1());
         f(relname);
         break;
     case 3:
-        f(_stDot1);
+        f(stDot1());
         f(relname);
-        f(_stDot2);
+        f(stDot2());
         attrParts();
         break;
     case 4:
-        f(_stDot1);
-        f(_stDot2);
+        f(stDot1());
+        f(stDot2());
         attrParts();
         break;
     case 5:
     case 7:
         f(relname);
-        f(_stDot1);
-        f(_stDot2);
+        f(stDot1());
+        f(stDot2());
         attrParts();
         break;
     case 6:
         f(relname);
-        f(_stDot1);
-        f(_stDot2);
-        f(_stDot3);
+        f(stDot1());
+        f(stDot2());
+        f(stDot3());
         attrParts();
         break;
     case 8:
         f(relname);
-        f(_stDot1);
-        f(_stRelName2);
-        f(_stDot2);
-        f(_stDot3);
+        f(stDot1());
+        f(stRelName2());
+        f(stDot2());
+        f(stDot3());
         attrParts();
         break;
     case 9:
-        if (opendatasource)
-            for (TSourceToken* t : {opendatasource->token1, opendatasource->token2, opendatasource->token3,
-                                    opendatasource->token4, opendatasource->token5, opendatasource->token6})
+        if (opendatasource())
+            for (TSourceToken* t : {opendatasource()->token1, opendatasource()->token2, opendatasource()->token3,
+                                    opendatasource()->token4, opendatasource()->token5, opendatasource()->token6})
                 f(t);
-        f(_stDot1);
+        f(stDot1());
         f(DatabaseNameToken());
-        f(_stDot2);
+        f(stDot2());
         f(FSchemaNameToken);
-        f(_stDot3);
+        f(stDot3());
         f(FObjectNameToken);
         break;
     default:  // -1 and 0
@@ -486,7 +487,7 @@ void TLz_Attr::ForEachPart(F&& f)
         f(sortToken());
         break;
     }
-    f(_dblinkToken);
+    f(dblinkToken());
 }
 
 // A function call's name is marked a function whenever the name is walked (the call flags it
@@ -517,7 +518,7 @@ void TLz_Attr::Iterate(TLzVisitorAbs* pVisitor)
     LzIterateFrame(pVisitor, this, [&] {
         MarkFunctionName();
         ForEachPart([&](TSourceToken* t) { LzVisit(t, pVisitor); });
-        LzVisit(_dblink, pVisitor);
+        LzVisit(dblink(), pVisitor);
     });
 }
 
@@ -529,7 +530,7 @@ TSourceToken* TLz_Attr::GetStartToken()
 {
     if (FStartToken)
         return FStartToken;
-    if (_dblink)
+    if (dblink())
         return TLz_Node::GetStartToken();
     MarkFunctionName();
     ForEachPart([&](TSourceToken* t) {
@@ -544,7 +545,7 @@ TSourceToken* TLz_Attr::GetEndToken()
 {
     if (FEndToken)
         return FEndToken;
-    if (_dblink)
+    if (dblink())
         return TLz_Node::GetEndToken();
     MarkFunctionName();
     ForEachPart([&](TSourceToken* t) {
@@ -880,7 +881,7 @@ void TLz_Attr::KindForms(TDBObjType k)
         break;
     case 8:
         if (n == 1)
-            AssignServerDatabaseSchemaObject(relname, _stRelName2, GetDefaultSchemaToken(), a0, k);
+            AssignServerDatabaseSchemaObject(relname, stRelName2(), GetDefaultSchemaToken(), a0, k);
         else
             fail();
         break;
@@ -1193,7 +1194,7 @@ void TLz_Attr::ClassifyForms()
         break;
     case 8:
         if (n == 2 || n == 3) {
-            AssignColumn(r, _stRelName2, GetDefaultSchemaToken(), a0, a1, n == 3 ? a2 : nullptr, F);
+            AssignColumn(r, stRelName2(), GetDefaultSchemaToken(), a0, a1, n == 3 ? a2 : nullptr, F);
             mark(a0);
         } else if (n < 2) {
             fail();

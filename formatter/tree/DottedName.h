@@ -18,7 +18,7 @@ public:
     ~TLz_Attr() override;
     bool DropsWithArena() const noexcept override
     {
-        return LzPlainNodeDrops(this) && !fDefaultSchemaToken && !FRare;
+        return LzPlainNodeDrops(this) && !FRare;
     }
     TLz_Attr* AsAttr() override { return this; }
 
@@ -106,15 +106,55 @@ public:
     TSourceToken* GetStartToken() override;
     TSourceToken* GetEndToken() override;
 
-    // The grammar's fields.
-    TLzNodeStatement* doParseSql = nullptr;
-    TLz_Node* DoParseSender = nullptr;
+    // The parts of the rarer forms (OPENDATASOURCE, a database link, the dots and the second
+    // name of the multi-part forms), kept with the rare parts: a read of one never set answers
+    // null without making the record.
+    TLz_DummyNode* opendatasource() const { return FRare ? FRare->opendatasource : nullptr; }
+    TLz_Attr* dblink() const { return FRare ? FRare->dblink : nullptr; }
+    TSourceToken* dblinkToken() const { return FRare ? FRare->dblinkToken : nullptr; }
+    TSourceToken* stDot1() const { return FRare ? FRare->stDot1 : nullptr; }
+    TSourceToken* stDot2() const { return FRare ? FRare->stDot2 : nullptr; }
+    TSourceToken* stDot3() const { return FRare ? FRare->stDot3 : nullptr; }
+    TSourceToken* stRelName2() const { return FRare ? FRare->stRelName2 : nullptr; }
+    void Setopendatasource(TLz_DummyNode* n)
+    {
+        if (n || FRare)
+            Rare().opendatasource = n;
+    }
+    void Setdblink(TLz_Attr* n)
+    {
+        if (n || FRare)
+            Rare().dblink = n;
+    }
+    void SetdblinkToken(TSourceToken* t)
+    {
+        if (t || FRare)
+            Rare().dblinkToken = t;
+    }
+    void SetstDot1(TSourceToken* t)
+    {
+        if (t || FRare)
+            Rare().stDot1 = t;
+    }
+    void SetstDot2(TSourceToken* t)
+    {
+        if (t || FRare)
+            Rare().stDot2 = t;
+    }
+    void SetstDot3(TSourceToken* t)
+    {
+        if (t || FRare)
+            Rare().stDot3 = t;
+    }
+    void SetstRelName2(TSourceToken* t)
+    {
+        if (t || FRare)
+            Rare().stRelName2 = t;
+    }
+
+    // The grammar's fields. The one-byte fields come first: they sit in the tail of the base's
+    // last word.
     TLzOwnerLocation DoParseLocation = elUnknown;
-    TSourceToken* relname = nullptr;
-    TLz_DummyNode* opendatasource = nullptr;
-    TLz_ParamNo* paramNo = nullptr;
-    TLz_List* attrs = nullptr;
-    TLz_List* indirection = nullptr;
     bool withas = false;
     bool isfuncname = false;
 
@@ -125,16 +165,14 @@ private:
     uint8_t FPartLinks = kPartLinksUnknown;
 
 public:
+    TLzNodeStatement* doParseSql = nullptr;
+    TLz_Node* DoParseSender = nullptr;
+    TSourceToken* relname = nullptr;
+    TLz_List* attrs = nullptr;
     TSourceToken* _tokensep = nullptr;
-    TLz_Attr* _dblink = nullptr;
-    TSourceToken* _dblinkToken = nullptr;
     int AttrFormType = -1;
     int AttrStatusType = -2;
     int AttrDBObjectType = -1;
-    TSourceToken* _stDot1 = nullptr;
-    TSourceToken* _stDot2 = nullptr;
-    TSourceToken* _stDot3 = nullptr;
-    TSourceToken* _stRelName2 = nullptr;
 
 private:
     template <class F>
@@ -180,10 +218,9 @@ private:
     TSourceToken* FSchemaNameToken = nullptr;
     TSourceToken* FColumnNameToken = nullptr;
     TSourceToken* FMiscToken = nullptr;
-    std::unique_ptr<TSourceToken> fDefaultSchemaToken;
 
     // The parts few names have (a database or server, an object's members, an index, a sort
-    // word) and the database and server placeholders: a statement holds a name for nearly every
+    // word, the rarer forms' parts) and the placeholders: a statement holds a name for nearly every
     // column it mentions, so they stand in one record made when the first of them is set.
     struct TLzAttrRareParts {
         TSourceToken* FDatabaseNameToken = nullptr;
@@ -194,8 +231,16 @@ private:
         TSourceToken* FObjectProperty2NameToken = nullptr;
         TSourceToken* FIndexNameToken = nullptr;
         TSourceToken* FsortToken = nullptr;
+        TLz_DummyNode* opendatasource = nullptr;
+        TLz_Attr* dblink = nullptr;
+        TSourceToken* dblinkToken = nullptr;
+        TSourceToken* stDot1 = nullptr;
+        TSourceToken* stDot2 = nullptr;
+        TSourceToken* stDot3 = nullptr;
+        TSourceToken* stRelName2 = nullptr;
         std::unique_ptr<TSourceToken> fDefaultDatabaseToken;
         std::unique_ptr<TSourceToken> fDefaultServerToken;
+        std::unique_ptr<TSourceToken> fDefaultSchemaToken;
     };
     std::unique_ptr<TLzAttrRareParts> FRare;
     TLzAttrRareParts& Rare()

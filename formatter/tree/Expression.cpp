@@ -446,7 +446,7 @@ TLzCustomExpression::TLzCustomExpression(TLzComponent* AOwner) : TLz_Node(AOwner
 
 // Most operands and operators of a statement are expressions: rarely set fields belong in the
 // extras.
-static_assert(sizeof(void*) != 8 || sizeof(TLzCustomExpression) <= 264, "an expression grew");
+static_assert(sizeof(void*) != 8 || sizeof(TLzCustomExpression) <= 184, "an expression grew");
 
 TLzCustomExpression::~TLzCustomExpression() = default;
 
@@ -533,7 +533,7 @@ void TLzCustomExpression::AppendComposed(std::u16string& text, int& lead)
         text += op;
         if (FormOf(oper) == Form::C && groupcompareType != gctNone) {
             text += u" ";
-            text += Tok(sub_type);
+            text += Tok(sub_type());
         }
         text += u" ";
         text += r;
@@ -564,7 +564,7 @@ void TLzCustomExpression::AppendComposed(std::u16string& text, int& lead)
         return;
     }
     case Form::Determined:
-        text += u" " + op + u" " + Tok(opname2) + u" ";
+        text += u" " + op + u" " + Tok(opname2()) + u" ";
         text += R();
         return;
     case Form::IsOfType:
@@ -619,7 +619,7 @@ std::u16string TLzCustomExpression::ComposeText(const std::u16string& L)
     case Form::RollCube:
         return op + L;
     case Form::GroupingSets:
-        return op + u" " + Tok(opname2) + L;
+        return op + u" " + Tok(opname2()) + L;
     case Form::Comma: {
         const std::u16string l = LzTrim(L);
         std::u16string r;
@@ -714,7 +714,7 @@ void TLzCustomExpression::VisitPartsAfterLeft(TLzVisitorAbs* v)
         return;
     case Form::Determined:
         LzVisit(opname, v);
-        LzVisit(opname2, v);
+        LzVisit(opname2(), v);
         LzVisit(rexpr, v);
         return;
     case Form::IsOfType:
@@ -732,7 +732,7 @@ void TLzCustomExpression::VisitPartsAfterLeft(TLzVisitorAbs* v)
         LzVisit(opname, v);
     }
     if (oper == Expr_Comparison && groupcompareType != gctNone)
-        LzVisit(sub_type, v);
+        LzVisit(sub_type(), v);
     LzVisit(rexpr, v);
     if (oper == Expr_IsNull || oper == Expr_IsNotNull)
         for (int i = 0; i < RawTokenCount(); ++i)
@@ -760,7 +760,7 @@ void TLzCustomExpression::VisitAllParts(TLzVisitorAbs* v)
         return;
     case Form::GroupingSets:
         LzVisit(opname, v);
-        LzVisit(opname2, v);
+        LzVisit(opname2(), v);
         LzVisit(lexpr, v);
         return;
     case Form::Comma: {
@@ -1107,12 +1107,11 @@ void TLzCustomExpression::doParseChildNode(TLz_Node* pChildnode)
 }
 
 void TLzCustomExpression::doParse(TLzNodeStatement* pSql, TLzOwnerLocation pLocation, bool pTopExpr,
-                                  TLzCustomExpression* pParentExpr)
+                                  TLzCustomExpression*)
 {
     SetOwnerStmt(pSql);
     Location = pLocation;
     IsTopExpr = pTopExpr;
-    ParentExpr = pParentExpr;
     if (!ParsesLeftFirst(oper)) {
         switch (oper) {
         case Expr_Exists:
@@ -1161,7 +1160,6 @@ void TLzCustomExpression::doParse(TLzNodeStatement* pSql, TLzOwnerLocation pLoca
         next->SetOwnerStmt(parent->OwnerStmt());
         next->Location = parent->Location == elWhere ? elWhere_not_top_level : parent->Location;
         next->IsTopExpr = false;
-        next->ParentExpr = parent;
         spine.push_back(next);
     }
     spine.back()->doParseChildNode(spine.back()->lexpr);
@@ -1336,10 +1334,9 @@ void TLzCustomExpression::FlattenExpr()
 {
     TLz_List* out = ChildNodes();
     out->Clear();
-    auto add = [&](TLz_Node* n, TLzOpType tag) {
+    auto add = [&](TLz_Node* n, TLzOpType) {
         if (!n)
             return;
-        n->ExprTag = tag;
         out->Add(n);
     };
     switch (oper) {
@@ -1414,8 +1411,8 @@ std::u16string TLzCustomExpression::GetAsXmlText()
     std::vector<std::u16string> frags;
     auto opText = [](TLzCustomExpression* e) {
         std::u16string t = e->opname ? e->opname->PrepareAsTextForXml() : std::u16string();
-        if (e->groupcompareType != gctNone && e->sub_type && !e->sub_type->SourceCode.empty())
-            t += u" " + e->sub_type->SourceCode;
+        if (e->groupcompareType != gctNone && e->sub_type() && !e->sub_type()->SourceCode.empty())
+            t += u" " + e->sub_type()->SourceCode;
         return t;
     };
     auto open = [](TLzCustomExpression* e, const std::u16string& op) {

@@ -106,20 +106,32 @@ public:
 
     // The one-byte fields stand together: a statement holds tens of thousands of expressions,
     // and each scattered flag cost a padded word.
+    // They sit in the tail of the base's last word, the three flags in one byte.
     bool is_string_concat = false;
     TLzOpType oper = Expr_Unknown;
     TLzOPGroupCompareType groupcompareType = gctNone;
-    bool IsParseAfterSetValue = true;
-    bool IsTopExpr = true;
-    bool IsVisitSubTree = true;
+    bool IsParseAfterSetValue : 1 = true;
+    bool IsTopExpr : 1 = true;
+    bool IsVisitSubTree : 1 = true;
     TSourceToken* opname = nullptr;
-    TSourceToken* opname2 = nullptr;
     TLz_Node* lexpr = nullptr;
     TLz_Node* rexpr = nullptr;
-    TSourceToken* sub_type = nullptr;
     TSourceToken* _stLparen = nullptr;
     TSourceToken* _stRparen = nullptr;
-    TLzCustomExpression* ParentExpr = nullptr;
+    // The second word of a two-word operator, and ANY, SOME or ALL of a group comparison: few
+    // expressions have either, so they are kept with the rarely set fields.
+    TSourceToken* opname2() const { return fExtras ? fExtras->opname2 : nullptr; }
+    void Setopname2(TSourceToken* t)
+    {
+        if (t || fExtras)
+            Extras().opname2 = t;
+    }
+    TSourceToken* sub_type() const { return fExtras ? fExtras->sub_type : nullptr; }
+    void Setsub_type(TSourceToken* t)
+    {
+        if (t || fExtras)
+            Extras().sub_type = t;
+    }
 
 protected:
     // The text of this node from its left operand's text (already computed) and its parts.
@@ -154,6 +166,8 @@ private:
         std::vector<TLz_Node*> fflatexprs;
         std::vector<TLzOpType> foperlist;
         std::unique_ptr<TLz_List> fChildNodes;
+        TSourceToken* opname2 = nullptr;
+        TSourceToken* sub_type = nullptr;
     };
     TLzExprExtras& Extras();
     std::unique_ptr<TLzExprExtras> fExtras;

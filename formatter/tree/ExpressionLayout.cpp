@@ -268,9 +268,9 @@ void TLzCustomExpression::ppv3_space()
     }
     if (opname && IsSpacedOperator(opname->TokenType))
         SetOperatorSpacing(opname);
-    if (oper == Expr_Comparison && sub_type &&
+    if (oper == Expr_Comparison && sub_type() &&
         (groupcompareType == gctany || groupcompareType == gctSome || groupcompareType == gctAll))
-        sub_type->Setpp_spaceafter(1);
+        sub_type()->Setpp_spaceafter(1);
 }
 
 namespace {
@@ -593,22 +593,22 @@ void TLzCustomExpression::p3_alignExprAfterAndOr()
         }
         int maxLen = 0;
         for (TLzCustomExpression* e : ops) {
-            e->lexpr->PPLength = LastLineLength(e->lexpr->AsText());
-            maxLen = std::max(maxLen, e->lexpr->PPLength);
+            e->lexpr->SetPPLength(LastLineLength(e->lexpr->AsText()));
+            maxLen = std::max(maxLen, e->lexpr->PPLength());
         }
         for (std::size_t k = ops.size(); k-- > 0;) {
             TLz_Node* left = ops[k]->lexpr;
-            if (left->PPLength >= maxLen)
+            if (left->PPLength() >= maxLen)
                 continue;
             TSourceToken* end = left->EndToken();
             if (!end)
                 continue;
-            int extra = maxLen - left->PPLength;
+            int extra = maxLen - left->PPLength();
             if (k == 0 && (!Opt().AndOrUnderWhere() || Opt().WhereClauseInNewline()))
                 extra += 4;
             end->Setpp_spaceafter(end->pp_spaceafter() + extra);
             // Padding is added once, however often the condition is checked.
-            left->PPLength = maxLen;
+            left->SetPPLength(maxLen);
         }
     } catch (const std::exception&) {
     }

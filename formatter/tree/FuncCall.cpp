@@ -367,7 +367,7 @@ void TLz_FuncCall::Iterate(TLzVisitorAbs* pVisitor)
                 if (i > 0) {
                     TSourceToken* sep = item.tokenBefore();
                     if (!sep && item.node)
-                        sep = item.node->_stComma;
+                        sep = item.node->stComma();
                     LzVisit(sep, pVisitor);
                 }
                 auto* d = SpecialArgHolder(item.node);
@@ -412,7 +412,7 @@ TSourceToken* TLz_FuncCall::Separator(int i) const
     const TLzListItem& item = args->Items(i);
     TSourceToken* sep = item.tokenBefore();
     if (!sep && item.node)
-        sep = item.node->_stComma;
+        sep = item.node->stComma();
     return sep;
 }
 

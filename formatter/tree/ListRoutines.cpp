@@ -75,7 +75,7 @@ void IterateNodesWithSeparators(TLz_List* list, TLzVisitorAbs* visitor)
         if (i > 0) {
             TSourceToken* sep = item.tokenBefore();
             if (!sep && item.node)
-                sep = item.node->_stComma;
+                sep = item.node->stComma();
             LzVisit(sep, visitor);
         }
         LzVisit(item.object(), visitor);
@@ -94,7 +94,7 @@ void IterateNodeList(TLz_List* list, TLzVisitorAbs* visitor, bool withSeparators
         const TLzListItem& item = list->Items(i);
         if (i > 0 && withSeparators) {
             TSourceToken* sep = item.tokenBefore();
-            LzVisit(sep ? sep : list->_stComma, visitor);
+            LzVisit(sep ? sep : list->stComma(), visitor);
         }
         LzVisit(item.object(), visitor);
     }
@@ -212,7 +212,7 @@ std::u16string ExprListAsPrettyText(TLz_List* list)
     return Join(list, true, [](const TLzListItem& next) {
         TSourceToken* sep = next.tokenBefore();
         if (!sep && next.node)
-            sep = next.node->_stComma;
+            sep = next.node->stComma();
         return sep ? sep->AsPrettyText() : std::u16string();
     });
 }

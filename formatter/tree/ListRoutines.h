@@ -31,9 +31,9 @@ std::u16string TokenListAsCommaText(TLz_List* list);
 
 // The list routines of the statement model. A list holds nodes and source tokens; the separator
 // before item i + 1 is its TokenBefore.
-// Visits each item; between two items the second item's TokenBefore, else the list's _stComma.
+// Visits each item; between two items the second item's TokenBefore, else the list's stComma().
 void IterateListWithSeparators(TLz_List* list, TLzVisitorAbs* visitor);
-// Visits each item; between two items the second item's TokenBefore, else that item's _stComma.
+// Visits each item; between two items the second item's TokenBefore, else that item's stComma().
 void IterateNodesWithSeparators(TLz_List* list, TLzVisitorAbs* visitor);
 // The items' texts with the separators ("," for an item without one); with lineBreaks every item
 // after the first starts a line, the separator ending the line before.

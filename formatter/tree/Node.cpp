@@ -58,7 +58,7 @@ bool LzLayoutDepthAllows(int levels) { return NodeLayoutRun().depth + levels <= 
 
 // A parse makes a node for nearly every token: a field added here is paid hundreds of thousands
 // of times by a large script (rarely set fields belong in the extras or host slots).
-static_assert(sizeof(void*) != 8 || sizeof(TLz_Node) <= 184, "a parse node grew");
+static_assert(sizeof(void*) != 8 || sizeof(TLz_Node) <= 128, "a parse node grew");
 
 void* TLz_Node::operator new(std::size_t size) { return LzNodeAllocate(size); }
 
@@ -93,8 +93,8 @@ std::u16string TLz_Node::GetAsText()
 
 std::u16string TLz_Node::GetAsPrettyText()
 {
-    if (fPP)
-        return fPP->GetAsPrettyText();
+    if (TCustomPP* pp = PrettyPrinter())
+        return pp->GetAsPrettyText();
     return GetAsText();
 }
 
@@ -245,6 +245,12 @@ void TLz_Node::TLzBesideDelete::operator()(TLzNodeExtras* p) const noexcept
     LzNodeFreeWith(p, sizeof(TLzNodeExtras));
 }
 
+void TLz_Node::TLzBesideDelete::operator()(TLzNodeRare* p) const noexcept
+{
+    p->~TLzNodeRare();
+    LzNodeFreeWith(p, sizeof(TLzNodeRare));
+}
+
 std::unique_ptr<TSourceTokenList, TLz_Node::TLzBesideDelete> TLz_Node::NewBesideList() const
 {
     void* p = AllocateBeside(this, sizeof(TSourceTokenList));
@@ -263,12 +269,21 @@ TLz_Node::TLzNodeExtras& TLz_Node::Extras()
     return *FExtras;
 }
 
+TLz_Node::TLzNodeRare& TLz_Node::RareRecord()
+{
+    TLzNodeExtras& x = Extras();
+    if (!x.FRare)
+        x.FRare.reset(::new (AllocateBeside(this, sizeof(TLzNodeRare))) TLzNodeRare());
+    return *x.FRare;
+}
+
 bool TLz_Node::ExtrasOwnNothing() const noexcept
 {
     const auto listOwnsNothing = [](const TSourceTokenList* list) {
         return !list || (LzNodeArenaMemory(list) && list->OwnsNothing());
     };
-    return LzNodeArenaMemory(FExtras.get()) && !FExtras->FHostSlots &&
+    const TLzNodeRare* rare = FExtras->FRare.get();
+    return LzNodeArenaMemory(FExtras.get()) && (!rare || (LzNodeArenaMemory(rare) && !rare->FHostSlots)) &&
            (!FExtras->FRawTokens || FExtras->FRawTokens->OwnsNothing()) && listOwnsNothing(FExtras->fp3_aligntokens.get());
 }
 

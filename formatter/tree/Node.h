@@ -223,6 +223,48 @@ public:
     TDbVendor DBVendor() const { return FDBVendor; }
     void SetDBVendor(TDbVendor v) { FDBVendor = v; }
 
+    // The rarely set fields (see TLzNodeRare): a read of one never set answers its default
+    // without making the record.
+    TCustomPP* PrettyPrinter() const { return Rare() ? Rare()->fPP : nullptr; }
+    void SetPrettyPrinter(TCustomPP* v)
+    {
+        if (v || Rare())
+            RareRecord().fPP = v;
+    }
+    // The separator and terminator tokens a few clauses keep on the node.
+    TSourceToken* stComma() const { return Rare() ? Rare()->stComma : nullptr; }
+    void SetstComma(TSourceToken* t)
+    {
+        if (t || Rare())
+            RareRecord().stComma = t;
+    }
+    TSourceToken* stDot() const { return Rare() ? Rare()->stDot : nullptr; }
+    void SetstDot(TSourceToken* t)
+    {
+        if (t || Rare())
+            RareRecord().stDot = t;
+    }
+    TSourceToken* stTA() const { return Rare() ? Rare()->stTA : nullptr; }
+    void SetstTA(TSourceToken* t)
+    {
+        if (t || Rare())
+            RareRecord().stTA = t;
+    }
+    // A width an alignment notes on the node it measured.
+    int PPLength() const { return Rare() ? Rare()->PPLength : 0; }
+    void SetPPLength(int v)
+    {
+        if (v || Rare())
+            RareRecord().PPLength = v;
+    }
+    // The place of an option among its clause's options (1 for the first), else 0.
+    int NodeDummyTag() const { return Rare() ? Rare()->NodeDummyTag : 0; }
+    void SetNodeDummyTag(int v)
+    {
+        if (v || Rare())
+            RareRecord().NodeDummyTag = v;
+    }
+
     // Whether the fields of TLz_Node own nothing now: no record, and no extras or only extras
     // cut from its arena whose lists hold their tokens in the list or in the arena (and no host
     // slots, which hold a stored text). A class adding no owning field answers DropsWithArena
@@ -255,17 +297,23 @@ public:
     int ProcessedTokens() const;
     void SetProcessedTokens(int v);
 
-    // The fields stand by how they start: everything that starts as zero in one run (words,
-    // then the narrower fields), then the two positions that start at -1. A
-    // parse makes a node for nearly every token, and so grouped the constructor writes the zero
-    // run as a few wide stores instead of one store per scattered field.
+    // The one-byte fields come first: they sit in the tail of the base's last word. Then the words
+    // that start as zero, in one run the constructor writes with a few wide stores. A parse makes
+    // a node for nearly every token, so a field added here is paid hundreds of thousands of times
+    // by a large statement: rarely set fields belong in the rare record (RareFields).
 public:
-    TCustomPP* fPP = nullptr;
+    bool InPrettyPrint = false;
+    TLzOwnerLocation Location = elUnknown;
+    // Which operand of its parent the grammar made the node (1 left, 2 right; 0 none).
+    uint8_t childofparent = 0;
+
+private:
+    // One byte, as in a token: the dialects are few.
+    TDbVendor FDBVendor : 8 = DbVMssql;
+
+public:
     TSourceToken* TokenBefore = nullptr;
     TLz_Node* orignode = nullptr;
-    TSourceToken* _stComma = nullptr;
-    TSourceToken* _stDot = nullptr;
-    TSourceToken* _stTA = nullptr;
     TLz_Node* parentNode = nullptr;
     TLz_Node* upLevelNode = nullptr;
 
@@ -304,54 +352,50 @@ private:
         int p_y = 0;
         TSourceToken* ppv3_prevtoken = nullptr;
     };
-    // The raw and alignment token lists and the host's slots, made on first use: nodes are
-    // many and few carry any of them, so one word stands for all three. The record and the
-    // lists are cut beside the node (from its arena when it has one, core/LzNodeArena.h), so a
-    // parse's holders cost no allocation of their own; they go with their destructor and
-    // LzNodeFree.
+    // The fields few nodes set (a printer, the separator and terminator tokens a few clauses
+    // keep, the widths two alignments note), cut beside the node when the first is set: they
+    // own nothing, so a node that has them still goes with its arena.
+    struct TLzNodeRare {
+        TCustomPP* fPP = nullptr;
+        TSourceToken* stComma = nullptr;
+        TSourceToken* stDot = nullptr;
+        TSourceToken* stTA = nullptr;
+        int PPLength = 0;
+        int NodeDummyTag = 0;
+        std::unique_ptr<TLzNodeHostSlots> FHostSlots;
+    };
+    // The raw and alignment token lists and the rare fields (with the host's slots), made on
+    // first use: nodes are many and few carry any of them, so one word stands for all three. The
+    // record and the lists are cut beside the node (from its arena when it has one,
+    // core/LzNodeArena.h), so a parse's holders cost no allocation of their own; they go with
+    // their destructor and LzNodeFree.
     struct TLzNodeExtras;
     struct TLzBesideDelete {
         void operator()(TSourceTokenList* p) const noexcept;
         void operator()(TLzNodeExtras* p) const noexcept;
+        void operator()(TLzNodeRare* p) const noexcept;
     };
     struct TLzNodeExtras {
         // Held in the record itself: a node that has raw tokens (a literal, a keyword holder)
         // then takes one cut beside it rather than two, and its few tokens sit in the list.
         std::optional<TSourceTokenList> FRawTokens;
         std::unique_ptr<TSourceTokenList, TLzBesideDelete> fp3_aligntokens;
-        std::unique_ptr<TLzNodeHostSlots> FHostSlots;
+        // The rare fields, and the host's slots with them.
+        std::unique_ptr<TLzNodeRare, TLzBesideDelete> FRare;
     };
     std::unique_ptr<TLzNodeExtras, TLzBesideDelete> FExtras;
 
 public:
     TLzOwnerLocations locations;
-    int IdentLen = 0;
-    int PPLength = 0;
-    int NodeDummyTag = 0;
-    // A mark the classifier and the expression walks set to 0 or 1.
+    // A mark the classifier and the expression walks set to 0 or 1 (a table's holds the depth
+    // of the visit that met it).
     int DummyTag = 0;
-    int childofparent = 0;
     int nodeLevel = 0;
 
-private:
-    // One byte, as in a token: the dialects are few.
-    TDbVendor FDBVendor : 8 = DbVMssql;
-
-public:
-    // The fields narrower than a word stand together (with the kind below): a large statement
-    // holds hundreds of thousands of nodes, and each scattered flag cost a padded word.
-    bool InPrettyPrint = false;
-    TLzOpType ExprTag = Expr_Unknown;
-    TLzOwnerLocation Location = elUnknown;
-
 protected:
+    TNodeTag FNodetype = T_Invalid;
     // Whether FStartToken was found by the token walk (see KnownWalkedStartToken).
     bool FStartWalked = false;
-    TNodeTag FNodetype = T_Invalid;
-
-public:
-    int EndPos = -1;
-    int StartPos = -1;
 
 private:
     // An empty token list cut beside the node.
@@ -359,7 +403,10 @@ private:
     TLzNodeExtras& Extras();
     bool ExtrasOwnNothing() const noexcept;
     TLzNodeHostSlots& HostSlots();
-    TLzNodeHostSlots* KnownHostSlots() const { return FExtras ? FExtras->FHostSlots.get() : nullptr; }
+    TLzNodeRare* Rare() const { return FExtras ? FExtras->FRare.get() : nullptr; }
+    // The record, made on first use.
+    TLzNodeRare& RareRecord();
+    TLzNodeHostSlots* KnownHostSlots() const { return Rare() ? Rare()->FHostSlots.get() : nullptr; }
 };
 
 // Whether a text needs no memory of its own (short enough to be held in the string itself).
@@ -440,9 +487,6 @@ public:
     void Iterate(TLzVisitorAbs*) override {}
     // Places the separators between the items by the list's style and comma option.
     void ppv3_linebreak() override;
-
-    int int_value = 0;
-    TLz_List* next = nullptr;
 
     bool DropsWithArena() const noexcept override
     {

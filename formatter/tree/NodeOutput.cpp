@@ -12,7 +12,7 @@
 
 TLz_Node::TLzNodeHostSlots& TLz_Node::HostSlots()
 {
-    TLzNodeExtras& x = Extras();
+    TLzNodeRare& x = RareRecord();
     if (!x.FHostSlots)
         x.FHostSlots = std::make_unique<TLzNodeHostSlots>();
     return *x.FHostSlots;

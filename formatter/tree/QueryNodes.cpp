@@ -303,7 +303,7 @@ void TLz_SelectStmt::setRead_update_optimize_isolation(TLz_List* pList)
         TLz_Node* item = pList->NodeAt(i);
         if (!item)
             continue;
-        item->NodeDummyTag = i + 1;
+        item->SetNodeDummyTag(i + 1);
         switch (item->Nodetype()) {
         case T_for_update_clause: forUpdate = item; break;
         case T_MssqlForClause: mssqlforclause = item; break;

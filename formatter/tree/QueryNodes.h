@@ -26,13 +26,9 @@ public:
     // visits that one token and nothing else; null otherwise.
     TSourceToken* OnlyWalkedToken() const;
 
+    // First: it sits in the tail of the base's last word.
     TNodeTag valtype = T_Invalid;
     TSourceToken* valtoken = nullptr;
-    TSourceToken* _intervalstr = nullptr;
-    int _int1 = -9999;
-    int _int2 = -9999;
-    int _int3 = -9999;
-    int _towhat = -9999;
     TSourceToken* _stInterval = nullptr;
     TSourceToken* _stType = nullptr;
     TLz_Node* _ndExpr = nullptr;
@@ -52,10 +48,11 @@ public:
     TLz_ResTarget* AsResTarget() override { return this; }
     void Iterate(TLzVisitorAbs* pVisitor) override;
 
+    // First: it sits in the tail of the base's last word.
+    bool withas = false;
     TSourceToken* name = nullptr;
     TLz_List* indirection = nullptr;
     TLz_Node* val = nullptr;
-    bool withas = false;
     TLz_AliasClause* aliascluase = nullptr;
 };
 

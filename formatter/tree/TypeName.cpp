@@ -123,7 +123,7 @@ void TLz_TypeName::Walk(F&& part)
     part(_stPrecDanwei, false, nullptr);
     part(_stByteChar, true, nullptr);
     if (_stScale) {
-        part(_stComma, false, nullptr);
+        part(stComma(), false, nullptr);
         part(_stScale, false, nullptr);
     }
     part(_stRparen, false, nullptr);

@@ -89,7 +89,7 @@ std::u16string TLz_AliasClause::GetAsPrettyText()
             s += LzTokText(_alias->TokenAt(i), true);
             if (i + 1 < _alias->Count()) {
                 TSourceToken* sep = _alias->Items(i + 1).tokenBefore();
-                s += LzTokText(sep ? sep : _stDot, true);
+                s += LzTokText(sep ? sep : stDot(), true);
             }
         }
     }
@@ -137,7 +137,7 @@ void TLz_AliasClause::Iterate(TLzVisitorAbs* pVisitor)
             for (int i = 0; i < _alias->Count(); ++i) {
                 if (i > 0) {
                     TSourceToken* sep = _alias->Items(i).tokenBefore();
-                    LzVisit(sep ? sep : _stDot, pVisitor);
+                    LzVisit(sep ? sep : stDot(), pVisitor);
                 }
                 LzVisit(_alias->Items(i).object(), pVisitor);
             }
@@ -249,7 +249,7 @@ std::u16string TLz_AnalyticFunction::Text(bool pretty)
             if (i + 1 < items->Count()) {
                 TSourceToken* sep = items->Items(i + 1).tokenBefore();
                 if (pretty)
-                    s += LzTokText(sep ? sep : _stComma, true);
+                    s += LzTokText(sep ? sep : stComma(), true);
                 else
                     s += sep ? sep->SourceCode : std::u16string(u",");
             }

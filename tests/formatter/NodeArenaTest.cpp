@@ -399,6 +399,11 @@ TEST(NodeArena, NodesThatOwnNothingGoWithTheArenaAlone)
         for (int i = 0; i < 1000; ++i)
             withHugeRaw->RawTokens()->Add(&token);
         cases.push_back({"raw token list too long for the arena", withHugeRaw, false});
+        // The rarely set fields stand in a record cut beside the node: it owns nothing.
+        auto* withRare = new TLz_DummyNode(nullptr);
+        withRare->SetstTA(&token);
+        withRare->SetPPLength(12);
+        cases.push_back({"rare fields", withRare, true});
         auto* withHook = new TLz_DummyNode(nullptr);
         withHook->SetBeforeNodePrettyPrint([](TLz_Node*) {});
         cases.push_back({"host slots", withHook, false});
@@ -420,7 +425,7 @@ TEST(NodeArena, NodesThatOwnNothingGoWithTheArenaAlone)
         longName->SetFieldPrefix(longText);
         cases.push_back({"field with a long name", longName, false});
         auto* constrained = new TLzField(nullptr);
-        constrained->ColumnConstraints.push_back(nullptr);
+        constrained->ColumnParts().ColumnConstraints.push_back(nullptr);
         cases.push_back({"field with constraints", constrained, false});
         // An alias clause owns its AS placeholder, written AS or not.
         auto* shownAs = new TLz_AliasClause(nullptr);

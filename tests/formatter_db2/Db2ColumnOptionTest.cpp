@@ -193,7 +193,7 @@ TEST(Db2ColumnOptions, FunctionalDependencyInCheck)
         ASSERT_NE(e, nullptr);
         EXPECT_EQ(e->oper, Expr_DeterminedBy);
         EXPECT_EQ(DefWord(e->opname), "DETERMINED");
-        EXPECT_EQ(DefWord(e->opname2), "BY");
+        EXPECT_EQ(DefWord(e->opname2()), "BY");
         ASSERT_NE(e->lexpr, nullptr);
         ASSERT_NE(e->rexpr, nullptr);
     }

@@ -24,7 +24,7 @@ std::string Describe(const TLz_TypeName* t)
     if (t->_stTypename3()) s += " " + Word(t->_stTypename3());
     s += "|" + Word(t->_stVarying) + "|";
     if (t->_stLparen)
-        s += Word(t->_stLparen) + Word(t->_stPrecision) + (t->_stComma ? Word(t->_stComma) + Word(t->_stScale) : "") +
+        s += Word(t->_stLparen) + Word(t->_stPrecision) + (t->stComma() ? Word(t->stComma()) + Word(t->_stScale) : "") +
              (t->_stPrecDanwei ? " " + Word(t->_stPrecDanwei) : "") +
              (t->_stByteChar ? " " + Word(t->_stByteChar) : "") + Word(t->_stRparen);
     s += "|";

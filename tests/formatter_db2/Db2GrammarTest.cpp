@@ -475,8 +475,8 @@ TEST(Db2Grammar, StatementEndsAtOneTerminator)
     Db2Parsed p(u"SELECT a FROM t;");
     ASSERT_EQ(p.result, 0) << Utf8(p.errors);
     ASSERT_NE(p.root, nullptr);
-    ASSERT_NE(p.root->_stTA, nullptr);
-    EXPECT_EQ(Utf8(p.root->_stTA->SourceCode), ";");
+    ASSERT_NE(p.root->stTA(), nullptr);
+    EXPECT_EQ(Utf8(p.root->stTA()->SourceCode), ";");
 }
 
 TEST(Db2Grammar, RefusedForms)

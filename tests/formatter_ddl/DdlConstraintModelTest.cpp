@@ -85,7 +85,7 @@ TEST(DdlConstraintModel, GrammarFillsKindsFieldsAndLevels)
     EXPECT_NE(notNull->_stNot, nullptr);
     EXPECT_NE(notNull->_stNull, nullptr);
     EXPECT_EQ(Utf8(a->AsText()), "a number default sysdate not null");
-    ASSERT_EQ(c->Fields().Items(0)->ColumnConstraints.size(), 2u);
+    ASSERT_EQ(c->Fields().Items(0)->Column().ColumnConstraints.size(), 2u);
 
     // DEFAULT stands before the virtual expression in the text and in the walk.
     TLzColumnDef* virt = ModelColumnDef(c, 2);

@@ -94,13 +94,13 @@ TEST(DdlModel, CreateTableColumnsAndConstraints)
     TLzField* a = c->Fields().Items(0);
     EXPECT_EQ(a->FieldType, lftColumn);
     EXPECT_EQ(a->ColumnName->DBObjType, ttObjField);
-    ASSERT_NE(a->FieldDataType, nullptr);
-    EXPECT_EQ(Utf8(a->FieldDataType->AsText()), "number");
-    ASSERT_EQ(a->ColumnConstraints.size(), 1u);
-    EXPECT_EQ(dynamic_cast<TLzConstraint*>(a->ColumnConstraints[0])->ConstraintType, ctNotnull);
+    ASSERT_NE(a->Column().FieldDataType, nullptr);
+    EXPECT_EQ(Utf8(a->Column().FieldDataType->AsText()), "number");
+    ASSERT_EQ(a->Column().ColumnConstraints.size(), 1u);
+    EXPECT_EQ(dynamic_cast<TLzConstraint*>(a->Column().ColumnConstraints[0])->ConstraintType, ctNotnull);
     TLzField* virt = c->Fields().Items(2);
-    EXPECT_NE(virt->ComputedColumnExpr, nullptr);
-    EXPECT_EQ(Utf8(virt->ComputedColumnAsToken->SourceCode), "as");
+    EXPECT_NE(virt->Column().ComputedColumnExpr, nullptr);
+    EXPECT_EQ(Utf8(virt->Column().ComputedColumnAsToken->SourceCode), "as");
     ASSERT_EQ(c->TableConstraints.Count(), 2);
     EXPECT_EQ(c->TableConstraints.Items(0)->ConstraintType, ctPrimarykey);
     EXPECT_EQ(Utf8(c->TableConstraints.Items(0)->ConstraintName), "pk");
@@ -115,7 +115,7 @@ TEST(DdlModel, ConstraintTextsWithReferencesAndState)
                 u"constraint l_fk foreign key (o) references o (id) on delete cascade enable novalidate)");
     auto* c = p.As<TCreateTableSqlStatement>();
     ASSERT_NE(c, nullptr);
-    auto* inl = dynamic_cast<TLzConstraint*>(c->Fields().Items(0)->ColumnConstraints.at(0));
+    auto* inl = dynamic_cast<TLzConstraint*>(c->Fields().Items(0)->Column().ColumnConstraints.at(0));
     ASSERT_NE(inl, nullptr);
     EXPECT_EQ(inl->ConstraintType, ctReference);
     EXPECT_EQ(Utf8(inl->AsText()), "   references o(id) on delete set null");
@@ -188,7 +188,7 @@ TEST(DdlModel, DescriptionTexts)
     ASSERT_NE(names.As<TCreateTableSqlStatement>(), nullptr);
     ASSERT_EQ(names.stmt->Fields().Count(), 2);
     EXPECT_EQ(Utf8(names.stmt->Fields().Items(1)->ColumnName->SourceCode), "b");
-    EXPECT_EQ(names.stmt->Fields().Items(1)->FieldDataType, nullptr);
+    EXPECT_EQ(names.stmt->Fields().Items(1)->Column().FieldDataType, nullptr);
 
     ParsedStatement alter(u"alter table emp add (bonus number) drop constraint c1");
     auto* a = alter.As<TAlterTableStatement>();

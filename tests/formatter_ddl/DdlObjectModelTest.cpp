@@ -492,9 +492,9 @@ TEST(DdlObjectModel, SelectRecordFilesTrailingClauses)
     EXPECT_EQ(select->forUpdate, forRead);
     EXPECT_EQ(select->_ndOptimizeFor, optimize);
     EXPECT_EQ(select->_ndIsolationClause, isolation);
-    EXPECT_EQ(forRead->NodeDummyTag, 1);
-    EXPECT_EQ(optimize->NodeDummyTag, 2);
-    EXPECT_EQ(isolation->NodeDummyTag, 3);
+    EXPECT_EQ(forRead->NodeDummyTag(), 1);
+    EXPECT_EQ(optimize->NodeDummyTag(), 2);
+    EXPECT_EQ(isolation->NodeDummyTag(), 3);
 }
 
 }  // namespace

@@ -51,7 +51,7 @@ TEST(DdlTablePrinters, StatementTexts)
         ASSERT_NE(p.stmt, nullptr);
         ASSERT_EQ(p.result, 0);
         p.stmt->CreatePP();
-        ASSERT_NE(p.stmt->fPP, nullptr);
+        ASSERT_NE(p.stmt->PrettyPrinter(), nullptr);
         EXPECT_EQ(Utf8(p.stmt->AsPrettyText()), k.text);
     }
 }
@@ -66,15 +66,15 @@ TEST(DdlTablePrinters, MadeOnceAndOwnerChecked)
     ASSERT_NE(alter.stmt, nullptr);
     ASSERT_NE(create.stmt, nullptr);
     for (TCustomSqlStatement* st : {alter.stmt, create.stmt}) {
-        EXPECT_EQ(st->fPP, nullptr);
+        EXPECT_EQ(st->PrettyPrinter(), nullptr);
         st->CreatePP();
-        TCustomPP* made = st->fPP;
+        TCustomPP* made = st->PrettyPrinter();
         ASSERT_NE(made, nullptr);
         st->CreatePP();
-        EXPECT_EQ(st->fPP, made);
+        EXPECT_EQ(st->PrettyPrinter(), made);
     }
-    EXPECT_NE(dynamic_cast<TAlterTableStatementPP*>(alter.stmt->fPP), nullptr);
-    EXPECT_NE(dynamic_cast<TCreateTableSqlStatementPP*>(create.stmt->fPP), nullptr);
+    EXPECT_NE(dynamic_cast<TAlterTableStatementPP*>(alter.stmt->PrettyPrinter()), nullptr);
+    EXPECT_NE(dynamic_cast<TCreateTableSqlStatementPP*>(create.stmt->PrettyPrinter()), nullptr);
 
     ParsedStatement drop(u"drop table t");
     ASSERT_NE(drop.stmt, nullptr);
@@ -103,12 +103,12 @@ TEST(DdlTablePrinters, MadeOnceAndOwnerChecked)
     ASSERT_NE(table, nullptr);
     ASSERT_EQ(table->Fields().Count(), 1);
     TLzConstraintRefClause* ref = nullptr;
-    for (TLz_Node* n : table->Fields().Items(0)->ColumnConstraints)
+    for (TLz_Node* n : table->Fields().Items(0)->Column().ColumnConstraints)
         if (auto* constraint = dynamic_cast<TLzConstraint*>(n); constraint && !ref)
             ref = constraint->RefClause();
     ASSERT_NE(ref, nullptr);
     ref->CreatePP();
-    ASSERT_NE(ref->fPP, nullptr);
+    ASSERT_NE(ref->PrettyPrinter(), nullptr);
     EXPECT_EQ(Utf8(ref->AsPrettyText()), Utf8(ref->AsText()));
     EXPECT_EQ(Utf8(ref->AsText()), "references p(id) on delete set null");
 
@@ -117,7 +117,7 @@ TEST(DdlTablePrinters, MadeOnceAndOwnerChecked)
     const std::u16string formatted = FormatOracle(sql);
     ParsedStatement again(sql);
     ASSERT_NE(again.stmt, nullptr);
-    EXPECT_EQ(again.stmt->fPP, nullptr);
+    EXPECT_EQ(again.stmt->PrettyPrinter(), nullptr);
     EXPECT_EQ(FormatOracle(sql), formatted);
 }
 
@@ -186,18 +186,18 @@ TEST(DdlTablePrinters, ComputedColumnFields)
         ASSERT_GT(p.stmt->Fields().Count(), k.field);
         TLzField* f = p.stmt->Fields().Items(k.field);
         if (k.expr) {
-            ASSERT_NE(f->ComputedColumnExpr, nullptr);
-            EXPECT_EQ(Utf8(f->ComputedColumnExpr->AsText()), k.expr);
-            ASSERT_NE(f->ComputedColumnAsToken, nullptr);
-            EXPECT_EQ(Utf8(f->ComputedColumnAsToken->SourceCode), "as");
+            ASSERT_NE(f->Column().ComputedColumnExpr, nullptr);
+            EXPECT_EQ(Utf8(f->Column().ComputedColumnExpr->AsText()), k.expr);
+            ASSERT_NE(f->Column().ComputedColumnAsToken, nullptr);
+            EXPECT_EQ(Utf8(f->Column().ComputedColumnAsToken->SourceCode), "as");
         } else {
-            EXPECT_EQ(f->ComputedColumnExpr, nullptr);
-            EXPECT_EQ(f->ComputedColumnAsToken, nullptr);
+            EXPECT_EQ(f->Column().ComputedColumnExpr, nullptr);
+            EXPECT_EQ(f->Column().ComputedColumnAsToken, nullptr);
         }
-        EXPECT_EQ(f->ComputedColumnPersisted, nullptr);
-        EXPECT_EQ(f->ComputedColumnNot, nullptr);
-        EXPECT_EQ(f->ComputedColumnNull, nullptr);
-        EXPECT_EQ(f->Sparse, nullptr);
+        EXPECT_EQ(f->Column().ComputedColumnPersisted, nullptr);
+        EXPECT_EQ(f->Column().ComputedColumnNot, nullptr);
+        EXPECT_EQ(f->Column().ComputedColumnNull, nullptr);
+        EXPECT_EQ(f->Column().Sparse, nullptr);
     }
 }
 

@@ -60,7 +60,7 @@ TEST(MssqlControlModel, StatementTerminatorAndBlocks)
         TMssqlParsed p(u"select 1;");
         ASSERT_EQ(p.result, 0);
         ASSERT_NE(p.stmt->Root(), nullptr);
-        EXPECT_EQ(Text(p.stmt->Root()->_stTA), u";");
+        EXPECT_EQ(Text(p.stmt->Root()->stTA()), u";");
     }
     struct TBlockCase {
         const char16_t* input;
@@ -250,13 +250,13 @@ TEST(MssqlControlModel, IfWhileReturnUseRaiserror)
         ASSERT_NE(i, nullptr);
         EXPECT_TRUE(i->_haselse);
         EXPECT_FALSE(i->_iswhile);
-        ASSERT_NE(i->_stTA, nullptr);
+        ASSERT_NE(i->stTA(), nullptr);
         TLz_Node* first = Wrapped(i->_ifstmt);
         ASSERT_NE(first, nullptr);
-        ASSERT_NE(first->_stTA, nullptr);
+        ASSERT_NE(first->stTA(), nullptr);
         // Two different ";": the first stays on the first PRINT, the second is the IF's.
-        EXPECT_NE(first->_stTA, i->_stTA);
-        EXPECT_LT(first->_stTA->posinlist, i->_stTA->posinlist);
+        EXPECT_NE(first->stTA(), i->stTA());
+        EXPECT_LT(first->stTA()->posinlist, i->stTA()->posinlist);
     }
     {
         TMssqlParsed p(u"while @i < 10 set @i = @i + 1");

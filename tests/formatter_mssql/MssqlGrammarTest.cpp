@@ -176,7 +176,7 @@ TEST(MssqlGrammar, QuantifiedComparisons)
         ASSERT_EQ(p.result, 0) << Narrow(where) << Narrow(p.errors);
         ASSERT_NE(p.Where(), nullptr);
         EXPECT_EQ(p.Where()->oper, Expr_Comparison) << Narrow(where);
-        EXPECT_NE(p.Where()->sub_type, nullptr) << Narrow(where);
+        EXPECT_NE(p.Where()->sub_type(), nullptr) << Narrow(where);
     }
 }
 
@@ -355,8 +355,8 @@ TEST(MssqlStatements, TheRootIsTheStatementsWrapperAndKeepsItsSemicolon)
     ASSERT_EQ(p.result, 0) << Narrow(p.errors);
     ASSERT_NE(p.wrapper, nullptr);
     ASSERT_NE(p.query, nullptr);
-    ASSERT_NE(p.query->_stTA, nullptr);
-    EXPECT_EQ(p.query->_stTA->SourceCode, u";");
+    ASSERT_NE(p.query->stTA(), nullptr);
+    EXPECT_EQ(p.query->stTA()->SourceCode, u";");
     EXPECT_EQ(p.wrapper->_semiColon, nullptr);
     // One report, from the first token to the last one the grammar read.
     ASSERT_EQ(p.reports.size(), 1u);
@@ -367,7 +367,7 @@ TEST(MssqlStatements, TheRootIsTheStatementsWrapperAndKeepsItsSemicolon)
 
     Parsed q(u"select 1");
     ASSERT_NE(q.query, nullptr);
-    EXPECT_EQ(q.query->_stTA, nullptr);
+    EXPECT_EQ(q.query->stTA(), nullptr);
 }
 
 // Each report spans its statement: from where the one before ended to its own last token (its

@@ -90,7 +90,7 @@ TEST(MssqlRecovery, AnUnreadableStatementIsRecoveredAndReportedOnce)
             if (t->TokenCode == 0)
                 continue;
             if (t->TokenCode == ';') {
-                EXPECT_EQ(r.wrapper->_sqlstmtnode->_stTA, t);
+                EXPECT_EQ(r.wrapper->_sqlstmtnode->stTA(), t);
                 closed = true;
             }
             EXPECT_EQ(t->TokenStatus == tsSynataxError, !closed) << Narrow(t->SourceCode);
@@ -267,7 +267,7 @@ TEST(MssqlErrorStatement, TakesOneStretchAndItsLineTail)
     EXPECT_EQ(second->AsText(), u"qux quux /* tail */\r\n");
     // Its printer copies the same stretch: the comment on its line kept, the next statement not.
     second->CreatePP();
-    ASSERT_NE(second->fPP, nullptr);
+    ASSERT_NE(second->PrettyPrinter(), nullptr);
     EXPECT_EQ(second->AsPrettyText(), u"qux quux /* tail */");
 
     auto [n3, none] = make(find(u"qux"));

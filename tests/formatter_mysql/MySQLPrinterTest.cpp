@@ -151,7 +151,7 @@ TEST(MySQLPrinterOwner, AStatementThatDoesNotParseGivesTheEmptyText)
     Printed p(u"CREATE PROCEDURE p( BEGIN END");
     ASSERT_FALSE(p.statements.empty());
     EXPECT_EQ(Utf8(p.Text(0)), "");
-    auto* pp = dynamic_cast<TCustomPP*>(p.statements[0]->fPP);
+    auto* pp = dynamic_cast<TCustomPP*>(p.statements[0]->PrettyPrinter());
     ASSERT_NE(pp, nullptr);
     EXPECT_EQ(pp->LastOutcome(), TPrintOutcome::NotParsed);
 }

@@ -88,7 +88,7 @@ TEST(MySQLRoutineGrammar, HandlerHoldsItsStatementKeptAsWords)
     ASSERT_EQ(set->RawTokenCount(), 4);
     EXPECT_EQ(Text(set->RawToken(0)), u"SET");
     EXPECT_EQ(Text(set->RawToken(3)), u"1");
-    EXPECT_EQ(Text(d->_stTA), u";");
+    EXPECT_EQ(Text(d->stTA()), u";");
 }
 
 TEST(MySQLRoutineGrammar, RoutineHeads)
@@ -160,7 +160,7 @@ TEST(MySQLRoutineGrammar, RoutineHeads)
         EXPECT_EQ(Utf8(r->_ndSqlBlock->AsPrettyText()), "");
         // The block's query keeps its ";".
         ASSERT_NE(p.BodyNode(0), nullptr);
-        EXPECT_EQ(Text(p.BodyNode(0)->_stTA), u";");
+        EXPECT_EQ(Text(p.BodyNode(0)->stTA()), u";");
     }
 }
 

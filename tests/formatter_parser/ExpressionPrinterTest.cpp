@@ -46,7 +46,7 @@ TEST_P(ExpressionPrinterTest, WritesTheExpression)
     TLzCustomExpression* e = Condition(*p, c.leftOperand);
     ASSERT_NE(e, nullptr);
     e->CreatePP();
-    auto* pp = dynamic_cast<TLzCustomExpressionPP*>(e->fPP);
+    auto* pp = dynamic_cast<TLzCustomExpressionPP*>(e->PrettyPrinter());
     ASSERT_NE(pp, nullptr);
     pp->lf_andor = c.andOr;
     GlobalFmtOpt->SetMatheMaticalOption(c.math);
@@ -111,12 +111,12 @@ TEST(ExpressionPrinter, OptionCopiesAndTheExchangeWithACall)
     outer.lexpr = call;
     outer.CreatePP();
     GlobalFmtOpt->SetLinefeedsAndOr_option(savedAndOr);
-    auto* pp = static_cast<TLzCustomExpressionPP*>(outer.fPP);
+    auto* pp = static_cast<TLzCustomExpressionPP*>(outer.PrettyPrinter());
     EXPECT_EQ(pp->lf_andor, lfNolinebreak);
 
     GlobalFmtOpt->Setfunctionparamsalignstyle(asStacked);
     call->CreatePP();
-    auto* callPP = static_cast<TLz_FuncCallPP*>(call->fPP);
+    auto* callPP = static_cast<TLz_FuncCallPP*>(call->PrettyPrinter());
     callPP->lf_comma = lfBeforeComma;
     pp->lf_comma = lfNolinebreakComma;
     EXPECT_EQ(Utf8(outer.AsPrettyText()).substr(0, 6), "F(a,b)");
@@ -147,7 +147,7 @@ TEST(ExpressionPrinter, DecodePairsLongArgumentLinesAndCommaChains)
         auto* call = dynamic_cast<TLz_FuncCall*>(AsExpr(Condition(*p, true))->lexpr);
         ASSERT_NE(call, nullptr);
         call->CreatePP();
-        static_cast<TLz_FuncCallPP*>(call->fPP)->lf_comma = lfAfterComma;
+        static_cast<TLz_FuncCallPP*>(call->PrettyPrinter())->lf_comma = lfAfterComma;
         EXPECT_EQ(Utf8(call->AsPrettyText()), c.text);
     }
     GlobalFmtOpt->Setfunctionparamsalignstyle(savedStyle);
@@ -185,13 +185,13 @@ TEST(ExpressionPrinter, MakesTheCallPrinterAndGivesTheTokenSpanBack)
     ASSERT_NE(operand, nullptr);
     auto* call = dynamic_cast<TLz_FuncCall*>(operand->lexpr);
     ASSERT_NE(call, nullptr);
-    EXPECT_EQ(call->fPP, nullptr);
+    EXPECT_EQ(call->PrettyPrinter(), nullptr);
     TLzCustomExpression outer;
     outer.oper = Expr_Comparison;
     outer.lexpr = call;
     outer.CreatePP();
     EXPECT_EQ(Utf8(outer.AsPrettyText()).substr(0, 4), "F(a,");
-    EXPECT_NE(call->fPP, nullptr);
+    EXPECT_NE(call->PrettyPrinter(), nullptr);
 
     e->CreatePP();
     TSourceToken* is = e->RawToken(0);

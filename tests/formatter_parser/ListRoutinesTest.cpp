@@ -78,7 +78,7 @@ TEST(ListRoutines, WalksVisitTheSeparators)
     TLz_List list;
     list.Add(&a);
     list.Add(&b);
-    list._stComma = &listComma;
+    list.SetstComma(&listComma);
     WordVisitor v;
     IterateListWithSeparators(&list, &v);
     EXPECT_EQ(v.words, "a LISTCOMMA b");

@@ -54,8 +54,6 @@ TEST(NodeBase, NewNodeDefaults)
 {
     TLz_Node n;
     EXPECT_EQ(n.Nodetype(), T_Invalid);
-    EXPECT_EQ(n.StartPos, -1);
-    EXPECT_EQ(n.EndPos, -1);
     EXPECT_EQ(n.StartToken(), nullptr);
     EXPECT_EQ(n.AsText(), u"");
     n.SetAsText(u"stored");
@@ -266,8 +264,8 @@ TEST(DottedName, OmittedPartsFormNeedsATableOfTheStatement)
         TLz_Attr name;
         TLz_List parts;
         name.AttrFormType = 4;
-        name._stDot1 = solid(0);
-        name._stDot2 = solid(1);
+        name.SetstDot1(solid(0));
+        name.SetstDot2(solid(1));
         parts.Add(solid(2));
         solid(4)->SetTokenBefore(solid(3));
         parts.Add(solid(4));

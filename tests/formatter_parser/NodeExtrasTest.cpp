@@ -178,12 +178,12 @@ TEST_P(FuncCallPrinterTest, WritesTheCall)
     TLz_FuncCall* call = CallOf(*p);
     ASSERT_NE(call, nullptr);
     call->CreatePP();
-    ASSERT_NE(call->fPP, nullptr);
-    TCustomPP* first = call->fPP;
+    ASSERT_NE(call->PrettyPrinter(), nullptr);
+    TCustomPP* first = call->PrettyPrinter();
     call->CreatePP();
-    EXPECT_EQ(call->fPP, first);
+    EXPECT_EQ(call->PrettyPrinter(), first);
     GlobalFmtOpt->Setfunctionparamsalignstyle(GetParam().style);
-    static_cast<TLz_FuncCallPP*>(call->fPP)->lf_comma = GetParam().comma;
+    static_cast<TLz_FuncCallPP*>(call->PrettyPrinter())->lf_comma = GetParam().comma;
     EXPECT_EQ(Utf8(call->AsPrettyText()), GetParam().text);
     EXPECT_TRUE(call->funcname()->isfuncname);
 }

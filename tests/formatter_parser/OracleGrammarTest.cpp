@@ -112,7 +112,7 @@ TEST(OracleGrammar, GroupComparisonKeepsItsKeyword)
     ASSERT_EQ(p->result, 0);
     TLzCustomExpression* e = WhereExpr(*p);
     EXPECT_EQ(e->groupcompareType, gctAll);
-    EXPECT_EQ(e->sub_type->SourceCode, u"ALL");
+    EXPECT_EQ(e->sub_type()->SourceCode, u"ALL");
     EXPECT_EQ(AsExpr(e->rexpr)->oper, Expr_subquery);
 
     auto some = ParseOracle(Where(u"x = SOME (1, 2)"));
@@ -282,8 +282,8 @@ TEST(OracleGrammar, NamesAndCalls)
     EXPECT_EQ(call->AsText(), u"pkg.fn(1,2)");
 
     auto* linked = dynamic_cast<TLz_Attr*>(val(3)->lexpr);
-    ASSERT_NE(linked->_dblink, nullptr);
-    EXPECT_EQ(linked->_dblink->relname->SourceCode, u"remote");
+    ASSERT_NE(linked->dblink(), nullptr);
+    EXPECT_EQ(linked->dblink()->relname->SourceCode, u"remote");
 
     auto* seq = dynamic_cast<TLz_Attr*>(val(4)->lexpr);
     EXPECT_EQ(seq->attrs->TokenAt(0)->SourceCode, u"NEXTVAL");

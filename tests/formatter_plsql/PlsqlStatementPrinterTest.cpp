@@ -429,12 +429,12 @@ TEST_F(PlsqlStatementPrinter, CreatePPMakesThePrinterOnce)
     auto* b = u.unit ? dynamic_cast<TLzPlsql_Block*>(u.unit->Root()) : nullptr;
     ASSERT_TRUE(b && b->_procSect && b->_procSect->Count() == 1);
     TLz_Node* stmt = b->_procSect->NodeAt(0);
-    EXPECT_EQ(stmt->fPP, nullptr);
+    EXPECT_EQ(stmt->PrettyPrinter(), nullptr);
     stmt->CreatePP();
-    TCustomPP* made = stmt->fPP;
+    TCustomPP* made = stmt->PrettyPrinter();
     ASSERT_NE(dynamic_cast<TLzPlsql_AssignStmtPP*>(made), nullptr);
     stmt->CreatePP();
-    EXPECT_EQ(stmt->fPP, made);
+    EXPECT_EQ(stmt->PrettyPrinter(), made);
     EXPECT_EQ(Utf8(stmt->AsPrettyText()), "x := 1;");
 }
 
@@ -460,7 +460,7 @@ TEST_F(PlsqlStatementPrinter, EveryPrinterKeepsEveryTokenOfTheCorpus)
                         continue;
                     ++printed;
                     classes.insert(LzClassName(n));
-                    EXPECT_EQ(Utf8(LzClassName(n->fPP)), Utf8(LzClassName(n)) + "PP");
+                    EXPECT_EQ(Utf8(LzClassName(n->PrettyPrinter())), Utf8(LzClassName(n)) + "PP");
                     const std::u16string text = n->AsPrettyText();
                     TSourceToken* lost = FirstLostToken(n, text);
                     EXPECT_EQ(lost, nullptr) << Utf8(LzClassName(n)) << " loses '"

@@ -231,12 +231,12 @@ TEST_F(PlsqlUnitPrinter, PrinterIsMadeOnce)
     ASSERT_EQ(s.At(0)->ParseStatement(nullptr, false), 0);
     TLz_Node* root = s.At(0)->Root();
     ASSERT_NE(root, nullptr);
-    EXPECT_EQ(root->fPP, nullptr);
+    EXPECT_EQ(root->PrettyPrinter(), nullptr);
     root->CreatePP();
-    TCustomPP* first = root->fPP;
+    TCustomPP* first = root->PrettyPrinter();
     ASSERT_NE(dynamic_cast<TLzPlsql_BlockPP*>(first), nullptr);
     root->CreatePP();
-    EXPECT_EQ(root->fPP, first);
+    EXPECT_EQ(root->PrettyPrinter(), first);
     EXPECT_EQ(first->Owner(), root);
 }
 
@@ -251,13 +251,13 @@ TEST_F(PlsqlUnitPrinter, ParameterNamePaddedOnlyUpToItsWidth)
     ASSERT_TRUE(unit->_parameters && unit->_parameters->Count() == 1);
     TLz_Node* parameter = unit->_parameters->NodeAt(0);
     parameter->CreatePP();
-    ASSERT_NE(parameter->fPP, nullptr);
+    ASSERT_NE(parameter->PrettyPrinter(), nullptr);
     const struct {
         int width;
         const char* expected;
     } cases[] = {{0, "bbb  NUMBER"}, {2, "bbb  NUMBER"}, {3, "bbb  NUMBER"}, {5, "bbb    NUMBER"}};
     for (const auto& c : cases) {
-        parameter->fPP->dummyint1 = c.width;
+        parameter->PrettyPrinter()->dummyint1 = c.width;
         EXPECT_EQ(Utf8(parameter->AsPrettyText()), c.expected) << c.width;
     }
 }
@@ -329,7 +329,7 @@ public:
     void PreExecute(TLzVisitedAbs* v) override
     {
         TLz_Node* n = v ? v->AsNode() : nullptr;
-        open.push_back(n && IsUnitPrinter(n->fPP) ? n : nullptr);
+        open.push_back(n && IsUnitPrinter(n->PrettyPrinter()) ? n : nullptr);
         if (open.back())
             nodes.push_back({open.back(), {}});
     }
@@ -386,7 +386,7 @@ TEST_F(PlsqlUnitPrinter, EveryPrinterWritesEveryTokenOfItsNode)
                     ++printed;
                     EXPECT_EQ(pretty.find(u"Owner class should be"), std::u16string::npos) << Utf8(pretty);
                     TSourceToken* lost = FirstLostToken(pretty, tokens);
-                    EXPECT_EQ(lost, nullptr) << file << ": " << typeid(*node->fPP).name() << " loses '"
+                    EXPECT_EQ(lost, nullptr) << file << ": " << typeid(*node->PrettyPrinter()).name() << " loses '"
                                              << (lost ? Utf8(lost->SourceCode) : "") << "' in\n" << Utf8(pretty);
                 }
             }

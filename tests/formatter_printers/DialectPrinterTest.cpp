@@ -32,9 +32,9 @@ void ExpectPrinted(TDbVendor vendor, const PrintCase& c)
     const TPrinterStatement p = PrinterStatement(vendor, c.sql);
     ASSERT_NE(p.statement, nullptr);
     ASSERT_EQ(p.parsed, 0);
-    ASSERT_NE(p.statement->fPP, nullptr);
+    ASSERT_NE(p.statement->PrettyPrinter(), nullptr);
     EXPECT_EQ(p.Printed(), c.printed);
-    EXPECT_EQ(p.statement->fPP->LastOutcome(), TPrintOutcome::Printed);
+    EXPECT_EQ(p.statement->PrettyPrinter()->LastOutcome(), TPrintOutcome::Printed);
 }
 
 TEST_F(DialectPrinter, MssqlProcedureWorkedExample)
@@ -236,7 +236,7 @@ TEST_F(DialectPrinter, AWrongOwnerIsNamedNotPrinted)
         const TPrinterStatement other = PrinterStatement(c.vendor, c.other);
         ASSERT_NE(printed.statement, nullptr);
         ASSERT_NE(other.statement, nullptr);
-        TCustomPP* printer = printed.statement->fPP;
+        TCustomPP* printer = printed.statement->PrettyPrinter();
         ASSERT_NE(printer, nullptr);
         other.statement->InsertComponent(printer);
         EXPECT_EQ(Utf8(printer->AsPrettyText()), c.message);

@@ -109,7 +109,7 @@ class TPrintedNodes : public TLzVisitorAbs {
 public:
     void PreExecute(TLzVisitedAbs* pVisited) override
     {
-        if (TLz_Node* n = pVisited ? pVisited->AsNode() : nullptr; n && n->fPP)
+        if (TLz_Node* n = pVisited ? pVisited->AsNode() : nullptr; n && n->PrettyPrinter())
             nodes.push_back(n);
     }
     std::vector<TLz_Node*> nodes;
@@ -131,8 +131,8 @@ void CheckStatement(TDbVendor vendor, TCustomSqlStatement* st, TPrinterWalkResul
     const std::string head = Utf8(st->RawTokenText().substr(0, 60));
     const auto before = StateOf(st->SourceTokenList());
     const bool mark = st->InPrettyPrint;
-    const std::u16string printed = st->fPP->AsPrettyText();
-    const TPrintOutcome outcome = st->fPP->LastOutcome();
+    const std::u16string printed = st->PrettyPrinter()->AsPrettyText();
+    const TPrintOutcome outcome = st->PrettyPrinter()->LastOutcome();
     if (StateOf(st->SourceTokenList()) != before)
         r.faults.push_back(Name(st) + " changed token fields: " + head);
     if (st->InPrettyPrint != mark)
@@ -161,8 +161,8 @@ void CheckStatement(TDbVendor vendor, TCustomSqlStatement* st, TPrinterWalkResul
 bool UnreadStatement(TCustomSqlStatement* st, TPrinterWalkResult& r)
 {
     const int errors = st->ErrorCount();
-    const std::u16string printed = st->fPP->AsPrettyText();
-    if (st->fPP->LastOutcome() == TPrintOutcome::Printed)
+    const std::u16string printed = st->PrettyPrinter()->AsPrettyText();
+    if (st->PrettyPrinter()->LastOutcome() == TPrintOutcome::Printed)
         return false;
     if (!printed.empty() || st->ErrorCount() != errors)
         r.faults.push_back(Name(st) + " printed a statement that did not parse, or changed its errors: " +
@@ -177,11 +177,11 @@ void CheckNodes(TCustomSqlStatement* st, TPrinterWalkResult& r)
     for (TLz_Node* n : walk.nodes) {
         if (n == st)
             continue;
-        const std::u16string text = n->fPP->AsPrettyText();
+        const std::u16string text = n->PrettyPrinter()->AsPrettyText();
         ++r.nodes;
-        if (n->fPP->LastOutcome() == TPrintOutcome::WrongOwner)
+        if (n->PrettyPrinter()->LastOutcome() == TPrintOutcome::WrongOwner)
             r.faults.push_back(Name(n) + " printer has the wrong owner");
-        else if (n->fPP->LastOutcome() == TPrintOutcome::Printed)
+        else if (n->PrettyPrinter()->LastOutcome() == TPrintOutcome::Printed)
             if (TSourceToken* lost = PPFirstMissingToken(n, text))
                 r.faults.push_back(Name(n) + " loses '" + Utf8(lost->SourceCode) + "' in:\n" + Utf8(text));
     }
@@ -220,7 +220,7 @@ std::string TPrinterStatement::Printed() const
 {
     if (!statement)
         return "<no statement>";
-    std::string s = Utf8(statement->fPP ? statement->fPP->AsPrettyText() : statement->AsPrettyText());
+    std::string s = Utf8(statement->PrettyPrinter() ? statement->PrettyPrinter()->AsPrettyText() : statement->AsPrettyText());
     for (std::size_t at; (at = s.find("\r\n")) != std::string::npos;)
         s.replace(at, 2, "|");
     return s;
@@ -279,7 +279,7 @@ TPrinterWalkResult WalkPrinters(TDbVendor vendor, const std::u16string& script)
         if (st->Parse() != 0)
             continue;
         PPCreatePrinters(st);
-        if (!st->fPP)
+        if (!st->PrettyPrinter())
             continue;
         // Read only by skipping what the grammar could not: a printer may take it as not parsed.
         if (st->ErrorCount() > 0 && UnreadStatement(st, r))

@@ -61,7 +61,7 @@ TEST_F(SchemaPrinter, StatementTexts)
         const TPrinterStatement p = PrinterStatement(c.vendor, c.sql);
         ASSERT_NE(p.statement, nullptr);
         EXPECT_EQ(p.Printed(), c.printed);
-        EXPECT_EQ(p.statement->fPP->LastOutcome(), TPrintOutcome::Printed);
+        EXPECT_EQ(p.statement->PrettyPrinter()->LastOutcome(), TPrintOutcome::Printed);
     }
 }
 
@@ -104,11 +104,11 @@ TEST_F(SchemaPrinter, AStatementThatDoesNotParseIsReportedNotPrinted)
     ASSERT_NE(p.statement, nullptr);
     ASSERT_NE(p.parsed, 0);
     p.statement->CreatePP();
-    ASSERT_NE(p.statement->fPP, nullptr);
+    ASSERT_NE(p.statement->PrettyPrinter(), nullptr);
     std::u16string out = u"unchanged";
-    EXPECT_FALSE(p.statement->fPP->TryPrettyText(out));
+    EXPECT_FALSE(p.statement->PrettyPrinter()->TryPrettyText(out));
     EXPECT_EQ(out, u"unchanged");
-    EXPECT_EQ(p.statement->fPP->LastOutcome(), TPrintOutcome::NotParsed);
+    EXPECT_EQ(p.statement->PrettyPrinter()->LastOutcome(), TPrintOutcome::NotParsed);
     EXPECT_EQ(p.statement->AsPrettyText(), u"");
     EXPECT_GT(p.statement->ErrorCount(), 0);
 }
@@ -119,7 +119,7 @@ TEST_F(SchemaPrinter, AlterSessionGivesItsTextWhenItDoesNotParse)
     const TPrinterStatement p = PrinterStatement(DbVOracle, u"ALTER SESSION SET ;");
     ASSERT_NE(p.statement, nullptr);
     p.statement->CreatePP();
-    ASSERT_NE(p.statement->fPP, nullptr);
+    ASSERT_NE(p.statement->PrettyPrinter(), nullptr);
     EXPECT_EQ(Utf8(p.statement->AsPrettyText()), "ALTER SESSION SET");
 }
 

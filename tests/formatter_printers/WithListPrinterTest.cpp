@@ -30,10 +30,10 @@ void ExpectPrinted(TDbVendor vendor, const WithCase& c)
     const TPrinterStatement p = PrinterStatement(vendor, c.sql);
     ASSERT_NE(p.statement, nullptr);
     ASSERT_EQ(p.parsed, 0);
-    ASSERT_NE(p.statement->fPP, nullptr);
+    ASSERT_NE(p.statement->PrettyPrinter(), nullptr);
     ASSERT_NE(p.statement->cte, nullptr);
     EXPECT_EQ(p.Printed(), c.printed);
-    EXPECT_EQ(p.statement->fPP->LastOutcome(), TPrintOutcome::Printed);
+    EXPECT_EQ(p.statement->PrettyPrinter()->LastOutcome(), TPrintOutcome::Printed);
 }
 
 TEST(WithListPrinter, MssqlStatementsWithAWithList)
@@ -70,8 +70,8 @@ TEST(WithListPrinter, TheListHasItsPrinterOnlyInTsql)
     const TPrinterStatement mssql = PrinterStatement(DbVMssql, u"WITH c AS (SELECT a FROM t) SELECT a FROM c");
     const TPrinterStatement oracle = PrinterStatement(DbVOracle, u"WITH c AS (SELECT a FROM t) SELECT a FROM c");
     ASSERT_TRUE(mssql.statement && mssql.statement->cte && oracle.statement && oracle.statement->cte);
-    EXPECT_NE(dynamic_cast<TMssqlWithListPP*>(mssql.statement->cte->fPP), nullptr);
-    EXPECT_EQ(oracle.statement->cte->fPP, nullptr);
+    EXPECT_NE(dynamic_cast<TMssqlWithListPP*>(mssql.statement->cte->PrettyPrinter()), nullptr);
+    EXPECT_EQ(oracle.statement->cte->PrettyPrinter(), nullptr);
 }
 
 // The entries' queries are their printers' text in the other dialects too.
@@ -88,8 +88,8 @@ TEST(WithListPrinter, AWrongOwnerIsNamed)
 {
     TSavedOptions saved;
     const TPrinterStatement p = PrinterStatement(DbVMssql, u"WITH c AS (SELECT a FROM t) SELECT a FROM c");
-    ASSERT_TRUE(p.statement && p.statement->cte && p.statement->cte->fPP);
-    TCustomPP* printer = p.statement->cte->fPP;
+    ASSERT_TRUE(p.statement && p.statement->cte && p.statement->cte->PrettyPrinter());
+    TCustomPP* printer = p.statement->cte->PrettyPrinter();
     p.statement->InsertComponent(printer);
     EXPECT_EQ(Utf8(printer->AsPrettyText()), "Owner class should be TMssqlWithList, error classtype:TSelectSqlStatement");
     EXPECT_EQ(printer->LastOutcome(), TPrintOutcome::WrongOwner);
@@ -123,18 +123,18 @@ TEST(WithListPrinter, EachEntryIsAStatementWithItsPrinter)
         EXPECT_EQ(Utf8(entry->expr->AsText()), i == 0 ? "c1" : "c2(x)");
         EXPECT_EQ(entry->selectstmt, list->ctes()[i]->ndSelect_with_parens);
         entry->CreatePP();
-        ASSERT_NE(dynamic_cast<TMssqlWithasPP*>(entry->fPP), nullptr);
-        std::string text = Utf8(entry->fPP->AsPrettyText());
+        ASSERT_NE(dynamic_cast<TMssqlWithasPP*>(entry->PrettyPrinter()), nullptr);
+        std::string text = Utf8(entry->PrettyPrinter()->AsPrettyText());
         for (std::size_t at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n"))
             text.replace(at, 2, "|");
         EXPECT_EQ(text, printed[i]);
-        EXPECT_EQ(entry->fPP->LastOutcome(), TPrintOutcome::Printed);
+        EXPECT_EQ(entry->PrettyPrinter()->LastOutcome(), TPrintOutcome::Printed);
     }
     // The entries are made once.
     EXPECT_EQ(&list->Entries(), &entries);
     EXPECT_EQ(list->Entries()[0], entries[0]);
     // The entry printer takes only an entry.
-    TCustomPP* printer = entries[0]->fPP;
+    TCustomPP* printer = entries[0]->PrettyPrinter();
     p.statement->InsertComponent(printer);
     EXPECT_EQ(Utf8(printer->AsPrettyText()), "Owner class should be TMssqlWithas, error classtype:TSelectSqlStatement");
     entries[0]->InsertComponent(printer);

@@ -314,8 +314,8 @@ TEST(SelectPrinter, WritesTheQueryClauseByClause)
         std::u16string expected;
         for (const char16_t* l : c.lines)
             expected += (expected.empty() ? u"" : u"\r\n") + std::u16string(l);
-        ASSERT_NE(p.stmt->fPP, nullptr);
-        EXPECT_EQ(Utf8(p.stmt->fPP->AsPrettyText()), Utf8(expected));
+        ASSERT_NE(p.stmt->PrettyPrinter(), nullptr);
+        EXPECT_EQ(Utf8(p.stmt->PrettyPrinter()->AsPrettyText()), Utf8(expected));
         EXPECT_FALSE(p.stmt->InPrettyPrint && p.stmt->SelectSetType == sltNone);
     }
     GlobalFmtOpt->SetSelect_keywords_alignOption(saved);
@@ -326,13 +326,13 @@ TEST(SelectPrinter, UnparsedTextAndForeignOwner)
     ParsedSelect bad(u"select a, from t");
     ASSERT_NE(bad.stmt, nullptr);
     bad.stmt->CreatePP();
-    ASSERT_NE(bad.stmt->fPP, nullptr);
-    EXPECT_EQ(Utf8(bad.stmt->fPP->AsPrettyText()), "");
+    ASSERT_NE(bad.stmt->PrettyPrinter(), nullptr);
+    EXPECT_EQ(Utf8(bad.stmt->PrettyPrinter()->AsPrettyText()), "");
     EXPECT_FALSE(bad.stmt->IsParsed);
     // The caller learns that the statement did not parse; its errors say why.
-    EXPECT_EQ(bad.stmt->fPP->LastOutcome(), TPrintOutcome::NotParsed);
+    EXPECT_EQ(bad.stmt->PrettyPrinter()->LastOutcome(), TPrintOutcome::NotParsed);
     std::u16string out = u"kept";
-    EXPECT_FALSE(bad.stmt->fPP->TryPrettyText(out));
+    EXPECT_FALSE(bad.stmt->PrettyPrinter()->TryPrettyText(out));
     EXPECT_EQ(out, u"kept");
     EXPECT_GT(bad.stmt->ErrorCount(), 0);
 

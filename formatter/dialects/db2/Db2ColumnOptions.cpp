@@ -95,7 +95,7 @@ bool Db2AttachCheckAttributes(TLzCustomParser* p, TLz_Node* constraint, TLz_Dumm
 TLz_Node* Db2DeterminedBy(TLzCustomParser* p, TLz_Node* left, TSourceToken* determined, TSourceToken* by, TLz_Node* right)
 {
     TLzCustomExpression* e = p->yaccmakeA_Expr(Expr_DeterminedBy, determined, left, right);
-    e->opname2 = by;
+    e->Setopname2(by);
     return e;
 }
 

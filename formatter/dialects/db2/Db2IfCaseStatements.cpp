@@ -48,7 +48,7 @@ int TDb2IfStmt::DoParseStatement(TCustomSqlStatement* pSql)
         if (n->_ndElseStmt)
             AddDb2ChildStatements(this, n->_ndElseStmt->list1, *ElseSqlStatements);
         if (!IsChild)
-            _semicolon = n->_stTA;
+            _semicolon = n->stTA();
     } catch (const std::exception&) {
         // The branches made so far stay.
     }

@@ -28,7 +28,7 @@ int TDb2ForStmt::DoParseStatement(TCustomSqlStatement* pSql)
         SelectStmt.reset(MakeDb2ChildStatement(this, n->_ndQuery));
         AddDb2ChildStatements(this, n->_lstStmt, *SqlStatements);
         if (!IsChild)
-            _semicolon = n->_stTA;
+            _semicolon = n->stTA();
     } catch (const std::exception&) {
         // The children made so far stay.
     }
@@ -119,7 +119,7 @@ int TDb2LoopStmtBase::DoParseStatement(TCustomSqlStatement* pSql)
     try {
         AddDb2ChildStatements(this, n->_lstStmt, *SqlStatements);
         if (!IsChild)
-            _semicolon = n->_stTA;
+            _semicolon = n->stTA();
     } catch (const std::exception&) {
         // The children made so far stay.
     }

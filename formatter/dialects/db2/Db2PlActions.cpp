@@ -11,7 +11,7 @@
 TLz_List* Db2StmtItem(TLzCustomParser* p, TLz_List* list, TLz_Node* item, TSourceToken* semicolon)
 {
     if (item)
-        item->_stTA = semicolon;
+        item->SetstTA(semicolon);
     return list ? p->yacclappend(list, item, false) : p->yaccmakeList1(item, false);
 }
 

@@ -11,7 +11,7 @@ class TLz_List;
 class TLz_Node;
 class TSourceToken;
 
-// Appends a statement or declaration to a list (made when there is none), its ";" in _stTA.
+// Appends a statement or declaration to a list (made when there is none), its ";" in stTA().
 // Statement lists are not given the semantic pass of expression lists.
 TLz_List* Db2StmtItem(TLzCustomParser* p, TLz_List* list, TLz_Node* item, TSourceToken* semicolon);
 // One item of a procedure block or statement list: [label] statement.

@@ -2,7 +2,7 @@
 // block of functions and triggers), the wrapper of one block item, the six declarations and the
 // control statements. The nodes only hold what the grammar read; the statement classes beside
 // them (Db2StmtBase.h and the files it names) walk them, make the child statements of their
-// bodies and lay them out. Every statement list holds each item's ";" in the item's _stTA.
+// bodies and lay them out. Every statement list holds each item's ";" in the item's stTA().
 #pragma once
 
 #include "tree/Node.h"

@@ -368,8 +368,8 @@ std::u16string TDb2HandlerDeclarationPP::PrintParsed(TDb2HandlerDeclaration& st)
 #define LZ_DB2_CREATE_PP(Stmt)            \
     void Stmt::CreatePP()                 \
     {                                     \
-        if (!fPP)                         \
-            fPP = new Stmt##PP(this);     \
+        if (!PrettyPrinter())                         \
+            SetPrettyPrinter(new Stmt##PP(this));     \
     }
 
 LZ_DB2_CREATE_PP(TDb2CallStmt)

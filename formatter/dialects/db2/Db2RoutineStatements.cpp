@@ -78,7 +78,7 @@ int TDb2CreateProcedure::DoParseStatement(TCustomSqlStatement* pSql)
         return result;
     // The body block gets no statement of its own: its items are the procedure's.
     AddDb2BlockChildren(this, Db2BlockPartsOf(r->_ndCompoundSQL), *SqlStatements);
-    _semicolon = r->_stTA;
+    _semicolon = r->stTA();
     IsParsed = true;
     return 0;
 }
@@ -159,7 +159,7 @@ int TDb2CreateFunction::DoParseStatement(TCustomSqlStatement* pSql)
     if (!r)
         return result;
     FunctionBody.reset(MakeDb2ChildStatement(this, r->_ndSQLfunctionbody));
-    _semicolon = r->_stTA;
+    _semicolon = r->stTA();
     IsParsed = true;
     return 0;
 }
@@ -238,7 +238,7 @@ int TDb2CreateTrigger::DoParseStatement(TCustomSqlStatement* pSql)
         return result;
     if (r->_ndTriggerAction)
         TriggerAction.reset(MakeDb2ChildStatement(this, r->_ndTriggerAction->_ndStmt));
-    _semicolon = r->_stTA;
+    _semicolon = r->stTA();
     IsParsed = true;
     return 0;
 }

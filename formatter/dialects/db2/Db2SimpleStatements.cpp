@@ -19,7 +19,7 @@ int TDb2CallStmt::DoParseStatement(TCustomSqlStatement* pSql)
         if (n->_lstExprList)
             ParseExprList(n->_lstExprList, this, elfuncArg);
         if (!IsChild)
-            _semicolon = n->_stTA;
+            _semicolon = n->stTA();
     }
     IsParsed = true;
     return 0;
@@ -182,7 +182,7 @@ int TDb2SetVariableStatement::DoParseStatement(TCustomSqlStatement* pSql)
 {
     TCustomDb2Stmt::DoParseStatement(pSql);
     if (auto* n = RootAs<_TDb2SetVariableStatement>(T_Db2SetVariableStatement); n && !IsChild)
-        _semicolon = n->_stTA;
+        _semicolon = n->stTA();
     IsParsed = true;
     return 0;
 }

@@ -82,7 +82,7 @@ TCustomSqlStatement* MakeDb2ChildStatement(TCustomSqlStatement* owner, TLz_Node*
         if (!s)
             return nullptr;
         s->SetRoot(node);
-        s->_semicolon = node->_stTA;
+        s->_semicolon = node->stTA();
         if (const TLzStatementEvents* events = owner->EventsIfAny())
             s->Events() = *events;
         if (s->DoParseStatement(owner) == 0)

@@ -50,7 +50,7 @@ protected:
             return result;
         query.reset(MakeDb2ChildStatement(this, n->_ndQuery));
         if (!IsChild)
-            _semicolon = n->_stTA;
+            _semicolon = n->stTA();
         IsParsed = true;
         return 0;
     }

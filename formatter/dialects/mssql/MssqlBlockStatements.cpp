@@ -158,7 +158,7 @@ int TMssqlStatement::ParseOwnRootOnly(TCustomSqlStatement* pSql)
     TLz_Node* node = OwnRoot();
     if (!node)
         return -1;
-    SemiColonEnded = node->_stTA;
+    SemiColonEnded = node->stTA();
     return 0;
 }
 
@@ -229,12 +229,12 @@ int TMssqlBlock::DoParseStatement(TCustomSqlStatement* pSql)
             wrapper->CopyTokenEvents(this);
             wrapper->DoParse(this);
             if (TCustomSqlStatement* s = wrapper->_sqlstmt.get()) {
-                s->SemiColonEnded = wrapper->_sqlstmtnode ? wrapper->_sqlstmtnode->_stTA : nullptr;
+                s->SemiColonEnded = wrapper->_sqlstmtnode ? wrapper->_sqlstmtnode->stTA() : nullptr;
                 FSqlStatements.Add(s);
             }
         }
-        if (node->_stTA)
-            SemiColonEnded = node->_stTA;
+        if (node->stTA())
+            SemiColonEnded = node->stTA();
     } catch (const std::exception&) {
         return -1;
     }
@@ -361,8 +361,8 @@ int TMssqlIfElse::DoParseStatement(TCustomSqlStatement* pSql)
     }
     haselse = node->_haselse;
     iswhile = node->_iswhile;
-    if (node->_stTA)
-        SemiColonEnded = node->_stTA;
+    if (node->stTA())
+        SemiColonEnded = node->stTA();
     return 0;
 }
 

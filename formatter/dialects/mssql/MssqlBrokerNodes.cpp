@@ -13,8 +13,8 @@ _TMssqlBeginDialog::_TMssqlBeginDialog(TLzComponent* AOwner) : _TMssqlElement(AO
 
 TSourceToken* _TMssqlBeginDialog::GetEndToken()
 {
-    if (_stTA)
-        return _stTA;
+    if (stTA())
+        return stTA();
     if (_ndWithOption)
         return _ndWithOption->EndToken();
     return MssqlLastOf({_stTargetServiceName, _stServiceBrokerGuid, _stContractName});
@@ -88,7 +88,7 @@ _TMssqlSendOnConversation::_TMssqlSendOnConversation(TLzComponent* AOwner) : _TM
 
 TSourceToken* _TMssqlSendOnConversation::GetEndToken()
 {
-    return _stTA ? _stTA : MssqlLastOf({_stConversationhandle, _stMessageTypeName, _stRparen});
+    return stTA() ? stTA() : MssqlLastOf({_stConversationhandle, _stMessageTypeName, _stRparen});
 }
 
 _TMssqlEndConversation::_TMssqlEndConversation(TLzComponent* AOwner) : _TMssqlElement(AOwner)
@@ -98,7 +98,7 @@ _TMssqlEndConversation::_TMssqlEndConversation(TLzComponent* AOwner) : _TMssqlEl
 
 TSourceToken* _TMssqlEndConversation::GetEndToken()
 {
-    return _stTA ? _stTA : MssqlLastOf({_stConversation_handle, _stCleanup, _stFailure_text});
+    return stTA() ? stTA() : MssqlLastOf({_stConversation_handle, _stCleanup, _stFailure_text});
 }
 
 TLz_Node* MssqlBeginDialog(TLzParserMssqlSql* parser, std::initializer_list<TSourceToken*> words, TLz_DummyNode* instance,

@@ -30,7 +30,7 @@ int ParseWithoutModel(TCustomSqlStatement* stmt, TCustomSqlStatement* pSql)
 {
     stmt->TCustomSqlStatement::DoParseStatement(pSql);
     if (TLz_Node* root = stmt->Root())
-        stmt->SemiColonEnded = root->_stTA;
+        stmt->SemiColonEnded = root->stTA();
     return 0;
 }
 

@@ -62,7 +62,7 @@ TLz_Node* MssqlBodyStatement(TLzParserMssqlSql* parser, TLz_Node* statement, TSo
         return nullptr;
     // An IF or WHILE already holds the ";" of its last branch.
     if (semicolon)
-        statement->_stTA = semicolon;
+        statement->SetstTA(semicolon);
     return MssqlWrapStatement(parser, statement);
 }
 
@@ -111,8 +111,8 @@ TLz_Node* MssqlIfElse(TLzParserMssqlSql* parser, TSourceToken* keyword, TLz_Node
     // The ";" after the last branch ends the IF.
     if (auto* last = dynamic_cast<_TMssqlStmt*>(elseStatement ? elseStatement : ifStatement))
         if (last->_sqlstmtnode) {
-            n->_stTA = last->_sqlstmtnode->_stTA;
-            last->_sqlstmtnode->_stTA = nullptr;
+            n->SetstTA(last->_sqlstmtnode->stTA());
+            last->_sqlstmtnode->SetstTA(nullptr);
         }
     return n;
 }

@@ -18,7 +18,7 @@ TSourceToken* MssqlNodeEnd(TLz_Node* statementNode)
 {
     if (!statementNode)
         return nullptr;
-    return statementNode->_stTA ? statementNode->_stTA : statementNode->EndToken();
+    return statementNode->stTA() ? statementNode->stTA() : statementNode->EndToken();
 }
 
 bool MssqlIsUpdateCall(TLz_Node* n)
@@ -47,14 +47,14 @@ TSourceToken* LastRaw(TLz_Node* n)
 
 _TMssqlBlock::_TMssqlBlock(TLzComponent* AOwner) : _TMssqlElement(AOwner) { FNodetype = T_MssqlBlock; }
 
-TSourceToken* _TMssqlBlock::GetEndToken() { return MssqlLastOf({_stEnd, _stTry2, _stCatch2, _stTA}); }
+TSourceToken* _TMssqlBlock::GetEndToken() { return MssqlLastOf({_stEnd, _stTry2, _stCatch2, stTA()}); }
 
 _TMssqlIfElse::_TMssqlIfElse(TLzComponent* AOwner) : _TMssqlElement(AOwner) { FNodetype = T_MssqlIfelse; }
 
 TSourceToken* _TMssqlIfElse::GetEndToken()
 {
-    if (_stTA)
-        return _stTA;
+    if (stTA())
+        return stTA();
     auto* last = dynamic_cast<_TMssqlStmt*>(_haselse ? _elsestmt : _ifstmt);
     return last ? MssqlNodeEnd(last->_sqlstmtnode) : nullptr;
 }
@@ -144,8 +144,8 @@ _TMssqlDeclare::_TMssqlDeclare(TLzComponent* AOwner) : _TMssqlElement(AOwner) { 
 
 TSourceToken* _TMssqlDeclare::GetEndToken()
 {
-    if (_stTA)
-        return _stTA;
+    if (stTA())
+        return stTA();
     if (_declaretype == 2)
         return _selectstmt ? _selectstmt->EndToken() : nullptr;
     return _vars ? _vars->EndToken() : RawToken(0);
@@ -155,8 +155,8 @@ _TMssqlSet::_TMssqlSet(TLzComponent* AOwner) : _TMssqlElement(AOwner) { FNodetyp
 
 TSourceToken* _TMssqlSet::GetEndToken()
 {
-    if (_stTA)
-        return _stTA;
+    if (stTA())
+        return stTA();
     if (_setType == mstSetCmd)
         return LastRaw(this);
     if (_ndSubquery)
@@ -168,8 +168,8 @@ TSourceToken* _TMssqlSet::GetEndToken()
 
 TSourceToken* _TMssqlKeywordElement::GetEndToken()
 {
-    if (_stTA)
-        return _stTA;
+    if (stTA())
+        return stTA();
     TSourceToken* last = LastPartEnd();
     return last ? last : RawToken(0);
 }
@@ -188,8 +188,8 @@ _TMssqlRaiserror::_TMssqlRaiserror(TLzComponent* AOwner) : _TMssqlElement(AOwner
 
 TSourceToken* _TMssqlRaiserror::GetEndToken()
 {
-    if (_stTA)
-        return _stTA;
+    if (stTA())
+        return stTA();
     if (_lstWithOptions)
         return _lstWithOptions->EndToken();
     if (_lstSybaseParams)

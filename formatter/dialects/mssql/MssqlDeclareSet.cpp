@@ -273,7 +273,7 @@ int TMssqlSet::DoParseStatement(TCustomSqlStatement* pSql)
                 if (!t->IsSolidToken())
                     continue;
                 if (t->TokenType == ttSemicolon) {
-                    node->_stTA = t;
+                    node->SetstTA(t);
                     SemiColonEnded = t;
                 }
                 break;

@@ -78,8 +78,8 @@ TSourceToken* _TMssqlExecute::GetStartToken() { return _kwExecute ? _kwExecute :
 
 TSourceToken* _TMssqlExecute::GetEndToken()
 {
-    if (_stTA)
-        return _stTA;
+    if (stTA())
+        return stTA();
     if (TSourceToken* t = MssqlLastOf({_stAs, _stLogin_or_user, _stEqual, _stLogin_or_user_name, _stAt, _stLinkedServer,
                                   _kwWith, _kwCompile}))
         return t;
@@ -96,8 +96,8 @@ _TMssqlExecuteAs::_TMssqlExecuteAs(TLzComponent* AOwner) : _TMssqlElement(AOwner
 
 TSourceToken* _TMssqlExecuteAs::GetEndToken()
 {
-    if (_stTA)
-        return _stTA;
+    if (stTA())
+        return stTA();
     return MssqlLastOf({_kwExecute, _kwAs, _kwLoginUserCaller, _stEqual, _stName, _stWith, _stNo, _stRevert, _stCookie, _stInto,
                    _stVariable});
 }

@@ -98,7 +98,7 @@ int TMssqlExecute::DoParseStatement(TCustomSqlStatement* pSql)
     } catch (const std::exception&) {
         return -1;
     }
-    SemiColonEnded = node->_stTA;
+    SemiColonEnded = node->stTA();
     return 0;
 }
 

@@ -45,8 +45,8 @@ _TMssqlFetch::_TMssqlFetch(TLzComponent* AOwner) : _TMssqlElement(AOwner) { FNod
 
 TSourceToken* _TMssqlFetch::GetEndToken()
 {
-    if (_stTA)
-        return _stTA;
+    if (stTA())
+        return stTA();
     if (_into_list && _into_list->list1 && _into_list->list1->Count() > 0)
         return _into_list->list1->EndToken();
     return _cursor_name;

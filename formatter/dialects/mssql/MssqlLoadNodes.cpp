@@ -23,7 +23,7 @@ _TMssqlUpdateText::_TMssqlUpdateText(TLzComponent* AOwner) : _TMssqlElement(AOwn
 
 TSourceToken* _TMssqlUpdateText::GetEndToken()
 {
-    return MssqlLastOf({_stDeleteLength, _stInsertedData, _stSrcTextPtr, _stTA});
+    return MssqlLastOf({_stDeleteLength, _stInsertedData, _stSrcTextPtr, stTA()});
 }
 
 // ---- _TMssqlDisableTrigger
@@ -38,14 +38,14 @@ TSourceToken* _TMssqlDisableTrigger::GetEndToken()
     TSourceToken* target = nullptr;
     if (_ndOnObject)
         target = _ndOnObject->node1 ? EndOf(_ndOnObject->node1) : MssqlLastOf({_ndOnObject->token1, _ndOnObject->token2});
-    return MssqlLastOf({_stOn, target, _stTA});
+    return MssqlLastOf({_stOn, target, stTA()});
 }
 
 // ---- _TMssqlBulkInsert
 
 _TMssqlBulkInsert::_TMssqlBulkInsert(TLzComponent* AOwner) : _TMssqlElement(AOwner) { FNodetype = T_MssqlBulkInsert; }
 
-TSourceToken* _TMssqlBulkInsert::GetEndToken() { return MssqlLastOf({_kwDatafile, _Rparen, _stTA}); }
+TSourceToken* _TMssqlBulkInsert::GetEndToken() { return MssqlLastOf({_kwDatafile, _Rparen, stTA()}); }
 
 // ---- _TMssqlBulkInsertOption
 

@@ -67,7 +67,7 @@ int TMssqlRaiserror::DoParseStatement(TCustomSqlStatement* pSql)
     } catch (const std::exception&) {
         return -1;
     }
-    SemiColonEnded = node->_stTA;
+    SemiColonEnded = node->stTA();
     return 0;
 }
 

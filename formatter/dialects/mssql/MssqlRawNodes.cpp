@@ -13,7 +13,7 @@ _TMssqlDummyStmt::~_TMssqlDummyStmt() = default;
 
 _TMssqlGo::_TMssqlGo(TLzComponent* AOwner) : _TMssqlElement(AOwner) { FNodetype = T_MssqlGo; }
 
-TSourceToken* _TMssqlGo::GetEndToken() { return _stTA ? _stTA : RawToken(0); }
+TSourceToken* _TMssqlGo::GetEndToken() { return stTA() ? stTA() : RawToken(0); }
 
 namespace {
 
@@ -32,8 +32,8 @@ TSourceToken* _TMssqlDummyStmt::GetStartToken()
 
 TSourceToken* _TMssqlDummyStmt::GetEndToken()
 {
-    if (_stTA)
-        return _stTA;
+    if (stTA())
+        return stTA();
     // A transaction's name follows its keywords without being one of its raw tokens.
     if (_transname)
         return _transname;

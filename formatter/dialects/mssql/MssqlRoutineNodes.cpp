@@ -189,8 +189,8 @@ TSourceToken* _TMssqlCreateProcedure::AsWord() { return RawTokenCount() > 0 ? Ra
 
 TSourceToken* _TMssqlCreateProcedure::GetEndToken()
 {
-    if (_stTA)
-        return _stTA;
+    if (stTA())
+        return stTA();
     if (_procSect && _procSect->Count() > 0)
         if (auto* last = dynamic_cast<_TMssqlStmt*>(_procSect->NodeAt(_procSect->Count() - 1)))
             return MssqlNodeEnd(last->_sqlstmtnode);
@@ -206,8 +206,8 @@ _TMssqlCreateFunction::_TMssqlCreateFunction(TLzComponent* AOwner) : _TMssqlRout
 
 TSourceToken* _TMssqlCreateFunction::GetEndToken()
 {
-    if (_stTA)
-        return _stTA;
+    if (stTA())
+        return stTA();
     return _stmt ? MssqlNodeEnd(_stmt) : nullptr;
 }
 
@@ -218,8 +218,8 @@ _TMssqlCreatetrigger::_TMssqlCreatetrigger(TLzComponent* AOwner) : _TMssqlElemen
 
 TSourceToken* _TMssqlCreatetrigger::GetEndToken()
 {
-    if (_stTA)
-        return _stTA;
+    if (stTA())
+        return stTA();
     if (_stmts && _stmts->Count() > 0)
         if (auto* last = dynamic_cast<_TMssqlStmt*>(_stmts->NodeAt(_stmts->Count() - 1)))
             return MssqlNodeEnd(last->_sqlstmtnode);

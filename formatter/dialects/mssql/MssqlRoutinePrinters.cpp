@@ -114,8 +114,8 @@ std::u16string PPMssqlParameterList(TLz_List* list, TAlignStyle style, TLinefeed
     }
     for (int i = 0; i < list->Count(); ++i) {
         TLz_Node* n = list->NodeAt(i);
-        if (n && n->fPP)
-            n->fPP->dummyint1 = i == 0 ? width : width - allowance;
+        if (n && n->PrettyPrinter())
+            n->PrettyPrinter()->dummyint1 = i == 0 ? width : width - allowance;
         Hang(l, n ? PPWithoutTrailingWhiteSpace(PPNode(n)) : PPTok(list->TokenAt(i)));
         if (i + 1 < list->Count())
             PPAppendSeparator(l, PPTok(list->Items(i + 1).tokenBefore()), style, comma);
@@ -520,60 +520,60 @@ std::u16string TMssqlDeclarePP::PrintParsed(TMssqlDeclare& st)
 
 void _TMssqlStmt::CreatePP()
 {
-    if (!fPP)
-        fPP = new _TMssqlStmtPP(this);
+    if (!PrettyPrinter())
+        SetPrettyPrinter(new _TMssqlStmtPP(this));
 }
 
 void _TMssql_opt_declaration_expr::CreatePP()
 {
-    if (!fPP)
-        fPP = new _TMssql_opt_declaration_exprPP(this);
+    if (!PrettyPrinter())
+        SetPrettyPrinter(new _TMssql_opt_declaration_exprPP(this));
 }
 
 void _TMssql_ParameterDecl::CreatePP()
 {
-    if (!fPP)
-        fPP = new _TMssql_ParameterDeclPP(this);
+    if (!PrettyPrinter())
+        SetPrettyPrinter(new _TMssql_ParameterDeclPP(this));
 }
 
 void _TMssql_declare_var::CreatePP()
 {
-    if (!fPP)
-        fPP = new _TMssql_declare_varPP(this);
+    if (!PrettyPrinter())
+        SetPrettyPrinter(new _TMssql_declare_varPP(this));
 }
 
 void TMssqlCreateProcedure::CreatePP()
 {
-    if (!fPP)
-        fPP = new TMssqlCreateProcedurePP(this);
+    if (!PrettyPrinter())
+        SetPrettyPrinter(new TMssqlCreateProcedurePP(this));
 }
 
 void TMssqlCreateFunction::CreatePP()
 {
-    if (!fPP)
-        fPP = new TMssqlCreateFunctionPP(this);
+    if (!PrettyPrinter())
+        SetPrettyPrinter(new TMssqlCreateFunctionPP(this));
 }
 
 void TMssqlCreateTrigger::CreatePP()
 {
-    if (!fPP)
-        fPP = new TMssqlCreateTriggerPP(this);
+    if (!PrettyPrinter())
+        SetPrettyPrinter(new TMssqlCreateTriggerPP(this));
 }
 
 void TMssqlBlock::CreatePP()
 {
-    if (!fPP)
-        fPP = new TMssqlBlockPP(this);
+    if (!PrettyPrinter())
+        SetPrettyPrinter(new TMssqlBlockPP(this));
 }
 
 void TMssqlIfElse::CreatePP()
 {
-    if (!fPP)
-        fPP = new TMssqlIfElsePP(this);
+    if (!PrettyPrinter())
+        SetPrettyPrinter(new TMssqlIfElsePP(this));
 }
 
 void TMssqlDeclare::CreatePP()
 {
-    if (!fPP)
-        fPP = new TMssqlDeclarePP(this);
+    if (!PrettyPrinter())
+        SetPrettyPrinter(new TMssqlDeclarePP(this));
 }

@@ -148,7 +148,7 @@ void TMssqlRoutineStatement::ParseBody(TLz_List* body)
         wrapper->CopyTokenEvents(this);
         wrapper->DoParse(this);
         if (TCustomSqlStatement* s = wrapper->_sqlstmt.get()) {
-            s->SemiColonEnded = wrapper->_sqlstmtnode ? wrapper->_sqlstmtnode->_stTA : nullptr;
+            s->SemiColonEnded = wrapper->_sqlstmtnode ? wrapper->_sqlstmtnode->stTA() : nullptr;
             FSqlStatements.Add(s);
         }
     }
@@ -234,7 +234,7 @@ int TMssqlCreateProcedure::DoParseStatement(TCustomSqlStatement* pSql)
     } catch (const std::exception&) {
         return -1;
     }
-    SemiColonEnded = node->_stTA;
+    SemiColonEnded = node->stTA();
     return 0;
 }
 
@@ -412,7 +412,7 @@ int TMssqlCreateFunction::DoParseStatement(TCustomSqlStatement* pSql)
     } catch (const std::exception&) {
         return -1;
     }
-    SemiColonEnded = node->_stTA;
+    SemiColonEnded = node->stTA();
     return 0;
 }
 
@@ -553,7 +553,7 @@ int TMssqlCreateTrigger::DoParseStatement(TCustomSqlStatement* pSql)
     } catch (const std::exception&) {
         return -1;
     }
-    SemiColonEnded = node->_stTA;
+    SemiColonEnded = node->stTA();
     return 0;
 }
 

@@ -22,8 +22,8 @@ _TMssqlDropProcedure::_TMssqlDropProcedure(TLzComponent* AOwner) : _TMssqlDropNa
 
 TSourceToken* _TMssqlDropNames::GetEndToken()
 {
-    if (_stTA)
-        return _stTA;
+    if (stTA())
+        return stTA();
     TSourceToken* t = ListEnd(_lstNames);
     return t ? t : MssqlLastOf({_stDrop, _stKind, _stIf, _stExists});
 }
@@ -46,8 +46,8 @@ _TMssqlDropIndex::_TMssqlDropIndex(TLzComponent* AOwner) : _TMssqlElement(AOwner
 
 TSourceToken* _TMssqlDropIndex::GetEndToken()
 {
-    if (_stTA)
-        return _stTA;
+    if (stTA())
+        return stTA();
     if (_stRparen)
         return _stRparen;
     TSourceToken* t = ListEnd(_lstDropIndexItemList);
@@ -58,8 +58,8 @@ _TMssqlGrant::_TMssqlGrant(TLzComponent* AOwner) : _TMssqlElement(AOwner) { FNod
 
 TSourceToken* _TMssqlGrant::GetEndToken()
 {
-    if (_stTA)
-        return _stTA;
+    if (stTA())
+        return stTA();
     if (_ndAsClause)
         return MssqlLastOf({_ndAsClause->token1, _ndAsClause->token2});
     if (_ndWithGrantOption)
@@ -72,7 +72,7 @@ _TMssqlRevert::_TMssqlRevert(TLzComponent* AOwner) : _TMssqlElement(AOwner) { FN
 
 TSourceToken* _TMssqlRevert::GetEndToken()
 {
-    if (_stTA)
-        return _stTA;
+    if (stTA())
+        return stTA();
     return MssqlLastOf({_stRevert, _stWith, _stCookie, _stEqual, _stVar});
 }

@@ -84,7 +84,7 @@ int TMssqlDropNames::DoParseStatement(TCustomSqlStatement* pSql)
     } catch (const std::exception&) {
         return -1;
     }
-    SemiColonEnded = node->_stTA;
+    SemiColonEnded = node->stTA();
     return 0;
 }
 
@@ -295,7 +295,7 @@ int TMssqlGrant::DoParseStatement(TCustomSqlStatement* pSql)
     } catch (const std::exception&) {
         return -1;
     }
-    SemiColonEnded = node->_stTA;
+    SemiColonEnded = node->stTA();
     return 0;
 }
 

@@ -45,7 +45,7 @@ TSourceToken* _TMssqlSequence::GetEndToken()
     if (_lstOptions && _lstOptions->Count() > 0)
         if (TSourceToken* end = _lstOptions->NodeAt(_lstOptions->Count() - 1)->EndToken())
             last = end;
-    return MssqlLastOf({last, _stTA});
+    return MssqlLastOf({last, stTA()});
 }
 
 TLz_Node* MssqlSequence(TLzParserMssqlSql* parser, TSourceToken* createOrAlter, TSourceToken* sequence, TLz_Attr* name,

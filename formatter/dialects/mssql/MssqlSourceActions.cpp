@@ -85,10 +85,10 @@ TLz_Attr* MssqlOpenDataSourceName(TLzCustomParser* p, TLz_DummyNode* source, TMs
 {
     auto* name = p->yaccmakenode<TLz_Attr>();
     name->AttrFormType = 9;
-    name->opendatasource = source;
-    name->_stDot1 = dots.first;
-    name->_stDot2 = dots.second;
-    name->_stDot3 = dots.third;
+    name->Setopendatasource(source);
+    name->SetstDot1(dots.first);
+    name->SetstDot2(dots.second);
+    name->SetstDot3(dots.third);
     if (database)
         name->SetDatabaseNameToken(database);
     if (schema)

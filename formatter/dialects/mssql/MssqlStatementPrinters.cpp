@@ -404,84 +404,84 @@ std::u16string TMssqlDropProcedurePP::PrintParsed(TMssqlDropProcedure& st)
 
 void TMssqlSet::CreatePP()
 {
-    if (!fPP)
-        fPP = new TMssqlSetPP(this);
+    if (!PrettyPrinter())
+        SetPrettyPrinter(new TMssqlSetPP(this));
 }
 
 void TMssqlExecute::CreatePP()
 {
-    if (!fPP)
-        fPP = new TMssqlExecutePP(this);
+    if (!PrettyPrinter())
+        SetPrettyPrinter(new TMssqlExecutePP(this));
 }
 
 void TMssqlReturn::CreatePP()
 {
-    if (!fPP)
-        fPP = new TMssqlReturnPP(this);
+    if (!PrettyPrinter())
+        SetPrettyPrinter(new TMssqlReturnPP(this));
 }
 
 void TMssqlPrint::CreatePP()
 {
-    if (!fPP)
-        fPP = new TMssqlPrintPP(this);
+    if (!PrettyPrinter())
+        SetPrettyPrinter(new TMssqlPrintPP(this));
 }
 
 void TMssqlUse::CreatePP()
 {
-    if (!fPP)
-        fPP = new TMssqlUsePP(this);
+    if (!PrettyPrinter())
+        SetPrettyPrinter(new TMssqlUsePP(this));
 }
 
 void TMssqlDummyStmt::CreatePP()
 {
-    if (!fPP)
-        fPP = new TMssqlDummyStmtPP(this);
+    if (!PrettyPrinter())
+        SetPrettyPrinter(new TMssqlDummyStmtPP(this));
 }
 
 void TMssqlFetch::CreatePP()
 {
-    if (!fPP)
-        fPP = new TMssqlFetchPP(this);
+    if (!PrettyPrinter())
+        SetPrettyPrinter(new TMssqlFetchPP(this));
 }
 
 void TMssqlGo::CreatePP()
 {
-    if (!fPP)
-        fPP = new TMssqlGoPP(this);
+    if (!PrettyPrinter())
+        SetPrettyPrinter(new TMssqlGoPP(this));
 }
 
 void TMssqlRaiserror::CreatePP()
 {
-    if (!fPP)
-        fPP = new TMssqlRaiserrorPP(this);
+    if (!PrettyPrinter())
+        SetPrettyPrinter(new TMssqlRaiserrorPP(this));
 }
 
 void TMssqlErrorStmt::CreatePP()
 {
-    if (!fPP)
-        fPP = new TMssqlErrprStmtPP(this);
+    if (!PrettyPrinter())
+        SetPrettyPrinter(new TMssqlErrprStmtPP(this));
 }
 
 void TMssqlGrant::CreatePP()
 {
-    if (!fPP)
-        fPP = new TMssqlGrantPP(this);
+    if (!PrettyPrinter())
+        SetPrettyPrinter(new TMssqlGrantPP(this));
 }
 
 void TMssqlDropTable::CreatePP()
 {
-    if (!fPP)
-        fPP = new TMssqlDropTablePP(this);
+    if (!PrettyPrinter())
+        SetPrettyPrinter(new TMssqlDropTablePP(this));
 }
 
 void TMssqlDropView::CreatePP()
 {
-    if (!fPP)
-        fPP = new TMssqlDropViewPP(this);
+    if (!PrettyPrinter())
+        SetPrettyPrinter(new TMssqlDropViewPP(this));
 }
 
 void TMssqlDropProcedure::CreatePP()
 {
-    if (!fPP)
-        fPP = new TMssqlDropProcedurePP(this);
+    if (!PrettyPrinter())
+        SetPrettyPrinter(new TMssqlDropProcedurePP(this));
 }

@@ -52,8 +52,8 @@ int TMssqlRawTokenStatement::DoParseStatement(TCustomSqlStatement* pSql)
     if (!root)
         return -1;
     try {
-        if (root->_stTA)
-            SemiColonEnded = root->_stTA;
+        if (root->stTA())
+            SemiColonEnded = root->stTA();
         if (!root->HasRawTokens())
             return 0;
         TSourceTokenList& raw = *root->RawTokens();
@@ -62,7 +62,7 @@ int TMssqlRawTokenStatement::DoParseStatement(TCustomSqlStatement* pSql)
             if (IsBlankOrComment(t))
                 continue;
             if (t->TokenType == ttSemicolon) {
-                root->_stTA = t;
+                root->SetstTA(t);
                 SemiColonEnded = t;
             }
             break;
@@ -134,7 +134,7 @@ int TMssqlCreateStatistics::DoParseStatement(TCustomSqlStatement* pSql)
 {
     TCustomSqlStatement::DoParseStatement(pSql);
     if (TLz_Node* root = OwnRoot())
-        SemiColonEnded = root->_stTA;
+        SemiColonEnded = root->stTA();
     return -1;
 }
 

@@ -47,7 +47,7 @@ _TMssqlUpdatestatistics::_TMssqlUpdatestatistics(TLzComponent* AOwner) : _TMssql
     FNodetype = T_Mssqlupdatestatistics;
 }
 
-TSourceToken* _TMssqlUpdatestatistics::GetEndToken() { return _stTA ? _stTA : LastSolidRaw(this); }
+TSourceToken* _TMssqlUpdatestatistics::GetEndToken() { return stTA() ? stTA() : LastSolidRaw(this); }
 
 _TMssqlCreatestatistics::_TMssqlCreatestatistics(TLzComponent* AOwner) : _TMssqlElement(AOwner)
 {
@@ -56,8 +56,8 @@ _TMssqlCreatestatistics::_TMssqlCreatestatistics(TLzComponent* AOwner) : _TMssql
 
 TSourceToken* _TMssqlCreatestatistics::GetEndToken()
 {
-    if (_stTA)
-        return _stTA;
+    if (stTA())
+        return stTA();
     if (_lstOptions)
         return _lstOptions->EndToken();
     if (filter_predicate)
@@ -67,7 +67,7 @@ TSourceToken* _TMssqlCreatestatistics::GetEndToken()
 
 _TMssqlDropDbObject::_TMssqlDropDbObject(TLzComponent* AOwner) : _TMssqlElement(AOwner) { FNodetype = T_MssqlDropDbObject; }
 
-TSourceToken* _TMssqlDropDbObject::GetEndToken() { return _stTA ? _stTA : LastSolidRaw(this); }
+TSourceToken* _TMssqlDropDbObject::GetEndToken() { return stTA() ? stTA() : LastSolidRaw(this); }
 
 TLz_Node* MssqlUpdateStatistics(TLzParserMssqlSql* parser, TSourceToken* update, TSourceToken* statistics)
 {

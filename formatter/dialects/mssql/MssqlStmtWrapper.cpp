@@ -128,7 +128,7 @@ int _TMssqlStmt::DoParse(TCustomSqlStatement* psql)
         if (!_sqlstmt)
             return 0;
         _sqlstmt->SetRoot(_sqlstmtnode);
-        _sqlstmt->SemiColonEnded = _sqlstmtnode->_stTA;
+        _sqlstmt->SemiColonEnded = _sqlstmtnode->stTA();
         if (OnStatementField || OnStatementTable || OnTableToken || OnFieldToken) {
             TLzStatementEvents& events = _sqlstmt->Events();
             events.OnStatementField = OnStatementField;

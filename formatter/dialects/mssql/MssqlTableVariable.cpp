@@ -35,18 +35,18 @@ void _TMssql_declare_var::ParseTableElements(TCustomSqlStatement* psql)
             auto* f = new TLzField(this);
             f->FieldType = lftColumn;
             f->ColumnName = column->ColumnName;
-            f->FieldDataType = column->ColumnType();
+            f->ColumnParts().FieldDataType = column->ColumnType();
             if (TLz_List* cs = column->RawColumnConstraintList)
                 for (int k = 0; k < cs->Count(); ++k) {
                     if (auto* c = dynamic_cast<TLzConstraint*>(cs->NodeAt(k)))
                         c->doParse(this, psql, elmssqlDeclareVar);
-                    f->ColumnConstraints.push_back(cs->NodeAt(k));
+                    f->ColumnParts().ColumnConstraints.push_back(cs->NodeAt(k));
                 }
             f->orignode = column;
             f->TokenBefore = column->TokenBefore;
             if (column->_ndExpr) {
-                f->ComputedColumnExpr = column->_ndExpr;
-                f->ComputedColumnAsToken = column->_stAs;
+                f->ColumnParts().ComputedColumnExpr = column->_ndExpr;
+                f->ColumnParts().ComputedColumnAsToken = column->_stAs;
                 MarkComputedColumnRefs(psql, column->_ndExpr);
             }
             if (TSourceToken* name = column->ColumnName) {

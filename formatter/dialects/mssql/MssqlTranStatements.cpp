@@ -48,7 +48,7 @@ _TMssqlBeginTran::_TMssqlBeginTran(TLzComponent* AOwner) : _TMssqlElement(AOwner
 
 TSourceToken* _TMssqlBeginTran::GetEndToken()
 {
-    return MssqlLastOf({_stBegin, _stTran, _stTransactionName, _stMark, _stDescription, _stTA});
+    return MssqlLastOf({_stBegin, _stTran, _stTransactionName, _stMark, _stDescription, stTA()});
 }
 
 // ---- TMssqlTranStatement

@@ -51,7 +51,7 @@ std::u16string TMssqlWithListPP::Print(TMssqlWithList& withList)
         TMssqlWithas* entry = entries[i];
         if (i == 0) {
             entry->CreatePP();
-            s += PPWithoutTrailingWhiteSpace(entry->fPP->AsPrettyText());
+            s += PPWithoutTrailingWhiteSpace(entry->PrettyPrinter()->AsPrettyText());
             continue;
         }
         TCommonTableExpression* e = withList.ctes()[i];
@@ -62,14 +62,14 @@ std::u16string TMssqlWithListPP::Print(TMssqlWithList& withList)
 
 void TMssqlWithas::CreatePP()
 {
-    if (!fPP)
-        fPP = new TMssqlWithasPP(this);
+    if (!PrettyPrinter())
+        SetPrettyPrinter(new TMssqlWithasPP(this));
 }
 
 void TMssqlWithList::CreatePP()
 {
-    if (!fPP)
-        fPP = new TMssqlWithListPP(this);
+    if (!PrettyPrinter())
+        SetPrettyPrinter(new TMssqlWithListPP(this));
 }
 
 TLzCTE* TMssqlDialect::NewWithList(TLzComponent* owner) const { return new TMssqlWithList(owner); }

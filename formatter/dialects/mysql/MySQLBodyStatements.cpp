@@ -34,8 +34,8 @@ void TMySQLDeclare::ResetModel()
 
 void TMySQLDeclare::CreatePP()
 {
-    if (!fPP)
-        fPP = new TMySQLDeclarePP(this);
+    if (!PrettyPrinter())
+        SetPrettyPrinter(new TMySQLDeclarePP(this));
 }
 
 _TMysqlDeclare* TMySQLDeclare::Node() const { return dynamic_cast<_TMysqlDeclare*>(Root()); }
@@ -134,8 +134,8 @@ void TMySQLSet::Iterate(TLzVisitorAbs* pVisitor)
 
 void TMySQLSet::CreatePP()
 {
-    if (!fPP)
-        fPP = new TMySQLSetPP(this);
+    if (!PrettyPrinter())
+        SetPrettyPrinter(new TMySQLSetPP(this));
 }
 
 // ------------------------------------------------------------------------- OPEN and FETCH
@@ -155,8 +155,8 @@ void TMySQLOpenCursor::Iterate(TLzVisitorAbs* pVisitor)
 
 void TMySQLOpenCursor::CreatePP()
 {
-    if (!fPP)
-        fPP = new TMySQLOpenCursorPP(this);
+    if (!PrettyPrinter())
+        SetPrettyPrinter(new TMySQLOpenCursorPP(this));
 }
 
 TMySQLFetchCursor::TMySQLFetchCursor(TDbVendor pDbVendor) : TCustomMySQLStmt(pDbVendor, sstMySQLFetchCursor) {}
@@ -175,8 +175,8 @@ void TMySQLFetchCursor::Iterate(TLzVisitorAbs* pVisitor)
 
 void TMySQLFetchCursor::CreatePP()
 {
-    if (!fPP)
-        fPP = new TMySQLFetchCursorPP(this);
+    if (!PrettyPrinter())
+        SetPrettyPrinter(new TMySQLFetchCursorPP(this));
 }
 
 // ------------------------------------------------------------------------------------ RETURN
@@ -216,6 +216,6 @@ void TMySQLReturn::ppv3_subnodes()
 
 void TMySQLReturn::CreatePP()
 {
-    if (!fPP)
-        fPP = new TMySQLReturnPP(this);
+    if (!PrettyPrinter())
+        SetPrettyPrinter(new TMySQLReturnPP(this));
 }

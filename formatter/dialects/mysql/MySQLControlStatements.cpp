@@ -63,8 +63,8 @@ _TMySQLIfStmt* TMySQLIfStmt::Node() const { return dynamic_cast<_TMySQLIfStmt*>(
 
 void TMySQLIfStmt::CreatePP()
 {
-    if (!fPP)
-        fPP = new TMySQLIfStmtPP(this);
+    if (!PrettyPrinter())
+        SetPrettyPrinter(new TMySQLIfStmtPP(this));
 }
 
 int TMySQLIfStmt::DoParseStatement(TCustomSqlStatement* pSql)
@@ -158,8 +158,8 @@ _TMysqlCaseStmt* TMySQLCaseStmt::Node() const { return dynamic_cast<_TMysqlCaseS
 
 void TMySQLCaseStmt::CreatePP()
 {
-    if (!fPP)
-        fPP = new TMySQLCaseStmtPP(this);
+    if (!PrettyPrinter())
+        SetPrettyPrinter(new TMySQLCaseStmtPP(this));
 }
 
 int TMySQLCaseStmt::DoParseStatement(TCustomSqlStatement* pSql)
@@ -325,8 +325,8 @@ TMySQLLoopStmt::TMySQLLoopStmt(TDbVendor pDbVendor)
 
 void TMySQLLoopStmt::CreatePP()
 {
-    if (!fPP)
-        fPP = new TMySQLLoopStmtPP(this);
+    if (!PrettyPrinter())
+        SetPrettyPrinter(new TMySQLLoopStmtPP(this));
 }
 
 TMySQLLabelledLoopStmt::Parts TMySQLLoopStmt::LoopParts() const
@@ -342,8 +342,8 @@ TMySQLRepeatStmt::TMySQLRepeatStmt(TDbVendor pDbVendor)
 
 void TMySQLRepeatStmt::CreatePP()
 {
-    if (!fPP)
-        fPP = new TMySQLRepeatStmtPP(this);
+    if (!PrettyPrinter())
+        SetPrettyPrinter(new TMySQLRepeatStmtPP(this));
 }
 
 TMySQLLabelledLoopStmt::Parts TMySQLRepeatStmt::LoopParts() const
@@ -359,8 +359,8 @@ TMySQLWhileStmt::TMySQLWhileStmt(TDbVendor pDbVendor)
 
 void TMySQLWhileStmt::CreatePP()
 {
-    if (!fPP)
-        fPP = new TMySQLWhileStmtPP(this);
+    if (!PrettyPrinter())
+        SetPrettyPrinter(new TMySQLWhileStmtPP(this));
 }
 
 TMySQLLabelledLoopStmt::Parts TMySQLWhileStmt::LoopParts() const

@@ -112,7 +112,7 @@ TLz_List* MySQLBodyAppend(TLzCustomParser* p, TLz_List* list, TLz_Node* stmt, TS
 {
     if (!stmt)
         return list;
-    stmt->_stTA = semicolon;
+    stmt->SetstTA(semicolon);
     return list ? p->yacclappend(list, stmt, false) : p->yaccmakeList1(stmt, false);
 }
 

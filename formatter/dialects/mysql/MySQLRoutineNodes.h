@@ -42,7 +42,7 @@ private:
 };
 
 // [label:] BEGIN statements END [label] as a routine or trigger body; each statement node carries
-// its ";" in _stTA. Not a statement node: the routine statement owns the body's child statements
+// its ";" in stTA(). Not a statement node: the routine statement owns the body's child statements
 // and visits BEGIN, them and END itself.
 class TLz_MySQLBlock : public TLz_Node {
 public:

@@ -162,8 +162,8 @@ TMySQLCreateFunction::TMySQLCreateFunction(TDbVendor pDbVendor) : TMySQLCreateRo
 
 void TMySQLCreateFunction::CreatePP()
 {
-    if (!fPP)
-        fPP = new TMySQLCreateFunctionPP(this);
+    if (!PrettyPrinter())
+        SetPrettyPrinter(new TMySQLCreateFunctionPP(this));
 }
 
 void TMySQLCreateFunction::VisitHeadTail(TLzVisitorAbs* pVisitor)
@@ -187,16 +187,16 @@ TMySQLCreateProcedure::TMySQLCreateProcedure(TDbVendor pDbVendor)
 
 void TMySQLCreateProcedure::CreatePP()
 {
-    if (!fPP)
-        fPP = new TMySQLCreateProcedurePP(this);
+    if (!PrettyPrinter())
+        SetPrettyPrinter(new TMySQLCreateProcedurePP(this));
 }
 
 TMySQLCreateTrigger::TMySQLCreateTrigger(TDbVendor pDbVendor) : TMySQLCreateRoutine(pDbVendor, sstMySQLCreateTrigger) {}
 
 void TMySQLCreateTrigger::CreatePP()
 {
-    if (!fPP)
-        fPP = new TMySQLCreateTriggerPP(this);
+    if (!PrettyPrinter())
+        SetPrettyPrinter(new TMySQLCreateTriggerPP(this));
 }
 
 void TMySQLCreateTrigger::VisitHeadTail(TLzVisitorAbs* pVisitor)

@@ -76,7 +76,7 @@ void GiveTokens(TCustomSqlStatement* s, TLz_Node* node, TCustomSqlStatement* own
     }
     // The node is a record the statement walks: the statement's walk finds the first token.
     TSourceToken* first = s->TLz_Node::GetStartToken();
-    TSourceToken* last = node->_stTA ? node->_stTA : node->EndToken();
+    TSourceToken* last = node->stTA() ? node->stTA() : node->EndToken();
     if (!owner || !first || !last)
         return;
     TSourceTokenList* list = owner->SourceTokenList();
@@ -115,8 +115,8 @@ TCustomSqlStatement* MakeMySQLChildStatement(TCustomSqlStatement* owner, TLz_Nod
         if (!s)
             return nullptr;
         s->SetRoot(node);
-        s->SemiColonEnded = node->_stTA;
-        s->_semicolon = node->_stTA;
+        s->SemiColonEnded = node->stTA();
+        s->_semicolon = node->stTA();
         if (const TLzStatementEvents* events = owner ? owner->EventsIfAny() : nullptr)
             s->Events() = *events;
         if (s->DoParseStatement(owner) == 0)

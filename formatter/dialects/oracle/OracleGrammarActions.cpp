@@ -325,7 +325,7 @@ TLz_Node* MakeGroupCompare(TLzCustomParser* p, TSourceToken* op, TLz_Node* left,
     TLzCustomExpression* e = p->yaccmakeA_Expr(Expr_Comparison, op, left, right);
     if (anySomeAll) {
         e->groupcompareType = static_cast<TLzOPGroupCompareType>(anySomeAll->int1);
-        e->sub_type = anySomeAll->token1;
+        e->Setsub_type(anySomeAll->token1);
     }
     return e;
 }
@@ -433,8 +433,8 @@ TLz_Attr* AppendStarPart(TLz_Attr* name, TSourceToken* dot, TSourceToken* star, 
 TLz_Attr* SetDbLink(TLz_Attr* name, TSourceToken* at, TLz_Attr* link)
 {
     if (name) {
-        name->_dblinkToken = at;
-        name->_dblink = link;
+        name->SetdblinkToken(at);
+        name->Setdblink(link);
     }
     return name;
 }
@@ -444,7 +444,7 @@ TLz_Node* MakeCall(TLzCustomParser* p, TLz_Attr* name, TSourceToken* lparen, TSo
 {
     auto* f = p->yaccmakenode<TLz_FuncCall>();
     f->Setfuncname(name);
-    if (name && !name->attrs && name->relname && !name->_dblink)
+    if (name && !name->attrs && name->relname && !name->dblink())
         name->RawTokens()->Add(name->relname);
     f->_stLparen = lparen;
     f->_stRparen = rparen;
@@ -647,7 +647,7 @@ void SetLength(TLz_TypeName* type, TLz_DummyNode* length)
     type->_stLparen = length->RawToken(0);
     type->_stPrecision = length->RawToken(1);
     if (n == 5) {
-        type->_stComma = length->RawToken(2);
+        type->SetstComma(length->RawToken(2));
         type->_stScale = length->RawToken(3);
     }
     type->_stRparen = length->RawToken(n - 1);

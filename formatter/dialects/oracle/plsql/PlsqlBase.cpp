@@ -218,6 +218,6 @@ std::u16string TLzPlsql_DummyStmt::GetAsText()
 
 void TLzPlsql_DummyStmt::CreatePP()
 {
-    if (!fPP)
-        fPP = new TLzPlsql_DummyStmtPP(this);
+    if (!PrettyPrinter())
+        SetPrettyPrinter(new TLzPlsql_DummyStmtPP(this));
 }

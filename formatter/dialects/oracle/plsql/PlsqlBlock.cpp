@@ -40,8 +40,8 @@ void TLzPlsql_Decl::Iterate(TLzVisitorAbs* pVisitor)
 
 void TLzPlsql_Decl::CreatePP()
 {
-    if (!fPP)
-        fPP = new TLzPlsql_DeclPP(this);
+    if (!PrettyPrinter())
+        SetPrettyPrinter(new TLzPlsql_DeclPP(this));
 }
 
 std::u16string TLzPlsql_Decl::GetAsText()
@@ -135,8 +135,8 @@ void TlzPlsql_ProcSect::Iterate(TLzVisitorAbs* pVisitor)
 
 void TlzPlsql_ProcSect::CreatePP()
 {
-    if (!fPP)
-        fPP = new TLzPlsql_ProcSectPP(this);
+    if (!PrettyPrinter())
+        SetPrettyPrinter(new TLzPlsql_ProcSectPP(this));
 }
 
 std::u16string TlzPlsql_ProcSect::GetAsText()
@@ -241,8 +241,8 @@ void TLzPlsql_Block::Iterate(TLzVisitorAbs* pVisitor)
 
 void TLzPlsql_Block::CreatePP()
 {
-    if (!fPP)
-        fPP = new TLzPlsql_BlockPP(this);
+    if (!PrettyPrinter())
+        SetPrettyPrinter(new TLzPlsql_BlockPP(this));
 }
 
 std::u16string TLzPlsql_Block::GetAsText()

@@ -240,18 +240,18 @@ int TLzPlsql_CaseStmt::ResetNodes()
 
 void TLzPlsql_CaseExpr::CreatePP()
 {
-    if (!fPP)
-        fPP = new TLzPlsql_CaseExprPP(this);
+    if (!PrettyPrinter())
+        SetPrettyPrinter(new TLzPlsql_CaseExprPP(this));
 }
 
 void TLzPlsql_CaseExprWhenClause::CreatePP()
 {
-    if (!fPP)
-        fPP = new TLzPlsql_CaseExprWhenClausePP(this);
+    if (!PrettyPrinter())
+        SetPrettyPrinter(new TLzPlsql_CaseExprWhenClausePP(this));
 }
 
 void TLzPlsql_CaseStmt::CreatePP()
 {
-    if (!fPP)
-        fPP = new TLzPlsql_CaseStmtPP(this);
+    if (!PrettyPrinter())
+        SetPrettyPrinter(new TLzPlsql_CaseStmtPP(this));
 }

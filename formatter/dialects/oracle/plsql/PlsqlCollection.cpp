@@ -79,8 +79,8 @@ void TLzPlsql_TableTypeDefStmt::Iterate(TLzVisitorAbs* pVisitor)
 
 void TLzPlsql_TableTypeDefStmt::CreatePP()
 {
-    if (!fPP)
-        fPP = new TLzPlsql_TableTypeDefStmtPP(this);
+    if (!PrettyPrinter())
+        SetPrettyPrinter(new TLzPlsql_TableTypeDefStmtPP(this));
 }
 
 std::u16string TLzPlsql_TableTypeDefStmt::GetAsText()
@@ -142,8 +142,8 @@ void TLzPlsql_VarrayTypeDefStmt::Iterate(TLzVisitorAbs* pVisitor)
 
 void TLzPlsql_VarrayTypeDefStmt::CreatePP()
 {
-    if (!fPP)
-        fPP = new TLzPlsql_VarrayTypeDefStmtPP(this);
+    if (!PrettyPrinter())
+        SetPrettyPrinter(new TLzPlsql_VarrayTypeDefStmtPP(this));
 }
 
 std::u16string TLzPlsql_VarrayTypeDefStmt::GetAsText()
@@ -195,8 +195,8 @@ void TLzPlsql_RecordTypeDefStmt::Iterate(TLzVisitorAbs* pVisitor)
 
 void TLzPlsql_RecordTypeDefStmt::CreatePP()
 {
-    if (!fPP)
-        fPP = new TLzPlsql_RecordTypeDefStmtPP(this);
+    if (!PrettyPrinter())
+        SetPrettyPrinter(new TLzPlsql_RecordTypeDefStmtPP(this));
 }
 
 std::u16string TLzPlsql_RecordTypeDefStmt::GetAsText()
@@ -271,8 +271,8 @@ void TLzPlsql_FieldDecl::Iterate(TLzVisitorAbs* pVisitor)
 
 void TLzPlsql_FieldDecl::CreatePP()
 {
-    if (!fPP)
-        fPP = new TLzPlsql_FieldDeclPP(this);
+    if (!PrettyPrinter())
+        SetPrettyPrinter(new TLzPlsql_FieldDeclPP(this));
 }
 
 std::u16string TLzPlsql_FieldDecl::GetAsText()

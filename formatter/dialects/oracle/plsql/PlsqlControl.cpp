@@ -475,24 +475,24 @@ int TLzPlsql_ForallStmt::ResetNodes()
 
 void TLzPlsql_ElsifStmt::CreatePP()
 {
-    if (!fPP)
-        fPP = new TLzPlsql_ElsifStmtPP(this);
+    if (!PrettyPrinter())
+        SetPrettyPrinter(new TLzPlsql_ElsifStmtPP(this));
 }
 
 void TLzPlsql_IfStmt::CreatePP()
 {
-    if (!fPP)
-        fPP = new TLzPlsql_IfStmtPP(this);
+    if (!PrettyPrinter())
+        SetPrettyPrinter(new TLzPlsql_IfStmtPP(this));
 }
 
 void TLzPlsql_LoopStmt::CreatePP()
 {
-    if (!fPP)
-        fPP = new TLzPlsql_LoopStmtPP(this);
+    if (!PrettyPrinter())
+        SetPrettyPrinter(new TLzPlsql_LoopStmtPP(this));
 }
 
 void TLzPlsql_ForallStmt::CreatePP()
 {
-    if (!fPP)
-        fPP = new TLzPlsql_ForallStmtPP(this);
+    if (!PrettyPrinter())
+        SetPrettyPrinter(new TLzPlsql_ForallStmtPP(this));
 }

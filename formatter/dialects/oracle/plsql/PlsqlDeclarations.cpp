@@ -26,8 +26,8 @@ void TLzPlsql_opt_declaration_expr::Iterate(TLzVisitorAbs* pVisitor)
 
 void TLzPlsql_opt_declaration_expr::CreatePP()
 {
-    if (!fPP)
-        fPP = new TLzPlsql_opt_declaration_exprPP(this);
+    if (!PrettyPrinter())
+        SetPrettyPrinter(new TLzPlsql_opt_declaration_exprPP(this));
 }
 
 std::u16string TLzPlsql_opt_declaration_expr::GetAsText()
@@ -143,8 +143,8 @@ void TLzPlsql_VarDeclStmt::Iterate(TLzVisitorAbs* pVisitor)
 
 void TLzPlsql_VarDeclStmt::CreatePP()
 {
-    if (!fPP)
-        fPP = new TLzPlsql_VarDeclStmtPP(this);
+    if (!PrettyPrinter())
+        SetPrettyPrinter(new TLzPlsql_VarDeclStmtPP(this));
 }
 
 bool TLzPlsql_VarDeclStmt::RangeBeforeNotNull()
@@ -230,8 +230,8 @@ void TLzPlsql_CursorParamDecl::Iterate(TLzVisitorAbs* pVisitor)
 
 void TLzPlsql_CursorParamDecl::CreatePP()
 {
-    if (!fPP)
-        fPP = new TLzPlsql_CursorParamDeclPP(this);
+    if (!PrettyPrinter())
+        SetPrettyPrinter(new TLzPlsql_CursorParamDeclPP(this));
 }
 
 std::u16string TLzPlsql_CursorParamDecl::GetAsText()
@@ -314,8 +314,8 @@ void TLzPlsql_CursorDeclStmt::Iterate(TLzVisitorAbs* pVisitor)
 
 void TLzPlsql_CursorDeclStmt::CreatePP()
 {
-    if (!fPP)
-        fPP = new TLzPlsql_CursorDeclStmtPP(this);
+    if (!PrettyPrinter())
+        SetPrettyPrinter(new TLzPlsql_CursorDeclStmtPP(this));
 }
 
 std::u16string TLzPlsql_CursorDeclStmt::GetAsText()

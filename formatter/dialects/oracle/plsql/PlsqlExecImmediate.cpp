@@ -218,8 +218,8 @@ void TLzPlsql_Exceptionhandler::Iterate(TLzVisitorAbs* pVisitor)
 
 void TLzPlsql_Exceptionhandler::CreatePP()
 {
-    if (!fPP)
-        fPP = new TLzPlsql_ExceptionhandlerPP(this);
+    if (!PrettyPrinter())
+        SetPrettyPrinter(new TLzPlsql_ExceptionhandlerPP(this));
 }
 
 std::u16string TLzPlsql_Exceptionhandler::GetAsText()
@@ -266,6 +266,6 @@ int TLzPlsql_Exceptionhandler::ResetNodes()
 
 void TLzPlsql_ExecImmeStmt::CreatePP()
 {
-    if (!fPP)
-        fPP = new TLzPlsql_ExecImmeStmtPP(this);
+    if (!PrettyPrinter())
+        SetPrettyPrinter(new TLzPlsql_ExecImmeStmtPP(this));
 }

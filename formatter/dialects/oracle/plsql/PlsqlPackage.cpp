@@ -54,8 +54,8 @@ void TLzPlsql_Package::Iterate(TLzVisitorAbs* pVisitor)
 
 void TLzPlsql_Package::CreatePP()
 {
-    if (!fPP)
-        fPP = new TLzPlsql_PackagePP(this);
+    if (!PrettyPrinter())
+        SetPrettyPrinter(new TLzPlsql_PackagePP(this));
 }
 
 std::u16string TLzPlsql_Package::GetAsText()
@@ -205,8 +205,8 @@ void TLzPlsql_PragmaDeclStmt::Iterate(TLzVisitorAbs* pVisitor)
 
 void TLzPlsql_PragmaDeclStmt::CreatePP()
 {
-    if (!fPP)
-        fPP = new TLzPlsql_PragmaDeclStmtPP(this);
+    if (!PrettyPrinter())
+        SetPrettyPrinter(new TLzPlsql_PragmaDeclStmtPP(this));
 }
 
 std::u16string TLzPlsql_PragmaDeclStmt::GetAsText()

@@ -147,8 +147,8 @@ int PlsqlNameOffset()
 
 void PlsqlHandWidth(TLz_Node* child, int width)
 {
-    if (child && child->fPP)
-        child->fPP->dummyint1 = width;
+    if (child && child->PrettyPrinter())
+        child->PrettyPrinter()->dummyint1 = width;
 }
 
 void PlsqlCreatePrinters(TLz_Node* root)

@@ -698,78 +698,78 @@ void TLzPlsql_NullStmt::ppv3_linebreak()
 
 void TLzPlsql_ProcBasicStmt::CreatePP()
 {
-    if (!fPP)
-        fPP = new TLzPlsql_ProcBasicStmtPP(this);
+    if (!PrettyPrinter())
+        SetPrettyPrinter(new TLzPlsql_ProcBasicStmtPP(this));
 }
 
 void TLzPlsql_ExprLeftSide::CreatePP()
 {
-    if (!fPP)
-        fPP = new TLzPlsql_ExprLeftSidePP(this);
+    if (!PrettyPrinter())
+        SetPrettyPrinter(new TLzPlsql_ExprLeftSidePP(this));
 }
 
 void TLzPlsql_AssignStmt::CreatePP()
 {
-    if (!fPP)
-        fPP = new TLzPlsql_AssignStmtPP(this);
+    if (!PrettyPrinter())
+        SetPrettyPrinter(new TLzPlsql_AssignStmtPP(this));
 }
 
 void TLzPlsql_SqlStmt::CreatePP()
 {
-    if (!fPP)
-        fPP = new TLzPlsql_SqlStmtPP(this);
+    if (!PrettyPrinter())
+        SetPrettyPrinter(new TLzPlsql_SqlStmtPP(this));
 }
 
 void TLzPlsql_ExitStmt::CreatePP()
 {
-    if (!fPP)
-        fPP = new TLzPlsql_ExitStmtPP(this);
+    if (!PrettyPrinter())
+        SetPrettyPrinter(new TLzPlsql_ExitStmtPP(this));
 }
 
 void TLzPlsql_GotoStmt::CreatePP()
 {
-    if (!fPP)
-        fPP = new TLzPlsql_GotoStmtPP(this);
+    if (!PrettyPrinter())
+        SetPrettyPrinter(new TLzPlsql_GotoStmtPP(this));
 }
 
 void TLzPlsql_RaiseStmt::CreatePP()
 {
-    if (!fPP)
-        fPP = new TLzPlsql_RaiseStmtPP(this);
+    if (!PrettyPrinter())
+        SetPrettyPrinter(new TLzPlsql_RaiseStmtPP(this));
 }
 
 void TLzPlsql_CloseStmt::CreatePP()
 {
-    if (!fPP)
-        fPP = new TLzPlsql_CloseStmtPP(this);
+    if (!PrettyPrinter())
+        SetPrettyPrinter(new TLzPlsql_CloseStmtPP(this));
 }
 
 void TLzPlsql_ReturnStmt::CreatePP()
 {
-    if (!fPP)
-        fPP = new TLzPlsql_ReturnStmtPP(this);
+    if (!PrettyPrinter())
+        SetPrettyPrinter(new TLzPlsql_ReturnStmtPP(this));
 }
 
 void TLzPlsql_OpenStmt::CreatePP()
 {
-    if (!fPP)
-        fPP = new TLzPlsql_OpenStmtPP(this);
+    if (!PrettyPrinter())
+        SetPrettyPrinter(new TLzPlsql_OpenStmtPP(this));
 }
 
 void TLzPlsql_OpenforStmt::CreatePP()
 {
-    if (!fPP)
-        fPP = new TLzPlsql_OpenforStmtPP(this);
+    if (!PrettyPrinter())
+        SetPrettyPrinter(new TLzPlsql_OpenforStmtPP(this));
 }
 
 void TLzPlsql_FetchStmt::CreatePP()
 {
-    if (!fPP)
-        fPP = new TLzPlsql_FetchStmtPP(this);
+    if (!PrettyPrinter())
+        SetPrettyPrinter(new TLzPlsql_FetchStmtPP(this));
 }
 
 void TLzPlsql_NullStmt::CreatePP()
 {
-    if (!fPP)
-        fPP = new TLzPlsql_NullStmtPP(this);
+    if (!PrettyPrinter())
+        SetPrettyPrinter(new TLzPlsql_NullStmtPP(this));
 }

@@ -57,8 +57,8 @@ void TPlsqlStatement::Iterate(TLzVisitorAbs* pVisitor)
 
 void TPlsqlStatement::CreatePP()
 {
-    if (!fPP)
-        fPP = new TPlsqlStatementPP(this);
+    if (!PrettyPrinter())
+        SetPrettyPrinter(new TPlsqlStatementPP(this));
 }
 
 void TPlsqlStatement::ppv3_subnodes()

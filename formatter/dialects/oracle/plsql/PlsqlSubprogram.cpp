@@ -252,8 +252,8 @@ void TLzPlsql_SubProgram::Iterate(TLzVisitorAbs* pVisitor)
 
 void TLzPlsql_SubProgram::CreatePP()
 {
-    if (!fPP)
-        fPP = new TLzPlsql_SubProgramPP(this);
+    if (!PrettyPrinter())
+        SetPrettyPrinter(new TLzPlsql_SubProgramPP(this));
 }
 
 std::u16string TLzPlsql_SubProgram::GetAsText()
@@ -402,8 +402,8 @@ void TLzPlsql_ProcedureSpecStmt::Iterate(TLzVisitorAbs* pVisitor)
 
 void TLzPlsql_ProcedureSpecStmt::CreatePP()
 {
-    if (!fPP)
-        fPP = new TLzPlsql_ProcedureSpecStmtPP(this);
+    if (!PrettyPrinter())
+        SetPrettyPrinter(new TLzPlsql_ProcedureSpecStmtPP(this));
 }
 
 std::u16string TLzPlsql_ProcedureSpecStmt::GetAsText()
@@ -494,8 +494,8 @@ void TLzPlsql_ParameterDecl::Iterate(TLzVisitorAbs* pVisitor)
 
 void TLzPlsql_ParameterDecl::CreatePP()
 {
-    if (!fPP)
-        fPP = new TLzPlsql_ParameterDeclPP(this);
+    if (!PrettyPrinter())
+        SetPrettyPrinter(new TLzPlsql_ParameterDeclPP(this));
 }
 
 std::u16string TLzPlsql_ParameterDecl::GetAsText()

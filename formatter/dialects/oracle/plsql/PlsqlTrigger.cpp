@@ -331,8 +331,8 @@ void TLzPlsql_Trigger::Iterate(TLzVisitorAbs* pVisitor)
 
 void TLzPlsql_Trigger::CreatePP()
 {
-    if (!fPP)
-        fPP = new TLzPlsql_TriggerPP(this);
+    if (!PrettyPrinter())
+        SetPrettyPrinter(new TLzPlsql_TriggerPP(this));
 }
 
 std::u16string TLzPlsql_Trigger::EventText()
