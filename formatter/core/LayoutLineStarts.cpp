@@ -34,6 +34,21 @@ void TLzLineStarts::Clear()
     fNodeless.clear();
 }
 
+TLzCoveredWindow LzGrowCoveredWindow(int base, int size, int first, int last, int granule)
+{
+    const int wantFirst = size == 0 ? first : std::min(first, base);
+    const int wantLast = size == 0 ? last : std::max(last, base + size - 1);
+    int newBase = wantFirst & ~(granule - 1);
+    int newEnd = (wantLast | (granule - 1)) + 1;
+    if (size > 0 && newEnd - newBase < 2 * size) {
+        if (newBase < base)
+            newBase = std::max(0, (base - size) & ~(granule - 1));
+        else
+            newEnd = newBase + 2 * size;
+    }
+    return {newBase, newEnd};
+}
+
 void TLzLineStarts::Release()
 {
     if (fBreaks.capacity() > 1024) {
@@ -57,18 +72,8 @@ void TLzLineStarts::Cover(const TSourceTokenList* list, int first, int last)
         fList = list;
         fCount = list->Count();
     }
-    // Grown to whole words, at least doubled, so that a run grows it a few times; only the new
-    // positions are read.
-    const int wantFirst = fSize == 0 ? first : std::min(first, fBase);
-    const int wantLast = fSize == 0 ? last : std::max(last, fBase + fSize - 1);
-    int newBase = wantFirst & ~63;
-    int newEnd = (wantLast | 63) + 1;
-    if (fSize > 0 && newEnd - newBase < 2 * fSize) {
-        if (newBase < fBase)
-            newBase = std::max(0, (fBase - fSize) & ~63);
-        else
-            newEnd = newBase + 2 * fSize;
-    }
+    // Grown to whole words of 64 positions; only the new positions are read.
+    const auto [newBase, newEnd] = LzGrowCoveredWindow(fBase, fSize, first, last, 64);
     const int words = (newEnd - newBase) >> 6;
     std::vector<std::uint64_t> breaks(static_cast<std::size_t>(words), 0);
     std::vector<std::uint64_t> nodeless(static_cast<std::size_t>(words), 0);

@@ -17,6 +17,15 @@
 class TSourceToken;
 class TSourceTokenList;
 
+// The window [base, end) an index over a token list covers once it must take in [first, last]
+// beside today's window [base, base + size) (size 0: none yet): grown to whole granules of
+// `granule` positions (a power of two) and at least doubled, so that a run grows it a few times.
+struct TLzCoveredWindow {
+    int base;
+    int end;
+};
+TLzCoveredWindow LzGrowCoveredWindow(int base, int size, int first, int last, int granule);
+
 class TLzLineStarts {
 public:
     void Clear();

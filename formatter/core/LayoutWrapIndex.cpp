@@ -1,5 +1,6 @@
 #include "core/LayoutWrapIndex.h"
 
+#include "core/LayoutLineStarts.h"
 #include "core/LzText.h"
 #include "core/SourceTokenList.h"
 
@@ -62,18 +63,8 @@ void TLzWrapIndex::Cover(const TSourceTokenList* list, int first, int last)
         fList = list;
         fCount = list->Count();
     }
-    // Grown to whole blocks, at least doubled, so that a run grows it a few times; the entries
-    // already worked out are kept, the summaries all summed again.
-    const int wantFirst = fSize == 0 ? first : std::min(first, fBase);
-    const int wantLast = fSize == 0 ? last : std::max(last, fBase + fSize - 1);
-    int newBase = wantFirst & ~(kBlock - 1);
-    int newEnd = (wantLast | (kBlock - 1)) + 1;
-    if (fSize > 0 && newEnd - newBase < 2 * fSize) {
-        if (newBase < fBase)
-            newBase = std::max(0, (fBase - fSize) & ~(kBlock - 1));
-        else
-            newEnd = newBase + 2 * fSize;
-    }
+    // The entries already worked out are kept, the summaries all summed again.
+    const auto [newBase, newEnd] = LzGrowCoveredWindow(fBase, fSize, first, last, kBlock);
     std::vector<TEntry> entries(static_cast<std::size_t>(newEnd - newBase), kPassedOver);
     const auto items = list->begin();
     for (int i = newBase; i < newEnd && i < fCount; ++i) {
