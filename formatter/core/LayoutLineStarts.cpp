@@ -26,12 +26,33 @@ void SetBit(std::vector<std::uint64_t>& bits, int at, bool on)
 
 void TLzLineStarts::Clear()
 {
+    ForgetWindow();
+    fBreaks.clear();
+    fNodeless.clear();
+}
+
+bool TLzCoveredPositions::Covers(const TSourceTokenList* list, int first, int last) const
+{
+    return SameList(list) && first >= fBase && last < fBase + fSize;
+}
+
+bool TLzCoveredPositions::SameList(const TSourceTokenList* list) const
+{
+    return list == fList && list->Count() == fCount;
+}
+
+void TLzCoveredPositions::Adopt(const TSourceTokenList* list)
+{
+    fList = list;
+    fCount = list->Count();
+}
+
+void TLzCoveredPositions::ForgetWindow()
+{
     fList = nullptr;
     fCount = -1;
     fBase = 0;
     fSize = 0;
-    fBreaks.clear();
-    fNodeless.clear();
 }
 
 TLzCoveredWindow LzGrowCoveredWindow(int base, int size, int first, int last, int granule)
@@ -58,19 +79,13 @@ void TLzLineStarts::Release()
     Clear();
 }
 
-bool TLzLineStarts::Covers(const TSourceTokenList* list, int first, int last) const
-{
-    return list == fList && list->Count() == fCount && first >= fBase && last < fBase + fSize;
-}
-
 void TLzLineStarts::Cover(const TSourceTokenList* list, int first, int last)
 {
     if (Covers(list, first, last))
         return;
-    if (list != fList || list->Count() != fCount) {
+    if (!SameList(list)) {
         Clear();
-        fList = list;
-        fCount = list->Count();
+        Adopt(list);
     }
     // Grown to whole words of 64 positions; only the new positions are read.
     const auto [newBase, newEnd] = LzGrowCoveredWindow(fBase, fSize, first, last, 64);

@@ -26,32 +26,42 @@ struct TLzCoveredWindow {
 };
 TLzCoveredWindow LzGrowCoveredWindow(int base, int size, int first, int last, int granule);
 
-class TLzLineStarts {
+// The positions of one token list an index over it covers, fBase .. fBase + fSize - 1 (both
+// multiples of the index's granule); the list's length is kept to notice a list that changed.
+class TLzCoveredPositions {
+public:
+    // Whether positions first..last of `list` are covered.
+    bool Covers(const TSourceTokenList* list, int first, int last) const;
+    bool Idle() const { return fSize == 0; }
+
+protected:
+    bool SameList(const TSourceTokenList* list) const;
+    void Adopt(const TSourceTokenList* list);
+    void ForgetWindow();
+
+    const TSourceTokenList* fList = nullptr;
+    int fCount = -1;
+    int fBase = 0;
+    int fSize = 0;
+};
+
+class TLzLineStarts : public TLzCoveredPositions {
 public:
     void Clear();
     void Release();
     // Makes sure positions first..last of `list` (inside it) are covered.
     void Cover(const TSourceTokenList* list, int first, int last);
-    // Whether positions first..last of `list` are covered.
-    bool Covers(const TSourceTokenList* list, int first, int last) const;
     // The lowest marked position in from..to, else to + 1 (a covered range).
     int NextBreak(int from, int to) const { return Next(fBreaks, from, to); }
     // The lowest position in from..to whose token has no node, else to + 1 (a covered range).
     int NextNodeless(int from, int to);
     // A layout mark of t changed.
     void Touch(const TSourceToken* t);
-    // Whether no position is covered.
-    bool Idle() const { return fSize == 0; }
 
 private:
     int Next(const std::vector<std::uint64_t>& bits, int from, int to) const;
     void Scan(int first, int last);
 
-    const TSourceTokenList* fList = nullptr;
-    int fCount = -1;
-    // Positions fBase .. fBase + fSize - 1 are covered; both multiples of 64.
-    int fBase = 0;
-    int fSize = 0;
     std::vector<std::uint64_t> fBreaks;
     std::vector<std::uint64_t> fNodeless;
 };

@@ -26,10 +26,7 @@ TLzWrapMeasure LzMeasureWrapComment(const TSourceToken* t)
 
 void TLzWrapIndex::Clear()
 {
-    fList = nullptr;
-    fCount = -1;
-    fBase = 0;
-    fSize = 0;
+    ForgetWindow();
     fLeaves = 0;
     fEntries.clear();
     fTree.clear();
@@ -49,19 +46,13 @@ void TLzWrapIndex::Release()
     Clear();
 }
 
-bool TLzWrapIndex::Covers(const TSourceTokenList* list, int first, int last) const
-{
-    return list == fList && list->Count() == fCount && first >= fBase && last < fBase + fSize;
-}
-
 void TLzWrapIndex::Cover(const TSourceTokenList* list, int first, int last)
 {
     if (Covers(list, first, last))
         return;
-    if (list != fList || list->Count() != fCount) {
+    if (!SameList(list)) {
         Clear();
-        fList = list;
-        fCount = list->Count();
+        Adopt(list);
     }
     // The entries already worked out are kept, the summaries all summed again.
     const auto [newBase, newEnd] = LzGrowCoveredWindow(fBase, fSize, first, last, kBlock);

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "core/LayoutEngine.h"
+#include "core/LayoutLineStarts.h"
 #include "core/SourceToken.h"
 
 class TSourceTokenList;
@@ -109,21 +110,18 @@ struct TLzWrapSummary {
     }
 };
 
-class TLzWrapIndex {
+class TLzWrapIndex : public TLzCoveredPositions {
 public:
     void Clear();
     void Release();
     // Makes sure positions first..last of `list` (inside it) are covered.
     void Cover(const TSourceTokenList* list, int first, int last);
-    bool Covers(const TSourceTokenList* list, int first, int last) const;
     // The first position in from..to (covered) whose token does not fit the line width when the
     // scan reaches `from` at `width`, else to + 1. `width` becomes the scan's width right before
     // that position.
     int FirstMisfit(int from, int to, int lineWidth, int& width);
     // The summary of positions from..to (covered).
     TLzWrapSummary Summary(int from, int to);
-    // Whether no position is covered.
-    bool Idle() const { return fSize == 0; }
     // A layout mark of t changed.
     void Touch(const TSourceToken* t)
     {
@@ -153,11 +151,6 @@ private:
     void Refresh();
     int Search(int b0, int b1, int lineWidth, int& width) const;
 
-    const TSourceTokenList* fList = nullptr;
-    int fCount = -1;
-    // Positions fBase .. fBase + fSize - 1 are covered; both multiples of kBlock.
-    int fBase = 0;
-    int fSize = 0;
     // Blocks are the tree's leaves (fLeaves, a power of two, from index fLeaves on).
     int fLeaves = 0;
     std::vector<TEntry> fEntries;
