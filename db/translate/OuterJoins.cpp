@@ -334,22 +334,21 @@ private:
     }
     if (j.items.empty() || j.items.back().b != where) return std::nullopt;
     startJoin(j);
-    next = where + 1;
-    int whereEnd = next;
-    for (const Query::Term& t : q.terms) {
-      const auto range = tokensOf(v, next, t.span);
-      if (!range || range->first != next) return std::nullopt;
+    std::vector<StatementOutline::Span> spans;
+    for (const Query::Term& t : q.terms) spans.push_back(t.span);
+    const std::optional<std::vector<std::pair<int, int>>> terms = conjunctTokens(v, where, spans);
+    if (!terms) return std::nullopt;
+    for (size_t c = 0; c < terms->size(); ++c) {
+      const auto [first, end] = (*terms)[c];
       std::vector<Mark> marks;
-      for (const Query::Marker& m : t.markers) {
-        const int at = indexAt(v, range->first, m.marker.first);
-        if (at >= range->second || !marker(v, at)) return std::nullopt;
+      for (const Query::Marker& m : q.terms[c].markers) {
+        const int at = indexAt(v, first, m.marker.first);
+        if (at >= end || !marker(v, at)) return std::nullopt;
         marks.push_back({at, m.table.isEmpty() ? -1 : j.itemOf(m.table)});
       }
-      joinCondition(v, range->first, range->second, marks, j);
-      whereEnd = range->second;
-      next = whereEnd + 1;  // past the AND
-      if (&t != &q.terms.back() && (whereEnd >= int(v.size()) || !v[whereEnd].word("AND"))) return std::nullopt;
+      joinCondition(v, first, end, marks, j);
     }
+    const int whereEnd = terms->empty() ? where + 1 : terms->back().second;
     if (whereEnd != indexAt(v, where, q.condition.second)) return std::nullopt;
     return rewritten(v, from, where, whereEnd, j);
   }

@@ -28,25 +28,15 @@ public:
   std::optional<WhereParts> treeWhere(const Toks& v, int where) const {
     const StatementOutline* o = outline();
     if (!o) return std::nullopt;
-    const int n = int(v.size());
     for (const StatementOutline::Block& b : o->blocks) {
       if (b.where != v[where].src) continue;
+      std::optional<std::vector<std::pair<int, int>>> terms = conjunctTokens(v, where, b.conjuncts);
+      if (!terms) return std::nullopt;
       WhereParts w;
-      int k = where + 1;
-      for (size_t c = 0; c < b.conjuncts.size(); ++c) {
-        if (c > 0) {
-          if (k >= n || !v[k].word("AND")) return std::nullopt;
-          ++k;
-        }
-        if (k >= n || v[k].src != b.conjuncts[c].first) return std::nullopt;
-        const int e = indexAt(v, k, b.conjuncts[c].second);
-        if (e <= k) return std::nullopt;
-        w.conj.push_back({k, e});
-        k = e;
-      }
-      w.end = k;
+      w.conj = std::move(*terms);
+      w.end = w.conj.empty() ? where + 1 : w.conj.back().second;
       w.comparison = b.comparisons;
-      w.stop = indexAt(v, k, b.stop);
+      w.stop = indexAt(v, w.end, b.stop);
       for (int j = where - 1; j >= 0 && b.select >= 0 && (w.select < 0 || w.from < 0); --j) {
         if (w.from < 0 && v[j].src == b.from && v[j].word("FROM")) w.from = j;
         if (v[j].src == b.select && v[j].word("SELECT")) w.select = j;

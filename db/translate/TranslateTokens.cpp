@@ -125,6 +125,25 @@ int indexAt(const Toks& v, int from, int at) {
   return from;
 }
 
+std::optional<std::vector<std::pair<int, int>>> conjunctTokens(const Toks& v, int where,
+                                                               const std::vector<std::pair<int, int>>& spans) {
+  const int n = int(v.size());
+  std::vector<std::pair<int, int>> terms;
+  int k = where + 1;
+  for (size_t c = 0; c < spans.size(); ++c) {
+    if (c > 0) {
+      if (k >= n || !v[k].word("AND")) return std::nullopt;
+      ++k;
+    }
+    if (k >= n || v[k].src != spans[c].first) return std::nullopt;
+    const int e = indexAt(v, k, spans[c].second);
+    if (e <= k) return std::nullopt;
+    terms.push_back({k, e});
+    k = e;
+  }
+  return terms;
+}
+
 bool nameTok(const OTok& t) { return t.quoted() || (t.kind == K::Ident && !IsReservedWord(t.text)); }
 
 bool tableRef(const Toks& v, int& k, QString& schema, QString& table) {

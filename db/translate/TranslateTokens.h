@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -80,6 +81,12 @@ bool comparison(const OTok& t);
 bool aggregateName(const OTok& t);
 // The first index from `from` on whose token is at or after source offset `at`.
 int indexAt(const Toks& v, int from, int at);
+// The tokens of a WHERE condition's top-level AND terms, placed by the terms'
+// source spans in their order: each term [first, end) from the token after
+// `where` on, one AND between two terms; nullopt when the tokens no longer
+// stand where the spans say (an earlier pass rewrote them).
+std::optional<std::vector<std::pair<int, int>>> conjunctTokens(const Toks& v, int where,
+                                                               const std::vector<std::pair<int, int>>& spans);
 // A quoted name, or a word that is not reserved.
 bool nameTok(const OTok& t);
 // [schema.]table at k: its names, k moved past them; false when there is none.
