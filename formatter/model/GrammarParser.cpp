@@ -23,50 +23,11 @@ int TLzGrammarParser::yyparse()
     return TLzParserDriver::Run(*this, *grammar);
 }
 
-namespace {
-
-// Blanks, line breaks and comments: passed over when the grammar asks for its next token.
-bool IsLayoutForGrammar(const TSourceToken* t)
-{
-    return t->TokenType == ttWhiteSpace || t->TokenType == ttReturn || t->TokenCode == LzTokenCode::SlashStarComment ||
-           t->TokenCode == LzTokenCode::DoubleHyphenComment;
-}
-
-// The next plain token for the grammar, read here, in line, as GetASourceToken reads it, or null
-// when the general road must take it: a token given back for a retry, a parser with a token hook,
-// a bind or host variable (prepared on that road), or the end of the list (the position is then
-// where that road starts again, so it finds what this walk passed over).
-TSourceToken* NextPlainToken(TLzCustomParser& p, TSourceTokenList& list, bool IsIgnore)
-{
-    if (p.RecoverToken || p.OnParserToken)
-        return nullptr;
-    const int start = p.curtokenpos;
-    const int count = list.Count();
-    TSourceToken* const* items = count > 0 ? &*list.begin() : nullptr;
-    for (int i = start; i < count; ++i) {
-        TSourceToken* t = items[i];
-        if (!t || t->TokenStatus == tsIgnoreByYacc || t->TokenStatus == tsDeleted)
-            continue;
-        if (IsIgnore && IsLayoutForGrammar(t))
-            continue;
-        if (t->TokenType == ttBindVar || t->TokenType == ttSqlVar)
-            return nullptr;
-        p.curtokenpos = i + 1;
-        return t;
-    }
-    return nullptr;
-}
-
-}  // namespace
-
 int TLzGrammarParser::yylexwrap(bool IsIgnore)
 {
-    TSourceTokenList* list = SourceTokenList();
-    if (!list)
+    if (!SourceTokenList())
         return 0;
-    TSourceToken* token = NextPlainToken(*this, *list, IsIgnore);
-    if (!token)
-        token = GetASourceToken(IsIgnore);
+    TSourceToken* token = GetASourceToken(IsIgnore);
     if (!token || token->TokenCode == 0)
         return 0;
     yylval = TLzYYSType{};

@@ -149,9 +149,15 @@ TSourceToken* TLzCustomParser::GetASourceToken(bool IsIgnore)
             token = RecoverToken;
             RecoverToken = nullptr;
         } else {
-            while (curtokenpos < fcSourceTokenList->Count()) {
-                TSourceToken* t = fcSourceTokenList->GetItem(curtokenpos);
-                ++curtokenpos;
+            // The grammar asks for every token: the walk reads the list's items and its own
+            // position from locals and stores the position once.
+            const int count = fcSourceTokenList->Count();
+            TSourceToken* const* items = count > 0 ? &*fcSourceTokenList->begin() : nullptr;
+            int pos = curtokenpos;
+            while (pos < count) {
+                // A position before the list goes through the checked read, which refuses it.
+                TSourceToken* t = pos >= 0 ? items[pos] : fcSourceTokenList->GetItem(pos);
+                ++pos;
                 if (!t || t->TokenStatus == tsIgnoreByYacc || t->TokenStatus == tsDeleted)
                     continue;
                 if (IsIgnore && IsLayoutToken(t))
@@ -159,6 +165,7 @@ TSourceToken* TLzCustomParser::GetASourceToken(bool IsIgnore)
                 token = t;
                 break;
             }
+            curtokenpos = pos;
             if (!token)
                 return nullptr;
         }
