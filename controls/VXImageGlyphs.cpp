@@ -15,7 +15,7 @@ void DrawText(QPainter& P, const QRect& R, const QString& Text, QColor Color) {
   P.drawText(R, Qt::AlignCenter, Text);
 }
 
-// The shapes of files, editing and navigation.
+// The shapes of files, editing and searching.
 bool DrawShape(QPainter& P, TGlyph Glyph, const QColor& C, const QString& Text) {
   const QColor Dark = C.darker(150);
   switch (Glyph) {
@@ -89,6 +89,16 @@ bool DrawShape(QPainter& P, TGlyph Glyph, const QColor& C, const QString& Text) 
       P.drawEllipse(QRectF(1.5, 0.5, 13, 5));
       DrawText(P, QRect(1, 5, 14, 10), Text, Qt::white);
       break;
+    default:
+      return false;
+  }
+  return true;
+}
+
+// The shapes of tables, arrows, tools and trees.
+bool DrawNavigationShape(QPainter& P, TGlyph Glyph, const QColor& C) {
+  const QColor Dark = C.darker(150);
+  switch (Glyph) {
     case TGlyph::Table:
       P.setBrush(Qt::white);
       P.drawRect(QRectF(0.5, 1.5, 15, 13));
@@ -421,6 +431,7 @@ QImage DrawGlyphImage(TGlyph Glyph, QRgb Color, const QString& Text) {
   P.setRenderHint(QPainter::Antialiasing);
   const QColor C = QColor::fromRgba(Color);
   P.setPen(QPen(C.darker(150), 1));
-  if (!DrawShape(P, Glyph, C, Text) && !DrawToolShape(P, Glyph, C, Text)) DrawObjectShape(P, Glyph, C);
+  if (!DrawShape(P, Glyph, C, Text) && !DrawNavigationShape(P, Glyph, C) && !DrawToolShape(P, Glyph, C, Text))
+    DrawObjectShape(P, Glyph, C);
   return Img;
 }

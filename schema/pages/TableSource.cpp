@@ -56,6 +56,90 @@ QString StorageLines(TParams& P, bool Table, bool BufferPool) {
   return S + QLatin1Char(')');
 }
 
+// The table a script is written for: its session, owner, name and quoted "OWNER"."NAME".
+struct TScriptTable {
+  oradb::TOraSession* Session;
+  QString Owner, Name, Qualified;
+};
+
+// CREATE INDEX statements from the index query's rows (one row per indexed column, in order).
+QString IndexesScript(TOraQuery& I, const TScriptTable& T, TTableSourceOptionsDialog* O) {
+  QString Out, Remembered;
+  const QString S = QuoteName(T.Owner);
+  I.First();
+  while (!I.Eof()) {
+    const QString Name = Text(I, "Index Name");
+    if (Name != Remembered) {
+      Remembered = Name;
+      Out += QStringLiteral("CREATE ") +
+             (Text(I, "Uniqueness") == QStringLiteral("UNIQUE") ? QStringLiteral("UNIQUE ") : QString()) +
+             QStringLiteral("INDEX ") + S + QLatin1Char('.') + QuoteName(Name) + QStringLiteral(" ON ") + T.Qualified +
+             CrLf + QLatin1Char('(');
+    }
+    Out += QuoteName(Text(I, "Column Name"));
+    I.Next();
+    if (I.Eof() || Text(I, "Index Name") != Remembered) {
+      Out += QLatin1Char(')');
+      if (O->Storage() || O->Parameters()) {
+        TParams P(T.Session, IndexParametersSQL(), T.Owner, T.Name);
+        if (O->Storage()) Out += CrLf + StorageLines(P, false, true);
+        if (O->Parameters()) Out += CrLf + P["PARALLEL"];
+      }
+      Out += QLatin1Char(';') + CrLf + CrLf;
+    } else {
+      Out += QStringLiteral(", ");
+    }
+  }
+  return Out;
+}
+
+// ALTER TABLE ... ADD CONSTRAINT statements of the primary and foreign keys among the constraint query's rows.
+QString KeysScript(TOraQuery& C, const TScriptTable& T, TTableSourceOptionsDialog* O) {
+  QString Out;
+  for (C.First(); !C.Eof(); C.Next()) {
+    const QString Type = Text(C, "Type");
+    const bool Fk = Type == QStringLiteral("Referential Integrity"), Pk = Type == QStringLiteral("Primary Key");
+    if (!Fk && !Pk) continue;
+    TOraQuery Cols;
+    Cols.SetSession(T.Session);
+    Cols.SetSQLText(ConstraintColumnsSQL(true).join(QLatin1Char('\n')));
+    BindParam(Cols, QStringLiteral("P_OWNER"), T.Owner);
+    BindParam(Cols, QStringLiteral("P_CONSTRAINT_NAME"), Text(C, "Constraint Name"));
+    BindParam(Cols, QStringLiteral("P_R_CONSTRAINT_NAME"), Text(C, "R_CONSTRAINT_NAME"));
+    OpenAndWait(Cols);
+    QString R;
+    Out += QStringLiteral("ALTER TABLE ") + T.Qualified + QStringLiteral(" ADD (") + CrLf + QStringLiteral("  CONSTRAINT ") +
+           QuoteName(Text(C, "Constraint Name")) + CrLf;
+    if (Fk) {
+      R = QStringLiteral("  REFERENCES ") + QuoteName(Text(Cols, "REF_TABLE_NAME")) + QStringLiteral(" (");
+      Out += QStringLiteral("  FOREIGN KEY (");
+    } else {
+      Out += QStringLiteral("  PRIMARY KEY (");
+    }
+    Cols.First();
+    while (!Cols.Eof()) {
+      if (Fk) R += QuoteName(Text(Cols, "REF_COLUMN_NAME").trimmed());
+      const QString Column = Text(Cols, "Constraint Column");
+      Out += QuoteName(Column.mid(Column.indexOf(QLatin1Char('.')) + 1).trimmed());
+      Cols.Next();
+      if (Cols.Eof()) {
+        Out += QLatin1Char(')');
+        if (!R.isEmpty()) Out += CrLf + R + QLatin1Char(')');
+        if (Pk && O->Storage()) {
+          TParams P(T.Session, TableParametersSQL(), T.Owner, T.Name);
+          QString Lines = StorageLines(P, false, false);
+          Out += CrLf + QStringLiteral("USING INDEX") + CrLf + Lines;
+        }
+        Out += QStringLiteral(");") + CrLf + CrLf;
+      } else {
+        if (!R.isEmpty()) R += QStringLiteral(", ");
+        Out += QStringLiteral(", ");
+      }
+    }
+  }
+  return Out;
+}
+
 }  // namespace
 
 QString TTableBrowserFrame::TableSource() {
@@ -115,77 +199,13 @@ QString TTableBrowserFrame::TableSource() {
     TOraQuery* I = Query(QStringLiteral("IndexesQuery"));
     I->SetSQLText(IndexesText());
     OpenQuery(I, true);
-    QString Remembered;
-    I->First();
-    while (!I->Eof()) {
-      const QString Name = Text(*I, "Index Name");
-      if (Name != Remembered) {
-        Remembered = Name;
-        Out += QStringLiteral("CREATE ") +
-               (Text(*I, "Uniqueness") == QStringLiteral("UNIQUE") ? QStringLiteral("UNIQUE ") : QString()) +
-               QStringLiteral("INDEX ") + S + QLatin1Char('.') + QuoteName(Name) + QStringLiteral(" ON ") + ST + CrLf +
-               QLatin1Char('(');
-      }
-      Out += QuoteName(Text(*I, "Column Name"));
-      I->Next();
-      if (I->Eof() || Text(*I, "Index Name") != Remembered) {
-        Out += QLatin1Char(')');
-        if (O->Storage() || O->Parameters()) {
-          TParams P(FSession, IndexParametersSQL(), FSchemaParam, FObjectName);
-          if (O->Storage()) Out += CrLf + StorageLines(P, false, true);
-          if (O->Parameters()) Out += CrLf + P["PARALLEL"];
-        }
-        Out += QLatin1Char(';') + CrLf + CrLf;
-      } else {
-        Out += QStringLiteral(", ");
-      }
-    }
+    Out += IndexesScript(*I, {FSession, FSchemaParam, FObjectName, ST}, O);
     QApplication::processEvents();
   }
   if (O->Constraints()) {
     TOraQuery* C = Query(QStringLiteral("ConstraintsQuery"));
     OpenQuery(C, true);
-    for (C->First(); !C->Eof(); C->Next()) {
-      const QString Type = Text(*C, "Type");
-      const bool Fk = Type == QStringLiteral("Referential Integrity"), Pk = Type == QStringLiteral("Primary Key");
-      if (!Fk && !Pk) continue;
-      TOraQuery Cols;
-      Cols.SetSession(FSession);
-      Cols.SetSQLText(ConstraintColumnsSQL(true).join(QLatin1Char('\n')));
-      BindParam(Cols, QStringLiteral("P_OWNER"), FSchemaParam);
-      BindParam(Cols, QStringLiteral("P_CONSTRAINT_NAME"), Text(*C, "Constraint Name"));
-      BindParam(Cols, QStringLiteral("P_R_CONSTRAINT_NAME"), Text(*C, "R_CONSTRAINT_NAME"));
-      OpenAndWait(Cols);
-      QString R;
-      Out += QStringLiteral("ALTER TABLE ") + ST + QStringLiteral(" ADD (") + CrLf + QStringLiteral("  CONSTRAINT ") +
-             QuoteName(Text(*C, "Constraint Name")) + CrLf;
-      if (Fk) {
-        R = QStringLiteral("  REFERENCES ") + QuoteName(Text(Cols, "REF_TABLE_NAME")) + QStringLiteral(" (");
-        Out += QStringLiteral("  FOREIGN KEY (");
-      } else {
-        Out += QStringLiteral("  PRIMARY KEY (");
-      }
-      Cols.First();
-      while (!Cols.Eof()) {
-        if (Fk) R += QuoteName(Text(Cols, "REF_COLUMN_NAME").trimmed());
-        const QString Column = Text(Cols, "Constraint Column");
-        Out += QuoteName(Column.mid(Column.indexOf(QLatin1Char('.')) + 1).trimmed());
-        Cols.Next();
-        if (Cols.Eof()) {
-          Out += QLatin1Char(')');
-          if (!R.isEmpty()) Out += CrLf + R + QLatin1Char(')');
-          if (Pk && O->Storage()) {
-            TParams P(FSession, TableParametersSQL(), FSchemaParam, FObjectName);
-            QString Lines = StorageLines(P, false, false);
-            Out += CrLf + QStringLiteral("USING INDEX") + CrLf + Lines;
-          }
-          Out += QStringLiteral(");") + CrLf + CrLf;
-        } else {
-          if (!R.isEmpty()) R += QStringLiteral(", ");
-          Out += QStringLiteral(", ");
-        }
-      }
-    }
+    Out += KeysScript(*C, {FSession, FSchemaParam, FObjectName, ST}, O);
     C->First();
     QApplication::processEvents();
   }

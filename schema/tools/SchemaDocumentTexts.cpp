@@ -14,10 +14,9 @@ struct TNamedText {
   std::vector<const char*> Lines;
 };
 
-// The document's templates ("%s" and "%d" places filled in order) and the
-// dictionary queries it runs (binds :p_owner and :p_object_name).
-const std::vector<TNamedText>& Texts() {
-  static const std::vector<TNamedText> Items = {
+// The HTML of the document, "%s" and "%d" places filled in order.
+void AddHtmlTexts(std::vector<TNamedText>& Items) {
+  Items.insert(Items.end(), {
     // The HTML of the document. The head declares the character set the file is written in.
     {"HeaderHtml", {"<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\"/></head><body>"}},
     {"StylesHtml", {"<style>",
@@ -84,7 +83,12 @@ const std::vector<TNamedText>& Texts() {
     {"RolePrivsRowHtml", {"<tr><td>%s</td><td>%s</td></tr>"}},
     {"RoleTableFooterHtml", {"</table>"}},
     {"FooterHtml", {"</body></html>"}},
-    // The dictionary queries.
+  });
+}
+
+// The dictionary queries that list the schema's objects (bind :p_owner).
+void AddListQueries(std::vector<TNamedText>& Items) {
+  Items.insert(Items.end(), {
     {"TablesSQL", {"SELECT t.table_name, tc.comments",
        "FROM all_tables t,  all_tab_comments tc",
        "WHERE t.owner = :p_owner",
@@ -171,6 +175,12 @@ const std::vector<TNamedText>& Texts() {
        "WHERE :P_OWNER = :P_OWNER",
        "ORDER BY 1",
        "*/"}},
+  });
+}
+
+// The dictionary queries of a table's and a view's details (binds :p_owner and :p_object_name).
+void AddTableQueries(std::vector<TNamedText>& Items) {
+  Items.insert(Items.end(), {
     {"TableSynonymsSQL", {"SELECT s.table_name, s.synonym_name || ' (' || DECODE(s.owner, 'PUBLIC', 'PUBLIC', 'PRIVATE') || ')' synonym_name",
        "FROM all_synonyms s, all_tables t",
        "WHERE s.table_name = t.table_name",
@@ -310,6 +320,12 @@ const std::vector<TNamedText>& Texts() {
        "AND c.owner = :p_owner",
        "AND s.owner = :p_owner",
        "ORDER BY 1, 2"}},
+  });
+}
+
+// The dictionary queries of sources, roles and views' details.
+void AddSourceAndRoleQueries(std::vector<TNamedText>& Items) {
+  Items.insert(Items.end(), {
     {"FuncProcSourceSQL", {"SELECT text",
        "FROM all_source",
        "WHERE name = :p_object_name",
@@ -381,7 +397,19 @@ const std::vector<TNamedText>& Texts() {
        "AND p.table_name = v.mview_name",
        "AND v.owner = :p_owner",
        "ORDER BY 1, 2, 3"}},
-  };
+  });
+}
+
+// Every named text of the document, in one list.
+const std::vector<TNamedText>& Texts() {
+  static const std::vector<TNamedText> Items = [] {
+    std::vector<TNamedText> All;
+    AddHtmlTexts(All);
+    AddListQueries(All);
+    AddTableQueries(All);
+    AddSourceAndRoleQueries(All);
+    return All;
+  }();
   return Items;
 }
 
