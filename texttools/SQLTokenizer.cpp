@@ -107,6 +107,77 @@ class TMachine {
 
   void Append(char16_t C) { FBuffer.append(QChar(C)); }
 
+  // The states of numbers, hexadecimal and monetary values, and the period that may start a fraction.
+  void ContinueNumber(char16_t C) {
+    switch (FState) {
+      case TState::Zero:
+        if (C == u'x' || C == u'X') {
+          FBuffer = QStringLiteral("0") + QChar(C);
+          FState = TState::Hex;
+        } else if (IsDigit(C)) {
+          FBuffer = QStringLiteral("0") + QChar(C);
+          FState = TState::Integer;
+        } else if (C == u'.') {
+          FBuffer = QStringLiteral("0.");
+          FState = TState::Fraction;
+        } else {
+          EmitAndRestart(ttNumber, QStringLiteral("0"), C);
+        }
+        break;
+      case TState::Integer:
+        if (C == u'e' || C == u'E') {
+          Append(C);
+          FState = TState::Exponent;
+        } else if (C == u'.') {
+          Append(C);
+          FState = TState::Fraction;
+        } else if (IsDigit(C)) {
+          Append(C);
+        } else {
+          CompleteAndRestart(ttNumber, C);
+        }
+        break;
+      case TState::Fraction:
+        if (C == u'e' || C == u'E') {
+          Append(C);
+          FState = TState::Exponent;
+        } else if (IsDigit(C)) {
+          Append(C);
+        } else {
+          CompleteAndRestart(ttNumber, C);
+        }
+        break;
+      case TState::Exponent:
+        if (IsDigit(C) || (C == u'-' && (FBuffer.endsWith(QLatin1Char('e')) || FBuffer.endsWith(QLatin1Char('E')))))
+          Append(C);
+        else
+          CompleteAndRestart(ttNumber, C);
+        break;
+      case TState::Hex:
+        if (IsHexDigit(C)) Append(C);
+        else CompleteAndRestart(ttBinaryValue, C);
+        break;
+      case TState::Period:
+        if (IsDigit(C)) {
+          FBuffer = QStringLiteral(".") + QChar(C);
+          FState = TState::Fraction;
+        } else {
+          EmitAndRestart(ttPeriod, QStringLiteral("."), C);
+        }
+        break;
+      case TState::Dollar:
+        FBuffer = QStringLiteral("$") + QChar(C);
+        FState = IsLetter(C) ? TState::PseudoName : TState::Money;
+        break;
+      case TState::Money:
+        if (IsDigit(C) || (C == u'.' && !FBuffer.contains(QLatin1Char('.')))) Append(C);
+        else CompleteAndRestart(ttMonetaryValue, C);
+        break;
+      default:
+        throw std::logic_error("In-progress number unrecognized!");
+    }
+  }
+
   void Continue(char16_t C) {
     switch (FState) {
       case TState::Whitespace:
@@ -180,68 +251,9 @@ class TMachine {
           Append(C);
         }
         break;
-      case TState::Zero:
-        if (C == u'x' || C == u'X') {
-          FBuffer = QStringLiteral("0") + QChar(C);
-          FState = TState::Hex;
-        } else if (IsDigit(C)) {
-          FBuffer = QStringLiteral("0") + QChar(C);
-          FState = TState::Integer;
-        } else if (C == u'.') {
-          FBuffer = QStringLiteral("0.");
-          FState = TState::Fraction;
-        } else {
-          EmitAndRestart(ttNumber, QStringLiteral("0"), C);
-        }
-        break;
-      case TState::Integer:
-        if (C == u'e' || C == u'E') {
-          Append(C);
-          FState = TState::Exponent;
-        } else if (C == u'.') {
-          Append(C);
-          FState = TState::Fraction;
-        } else if (IsDigit(C)) {
-          Append(C);
-        } else {
-          CompleteAndRestart(ttNumber, C);
-        }
-        break;
-      case TState::Fraction:
-        if (C == u'e' || C == u'E') {
-          Append(C);
-          FState = TState::Exponent;
-        } else if (IsDigit(C)) {
-          Append(C);
-        } else {
-          CompleteAndRestart(ttNumber, C);
-        }
-        break;
-      case TState::Exponent:
-        if (IsDigit(C) || (C == u'-' && (FBuffer.endsWith(QLatin1Char('e')) || FBuffer.endsWith(QLatin1Char('E')))))
-          Append(C);
-        else
-          CompleteAndRestart(ttNumber, C);
-        break;
-      case TState::Hex:
-        if (IsHexDigit(C)) Append(C);
-        else CompleteAndRestart(ttBinaryValue, C);
-        break;
-      case TState::Period:
-        if (IsDigit(C)) {
-          FBuffer = QStringLiteral(".") + QChar(C);
-          FState = TState::Fraction;
-        } else {
-          EmitAndRestart(ttPeriod, QStringLiteral("."), C);
-        }
-        break;
-      case TState::Dollar:
-        FBuffer = QStringLiteral("$") + QChar(C);
-        FState = IsLetter(C) ? TState::PseudoName : TState::Money;
-        break;
-      case TState::Money:
-        if (IsDigit(C) || (C == u'.' && !FBuffer.contains(QLatin1Char('.')))) Append(C);
-        else CompleteAndRestart(ttMonetaryValue, C);
+      case TState::Zero: case TState::Integer: case TState::Fraction: case TState::Exponent: case TState::Hex:
+      case TState::Period: case TState::Dollar: case TState::Money:
+        ContinueNumber(C);
         break;
       case TState::Less:
         if (C == u'=' || C == u'>') Emit(ttOtherOperator, QStringLiteral("<") + QChar(C));
