@@ -284,8 +284,11 @@ void TAlterTableStatement::Iterate(TLzVisitorAbs* pVisitor)
         LzVisit(root->_kwAlter, pVisitor);
         LzVisit(root->_kwTable, pVisitor);
         LzVisit(root->_ndTablename, pVisitor);
-        for (TLzAlterTableOption* action : FAlterTableOptionList)
+        // The separator written before an action (MySQL's comma) stands between two actions.
+        for (TLzAlterTableOption* action : FAlterTableOptionList) {
+            LzVisit(action->TokenBefore, pVisitor);
             LzVisit(action, pVisitor);
+        }
         LzVisit(root->_ndOpt_enable_disable_clauses, pVisitor);
         LzVisit(_semicolon, pVisitor);
     });

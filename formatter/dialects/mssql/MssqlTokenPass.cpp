@@ -186,6 +186,8 @@ void TMssqlDialect::Tokenize(TLzDialectRun& run) const
         // COLUMNSTORE INDEX: the kind of an index, never a name.
         if (code == RW_INDEX && before && before->TokenCode == TC_IDENT && IsTextOf(before, u"columnstore"))
             Recode(before, MS_COLUMNSTORE, ttKeyWord);
+        if (code == RW_INDEX && before && before->TokenCode == RW_XML)
+            Recode(before, MS_XML_INDEX, ttKeyWord);
         // varbinary(max) FILESTREAM: the column keeps its data in the file system.
         if (code == TC_IDENT && before && IsTextOf(t, u"filestream") &&
             (before->TokenType == ttCloseBracket || before->TokenCode == RW_NULL || before->TokenCode == RW_ROWGUIDCOL))
