@@ -50,6 +50,10 @@ INSTANTIATE_TEST_SUITE_P(
                    MySQLLines({u"SELECT jt.*", u"FROM   orders o,",
                                u"       Json_table(o.doc, '$' COLUMNS (id INT PATH '$.id', NESTED PATH '$.items[*]' COLUMNS "
                                u"(sku VARCHAR(20) PATH '$.sku' NULL ON EMPTY ERROR ON ERROR, n INT EXISTS PATH '$.n'))) jt;"})},
+        GoldenCase{"keys written with blanks inside their parentheses",
+                   u"create table t ( a int, primary key ( a ), key ix_b ( b, a ) );\nalter table t add key ix2 ( a , b );",
+                   MySQLLines({u"CREATE TABLE t", u"  (", u"     a INT,", u"     PRIMARY KEY (a),", u"     KEY ix_b (b, a)", u"  );",
+                               u"", u"ALTER TABLE t", u"  ADD KEY ix2 (a, b);"})},
         GoldenCase{"ALTER TABLE: options before the changes, ORDER BY after them",
                    u"alter table orders engine = InnoDB row_format = dynamic, add key ix_c (customer_id(10), created_at desc), "
                    u"order by created_at desc, id;",
