@@ -330,6 +330,10 @@ void TLzTable::Iterate(TLzVisitorAbs* pVisitor)
             LzVisit(PxGranule, pVisitor);
             LzVisit(TableSample, pVisitor);
         }
+        // MySQL writes PARTITION ( names ) between the name and the alias.
+        const bool partitionFirst = DBVendor() == DbVMysql;
+        if (partitionFirst)
+            LzVisit(PartitionExtensionClause, pVisitor);
         LzVisit(FlashbackClause, pVisitor);
         LzVisit(AliasClause, pVisitor);
         if (TLz_List* args = CallArguments()) {
@@ -341,7 +345,8 @@ void TLzTable::Iterate(TLzVisitorAbs* pVisitor)
             LzVisit(TableSample, pVisitor);
         IterateNodeList(MySQLHints, pVisitor, false);
         LzVisit(pivottable, pVisitor);
-        LzVisit(PartitionExtensionClause, pVisitor);
+        if (!partitionFirst)
+            LzVisit(PartitionExtensionClause, pVisitor);
         if (DBVendor() == DbVDB2)
             LzVisit(TableSample, pVisitor);
         if (!aroundSource)
@@ -382,13 +387,16 @@ TSourceToken* TLzTable::GetEndToken()
             return;
         if (DBVendor() == DbVDB2 && ends.Part(TableSample))
             return;
-        if (ends.Part(PartitionExtensionClause) || ends.Part(pivottable))
+        const bool partitionFirst = DBVendor() == DbVMysql;
+        if ((!partitionFirst && ends.Part(PartitionExtensionClause)) || ends.Part(pivottable))
             return;
         if (DBVendor() == DbVMssql && ends.Part(TableSample))
             return;
         if (CallArguments() && (ends.Part(ref->RawTokens()->GetItem(1)) || ends.Stop()))
             return;
         if (ends.Part(AliasClause) || ends.Part(FlashbackClause))
+            return;
+        if (partitionFirst && ends.Part(PartitionExtensionClause))
             return;
         if (DBVendor() == DbVOracle && (ends.Part(TableSample) || ends.Part(PxGranule)))
             return;

@@ -221,6 +221,14 @@ void TAlterTableStatement::ppv3_subnodes()
         for (int k = 0; action->_ndTableConstraintList && k < action->_ndTableConstraintList->Count(); ++k)
             if (auto* c = dynamic_cast<TLzConstraint*>(action->_ndTableConstraintList->NodeAt(k)))
                 c->SpaceKeyOptions();
+        // An added key's parentheses hold no blanks inside, as a table's keys do.
+        const TLzAlterTableOptionType kind = action->atOption;
+        if ((kind == atoAddConstraintIndex || kind == atoAddConstraintPK || kind == atoAddConstraintUnique ||
+             kind == atoAddConstraintFK) &&
+            action->_stLparen && action->_stRparen) {
+            action->_stLparen->Setpp_spaceafter(0);
+            action->_stRparen->Setpp_spacebefore_afterprevtoken(0);
+        }
     }
     // ...and so is each ENABLE / DISABLE item that ends the statement.
     if (auto* clause = dynamic_cast<_TOracleEnable_disable_clause*>(root->_ndOpt_enable_disable_clauses);
@@ -284,8 +292,11 @@ void TAlterTableStatement::Iterate(TLzVisitorAbs* pVisitor)
         LzVisit(root->_kwAlter, pVisitor);
         LzVisit(root->_kwTable, pVisitor);
         LzVisit(root->_ndTablename, pVisitor);
-        for (TLzAlterTableOption* action : FAlterTableOptionList)
+        // The separator written before an action (MySQL's comma) stands between two actions.
+        for (TLzAlterTableOption* action : FAlterTableOptionList) {
+            LzVisit(action->TokenBefore, pVisitor);
             LzVisit(action, pVisitor);
+        }
         LzVisit(root->_ndOpt_enable_disable_clauses, pVisitor);
         LzVisit(_semicolon, pVisitor);
     });

@@ -143,6 +143,11 @@ void TCreateIndexSqlStatement::ppv3_linebreak()
             st->Setpp_linebreakbefore(1);
             st->Setpp_spacebefore(indent);
         }
+    // The parentheses of the columns hold no blanks inside, whatever the text had.
+    if (root->_stLparen && root->_stRparen && !root->_stJoin) {
+        root->_stLparen->Setpp_spaceafter(0);
+        root->_stRparen->Setpp_spacebefore_afterprevtoken(0);
+    }
 }
 
 void TCreateIndexSqlStatement::ppv3_subnodes()

@@ -105,6 +105,19 @@ public:
             c = IndentLines(c, LastLineLength(FText) + 1);
         return Text(c);
     }
+    // A key's parts written directly, each later one after its separator and a blank.
+    TActionText& KeyParts(TLz_List* parts)
+    {
+        for (int i = 0; parts && i < parts->Count(); ++i) {
+            TLz_Node* n = parts->NodeAt(i);
+            if (!n)
+                continue;
+            if (i > 0)
+                Direct((n->TokenBefore ? Tok(n->TokenBefore) : std::u16string(u",")) + u" ");
+            Direct(Nod(n));
+        }
+        return *this;
+    }
     std::u16string Result() const { return FText; }
 
 private:
@@ -157,6 +170,7 @@ public:
         return *this;
     }
     TActionVisit& ListPiece(TLz_List* list) { return Separated(list); }
+    TActionVisit& KeyParts(TLz_List* parts) { return Columns(parts, nullptr); }
     TActionVisit& Columns(TLz_List* elements, TSourceToken* comma)
     {
         for (int i = 0; elements && i < elements->Count(); ++i) {
@@ -183,68 +197,83 @@ S& MySQLKeyType(TLzAlterTableOption& a, S& s, bool afterColumns)
     return s;
 }
 
-// The pieces of the action by kind and dialect; false for a kind the walk does not write (the
-// Oracle extras, MOVE and partition maintenance, which are their parts).
+// The columns of an added key: a MySQL key's parts (names or prefixes) are the action's column
+// list; the other dialects' names are collected in the action's column names.
 template <class S>
-bool ActionPieces(TLzAlterTableOption& a, S& s, TLzAlterTableOptionType kind)
+S& KeyColumns(TLzAlterTableOption& a, S& s, bool direct)
+{
+    if (a.columnList)
+        return s.KeyParts(a.columnList);
+    return direct ? s.DirectNode(a.ColumnNameList()) : s.PieceNode(a.ColumnNameList());
+}
+
+// ADD, MODIFY and CHANGE of columns.
+template <class S>
+void ColumnPieces(TLzAlterTableOption& a, S& s, TLzAlterTableOptionType kind)
+{
+    s.First(a._stAdd).Opt(a.opt_rw_column).OptNode(a._stColName);
+    // The plain text writes the parentheses the columns were written in; the pretty text and
+    // the visit their tokens (a DB2 list and CHANGE have none).
+    const bool tokens = a.DBVendor() != DbVDB2 && kind != atoChangeColumn;
+    if (s.Plain() && a._withparens)
+        s.Direct(u"(");
+    else if (!s.Plain() && tokens)
+        s.DirectTok(a._stLparen);
+    s.Columns(a._lstColumnDefs, a.stComma());
+    if (s.Plain() && a._withparens)
+        s.Direct(u")");
+    else if (!s.Plain() && tokens)
+        s.DirectTok(a._stRparen);
+    s.Raw(a.opt_first_after);
+}
+
+// ALTER [COLUMN] of each dialect.
+template <class S>
+void AlterColumnPieces(TLzAlterTableOption& a, S& s)
+{
+    const TDbVendor vendor = a.DBVendor();
+    if (vendor == DbVMssql) {
+        s.First(a._stAlter).Piece(a._stColumn).Piece(a._stColumnName);
+        if (a._ndTypename) {
+            s.PieceNode(a._ndTypename);
+            if (TLz_DummyNode* c = a._ndCollate)
+                s.Piece(c->token1).Piece(c->token2);
+            if (TLz_DummyNode* n = a._ndNotNull)
+                s.Piece(n->token1).Opt(n->token2);
+        } else if (a._stDrop) {
+            s.Piece(a._stDrop).Piece(a._stRowGuidCol);
+        } else {
+            s.Piece(a._stAdd).Piece(a._stRowGuidCol);
+        }
+    } else if (vendor == DbVDB2) {
+        s.First(a._stAlter).Opt(a._stColumn).PieceNode(a._Db2ColumnAlteration);
+    } else if (vendor == DbVMysql) {
+        s.First(a._stAlter);
+        if (s.Plain()) {
+            if (a.opt_rw_column)
+                s.Direct(u" column");
+            s.PieceNode(a._stColName);
+            if (a._stDefaultConst)
+                s.Text(u" set default ").DirectTok(a._stDefaultConst);
+            if (a._stDrop)
+                s.Text(u" drop default");
+        } else {
+            s.Opt(a.opt_rw_column).PieceNode(a._stColName);
+            if (a._stDefaultConst)
+                s.Piece(a._stSet).Piece(a._stDefault).Piece(a._stDefaultConst);
+            if (a._stDrop)
+                s.Piece(a._stDrop).Piece(a._stDefault);
+        }
+    }
+}
+
+// DROP, SET UNUSED and RENAME of columns, and RENAME of the table.
+template <class S>
+bool DropColumnPieces(TLzAlterTableOption& a, S& s, TLzAlterTableOptionType kind)
 {
     const TDbVendor vendor = a.DBVendor();
     TLz_DummyNode* d = a._OracleDropColumn;
     switch (kind) {
-    case atoAddColumn:
-    case atoModifyColumn:
-    case atoChangeColumn: {
-        s.First(a._stAdd).Opt(a.opt_rw_column).OptNode(a._stColName);
-        // The plain text writes the parentheses the columns were written in; the pretty text and
-        // the visit their tokens (a DB2 list and CHANGE have none).
-        const bool tokens = vendor != DbVDB2 && kind != atoChangeColumn;
-        if (s.Plain() && a._withparens)
-            s.Direct(u"(");
-        else if (!s.Plain() && tokens)
-            s.DirectTok(a._stLparen);
-        s.Columns(a._lstColumnDefs, a.stComma());
-        if (s.Plain() && a._withparens)
-            s.Direct(u")");
-        else if (!s.Plain() && tokens)
-            s.DirectTok(a._stRparen);
-        s.Raw(a.opt_first_after);
-        return true;
-    }
-    case atoAlterColumn:
-        if (vendor == DbVMssql) {
-            s.First(a._stAlter).Piece(a._stColumn).Piece(a._stColumnName);
-            if (a._ndTypename) {
-                s.PieceNode(a._ndTypename);
-                if (TLz_DummyNode* c = a._ndCollate)
-                    s.Piece(c->token1).Piece(c->token2);
-                if (TLz_DummyNode* n = a._ndNotNull)
-                    s.Piece(n->token1).Opt(n->token2);
-            } else if (a._stDrop) {
-                s.Piece(a._stDrop).Piece(a._stRowGuidCol);
-            } else {
-                s.Piece(a._stAdd).Piece(a._stRowGuidCol);
-            }
-        } else if (vendor == DbVDB2) {
-            s.First(a._stAlter).Opt(a._stColumn).PieceNode(a._Db2ColumnAlteration);
-        } else if (vendor == DbVMysql) {
-            s.First(a._stAlter);
-            if (s.Plain()) {
-                if (a.opt_rw_column)
-                    s.Direct(u" column");
-                s.PieceNode(a._stColName);
-                if (a._stDefaultConst)
-                    s.Text(u" set default ").DirectTok(a._stDefaultConst);
-                if (a._stDrop)
-                    s.Text(u" drop default");
-            } else {
-                s.Opt(a.opt_rw_column).PieceNode(a._stColName);
-                if (a._stDefaultConst)
-                    s.Piece(a._stSet).Piece(a._stDefault).Piece(a._stDefaultConst);
-                if (a._stDrop)
-                    s.Piece(a._stDrop).Piece(a._stDefault);
-            }
-        }
-        return true;
     case atoDropColumn:
         if (vendor == DbVOracle) {
             if (!d)
@@ -280,51 +309,64 @@ bool ActionPieces(TLzAlterTableOption& a, S& s, TLzAlterTableOptionType kind)
             return true;
         }
         return false;
-    case atoRenameTable:
+    default:
         // Oracle's RENAME TO keeps its words in the Oracle fields.
         if (a._OracleRename)
             s.First(a._OracleRename).Opt(a._OracleRename2).Piece(a._OracleRename3);
         else
             s.First(a._stAdd).Opt(a._stToAs).PieceNode(a._stColName);
         return true;
-    case atoAddConstraint:
-        if (vendor == DbVOracle) {
-            if (a._OracleConstraintList || a._OracleTableConstraint || a.TableConstraintList.empty()) {
-                s.First(a._stAdd);
-                if (a._OracleConstraintList) {
-                    for (int i = 0; i < a._OracleConstraintList->Count(); ++i)
-                        s.OptNode(a._OracleConstraintList->NodeAt(i));
-                } else {
-                    s.OptNode(a._OracleTableConstraint);
-                }
-            } else if (a.TableConstraintList.Count() < (a._lstColumnDefs ? a._lstColumnDefs->Count() : 0)) {
-                // A list of columns and constraints is written whole, as its ADD.
-                return ActionPieces(a, s, atoAddColumn);
+    }
+}
+
+// ADD of constraints: Oracle's lists, T-SQL's WITH CHECK ADD, DB2's one constraint.
+template <class S>
+void AddConstraintPieces(TLzAlterTableOption& a, S& s)
+{
+    const TDbVendor vendor = a.DBVendor();
+    if (vendor == DbVOracle) {
+        if (a._OracleConstraintList || a._OracleTableConstraint || a.TableConstraintList.empty()) {
+            s.First(a._stAdd);
+            if (a._OracleConstraintList) {
+                for (int i = 0; i < a._OracleConstraintList->Count(); ++i)
+                    s.OptNode(a._OracleConstraintList->NodeAt(i));
             } else {
-                // A list of constraints only: ADD, then the list on a line of its own.
-                s.First(a._stAdd).Direct(u"\r\n").DirectTok(a._stLparen);
-                if (s.Plain() && !a._stLparen)
-                    s.Direct(u"(");
-                for (int i = 0; i < a.TableConstraintList.Count(); ++i) {
-                    TLzConstraint* c = a.TableConstraintList.Items(i);
-                    if (i > 0) {
-                        if (c->TokenBefore)
-                            s.DirectTok(c->TokenBefore);
-                        else if (s.Plain())
-                            s.Direct(u",");
-                        else
-                            s.DirectTok(c->stComma());
-                    }
-                    s.DirectNode(c);
-                }
-                s.DirectTok(a._stRparen);
+                s.OptNode(a._OracleTableConstraint);
             }
-        } else if (vendor == DbVMssql) {
-            s.First(a._stWith).Opt(a._stCheck).Opt(a._stAdd).Separated(a._ndTableConstraintList);
-        } else if (vendor == DbVDB2) {
-            s.First(a._stAdd).OptNode(a._Db2Constraint);
+        } else if (a.TableConstraintList.Count() < (a._lstColumnDefs ? a._lstColumnDefs->Count() : 0)) {
+            // A list of columns and constraints is written whole, as its ADD.
+            ColumnPieces(a, s, atoAddColumn);
+        } else {
+            // A list of constraints only: ADD, then the list on a line of its own.
+            s.First(a._stAdd).Direct(u"\r\n").DirectTok(a._stLparen);
+            if (s.Plain() && !a._stLparen)
+                s.Direct(u"(");
+            for (int i = 0; i < a.TableConstraintList.Count(); ++i) {
+                TLzConstraint* c = a.TableConstraintList.Items(i);
+                if (i > 0) {
+                    if (c->TokenBefore)
+                        s.DirectTok(c->TokenBefore);
+                    else if (s.Plain())
+                        s.Direct(u",");
+                    else
+                        s.DirectTok(c->stComma());
+                }
+                s.DirectNode(c);
+            }
+            s.DirectTok(a._stRparen);
         }
-        return true;
+    } else if (vendor == DbVMssql) {
+        s.First(a._stWith).Opt(a._stCheck).Opt(a._stAdd).Separated(a._ndTableConstraintList);
+    } else if (vendor == DbVDB2) {
+        s.First(a._stAdd).OptNode(a._Db2Constraint);
+    }
+}
+
+// ADD of a key: INDEX (MySQL's FULLTEXT and SPATIAL too), PRIMARY KEY, UNIQUE, FOREIGN KEY.
+template <class S>
+void AddKeyPieces(TLzAlterTableOption& a, S& s, TLzAlterTableOptionType kind)
+{
+    switch (kind) {
     case atoAddConstraintIndex:
         if (a._stMySQLIndexKind)
             s.First(a._stAdd).Piece(a._stMySQLIndexKind).Opt(a._stIndex);
@@ -332,24 +374,33 @@ bool ActionPieces(TLzAlterTableOption& a, S& s, TLzAlterTableOptionType kind)
             s.First(a._stAdd).Piece(a._stIndex);
         s.Opt(a.opt_name);
         MySQLKeyType(a, s, false).Fixed(u"(", a._stLparen, true);
-        s.PieceNode(a.ColumnNameList()).Fixed(u")", a._stRparen, true);
-        MySQLKeyType(a, s, true).OptNode(a._ndMySQLIndexOptions);
-        return true;
+        KeyColumns(a, s, false).Fixed(u")", a._stRparen, true);
+        break;
     case atoAddConstraintPK:
         s.First(a._stAdd).Raw(a.opt_constraint_with_name).Piece(a._stPrimary).Piece(a._stKey).Opt(a.opt_name);
-        MySQLKeyType(a, s, false).Fixed(u"(", a._stLparen, true).DirectNode(a.ColumnNameList()).Fixed(u")", a._stRparen, true);
-        MySQLKeyType(a, s, true).OptNode(a._ndMySQLIndexOptions);
-        return true;
+        MySQLKeyType(a, s, false).Fixed(u"(", a._stLparen, true);
+        KeyColumns(a, s, true).Fixed(u")", a._stRparen, true);
+        break;
     case atoAddConstraintUnique:
         s.First(a._stAdd).Raw(a.opt_constraint_with_name).Piece(a._stUnique).Opt(a._stIndex).Opt(a.opt_name);
-        MySQLKeyType(a, s, false).Fixed(u"(", a._stLparen, true).DirectNode(a.ColumnNameList()).Fixed(u")", a._stRparen, true);
-        MySQLKeyType(a, s, true).OptNode(a._ndMySQLIndexOptions);
-        return true;
-    case atoAddConstraintFK:
+        MySQLKeyType(a, s, false).Fixed(u"(", a._stLparen, true);
+        KeyColumns(a, s, true).Fixed(u")", a._stRparen, true);
+        break;
+    default:
         s.First(a._stAdd).Raw(a.opt_constraint_with_name).Piece(a._stForeign).Piece(a._stKey);
-        s.Fixed(u"(", a._stLparen, true).PieceNode(a.ColumnNameList()).Fixed(u")", a._stRparen, true);
+        s.Fixed(u"(", a._stLparen, true);
+        KeyColumns(a, s, false).Fixed(u")", a._stRparen, true);
         s.OptNode(a.refclause);
-        return true;
+        return;
+    }
+    MySQLKeyType(a, s, true).OptNode(a._ndMySQLIndexOptions);
+}
+
+// MODIFY, RENAME, DROP and ALTER of constraints and keys; false for a kind of none of them.
+template <class S>
+bool ConstraintPieces(TLzAlterTableOption& a, S& s, TLzAlterTableOptionType kind)
+{
+    switch (kind) {
     case atoModifyConstraint:
         s.First(a._stModify).Piece(a._stConstraint).Piece(a._stConstraintName).OptNode(a._ndOracleConstraintState);
         return true;
@@ -367,10 +418,10 @@ bool ActionPieces(TLzAlterTableOption& a, S& s, TLzAlterTableOptionType kind)
         s.First(a._stDrop).Piece(a._stForeign).Piece(a._stKey).Piece(a._stConstraintName);
         return true;
     case atoDropConstraintUnique:
-        if (vendor == DbVOracle) {
+        if (a.DBVendor() == DbVOracle) {
             s.First(a._stDrop).Piece(a._stUnique).Fixed(u"(", a._stLparen, false).DirectNames(a._lstColumnDefList);
             s.Fixed(u")", a._stRparen, true).OptNode(a._ndCascade_keepdropIndex);
-        } else if (vendor == DbVDB2) {
+        } else if (a.DBVendor() == DbVDB2) {
             s.First(a._stDrop).Piece(a._stUnique).Piece(a._stConstraintName);
         }
         return true;
@@ -396,6 +447,17 @@ bool ActionPieces(TLzAlterTableOption& a, S& s, TLzAlterTableOptionType kind)
     case atoAlterConstraintCheck:
         s.First(a._stAlter).Piece(a._stCheck).Piece(a._stConstraintName).PieceNode(a._Db2ConstraintAlteration);
         return true;
+    default:
+        return false;
+    }
+}
+
+// The table-level changes: T-SQL's CHECK CONSTRAINT and ENABLE TRIGGER, Oracle's attributes,
+// MySQL's table options, DB2's key and restriction; false for a kind of none of them.
+template <class S>
+bool TablePieces(TLzAlterTableOption& a, S& s, TLzAlterTableOptionType kind)
+{
+    switch (kind) {
     case atoCheckConstraint:
     case atoMssqlEnableTrigger:
         if (TLz_DummyNode* c = kind == atoCheckConstraint ? a._MssqlCheckConstraint : a._MssqlEnableTrigger)
@@ -432,6 +494,41 @@ bool ActionPieces(TLzAlterTableOption& a, S& s, TLzAlterTableOptionType kind)
         return true;
     default:
         return false;
+    }
+}
+
+// The pieces of the action by kind and dialect; false for a kind the walk does not write (the
+// Oracle extras, MOVE and partition maintenance, which are their parts).
+template <class S>
+bool ActionPieces(TLzAlterTableOption& a, S& s, TLzAlterTableOptionType kind)
+{
+    switch (kind) {
+    case atoAddColumn:
+    case atoModifyColumn:
+    case atoChangeColumn:
+        ColumnPieces(a, s, kind);
+        return true;
+    case atoAlterColumn:
+        AlterColumnPieces(a, s);
+        return true;
+    case atoDropColumn:
+    case atoSetUnUsedColumn:
+    case atoDropUnUsedColumn:
+    case atoDropColumnsContinue:
+    case atoRenameColumn:
+    case atoRenameTable:
+        return DropColumnPieces(a, s, kind);
+    case atoAddConstraint:
+        AddConstraintPieces(a, s);
+        return true;
+    case atoAddConstraintIndex:
+    case atoAddConstraintPK:
+    case atoAddConstraintUnique:
+    case atoAddConstraintFK:
+        AddKeyPieces(a, s, kind);
+        return true;
+    default:
+        return ConstraintPieces(a, s, kind) || TablePieces(a, s, kind);
     }
 }
 

@@ -632,8 +632,16 @@ void TLzConstraint::Iterate(TLzVisitorAbs* pVisitor)
 }
 
 // The index options and the storage of a key stand one blank after the key's column list, also
-// where the text has none: ")WITH (...)" reads as one word.
-void TLzConstraint::ppv3_space() { SpaceKeyOptions(); }
+// where the text has none: ")WITH (...)" reads as one word. The parentheses of the columns or the
+// condition hold no blanks inside, whatever the text had.
+void TLzConstraint::ppv3_space()
+{
+    SpaceKeyOptions();
+    if (_stLparen && _stRparen) {
+        _stLparen->Setpp_spaceafter(0);
+        _stRparen->Setpp_spacebefore_afterprevtoken(0);
+    }
+}
 
 void TLzConstraint::SpaceKeyOptions()
 {

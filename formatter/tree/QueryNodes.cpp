@@ -170,8 +170,13 @@ void TLz_TableRef::Iterate(TLzVisitorAbs* pVisitor)
         LzVisit(_ndPxGranule, pVisitor);
         LzVisit(_ndTableSample, pVisitor);
         LzVisit(_ndFlashbackClause, pVisitor);
+        // MySQL writes PARTITION ( names ) between the name and the alias.
+        const bool partitionFirst = DBVendor() == DbVMysql;
+        if (partitionFirst)
+            LzVisit(_ndpartition_extension_clause, pVisitor);
         LzVisit(_newalias, pVisitor);
-        LzVisit(_ndpartition_extension_clause, pVisitor);
+        if (!partitionFirst)
+            LzVisit(_ndpartition_extension_clause, pVisitor);
         LzVisit(_ndMssqlTableExtras, pVisitor);
         LzVisit(_ndPivotTable, pVisitor);
         IterateNodeList(_lstMySQLHints, pVisitor, false);

@@ -203,12 +203,12 @@ TEST(MssqlCorpus, SalesDeploymentUnderAFarOffLayout)
                 20);
 }
 
-// No statement of the deployment is kept as typed for want of a reading: those the library does
+// No statement of a deployment is kept as typed for want of a reading: those the library does
 // not read (synonyms, logins, ALTER INDEX ...) record no error either.
-TEST(MssqlCorpus, SalesDeploymentIsReadWithoutErrors)
+void ExpectReadWithoutErrors(const char* file)
 {
     FormatMssql(u"select 1");  // registers the grammar
-    for (const std::u16string& text : Cases("mssql_sales_deploy.sql")) {
+    for (const std::u16string& text : Cases(file)) {
         TKorvel korvel(DbVMssql);
         korvel.SetSqlTextFromString(text);
         korvel.Parse();
@@ -217,5 +217,18 @@ TEST(MssqlCorpus, SalesDeploymentIsReadWithoutErrors)
             EXPECT_EQ(list->GetStatement(i)->ErrorCount(), 0) << "statement " << i << " of:\n" << Narrow(text);
     }
 }
+
+TEST(MssqlCorpus, SalesDeploymentIsReadWithoutErrors) { ExpectReadWithoutErrors("mssql_sales_deploy.sql"); }
+
+TEST(MssqlCorpus, DbaDeploymentUnderTheDefaults) { CheckCorpus("mssql_dba_deploy.sql", {}, 15); }
+
+TEST(MssqlCorpus, DbaDeploymentUnderAFarOffLayout)
+{
+    CheckCorpus("mssql_dba_deploy.sql", {{"KeywordAlign", "2"}, {"SelectColumnListLineBreak", "1"},
+                                         {"CapitalizationKeywords", "1"}, {"IndentationUseTab", "1"}},
+                15);
+}
+
+TEST(MssqlCorpus, DbaDeploymentIsReadWithoutErrors) { ExpectReadWithoutErrors("mssql_dba_deploy.sql"); }
 
 }  // namespace

@@ -175,7 +175,7 @@ INSTANTIATE_TEST_SUITE_P(
                 u"create table t (id int not null, constraint pk_t primary key clustered\r\n(\r\n\t[id] asc\r\n)"
                 u"with (pad_index = off, ignore_dup_key = off)on [primary]) on [primary]",
                 CrLfLines({u"CREATE TABLE t", u"  (", u"     id INT NOT NULL,",
-                           u"     CONSTRAINT pk_t PRIMARY KEY CLUSTERED ( [id] ASC ) WITH (PAD_INDEX = OFF, IGNORE_DUP_KEY = OFF) "
+                           u"     CONSTRAINT pk_t PRIMARY KEY CLUSTERED ([id] ASC) WITH (PAD_INDEX = OFF, IGNORE_DUP_KEY = OFF) "
                            u"ON [primary]",
                            u"  ) ON [primary]"})},
         DdlCase{"a key added with its options", u"alter table t add constraint pk primary key (a)with (fillfactor = 90, data_compression = page)",

@@ -49,6 +49,11 @@ INSTANTIATE_TEST_SUITE_P(
         FormCase{"a filtered index with two conditions",
                  u"create index ix_open on dbo.orders (due) where status = 'open' and due > '20260101' on [primary]",
                  CrLfLines({u"CREATE INDEX ix_open", u"  ON dbo.orders (due)", u"  WHERE status = 'open'", u"        AND due > '20260101'", u"  ON [primary]"})},
+        FormCase{"primary and secondary XML indexes, blanks inside the columns' parentheses dropped",
+                 u"create primary xml index pxi on dbo.docs ( body );\r\n"
+                 u"create xml index sxi on dbo.docs (body) using xml index pxi for path with (pad_index = on)",
+                 CrLfLines({u"CREATE PRIMARY XML INDEX pxi", u"  ON dbo.docs (body);", u"", u"CREATE XML INDEX sxi",
+                            u"  ON dbo.docs (body) USING XML INDEX pxi FOR PATH", u"  WITH (PAD_INDEX = ON)"})},
         FormCase{"sparse columns", u"create table t (a int sparse null, b varchar(20) sparse, c int not null)",
                  CrLfLines({u"CREATE TABLE t", u"  (", u"     a INT SPARSE NULL,", u"     b VARCHAR(20) SPARSE,", u"     c INT NOT NULL", u"  )"})},
         FormCase{"restrict as referential action", u"create table t (a int references u (x) on delete restrict on update restrict)",

@@ -84,8 +84,11 @@ TLz_Node* MssqlCreateIndex(TLzCustomParser* p, TSourceToken* create, TSourceToke
                            TSourceToken* lparen, TLz_List* columns, TSourceToken* rparen, TLz_Node* options)
 {
     auto* s = p->yaccmakenode<TLz_CreateIndexSqlStatement>();
-    // UNIQUE or BITMAP decides the kind; CLUSTERED / NONCLUSTERED only says how it is stored.
-    s->CreateIndexOption = !unique ? ctoNone : unique->TokenCode == mssql::RW_BITMAP ? ctoBitmap : ctoUnique;
+    // UNIQUE or BITMAP decides the kind; CLUSTERED / NONCLUSTERED only says how it is stored, as
+    // PRIMARY XML says of an XML index.
+    s->CreateIndexOption = !unique || unique->TokenCode == mssql::RW_PRIMARY ? ctoNone
+                           : unique->TokenCode == mssql::RW_BITMAP          ? ctoBitmap
+                                                                             : ctoUnique;
     s->_TokenIndex = unique;
     s->_stCluster = cluster;
     s->_stCreate = create;

@@ -174,6 +174,28 @@ TSqlStatementType CreateWithOptions(TSourceToken* token)
     return sstInvalid;
 }
 
+// WITH's entries stand before a query, an UPDATE or a DELETE: the first of those words outside
+// the entries' parentheses names the statement.
+TSqlStatementType StatementAfterWith(TSourceToken* with)
+{
+    int depth = 0;
+    for (TSourceToken* t = TLzSqlCmds::FollowingToken(with); t; t = TLzSqlCmds::FollowingToken(t)) {
+        if (t->TokenType == ttSemicolon)
+            break;
+        if (t->SourceCode == u"(")
+            ++depth;
+        else if (t->SourceCode == u")")
+            --depth;
+        else if (depth == 0 && t->TokenCode == mysql::RW_UPDATE)
+            return sstUpdate;
+        else if (depth == 0 && t->TokenCode == mysql::RW_DELETE)
+            return sstDelete;
+        else if (depth == 0 && t->TokenCode == mysql::RW_SELECT)
+            break;
+    }
+    return sstSelect;
+}
+
 // The statements whose words the grammar keeps as written (SET, SHOW, CALL, USE, ALTER and DROP
 // of a routine): the first word decides, whatever row of its group matched.
 bool IsPassThrough(TSourceToken* token, TSqlStatementType found)
@@ -274,6 +296,9 @@ TCustomSqlStatement* TMySQLDialect::Classify(TLzSqlCmds& cmds, TSourceToken* tok
     case sstMySQLDropIndex: return cmds.Make(*this, TLzStmtClass::DropIndex, sstDropIndex);
     case sstMySQLDropView: return cmds.Make(*this, TLzStmtClass::DropView, sstDropView);
     case sstSelect:
+        if (token && token->TokenCode == mysql::RW_WITH)
+            found = StatementAfterWith(token);
+        return cmds.SharedDmlStart(*this, token, state, current, found);
     case sstDelete:
     case sstUpdate: return cmds.SharedDmlStart(*this, token, state, current, found);
     case sstInsert:

@@ -258,6 +258,44 @@ TLz_Node* MySQLAlterWords(TLzCustomParser* p, std::initializer_list<TLzPartArg> 
     return MakeAlterParts(p, atoMySQLTableWords, parts);
 }
 
+TLz_Node* MySQLAlterOrderBy(TLzCustomParser* p, TSourceToken* order, TSourceToken* by, TLz_List* items)
+{
+    TLz_Node* action = MakeAlterParts(p, atoMySQLTableWords, {order, by});
+    auto* run = dynamic_cast<TLzPartsNode*>(action);
+    for (int i = 0; run && items && i < items->Count(); ++i) {
+        TLz_Node* item = items->NodeAt(i);
+        if (!item)
+            continue;
+        if (i > 0 && item->TokenBefore)
+            run->AddPart(item->TokenBefore);
+        run->AddPart(item);
+    }
+    return action;
+}
+
+TLz_List* MySQLOptionsBeforeActions(TLzCustomParser* p, TLz_List* options, TSourceToken* comma, TLz_List* actions)
+{
+    TLz_List* list = nullptr;
+    for (int i = 0; options && i < options->Count(); ++i) {
+        TLz_Node* option = options->NodeAt(i);
+        if (!option)
+            continue;
+        TLz_Node* action = MySQLAlterTableOption(p, option);
+        action->TokenBefore = option->TokenBefore;
+        option->TokenBefore = nullptr;
+        list = list ? p->yacclappend(list, action, true) : p->yaccmakeList1(action, true);
+    }
+    for (int i = 0; actions && i < actions->Count(); ++i) {
+        TLz_Node* action = actions->NodeAt(i);
+        if (!action)
+            continue;
+        if (i == 0)
+            action->TokenBefore = comma;
+        list = list ? p->yacclappend(list, action, true) : p->yaccmakeList1(action, true);
+    }
+    return list;
+}
+
 bool MySQLIsAlterWord(const TSourceToken* word, std::initializer_list<const char16_t*> words)
 {
     return word && MySQLIsOneOf(word, words);

@@ -51,6 +51,11 @@ TLz_Node* MySQLPartitionAction(TLzCustomParser* p, TSourceToken* verb, TSourceTo
 // An ALTER TABLE action kept as its words and clauses in source order; the names among them that
 // are words of the action (VISIBLE, INVISIBLE, ENABLE, DISABLE) are cased as keywords.
 TLz_Node* MySQLAlterWords(TLzCustomParser* p, std::initializer_list<TLzPartArg> parts);
+// ORDER BY columns among the changes: its words and sort items in source order.
+TLz_Node* MySQLAlterOrderBy(TLzCustomParser* p, TSourceToken* order, TSourceToken* by, TLz_List* items);
+// Table options written before the changes (ENGINE = InnoDB, ADD ...): each option a change of
+// its own, then the changes, the comma between them before the first change.
+TLz_List* MySQLOptionsBeforeActions(TLzCustomParser* p, TLz_List* options, TSourceToken* comma, TLz_List* actions);
 // ALTER INDEX name VISIBLE | INVISIBLE and DISABLE | ENABLE KEYS: whether the word is one of these.
 bool MySQLIsAlterWord(const TSourceToken* word, std::initializer_list<const char16_t*> words);
 // The words of an option as written, the absent ones left out: token1 .. token5 in order.

@@ -324,6 +324,18 @@ bool MySQLRecursiveWord(TSourceToken* word)
     return true;
 }
 
+void MySQLDmlWith(TLz_Node* statement, TSourceToken* with, TLz_List* entries)
+{
+    auto set = [&](auto* s) {
+        s->_stWith = with;
+        s->_lstCommon_table_expressions = entries;
+    };
+    if (auto* u = LzNodeCast<TLz_UpdateStmt>(statement))
+        set(u);
+    else if (auto* d = LzNodeCast<TLz_DeleteStmt>(statement))
+        set(d);
+}
+
 TLz_Node* MySQLInsert(TLzCustomParser* p, TLz_DummyNode* head, TLz_Node* source, TSourceToken* set,
                       TLz_List* assignments, TLz_DummyNode* onDuplicate)
 {

@@ -112,6 +112,8 @@ bool IsMySQLWord(const TSourceToken* word, std::u16string_view text);
 // out as keywords) when the names are those words.
 bool MySQLLockWait(TSourceToken* first, TSourceToken* second);
 bool MySQLRecursiveWord(TSourceToken* word);
+// WITH and its entries before an UPDATE or a DELETE: they belong to that statement.
+void MySQLDmlWith(TLz_Node* statement, TSourceToken* with, TLz_List* entries);
 bool IsMySQLDelayed(const TSourceToken* word);
 // The statement of a head, with a source or (INSERT ... SET a = 1, ...) the SET word and the
 // assignments, and the ON DUPLICATE KEY UPDATE clause when there is one.

@@ -1,5 +1,6 @@
 #include "dialects/mysql/MySQLSqlParser.h"
 
+#include "core/LzText.h"
 #include "core/SourceToken.h"
 #include "core/SourceTokenList.h"
 #include "dialects/mysql/MySQLTokenCodes.h"
@@ -62,6 +63,60 @@ bool IsIntervalCall(const TSourceToken* token)
     return false;
 }
 
+// The solid token next to a token in the list, before it (step -1) or after it (step 1).
+const TSourceToken* SolidNext(const TSourceToken* token, int step)
+{
+    if (!token->Container)
+        return nullptr;
+    const TSourceTokenList& list = *token->Container;
+    for (int i = token->posinlist + step; i >= 0 && i < list.Count(); i += step)
+        if (IsSolidTokenType(list.GetItem(i)->TokenType))
+            return list.GetItem(i);
+    return nullptr;
+}
+
+// A ")" that closes the condition of a CHECK constraint.
+bool ClosesCheck(const TSourceToken* rparen)
+{
+    if (!rparen || rparen->SourceCode != u")" || !rparen->Container)
+        return false;
+    const TSourceTokenList& list = *rparen->Container;
+    int depth = 0;
+    for (int i = rparen->posinlist; i >= 0; --i) {
+        const std::u16string& s = list.GetItem(i)->SourceCode;
+        if (s == u")")
+            ++depth;
+        else if (s == u"(" && --depth == 0) {
+            const TSourceToken* before = SolidNext(list.GetItem(i), -1);
+            return before && before->TokenCode == mysql::RW_CHECK;
+        }
+    }
+    return false;
+}
+
+bool IsEnforcedWord(const TSourceToken* token)
+{
+    return token && token->SourceCode.size() == 8 && LzCompareTextInvariant(token->SourceCode, u"enforced") == 0;
+}
+
+// ENFORCED, or NOT before it, right after a CHECK constraint's condition; MEMBER before OF.
+int WordCode(int code, const TSourceToken* token)
+{
+    if (code == TC_IDENT && token->SourceCode.size() == 6 && LzCompareTextInvariant(token->SourceCode, u"member") == 0) {
+        const TSourceToken* next = SolidNext(token, 1);
+        return next && next->TokenCode == mysql::RW_OF ? mysql::MY_MEMBER : code;
+    }
+    if (code == TC_IDENT && IsEnforcedWord(token)) {
+        const TSourceToken* before = SolidNext(token, -1);
+        if (before && before->TokenCode == mysql::RW_NOT)
+            before = SolidNext(before, -1);
+        return ClosesCheck(before) ? mysql::MY_ENFORCED : code;
+    }
+    if (code == mysql::RW_NOT && IsEnforcedWord(SolidNext(token, 1)) && ClosesCheck(SolidNext(token, -1)))
+        return mysql::MY_NOT_ENFORCED;
+    return code;
+}
+
 constexpr TLzDisplayName kDisplayNames[] = {
     {264, u"Identifier"}, {301, u"Select"}, {302, u"Insert"}, {304, u"Update"}, {303, u"Delete"},
     {329, u"From"}, {317, u"Where"}, {330, u"Group"}, {318, u"Having"}, {333, u"Order"}, {319, u"And"},
@@ -96,6 +151,11 @@ int TLzParserMySQLSql::yylexwrap(bool IsIgnore)
         return mysql::MY_INTRODUCER;
     if (code == kIntervalWord && yylval.yyTSourceToken && IsIntervalCall(yylval.yyTSourceToken))
         return mysql::MY_INTERVAL_CALL;
+    if ((code == TC_IDENT || code == mysql::RW_NOT) && yylval.yyTSourceToken)
+        if (const int enforced = WordCode(code, yylval.yyTSourceToken); enforced != code) {
+            yylval.yyTSourceToken->TokenType = ttKeyWord;
+            return enforced;
+        }
     TSourceToken* token = code == TC_BINDVAR ? yylval.yyTSourceToken : nullptr;
     if (!token)
         return code;
