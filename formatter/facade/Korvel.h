@@ -263,6 +263,8 @@ protected:
     static constexpr int kNotInWindows = -1000;
     bool CanFormatInWindows(TOutputFmt pouttype) const;
     int ppv4InWindows(TOutputFmt pouttype);
+    // The stages' state of one such run and its steps.
+    class TWindowRun;
     void JoinSetStatements(std::vector<TSimpleStmt>& stmts);
     // Writes the output to FormattedSqlfilename (UTF-16 for the Unicode stream sets, else UTF-8)
     // through a temporary file; a failure is recorded as an error, the output kept.

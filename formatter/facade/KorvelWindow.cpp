@@ -52,18 +52,63 @@ bool TCustomKorvel::CanFormatInWindows(TOutputFmt pouttype) const
            !(GlobalFmtOpt && GlobalFmtOpt->linenumber_enabled());
 }
 
-int TCustomKorvel::ppv4InWindows(TOutputFmt pouttype)
-{
-    const std::unique_ptr<TLzWindowPasses> passes = Dialect().NewWindowPasses();
-    if (!passes) return kNotInWindows;
-    FErrors.Clear();
-    if (readsql() != 0 || !FInputFromText || FInputText.View().size() <= FStatementWindow) {
-        FErrors.Clear();
-        return kNotInWindows;
+// One windowed run: where each stage stands and the steps of one round. Each round reads more
+// tokens, splits them into statements, lays out, runs the token passes, writes, checks and frees
+// what every stage is done with; the last round (no more tokens) takes every stage to the end.
+class TCustomKorvel::TWindowRun {
+public:
+    TWindowRun(TCustomKorvel& korvel, TLzWindowPasses& passes, TOutputFmt pouttype)
+        : k(korvel), passes(passes), pouttype(pouttype), tokens(*korvel.FSourceTokenList),
+          window(korvel.FStatementWindow), lookAhead(std::max(window, kMinLookAhead)), writer(korvel.FDbVendor),
+          check(korvel.FDbVendor),
+          checkScan([this](const TLzTextBlockRef& text, std::size_t start, bool toEnd, TPPTokenComparer& each) {
+              return check.ScanTokensPiece(text, start, checkLines, toEnd, each);
+          })
+    {
     }
-    TSourceTokenList& tokens = *FSourceTokenList;
-    const std::size_t window = FStatementWindow;
-    const std::size_t lookAhead = std::max(window, kMinLookAhead);
+
+    // The written text; throws where the whole-text run is to answer.
+    TLzTextBlockRef Run();
+    // Puts the facade back as before the run (a statement still being collected is in no list
+    // yet) and answers kNotInWindows.
+    int FallBack();
+    // What the check's last piece, which read the text to its end, learnt of the text's end.
+    int EndsOpen(const TLzTextBlockRef& text) { return check.ScanEnd().OpenFor(text.View()); }
+
+private:
+    // Tokenizes the next window and moves the splitter's end so that what follows it holds the
+    // look-ahead.
+    void ReadAhead();
+    // Splits up to the splitter's end (all: to the end) and records the new statements' starts.
+    void Split(bool all);
+    // A statement's first token: the first token the splitter gave it. The splitter gives
+    // tokens in list order, so the statement's own first token is that one when it is in the
+    // list, after the last start, and still the statement's; else the list is searched.
+    void RecordStarts();
+    // The list position where statement `stmt` starts (all: the list's end).
+    int Pos(int stmt, bool all) const;
+    // The frontier of a stage: kStageLag statements behind the one before it.
+    static int Behind(int before, int count, bool all) { return all ? count : std::max(before - kStageLag, 0); }
+    // Prepares, parses and lays out, and breaks between statements, up to their frontiers.
+    void LayOut(int count, bool all);
+    // The token passes after the layout, each behind the one before it; answers the position
+    // before which comments have their new text.
+    int RunTokenPasses(int count, bool all);
+    // Writes the statements every pass is done with and checks the text written so far.
+    void WriteAndCheck(int count, bool all, int applyBefore);
+    // Frees the tokens every stage is done with, up to a line break (the passes read a token's
+    // line back to its start).
+    void FreeDone();
+    // Statements split but not yet parsed take their tokens, the list's first freeTo tokens go,
+    // and every stage's place moves with the list.
+    void Compact(int freeTo);
+
+    TCustomKorvel& k;
+    TLzWindowPasses& passes;
+    const TOutputFmt pouttype;
+    TSourceTokenList& tokens;
+    const std::size_t window;
+    const std::size_t lookAhead;
 
     TPrepareLayoutState prepare;
     TEmptyLinesState emptyLines;
@@ -88,201 +133,241 @@ int TCustomKorvel::ppv4InWindows(TOutputFmt pouttype)
     std::size_t checkedOffset = 0;
     int checkedToken = 0;
     std::size_t checkedSize = 0;
+    // How far the tokenizer has been asked to read, and whether it has more.
+    std::size_t target = 0;
+    bool more = true;
+    bool restoreBreaks = false;
 
-    TLzFormattedTextWriter writer(FDbVendor);
-    const TDbVendor vendor = FDbVendor;
-
+    TLzFormattedTextWriter writer;
     // One scanning facade serves every piece's check (each scan starts a scanner of its own);
     // the SQL*Plus command-line tracking goes on from piece to piece as over the whole text.
-    TKorvel check(vendor);
+    TKorvel check;
     TCommandLineState checkLines;
-    const TLzFormattedTextWriter::TCheckPieceScanner checkScan =
-        [&check, &checkLines](const TLzTextBlockRef& text, std::size_t start, bool toEnd, TPPTokenComparer& each) {
-            return check.ScanTokensPiece(text, start, checkLines, toEnd, each);
-        };
+    const TLzFormattedTextWriter::TCheckPieceScanner checkScan;
+};
 
-    auto fallBack = [&]() {
-        // A statement still being collected is in no list yet.
-        const int n = FSqlStatements->Count();
-        if (gCurrentSqlStatement && (n == 0 || FSqlStatements->GetStatement(n - 1) != gCurrentSqlStatement))
-            delete gCurrentSqlStatement;
-        gCurrentSqlStatement = nullptr;
-        FreeStatements();
-        tokens.Clear();
+int TCustomKorvel::TWindowRun::FallBack()
+{
+    const int n = k.FSqlStatements->Count();
+    if (k.gCurrentSqlStatement && (n == 0 || k.FSqlStatements->GetStatement(n - 1) != k.gCurrentSqlStatement))
+        delete k.gCurrentSqlStatement;
+    k.gCurrentSqlStatement = nullptr;
+    k.FreeStatements();
+    tokens.Clear();
+    k.FErrors.Clear();
+    k.gSt = stNormal;
+    return kNotInWindows;
+}
+
+TLzTextBlockRef TCustomKorvel::TWindowRun::Run()
+{
+    k.FreeStatements();
+    k.SqlCmds->LookAheadReachedEnd = false;
+    k.fTokenHook = false;
+    k.gSt = stNormal;
+    k.gCurrentSqlStatement = nullptr;
+    const TLzLayoutEngineScope layoutScope;
+    writer.BeginFormattedText(pouttype, tokens, false, k.FInputText.View().size());
+    restoreBreaks = k.LiteralLineBreaksToRestore();
+    for (;;) {
+        if (more)
+            ReadAhead();
+        const bool all = !more;
+        if (all) {
+            // The tokens hold the text now: the scanner's copy of the input goes, and so does
+            // the list's room for tokens still to come.
+            k.fLexer->SetInput(std::u16string_view());
+            tokens.ShrinkToFit();
+        }
+        Split(all);
+        const int count = k.FSqlStatements->Count();
+        LayOut(count, all);
+        const int applyBefore = RunTokenPasses(count, all);
+        WriteAndCheck(count, all, applyBefore);
+        if (all)
+            break;
+        FreeDone();
+    }
+    return writer.EndFormattedText();
+}
+
+void TCustomKorvel::TWindowRun::ReadAhead()
+{
+    target = std::max(target + window, static_cast<std::size_t>(k.fLexer->TokenOffset()) + 1);
+    more = passes.TokenizeSome(k, target + lookAhead);
+    if (restoreBreaks) k.RestoreLiteralLineBreaks(restoreFrom);
+    restoreFrom = tokens.Count();
+    const auto items = tokens.begin();
+    for (; seenTokens < tokens.Count(); ++seenTokens) {
+        const TSourceToken* t = items[seenTokens];
+        lookUnits += t->SourceCode.size();
+        if (IsSolidTokenType(t->TokenType)) ++lookSolid;
+    }
+    for (;;) {
+        const TSourceToken* t = items[lookPos];
+        const std::size_t units = t->SourceCode.size();
+        const int solid = IsSolidTokenType(t->TokenType) ? 1 : 0;
+        if (lookUnits - units < lookAhead || lookSolid - solid < kLookAheadSolid) break;
+        lookUnits -= units;
+        lookSolid -= solid;
+        ++lookPos;
+    }
+}
+
+void TCustomKorvel::TWindowRun::Split(bool all)
+{
+    passes.SplitSome(k, all ? tokens.Count() : lookPos, all);
+    if (k.FErrors.ErrorCount() > 0) throw TFallBack();
+    // A classifier look-ahead that reached the last token read before it could decide (the
+    // query after a WITH entry, an INSERT's VALUES, what follows a run of "(") could have
+    // decided otherwise over the whole text.
+    if (!all && k.SqlCmds->LookAheadReachedEnd) throw TFallBack();
+    RecordStarts();
+}
+
+void TCustomKorvel::TWindowRun::RecordStarts()
+{
+    const int n = k.FSqlStatements->Count();
+    int from = starts.empty() ? 0 : starts.back()->posinlist + 1;
+    while (static_cast<int>(starts.size()) < n) {
+        const TCustomSqlStatement* s = k.FSqlStatements->GetStatement(static_cast<int>(starts.size()));
+        const auto items = tokens.begin();
+        if (const TSourceToken* first = s->FirstTokenInPlace(); first && first->stmt == s &&
+            first->posinlist >= from && first->posinlist < tokens.Count() && items[first->posinlist] == first)
+            from = first->posinlist;
+        while (from < tokens.Count() && items[from]->stmt != s) ++from;
+        if (from >= tokens.Count()) throw TFallBack();
+        starts.push_back(tokens[from]);
+        ++from;
+    }
+}
+
+int TCustomKorvel::TWindowRun::Pos(int stmt, bool all) const
+{
+    if (stmt <= 0 && !all) return 0;
+    if (all || stmt >= static_cast<int>(starts.size())) return tokens.Count();
+    return starts[static_cast<std::size_t>(stmt)]->posinlist;
+}
+
+void TCustomKorvel::TWindowRun::LayOut(int count, bool all)
+{
+    const int prepareTo = all ? count : count - 1 - kStageLag;
+    TLzLayoutPasses::PrepareLayoutSome(tokens, prepare, Pos(prepareTo, all));
+    const int layoutTo = all ? count : prepareTo - kStageLag;
+    for (; laidOut < layoutTo; ++laidOut) {
+        recs.push_back(k.LayOutStatement(laidOut));
+        if (k.FErrors.ErrorCount() > 0) throw TFallBack();
+    }
+    const int separateTo = all ? count : laidOut - kStageLag;
+    for (; separated < separateTo; ++separated) {
+        TSimpleStmt& rec = recs[static_cast<std::size_t>(separated)];
+        k.MarkUnparsedText(rec);
+        k.BreakBeforeStatement(rec, separated == 0, pouttype);
+    }
+    if (all) {
+        k.gCurrentSqlStatement = nullptr;
+        if (recs.empty()) throw TFallBack();
+        if (recs.back().endToken) recs.back().endToken->Setpp_linebreakafter(0);
+    }
+}
+
+int TCustomKorvel::TWindowRun::RunTokenPasses(int count, bool all)
+{
+    emptyTo = std::max(emptyTo, Behind(separated, count, all));
+    TLzLayoutPasses::ApplyEmptyLinesSome(tokens, emptyLines, Pos(emptyTo, all));
+    indentTo = std::max(indentTo, Behind(emptyTo, count, all));
+    TLzLayoutPasses::IndentCommentLinesSome(tokens, comments, Pos(indentTo, all));
+    spaceBeforeTo = std::max(spaceBeforeTo, Behind(indentTo, count, all));
+    TLzLayoutPasses::SpaceBeforeBlockCommentsSome(tokens, comments, Pos(spaceBeforeTo, all));
+    spaceAfterTo = std::max(spaceAfterTo, Behind(spaceBeforeTo, count, all));
+    TLzLayoutPasses::SpaceAfterBlockCommentsSome(tokens, comments, Pos(spaceAfterTo, all));
+    unindentTo = std::max(unindentTo, Behind(spaceAfterTo, count, all));
+    // A comment's new text goes in once no comment still to come can have it on its line.
+    int applyBefore = Pos(unindentTo, all);
+    if (!all)
+        while (applyBefore > 0 && !HasLineBreak(tokens[applyBefore - 1])) --applyBefore;
+    if (!all && applyBefore > 0) --applyBefore;
+    TLzLayoutPasses::UnindentCommentsSome(tokens, comments, Pos(unindentTo, all), applyBefore);
+    trimTo = std::max(trimTo, Behind(unindentTo, count, all));
+    TLzLayoutPasses::TrimSpacesAtBreaksSome(tokens, trim, Pos(trimTo, all));
+    noFormatTo = std::max(noFormatTo, Behind(trimTo, count, all));
+    // Only tokens in a no-format region are acted on, and the prepare pass, ahead of this
+    // one, marks them: while it has opened none, nothing up to here is to be read.
+    if (prepare.regionSeen)
+        TLzLayoutPasses::KeepNoFormatLayoutSome(tokens, noFormat, Pos(noFormatTo, all));
+    else
+        noFormat.next = std::max(noFormat.next, std::min(Pos(noFormatTo, all), tokens.Count()));
+    return applyBefore;
+}
+
+void TCustomKorvel::TWindowRun::WriteAndCheck(int count, bool all, int applyBefore)
+{
+    int writeTo = Behind(noFormatTo, count, all);
+    while (!all && writeTo > written && Pos(writeTo, false) > applyBefore) --writeTo;
+    for (; written < writeTo; ++written)
+        writer.WriteFormattedStatement(recs[static_cast<std::size_t>(written)], written == 0,
+                                       all && written == count - 1, written);
+    // The text written so far is checked against its tokens, a window at a time.
+    if (writer.WrittenSize() > checkedSize || all) {
+        std::u16string msg;
+        if (writer.CheckWrittenText(checkedOffset, checkedToken, Pos(written, all), all, checkScan, msg) != 0)
+            throw TFallBack();
+        checkedSize = writer.WrittenSize();
+    }
+}
+
+void TCustomKorvel::TWindowRun::FreeDone()
+{
+    int freeTo = std::min(Pos(written - kStageLag, false), checkedToken);
+    while (freeTo > 0 && tokens[freeTo - 1]->TokenType != ttReturn) --freeTo;
+    if (freeTo > 0) --freeTo;
+    // Once a third of the list is done with it goes: its tokens go back to the pool while
+    // they may still be in the cache for the tokenizer to take again, and the tokens
+    // renumbered then are at most twice as many as those freed.
+    if (freeTo >= 64 && freeTo * 3 >= tokens.Count()) Compact(freeTo);
+}
+
+void TCustomKorvel::TWindowRun::Compact(int freeTo)
+{
+    for (int i = laidOut; i < k.FSqlStatements->Count(); ++i)
+        if (TCustomSqlStatement* s = k.FSqlStatements->GetStatement(i)) s->SourceTokenList();
+    if (k.gCurrentSqlStatement) k.gCurrentSqlStatement->SourceTokenList();
+    const int curpos = tokens.Curpos();
+    tokens.DropFirst(freeTo);
+    const auto items = tokens.begin();
+    for (int i = 0; i < tokens.Count(); ++i) items[i]->posinlist = i;
+    // The block comments the comment steps are done with go with their tokens.
+    comments.blockComments.erase(comments.blockComments.begin(),
+                                 comments.blockComments.begin() +
+                                     static_cast<std::ptrdiff_t>(comments.unindentNext));
+    comments.afterNext -= comments.unindentNext;
+    comments.unindentNext = 0;
+    passes.TokensFreed(freeTo);
+    for (int* p : {&prepare.next, &emptyLines.next, &comments.next, &comments.blockNext,
+                   &trim.next, &noFormat.next, &restoreFrom,
+                   &lookPos, &seenTokens, &checkedToken})
+        *p -= freeTo;
+    tokens.SetCurpos(std::max(curpos - freeTo, -1));
+}
+
+int TCustomKorvel::ppv4InWindows(TOutputFmt pouttype)
+{
+    const std::unique_ptr<TLzWindowPasses> passes = Dialect().NewWindowPasses();
+    if (!passes) return kNotInWindows;
+    FErrors.Clear();
+    if (readsql() != 0 || !FInputFromText || FInputText.View().size() <= FStatementWindow) {
         FErrors.Clear();
-        gSt = stNormal;
         return kNotInWindows;
-    };
-
+    }
+    TWindowRun run(*this, *passes, pouttype);
     TLzTextBlockRef text;
     try {
-        FreeStatements();
-        SqlCmds->LookAheadReachedEnd = false;
-        fTokenHook = false;
-        gSt = stNormal;
-        gCurrentSqlStatement = nullptr;
-        const TLzLayoutEngineScope layoutScope;
-        writer.BeginFormattedText(pouttype, tokens, false, FInputText.View().size());
-        std::size_t target = 0;
-        bool more = true;
-        const bool restoreBreaks = LiteralLineBreaksToRestore();
-        // A statement's first token: the first token the splitter gave it. The splitter gives
-        // tokens in list order, so the statement's own first token is that one when it is in
-        // the list, after the last start, and still the statement's; else the list is searched.
-        auto recordStarts = [&]() {
-            const int n = FSqlStatements->Count();
-            int from = starts.empty() ? 0 : starts.back()->posinlist + 1;
-            while (static_cast<int>(starts.size()) < n) {
-                const TCustomSqlStatement* s = FSqlStatements->GetStatement(static_cast<int>(starts.size()));
-                const auto items = tokens.begin();
-                if (const TSourceToken* first = s->FirstTokenInPlace(); first && first->stmt == s &&
-                    first->posinlist >= from && first->posinlist < tokens.Count() && items[first->posinlist] == first)
-                    from = first->posinlist;
-                while (from < tokens.Count() && items[from]->stmt != s) ++from;
-                if (from >= tokens.Count()) throw TFallBack();
-                starts.push_back(tokens[from]);
-                ++from;
-            }
-        };
-        auto pos = [&](int k, bool all) {
-            if (k <= 0 && !all) return 0;
-            if (all || k >= static_cast<int>(starts.size())) return tokens.Count();
-            return starts[static_cast<std::size_t>(k)]->posinlist;
-        };
-        auto compact = [&](int freeTo) {
-            // Statements split but not yet parsed hold list positions: they take their tokens now.
-            for (int k = laidOut; k < FSqlStatements->Count(); ++k)
-                if (TCustomSqlStatement* s = FSqlStatements->GetStatement(k)) s->SourceTokenList();
-            if (gCurrentSqlStatement) gCurrentSqlStatement->SourceTokenList();
-            const int curpos = tokens.Curpos();
-            tokens.DropFirst(freeTo);
-            const auto items = tokens.begin();
-            for (int i = 0; i < tokens.Count(); ++i) items[i]->posinlist = i;
-            // The block comments the comment steps are done with go with their tokens.
-            comments.blockComments.erase(comments.blockComments.begin(),
-                                         comments.blockComments.begin() +
-                                             static_cast<std::ptrdiff_t>(comments.unindentNext));
-            comments.afterNext -= comments.unindentNext;
-            comments.unindentNext = 0;
-            passes->TokensFreed(freeTo);
-            for (int* p : {&prepare.next, &emptyLines.next, &comments.next, &comments.blockNext,
-                           &trim.next, &noFormat.next, &restoreFrom,
-                           &lookPos, &seenTokens, &checkedToken})
-                *p -= freeTo;
-            tokens.SetCurpos(std::max(curpos - freeTo, -1));
-        };
-
-        for (;;) {
-            if (more) {
-                target = std::max(target + window, static_cast<std::size_t>(fLexer->TokenOffset()) + 1);
-                more = passes->TokenizeSome(*this, target + lookAhead);
-                if (restoreBreaks) RestoreLiteralLineBreaks(restoreFrom);
-                restoreFrom = tokens.Count();
-                const auto items = tokens.begin();
-                for (; seenTokens < tokens.Count(); ++seenTokens) {
-                    const TSourceToken* t = items[seenTokens];
-                    lookUnits += t->SourceCode.size();
-                    if (IsSolidTokenType(t->TokenType)) ++lookSolid;
-                }
-                for (;;) {
-                    const TSourceToken* t = items[lookPos];
-                    const std::size_t units = t->SourceCode.size();
-                    const int solid = IsSolidTokenType(t->TokenType) ? 1 : 0;
-                    if (lookUnits - units < lookAhead || lookSolid - solid < kLookAheadSolid) break;
-                    lookUnits -= units;
-                    lookSolid -= solid;
-                    ++lookPos;
-                }
-            }
-            const bool all = !more;
-            if (all) {
-                // The tokens hold the text now: the scanner's copy of the input goes, and so does
-                // the list's room for tokens still to come.
-                fLexer->SetInput(std::u16string_view());
-                tokens.ShrinkToFit();
-            }
-            passes->SplitSome(*this, all ? tokens.Count() : lookPos, all);
-            if (FErrors.ErrorCount() > 0) throw TFallBack();
-            // A classifier look-ahead that reached the last token read before it could decide (the
-            // query after a WITH entry, an INSERT's VALUES, what follows a run of "(") could have
-            // decided otherwise over the whole text.
-            if (!all && SqlCmds->LookAheadReachedEnd) throw TFallBack();
-            recordStarts();
-            const int count = FSqlStatements->Count();
-            // Stage frontiers, in statements.
-            const int prepareTo = all ? count : count - 1 - kStageLag;
-            TLzLayoutPasses::PrepareLayoutSome(tokens, prepare, pos(prepareTo, all));
-            const int layoutTo = all ? count : prepareTo - kStageLag;
-            for (; laidOut < layoutTo; ++laidOut) {
-                recs.push_back(LayOutStatement(laidOut));
-                if (FErrors.ErrorCount() > 0) throw TFallBack();
-            }
-            const int separateTo = all ? count : laidOut - kStageLag;
-            for (; separated < separateTo; ++separated) {
-                TSimpleStmt& rec = recs[static_cast<std::size_t>(separated)];
-                MarkUnparsedText(rec);
-                BreakBeforeStatement(rec, separated == 0, pouttype);
-            }
-            if (all) {
-                gCurrentSqlStatement = nullptr;
-                if (recs.empty()) throw TFallBack();
-                if (recs.back().endToken) recs.back().endToken->Setpp_linebreakafter(0);
-            }
-            auto behind = [&](int before) { return all ? count : std::max(before - kStageLag, 0); };
-            emptyTo = std::max(emptyTo, behind(separated));
-            TLzLayoutPasses::ApplyEmptyLinesSome(tokens, emptyLines, pos(emptyTo, all));
-            indentTo = std::max(indentTo, behind(emptyTo));
-            TLzLayoutPasses::IndentCommentLinesSome(tokens, comments, pos(indentTo, all));
-            spaceBeforeTo = std::max(spaceBeforeTo, behind(indentTo));
-            TLzLayoutPasses::SpaceBeforeBlockCommentsSome(tokens, comments, pos(spaceBeforeTo, all));
-            spaceAfterTo = std::max(spaceAfterTo, behind(spaceBeforeTo));
-            TLzLayoutPasses::SpaceAfterBlockCommentsSome(tokens, comments, pos(spaceAfterTo, all));
-            unindentTo = std::max(unindentTo, behind(spaceAfterTo));
-            // A comment's new text goes in once no comment still to come can have it on its line.
-            int applyBefore = pos(unindentTo, all);
-            if (!all)
-                while (applyBefore > 0 && !HasLineBreak(tokens[applyBefore - 1])) --applyBefore;
-            if (!all && applyBefore > 0) --applyBefore;
-            TLzLayoutPasses::UnindentCommentsSome(tokens, comments, pos(unindentTo, all), applyBefore);
-            trimTo = std::max(trimTo, behind(unindentTo));
-            TLzLayoutPasses::TrimSpacesAtBreaksSome(tokens, trim, pos(trimTo, all));
-            noFormatTo = std::max(noFormatTo, behind(trimTo));
-            // Only tokens in a no-format region are acted on, and the prepare pass, ahead of this
-            // one, marks them: while it has opened none, nothing up to here is to be read.
-            if (prepare.regionSeen)
-                TLzLayoutPasses::KeepNoFormatLayoutSome(tokens, noFormat, pos(noFormatTo, all));
-            else
-                noFormat.next = std::max(noFormat.next, std::min(pos(noFormatTo, all), tokens.Count()));
-            int writeTo = behind(noFormatTo);
-            while (!all && writeTo > written && pos(writeTo, false) > applyBefore) --writeTo;
-            for (; written < writeTo; ++written)
-                writer.WriteFormattedStatement(recs[static_cast<std::size_t>(written)], written == 0,
-                                               all && written == count - 1, written);
-            // The text written so far is checked against its tokens, a window at a time.
-            if (writer.WrittenSize() > checkedSize || all) {
-                std::u16string msg;
-                if (writer.CheckWrittenText(checkedOffset, checkedToken, pos(written, all), all, checkScan, msg) != 0)
-                    throw TFallBack();
-                checkedSize = writer.WrittenSize();
-            }
-            if (all) break;
-            // The tokens every stage is done with go, up to a line break (the passes read a
-            // token's line back to its start).
-            int freeTo = std::min(pos(written - kStageLag, false), checkedToken);
-            while (freeTo > 0 && tokens[freeTo - 1]->TokenType != ttReturn) --freeTo;
-            if (freeTo > 0) --freeTo;
-            // Once a third of the list is done with it goes: its tokens go back to the pool while
-            // they may still be in the cache for the tokenizer to take again, and the tokens
-            // renumbered then are at most twice as many as those freed.
-            if (freeTo >= 64 && freeTo * 3 >= tokens.Count()) compact(freeTo);
-        }
-        text = writer.EndFormattedText();
+        text = run.Run();
     } catch (...) {
         // Whatever went wrong goes wrong again, and is reported, in the whole-text run.
-        return fallBack();
+        return run.FallBack();
     }
     FFormattedInWindows = true;
-    // The check's last piece read the text to its end.
-    const int endsOpen = check.ScanEnd().OpenFor(text.View());
+    const int endsOpen = run.EndsOpen(text);
     return TakeWrittenText(std::move(text), endsOpen);
 }

@@ -820,7 +820,7 @@ void TLz_Attr::KindForms(TDBObjType k)
     TSourceToken* a0 = AttrToken(0);
     TSourceToken* a1 = AttrToken(1);
     TSourceToken* a2 = AttrToken(2);
-    const std::u16string sep = _tokensep ? _tokensep->SourceCode : std::u16string();
+    const std::u16string_view sep = _tokensep ? _tokensep->SourceCode.view() : std::u16string_view();
     auto fail = [&] { AttrStatusType = -1; };
     switch (AttrFormType) {
     case 0:
@@ -983,7 +983,7 @@ void TLz_Attr::ClassifyDotted()
     TSourceToken* t3 = AttrToken(2);
     TSourceToken* t4 = AttrToken(3);
     TSourceToken* t5 = AttrToken(4);
-    const std::u16string sep = _tokensep ? _tokensep->SourceCode : std::u16string();
+    const std::u16string_view sep = _tokensep ? _tokensep->SourceCode.view() : std::u16string_view();
     const bool db2Member = vendor == DbVDB2 && (sep == u"->" || sep == u"..");
     if (n == 1) {
         if (TableTest(r)) {

@@ -440,9 +440,10 @@ TEST(OracleGrammar, GroupHavingAndHierarchy)
 
     auto plain = ParseOracle(u"SELECT a FROM t");
     ASSERT_EQ(plain->result, 0);
-    EXPECT_NE(plain->Query()->_groupClausenode, nullptr);
-    EXPECT_NE(plain->Query()->_havingClauseNode, nullptr);
-    EXPECT_EQ(plain->Query()->_havingClauseNode->RawTokenCount(), 0);
+    // Clauses that are absent get no holder.
+    EXPECT_EQ(plain->Query()->_groupClausenode, nullptr);
+    EXPECT_EQ(plain->Query()->_havingClauseNode, nullptr);
+    EXPECT_EQ(plain->Query()->_intoclauseNode, nullptr);
 
     auto onlyHaving = ParseOracle(u"SELECT a FROM t HAVING c > 1");
     ASSERT_EQ(onlyHaving->result, 0);
