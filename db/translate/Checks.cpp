@@ -287,7 +287,7 @@ void CheckQueryBlocks(const Toks& v) {
           const int after = callTail(v, close, b);
           aggregate = aggregate || !(after < b && v[after].word("OVER"));
           // An aggregate of aggregates (MAX(COUNT(*)) over groups) is not run here.
-          if (!(close + 1 < b && v[close + 1].word("OVER")))
+          if (!(after < b && v[after].word("OVER")))
             for (int j = k + 2; j < close; ++j) {
               if (v[j].kind == K::LParen && j + 1 < close && v[j + 1].word("SELECT")) j = matchForward(v, j, close);
               else if (aggregateName(v[j]) && j + 1 < close && v[j + 1].kind == K::LParen) {
@@ -360,13 +360,16 @@ void CheckSelectItems(const Toks& v, bool conditionItems) {
   const int n = int(v.size());
   for (int s = 0; s < n; ++s) {
     if (v[s].word("IN") && s + 2 < n && v[s + 1].kind == K::LParen && (v[s + 2].word("SELECT") || v[s + 2].word("WITH"))) {
+      // (an ORDER BY that a row limit reads is the limit's)
       const int close = matchForward(v, s + 1, n);
+      int order = -1;
       for (int k = s + 2, depth = 0; k + 1 < close; ++k) {
         if (v[k].kind == K::LParen) ++depth;
         else if (v[k].kind == K::RParen) --depth;
-        else if (depth == 0 && v[k].word("ORDER") && v[k + 1].word("BY"))
-          throw EOraError(907, QStringLiteral("missing right parenthesis"), v[k].src);
+        else if (depth == 0 && v[k].word("ORDER") && v[k + 1].word("BY")) order = k;
+        else if (depth == 0 && order >= 0 && (v[k].word("FETCH") || v[k].word("OFFSET"))) order = -2;
       }
+      if (order >= 0) throw EOraError(907, QStringLiteral("missing right parenthesis"), v[order].src);
     }
     if (conditionItems || !v[s].word("SELECT")) continue;
     for (int k = s + 1, depth = 0; k < n; ++k) {

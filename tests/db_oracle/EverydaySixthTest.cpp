@@ -31,7 +31,9 @@ TEST_F(OracleTest, SixthConditionsAreNoSelectItems) {
          // ORDER BY has no place in the subquery of IN (a row source's may order)
          {"SELECT ename FROM emp WHERE deptno IN (SELECT deptno FROM dept ORDER BY deptno)", "ORA-00907"},
          {"SELECT ename FROM emp WHERE deptno IN (SELECT deptno FROM (SELECT deptno FROM dept ORDER BY 1) WHERE ROWNUM = 1)"
-          " ORDER BY ename", "CLARK;KING"}});
+          " ORDER BY ename", "CLARK;KING"},
+         {"SELECT ename FROM emp WHERE sal IN (SELECT sal FROM emp ORDER BY sal DESC FETCH FIRST 2 ROWS ONLY) ORDER BY 1",
+          "KING;SCOTT"}});
 }
 
 // PERCENTILE_CONT interpolates between the rows around its fraction,
@@ -85,7 +87,9 @@ TEST_F(OracleTest, SixthIgnoreNulls) {
          {"SELECT ename, LAG(comm, 2) IGNORE NULLS OVER (PARTITION BY deptno ORDER BY empno) FROM emp WHERE deptno = 30 ORDER BY empno",
           "ALLEN|NULL;WARD|NULL;BLAKE|300"},
          {"SELECT ename, LAG(comm) RESPECT NULLS OVER (ORDER BY empno) FROM emp WHERE deptno = 30 ORDER BY empno",
-          "ALLEN|NULL;WARD|300;BLAKE|500"}});
+          "ALLEN|NULL;WARD|300;BLAKE|500"},
+         {"SELECT deptno, LAG(SUM(sal)) IGNORE NULLS OVER (ORDER BY deptno) FROM emp GROUP BY deptno ORDER BY 1",
+          "10|NULL;20|7450;30|6775"}});
 }
 
 // GROUP BY () is one group of all rows: one row even when none qualifies.
