@@ -35,6 +35,8 @@ void RefuseUnbuilt(const Toks& v) {
   if (v.size() > 2 && (v[0].word("CREATE") || v[0].word("ALTER")) && v[1].word("TABLE"))
     for (size_t i = 2; i + 1 < v.size(); ++i)
       if (v[i].word("AS") && v[i + 1].word("IDENTITY")) refuse(v[i + 1], QStringLiteral("identity columns"));
+      else if (i + 2 < v.size() && v[i].word("DEFAULT") && v[i + 1].word("ON") && v[i + 2].word("NULL"))
+        refuse(v[i + 1], QStringLiteral("DEFAULT ON NULL"));
 }
 
 static bool reservedWord(const OTok& t) { return t.kind == K::Ident && IsReservedWord(t.text); }

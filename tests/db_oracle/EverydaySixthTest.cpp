@@ -114,7 +114,9 @@ TEST_F(OracleTest, SixthSetTransaction) {
          {"ROLLBACK", ""},
          {"SET TRANSACTION READ ONLY", "ORA-03001"},
          {"SET TRANSACTION ISOLATION LEVEL SERIALIZABLE", "ORA-03001"},
-         {"SET TRANSACTION", "ORA-00905"}});
+         {"SET TRANSACTION", "ORA-00905"},
+         // a default that stands in for NULL is refused, not misread
+         {"CREATE TABLE t_don (id NUMBER, v VARCHAR2(5) DEFAULT ON NULL 'x')", "ORA-03001"}});
 }
 
 // ISO years go with ISO weeks; centuries start in their year 1 and round
