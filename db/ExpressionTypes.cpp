@@ -150,7 +150,7 @@ public:
         checkGroupBy(k);
       } else if ((word(k, "NEXTVAL") || word(k, "CURRVAL")) && k > 0 && v[k - 1].kind == K::Dot) {
         checkSequence(k);
-      } else if ((word(k, "IGNORE") || word(k, "RESPECT")) && word(k + 1, "NULLS")) {
+      } else if ((word(k, "IGNORE") || word(k, "RESPECT")) && word(k + 1, "NULLS") && !nullsOfValueFunction(k)) {
         throw EOraError(3001, QStringLiteral("unimplemented feature: %1 NULLS in the embedded database").arg(v[k].name()), v[k].pos);
       } else if (word(k, "PRIOR") && inSelectList(k)) {
         throw EOraError(3001, QStringLiteral("unimplemented feature: PRIOR in a select list in the embedded database"), v[k].pos);
@@ -227,6 +227,21 @@ private:
     for (int k = i + 1; k < n && k < i + 8; ++k)
       if (v[k].isWord("VIEW")) return true;
     return false;
+  }
+
+  // IGNORE | RESPECT NULLS at k belongs to FIRST_VALUE, LAST_VALUE, LAG or
+  // LEAD: after its first argument or after its parenthesis.
+  bool nullsOfValueFunction(int k) const {
+    int open = -1;
+    if (k > 0 && v[k - 1].kind == K::RParen) open = match[size_t(k - 1)];
+    else
+      for (int j = k - 1, depth = 0; j >= 0 && open < 0; --j) {
+        if (v[j].kind == K::RParen) ++depth;
+        else if (v[j].kind == K::LParen && depth-- == 0) open = j;
+        else if (depth == 0 && v[j].kind == K::Comma) return false;
+      }
+    if (open < 1) return false;
+    return word(open - 1, "FIRST_VALUE") || word(open - 1, "LAST_VALUE") || word(open - 1, "LAG") || word(open - 1, "LEAD");
   }
 
   bool matchParens() {

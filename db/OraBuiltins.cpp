@@ -376,6 +376,7 @@ QDateTime startOf(const QDateTime& dt, const QString& unit) {
     QDate jan4(isoYear, 1, 4);
     return QDateTime(jan4.addDays(1 - jan4.dayOfWeek()), QTime(0, 0));
   }
+  if (f == u"CC" || f == u"SCC") return QDateTime(QDate((d.year() - 1) / 100 * 100 + 1, 1, 1), QTime(0, 0));  // 2001 starts the 21st
   if (f == u"Q") return QDateTime(QDate(d.year(), (d.month() - 1) / 3 * 3 + 1, 1), QTime(0, 0));
   if (f == u"MONTH" || f == u"MON" || f == u"MM" || f == u"RM") return QDateTime(QDate(d.year(), d.month(), 1), QTime(0, 0));
   if (f == u"WW") return QDateTime(d.addDays(-((d.dayOfYear() - 1) % 7)), QTime(0, 0));
@@ -392,6 +393,7 @@ QDateTime startOf(const QDateTime& dt, const QString& unit) {
 QDateTime nextStart(const QDateTime& start, const QString& unit) {
   const QString f = unit.toUpper();
   const QDate d = start.date();
+  if (f == u"CC" || f == u"SCC") return QDateTime(d.addYears(100), QTime(0, 0));
   if (f.contains(u'Y') || f == u"I") return startOf(QDateTime(d.addYears(1).addDays(7), QTime(0, 0)), f);
   if (f == u"Q") return QDateTime(d.addMonths(3), QTime(0, 0));
   if (f == u"MONTH" || f == u"MON" || f == u"MM" || f == u"RM") return QDateTime(d.addMonths(1), QTime(0, 0));
@@ -405,7 +407,8 @@ void roundDate(sqlite3_context* c, const QDateTime& dt, const QString& unit) {
   const QString f = unit.toUpper();
   const QDateTime s = startOf(dt, f), e = nextStart(s, f);
   QDateTime pick;
-  if (f.contains(u'Y') && !f.startsWith(u'I')) pick = dt.date().month() >= 7 ? e : s;  // July 1st rounds up
+  if (f == u"CC" || f == u"SCC") pick = dt.date().year() - s.date().year() >= 50 ? e : s;  // 2051 rounds up
+  else if (f.contains(u'Y') && !f.startsWith(u'I')) pick = dt.date().month() >= 7 ? e : s;  // July 1st rounds up
   else if (f == u"Q") pick = dt.date() >= s.date().addMonths(1).addDays(15) ? e : s;  // the 16th of the second month
   else if (f == u"MONTH" || f == u"MON" || f == u"MM" || f == u"RM") pick = dt.date().day() >= 16 ? e : s;
   else pick = s.secsTo(dt) * 2 >= s.secsTo(e) ? e : s;
@@ -716,9 +719,9 @@ int compareValues(const QVariant& x, const QVariant& y) {
   return QString::compare(x.toString(), y.toString());
 }
 
-void listaggFinal(sqlite3_context* c) {
-  const std::unique_ptr<Collected> s = takeCollected(c);
-  if (!s) return sqlite3_result_null(c);
+// The group's text: its values in their keys' order, joined by the separator.
+void listaggAnswer(sqlite3_context* c, Collected* s) {
+  if (!s || s->items.empty()) return sqlite3_result_null(c);
   std::stable_sort(s->items.begin(), s->items.end(), [&](const Collected::Item& x, const Collected::Item& y) {
     for (size_t k = 0; k < x.keys.size(); ++k) {
       int cmp = compareValues(x.keys[k], y.keys[k]);
@@ -738,6 +741,19 @@ void listaggFinal(sqlite3_context* c) {
     return resultError(c, e);
   }
   resultText(c, out);
+}
+
+void listaggFinal(sqlite3_context* c) { listaggAnswer(c, takeCollected(c).get()); }
+
+// As a window function over a whole partition (the only window LISTAGG takes).
+void listaggValue(sqlite3_context* c) {
+  auto** slot = static_cast<Collected**>(sqlite3_aggregate_context(c, 0));
+  listaggAnswer(c, slot ? *slot : nullptr);
+}
+
+void listaggInverse(sqlite3_context* c, int, sqlite3_value**) {
+  auto** slot = static_cast<Collected**>(sqlite3_aggregate_context(c, 0));
+  if (slot && *slot && !(*slot)->items.empty()) (*slot)->items.erase((*slot)->items.begin());
 }
 
 // MEDIAN, STDDEV and VARIANCE over the non-NULL numbers of a group, as exact
@@ -826,7 +842,8 @@ void RegisterMoreOraFunctions(sqlite3* db, FunctionContext* context) {
       {"ORA_DATE_TEXT", 2, 2, dateText, false},    {"ORA_TEXT", 1, 1, asText, true},    {"ORA_SCALAR", 2, 2, scalar, true},
   };
   RegisterFunctionDefs(db, context, defs);
-  sqlite3_create_function_v2(db, "ORA_LISTAGG", -1, SQLITE_UTF8, context, nullptr, listaggStep, listaggFinal, nullptr);
+  sqlite3_create_window_function(db, "ORA_LISTAGG", -1, SQLITE_UTF8, context, listaggStep, listaggFinal, listaggValue, listaggInverse,
+                                 nullptr);
   using Answer = void (*)(sqlite3_context*);
   const std::tuple<const char*, Answer, Answer> numberAggregates[] = {
       {"MEDIAN", numbersAnswer<median, true>, numbersAnswer<median, false>},
@@ -835,6 +852,7 @@ void RegisterMoreOraFunctions(sqlite3* db, FunctionContext* context) {
   for (const auto& [name, final, value] : numberAggregates)
     sqlite3_create_window_function(db, name, 1, SQLITE_UTF8, context, numbersStep, final, value, numbersInverse, nullptr);
   RegisterEverydayOraFunctions(db, context);
+  RegisterOrderedAggregates(db, context);
 }
 
 }  // namespace oradb

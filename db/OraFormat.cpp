@@ -20,11 +20,11 @@ const char* const kDays[] = {"MONDAY", "TUESDAY", "WEDNESDAY", "THURSDAY", "FRID
 
 // Datetime format elements, longest first so that "MONTH" wins over "MON"
 // and "HH24" over "HH".
-const char* const kElements[] = {"SYEAR", "YEAR", "Y,YYY", "SYYYY", "YYYY", "IYYY", "RRRR", "YYY", "YY", "RR", "Y",   "MONTH", "MON",
+const char* const kElements[] = {"SYEAR", "YEAR", "Y,YYY", "SYYYY", "YYYY", "IYYY", "IYY", "IW", "IY", "I", "RRRR", "YYY", "YY", "RR", "Y",   "MONTH", "MON",
                                  "MM",    "DDD",  "DAY",  "DD",   "DY",  "DL",   "DS",   "TS",  "D",  "HH24", "HH12", "HH",   "MI",
                                  "SSSSS", "SS",   "FF1",  "FF2",  "FF3", "FF4", "FF5", "FF6",  "FF7",  "FF8",
                                  "FF9",   "FF",   "A.M.", "P.M.", "AM",  "PM", "J",    "Q",    "WW",   "IW",
-                                 "W",     "CC",   "FM",   "FX"};
+                                 "W",     "SCC",  "CC",   "FM",   "FX"};
 
 enum class Case { Upper, Capital, Lower };
 
@@ -181,10 +181,12 @@ QString FormatOraDate(const QDateTime& value, const QString& format) {
     else if (e == u"TS") out += FormatOraDate(value, QStringLiteral("HH:MI:SS AM"));
     else if (e == u"YEAR" || e == u"SYEAR") out += applyWordsCase(spelledYear(d.year()), cs);
     else if (e == u"Y,YYY") out += QStringLiteral("%1,%2").arg(d.year() / 1000).arg(d.year() % 1000, 3, 10, QLatin1Char('0'));
-    else if (e == u"IYYY") {
+    else if (e == u"IYYY" || e == u"IYY" || e == u"IY" || e == u"I") {
+      // The year of the ISO week, in its last four, three, two or one digits.
       int isoYear = d.year();
       d.weekNumber(&isoYear);
-      out += pad(isoYear, 4, fill);
+      const int digits = int(e.size());
+      out += digits == 1 ? QString::number(isoYear % 10) : pad(digits == 4 ? isoYear : isoYear % (digits == 3 ? 1000 : 100), digits, fill);
     } else if (e == u"YYYY" || e == u"SYYYY" || e == u"RRRR") out += pad(d.year(), 4, fill);
     else if (e == u"YYY") out += pad(d.year() % 1000, 3, fill);
     else if (e == u"YY" || e == u"RR") out += pad(d.year() % 100, 2, fill);
@@ -218,7 +220,7 @@ QString FormatOraDate(const QDateTime& value, const QString& format) {
     else if (e == u"WW") out += pad((d.dayOfYear() - 1) / 7 + 1, 2, fill);
     else if (e == u"IW") out += pad(d.weekNumber(), 2, fill);
     else if (e == u"W") out += QString::number((d.day() - 1) / 7 + 1);
-    else if (e == u"CC") out += pad((d.year() + 99) / 100, 2, fill);
+    else if (e == u"CC" || e == u"SCC") out += pad((d.year() + 99) / 100, 2, fill);
     if (it.spelled) {
       // The number just written, in words (with TH: its ordinal in words).
       const qint64 number = out.mid(before).remove(u',').toLongLong();
@@ -348,7 +350,7 @@ QDateTime ParseOraDate(const QString& text, const QString& format) {
       skipBlanks();
       if (pos >= n) break;  // a shorter input leaves the rest at its defaults
     }
-    if (e == u"YYYY" || e == u"SYYYY" || e == u"RRRR" || e == u"IYYY") year = readNumber(4);
+    if (e == u"YYYY" || e == u"SYYYY" || e == u"RRRR") year = readNumber(4);
     else if (e == u"YYY") year = today.year() / 1000 * 1000 + readNumber(3);
     else if (e == u"YY") year = today.year() / 100 * 100 + readNumber(2);
     else if (e == u"RR") {

@@ -145,5 +145,8 @@ void RegisterEverydayOraFunctions(sqlite3* db, FunctionContext* context);
 void RegisterDumpFunction(sqlite3* db, FunctionContext* context);
 // Registers SUM and AVG on exact decimals (ExactAggregates.cpp).
 void RegisterExactAggregates(sqlite3* db, FunctionContext* context);
+// Registers PERCENTILE_CONT/DISC, KEEP (DENSE_RANK ...) and the IGNORE NULLS
+// window functions (OrderedAggregates.cpp).
+void RegisterOrderedAggregates(sqlite3* db, FunctionContext* context);
 
 }  // namespace oradb

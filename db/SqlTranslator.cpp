@@ -47,6 +47,7 @@ Translation Translate(const QString& text, const TranslateOptions& options) {
   Translation tr;
   if (v.empty()) throw EOraError(oraInvalidSql, QStringLiteral("invalid SQL statement"));
   CheckQueryBlocks(v);
+  CheckSelectItems(v, options.conditionItems);
   CheckJoinsAndConditions(v);
   CheckStatementShape(v);
   RefuseUnbuilt(v);
@@ -69,6 +70,7 @@ Translation Translate(const QString& text, const TranslateOptions& options) {
   v = Hierarchies(v);
   v = RownumLimits(state, v);
   v = NullsOrdering(v);
+  v = EmptyGrouping(v);
   v = DateLiterals(state, v);
   v = ScalarSubqueries(v);
   v = DropForUpdate(v);

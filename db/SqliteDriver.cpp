@@ -126,6 +126,7 @@ struct DbHandle {
     quint64 generation = 0;
     quint64 dateFormats = 0;  // the session's date format changes when it was translated
     std::vector<QString> charBinds;  // the binds given CHAR values when it was translated
+    bool conditionItems = false;     // translated for PL/SQL's boolean values (TranslateOptions::conditionItems)
     bool ddl = false;
     bool manyRows = true;  // a write that can change more than one row (all but INSERT ... VALUES)
     sqlite3_stmt* idle = nullptr;
@@ -1238,8 +1239,8 @@ public:
         CheckNesting(WordText(sql));  // before any reader recurses into the text
         DbHandle::Prepared asWritten, literalFree;
         // Texts with CHAR binds keep their literals (executeText), so none is CHAR here.
-        translate(sql, asWritten, rowId, {});
-        translate(form.text, literalFree, rowId, {});
+        translate(sql, asWritten, rowId, {}, false);
+        translate(form.text, literalFree, rowId, {}, false);
         alike = !asWritten.ddl && asWritten.needed == literalFree.needed &&
                 SameTranslation(sql, *asWritten.translation, form, *literalFree.translation);
       }
@@ -1436,12 +1437,13 @@ public:
       if (auto done = treeStatement(sql, binds, options)) return done;
     // A text bound as CHAR compares blank-padded, which the translation settles.
     const std::vector<QString> charBinds = charBindsOf(binds);
-    translate(sql, *entry, options.wantRowId, charBinds);
+    translate(sql, *entry, options.wantRowId, charBinds, options.conditionItems);
     std::shared_ptr<const Translation> translation = entry->translation;
     if (!entry->needed.empty()) ensureAttached(entry->needed);
     if (FAllowed != entry->needed) FAllowed = entry->needed;
     const bool ddl = entry->ddl;
     if (ddl && !options.describeOnly && inTxn()) Commit();
+    if (ddl && !options.describeOnly) FTransactionSetIn = ~quint64(0);  // DDL ends the transaction SET TRANSACTION began
     // A statement prepared for the same text under the same grants, schema generation and date format is used again.
     quint64 run = FRuns;
     std::optional<qint64> checkedKey;
@@ -1457,7 +1459,7 @@ public:
     }
     if (!stmt && translation->rowIdAdded) {  // views and tables without a row identity
       FH->entry(sql, false, &entry);
-      translate(sql, *entry, false, charBinds);
+      translate(sql, *entry, false, charBinds, options.conditionItems);
       translation = entry->translation;
       FAllowed = entry->needed;
       stmt = prepare(sql, *translation);
@@ -1765,10 +1767,11 @@ private:
   bool inTxn() const { return !sqlite3_get_autocommit(FH->db); }
 
   // Translations are kept per text: scripts and row-by-row work repeat them.
-  void translate(const QString& sql, DbHandle::Prepared& entry, bool rowId, const std::vector<QString>& charBinds) {
+  void translate(const QString& sql, DbHandle::Prepared& entry, bool rowId, const std::vector<QString>& charBinds,
+                 bool conditionItems) {
     const quint64 formats = FDateFormats;
     if (entry.translation && entry.generation == FGeneration && entry.dateFormats == formats &&
-        entry.charBinds == charBinds)
+        entry.charBinds == charBinds && entry.conditionItems == conditionItems)
       return;
     const QString dateFormat = FH->context.DateFormat();
     DbHandle::release(entry);  // prepared from another translation
@@ -1777,6 +1780,7 @@ private:
     topt.addRowId = rowId;
     topt.dateFormat = dateFormat;
     topt.charBinds = charBinds;
+    topt.conditionItems = conditionItems;
     topt.tableShape = [this](const QString& schema, const QString& table) { return tableShape(schema, table); };
     topt.schemaName = [&](const QString& name) -> QString {
       if (name == FSchema) return QStringLiteral("main");
@@ -1793,6 +1797,7 @@ private:
     entry.generation = FGeneration;
     entry.dateFormats = formats;
     entry.charBinds = charBinds;
+    entry.conditionItems = conditionItems;
     entry.ddl = isDdl(entry.translation->firstWord);
     entry.manyRows = entry.translation->firstWord != u"INSERT" || !entry.translation->intoParams.empty() ||
                      !sql.contains(QLatin1String("VALUES"), Qt::CaseInsensitive);
@@ -1941,8 +1946,43 @@ private:
   }
 
   // COMMIT [WORK] and ROLLBACK [WORK] end the transaction there is, or succeed without one.
+  // SET TRANSACTION of the server's default kind (READ WRITE, ISOLATION
+  // LEVEL READ COMMITTED, a NAME, a rollback segment) changes nothing here;
+  // it must start its transaction (ORA-01453). READ ONLY and SERIALIZABLE
+  // would need reads of one moment, which the engine does not keep: refused.
+  std::unique_ptr<OraCursor> setTransaction(const QString& sql) {
+    WordText t(sql);
+    while (t.IsSymbol(t.Count() - 1, ";")) t.DropLast();
+    if (!(t.IsWord(0, "SET") && t.IsWord(1, "TRANSACTION"))) return nullptr;
+    int k = 2;
+    const auto refuse = [&](int at) {
+      throw EOraError(3001, QStringLiteral("unimplemented feature: SET TRANSACTION %1 in the embedded database").arg(t.Str(at)),
+                      t.Begin(at));
+    };
+    if (t.IsWord(k, "READ") && t.IsWord(k + 1, "WRITE")) k += 2;
+    else if (t.IsWord(k, "READ") && t.IsWord(k + 1, "ONLY")) refuse(k);
+    else if (t.IsWord(k, "ISOLATION") && t.IsWord(k + 1, "LEVEL")) {
+      if (t.IsWord(k + 2, "SERIALIZABLE")) refuse(k + 2);
+      if (!(t.IsWord(k + 2, "READ") && t.IsWord(k + 3, "COMMITTED"))) throw EOraError(905, QStringLiteral("missing keyword"), t.Begin(k + 2));
+      k += 4;
+    } else if (t.IsWord(k, "USE") && t.IsWord(k + 1, "ROLLBACK") && t.IsWord(k + 2, "SEGMENT") && t.IsName(k + 3))
+      k += 4;
+    if (t.IsWord(k, "NAME")) {
+      if (t.Kind(k + 1) != WordKind::String) throw EOraError(oraMissingExpression, QStringLiteral("missing expression"), t.Begin(k + 1));
+      k += 2;
+    }
+    if (k == 2) throw EOraError(905, QStringLiteral("missing keyword"), t.Begin(k));
+    if (k < t.Count()) throw EOraError(oraNotProperlyEnded, QStringLiteral("SQL command not properly ended"), t.Begin(k));
+    // The statement starts a transaction of its own: a second one before its end is refused too.
+    if (inTxn() || FTransactionSetIn == FTxnEnds)
+      throw EOraError(1453, QStringLiteral("SET TRANSACTION must be first statement of transaction"));
+    FTransactionSetIn = FTxnEnds;
+    return std::make_unique<DoneCursor>();
+  }
+
   std::unique_ptr<OraCursor> transactionCommand(const QString& sql) {
     const QString head = sql.trimmed().left(8).toUpper();
+    if (head.startsWith(u"SET")) return setTransaction(sql);
     if (!head.startsWith(u"COMMIT") && !head.startsWith(u"ROLLBACK")) return nullptr;
     WordText t(sql);
     while (t.IsSymbol(t.Count() - 1, ";")) t.DropLast();
@@ -2716,6 +2756,7 @@ private:
   // the run that comes right after it.
   quint64 FRuns = 0;
   quint64 FTxnEnds = 0;  // COMMITs and ROLLBACKs so far: whether a running block ended its transaction
+  quint64 FTransactionSetIn = ~quint64(0);  // FTxnEnds when SET TRANSACTION began the transaction
   std::atomic<bool> FGuardedWrite{false};  // a write that keeps earlier work of its transaction runs
   std::atomic<qint64> FCancelAt{0};         // when the last cancel came (ms since the epoch)
   // How long a cancelled write that keeps earlier work may run on before it is

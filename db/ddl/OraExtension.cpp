@@ -25,16 +25,16 @@ void OraExtension::Touch() { FDdl->Touch(); }
 
 void OraExtension::InvalidateDependents(const QString& owner, const QString& name) { FDdl->InvalidateDependents(owner, name); }
 
-std::unique_ptr<OraCursor> OraExtension::RunNested(const QString& sql, std::vector<OraBind>& binds) {
+std::unique_ptr<OraCursor> OraExtension::RunNested(const QString& sql, std::vector<OraBind>& binds, const OraExecOptions& options) {
   struct Restore {
     int& d;
     int saved;
     ~Restore() { d = saved; }
   } restore{FDepth, FDepth};
   FDepth = 0;  // the nested statement is the extension's again
-  if (auto c = Execute(sql, binds, {})) return c;
+  if (auto c = Execute(sql, binds, options)) return c;
   FDepth = 1;  // plain SQL: the host must not come back here
-  return FHost.run(sql, binds, {});
+  return FHost.run(sql, binds, options);
 }
 
 std::unique_ptr<OraCursor> OraExtension::Execute(const QString& sql, std::vector<OraBind>& binds, const OraExecOptions& options) {

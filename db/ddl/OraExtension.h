@@ -53,7 +53,7 @@ public:
   OraDictionary& dictionary() { return *FDictionary; }
   // Runs SQL through the whole engine, this extension included (PL/SQL's
   // EXECUTE IMMEDIATE and embedded statements).
-  std::unique_ptr<OraCursor> RunNested(const QString& sql, std::vector<OraBind>& binds);
+  std::unique_ptr<OraCursor> RunNested(const QString& sql, std::vector<OraBind>& binds, const OraExecOptions& options = {});
   // The catalogue changed: the dictionary is rebuilt on next use.
   void Touch();
   // Stored functions of the session's schema, for SQL that calls them.

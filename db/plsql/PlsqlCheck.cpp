@@ -137,7 +137,7 @@ private:
       case Stmt::Fetch:
       case Stmt::Close:
         if (!s.name.contains(u'.') && !known(s.name)) report(s.name, s.at);
-        for (const Expr& a : s.args) expression(a);
+        for (const Expr& a : s.args) expression(a, true);
         for (const Expr& a : s.targets) target(a);
         break;
       case Stmt::SelectInto:
@@ -160,11 +160,23 @@ private:
 
   // Names an expression reads as variables. Function calls, qualified names,
   // words of the language and anything inside a query are left to the SQL.
-  void expression(const Expr& e) {
+  // A query inside a PL/SQL expression is PLS-00405 (it belongs in SQL:
+  // SELECT ... INTO); an OPEN ... FOR's query (queryAllowed) is its own.
+  void expression(const Expr& e, bool queryAllowed = false) {
     if (e.empty()) return;
     const WordText t(e.text);
     for (int i = 0; i < t.Count(); ++i)
-      if (t.IsWord(i, "SELECT")) return;
+      if (t.IsWord(i, "SELECT")) {
+        if (!queryAllowed) {
+          CompileError error;
+          error.line = e.at.line;
+          error.column = e.at.column;
+          error.text = QStringLiteral("PLS-00405: subquery not allowed in this context");
+          error.number = 405;
+          errors.push_back(error);
+        }
+        return;
+      }
     for (int i = 0; i < t.Count(); ++i) {
       if (t.Kind(i) != WordKind::Name) continue;
       if (t.IsSymbol(i - 1, ".") || t.IsSymbol(i - 1, "%") || t.IsWord(i - 1, "AS")) continue;

@@ -465,7 +465,9 @@ QVariant OraPlsql::evaluate(const Expr& e, Frame& f) {
     } counted{values};
     if (values) ++*values;
     try {
-      c = FOwner.RunNested(sql, binds);
+      OraExecOptions options;
+      options.conditionItems = true;  // a BOOLEAN's value: the condition itself
+      c = FOwner.RunNested(sql, binds, options);
     } catch (const EOraError& e) {
       // A conversion in a PL/SQL expression is the language's VALUE_ERROR, not the SQL error.
       if (e.ErrorCode() != oraInvalidNumber) throw;

@@ -18,12 +18,8 @@ void RefuseUnbuilt(const Toks& v) {
     if (v[i].word("GROUP") && v[i + 1].word("BY") &&
         (v[i + 2].word("ROLLUP") || v[i + 2].word("CUBE") || (v[i + 2].word("GROUPING") && i + 3 < v.size() && v[i + 3].word("SETS"))))
       refuse(v[i + 2], QStringLiteral("GROUP BY ") + v[i + 2].text);
-  for (size_t i = 0; i + 2 < v.size(); ++i)
-    if (v[i].word("KEEP") && v[i + 1].kind == K::LParen && v[i + 2].word("DENSE_RANK")) refuse(v[i], QStringLiteral("KEEP (DENSE_RANK ...)"));
-  // A read-only or serializable transaction, rows kept per session or
-  // transaction, and numbers the table generates itself would all be
-  // taken as plain statements and tables: refused rather than half kept.
-  if (v.size() > 1 && v[0].word("SET") && v[1].word("TRANSACTION")) refuse(v[0], QStringLiteral("SET TRANSACTION"));
+  // Rows kept per session or transaction, and numbers the table generates
+  // itself would be taken as plain tables: refused rather than half kept.
   if (v.size() > 1 && v[0].word("ALTER") && v[1].word("SEQUENCE")) refuse(v[0], QStringLiteral("ALTER SEQUENCE"));
   // A deferred constraint is checked at COMMIT on the server; the engine would check each statement.
   if (v.size() > 2 && (v[0].word("CREATE") || v[0].word("ALTER")) && v[1].word("TABLE"))
@@ -39,6 +35,8 @@ void RefuseUnbuilt(const Toks& v) {
   if (v.size() > 2 && (v[0].word("CREATE") || v[0].word("ALTER")) && v[1].word("TABLE"))
     for (size_t i = 2; i + 1 < v.size(); ++i)
       if (v[i].word("AS") && v[i + 1].word("IDENTITY")) refuse(v[i + 1], QStringLiteral("identity columns"));
+      else if (i + 2 < v.size() && v[i].word("DEFAULT") && v[i + 1].word("ON") && v[i + 2].word("NULL"))
+        refuse(v[i + 1], QStringLiteral("DEFAULT ON NULL"));
 }
 
 static bool reservedWord(const OTok& t) { return t.kind == K::Ident && IsReservedWord(t.text); }
@@ -214,13 +212,8 @@ static std::vector<int> freeColumns(const Toks& v, int a, int b) {
     if (!nameTok(t) || (k > a && v[k - 1].kind == K::Dot)) continue;
     if (k + 1 < b && v[k + 1].kind == K::LParen) {  // a call
       if (!aggregateName(t)) continue;  // its arguments are walked
-      int close = matchForward(v, k + 1, b);
-      while (close + 1 < b && (v[close + 1].word("OVER") || v[close + 1].word("KEEP") || v[close + 1].word("WITHIN"))) {
-        int open = close + 2;
-        if (v[close + 1].word("WITHIN")) ++open;  // WITHIN GROUP (...)
-        if (open >= b || v[open].kind != K::LParen) break;
-        close = matchForward(v, open, b);
-      }
+      int close = callTail(v, matchForward(v, k + 1, b), b) - 1;
+      if (close + 2 < b && v[close + 1].word("OVER") && v[close + 2].kind == K::LParen) close = matchForward(v, close + 2, b);
       k = close;
       continue;
     }
@@ -292,11 +285,11 @@ void CheckQueryBlocks(const Toks& v) {
         if (v[k].kind == K::LParen) k = matchForward(v, k, b);
         else if (aggregateName(v[k]) && k + 1 < b && v[k + 1].kind == K::LParen) {
           const int close = matchForward(v, k + 1, b);
-          if (!(close + 1 < b && (v[close + 1].word("OVER") || v[close + 1].word("WITHIN") || v[close + 1].word("KEEP"))) ||
-              v[k].word("LISTAGG"))
-            aggregate = aggregate || !(close + 1 < b && v[close + 1].word("OVER"));
+          // WITHIN GROUP (...) and KEEP (...) belong to the aggregate; OVER (...) makes it a window function.
+          const int after = callTail(v, close, b);
+          aggregate = aggregate || !(after < b && v[after].word("OVER"));
           // An aggregate of aggregates (MAX(COUNT(*)) over groups) is not run here.
-          if (!(close + 1 < b && v[close + 1].word("OVER")))
+          if (!(after < b && v[after].word("OVER")))
             for (int j = k + 2; j < close; ++j) {
               if (v[j].kind == K::LParen && j + 1 < close && v[j + 1].word("SELECT")) j = matchForward(v, j, close);
               else if (aggregateName(v[j]) && j + 1 < close && v[j + 1].kind == K::LParen) {
@@ -352,6 +345,47 @@ void CheckQueryBlocks(const Toks& v) {
           --e;
         checkExpression(a, e, aliases, errorCode, errorText);
       }
+  }
+}
+
+// Words that make a select item a condition: a comparison, LIKE, BETWEEN,
+// IS [NOT] NULL and the like, IN (...).
+static bool conditionWord(const Toks& v, int k) {
+  const OTok& t = v[k];
+  if (comparison(t)) return true;
+  for (const char* w : {"LIKE", "LIKEC", "LIKE2", "LIKE4", "BETWEEN", "IS"})
+    if (t.word(w)) return true;
+  return t.word("IN") && k + 1 < int(v.size()) && v[k + 1].kind == K::LParen;
+}
+
+void CheckSelectItems(const Toks& v, bool conditionItems) {
+  const int n = int(v.size());
+  for (int s = 0; s < n; ++s) {
+    if (v[s].word("IN") && s + 2 < n && v[s + 1].kind == K::LParen && (v[s + 2].word("SELECT") || v[s + 2].word("WITH"))) {
+      // (an ORDER BY that a row limit reads is the limit's)
+      const int close = matchForward(v, s + 1, n);
+      int order = -1;
+      for (int k = s + 2, depth = 0; k + 1 < close; ++k) {
+        if (v[k].kind == K::LParen) ++depth;
+        else if (v[k].kind == K::RParen) --depth;
+        else if (depth == 0 && v[k].word("ORDER") && v[k + 1].word("BY")) order = k;
+        else if (depth == 0 && order >= 0 && (v[k].word("FETCH") || v[k].word("OFFSET"))) order = -2;
+      }
+      if (order >= 0) throw EOraError(907, QStringLiteral("missing right parenthesis"), v[order].src);
+    }
+    if (conditionItems || !v[s].word("SELECT")) continue;
+    for (int k = s + 1, depth = 0; k < n; ++k) {
+      const OTok& t = v[k];
+      if (t.kind == K::LParen) ++depth;
+      else if (t.kind == K::RParen && --depth < 0) break;
+      if (depth > 0 || t.kind == K::LParen) continue;
+      if (t.word("FROM") || t.word("INTO") || t.word("BULK")) break;
+      if (t.word("CASE")) k = caseForward(v, k, n);
+      else if (conditionWord(v, k)) throw EOraError(923, QStringLiteral("FROM keyword not found where expected"), t.src);
+      // REGEXP_LIKE is a condition, not a function the select list can call.
+      else if (t.word("REGEXP_LIKE") && k + 1 < n && v[k + 1].kind == K::LParen)
+        throw EOraError(oraInvalidIdentifier, QStringLiteral("\"REGEXP_LIKE\": invalid identifier"), t.src);
+    }
   }
 }
 

@@ -22,6 +22,12 @@ void CheckJoinsAndConditions(const Toks& v);
 // clause (ORA-00923), and with aggregates or GROUP BY only grouped plain
 // columns in the select list and ORDER BY (ORA-00937, ORA-00979).
 void CheckQueryBlocks(const Toks& v);
+// A select item is a value, never a condition: "SELECT 1 > 0 FROM dual",
+// "SELECT x IS NULL ..." and "SELECT x LIKE 'a%' ..." are ORA-00923 where the
+// engine would answer 1 or 0, "SELECT REGEXP_LIKE(...)" is ORA-00904. A subquery of IN takes no ORDER BY (ORA-00907).
+// conditionItems lets select items be conditions (PL/SQL works its boolean
+// values out through SELECT ... FROM DUAL).
+void CheckSelectItems(const Toks& v, bool conditionItems);
 // An INSERT's column list names each column once (ORA-00957).
 void CheckInsertColumns(const Toks& v);
 

@@ -92,12 +92,42 @@ Toks ReturningInto(const Toks& v, Translation& tr) {
   return v;
 }
 
+Toks EmptyGrouping(const Toks& v) {
+  const int n = int(v.size());
+  for (int g = 0; g + 3 < n; ++g) {
+    if (!(v[g].word("GROUP") && v[g + 1].word("BY") && v[g + 2].kind == K::LParen && v[g + 3].kind == K::RParen)) continue;
+    if (g + 4 < n && !(v[g + 4].kind == K::RParen || v[g + 4].word("HAVING") || v[g + 4].word("ORDER") || v[g + 4].word("UNION") ||
+                       v[g + 4].word("MINUS") || v[g + 4].word("INTERSECT") || v[g + 4].word("FETCH") || v[g + 4].word("OFFSET")))
+      continue;
+    // The block's SELECT: the nearest one before on the same level.
+    int s = g - 1;
+    for (int depth = 0; s >= 0; --s) {
+      if (v[s].kind == K::RParen) ++depth;
+      else if (v[s].kind == K::LParen && --depth < 0) break;
+      else if (depth == 0 && v[s].word("SELECT")) break;
+    }
+    bool aggregate = false;
+    for (int k = s + 1; k < g && !aggregate; ++k)
+      if (aggregateName(v[k]) && k + 1 < g && v[k + 1].kind == K::LParen) {
+        const int after = callTail(v, matchForward(v, k + 1, g), g);
+        aggregate = !(after < g && v[after].word("OVER"));
+      }
+    if (!aggregate)
+      throw EOraError(3001, QStringLiteral("unimplemented feature: GROUP BY () without an aggregate in the embedded database"), v[g].src);
+    Toks out(v.begin(), v.begin() + g);
+    out.insert(out.end(), v.begin() + g + 4, v.end());
+    return EmptyGrouping(out);
+  }
+  return v;
+}
+
 bool AddRowId(Toks& v) {
   const int n = int(v.size());
   if (n < 4 || !v[0].word("SELECT") || v[1].word("DISTINCT") || v[1].word("UNIQUE")) return false;
   int depth = 0, from = -1;
   static const char* const aggregates[] = {"COUNT", "SUM", "AVG", "MIN", "MAX", "LISTAGG", "STDDEV",
-                                           "VARIANCE", "MEDIAN", "GROUP_CONCAT", "TOTAL"};
+                                           "VARIANCE", "MEDIAN", "GROUP_CONCAT", "TOTAL",
+                                           "PERCENTILE_CONT", "PERCENTILE_DISC"};
   for (int i = 1; i < n; ++i) {
     const OTok& t = v[i];
     if (t.kind == K::LParen) ++depth;

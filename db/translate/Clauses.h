@@ -12,6 +12,10 @@ Toks NullsOrdering(const Toks& v);
 // FOR UPDATE [OF ...] [NOWAIT|WAIT n|SKIP LOCKED] before the query runs, and the clause goes.
 Toks DropForUpdate(const Toks& v);
 Toks ReturningInto(const Toks& v, Translation& tr);
+// GROUP BY () makes the whole row set one group: with an aggregate in the
+// query block the clause goes (the engine answers one row, as the server
+// does even for no rows); without one it is refused.
+Toks EmptyGrouping(const Toks& v);
 // Single-table queries carry their row identity as a last column.
 bool AddRowId(Toks& v);
 

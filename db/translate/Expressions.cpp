@@ -89,6 +89,15 @@ public:
           continue;
         }
       }
+      if (t.kind == K::Ident && call && !afterDot) {
+        int next = i;
+        Toks r = orderedForm(v, i, b, next);
+        if (!r.empty()) {
+          append(out, r);
+          i = next;
+          continue;
+        }
+      }
       if (t.kind == K::Ident && call && !afterDot && (t.text == u"DECODE" || t.text == u"NVL2")) {
         const int j = matchForward(v, i + 1, b);
         std::vector<Toks> args;
@@ -327,11 +336,213 @@ public:
       r.push_back(make(K::String, sqlString(dirs), t));
       append(r, keys);
       r.push_back(make(K::RParen, QStringLiteral(")"), t));
-      next = groupClose;
+      next = overClause(v, groupClose + 1, b, r, nullptr, true);  // a window of the whole partition only
+      if (next < groupClose) next = groupClose;
       return r;
     }
     r.push_back(make(K::RParen, QStringLiteral(")"), t));
     next = close;
+    return r;
+  }
+
+  // OVER (...) at k (after a call's parenthesis), rewritten into r with
+  // `frame` before its closing parenthesis; the index of that parenthesis
+  // (k - 1 when no OVER follows). A window of a function that takes no
+  // order (refusesOrder) refuses one (ORA-30487).
+  int overClause(const Toks& v, int k, int b, Toks& r, const char* frame, bool refusesOrder) {
+    if (!(k + 1 < b && v[k].word("OVER") && v[k + 1].kind == K::LParen)) return k - 1;
+    const int close = matchForward(v, k + 1, b);
+    for (int j = k + 2, depth = 0; j < close; ++j) {
+      if (v[j].kind == K::LParen) ++depth;
+      else if (v[j].kind == K::RParen) --depth;
+      else if (depth == 0 && v[j].word("ORDER") && refusesOrder)
+        throw EOraError(30487, QStringLiteral("ORDER BY not allowed here"), v[j].src);
+      else if (depth == 0 && frame && (v[j].word("ROWS") || v[j].word("RANGE")))
+        throw EOraError(933, QStringLiteral("SQL command not properly ended"), v[j].src);
+    }
+    r.push_back(v[k]);
+    r.push_back(v[k + 1]);
+    append(r, rewrite(v, k + 2, close));
+    if (frame) append(r, snippet(frame, v[k]));
+    r.push_back(v[close]);
+    return close;
+  }
+
+  // The keys of ORDER BY k [ASC|DESC] [NULLS FIRST|LAST], ... in [a, e): each
+  // rewritten after a comma, and per key A or D and then F or L for where its
+  // NULLs go (the server puts them last ascending, first descending).
+  void orderKeys(const Toks& v, int a, int e, Toks& keys, QString& order) {
+    for (auto [s, k] : splitCommas(v, a, e)) {
+      bool descending = false;
+      std::optional<bool> nullsFirst;
+      while (k > s && (v[k - 1].word("ASC") || v[k - 1].word("DESC") || v[k - 1].word("FIRST") || v[k - 1].word("LAST") ||
+                       v[k - 1].word("NULLS"))) {
+        --k;
+        if (v[k].word("DESC")) descending = true;
+        if (v[k].word("FIRST") || v[k].word("LAST")) nullsFirst = v[k].word("FIRST");
+      }
+      if (k <= s) throw EOraError(oraMissingExpression, QStringLiteral("missing expression"), v[s].src);
+      order += descending ? u'D' : u'A';
+      order += nullsFirst.value_or(descending) ? u'F' : u'L';
+      keys.push_back(make(K::Comma, QStringLiteral(","), v[s]));
+      append(keys, rewrite(v, s, k));
+    }
+  }
+
+  // PERCENT_RANK() and CUME_DIST() OVER (p ORDER BY o) as exact quotients of
+  // counts (the engine's own answer doubles): (RANK() - 1) / (rows - 1), 0
+  // for a partition of one row, and the rows up to the current one's peers /
+  // rows. Empty for other forms (with arguments: the aggregates of a
+  // hypothetical row).
+  Toks rankShare(const Toks& v, int i, int b, int& next) {
+    const OTok& t = v[i];
+    const int close = i + 2;
+    if (!(close < b && v[close].kind == K::RParen && close + 2 < b && v[close + 1].word("OVER") && v[close + 2].kind == K::LParen))
+      return {};
+    const int overClose = matchForward(v, close + 2, b);
+    int order = overClose;
+    for (int j = close + 3, depth = 0; j < overClose && order == overClose; ++j) {
+      if (v[j].kind == K::LParen) ++depth;
+      else if (v[j].kind == K::RParen) --depth;
+      else if (depth == 0 && v[j].word("ORDER")) order = j;
+    }
+    const Toks window = rewrite(v, close + 3, overClose), partition = rewrite(v, close + 3, order);
+    auto over = [&](const char* call, const Toks& w) {
+      Toks r = snippet(call, t);
+      append(r, snippet(" OVER (", t));
+      append(r, w);
+      r.push_back(make(K::RParen, QStringLiteral(")"), t));
+      return r;
+    };
+    Toks r;
+    if (t.text == u"CUME_DIST") {
+      r = snippet("ORA_DIV(", t);
+      append(r, over("COUNT(*)", window));
+      r.push_back(make(K::Comma, QStringLiteral(","), t));
+      append(r, over("COUNT(*)", partition));
+    } else {
+      r = snippet("CASE WHEN", t);
+      append(r, over("COUNT(*)", partition));
+      append(r, snippet("= 1 THEN 0 ELSE ORA_DIV(", t));
+      append(r, over("RANK()", window));
+      append(r, snippet("- 1,", t));
+      append(r, over("COUNT(*)", partition));
+      append(r, snippet("- 1) END", t));
+      next = overClose;
+      return r;
+    }
+    r.push_back(make(K::RParen, QStringLiteral(")"), t));
+    next = overClose;
+    return r;
+  }
+
+  // The calls that read their rows in an order: PERCENTILE_CONT(p) and
+  // PERCENTILE_DISC(p) WITHIN GROUP (ORDER BY x) → ORA_PERCENTILE(x, p, how);
+  // agg(x) KEEP (DENSE_RANK FIRST|LAST ORDER BY k...) → ORA_KEEP('AGG:F|L',
+  // order, x, k...); FIRST_VALUE, LAST_VALUE, LAG and LEAD with IGNORE NULLS
+  // → ORA_NONNULL over the window (LAG and LEAD over the rows before or after
+  // the current one). RESPECT NULLS is the default and is dropped. Empty
+  // when v[i] is none of these.
+  Toks orderedForm(const Toks& v, int i, int b, int& next) {
+    const OTok& t = v[i];
+    static const QSet<QString> names = {QStringLiteral("PERCENTILE_CONT"), QStringLiteral("PERCENTILE_DISC"),
+                                        QStringLiteral("FIRST_VALUE"), QStringLiteral("LAST_VALUE"), QStringLiteral("LAG"),
+                                        QStringLiteral("LEAD"), QStringLiteral("MIN"), QStringLiteral("MAX"), QStringLiteral("SUM"),
+                                        QStringLiteral("AVG"), QStringLiteral("COUNT"), QStringLiteral("VARIANCE"),
+                                        QStringLiteral("STDDEV"), QStringLiteral("MEDIAN"), QStringLiteral("LISTAGG"),
+                                        QStringLiteral("PERCENT_RANK"), QStringLiteral("CUME_DIST")};
+    if (!names.contains(t.text)) return {};
+    const int close = matchForward(v, i + 1, b);
+    if (t.text == u"PERCENT_RANK" || t.text == u"CUME_DIST") return rankShare(v, i, b, next);
+    const auto args = splitCommas(v, i + 2, close);
+    Toks r;
+    auto lit = [&](const QString& text) { r.push_back(make(K::String, sqlString(text), t)); };
+    auto comma = [&] { r.push_back(make(K::Comma, QStringLiteral(","), t)); };
+    if (t.text == u"PERCENTILE_CONT" || t.text == u"PERCENTILE_DISC") {
+      if (!(close + 3 < b && v[close + 1].word("WITHIN") && v[close + 2].word("GROUP") && v[close + 3].kind == K::LParen))
+        throw EOraError(30491, QStringLiteral("missing ORDER BY clause"), v[qMin(close + 1, b - 1)].src);
+      const int groupClose = matchForward(v, close + 3, b);
+      if (!(close + 5 < groupClose && v[close + 4].word("ORDER") && v[close + 5].word("BY")))
+        throw EOraError(30491, QStringLiteral("missing ORDER BY clause"), v[close + 4].src);
+      Toks keys;
+      QString order;
+      orderKeys(v, close + 6, groupClose, keys, order);
+      if (args.size() != 1 || order.size() != 2) throw EOraError(909, QStringLiteral("invalid number of arguments"), t.src);
+      r = snippet("ORA_PERCENTILE(", t);
+      append(r, Toks(keys.begin() + 1, keys.end()));
+      comma();
+      append(r, rewrite(v, args[0].first, args[0].second));
+      comma();
+      lit(QString(t.text == u"PERCENTILE_CONT" ? u'C' : u'D') + order[0]);
+      r.push_back(make(K::RParen, QStringLiteral(")"), t));
+      next = overClause(v, groupClose + 1, b, r, nullptr, true);
+      if (next < groupClose) next = groupClose;
+      return r;
+    }
+    if (close + 6 < b && v[close + 1].word("KEEP") && v[close + 2].kind == K::LParen && v[close + 3].word("DENSE_RANK") &&
+        (v[close + 4].word("FIRST") || v[close + 4].word("LAST")) && v[close + 5].word("ORDER") && v[close + 6].word("BY")) {
+      if (t.text == u"MEDIAN" || t.text == u"LISTAGG" || args.size() != 1 || v[args[0].first].word("DISTINCT") || v[args[0].first].word("UNIQUE"))
+        throw EOraError(3001, QStringLiteral("unimplemented feature: %1 ... KEEP in the embedded database").arg(t.text), t.src);
+      const int keepClose = matchForward(v, close + 2, b);
+      Toks keys;
+      QString order;
+      orderKeys(v, close + 7, keepClose, keys, order);
+      r = snippet("ORA_KEEP(", t);
+      lit(t.text + (v[close + 4].word("FIRST") ? QStringLiteral(":F") : QStringLiteral(":L")));
+      comma();
+      lit(order);
+      comma();
+      if (args[0].second - args[0].first == 1 && v[args[0].first].op("*")) r.push_back(make(K::Number, QStringLiteral("1"), t));
+      else append(r, rewrite(v, args[0].first, args[0].second));
+      append(r, keys);
+      r.push_back(make(K::RParen, QStringLiteral(")"), t));
+      next = overClause(v, keepClose + 1, b, r, nullptr, true);
+      if (next < keepClose) next = keepClose;
+      return r;
+    }
+    const bool lag = t.text == u"LAG", lead = t.text == u"LEAD";
+    if (!(lag || lead || t.text == u"FIRST_VALUE" || t.text == u"LAST_VALUE") || args.empty()) return {};
+    // IGNORE | RESPECT NULLS after the value or after the parenthesis.
+    auto nullsWords = [&](int k) { return k + 1 < b && (v[k].word("IGNORE") || v[k].word("RESPECT")) && v[k + 1].word("NULLS"); };
+    int valueEnd = args[0].second, over = close + 1;
+    bool ignore = false, respect = false;
+    if (valueEnd - 2 > args[0].first && nullsWords(valueEnd - 2)) {
+      (v[valueEnd - 2].word("IGNORE") ? ignore : respect) = true;
+      valueEnd -= 2;
+    }
+    if (nullsWords(close + 1)) {
+      (v[close + 1].word("IGNORE") ? ignore : respect) = true;
+      over = close + 3;
+    }
+    if (!ignore && !respect) return {};
+    if (!(over + 1 < b && v[over].word("OVER"))) throw EOraError(30484, QStringLiteral("missing window specification for this function"), t.src);
+    if (!ignore) {  // the function as it is, without the words
+      Toks plain(v.begin() + i, v.begin() + valueEnd);
+      plain.insert(plain.end(), v.begin() + args[0].second, v.begin() + close + 1);
+      const int overClose = matchForward(v, over + 1, b);
+      plain.insert(plain.end(), v.begin() + over, v.begin() + overClose + 1);
+      next = overClose;
+      return rewrite(plain, 0, int(plain.size()));
+    }
+    if (args.size() > (lag || lead ? 3u : 1u)) throw EOraError(909, QStringLiteral("invalid number of arguments"), t.src);
+    const bool withDefault = args.size() == 3;
+    if (withDefault) r = snippet("COALESCE(", t);
+    append(r, snippet("ORA_NONNULL(", t));
+    append(r, rewrite(v, args[0].first, valueEnd));
+    comma();
+    lit(lead || t.text == u"FIRST_VALUE" ? QStringLiteral("F") : QStringLiteral("L"));
+    comma();
+    if (args.size() > 1) append(r, rewrite(v, args[1].first, args[1].second));
+    else r.push_back(make(K::Number, QStringLiteral("1"), t));
+    r.push_back(make(K::RParen, QStringLiteral(")"), t));
+    const char* frame = lag ? " ROWS BETWEEN UNBOUNDED PRECEDING AND 1 PRECEDING"
+                        : lead ? " ROWS BETWEEN 1 FOLLOWING AND UNBOUNDED FOLLOWING" : nullptr;
+    next = overClause(v, over, b, r, frame, false);
+    if (withDefault) {
+      comma();
+      append(r, rewrite(v, args[2].first, args[2].second));
+      r.push_back(make(K::RParen, QStringLiteral(")"), t));
+    }
     return r;
   }
 

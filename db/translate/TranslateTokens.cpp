@@ -113,9 +113,25 @@ bool comparison(const OTok& t) {
   return t.op("=") || t.op("<>") || t.op("!=") || t.op("^=") || t.op("<") || t.op(">") || t.op("<=") || t.op(">=");
 }
 
+int callTail(const Toks& v, int close, int end) {
+  int after = close + 1;
+  for (;;) {
+    if (after + 1 < end && (v[after].word("IGNORE") || v[after].word("RESPECT")) && v[after + 1].word("NULLS")) {
+      after += 2;
+      continue;
+    }
+    if (after >= end) return after;
+    const bool keep = v[after].word("KEEP"), within = after + 1 < end && v[after].word("WITHIN") && v[after + 1].word("GROUP");
+    const int open = keep ? after + 1 : after + 2;
+    if (!(keep || within) || open >= end || v[open].kind != K::LParen) return after;
+    after = matchForward(v, open, end) + 1;
+  }
+}
+
 bool aggregateName(const OTok& t) {
   for (const char* w : {"COUNT", "SUM", "AVG", "MIN", "MAX", "LISTAGG", "STDDEV", "VARIANCE", "MEDIAN", "ROW_NUMBER",
-                        "RANK", "DENSE_RANK", "FIRST_VALUE", "LAST_VALUE", "LAG", "LEAD"})
+                        "RANK", "DENSE_RANK", "FIRST_VALUE", "LAST_VALUE", "LAG", "LEAD", "PERCENTILE_CONT",
+                        "PERCENTILE_DISC"})
     if (t.word(w)) return true;
   return false;
 }

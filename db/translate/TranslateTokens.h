@@ -79,6 +79,10 @@ EOraError joinError(int code, const char* message, const OTok& at);
 bool comparison(const OTok& t);
 // The name of an aggregate or analytic function.
 bool aggregateName(const OTok& t);
+// Past the parts that follow an aggregate's or window function's closing
+// parenthesis at `close`: WITHIN GROUP (...), KEEP (...), IGNORE | RESPECT
+// NULLS. The index where its OVER would stand.
+int callTail(const Toks& v, int close, int end);
 // The first index from `from` on whose token is at or after source offset `at`.
 int indexAt(const Toks& v, int from, int at);
 // The tokens of a WHERE condition's top-level AND terms, placed by the terms'

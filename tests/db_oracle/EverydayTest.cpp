@@ -345,7 +345,7 @@ TEST_F(OracleTest, EverydayFormsRefusedClearly) {
   Check({{"SELECT MAX(COUNT(*)) FROM emp GROUP BY deptno", "ORA-03001"},
          {"SELECT AVG(SUM(sal)) FROM emp GROUP BY deptno", "ORA-03001"},
          {"SELECT ROWNUM FROM dual CONNECT BY ROWNUM <= 3", "ORA-03001"},
-         {"SELECT MAX(sal) KEEP (DENSE_RANK FIRST ORDER BY hiredate) FROM emp", "ORA-03001"},
+         {"SELECT MEDIAN(sal) KEEP (DENSE_RANK FIRST ORDER BY hiredate) FROM emp", "ORA-03001"},
          {"SELECT MAX(ROWNUM) FROM emp", "ORA-03001"},
          {"SELECT COUNT(*) FROM emp WHERE ROWNUM <= 3 OR ename = 'KING'", "ORA-03001"},
          {"SELECT TIMESTAMP '2024-01-01 00:00:00' + INTERVAL '1.5' SECOND FROM dual", "ORA-03001"},

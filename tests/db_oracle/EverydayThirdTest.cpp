@@ -347,9 +347,10 @@ TEST_F(OracleTest, ThirdMoreQueries) {
          // a RANGE offset over DATE keys counts days
          {"SELECT ename, COUNT(*) OVER (ORDER BY hiredate RANGE BETWEEN 30 PRECEDING AND CURRENT ROW) FROM emp"
           " WHERE deptno = 30 ORDER BY hiredate", "ALLEN|1;WARD|2;BLAKE|1"},
-         // the server skips NULLs there; the engine refuses the form
-         {"SELECT ename, LAG(comm IGNORE NULLS) OVER (ORDER BY empno) FROM emp WHERE deptno = 30", "ORA-03001"},
-         {"SELECT ename, FIRST_VALUE(comm) IGNORE NULLS OVER (ORDER BY empno) FROM emp", "ORA-03001"},
+         // IGNORE NULLS skips the window's NULLs
+         {"SELECT ename, LAG(comm IGNORE NULLS) OVER (ORDER BY empno) FROM emp WHERE deptno = 30", "ALLEN|NULL;WARD|300;BLAKE|500"},
+         {"SELECT ename, FIRST_VALUE(comm) IGNORE NULLS OVER (ORDER BY empno) FROM emp",
+          "SMITH|NULL;ALLEN|300;WARD|300;JONES|300;BLAKE|300;CLARK|300;SCOTT|300;KING|300"},
          {"SELECT deptno, COUNT(*) FROM emp GROUP BY deptno HAVING deptno > 10 ORDER BY 1", "20|3;30|3"},
          {"SELECT job, COUNT(*) FROM emp WHERE 1 = 2 GROUP BY job", ""},
          {"SELECT * FROM (SELECT ename FROM emp ORDER BY ename) WHERE ROWNUM <= 2 ORDER BY ename DESC", "BLAKE;ALLEN"},
