@@ -67,7 +67,7 @@ Translation Translate(const QString& text, const TranslateOptions& options) {
   if (tr.firstWord == u"CREATE") v = PrimaryKeysNotNull(v);
   if (tr.firstWord == u"CREATE" || tr.firstWord == u"ALTER") v = LengthSemantics(v);
   v = OuterJoins(state, v);
-  v = Hierarchies(v);
+  v = Hierarchies(state, v);
   v = RownumLimits(state, v);
   v = NullsOrdering(v);
   v = EmptyGrouping(v);

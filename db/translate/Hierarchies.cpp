@@ -1,9 +1,16 @@
-// START WITH / CONNECT BY blocks become a depth-first recursive common table expression.
+// START WITH / CONNECT BY blocks become a depth-first recursive common table
+// expression. Which blocks are hierarchical, where their clauses begin and end
+// and how far each PRIOR operand reaches come from the statement's outline (the
+// library's parse); a text the grammar does not read, or whose tokens the
+// earlier passes moved away from the outline, has them found from its tokens.
 #include "db/translate/Hierarchies.h"
 
 #include "db/translate/Operands.h"
+#include "db/translate/TranslatePass.h"
 
 #include "db/ReservedWords.h"
+
+#include <map>
 
 namespace oradb::translate {
 namespace {
@@ -109,6 +116,7 @@ public:
     Toks cond, key, keyCall;  // the CONNECT BY condition over A$ and H$; the PRIOR operands' key
     std::vector<Carried> carried;
     bool leafTest = false;
+    std::map<int, int> priorEnds;  // a PRIOR's token: the last token of its operand, when the parse told it
     int endOf(int at) const {
       int e = n;
       for (int m : marks)
@@ -172,7 +180,8 @@ public:
       while (p < connectEnd && !v[p].word("PRIOR")) ++p;
       append(h.cond, qualify(v, k, p, h.alias, "A$", parentLevel));
       if (p >= connectEnd) break;
-      const int e = operandEnd(Toks(v.begin(), v.begin() + connectEnd), p);
+      const auto told = h.priorEnds.find(p);
+      const int e = told != h.priorEnds.end() ? told->second : operandEnd(Toks(v.begin(), v.begin() + connectEnd), p);
       if (e == p) throw joinError(oraMissingExpression, "missing expression", v[p]);
       append(h.cond, snippet("(", v[p]));
       append(h.cond, qualify(v, p + 1, e + 1, h.alias, "H$", snippet("H$.LEVEL$", o)));
@@ -336,8 +345,10 @@ public:
     return cte;
   }
 
-  Toks connectBlock(const Toks& v) {
-    Hierarchy h = hierarchyClauses(v);
+  Toks connectBlock(const Toks& v) { return connectBlock(v, hierarchyClauses(v)); }
+
+  // The block v whose clauses h places.
+  Toks connectBlock(const Toks& v, Hierarchy h) {
     if (h.from < 0) throw joinError(923, "FROM keyword not found where expected", v[h.connect]);
     checkHierarchyClauses(v, h.startWith, h.connect, h.siblings, [&h](int at) { return h.endOf(at); });
     hierarchySource(v, h);
@@ -356,8 +367,101 @@ public:
   }
 };
 
+// The blocks and their clauses read from the statement's outline.
+class TreeRoad : TranslatePass {
+  using Query = StatementOutline::Query;
+
+public:
+  using TranslatePass::TranslatePass;
+
+  // Each hierarchical block rewritten, inner blocks first; nullopt when the
+  // grammar did not read the text or its tokens cannot be placed.
+  std::optional<Toks> hierarchies(const Toks& v) {
+    const StatementOutline* o = outline(true);
+    if (!o) return std::nullopt;
+    int read = 0, written = 0;
+    for (const Query& q : o->queries) read += q.hierarchy ? 1 : 0;
+    for (int k = 0; k + 1 < int(v.size()); ++k) written += v[k].word("CONNECT") && v[k + 1].word("BY") ? 1 : 0;
+    if (read != written) return std::nullopt;
+    Toks w = v;
+    for (auto q = o->queries.rbegin(); q != o->queries.rend(); ++q) {
+      if (!q->hierarchy) continue;
+      std::optional<Toks> next = block(w, *q);
+      if (!next) return std::nullopt;
+      w = std::move(*next);
+    }
+    return w;
+  }
+
+private:
+  // The token of [from, end) at a source offset that is the word given; -1 when none is.
+  static int wordAt(const Toks& v, int from, int end, int src, const char* w) {
+    for (int k = from; k < end; ++k)
+      if (v[k].src == src && v[k].word(w)) return k;
+    return -1;
+  }
+
+  // v with the block q rewritten.
+  static std::optional<Toks> block(const Toks& v, const Query& q) {
+    const int select = wordAt(v, 0, int(v.size()), q.select, "SELECT");
+    if (select < 0) return std::nullopt;
+    int end = indexAt(v, select, q.end);
+    // A query in parentheses: its span holds them, the block stops before the closing one.
+    for (int j = select, depth = 0; j < end; ++j) {
+      if (v[j].kind == K::LParen) ++depth;
+      else if (v[j].kind == K::RParen && --depth < 0) end = j;
+    }
+    const Toks b(v.begin() + select, v.begin() + end);
+    std::optional<HierarchyPass::Hierarchy> h = clauses(b, q);
+    if (!h) return std::nullopt;
+    Toks w(v.begin(), v.begin() + select);
+    append(w, HierarchyPass().connectBlock(b, std::move(*h)));
+    w.insert(w.end(), v.begin() + end, v.end());
+    return w;
+  }
+
+  // The block's clauses and PRIOR operands as token indexes of b.
+  static std::optional<HierarchyPass::Hierarchy> clauses(const Toks& b, const Query& q) {
+    const int n = int(b.size());
+    HierarchyPass::Hierarchy h;
+    h.n = n;
+    for (int c : q.clauses) {
+      int k = -1;
+      for (const char* w : {"FROM", "WHERE", "START", "CONNECT", "GROUP", "HAVING", "ORDER"})
+        if (k < 0) k = wordAt(b, 0, n, c, w);
+      if (k < 0 || k + 1 >= n) return std::nullopt;
+      h.marks.push_back(k);
+      if (b[k].word("FROM")) h.from = k;
+      else if (b[k].word("WHERE")) h.where = k;
+      else if (b[k].word("START")) h.startWith = k;
+      else if (b[k].word("CONNECT")) h.connect = k;
+      else if (b[k].word("ORDER") && b[k + 1].word("SIBLINGS")) h.siblings = k;
+    }
+    if (h.connect < 0 || b[h.connect].src != q.hierarchy->connect || (h.startWith >= 0) != (q.hierarchy->start >= 0))
+      return std::nullopt;
+    for (const Query::Hierarchy::Prior& p : q.hierarchy->priors) {
+      const int k = wordAt(b, h.connect, n, p.word, "PRIOR");
+      int e = k < 0 ? -1 : indexAt(b, k, p.operand.second) - 1;
+      // A parenthesis an earlier pass closed around the operand stands at the operand's end.
+      for (int j = k + 1, depth = 0; j <= e; ++j) {
+        if (b[j].kind == K::LParen) ++depth;
+        else if (b[j].kind == K::RParen && --depth < 0) e = j - 1;
+      }
+      if (e <= k) return std::nullopt;
+      h.priorEnds[k] = e;
+    }
+    return h;
+  }
+};
+
 }  // namespace
 
-Toks Hierarchies(const Toks& v) { return HierarchyPass().hierarchies(v, 0, int(v.size())); }
+Toks Hierarchies(TranslateState& state, const Toks& v) {
+  bool any = false;
+  for (int k = 0; k + 1 < int(v.size()) && !any; ++k) any = v[k].word("CONNECT") && v[k + 1].word("BY");
+  if (!any) return v;
+  if (std::optional<Toks> w = TreeRoad(state).hierarchies(v)) return *w;
+  return HierarchyPass().hierarchies(v, 0, int(v.size()));
+}
 
 }  // namespace oradb::translate

@@ -4,6 +4,8 @@
 
 namespace oradb::translate {
 
-Toks Hierarchies(const Toks& v);
+struct TranslateState;
+
+Toks Hierarchies(TranslateState& state, const Toks& v);
 
 }  // namespace oradb::translate

@@ -149,6 +149,7 @@ std::optional<TreePlan> PlanMerge(const ViewText& text, const SyntaxNode& root) 
   if (insert) {
     const SyntaxNode* columnsPart = Child(*insert, SyntaxKind::Columns);
     const SyntaxNode* valuesPart = Child(*insert, SyntaxKind::Values);
+    // Without a column list the values would fill the engine's own columns too: not planned here.
     if (!columnsPart || !valuesPart) return std::nullopt;
     const QString columns = text.Between(text.First(*columnsPart), text.Last(*columnsPart));
     const QString values = text.Between(text.First(*valuesPart), text.Last(*valuesPart));

@@ -112,8 +112,10 @@ Query::Source sourceOf(const SyntaxNode& n, const QString& sql) {
     case SyntaxKind::Join: s.kind = Query::Source::Join; break;
     default: s.kind = Query::Source::Other; break;
   }
-  if (const SyntaxNode* alias = part(n, SyntaxKind::Alias)) s.name = NameOf(TextOf(sql, alias->span));
-  else if (const std::vector<QString> names = namesOf(n, sql); !names.empty()) s.name = names.back();
+  if (const SyntaxNode* alias = part(n, SyntaxKind::Alias)) {
+    s.name = NameOf(TextOf(sql, alias->span));
+    s.alias = spanOf(alias->span);
+  } else if (const std::vector<QString> names = namesOf(n, sql); !names.empty()) s.name = names.back();
   return s;
 }
 
@@ -126,6 +128,45 @@ void termsOf(const SyntaxNode& term, Query& q) {
   t.span = spanOf(term.span);
   t.comparison = term.kind == SyntaxKind::Comparison || term.kind == SyntaxKind::Between;
   q.terms.push_back(std::move(t));
+}
+
+// The PRIOR operands under a part of a CONNECT BY condition, not those of a query within it.
+void priorsOf(const SyntaxNode& n, Query::Hierarchy& h) {
+  for (const SyntaxNode& c : n.children) {
+    if (c.kind == SyntaxKind::Query || c.kind == SyntaxKind::SetOperation) continue;
+    if (c.kind == SyntaxKind::Prior && c.children.size() == 1) h.priors.push_back({c.keyword.begin, spanOf(c.children.front().span)});
+    priorsOf(c, h);
+  }
+}
+
+// Where the block's clauses begin and end, and its hierarchy's parts.
+void clausesOf(const SyntaxNode& n, Query& q) {
+  q.end = n.span.end;
+  for (const SyntaxNode& c : n.children) {
+    switch (c.kind) {
+      case SyntaxKind::From:
+      case SyntaxKind::Where:
+      case SyntaxKind::GroupBy:
+      case SyntaxKind::Having:
+      case SyntaxKind::OrderBy:
+        q.clauses.push_back(c.keyword.begin);  // -1 when the view did not place it
+        q.end = std::max(q.end, c.span.end);
+        break;
+      case SyntaxKind::Hierarchy: {
+        Query::Hierarchy h;
+        for (const SyntaxNode& p : c.children) {
+          if (p.kind == SyntaxKind::StartWith) h.start = p.keyword.begin;
+          if (p.kind == SyntaxKind::ConnectBy) h.connect = p.keyword.begin, priorsOf(p, h);
+          if (p.kind == SyntaxKind::StartWith || p.kind == SyntaxKind::ConnectBy) q.clauses.push_back(p.keyword.begin);
+        }
+        if (h.connect >= 0) q.hierarchy = std::move(h);
+        q.end = std::max(q.end, c.span.end);
+        break;
+      }
+      default: break;
+    }
+  }
+  std::sort(q.clauses.begin(), q.clauses.end());
 }
 
 // One query block's own clauses; its markers are placed once the parts within it are read.
@@ -145,6 +186,7 @@ Query queryOf(const SyntaxNode& n, int parent, const QString& sql) {
     q.condition = spanOf(where->span);
     termsOf(where->children.front(), q);
   }
+  clausesOf(n, q);
   return q;
 }
 

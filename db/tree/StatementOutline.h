@@ -51,6 +51,7 @@ struct StatementOutline {
       enum Kind { Table, Query, Join, Other } kind = Other;
       Span span{-1, -1};
       QString name;  // what the block's conditions call it: its alias, else a table's name
+      Span alias{-1, -1};  // {-1, -1} without an alias
     };
     std::vector<Source> sources;
     int where = -1;          // the WHERE keyword (-1 without WHERE)
@@ -71,6 +72,23 @@ struct StatementOutline {
     std::vector<Term> terms;
     // The block's markers outside its WHERE condition (select list, ON, ...).
     std::vector<Marker> strayMarkers;
+    // The keywords that open the block's own clauses, in the order of the
+    // text (FROM, WHERE, START, CONNECT, GROUP, HAVING, ORDER), and the end of
+    // its last clause; a clause whose keyword the view did not place comes
+    // first as -1.
+    std::vector<int> clauses;
+    int end = -1;
+    // START WITH ... CONNECT BY ...: the two keywords (start -1 without START
+    // WITH) and each PRIOR of the CONNECT BY condition with its operand.
+    struct Hierarchy {
+      int start = -1, connect = -1;
+      struct Prior {
+        int word = -1;
+        Span operand{-1, -1};
+      };
+      std::vector<Prior> priors;
+    };
+    std::optional<Hierarchy> hierarchy;
   };
   std::vector<Query> queries;
   // Columns marked (+) in no query block (in an UPDATE's or DELETE's own condition).

@@ -137,8 +137,8 @@ SyntaxNode Builder::NotMatchedArm(TLz_DummyNode* arm)
 {
     SyntaxNode n = Part(SyntaxKind::WhenNotMatched, fAt.Of(arm->token1), fAt.Of(arm->token1));
     auto* insert = dynamic_cast<TLz_DummyNode*>(arm->node1);
-    if (!insert || !insert->list1 || !insert->list2) return n;
-    SyntaxNode i = Part(SyntaxKind::Insert, fAt.Of(insert->list1));
+    if (!insert || !insert->list2) return n;
+    SyntaxNode i = Part(SyntaxKind::Insert, fAt.Of(insert->list1 ? insert->list1 : insert->list2));
     if (insert->token2 && insert->token3) i.children.push_back(Part(SyntaxKind::Columns, fAt.Of(insert->token2, insert->token3)));
     if (insert->token5 && insert->token6) i.children.push_back(Part(SyntaxKind::Values, fAt.Of(insert->token5, insert->token6)));
     n.children.push_back(std::move(i));

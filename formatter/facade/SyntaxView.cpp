@@ -55,7 +55,15 @@ public:
     std::vector<TLz_SelectStmt*> selects;
     std::vector<TLz_Node*> writes;
     std::vector<TLzCustomExpression*> markers;
+    std::vector<TLzCustomExpression*> priors;
     std::vector<TLz_SelectStmt*> pending;
+
+    // PRIOR operand: a prefix operator the grammar keeps as its word.
+    static bool IsPrior(TLzCustomExpression* e)
+    {
+        return e->oper == Expr_Other && e->opname && !e->lexpr && e->rexpr &&
+               LzCompareText(e->opname->SourceCode, u"PRIOR") == 0;
+    }
 
     void Walk(TLz_Node* root)
     {
@@ -78,6 +86,8 @@ public:
             writes.push_back(node);
         } else if (auto* e = dynamic_cast<TLzCustomExpression*>(node); e && e->oper == Expr_OuterJoin) {
             if (fSeen.insert(e).second) markers.push_back(e);
+        } else if (e && IsPrior(e)) {
+            if (fSeen.insert(e).second) priors.push_back(e);
         } else if (auto* q = dynamic_cast<TSelectSqlStatement*>(node)) {
             // A nested query: its own tree, not the statement's model, is read.
             if (TLz_SelectStmt* root = q->SelectRoot(); root && !fSeen.count(root)) pending.push_back(root);
@@ -136,10 +146,83 @@ public:
             Add(SyntaxKind::Where, fAt.Of(s->whereClause), fAt.Before(s->whereClause));
             Condition(s->whereClause);
         }
-        if (s->hierarchial_query_clause) Add(SyntaxKind::Hierarchy, fAt.Of(s->hierarchial_query_clause));
-        if (s->groupClause) Add(SyntaxKind::GroupBy, fAt.Of(s->groupClause));
-        if (s->havingClause) Add(SyntaxKind::Having, fAt.Of(s->havingClause));
-        if (s->sortClause) Add(SyntaxKind::OrderBy, fAt.Of(s->sortClause));
+        if (auto* h = dynamic_cast<TLz_hierarchial_query_clause*>(s->hierarchial_query_clause)) Hierarchy(h);
+        else if (s->hierarchial_query_clause) Add(SyntaxKind::Hierarchy, fAt.Of(s->hierarchial_query_clause));
+        if (s->groupClause) Add(SyntaxKind::GroupBy, fAt.Of(s->groupClause), KeywordBefore(s->groupClause, u"GROUP"));
+        if (s->havingClause) Add(SyntaxKind::Having, fAt.Of(s->havingClause), KeywordBefore(s->havingClause, u"HAVING"));
+        if (s->sortClause) Add(SyntaxKind::OrderBy, fAt.Of(s->sortClause), KeywordBefore(s->sortClause, u"ORDER"));
+    }
+
+    // START WITH and CONNECT BY, each from its keyword to the end of its condition.
+    void Hierarchy(TLz_hierarchial_query_clause* h)
+    {
+        if (!h->_stConnect || !h->connectby) throw std::logic_error("hierarchy without CONNECT BY");
+        const SyntaxSpan connect{fAt.Begin(h->_stConnect), fAt.Of(h->connectby).end};
+        SyntaxSpan whole = connect;
+        if (h->startwith && h->_stStart) {
+            const SyntaxSpan start{fAt.Begin(h->_stStart), fAt.Of(h->startwith).end};
+            whole = {std::min(start.begin, connect.begin), std::max(start.end, connect.end)};
+            Add(SyntaxKind::Hierarchy, whole);
+            Add(SyntaxKind::StartWith, start, fAt.Of(h->_stStart));
+            Condition(h->startwith);
+        } else {
+            Add(SyntaxKind::Hierarchy, whole);
+        }
+        Add(SyntaxKind::ConnectBy, connect, fAt.Of(h->_stConnect));
+        Condition(h->connectby);
+    }
+
+    // The clause word in front of a clause's first part (GROUP of GROUP BY,
+    // ORDER of ORDER [SIBLINGS] BY), at most three words back; none when it is not there.
+    SyntaxSpan KeywordBefore(TLz_Node* n, const char16_t* word)
+    {
+        TSourceToken* t = n ? n->StartToken() : nullptr;
+        if (!t || !t->Container) return {};
+        for (int i = t->posinlist - 1, words = 0; i >= 0 && words < 3; --i) {
+            TSourceToken* p = (*t->Container)[i];
+            if (!IsSolidTokenType(p->TokenType)) continue;
+            if (LzCompareText(p->SourceCode, word) == 0) return fAt.Of(p);
+            ++words;
+        }
+        return {};
+    }
+
+    // PRIOR operand: the operand is its child. The grammar lets PRIOR take
+    // all that follows it ("PRIOR a = b" as PRIOR (a = b)); the server binds
+    // it as tightly as a sign, so its operand is the leftmost operand of that.
+    void Prior(TLzCustomExpression* e)
+    {
+        TLz_Node* operand = e->rexpr;
+        while (auto* x = dynamic_cast<TLzCustomExpression*>(operand)) {
+            if (!x->lexpr || !Infix(x->oper)) break;
+            operand = x->lexpr;
+        }
+        const SyntaxSpan word = fAt.Of(e->opname);
+        Add(SyntaxKind::Prior, {word.begin, fAt.Of(operand).end}, word);
+        Add(SyntaxKind::Other, fAt.Of(operand));
+    }
+
+    // An operator written after its left operand.
+    static bool Infix(TLzOpType op)
+    {
+        switch (op) {
+        case Expr_Comparison:
+        case Expr_AND:
+        case Expr_OR:
+        case Expr_Arithmetic:
+        case Expr_ConcatenationOP:
+        case Expr_OP:
+        case Expr_Assign:
+        case Expr_Like:
+        case Expr_NotLike:
+        case Expr_Between:
+        case Expr_NotBetween:
+        case Expr_In:
+        case Expr_NotIn:
+        case Expr_IsNull:
+        case Expr_IsNotNull: return true;
+        default: return false;
+        }
     }
 
     // The end of the last word before t.
@@ -358,6 +441,7 @@ std::optional<SyntaxNode> ParseOracleSyntax(const std::u16string& text)
             Parts parts(at, whole);
             for (TLz_SelectStmt* s : found.selects) parts.Query(s);
             for (TLzCustomExpression* e : found.markers) parts.Marker(e);
+            for (TLzCustomExpression* e : found.priors) parts.Prior(e);
             if (!found.writes.empty()) parts.Write(found.writes.front());
             view = parts.Nested(whole);
         } catch (const std::logic_error&) {  // a tree shape the view does not know

@@ -364,9 +364,12 @@ void TMergeSqlStatementPP::AddNotMatchedArm(std::u16string& s, TMergeSqlStatemen
     auto* insert = dynamic_cast<TLz_DummyNode*>(arm->node1);
     if (!insert)
         return;
-    s += u" " + PPTok(insert->token1) + u" " + PPTok(insert->token2);
-    s += IndentLines(DmlJoinFields(st.InsertColumns(), true, true, false, asWrapped), LastLineLength(s)) +
-         PPTok(insert->token3);
+    s += u" " + PPTok(insert->token1);
+    if (insert->token2) {  // the column list is optional
+        s += u" " + PPTok(insert->token2);
+        s += IndentLines(DmlJoinFields(st.InsertColumns(), true, true, false, asWrapped), LastLineLength(s)) +
+             PPTok(insert->token3);
+    }
     // VALUES stands under INSERT.
     s = EnsureTrailingLineBreak(s) + PPBlanks(c + 1) + IndentLines(PPTok(insert->token4), c + 1) + u" " +
         PPTok(insert->token5);

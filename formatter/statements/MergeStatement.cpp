@@ -259,10 +259,13 @@ void TMergeSqlStatement::BuildSqlDesc()
         if (!insert)
             return;
         TLz_DummyNode* arm = root->_NdWhenNotMatchedThen;
+        // A column list is optional: without one the values fill the columns in order.
+        const std::u16string columns = insert->token2 ? u" " + tok(insert->token2) + u" " + FInsertColumns->AsText() +
+                                                            u" " + tok(insert->token3)
+                                                      : std::u16string();
         newline(s, tok(arm->token1) + u" " + tok(arm->token2) + u" " + tok(arm->token3) + u" " + tok(arm->token4) +
-                       u" " + tok(insert->token1) + u" " + tok(insert->token2) + u" " + FInsertColumns->AsText() +
-                       u" " + tok(insert->token3) + u" " + tok(insert->token4) + u" " + tok(insert->token5) + u" " +
-                       FInsertValues->AsText() + u" " + tok(insert->token6));
+                       u" " + tok(insert->token1) + columns + u" " + tok(insert->token4) + u" " +
+                       tok(insert->token5) + u" " + FInsertValues->AsText() + u" " + tok(insert->token6));
     };
     if (isMatchFirst) {
         matched();

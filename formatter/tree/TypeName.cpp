@@ -124,6 +124,7 @@ void TLz_TypeName::Walk(F&& part)
     part(_stByteChar, true, nullptr);
     if (_stScale) {
         part(stComma(), false, nullptr);
+        part(_stScaleSign, false, nullptr);
         part(_stScale, false, nullptr);
     }
     part(_stRparen, false, nullptr);

@@ -165,6 +165,7 @@ public:
     int bau = -9999;
     TSourceToken* _stPrecision = nullptr;
     TSourceToken* _stScale = nullptr;
+    TSourceToken* _stScaleSign = nullptr;  // the minus of a negative scale, written against it
     TSourceToken* _stPrecDanwei = nullptr;
     TSourceToken* _stLparen = nullptr;
     TSourceToken* _stRparen = nullptr;

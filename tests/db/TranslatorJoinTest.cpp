@@ -185,6 +185,15 @@ TEST_F(OracleFormsTest, HierarchicalQueriesWalkDepthFirst) {
       {"SELECT id FROM node WHERE id IN (SELECT id FROM node START WITH id = 2 CONNECT BY PRIOR id = parent) "
        "ORDER BY id",
        "2/4"},
+      // a walk in FROM, a grouped walk, a walk as an operand of UNION ALL, PRIOR of a parenthesis
+      {"SELECT COUNT(*) FROM (SELECT name FROM node START WITH id = 1 CONNECT BY PRIOR id = parent) w WHERE w.name LIKE 'a%'",
+       "2"},
+      {"SELECT LEVEL, COUNT(*) FROM node START WITH id = 1 CONNECT BY PRIOR id = parent GROUP BY LEVEL HAVING COUNT(*) > 0 "
+       "ORDER BY LEVEL",
+       "1|1/2|2/3|2"},
+      {"SELECT name FROM node START WITH id = 4 CONNECT BY id = PRIOR parent UNION ALL SELECT name FROM node WHERE id = 6",
+       "b1/b/root/other"},
+      {"SELECT name, LEVEL FROM node CONNECT BY PRIOR (id) = parent AND PRIOR pos * 0 = 0 START WITH id = 3", "a|1/a1|2"},
   };
   for (const Case& c : cases) EXPECT_EQ(result(c.sql), split(c.expected)) << c.sql;
   exec("UPDATE node SET parent = 5 WHERE id = 1");

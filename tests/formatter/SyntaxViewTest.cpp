@@ -63,6 +63,9 @@ const char* KindName(SyntaxKind k)
     case SyntaxKind::Join: return "Join";
     case SyntaxKind::Using: return "Using";
     case SyntaxKind::OuterJoin: return "OuterJoin";
+    case SyntaxKind::StartWith: return "StartWith";
+    case SyntaxKind::ConnectBy: return "ConnectBy";
+    case SyntaxKind::Prior: return "Prior";
     }
     return "?";
 }
@@ -103,7 +106,7 @@ TEST(SyntaxViewTest, PartsNestByTheTextTheyCover)
     const Case cases[] = {
         {u"SELECT DISTINCT a FROM t WHERE x = 1 AND y BETWEEN 1 AND 2 ORDER BY a",
          "Statement{Query@SELECT{SelectItem[a] From@FROM[t]{Table[t]{Name[t]}} Where@WHERE{And{Comparison[x = 1] "
-         "Between[y BETWEEN 1 AND 2]}} OrderBy[a]}}"},
+         "Between[y BETWEEN 1 AND 2]}} OrderBy@ORDER[a]}}"},
         // Queries at every depth are taken apart: in FROM, in a condition, in a select list, in a WITH entry.
         {u"SELECT a FROM (SELECT b FROM u WHERE c = 2) WHERE a = 1",
          "Statement{Query@SELECT{SelectItem[a] From@FROM{Subquery{Query@SELECT{SelectItem[b] From@FROM[u]{Table[u]{Name[u]}} "
@@ -141,8 +144,16 @@ TEST(SyntaxViewTest, PartsNestByTheTextTheyCover)
         {u"DELETE FROM \"Sales\".\"Q1\" q", "Statement{Delete{Target[\"Sales\".\"Q1\"]{Name[\"Sales\"] Name[\"Q1\"]} Alias[q]}}"},
         // A target that is no plain [schema.]table has no names.
         {u"DELETE FROM (SELECT a FROM t) WHERE a = 1", "Statement{Delete{Target[(SELECT a FROM t)] Where@WHERE[a = 1]{Comparison[a = 1]}}}"},
-        {u"SELECT ename FROM emp START WITH mgr IS NULL CONNECT BY PRIOR empno = mgr",
-         "Statement{Query@SELECT{SelectItem[ename] From@FROM[emp]{Table[emp]{Name[emp]}} Hierarchy}}"},
+        // A hierarchy: its two clauses in the order written, and the PRIOR operands of CONNECT BY.
+        {u"SELECT ename FROM emp START WITH mgr IS NULL CONNECT BY PRIOR empno = mgr ORDER SIBLINGS BY ename",
+         "Statement{Query@SELECT{SelectItem[ename] From@FROM[emp]{Table[emp]{Name[emp]}} Hierarchy{StartWith@START[START WITH "
+         "mgr IS NULL]{Other[mgr IS NULL]} ConnectBy@CONNECT{Other[PRIOR empno = mgr]{Prior@PRIOR[PRIOR empno]{"
+         "Other[empno]}}}} OrderBy@ORDER[ename]}}"},
+        // The grammar reads all that follows PRIOR as its operand; the view gives the operand it binds, as a sign does.
+        {u"SELECT 1 FROM t CONNECT BY NOCYCLE a = PRIOR (b + 1) * 2 AND c > 0 START WITH d = 1 GROUP BY e HAVING 1 = 1",
+         "Statement{Query@SELECT{SelectItem[1] From@FROM[t]{Table[t]{Name[t]}} Hierarchy{ConnectBy@CONNECT{"
+         "Comparison{Prior@PRIOR[PRIOR (b + 1)]{Other[(b + 1)]}}} "
+         "StartWith@START[START WITH d = 1]{Comparison[d = 1]}} GroupBy@GROUP[e] Having@HAVING[1 = 1]}}"},
         {u"SELECT FROM WHERE", "none"},
         {u"SELECT 1 FROM dual; SELECT 2 FROM dual", "none"},
         // Session settings: each name = value, and the text that reads as none.
@@ -177,6 +188,10 @@ TEST(SyntaxViewTest, DetailedViewNamesThePartsOfAStatement)
          "WhenMatched@WHEN[WHEN]{Update[e.n = s.n]{Assignment[e.n = s.n]{Other[e.n] Other[s.n]} "
          "Delete@DELETE[DELETE]{Condition[e.n = 0]}}} WhenNotMatched@WHEN[WHEN]{Insert[id, n]{Columns[(id, n)] "
          "Values[(s.id, s.n)]}}}}"},
+        // Without a column list the values fill every column in order.
+        {u"MERGE INTO emp e USING src s ON (e.id = s.id) WHEN NOT MATCHED THEN INSERT VALUES (s.id, s.n)",
+         "Statement{Merge[MERGE]{Target@INTO[emp] Alias[e] Source@USING[ src s ] On@ON[(e.id = s.id)] "
+         "WhenNotMatched@WHEN[WHEN]{Insert[s.id, s.n]{Values[(s.id, s.n)]}}}}"},
         {u"INSERT FIRST WHEN a > 1 THEN INTO t1 (x) VALUES (a) ELSE INTO t2 SELECT a FROM src",
          "Statement{Insert@FIRST{When@WHEN{Condition[a > 1] "
          "Into[INTO t1 (x) VALUES (a)]{Target[t1] Columns[x] Values[a]}} Else@ELSE[ELSE]{Into[INTO t2]{Target[t2]}} "

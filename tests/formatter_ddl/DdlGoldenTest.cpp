@@ -34,6 +34,10 @@ const Golden kCreate[] = {
             u"     dname  VARCHAR2(14) NOT NULL,", u"     loc    VARCHAR2(13) DEFAULT 'X' NOT NULL,",
             u"     total  NUMBER GENERATED ALWAYS AS (deptno * 2) VIRTUAL,",
             u"     mgr    NUMBER REFERENCES emp (empno) ON DELETE SET NULL,", u"     CHECK (deptno > 0)", u"  )"})},
+    {"create_negative_scale",
+     u"create table t (a number(10,-2))",
+     {},
+     Lines({u"CREATE TABLE t", u"  (", u"     a NUMBER(10, -2)", u"  )"})},
     {"create_storage_clauses",
      u"create table t (a number) tablespace users pctfree 10 pctused 40 "
      u"storage (initial 64K next 1 G maxextents 5) nologging compress",

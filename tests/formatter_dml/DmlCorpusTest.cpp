@@ -259,10 +259,12 @@ TEST(DmlModel, UpdateAndDeleteTargetsWrittenAsCalls)
     EXPECT_EQ(Utf8(d->Table->AsText()), "v w(:b)");
 }
 
-TEST(DmlCorpus, MergeInsertArmWithoutColumnsIsNotValid)
+// The column list of MERGE's INSERT arm is optional: the values then fill every column in order.
+TEST(DmlCorpus, MergeInsertArmWithoutColumnsFillsEveryColumn)
 {
     const std::u16string text = u"merge into t using s on (t.id = s.id) when not matched then insert values (s.id)";
-    EXPECT_EQ(FormatOracle(text), NotValid(text));
+    EXPECT_EQ(FormatOracle(text),
+              u"MERGE INTO t\r\nUSING s\r\nON (t.id = s.id)\r\nWHEN NOT MATCHED THEN\r\n  INSERT\r\n  VALUES (s.id)\r\n");
 }
 
 // The first and last tokens of a node as list positions.

@@ -222,6 +222,22 @@ TEST(OracleGrammar, TargetExpressionsAreRestricted)
     EXPECT_EQ(ParseOracle(u"SELECT a < b < c FROM t")->result, 1);
 }
 
+// SQL%ROWCOUNT and its kin, as SQL inside PL/SQL reads them: one value, its words kept together.
+TEST(OracleGrammar, LastRowChangeAttributesAreValues)
+{
+    auto p = ParseOracle(u"SELECT SQL%ROWCOUNT, SQL%NOTFOUND f FROM t");
+    ASSERT_EQ(p->result, 0);
+    TLz_List* targets = p->Query()->targetList;
+    ASSERT_EQ(targets->Count(), 2);
+    for (int i = 0; i < 2; ++i) {
+        auto* target = dynamic_cast<TLz_ResTarget*>(targets->NodeAt(i));
+        ASSERT_NE(target, nullptr);
+        EXPECT_EQ(AsExpr(target->val)->oper, Expr_Plsql_sql_condition) << i;
+        EXPECT_EQ(AsExpr(target->val)->RawTokenCount(), 3) << i;
+    }
+    EXPECT_EQ(ParseOracle(u"INSERT INTO log VALUES (SQL%ROWCOUNT, 1)")->result, 0);
+}
+
 TEST(OracleGrammar, TableAliases)
 {
     auto p = ParseOracle(u"SELECT 1 FROM a x, b 'y', c AS z, d AS UNION, e");

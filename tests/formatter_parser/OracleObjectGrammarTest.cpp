@@ -20,6 +20,7 @@ TEST(OracleObjectGrammar, EachStatementMakesItsRoot)
         {u"DROP INDEX i", T_DropIndexStmt},
         {u"DROP VIEW v", T_DropViewStmt},
         {u"TRUNCATE TABLE t PURGE MATERIALIZED VIEW LOG DROP STORAGE", T_TruncateTable},
+        {u"TRUNCATE TABLE t DROP ALL STORAGE CASCADE", T_TruncateTable},
         {u"COMMENT ON INDEXTYPE it IS 'x'", T_OracleCommentOnSqlStmt},
         {u"CREATE SEQUENCE s NOMINVALUE NOORDER", T_OracleCreateSequenceStmt},
         {u"CREATE SYNONYM s FOR t", T_OracleCreateSynonymStmt},

@@ -73,6 +73,8 @@ INSTANTIATE_TEST_SUITE_P(
         TypeCase{u"NUMBER", lfdnumber, "NUMBER - - - - - - - - -", "NUMBER"},
         TypeCase{u"NUMBER ( 10 , 2 )", lfdnumber, "NUMBER - 10 2 - - - - - -", "NUMBER(10,2)"},
         TypeCase{u"NUMBER(*, 2)", lfdnumber, "NUMBER - * 2 - - - - - -", "NUMBER(*,2)"},
+        // A negative scale rounds left of the point; its sign is written against the digits.
+        TypeCase{u"NUMBER(10, -2)", lfdnumber, "NUMBER - 10 2 - - - - - -", "NUMBER(10,-2)"},
         TypeCase{u"BINARY_DOUBLE", lfdnumber, "BINARY_DOUBLE - - - - - - - - -", "BINARY_DOUBLE"},
         TypeCase{u"DECIMAL(5)", lfddecimal, "DECIMAL - 5 - - - - - - -", "DECIMAL(5)"},
         TypeCase{u"DOUBLE PRECISION", lfdDoublePrecision, "DOUBLE PRECISION - - - - - - - -", "DOUBLE PRECISION"},
@@ -104,7 +106,7 @@ TEST_P(BadDatatypeTest, IsASyntaxError)
 }
 
 INSTANTIATE_TEST_SUITE_P(Types, BadDatatypeTest,
-                         ::testing::Values(u"NUMBER(10, -2)", u"VARCHAR2(10.5)", u"CHAR VARYING VARYING",
+                         ::testing::Values(u"NUMBER(10, +2)", u"DECIMAL(10, -2)", u"VARCHAR2(10.5)", u"CHAR VARYING VARYING",
                                            u"INTERVAL DAY TO MONTH", u"INTERVAL YEAR TO MONTH(2)", u"a.b.c",
                                            u"DECIMAL(*, 2)"));
 

@@ -587,6 +587,17 @@ TLz_DummyNode* MakePrecision(TLzCustomParser* p, TSourceToken* lparen, TSourceTo
     return d;
 }
 
+TLz_DummyNode* MakeSignedPrecision(TLzCustomParser* p, TSourceToken* lparen, TSourceToken* n1, TSourceToken* comma,
+                                   TSourceToken* minus, TSourceToken* n2, TSourceToken* rparen)
+{
+    auto* d = p->yaccmakenode<TLz_DummyNode>();
+    d->int1 = PrecisionValue(n1);
+    d->int2 = -PrecisionValue(n2);
+    for (TSourceToken* t : {lparen, n1, comma, minus, n2, rparen})
+        AddRaw(d, t);
+    return d;
+}
+
 TLz_DummyNode* MakeEndField(TLzCustomParser* p, int unit, TSourceToken* toTok, TSourceToken* unitTok,
                             TSourceToken* lparen, TSourceToken* n, TSourceToken* rparen)
 {
@@ -642,13 +653,15 @@ void SetLength(TLz_TypeName* type, TLz_DummyNode* length)
     if (!type || !length)
         return;
     const int n = length->RawTokenCount();
-    if (n != 3 && n != 5)
+    if (n != 3 && n != 5 && n != 6)
         return;
     type->_stLparen = length->RawToken(0);
     type->_stPrecision = length->RawToken(1);
-    if (n == 5) {
+    if (n >= 5) {
         type->SetstComma(length->RawToken(2));
-        type->_stScale = length->RawToken(3);
+        if (n == 6)
+            type->_stScaleSign = length->RawToken(3);
+        type->_stScale = length->RawToken(n - 2);
     }
     type->_stRparen = length->RawToken(n - 1);
     type->_stByteChar = length->token4;

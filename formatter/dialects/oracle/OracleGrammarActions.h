@@ -122,6 +122,9 @@ TLz_Node* MakeInterval(TLzCustomParser* p, TNodeTag kind, TSourceToken* interval
                        TSourceToken* unit, TLz_DummyNode* precision, TLz_DummyNode* endField);
 TLz_DummyNode* MakePrecision(TLzCustomParser* p, TSourceToken* lparen, TSourceToken* n1, TSourceToken* comma,
                              TSourceToken* n2, TSourceToken* rparen);
+// ( p , - s ): a negative scale, its sign a raw token of its own.
+TLz_DummyNode* MakeSignedPrecision(TLzCustomParser* p, TSourceToken* lparen, TSourceToken* n1, TSourceToken* comma,
+                                   TSourceToken* minus, TSourceToken* n2, TSourceToken* rparen);
 TLz_DummyNode* MakeEndField(TLzCustomParser* p, int unit, TSourceToken* toTok, TSourceToken* unitTok,
                             TSourceToken* lparen, TSourceToken* n, TSourceToken* rparen);
 // Datatypes: the holders carry the parenthesised length (raw tokens "(" p [, s] ")", the

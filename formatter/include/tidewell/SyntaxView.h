@@ -71,6 +71,11 @@ enum class SyntaxKind {
     Join,       // an ANSI join: its two row sources, then its On (keyword ON) or Using
     Using,      // USING ( column, ... ) of a join (keyword: USING)
     OuterJoin,  // column (+): the column's Names ([[schema.]table.]column; keyword: the (+) marker)
+
+    // The parts of a hierarchical query's Hierarchy.
+    StartWith,  // START WITH condition (keyword: START): the condition's parts
+    ConnectBy,  // CONNECT BY [NOCYCLE] condition (keyword: CONNECT): the condition's parts
+    Prior,      // PRIOR operand (keyword: PRIOR): the operand is its one child (Other)
 };
 
 struct SyntaxNode {
@@ -90,6 +95,9 @@ struct SyntaxNode {
 //   Query (keyword SELECT): With?, SelectItem... (each with its Alias?), From
 //     (keyword FROM) with its row sources (Table, Subquery, Join or Other),
 //     Where (keyword WHERE) with its condition, Hierarchy?, GroupBy?, Having?, OrderBy?
+//     (keywords GROUP, HAVING, ORDER; an OrderBy's span is its items)
+//   Hierarchy: StartWith? and ConnectBy in the order written, each with its
+//     condition; the Prior operands are found inside the ConnectBy.
 //   A condition: And (its two sides), Comparison, Between or Other; a query
 //   or an OuterJoin within a term is found inside it.
 // Parts nest by the text they cover. Safe to call from several threads at once.
@@ -104,7 +112,7 @@ std::optional<SyntaxNode> ParseOracleSyntax(const std::u16string& text);
 //   Merge: With?, Target (keyword INTO), Alias?, Source (the text between USING
 //     and ON), On, WhenMatched?, WhenNotMatched?
 //     WhenMatched: Update (Assignment..., then Delete (keyword DELETE) with its Condition?)
-//     WhenNotMatched: Insert (Columns, Values)
+//     WhenNotMatched: Insert (Columns?, Values): no Columns when the values fill every column in order
 //   Insert: When... (Condition, Into...) and Else (Into...), or Into...; then its Query
 //     Into: Target, Columns?, Values?
 //   Query (keyword SELECT): SelectItem..., From (keyword FROM), GroupBy (its items'
