@@ -535,7 +535,7 @@ bool TakeCallAsHintedTable(TCustomSqlStatement* S, TLzTable* t, TLz_FuncCall* ca
     TLz_List* args = call->args;
     if (S->DBVendor() != DbVMssql || !name || !args || args->Count() == 0)
         return false;
-    const bool indexPrefix = call->_stArgPrefix && LzUpperCase(call->_stArgPrefix->SourceCode) == u"INDEX";
+    const bool indexPrefix = call->stArgPrefix() && LzUpperCase(call->stArgPrefix()->SourceCode) == u"INDEX";
     if (!indexPrefix && !IsMssqlTableHint(LzNodeText(args->NodeAt(0), false)))
         return false;
     t->TableType = lttAttr;

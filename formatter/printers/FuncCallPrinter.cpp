@@ -61,8 +61,8 @@ std::u16string TLz_FuncCallPP::Print(TLz_FuncCall& c)
     // its name: "proc@p" would read as one name.
     if (!call->_stLparen && call->args && call->args->Count() > 0 && !text.empty())
         text += u" ";
-    if (call->_stArgPrefix)
-        text += call->_stArgPrefix->AsPrettyText() + u" ";
+    if (call->stArgPrefix())
+        text += call->stArgPrefix()->AsPrettyText() + u" ";
 
     const std::u16string args = (call->DBVendor() == DbVMssql && call->FuncType == fntConvert)
                                     ? ConvertArgumentsText(*call)
@@ -70,30 +70,30 @@ std::u16string TLz_FuncCallPP::Print(TLz_FuncCall& c)
     if (!args.empty())
         text += IndentLines(args, LastLineLength(text));
 
-    if (call->_stIgnore)
-        text += u" " + call->_stIgnore->AsPrettyText() + u" " + PPTok(call->_stNulls);
+    if (call->stIgnore())
+        text += u" " + call->stIgnore()->AsPrettyText() + u" " + PPTok(call->stNulls());
     text += PPTok(call->_stRparen);
 
-    if (call->_analyticFunction) {
+    if (call->analyticFunction()) {
         const int indent = GlobalFmtOpt ? GlobalFmtOpt->IndentLen() : 2;
         text = EnsureTrailingLineBreak(text) + PPBlanks(indent) +
-               IndentLines(call->_analyticFunction->AsPrettyText(), indent);
+               IndentLines(call->analyticFunction()->AsPrettyText(), indent);
     }
     return text;
 }
 
 std::u16string TLz_FuncCallPP::ConvertArgumentsText(TLz_FuncCall& call)
 {
-    std::u16string a = PPNode(call._ndTypename);
-    if (call._stNull) {
-        if (call._stNot)
-            a += u" " + call._stNot->AsPrettyText();
-        a += u" " + call._stNull->AsPrettyText();
+    std::u16string a = PPNode(call.ndTypename());
+    if (call.stNull()) {
+        if (call.stNot())
+            a += u" " + call.stNot()->AsPrettyText();
+        a += u" " + call.stNull()->AsPrettyText();
     }
-    if (call._ndExpr)
-        a += PPTok(call._ndExpr->TokenBefore) + call._ndExpr->AsPrettyText();
-    if (call._ndStyle)
-        a += PPTok(call._ndStyle->TokenBefore) + call._ndStyle->AsPrettyText();
+    if (call.ndExpr())
+        a += PPTok(call.ndExpr()->TokenBefore) + call.ndExpr()->AsPrettyText();
+    if (call.ndStyle())
+        a += PPTok(call.ndStyle()->TokenBefore) + call.ndStyle()->AsPrettyText();
     return a;
 }
 

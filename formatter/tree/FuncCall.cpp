@@ -1,5 +1,6 @@
 #include "tree/FuncCall.h"
 
+#include <new>
 #include <string_view>
 
 #include "tree/DottedName.h"
@@ -36,6 +37,22 @@ bool IsDatePartCode(int code) { return code >= 529 && code <= 532; }
 
 TLz_FuncCall::TLz_FuncCall(TLzComponent* AOwner) : TLz_Node(AOwner) { FNodetype = T_FuncCall; }
 
+TLz_FuncCall::~TLz_FuncCall() = default;
+
+void TLz_FuncCall::TLzPartsDelete::operator()(TLzFuncCallParts* p) const noexcept
+{
+    p->~TLzFuncCallParts();
+    LzNodeFreeWith(p, sizeof(TLzFuncCallParts));
+}
+
+TLz_FuncCall::TLzFuncCallParts& TLz_FuncCall::Parts()
+{
+    // Cut beside the call (from its arena when it has one), like the node's own side records.
+    if (!FParts)
+        FParts.reset(::new (LzNodeAllocateWith(this, sizeof(TLzFuncCallParts))) TLzFuncCallParts());
+    return *FParts;
+}
+
 void TLz_FuncCall::Setfuncname(TLz_Attr* value)
 {
     Ffuncname = value;
@@ -45,8 +62,6 @@ void TLz_FuncCall::Setfuncname(TLz_Attr* value)
 
 std::u16string TLz_FuncCall::GetFunctionName()
 {
-    if (!FFunctionName.empty())
-        return FFunctionName;
     if (Ffuncname)
         return Ffuncname->Getlastname();
     if (funcnametoken)
@@ -56,8 +71,6 @@ std::u16string TLz_FuncCall::GetFunctionName()
 
 std::u16string TLz_FuncCall::GetFunctionPrefix()
 {
-    if (!FFunctionPrefix.empty())
-        return FFunctionPrefix;
     if (Ffuncname)
         return Ffuncname->GetPrefix();
     return {};
@@ -115,7 +128,7 @@ TSourceToken* TLz_FuncCall::GetEndToken()
     if (FuncType != fntNormal || !Ffuncname)
         return TLz_Node::GetEndToken();
     TLzEndFromParts parts;
-    if (!parts.Part(_analyticFunction))
+    if (!parts.Part(analyticFunction()))
         parts.Part(_stRparen);
     if (!parts.Found())
         return TLz_Node::GetEndToken();
@@ -141,13 +154,13 @@ TLz_Node* TLz_FuncCall::XmlBody() const
 {
     switch (FuncType) {
     case fntXmlQuery:
-        return _ndXmlQueryParam;
+        return ndXmlQueryParam();
     case fntXmlSerialize:
-        return _ndXmlSerialize;
+        return ndXmlSerialize();
     case fntXmlElement:
-        return _ndXmlElement;
+        return ndXmlElement();
     case fntXmlRoot:
-        return _ndXmlRoot;
+        return ndXmlRoot();
     default:
         return nullptr;
     }
@@ -165,11 +178,11 @@ void TLz_FuncCall::doParse(TLzNodeStatement* psql, TLz_Node*, TLzOwnerLocation p
     }
     if (pLocation == eltable)
         pLocation = eltableFuncArg;
-    if (_stArgPrefix && _stArgPrefix->SourceCode == u"*") {
-        _stArgPrefix->DBObjType = ttObjField;
-        _stArgPrefix->Location = pLocation;
+    if (stArgPrefix() && stArgPrefix()->SourceCode == u"*") {
+        stArgPrefix()->DBObjType = ttObjField;
+        stArgPrefix()->Location = pLocation;
         if (psql)
-            psql->DoOnFieldTokenEvent(this, _stArgPrefix, nullptr, false);
+            psql->DoOnFieldTokenEvent(this, stArgPrefix(), nullptr, false);
     }
     auto parseExpr = [&](TLz_Node* n, TLzOwnerLocation loc) {
         if (auto* e = n ? n->AsExpression() : nullptr)
@@ -179,22 +192,22 @@ void TLz_FuncCall::doParse(TLzNodeStatement* psql, TLz_Node*, TLzOwnerLocation p
     case fntXmlQuery:
         break;
     case fntXmlSerialize:
-        if (auto* body = dynamic_cast<TLz_XmlSerialize*>(_ndXmlSerialize))
+        if (auto* body = dynamic_cast<TLz_XmlSerialize*>(ndXmlSerialize()))
             parseExpr(body->_ndExpr, elUnknown);
         break;
     case fntXmlRoot:
-        if (auto* body = dynamic_cast<TLz_XmlRoot*>(_ndXmlRoot))
+        if (auto* body = dynamic_cast<TLz_XmlRoot*>(ndXmlRoot()))
             parseExpr(body->_ndExpr, elUnknown);
         break;
     case fntXmlElement:
         // The element's attributes and values become fields of the statement's model.
-        if (_ndXmlElement)
-            _ndXmlElement->ParseInto(psql ? psql->AsSqlStatement() : nullptr);
+        if (ndXmlElement())
+            ndXmlElement()->ParseInto(psql ? psql->AsSqlStatement() : nullptr);
         break;
     default:
         if (FuncType == fntConvert && vendor == DbVMssql) {
-            parseExpr(_ndExpr, pLocation);
-            parseExpr(_ndStyle, pLocation);
+            parseExpr(ndExpr(), pLocation);
+            parseExpr(ndStyle(), pLocation);
             break;
         }
         if (!args)
@@ -228,8 +241,8 @@ void TLz_FuncCall::doParse(TLzNodeStatement* psql, TLz_Node*, TLzOwnerLocation p
         }
         break;
     }
-    if (_analyticFunction)
-        _analyticFunction->doParse(psql, this, pLocation);
+    if (analyticFunction())
+        analyticFunction()->doParse(psql, this, pLocation);
 }
 
 std::u16string TLz_FuncCall::GetAsText()
@@ -239,26 +252,26 @@ std::u16string TLz_FuncCall::GetAsText()
         s += Ffuncname->AsText();
     if (_stLparen)
         s += _stLparen->SourceCode;
-    if (_stArgPrefix)
-        s += _stArgPrefix->SourceCode + u" ";
+    if (stArgPrefix())
+        s += stArgPrefix()->SourceCode + u" ";
     if (TLz_Node* body = XmlBody()) {
         s += body->AsText();
     } else if (FuncType == fntConvert && DBVendor() == DbVMssql) {
-        if (_ndTypename)
-            s += _ndTypename->AsText();
-        if (_stNull && _stNot)
-            s += u" " + _stNot->SourceCode;
-        if (_stNull)
-            s += u" " + _stNull->SourceCode;
-        if (_ndExpr) {
-            if (_ndExpr->TokenBefore)
-                s += _ndExpr->TokenBefore->SourceCode;
-            s += _ndExpr->AsText();
+        if (ndTypename())
+            s += ndTypename()->AsText();
+        if (stNull() && stNot())
+            s += u" " + stNot()->SourceCode;
+        if (stNull())
+            s += u" " + stNull()->SourceCode;
+        if (ndExpr()) {
+            if (ndExpr()->TokenBefore)
+                s += ndExpr()->TokenBefore->SourceCode;
+            s += ndExpr()->AsText();
         }
-        if (_ndStyle) {
-            if (_ndStyle->TokenBefore)
-                s += _ndStyle->TokenBefore->SourceCode;
-            s += _ndStyle->AsText();
+        if (ndStyle()) {
+            if (ndStyle()->TokenBefore)
+                s += ndStyle()->TokenBefore->SourceCode;
+            s += ndStyle()->AsText();
         }
     } else if (args) {
         for (int i = 0; i < args->Count(); ++i) {
@@ -279,13 +292,13 @@ std::u16string TLz_FuncCall::GetAsText()
             }
         }
     }
-    if (_stIgnore)
-        s += u" " + _stIgnore->SourceCode + u" " + (_stNulls ? _stNulls->SourceCode : u"");
+    if (stIgnore())
+        s += u" " + stIgnore()->SourceCode + u" " + (stNulls() ? stNulls()->SourceCode : u"");
     if (_stRparen)
         s += _stRparen->SourceCode;
-    if (_analyticFunction) {
+    if (analyticFunction()) {
         s += u' ';
-        s += _analyticFunction->AsText();
+        s += analyticFunction()->AsText();
     }
     return s;
 }
@@ -301,8 +314,8 @@ std::u16string TLz_FuncCall::GetAsXmlText()
         add(Ffuncname->AsXmlText());
     if (_stLparen)
         add(_stLparen->AsXmlText());
-    if (_stArgPrefix)
-        add(_stArgPrefix->AsXmlText());
+    if (stArgPrefix())
+        add(stArgPrefix()->AsXmlText());
     if (args) {
         add(u"<funcargs>");
         for (int i = 0; i < args->Count(); ++i) {
@@ -344,22 +357,22 @@ void TLz_FuncCall::Iterate(TLzVisitorAbs* pVisitor)
             Ffuncname->Iterate(pVisitor);
         }
         LzVisit(_stLparen, pVisitor);
-        LzVisit(_stArgPrefix, pVisitor);
+        LzVisit(stArgPrefix(), pVisitor);
         if (TLz_Node* body = XmlBody()) {
             body->Iterate(pVisitor);
         } else if (FuncType == fntConvert && DBVendor() == DbVMssql) {
-            LzVisit(_ndTypename, pVisitor);
-            if (_stNull) {
-                LzVisit(_stNot, pVisitor);
-                LzVisit(_stNull, pVisitor);
+            LzVisit(ndTypename(), pVisitor);
+            if (stNull()) {
+                LzVisit(stNot(), pVisitor);
+                LzVisit(stNull(), pVisitor);
             }
-            if (_ndExpr) {
-                LzVisit(_ndExpr->TokenBefore, pVisitor);
-                _ndExpr->Iterate(pVisitor);
+            if (ndExpr()) {
+                LzVisit(ndExpr()->TokenBefore, pVisitor);
+                ndExpr()->Iterate(pVisitor);
             }
-            if (_ndStyle) {
-                LzVisit(_ndStyle->TokenBefore, pVisitor);
-                _ndStyle->Iterate(pVisitor);
+            if (ndStyle()) {
+                LzVisit(ndStyle()->TokenBefore, pVisitor);
+                ndStyle()->Iterate(pVisitor);
             }
         } else if (args) {
             for (int i = 0; i < args->Count(); ++i) {
@@ -383,12 +396,12 @@ void TLz_FuncCall::Iterate(TLzVisitorAbs* pVisitor)
                 }
             }
         }
-        if (_stIgnore) {
-            LzVisit(_stIgnore, pVisitor);
-            LzVisit(_stNulls, pVisitor);
+        if (stIgnore()) {
+            LzVisit(stIgnore(), pVisitor);
+            LzVisit(stNulls(), pVisitor);
         }
         LzVisit(_stRparen, pVisitor);
-        LzVisit(_analyticFunction, pVisitor);
+        LzVisit(analyticFunction(), pVisitor);
     });
 }
 
@@ -486,8 +499,8 @@ void TLz_FuncCall::ppv3_subnodes()
             arg->ppv3(this, column > 0, column, 0, nameStart, elUnknown);
         }
     } else if (FuncType == fntConvert) {
-        if (CastExpr)
-            CastExpr->ppv3(this, false, 0, 0, nameStart, elUnknown);
+        if (castExpr())
+            castExpr()->ppv3(this, false, 0, 0, nameStart, elUnknown);
         // A target type written as an argument (MySQL's CONVERT(value, type)) spaces its own parts.
         for (int i = 0; args && i < args->Count(); ++i)
             if (TLz_Node* arg = args->NodeAt(i); arg && arg->Nodetype() == T_MySQLCastTypename)
@@ -523,6 +536,6 @@ void TLz_FuncCall::ppv3_subnodes()
             LzAdjustOffset(from, arg->GetEndToken(), this, nullptr, true, column, column, true);
         }
     }
-    if (_analyticFunction)
-        _analyticFunction->ppv3(this, true, GlobalFmtOpt ? GlobalFmtOpt->IndentLen() : 2, 0, nullptr, elUnknown);
+    if (analyticFunction())
+        analyticFunction()->ppv3(this, true, GlobalFmtOpt ? GlobalFmtOpt->IndentLen() : 2, 0, nullptr, elUnknown);
 }

@@ -3,14 +3,12 @@
 // OVER clause, IGNORE NULLS).
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "tree/Node.h"
 
 class TLz_Attr;
-class TLz_TrimList;
-class TLz_ExtractList;
-class TLz_TypeName;
 class TLz_AnalyticFunction;
 
 enum TLzFuncType : uint8_t {
@@ -35,19 +33,19 @@ enum TLzTrimType : uint8_t { trtnone, trtBoth, trtLeading, trtTrailing };
 class TLz_FuncCall : public TLz_Node {
 public:
     explicit TLz_FuncCall(TLzComponent* AOwner = nullptr);
+    ~TLz_FuncCall() override;
     TLz_FuncCall* AsFuncCall() override { return this; }
 
     TLz_Attr* funcname() const { return Ffuncname; }
     // Stores the name and marks its last part as a function (the keyword UPDATE excepted).
     void Setfuncname(TLz_Attr* value);
     std::u16string GetFunctionName();
+    // The parts record holds only links and is cut beside the call, so it goes with the arena.
     bool DropsWithArena() const noexcept override
     {
-        return LzPlainNodeDrops(this) && LzTextInPlace(FFunctionName) && LzTextInPlace(FFunctionPrefix);
+        return LzPlainNodeDrops(this) && (!FParts || LzNodeArenaMemory(FParts.get()));
     }
     std::u16string GetFunctionPrefix();
-    void SetFunctionName(const std::u16string& v) { FFunctionName = v; }
-    void SetFunctionPrefix(const std::u16string& v) { FFunctionPrefix = v; }
     std::u16string GetName() const override;
 
     std::u16string ArgAsTextByIndex(int pIndex);
@@ -72,41 +70,93 @@ public:
     void ppv3_linebreak() override;
     void ppv3_subnodes() override;
 
-    TSourceToken* funcnametoken = nullptr;
+    // First: they sit in the tail of the base's last word.
     bool agg_star = false;
     bool agg_distinct = false;
     bool agg_all = false;
-    TLz_List* args = nullptr;
     TLzFuncType FuncType = fntNormal;
-    TLz_TrimList* trimlist = nullptr;
-    TLzTrimType trimtype = trtnone;
-    TLz_ExtractList* _extractlist = nullptr;
-    TLz_Node* CastExpr = nullptr;
-    TLz_Node* FuncTypename = nullptr;  // the data type node of a cast
-    TSourceToken* _converttype = nullptr;
-    TLz_AnalyticFunction* _analyticFunction = nullptr;
+    TSourceToken* funcnametoken = nullptr;
+    TLz_List* args = nullptr;
     TSourceToken* _stLparen = nullptr;
     TSourceToken* _stRparen = nullptr;
-    TSourceToken* _stArgPrefix = nullptr;
-    TSourceToken* _stFrom = nullptr;
-    TLz_Node* _ndTypename = nullptr;  // the data type node of the MSSQL CONVERT
-    TSourceToken* _stNull = nullptr;
-    TSourceToken* _stNot = nullptr;
-    TLz_Node* _ndExpr = nullptr;
-    TLz_Node* _ndStyle = nullptr;
-    TSourceToken* _stIgnore = nullptr;
-    TSourceToken* _stNulls = nullptr;
-    TLz_Node* _ndXmlQueryParam = nullptr;
-    TLz_Node* _ndXmlSerialize = nullptr;
-    TLz_Node* _ndXmlElement = nullptr;
-    TLz_Node* _ndXmlRoot = nullptr;
+
+    // The parts of the rarer forms (a word before the arguments, CAST and CONVERT, IGNORE
+    // NULLS, the XML functions, an OVER clause): a long statement holds a call for many of its
+    // items and few of them have any, so they stand in one record made when the first is set.
+    // A read of a part never set answers null without making the record.
+    struct TLzFuncCallParts {
+        // DISTINCT, ALL, * or a TRIM specification before the arguments.
+        TSourceToken* stArgPrefix = nullptr;
+        // The value a CAST or CONVERT lays out as the expression it is, and the data type node
+        // of a cast.
+        TLz_Node* castExpr = nullptr;
+        TLz_Node* funcTypename = nullptr;
+        TLz_AnalyticFunction* analyticFunction = nullptr;
+        // T-SQL CONVERT: the data type, NOT NULL, the value and the style.
+        TLz_Node* ndTypename = nullptr;
+        TSourceToken* stNot = nullptr;
+        TSourceToken* stNull = nullptr;
+        TLz_Node* ndExpr = nullptr;
+        TLz_Node* ndStyle = nullptr;
+        TSourceToken* stIgnore = nullptr;
+        TSourceToken* stNulls = nullptr;
+        // The body of an XML function, by its kind.
+        TLz_Node* ndXmlQueryParam = nullptr;
+        TLz_Node* ndXmlSerialize = nullptr;
+        TLz_Node* ndXmlElement = nullptr;
+        TLz_Node* ndXmlRoot = nullptr;
+    };
+    TSourceToken* stArgPrefix() const { return Part(&TLzFuncCallParts::stArgPrefix); }
+    TLz_Node* castExpr() const { return Part(&TLzFuncCallParts::castExpr); }
+    TLz_Node* funcTypename() const { return Part(&TLzFuncCallParts::funcTypename); }
+    TLz_AnalyticFunction* analyticFunction() const { return Part(&TLzFuncCallParts::analyticFunction); }
+    TLz_Node* ndTypename() const { return Part(&TLzFuncCallParts::ndTypename); }
+    TSourceToken* stNot() const { return Part(&TLzFuncCallParts::stNot); }
+    TSourceToken* stNull() const { return Part(&TLzFuncCallParts::stNull); }
+    TLz_Node* ndExpr() const { return Part(&TLzFuncCallParts::ndExpr); }
+    TLz_Node* ndStyle() const { return Part(&TLzFuncCallParts::ndStyle); }
+    TSourceToken* stIgnore() const { return Part(&TLzFuncCallParts::stIgnore); }
+    TSourceToken* stNulls() const { return Part(&TLzFuncCallParts::stNulls); }
+    TLz_Node* ndXmlQueryParam() const { return Part(&TLzFuncCallParts::ndXmlQueryParam); }
+    TLz_Node* ndXmlSerialize() const { return Part(&TLzFuncCallParts::ndXmlSerialize); }
+    TLz_Node* ndXmlElement() const { return Part(&TLzFuncCallParts::ndXmlElement); }
+    TLz_Node* ndXmlRoot() const { return Part(&TLzFuncCallParts::ndXmlRoot); }
+    void SetstArgPrefix(TSourceToken* v) { SetPart(&TLzFuncCallParts::stArgPrefix, v); }
+    void SetcastExpr(TLz_Node* v) { SetPart(&TLzFuncCallParts::castExpr, v); }
+    void SetfuncTypename(TLz_Node* v) { SetPart(&TLzFuncCallParts::funcTypename, v); }
+    void SetanalyticFunction(TLz_AnalyticFunction* v) { SetPart(&TLzFuncCallParts::analyticFunction, v); }
+    void SetndTypename(TLz_Node* v) { SetPart(&TLzFuncCallParts::ndTypename, v); }
+    void SetstNot(TSourceToken* v) { SetPart(&TLzFuncCallParts::stNot, v); }
+    void SetstNull(TSourceToken* v) { SetPart(&TLzFuncCallParts::stNull, v); }
+    void SetndExpr(TLz_Node* v) { SetPart(&TLzFuncCallParts::ndExpr, v); }
+    void SetndStyle(TLz_Node* v) { SetPart(&TLzFuncCallParts::ndStyle, v); }
+    void SetstIgnore(TSourceToken* v) { SetPart(&TLzFuncCallParts::stIgnore, v); }
+    void SetstNulls(TSourceToken* v) { SetPart(&TLzFuncCallParts::stNulls, v); }
+    void SetndXmlQueryParam(TLz_Node* v) { SetPart(&TLzFuncCallParts::ndXmlQueryParam, v); }
+    void SetndXmlSerialize(TLz_Node* v) { SetPart(&TLzFuncCallParts::ndXmlSerialize, v); }
+    void SetndXmlElement(TLz_Node* v) { SetPart(&TLzFuncCallParts::ndXmlElement, v); }
+    void SetndXmlRoot(TLz_Node* v) { SetPart(&TLzFuncCallParts::ndXmlRoot, v); }
 
 private:
+    template <class T>
+    T Part(T TLzFuncCallParts::*part) const
+    {
+        return FParts ? FParts.get()->*part : nullptr;
+    }
+    template <class T>
+    void SetPart(T TLzFuncCallParts::*part, T value)
+    {
+        if (value || FParts)
+            Parts().*part = value;
+    }
+    struct TLzPartsDelete {
+        void operator()(TLzFuncCallParts* p) const noexcept;
+    };
+    TLzFuncCallParts& Parts();
     TLz_Node* XmlBody() const;
     bool IsDecode();
     TSourceToken* NameStart();
     TSourceToken* Separator(int i) const;
     TLz_Attr* Ffuncname = nullptr;
-    std::u16string FFunctionName;
-    std::u16string FFunctionPrefix;
+    std::unique_ptr<TLzFuncCallParts, TLzPartsDelete> FParts;
 };

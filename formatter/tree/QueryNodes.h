@@ -32,8 +32,6 @@ public:
     TSourceToken* _stInterval = nullptr;
     TSourceToken* _stType = nullptr;
     TLz_Node* _ndExpr = nullptr;
-    TLz_DummyNode* _dummynode1 = nullptr;
-    TLz_DummyNode* _dummynode2 = nullptr;
 
 private:
     std::u16string Text(bool pretty);

@@ -36,13 +36,11 @@ TSourceToken* LzOwnedTokenOnDemand(std::unique_ptr<TSourceToken>& slot, const ch
 // ---------------------------------------------------------------------------------------------
 // TLz_AliasClause
 
-TLz_AliasClause::TLz_AliasClause(TLzComponent* AOwner) : TLz_Node(AOwner), fAsPlaceholder(MakeWord(u"as"))
-{
-    FNodetype = T_AliasClause;
-    _stAs = fAsPlaceholder.get();
-}
+TLz_AliasClause::TLz_AliasClause(TLzComponent* AOwner) : TLz_Node(AOwner) { FNodetype = T_AliasClause; }
 
-TSourceToken* TLz_AliasClause::AsWordToken() { return _stAs ? _stAs : fAsPlaceholder.get(); }
+// Most aliases are written without AS, or with it: the word is made only for one that a host
+// turns into an alias with AS.
+TSourceToken* TLz_AliasClause::AsWordToken() { return _stAs ? _stAs : LzOwnedTokenOnDemand(fAsPlaceholder, u"as"); }
 
 TLz_AliasClause::~TLz_AliasClause() = default;
 

@@ -23,14 +23,14 @@ public:
 
     std::u16string aliastext();
     TSourceToken* AliasToken();
-    // The AS keyword the clause writes: the written one, else its own placeholder.
+    // The AS keyword the clause writes: the written one, else its own word made on first ask.
     TSourceToken* AsWordToken();
     std::u16string GetAsPrettyText() override;
     std::u16string GetAsXmlText() override;
     void Iterate(TLzVisitorAbs* pVisitor) override;
 
     TSourceToken* _aliastoken = nullptr;
-    // The written AS keyword, or a placeholder "as" token owned by the clause.
+    // The written AS keyword (null when none is written).
     TSourceToken* _stAs = nullptr;
     TLz_List* _alias = nullptr;
     bool _withas = false;

@@ -16,6 +16,7 @@
 #include "model/StmtFields.h"
 #include "model/StmtJoins.h"
 #include "tree/DummyNode.h"
+#include "tree/FuncCall.h"
 #include "tree/ValueNodes.h"
 
 namespace {
@@ -427,14 +428,24 @@ TEST(NodeArena, NodesThatOwnNothingGoWithTheArenaAlone)
         auto* constrained = new TLzField(nullptr);
         constrained->ColumnParts().ColumnConstraints.push_back(nullptr);
         cases.push_back({"field with constraints", constrained, false});
-        // An alias clause owns its AS placeholder, written AS or not.
+        // An alias clause makes an AS word of its own only when one is asked for and none is
+        // written; that word is its own to free.
+        cases.push_back({"alias clause", new TLz_AliasClause(nullptr), true});
         auto* shownAs = new TLz_AliasClause(nullptr);
-        EXPECT_EQ(shownAs->AsWordToken(), shownAs->_stAs);
-        cases.push_back({"alias clause with its AS placeholder", shownAs, false});
+        ASSERT_NE(shownAs->AsWordToken(), nullptr);
+        EXPECT_EQ(shownAs->_stAs, nullptr);
+        cases.push_back({"alias clause with its own AS word", shownAs, false});
         auto* writtenAs = new TLz_AliasClause(nullptr);
         writtenAs->_stAs = &token;
         EXPECT_EQ(writtenAs->AsWordToken(), &token);
-        cases.push_back({"alias clause with a written AS", writtenAs, false});
+        cases.push_back({"alias clause with a written AS", writtenAs, true});
+        // A call's rarer parts stand in a record cut beside it.
+        cases.push_back({"function call", new TLz_FuncCall(nullptr), true});
+        auto* withParts = new TLz_FuncCall(nullptr);
+        withParts->SetstIgnore(&token);
+        EXPECT_EQ(withParts->stIgnore(), &token);
+        EXPECT_EQ(withParts->stNulls(), nullptr);
+        cases.push_back({"function call with a rarer part", withParts, true});
         // A join: arms, a long alias, its own parentheses or a printer each need its destructor.
         auto* join = new TLzJoin(nullptr);
         join->Alias = u"e";

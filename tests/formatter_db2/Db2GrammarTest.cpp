@@ -267,7 +267,7 @@ TEST(Db2Grammar, CallsKeepTheirWindowAndSpecialForms)
         EXPECT_EQ(Utf8(call->funcname()->AsText()), calls[i]) << i;
     }
     auto* first = dynamic_cast<TLz_FuncCall*>(AsExpr(dynamic_cast<TLz_ResTarget*>(p.query->targetList->NodeAt(0))->val)->lexpr);
-    EXPECT_NE(first->_analyticFunction, nullptr);
+    EXPECT_NE(first->analyticFunction(), nullptr);
 }
 
 // A window may have its frame without an order; a join in parentheses may have a correlation
@@ -278,10 +278,10 @@ TEST(Db2Grammar, FramesWithoutOrderAndJoinsOfTheirOwnKind)
     ASSERT_EQ(frame.result, 0) << Utf8(frame.errors);
     auto* call = dynamic_cast<TLz_FuncCall*>(
         AsExpr(dynamic_cast<TLz_ResTarget*>(frame.query->targetList->NodeAt(0))->val)->lexpr);
-    ASSERT_TRUE(call && call->_analyticFunction);
-    EXPECT_EQ(call->_analyticFunction->_sortclause, nullptr);
-    ASSERT_NE(call->_analyticFunction->_ndWindAggr, nullptr);
-    EXPECT_EQ(call->_analyticFunction->_ndWindAggr->token1->TokenCode, RW_ROWS);
+    ASSERT_TRUE(call && call->analyticFunction());
+    EXPECT_EQ(call->analyticFunction()->_sortclause, nullptr);
+    ASSERT_NE(call->analyticFunction()->_ndWindAggr, nullptr);
+    EXPECT_EQ(call->analyticFunction()->_ndWindAggr->token1->TokenCode, RW_ROWS);
 
     const struct {
         const char16_t* text;

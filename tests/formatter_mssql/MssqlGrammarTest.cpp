@@ -625,14 +625,14 @@ TEST(MssqlTypes, KindsOfTheTypeWords)
         TLzCustomExpression* e = AsExpr(target->val);
         auto* call = e ? dynamic_cast<TLz_FuncCall*>(e->lexpr) : nullptr;
         ASSERT_NE(call, nullptr) << Narrow(type);
-        auto* typeName = dynamic_cast<TLz_TypeName*>(call->FuncTypename);
+        auto* typeName = dynamic_cast<TLz_TypeName*>(call->funcTypename());
         ASSERT_NE(typeName, nullptr) << Narrow(type);
         EXPECT_EQ(typeName->ft, kind) << Narrow(type);
     }
     Parsed v(u"select cast(x as varchar(max))");
     auto* t = dynamic_cast<TLz_FuncCall*>(AsExpr(dynamic_cast<TLz_ResTarget*>(v.query->targetList->NodeAt(0))->val)->lexpr);
     ASSERT_NE(t, nullptr);
-    auto* varcharMax = dynamic_cast<TLz_TypeName*>(t->FuncTypename);
+    auto* varcharMax = dynamic_cast<TLz_TypeName*>(t->funcTypename());
     ASSERT_NE(varcharMax, nullptr);
     ASSERT_NE(varcharMax->_stPrecision, nullptr);
     EXPECT_EQ(varcharMax->_stPrecision->SourceCode, u"max");
@@ -654,7 +654,7 @@ TEST(MssqlGrammar, DistinctOnAndWithinGroup)
     ASSERT_NE(target, nullptr);
     auto* call = dynamic_cast<TLz_FuncCall*>(AsExpr(target->val)->lexpr);
     ASSERT_NE(call, nullptr);
-    EXPECT_NE(call->_analyticFunction, nullptr);
+    EXPECT_NE(call->analyticFunction(), nullptr);
     // Without GROUP ( after it, WITHIN is a column alias as before.
     Parsed alias(u"select a within from t");
     ASSERT_EQ(alias.result, 0) << Narrow(alias.errors);

@@ -355,7 +355,7 @@ TEST(MySQLGrammar, CastTypesKeepEachPartInItsField)
             // CONVERT has the value and the type as its two arguments.
             EXPECT_EQ(call->FuncType, fntConvert) << Utf8(c.text);
             ASSERT_EQ(call->args->Count(), 2) << Utf8(c.text);
-            EXPECT_EQ(call->CastExpr, call->args->NodeAt(0));
+            EXPECT_EQ(call->castExpr(), call->args->NodeAt(0));
             type = call->args->NodeAt(1);
         }
         auto* t = dynamic_cast<_TMySQLCastTypename*>(type);

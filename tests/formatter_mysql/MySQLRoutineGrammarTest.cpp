@@ -506,8 +506,8 @@ TEST(MySQLRoutineGrammar, NamedWindows)
     for (int i = 0; i < 2; ++i) {
         auto* call = dynamic_cast<TLz_FuncCall*>(FirstCallIn(q->targetList->NodeAt(i)));
         ASSERT_NE(call, nullptr) << i;
-        ASSERT_NE(call->_analyticFunction, nullptr) << i;
-        EXPECT_EQ(Utf8(call->_analyticFunction->AsText()), overs[i]);
+        ASSERT_NE(call->analyticFunction(), nullptr) << i;
+        EXPECT_EQ(Utf8(call->analyticFunction()->AsText()), overs[i]);
     }
 }
 

@@ -288,7 +288,7 @@ TEST(OracleGrammar, NamesAndCalls)
     ASSERT_NE(count, nullptr);
     EXPECT_TRUE(count->agg_star);
     EXPECT_EQ(count->args, nullptr);
-    EXPECT_EQ(count->_stArgPrefix->SourceCode, u"*");
+    EXPECT_EQ(count->stArgPrefix()->SourceCode, u"*");
     EXPECT_EQ(count->funcname()->relname->DBObjType, ttObjFunction);
 
     auto* call = dynamic_cast<TLz_FuncCall*>(val(2)->lexpr);
@@ -320,11 +320,10 @@ TEST(OracleGrammar, ExtractAndTrimArgumentForms)
     EXPECT_EQ(field->oper, Expr_Other);
     EXPECT_EQ(dynamic_cast<TLz_Const*>(AsExpr(field->lexpr)->lexpr)->valtype, T_Ident);
     EXPECT_EQ(call(1)->args, nullptr);
-    EXPECT_EQ(call(2)->trimtype, trtLeading);
-    EXPECT_EQ(call(2)->_stArgPrefix->SourceCode, u"LEADING");
+    // The TRIM specification is the word before the arguments.
+    EXPECT_EQ(call(2)->stArgPrefix()->SourceCode, u"LEADING");
     EXPECT_EQ(AsExpr(call(2)->args->NodeAt(0))->oper, Expr_Other);
-    EXPECT_EQ(call(3)->trimtype, trtnone);
-    EXPECT_EQ(call(3)->_stArgPrefix, nullptr);
+    EXPECT_EQ(call(3)->stArgPrefix(), nullptr);
     EXPECT_EQ(call(4)->FuncType, fntTrim);
     EXPECT_EQ(call(4)->AsText(), u"TRIM(s)");
 }
@@ -357,7 +356,9 @@ TEST(OracleGrammar, Constants)
     ASSERT_EQ(big->result, 0);
     auto* c = dynamic_cast<TLz_Const*>(
         AsExpr(dynamic_cast<TLz_ResTarget*>(big->Query()->targetList->NodeAt(0))->val)->lexpr);
-    EXPECT_EQ(c->_dummynode1->int1, 0);
+    // A precision too large for a number is read without overflow; its words are the constant's.
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->RawTokenCount(), 6);
 }
 
 TEST(OracleGrammar, StatementsWithoutANodeLeaveRootEmpty)
@@ -502,7 +503,7 @@ TEST(OracleGrammar, AnalyticClause)
     auto call = [&](int i) {
         return dynamic_cast<TLz_FuncCall*>(AsExpr(dynamic_cast<TLz_ResTarget*>(targets->NodeAt(i))->val)->lexpr);
     };
-    TLz_AnalyticFunction* over = call(0)->_analyticFunction;
+    TLz_AnalyticFunction* over = call(0)->analyticFunction();
     ASSERT_NE(over, nullptr);
     EXPECT_TRUE(call(0)->agg_distinct);
     EXPECT_EQ(over->_stOver->SourceCode, u"OVER");
@@ -514,8 +515,8 @@ TEST(OracleGrammar, AnalyticClause)
     CountingTokens walk;
     call(0)->Iterate(&walk);
     EXPECT_EQ(walk.count, 21);
-    ASSERT_NE(call(1)->_analyticFunction, nullptr);
-    EXPECT_EQ(call(1)->_analyticFunction->_partitionExprList, nullptr);
+    ASSERT_NE(call(1)->analyticFunction(), nullptr);
+    EXPECT_EQ(call(1)->analyticFunction()->_partitionExprList, nullptr);
     EXPECT_EQ(ParseOracle(u"SELECT TRIM(s) OVER () FROM t")->result, 1);
 }
 

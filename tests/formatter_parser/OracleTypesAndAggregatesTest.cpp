@@ -45,7 +45,7 @@ TEST_P(DatatypeTest, CastRecordsTheWrittenType)
     TLz_FuncCall* call = FirstCall(*p);
     ASSERT_NE(call, nullptr);
     EXPECT_EQ(call->FuncType, fntCast);
-    auto* type = dynamic_cast<TLz_TypeName*>(call->FuncTypename);
+    auto* type = dynamic_cast<TLz_TypeName*>(call->funcTypename());
     ASSERT_NE(type, nullptr);
     EXPECT_EQ(type->ft, c.ft);
     const std::string fields = T(type->_stTypename()) + " " + T(type->_stTypename2()) + " " + T(type->_stPrecision) +
@@ -64,7 +64,7 @@ TEST_P(DatatypeTest, CastRecordsTheWrittenType)
     EXPECT_EQ(arg->opname->SourceCode, u"AS");
     EXPECT_EQ(AsExpr(arg->rexpr)->oper, Expr_Typename);
     EXPECT_EQ(AsExpr(arg->rexpr)->lexpr, type);
-    EXPECT_EQ(call->CastExpr, arg->lexpr);
+    EXPECT_EQ(call->castExpr(), arg->lexpr);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -173,7 +173,7 @@ TEST_P(AggregateClauseTest, FillsTheAnalyticNode)
     ASSERT_EQ(p->result, 0) << Utf8(c.call);
     TLz_FuncCall* call = FirstCall(*p);
     ASSERT_NE(call, nullptr);
-    TLz_AnalyticFunction* a = call->_analyticFunction;
+    TLz_AnalyticFunction* a = call->analyticFunction();
     ASSERT_NE(a, nullptr);
     EXPECT_EQ(a->_ndKeepDenseRank != nullptr, c.keep);
     EXPECT_EQ(a->_stOver != nullptr, c.over);
@@ -228,7 +228,7 @@ TEST(OracleKeepClause, VisitsItsWordsInTextOrderAndNothingWhenStopped)
 {
     auto p = ParseOracle(u"SELECT MAX(sal) KEEP (DENSE_RANK FIRST ORDER BY a, b) FROM t");
     ASSERT_EQ(p->result, 0);
-    TLz_Node* keep = FirstCall(*p)->_analyticFunction->_ndKeepDenseRank;
+    TLz_Node* keep = FirstCall(*p)->analyticFunction()->_ndKeepDenseRank;
     RecordingVisitor v;
     keep->Iterate(&v);
     EXPECT_EQ(v.words, "KEEP ( DENSE_RANK FIRST ORDER BY a , b ) ");

@@ -30,10 +30,10 @@ TLz_FuncCall* FirstCall(const ParsedStatement& p)
 TLz_Node* Body(TLz_FuncCall* f)
 {
     switch (f->FuncType) {
-    case fntXmlQuery: return f->_ndXmlQueryParam;
-    case fntXmlSerialize: return f->_ndXmlSerialize;
-    case fntXmlElement: return f->_ndXmlElement;
-    case fntXmlRoot: return f->_ndXmlRoot;
+    case fntXmlQuery: return f->ndXmlQueryParam();
+    case fntXmlSerialize: return f->ndXmlSerialize();
+    case fntXmlElement: return f->ndXmlElement();
+    case fntXmlRoot: return f->ndXmlRoot();
     default: return nullptr;
     }
 }
@@ -79,7 +79,7 @@ TEST_P(XmlCallTest, BuildsTheCallAndItsArgumentNode)
     EXPECT_EQ(f->FuncType, c.type);
     EXPECT_EQ(f->args, nullptr);
     EXPECT_EQ(f->funcname()->relname, f->GetStartToken());
-    EXPECT_EQ(f->_analyticFunction, nullptr);
+    EXPECT_EQ(f->analyticFunction(), nullptr);
     TLz_Node* body = Body(f);
     ASSERT_NE(body, nullptr);
     EXPECT_EQ(Fields(body), c.fields);
@@ -136,7 +136,7 @@ TEST(OracleXmlCall, StandaloneNoIsReadAsAName)
 {
     auto p = ParseOracle(u"SELECT XMLROOT(x, VERSION '1.0' STANDALONE NO) FROM t");
     ASSERT_EQ(p->result, 0);
-    auto* root = dynamic_cast<TLz_XmlRoot*>(FirstCall(*p)->_ndXmlRoot);
+    auto* root = dynamic_cast<TLz_XmlRoot*>(FirstCall(*p)->ndXmlRoot());
     ASSERT_NE(root, nullptr);
     EXPECT_EQ(T(root->_stStandaloneValue), "NO");
 }

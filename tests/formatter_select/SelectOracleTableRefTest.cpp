@@ -83,7 +83,7 @@ TEST(OracleXmlElementModel, AttributesAndValuesBecomeFields)
     ASSERT_NE(field->FieldExpr, nullptr);
     auto* call = dynamic_cast<TLz_FuncCall*>(field->FieldExpr->lexpr);
     ASSERT_NE(call, nullptr);
-    auto* element = dynamic_cast<TLz_XmlElement*>(call->_ndXmlElement);
+    auto* element = dynamic_cast<TLz_XmlElement*>(call->ndXmlElement());
     ASSERT_NE(element, nullptr);
     ASSERT_EQ(element->AttributesValues->Count(), 2);
     ASSERT_EQ(element->values->Count(), 2);
@@ -105,8 +105,8 @@ TEST(OracleXmlCallModel, SerializeAndRootMarkTheirExpression)
     ASSERT_EQ(p.result, 0);
     auto name = [&](int i) {
         auto* call = dynamic_cast<TLz_FuncCall*>(p.stmt->Fields().Items(i)->FieldExpr->lexpr);
-        TLz_Node* body = call->_ndXmlSerialize ? call->_ndXmlSerialize
-                                               : (call->_ndXmlRoot ? call->_ndXmlRoot : call->_ndXmlQueryParam);
+        TLz_Node* body = call->ndXmlSerialize() ? call->ndXmlSerialize()
+                                               : (call->ndXmlRoot() ? call->ndXmlRoot() : call->ndXmlQueryParam());
         TLz_Node* expr = nullptr;
         if (auto* s = dynamic_cast<TLz_XmlSerialize*>(body))
             expr = s->_ndExpr;

@@ -711,12 +711,12 @@ TLz_Node* MakeConvert(TLzCustomParser* p, TSourceToken* name, TSourceToken* lpar
                       TLz_Node* expr, TSourceToken* comma2, TLz_Node* style, TSourceToken* rparen)
 {
     auto* f = static_cast<TLz_FuncCall*>(MakeSpecialCall(p, name, lparen, fntConvert, nullptr, nullptr, rparen));
-    f->_ndTypename = type;
-    f->FuncTypename = type;
-    f->_ndExpr = expr;
+    f->SetndTypename(type);
+    f->SetfuncTypename(type);
+    f->SetndExpr(expr);
     if (expr)
         expr->TokenBefore = comma;
-    f->_ndStyle = style;
+    f->SetndStyle(style);
     if (style)
         style->TokenBefore = comma2;
     return f;

@@ -107,8 +107,8 @@ TLz_Node* MssqlSortUsing(TLzCustomParser* p, TLz_Node* expr, TSourceToken* using
 void MssqlConvertNullable(TLz_Node* convert, TSourceToken* notTok, TSourceToken* nullTok)
 {
     if (auto* call = dynamic_cast<TLz_FuncCall*>(convert)) {
-        call->_stNot = notTok;
-        call->_stNull = nullTok;
+        call->SetstNot(notTok);
+        call->SetstNull(nullTok);
     }
 }
 

@@ -488,7 +488,7 @@ TLz_Node* MySQLCast(TLzCustomParser* p, TSourceToken* name, TSourceToken* lparen
     arg->_stAs = as;
     arg->_ndCastTypename = type;
     auto* f = static_cast<TLz_FuncCall*>(MakeSpecialCall(p, name, lparen, fntCast, nullptr, arg, rparen));
-    f->CastExpr = value;
+    f->SetcastExpr(value);
     return f;
 }
 
@@ -500,7 +500,7 @@ TLz_Node* MySQLConvert(TLzCustomParser* p, TSourceToken* name, TSourceToken* lpa
         MakeCall(p, p->yaccmakeAttrFromSourceToken(name), lparen, nullptr, args, rparen));
     f->FuncType = fntConvert;
     // The value is laid out as the expression it is; the type keeps its own spacing.
-    f->CastExpr = value;
+    f->SetcastExpr(value);
     return f;
 }
 

@@ -449,7 +449,7 @@ TLz_Node* MakeCall(TLzCustomParser* p, TLz_Attr* name, TSourceToken* lparen, TSo
     f->_stLparen = lparen;
     f->_stRparen = rparen;
     f->args = args;
-    f->_stArgPrefix = argPrefix;
+    f->SetstArgPrefix(argPrefix);
     if (argPrefix) {
         if (argPrefix->SourceCode == u"*")
             f->agg_star = true;
@@ -469,11 +469,7 @@ TLz_Node* MakeSpecialCall(TLzCustomParser* p, TSourceToken* name, TSourceToken* 
     f->FuncType = type;
     f->_stLparen = lparen;
     f->_stRparen = rparen;
-    f->_stArgPrefix = trimSpec;
-    if (trimSpec) {
-        const std::u16string word = LzUpperCase(trimSpec->SourceCode);
-        f->trimtype = word == u"BOTH" ? trtBoth : (word == u"LEADING" ? trtLeading : trtTrailing);
-    }
+    f->SetstArgPrefix(trimSpec);
     if (argument)
         f->args = p->yaccmakeList1(argument, true);
     return f;
@@ -501,7 +497,7 @@ TLz_Node* MakeOver(TLzCustomParser* p, TSourceToken* over, TSourceToken* lparen,
 void SetAnalytic(TLz_Node* call, TLz_Node* analytic)
 {
     if (auto* f = call ? call->AsFuncCall() : nullptr)
-        f->_analyticFunction = LzNodeCast<TLz_AnalyticFunction>(analytic);
+        f->SetanalyticFunction(LzNodeCast<TLz_AnalyticFunction>(analytic));
 }
 
 void AddRawToken(TLz_Node* node, TSourceToken* token) { AddRaw(node, token); }
@@ -517,8 +513,8 @@ void AppendRawTokens(TLz_Node* node, TLz_Node* from)
 void SetIgnoreNulls(TLz_Node* call, TSourceToken* ignore, TSourceToken* nulls)
 {
     if (auto* f = call ? call->AsFuncCall() : nullptr) {
-        f->_stIgnore = ignore;
-        f->_stNulls = nulls;
+        f->SetstIgnore(ignore);
+        f->SetstNulls(nulls);
     }
 }
 
@@ -547,8 +543,6 @@ TLz_Node* MakeInterval(TLzCustomParser* p, TNodeTag kind, TSourceToken* interval
 {
     auto* c = p->yaccmakenode<TLz_Const>();
     c->valtype = kind;
-    c->_dummynode1 = precision;
-    c->_dummynode2 = endField;
     AddRaw(c, intervalTok);
     AddRaw(c, value);
     AddRaw(c, unit);
@@ -717,8 +711,8 @@ TLz_Node* MakeCast(TLzCustomParser* p, TSourceToken* name, TSourceToken* lparen,
     TLz_Node* typeExpr = p->yaccmakeA_Expr(Expr_Typename, nullptr, type, nullptr);
     TLz_Node* castArg = p->yaccmakeA_Expr(Expr_Other, asTok, operand, typeExpr);
     auto* f = static_cast<TLz_FuncCall*>(MakeSpecialCall(p, name, lparen, fntCast, nullptr, castArg, rparen));
-    f->CastExpr = operand;
-    f->FuncTypename = type;
+    f->SetcastExpr(operand);
+    f->SetfuncTypename(type);
     return f;
 }
 
@@ -976,7 +970,7 @@ TLz_Node* MakeXmlQuery(TLzCustomParser* p, TSourceToken* name, TSourceToken* lpa
     q->_stReturning = returning;
     q->_stContent = content;
     TLz_FuncCall* f = MakeXmlCall(p, name, lparen, fntXmlQuery, rparen);
-    f->_ndXmlQueryParam = q;
+    f->SetndXmlQueryParam(q);
     return f;
 }
 
@@ -1014,7 +1008,7 @@ TLz_Node* MakeXmlSerialize(TLzCustomParser* p, TSourceToken* name, TSourceToken*
         x->_stDefaults = hide->token2;
     }
     TLz_FuncCall* f = MakeXmlCall(p, name, lparen, fntXmlSerialize, rparen);
-    f->_ndXmlSerialize = x;
+    f->SetndXmlSerialize(x);
     return f;
 }
 
@@ -1033,7 +1027,7 @@ TLz_Node* MakeXmlElement(TLzCustomParser* p, TSourceToken* name, TSourceToken* l
     e->_stComma = comma;
     e->_lstTargetList = values;
     TLz_FuncCall* f = MakeXmlCall(p, name, lparen, fntXmlElement, rparen);
-    f->_ndXmlElement = e;
+    f->SetndXmlElement(e);
     return f;
 }
 
@@ -1049,6 +1043,6 @@ TLz_Node* MakeXmlRoot(TLzCustomParser* p, TSourceToken* name, TSourceToken* lpar
     r->_stStandalone = standalone;
     r->_stStandaloneValue = standaloneValue;
     TLz_FuncCall* f = MakeXmlCall(p, name, lparen, fntXmlRoot, rparen);
-    f->_ndXmlRoot = r;
+    f->SetndXmlRoot(r);
     return f;
 }
