@@ -725,11 +725,14 @@ int TWrapBreaks::BreakBeforeComment(TSourceToken* t, int i, int len)
 // back the blank it had.
 int TWrapBreaks::JoinLineAfter(TSourceToken* t, TSourceToken* u, int i, int len)
 {
+    // u's entry moves to t (its blank kept for t instead): no room is given back and taken again.
     auto& starts = LayoutRun().wrapLineStarts;
-    const auto was = starts.find(u);
-    const int uBlank = was->second;
-    starts.erase(was);
-    starts.insert_or_assign(t, t->pp_spacebefore());
+    auto entry = starts.extract(u);
+    const int uBlank = entry.mapped();
+    entry.key() = t;
+    entry.mapped() = t->pp_spacebefore();
+    if (const auto placed = starts.insert(std::move(entry)); !placed.inserted)
+        placed.position->second = t->pp_spacebefore();
     Changed(t);
     t->Setpp_linebreakbefore(1);
     t->Setpp_spacebefore(u->pp_spacebefore());
