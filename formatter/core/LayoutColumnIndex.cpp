@@ -48,7 +48,13 @@ void TLzColumnIndex::Cover(const TSourceTokenList* list, int first, int last)
         Clear();
         Adopt(list);
     }
+    // The blocks already summed are kept (windows grow by whole blocks), the rest summed anew.
+    if (!fDirtyBlocks.empty())
+        Refresh();
     const auto [newBase, newEnd] = LzGrowCoveredWindow(fBase, fSize, first, last, kBlock);
+    const int keptFrom = (fBase - newBase) >> kBlockBits;
+    const int keptBlocks = fSize >> kBlockBits;
+    std::vector<TLzColumnRun> kept(fTree.begin() + fLeaves, fTree.begin() + fLeaves + keptBlocks);
     fBase = newBase;
     fSize = newEnd - newBase;
     const int blocks = fSize >> kBlockBits;
@@ -57,7 +63,8 @@ void TLzColumnIndex::Cover(const TSourceTokenList* list, int first, int last)
         fLeaves <<= 1;
     fTree.assign(static_cast<std::size_t>(2 * fLeaves), TLzColumnRun());
     for (int b = 0; b < blocks; ++b)
-        fTree[static_cast<std::size_t>(fLeaves + b)] = BlockRun(b);
+        fTree[static_cast<std::size_t>(fLeaves + b)] =
+            b >= keptFrom && b < keptFrom + keptBlocks ? kept[static_cast<std::size_t>(b - keptFrom)] : BlockRun(b);
     for (int n = fLeaves - 1; n >= 1; --n) {
         TLzColumnRun s = fTree[static_cast<std::size_t>(2 * n)];
         s.Append(fTree[static_cast<std::size_t>(2 * n + 1)]);
