@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "core/LayoutColumnIndex.h"
 #include "core/LayoutLineStarts.h"
 #include "core/LayoutLineWalk.h"
 #include "core/LayoutMarkStamps.h"
@@ -120,28 +121,31 @@ int LzReindentedLastLineWidth(const TSourceToken* t) { return LastLineWidth(Toke
 
 namespace {
 
-// One step of the walk back along a line from a token: what token t, which stands before it,
-// adds to its column. The walk stops at t once t is added (the line starts at t) or before t is
-// added (t ends the line before).
-enum class TLineStep { Go, StopAfter, StopBefore };
+using TLineStep = TLzLineStep;
 
-[[gnu::always_inline]] inline TLineStep LineStep(const TSourceToken* t, int& column)
+[[gnu::always_inline]] inline TLineStep LineStep(const TSourceToken* t, int& column) { return LzLineStep(t, column); }
+
+// A walk back along a line longer than this asks the column index of the watched marks
+// (core/LayoutColumnIndex.h) for the rest, in pieces that double: a deep nesting that breaks
+// its lines asks the columns of tokens a long line apart at every level.
+constexpr int kWalkBeforeColumnIndex = 64;
+constexpr int kFirstColumnPiece = 256;
+
+// The rest of a walk back along a line from list position `from` down to `lowest` (from >=
+// lowest), `column` so far, by the index: whether a line starts in the range, the column then.
+bool WalkByIndex(TLzColumnIndex& index, const TSourceTokenList* list, int from, int lowest, int& column)
 {
-    if (IsBlankOrBreak(t))
-        return TLineStep::Go;
-    if (t->pp_linebreakafter() > 0)
-        return TLineStep::StopBefore;
-    if (t->TokenType == ttSlashStarComment && LzIsReindentedComment(t)) {
-        // Its last line will stand where its first line starts plus the last line's width
-        // within the comment: the input's indentation of that line says nothing here.
-        column += LzReindentedLastLineWidth(t) + t->pp_spaceafter() + t->pp_spacebefore();
-        return t->pp_linebreakbefore() > 0 ? TLineStep::StopAfter : TLineStep::Go;
+    for (int piece = kFirstColumnPiece; from >= lowest; piece *= 2) {
+        const int to = from;
+        from = std::max(lowest, to + 1 - piece);
+        index.Cover(list, from, to);
+        const TLzColumnRun run = index.Run(from, to);
+        column += run.width;
+        if (run.lineStart)
+            return true;
+        --from;
     }
-    // A text of one line adds its width and both blanks (what p3_tokenlength says of it, with
-    // one pass over the text instead of three).
-    const TLzLastLine tail = LzLastLine(t->SourceCode);
-    column += tail.lineFeed ? t->p3_tokenlength() : tail.width + t->pp_spaceafter() + t->pp_spacebefore();
-    return t->pp_linebreakbefore() > 0 || tail.lineFeed ? TLineStep::StopAfter : TLineStep::Go;
+    return false;
 }
 
 }  // namespace
@@ -159,9 +163,20 @@ int LzTokenColumn(const TSourceToken* token, const TSourceToken* stopAt)
     const int lowest = (stopAt && stopAt->Container == list && stopAt->posinlist >= 0) ? stopAt->posinlist : 0;
     // The walk changes nothing: the list's items are read in place.
     const auto items = list->begin();
-    for (int i = std::min(token->posinlist, list->Count()) - 1; i >= lowest; --i)
+    const int from = std::min(token->posinlist, list->Count()) - 1;
+    const int walkTo = std::max(lowest, from - kWalkBeforeColumnIndex + 1);
+    for (int i = from; i >= walkTo; --i)
         if (LineStep(items[i], column) != TLineStep::Go)
-            break;
+            return column;
+    if (walkTo > lowest) {
+        if (TLzColumnIndex* index = LzWatchedColumns()) {
+            WalkByIndex(*index, list, walkTo - 1, lowest, column);
+            return column;
+        }
+        for (int i = walkTo - 1; i >= lowest; --i)
+            if (LineStep(items[i], column) != TLineStep::Go)
+                break;
+    }
     return column;
 }
 
@@ -178,9 +193,20 @@ bool LzColumnDistance(const TSourceToken* from, const TSourceToken* to, int& dis
     // columns share everything before `from`, and their difference is what lies between.
     int column = to->pp_spacebefore();
     const auto items = list->begin();
-    for (int i = to->posinlist - 1; i > from->posinlist; --i)
+    const int walkTo = std::max(from->posinlist + 1, to->posinlist - kWalkBeforeColumnIndex);
+    for (int i = to->posinlist - 1; i >= walkTo; --i)
         if (LineStep(items[i], column) != TLineStep::Go)
             return false;
+    if (walkTo > from->posinlist + 1) {
+        if (TLzColumnIndex* index = LzWatchedColumns()) {
+            if (WalkByIndex(*index, list, walkTo - 1, from->posinlist + 1, column))
+                return false;
+        } else {
+            for (int i = walkTo - 1; i > from->posinlist; --i)
+                if (LineStep(items[i], column) != TLineStep::Go)
+                    return false;
+        }
+    }
     const TLineStep step = LineStep(from, column);
     const bool fromStartsLine = from->pp_linebreakbefore() > 0;
     const bool same = IsBlankOrBreak(from) ? !fromStartsLine

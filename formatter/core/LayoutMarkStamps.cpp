@@ -27,10 +27,13 @@ void LzNoteMarkStamp(const TSourceToken* t)
 
 TLzLineStarts* LzWatchedLineStarts() { return tWatched ? &tWatched->LineStarts() : nullptr; }
 
+TLzColumnIndex* LzWatchedColumns() { return tWatched ? &tWatched->Columns() : nullptr; }
+
 void TLzMarkStamps::Clear()
 {
     fLineStarts.Clear();
     fWrapIndex.Clear();
+    fColumns.Clear();
     fList = nullptr;
     fBase = 0;
     fNow = 0;
@@ -44,6 +47,7 @@ void TLzMarkStamps::Release()
 {
     fLineStarts.Release();
     fWrapIndex.Release();
+    fColumns.Release();
     if (fStamp.capacity() > 8192) {
         std::vector<std::uint32_t>().swap(fStamp);
         std::vector<std::uint32_t>().swap(fBlockMax);
@@ -98,6 +102,7 @@ void TLzMarkStamps::TouchCovered(const TSourceToken* t)
 {
     fLineStarts.Touch(t);
     fWrapIndex.Touch(t);
+    fColumns.Touch(t);
     if (fStamp.empty() || t->Container != fList)
         return;
     const int at = t->posinlist - fBase;

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/LayoutColumnIndex.h"
 #include "core/LayoutLineStarts.h"
 #include "core/LayoutWrapIndex.h"
 
@@ -37,13 +38,15 @@ public:
     // then concerns nothing here.
     void Touch(const TSourceToken* t)
     {
-        if (!fStamp.empty() || !fLineStarts.Idle() || !fWrapIndex.Idle())
+        if (!fStamp.empty() || !fLineStarts.Idle() || !fWrapIndex.Idle() || !fColumns.Idle())
             TouchCovered(t);
     }
     // The line starts of the same changes, kept beside the numbers and forgotten with them.
     TLzLineStarts& LineStarts() { return fLineStarts; }
     // The wrap scan's index of the same changes, kept and forgotten the same way.
     TLzWrapIndex& WrapIndex() { return fWrapIndex; }
+    // The index of the walks back along a line, kept and forgotten the same way.
+    TLzColumnIndex& Columns() { return fColumns; }
 
 private:
     void TouchCovered(const TSourceToken* t);
@@ -64,6 +67,7 @@ private:
     std::vector<std::uint32_t> fSuperMax;
     TLzLineStarts fLineStarts;
     TLzWrapIndex fWrapIndex;
+    TLzColumnIndex fColumns;
 };
 
 // The stamps a thread's mark changes go to (nil: none). Answers the one watched before, for the
@@ -73,3 +77,5 @@ TLzMarkStamps* LzWatchMarks(TLzMarkStamps* stamps);
 void LzNoteMarkStamp(const TSourceToken* t);
 // The line starts of the watched stamps, nil when none are watched.
 TLzLineStarts* LzWatchedLineStarts();
+// The column index of the watched stamps, nil when none are watched.
+TLzColumnIndex* LzWatchedColumns();

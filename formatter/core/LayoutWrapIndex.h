@@ -138,7 +138,7 @@ public:
     }
 
 private:
-    static constexpr int kBlockBits = 3;
+    static constexpr int kBlockBits = 2;
     static constexpr int kBlock = 1 << kBlockBits;
     // Per position: the token's width when its fit is its width, or one of these.
     using TEntry = int16_t;

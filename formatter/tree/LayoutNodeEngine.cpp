@@ -640,6 +640,235 @@ void TLzLayoutEngine::WrapRange(TWrapScan& scan, TLz_Node* node, TSourceToken* s
         WrapRangeWith<false>(scan, node, start, end, lead);
 }
 
+namespace {
+
+// The breaks of one wrap scan, made where a token does not fit: what they share with the scan
+// (its node and range) and what they learn on the way (the lowest position changed, and from where
+// no solid token begins or ends a line). Made at the scan's first break: most scans break nothing.
+class TWrapBreaks {
+public:
+    TWrapBreaks(TLz_Node* node, TSourceToken* start, TSourceToken* end, TSourceTokenList::const_iterator items,
+                int last, int lineWidth)
+        : fNode(node), fStart(start), fEnd(end), fItems(items), fLast(last), fLineWidth(lineWidth),
+          fLowestChanged(last + 1)
+    {
+    }
+    // Breaks the line at t, the token at list position i, which does not fit the line reached at
+    // `width` (len: the width t's last line adds). Answers the scan's width after t.
+    int Break(TSourceToken* t, int i, int len, int width);
+    // The lowest list position a break changed, else one past the range's end.
+    int LowestChanged() const { return fLowestChanged; }
+
+private:
+    void Changed(const TSourceToken* from)
+    {
+        fLowestChanged = std::min(fLowestChanged, from->posinlist);
+        LzNoteMarksChanged(from);
+    }
+    int BreakBeforeComment(TSourceToken* t, int i, int len);
+    int JoinLineAfter(TSourceToken* t, TSourceToken* u, int i, int len);
+    int BreakBefore(TSourceToken* brk, TSourceToken* t, int i, int width);
+    TSourceToken* LineStartFor(TSourceToken* brk, TSourceToken* t, int width, int& shift) const;
+    TSourceToken* MovedBlockEnd(TSourceToken* lineStart, int column, bool& flatBlock);
+
+    TLz_Node* const fNode;
+    TSourceToken* const fStart;
+    TSourceToken* const fEnd;
+    const TSourceTokenList::const_iterator fItems;
+    const int fLast;
+    const int fLineWidth;
+    int fLowestChanged;
+    // After a search for the end of a moved block went to the node's end: no solid token after
+    // this position (up to the range's last) begins or ends a line. Breaks set such marks only at
+    // or before the token that did not fit, so later breaks of this scan need not search again.
+    int fFlatFrom = std::numeric_limits<int>::max();
+    // Whether the node breaks only before its start token, asked at its first break.
+    int fBreakAtStart = -1;
+};
+
+int TWrapBreaks::Break(TSourceToken* t, int i, int len, int width)
+{
+    if (IsCommentTokenType(t->TokenType))
+        return BreakBeforeComment(t, i, len);
+    if (fBreakAtStart < 0)
+        fBreakAtStart = BreaksOnlyAtStart(fNode) ? 1 : 0;
+    TSourceToken* brk = fBreakAtStart ? fStart : t;
+    TSourceToken* alternative = nullptr;
+    const bool breakable = LayoutRun().depth > 0 ? LzCanBreakBeforeToken(brk, alternative, LayoutRun().breakRun)
+                                                 : LzCanBreakBeforeToken(brk, alternative);
+    if (!breakable && alternative)
+        brk = alternative;
+    if (TSourceToken* u = breakable && brk == t ? WrapLineAfter(fItems, i, fLast, t) : nullptr)
+        return JoinLineAfter(t, u, i, len);
+    return BreakBefore(brk, t, i, width);
+}
+
+// A comment starts a line of its own, under the node it lines up with when it fits there. The
+// climb to that node reads columns (a walk back along a line for each enclosing node that starts
+// on another line): asked only where a line is begun.
+int TWrapBreaks::BreakBeforeComment(TSourceToken* t, int i, int len)
+{
+    TSourceToken* anchor = TLzLayoutEngine::StartTokenOfNode(t);
+    if (t->pp_linebreakbefore() <= 0)
+        t->Setpp_linebreakbefore(1);
+    if (anchor) {
+        const int anchorColumn = LzTokenColumn(anchor, nullptr);
+        if (anchorColumn + len < fLineWidth)
+            t->Setpp_spacebefore(anchorColumn);
+    }
+    Changed(t);
+    fFlatFrom = std::max(fFlatFrom, i);
+    return 0;
+}
+
+// The line u, a line the wrap began right after t, now begins at t, at u's indentation; u gets
+// back the blank it had.
+int TWrapBreaks::JoinLineAfter(TSourceToken* t, TSourceToken* u, int i, int len)
+{
+    // u's entry moves to t (its blank kept for t instead): no room is given back and taken again.
+    auto& starts = LayoutRun().wrapLineStarts;
+    auto entry = starts.extract(u);
+    const int uBlank = entry.mapped();
+    entry.key() = t;
+    entry.mapped() = t->pp_spacebefore();
+    if (const auto placed = starts.insert(std::move(entry)); !placed.inserted)
+        placed.position->second = t->pp_spacebefore();
+    Changed(t);
+    t->Setpp_linebreakbefore(1);
+    t->Setpp_spacebefore(u->pp_spacebefore());
+    u->Setpp_linebreakbefore(0);
+    u->Setpp_spacebefore(uBlank);
+    fFlatFrom = std::max(fFlatFrom, i);
+    return t->pp_spacebefore() + len + t->pp_spaceafter();
+}
+
+// The token that begins the new line when the line breaks before brk (t did not fit), and the
+// shift of the block that moves with it: the start of the node around t when that node lies
+// further from its own enclosing node than brk from it, else brk; brk itself at the line's start
+// when the line would still be too long.
+TSourceToken* TWrapBreaks::LineStartFor(TSourceToken* brk, TSourceToken* t, int width, int& shift) const
+{
+    TSourceToken* anchor = TLzLayoutEngine::StartTokenOfNode(t);
+    TSourceToken* anchor2 = anchor ? TLzLayoutEngine::StartTokenOfNode(anchor) : nullptr;
+    if (!anchor || !anchor2) {
+        shift = LzTokenColumn(brk, nullptr);
+        brk->Setpp_spacebefore(0);
+        return brk;
+    }
+    TSourceToken* lineStart = brk;
+    const int d1 = LzTokenColumn(anchor, nullptr) - LzTokenColumn(anchor2, nullptr);
+    const int d2 = LzTokenColumn(brk, nullptr) - LzTokenColumn(anchor, nullptr);
+    if (d1 > d2) {
+        lineStart = anchor;
+        shift = d1;
+    } else {
+        shift = d2;
+    }
+    if (LastLineLength(brk->SourceCode) + width + brk->pp_spacebefore() - shift > fLineWidth) {
+        lineStart = brk;
+        shift = LzTokenColumn(brk, nullptr);
+        brk->Setpp_spacebefore(0);
+    }
+    return lineStart;
+}
+
+// The block that moves with the new line runs up to the first line after it that starts left
+// of it (`column`). Where the tokens after the line start are flat (see fFlatFrom) only the token
+// right after it can begin a line, and the block's shift moves no line start: the shift of the
+// line start alone does the same (flatBlock).
+TSourceToken* TWrapBreaks::MovedBlockEnd(TSourceToken* lineStart, int column, bool& flatBlock)
+{
+    if (lineStart->posinlist >= fFlatFrom) {
+        flatBlock = true;
+        if (lineStart->pp_linebreakafter() > 0)
+            for (int j = lineStart->posinlist + 1; j <= fLast; ++j) {
+                TSourceToken* u = fItems[j];
+                if (IsBlankOrBreak(u))
+                    continue;
+                if (LzTokenColumn(u, fStart) < column)
+                    return lineStart;
+                break;
+            }
+        return fEnd;
+    }
+    bool prevBreakAfter = lineStart->pp_linebreakafter() > 0;
+    TSourceToken* prevSolid = lineStart;
+    int lastMarked = lineStart->posinlist;
+    for (int j = lineStart->posinlist + 1; j <= fLast; ++j) {
+        TSourceToken* u = fItems[j];
+        if (IsBlankOrBreak(u))
+            continue;
+        const bool beginsLine = prevBreakAfter || u->pp_linebreakbefore() > 0;
+        if (beginsLine && LzTokenColumn(u, fStart) < column)
+            return prevSolid;
+        if (u->pp_linebreakbefore() > 0 || u->pp_linebreakafter() > 0)
+            lastMarked = j;
+        prevBreakAfter = u->pp_linebreakafter() > 0;
+        prevSolid = u;
+    }
+    fFlatFrom = lastMarked;
+    flatBlock = lastMarked == lineStart->posinlist;
+    return fEnd;
+}
+
+// A new line begins before brk, or before the start of an enclosing node (LineStartFor), and the
+// block after it moves with it.
+int TWrapBreaks::BreakBefore(TSourceToken* brk, TSourceToken* t, int i, int width)
+{
+    const int brkBlank = brk->pp_spacebefore();
+    int shift = 0;
+    TSourceToken* lineStart = LineStartFor(brk, t, width, shift);
+    const int column = LzTokenColumn(lineStart, nullptr);
+    bool flatBlock = false;
+    TSourceToken* blockEnd = MovedBlockEnd(lineStart, column, flatBlock);
+    Changed(brk->posinlist < lineStart->posinlist ? brk : lineStart);
+    if (lineStart->pp_linebreakbefore() <= 0)
+        LayoutRun().wrapLineStarts.insert_or_assign(lineStart, lineStart == brk ? brkBlank : lineStart->pp_spacebefore());
+    lineStart->Setpp_linebreakbefore(1);
+    if (lineStart->pp_spacebefore() < column)
+        lineStart->Setpp_spacebefore(column);
+    LzAdjustOffset(lineStart, flatBlock ? lineStart : blockEnd, nullptr, nullptr, false, 0, shift, true);
+    // The break set line marks at or before this token only.
+    fFlatFrom = std::max(fFlatFrom, i);
+    return LzTokenColumn(brk, nullptr) + LastLineLength(brk->SourceCode) + brk->pp_spaceafter();
+}
+
+// Whether a scan of the range from `start` up to list position `last` may take up the lead's
+// scan: the lead started there and ended inside the range, and what it measured still stands.
+bool TakesUpLead(const TLzLayoutEngine::TWrapScan* lead, const TSourceTokenList* list, const TSourceToken* start,
+                 int last)
+{
+    const int first = start->posinlist;
+    return lead && lead->start == start && lead->end && lead->end->Container == list &&
+           lead->end->posinlist >= first && lead->end->posinlist <= last && lead->resumeAt > first &&
+           (!lead->broke || !LzMarksChangedBelow(list, lead->resumeAt, lead->notes));
+}
+
+// Where an enclosing scan with the same start may take up the scan that went over first..last
+// from `initialWidth` and ended at `width` (TWrapScan).
+void SetResume(TLzLayoutEngine::TWrapScan& scan, const TSourceTokenList* list, const TSourceToken* start, int first,
+               int last, int lowestChanged, int initialWidth, int width)
+{
+    if (lowestChanged > last) {
+        scan.resumeAt = last + 1;
+        scan.resumeWidth = width;
+    } else if (lowestChanged >= first && LayoutRun().resumeWanted) {
+        // Every token before the first change fitted as it stands: measured again, they give the
+        // width the scan had there. Only a link of a chain hands its scan on: for the others
+        // that measure would cost a walk of the range at each level of a deep nesting.
+        scan.notes = LzMarkNoteCount();
+        scan.resumeAt = lowestChanged;
+        scan.resumeWidth = WidthAfter(list, first, lowestChanged, initialWidth);
+    } else {
+        // A break moved tokens this scan took up from its lead unmeasured (or nobody takes the
+        // scan up): an enclosing scan measures again from the start.
+        scan.resumeAt = start->posinlist;
+        scan.resumeWidth = 0;
+    }
+}
+
+}  // namespace
+
 template <bool Spans>
 void TLzLayoutEngine::WrapRangeWith(TWrapScan& scan, TLz_Node* node, TSourceToken* start, TSourceToken* end,
                                     const TWrapScan* lead)
@@ -650,32 +879,18 @@ void TLzLayoutEngine::WrapRangeWith(TWrapScan& scan, TLz_Node* node, TSourceToke
     }
     TSourceTokenList* list = start->Container;
     const int lineWidth = LineWidthOption();
-    // Asked only once a line is too long: most nodes fit.
-    int breakAtStart = -1;
     int width = 0;
-    bool broke = false;
     const int last = std::min(end->posinlist, list->Count() - 1);
     int first = start->posinlist;
-    if (lead && lead->start == start && lead->end && lead->end->Container == list &&
-        lead->end->posinlist >= first && lead->end->posinlist <= last && lead->resumeAt > first &&
-        (!lead->broke || !LzMarksChangedBelow(list, lead->resumeAt, lead->notes))) {
+    if (TakesUpLead(lead, list, start, last)) {
         first = lead->resumeAt;
         width = lead->resumeWidth;
     }
-    int lowestChanged = last + 1;
-    const auto changed = [&lowestChanged](const TSourceToken* from) {
-        lowestChanged = std::min(lowestChanged, from->posinlist);
-        LzNoteMarksChanged(from);
-    };
     const int initialWidth = width;
     // Outside a run nothing says the tokens are as they were at the last call: measured afresh.
     TWrapTable& table = WrapTable();
     if (LayoutRun().depth == 0)
         table.Clear();
-    // After a search for the end of a moved block went to the node's end: no solid token after
-    // this position (up to last) begins or ends a line. Breaks set such marks only at or before
-    // the token that did not fit, so later breaks of this scan need not search again.
-    int flatFrom = std::numeric_limits<int>::max();
     // The breaks below change marks only: the table stays as it is until the loop ends.
     const int at = first <= last ? table.Cover(list, first, last) - first : 0;
     TWrapTable::TEntry* const entries = table.Entries();
@@ -692,6 +907,7 @@ void TLzLayoutEngine::WrapRangeWith(TWrapScan& scan, TLz_Node* node, TSourceToke
     constexpr int kShortestSearch = 16;
     int walked = 0;
     int tokensWalked = 0;
+    std::optional<TWrapBreaks> breaks;
     for (int i = first; i <= last; ++i) {
         if constexpr (Spans) {
             ++tokensWalked;
@@ -735,128 +951,11 @@ void TLzLayoutEngine::WrapRangeWith(TWrapScan& scan, TLz_Node* node, TSourceToke
             width = t->pp_linebreakafter() > 0 ? 0 : width + t->pp_spacebefore() + m.len + t->pp_spaceafter();
             continue;
         }
-        const int len = m.len;
-        broke = true;
-        // The climb to the node the new line lines up under reads columns (a walk back along a
-        // line for each enclosing node that starts on another line), and a token that joins the
-        // line after it needs none: asked only where a line is begun.
-        if (IsCommentTokenType(t->TokenType)) {
-            TSourceToken* anchor = StartTokenOfNode(t);
-            if (t->pp_linebreakbefore() <= 0)
-                t->Setpp_linebreakbefore(1);
-            if (anchor) {
-                const int anchorColumn = LzTokenColumn(anchor, nullptr);
-                if (anchorColumn + len < lineWidth)
-                    t->Setpp_spacebefore(anchorColumn);
-            }
-            changed(t);
-            width = 0;
-            flatFrom = std::max(flatFrom, i);
-            continue;
-        }
-        if (breakAtStart < 0)
-            breakAtStart = BreaksOnlyAtStart(node) ? 1 : 0;
-        TSourceToken* brk = breakAtStart ? start : t;
-        TSourceToken* alternative = nullptr;
-        const bool breakable = LayoutRun().depth > 0 ? LzCanBreakBeforeToken(brk, alternative, LayoutRun().breakRun)
-                                                     : LzCanBreakBeforeToken(brk, alternative);
-        if (!breakable && alternative)
-            brk = alternative;
-        const int brkBlank = brk->pp_spacebefore();
-        if (TSourceToken* u = breakable && brk == t ? WrapLineAfter(items, i, last, t) : nullptr) {
-            // The line u began now begins at t, at u's indentation.
-            auto& starts = LayoutRun().wrapLineStarts;
-            const auto was = starts.find(u);
-            const int uBlank = was->second;
-            starts.erase(was);
-            starts.insert_or_assign(t, t->pp_spacebefore());
-            changed(t);
-            t->Setpp_linebreakbefore(1);
-            t->Setpp_spacebefore(u->pp_spacebefore());
-            u->Setpp_linebreakbefore(0);
-            u->Setpp_spacebefore(uBlank);
-            width = t->pp_spacebefore() + len + t->pp_spaceafter();
-            flatFrom = std::max(flatFrom, i);
-            continue;
-        }
-
-        TSourceToken* anchor = StartTokenOfNode(t);
-        TSourceToken* lineStart = brk;
-        int shift = 0;
-        TSourceToken* anchor2 = anchor ? StartTokenOfNode(anchor) : nullptr;
-        if (anchor && anchor2) {
-            const int d1 = LzTokenColumn(anchor, nullptr) - LzTokenColumn(anchor2, nullptr);
-            const int d2 = LzTokenColumn(brk, nullptr) - LzTokenColumn(anchor, nullptr);
-            if (d1 > d2) {
-                lineStart = anchor;
-                shift = d1;
-            } else {
-                shift = d2;
-            }
-            if (LastLineLength(brk->SourceCode) + width + brk->pp_spacebefore() - shift > lineWidth) {
-                lineStart = brk;
-                shift = LzTokenColumn(brk, nullptr);
-                brk->Setpp_spacebefore(0);
-            }
-        } else {
-            shift = LzTokenColumn(brk, nullptr);
-            brk->Setpp_spacebefore(0);
-        }
-
-        const int column = LzTokenColumn(lineStart, nullptr);
-        // The block that moves with the new line runs up to the first line after it that starts
-        // left of it. Where the tokens after the line start are flat (see flatFrom) only the token
-        // right after it can begin a line, and the block's shift moves no line start: the shift of
-        // the line start alone does the same.
-        TSourceToken* blockEnd = end;
-        bool flatBlock = false;
-        if (lineStart->posinlist >= flatFrom) {
-            flatBlock = true;
-            if (lineStart->pp_linebreakafter() > 0)
-                for (int j = lineStart->posinlist + 1; j <= last; ++j) {
-                    TSourceToken* u = items[j];
-                    if (IsBlankOrBreak(u))
-                        continue;
-                    if (LzTokenColumn(u, start) < column)
-                        blockEnd = lineStart;
-                    break;
-                }
-        } else {
-            bool prevBreakAfter = lineStart->pp_linebreakafter() > 0;
-            TSourceToken* prevSolid = lineStart;
-            int lastMarked = lineStart->posinlist;
-            bool stopped = false;
-            for (int j = lineStart->posinlist + 1; j <= last; ++j) {
-                TSourceToken* u = items[j];
-                if (IsBlankOrBreak(u))
-                    continue;
-                const bool beginsLine = prevBreakAfter || u->pp_linebreakbefore() > 0;
-                if (beginsLine && LzTokenColumn(u, start) < column) {
-                    blockEnd = prevSolid;
-                    stopped = true;
-                    break;
-                }
-                if (u->pp_linebreakbefore() > 0 || u->pp_linebreakafter() > 0)
-                    lastMarked = j;
-                prevBreakAfter = u->pp_linebreakafter() > 0;
-                prevSolid = u;
-            }
-            if (!stopped) {
-                flatFrom = lastMarked;
-                flatBlock = lastMarked == lineStart->posinlist;
-            }
-        }
-        changed(brk->posinlist < lineStart->posinlist ? brk : lineStart);
-        if (lineStart->pp_linebreakbefore() <= 0)
-            LayoutRun().wrapLineStarts.insert_or_assign(lineStart, lineStart == brk ? brkBlank : lineStart->pp_spacebefore());
-        lineStart->Setpp_linebreakbefore(1);
-        if (lineStart->pp_spacebefore() < column)
-            lineStart->Setpp_spacebefore(column);
-        LzAdjustOffset(lineStart, flatBlock ? lineStart : blockEnd, nullptr, nullptr, false, 0, shift, true);
-        width = LzTokenColumn(brk, nullptr) + LastLineLength(brk->SourceCode) + brk->pp_spaceafter();
-        // The break set line marks at or before this token only.
-        flatFrom = std::max(flatFrom, i);
+        if (!breaks)
+            breaks.emplace(node, start, end, items, last, lineWidth);
+        width = breaks->Break(t, i, m.len, width);
     }
+    const bool broke = breaks.has_value();
     if constexpr (Spans) {
         table.NoteWalk(tokensWalked);
         if (!broke && first == start->posinlist && last - first + 1 >= TWrapTable::kShortestSpan)
@@ -864,22 +963,7 @@ void TLzLayoutEngine::WrapRangeWith(TWrapScan& scan, TLz_Node* node, TSourceToke
                                            : meter.Span(last, width, table.Stamps().Now()));
     }
     scan = TWrapScan{start, list->GetItem(last), width, broke};
-    if (lowestChanged > last) {
-        scan.resumeAt = last + 1;
-        scan.resumeWidth = width;
-    } else if (lowestChanged >= first && LayoutRun().resumeWanted) {
-        // Every token before the first change fitted as it stands: measured again, they give the
-        // width the scan had there. Only a link of a chain hands its scan on: for the others
-        // that measure would cost a walk of the range at each level of a deep nesting.
-        scan.notes = LzMarkNoteCount();
-        scan.resumeAt = lowestChanged;
-        scan.resumeWidth = WidthAfter(list, first, lowestChanged, initialWidth);
-    } else {
-        // A break moved tokens this scan took up from its lead unmeasured (or nobody takes the
-        // scan up): an enclosing scan measures again from the start.
-        scan.resumeAt = start->posinlist;
-        scan.resumeWidth = 0;
-    }
+    SetResume(scan, list, start, first, last, broke ? breaks->LowestChanged() : last + 1, initialWidth, width);
 }
 
 TLzLayoutEngine& LzLayoutEngine()

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "DmlTestSupport.h"
+#include "core/LayoutLineWalk.h"
 #include "core/LayoutMarkStamps.h"
 #include "core/LayoutWrapIndex.h"
 #include "core/SourceToken.h"
@@ -241,6 +242,65 @@ TEST(WrapSpan, WrapIndexAnswersAsAWalkOfTheRange)
         EXPECT_EQ(summary.FitsFrom(entered, lineWidth), expected > last);
         if (expected > last)
             EXPECT_EQ(summary.WidthAfter(entered), walked);
+    }
+    LzWatchMarks(before);
+}
+
+// The column index a walk back along a long line asks while marks are watched: after every mark
+// change, a token's column (with and without a token to stop at) and the distance between two
+// tokens of a line are what the walk of the tokens one by one finds.
+TEST(WrapSpan, ColumnsByTheIndexAsByTheWalk)
+{
+    constexpr int kPositions = 3000;
+    TSourceTokenList list(false);
+    std::vector<std::unique_ptr<TSourceToken>> tokens;
+    std::mt19937 random(31);
+    const auto below = [&random](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+    for (int i = 0; i < kPositions; ++i) {
+        tokens.push_back(std::make_unique<TSourceToken>());
+        TSourceToken* t = tokens.back().get();
+        switch (below(12)) {
+        case 0: t->TokenType = ttWhiteSpace; t->SetAsText(u" "); break;
+        case 1: t->TokenType = ttReturn; t->SetAsText(u"\n"); break;
+        case 2: t->TokenType = ttDot; t->SetAsText(u"."); break;
+        case 3: t->TokenType = ttSlashStarComment; t->SetAsText(below(8) == 0 ? u"/* two\n   lines */" : u"/* c */"); break;
+        case 4: t->TokenType = ttSQString; t->SetAsText(below(20) == 0 ? u"'a\nb'" : u"'ab'"); break;
+        default: t->TokenType = ttIdentifier; t->SetAsText(std::u16string(static_cast<std::size_t>(1 + below(6)), u'x'));
+        }
+        list.Add(t);
+        t->Container = &list;
+        t->posinlist = i;
+        t->Setpp_linebreakbefore(below(400) == 0 ? 1 : 0);
+        t->Setpp_spacebefore(below(2));
+    }
+    TLzMarkStamps stamps;
+    TLzMarkStamps* const before = LzWatchMarks(&stamps);
+    for (int step = 0; step < 2000; ++step) {
+        for (int k = below(4); k > 0; --k) {
+            TSourceToken* t = tokens[static_cast<std::size_t>(below(kPositions))].get();
+            switch (below(4)) {
+            case 0: t->Setpp_linebreakbefore(below(6) == 0 ? 1 : 0); break;
+            case 1: t->Setpp_linebreakafter(below(8) == 0 ? 1 : 0); break;
+            case 2: t->Setpp_spacebefore(below(5)); break;
+            default: t->Setpp_spaceafter(below(3)); break;
+            }
+        }
+        const int pos = below(kPositions);
+        const TSourceToken* t = tokens[static_cast<std::size_t>(pos)].get();
+        const TSourceToken* stopAt = below(3) == 0 ? tokens[static_cast<std::size_t>(below(pos + 1))].get() : nullptr;
+        const TSourceToken* from = tokens[static_cast<std::size_t>(std::max(0, pos - 1 - below(1500)))].get();
+        SCOPED_TRACE("step " + std::to_string(step) + ", position " + std::to_string(pos));
+        LzWatchMarks(nullptr);
+        const int walked = LzTokenColumn(t, stopAt);
+        int walkedDistance = -1;
+        const bool walkedOnLine = LzColumnDistance(from, t, walkedDistance);
+        LzWatchMarks(&stamps);
+        EXPECT_EQ(LzTokenColumn(t, stopAt), walked);
+        int distance = -1;
+        EXPECT_EQ(LzColumnDistance(from, t, distance), walkedOnLine);
+        if (walkedOnLine) {
+            EXPECT_EQ(distance, walkedDistance);
+        }
     }
     LzWatchMarks(before);
 }
