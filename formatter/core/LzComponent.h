@@ -106,7 +106,12 @@ public:
 private:
     friend class TLzNodeArena;
     friend void LzNodeArenaForget(TLzComponent* component) noexcept;
-    // One byte for both flags: a token's and a node's own fields start right after it.
+    // One byte for the flags (the walk's below too): a token's and a node's own fields start
+    // right after it.
     bool FDestroying : 1 = false;
     bool FHeldByArena : 1 = false;
+
+protected:
+    // Whether a walk over the object visits its children by itself (TLzVisitedAbs::SelfIterate).
+    bool FbSelfIterate : 1 = true;
 };

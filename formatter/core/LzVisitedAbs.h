@@ -22,11 +22,9 @@ public:
     virtual TLz_Node* AsNode() { return nullptr; }
     virtual TSourceToken* AsToken() { return nullptr; }
 
+    // The flag itself sits in the base's flag byte.
     bool SelfIterate() const { return FbSelfIterate; }
     void SetSelfIterate(bool v) { FbSelfIterate = v; }
-
-private:
-    bool FbSelfIterate = true;
 };
 
 class TLzVisitorAbs {

@@ -69,7 +69,7 @@ public:
     int pp_spacebefore() const { return fpp_spacebefore; }
     int pp_spaceafter() const { return fpp_spaceafter; }
     bool pp_allowToKeepEmptyLines() const { return fpp_allowToKeepEmptyLines; }
-    int pp_spacebefore_afterprevtoken() const { return Fpp_spacebefore_afterprevtoken; }
+    int pp_spacebefore_afterprevtoken() const;
     // A mark that changes value is noted for the layout's range measures (MarkChanged).
     void Setpp_linebreakbefore(int v) { SetMark(fpp_linebreakbefore, v); }
     void Setpp_spacebefore(int v) { SetMark(fpp_spacebefore, v); }
@@ -149,35 +149,37 @@ public:
     }
 
     // Fields. Ordered for size (a script has hundreds of thousands of tokens): the one-byte
-    // kinds and the flag bits first (they fill the base's tail), then the two-byte numbers, the
-    // four-byte ones, the text and the links.
+    // kinds and the small kinds and flag bits packed into four bytes first (they fill the base's
+    // tail), then the two-byte numbers, the four-byte ones, the text and the links. What few
+    // tokens set (the code before a recoding, the space asked for after the token before) is in
+    // the side record.
     TTokenType TokenType = ttUnknown;
     TDBObjType DBObjType = ttObjUnknown;
-    TTokenStatus TokenStatus = tsOriginal;
-    TCodeSource CodeSource = csOriginal;
-    TWordType WordType = wtNotAWord;
-    TCommentStyle CommentStyle = eNotAComment;
     TLzOwnerLocation Location = elUnknown;
-    // One byte: the dialects are few.
-    TDbVendor DbVendor : 8 = DbVMssql;
+    // Each group of bits fits the byte it starts in.
+    TTokenStatus TokenStatus : 4 = tsOriginal;
+    TCodeSource CodeSource : 2 = csOriginal;
     bool insqlpluscmd : 1 = false;
     bool isTableDetermined : 1 = true;
+    TWordType WordType : 3 = wtNotAWord;
+    TCommentStyle CommentStyle : 3 = eNotAComment;
     bool isKeepLayout : 1 = false;
     bool isBegin_no_format : 1 = false;
+    // The dialects are few (a signed field: five bits hold them).
+    TDbVendor DbVendor : 5 = DbVMssql;
     bool isEnd_no_format : 1 = false;
     // Part of a statement written as it was read (not parsed): its comments are not re-indented.
     bool isInUnparsedText : 1 = false;
     // Some of the token's related tokens are in its statement's own record, not in its list
     // (a statement that keeps no name links: TCustomSqlStatement::DefersRelation).
     bool hasDeferredRelations : 1 = false;
+    // (TLzComponent::Tag is the free mark used by grammar actions; MyTag holds a few flag bits.)
+    std::uint8_t MyTag : 5 = 0;
 
 private:
     bool fpp_allowToKeepEmptyLines : 1 = false;
 
 public:
-    // (TLzComponent::Tag is the free mark used by grammar actions; MyTag holds a few flag bits:
-    // one byte, which fills the gap before the two-byte fields.)
-    uint8_t MyTag = 0;
     // MyTag bits the layout sets on a word written against the word before it where the scanner
     // reads two tokens and the server one (64K, 1dm, 0x1F): the second stands glued to the first,
     // and both keep their letters (re-cased, 0x1 and F would read back as one hex number).
@@ -185,8 +187,10 @@ public:
     static constexpr uint8_t kKeepsLetters = 16;
     // Token codes are small numbers (keywords stay below two thousand), so two bytes hold them.
     int16_t TokenCode = 0;
-    // The code a word had before it was read as a plain name (-1 when never changed).
-    int16_t origTokenCode = -1;
+    // The code a word had before it was read as a plain name (-1 when never changed); few words
+    // are, so it is held in the side record.
+    int16_t origTokenCode() const;
+    void SetOrigTokenCode(int v);
 
 private:
     // Line breaks and blanks take two bytes each; a count beyond that range is held at its
@@ -206,7 +210,6 @@ private:
     int16_t fpp_linebreakbefore = 0;
     int16_t fpp_spaceafter = 0;
     int16_t fpp_spacebefore = 0;
-    int16_t Fpp_spacebefore_afterprevtoken = 0;
 
 public:
     int posinlist = -1;
@@ -283,6 +286,8 @@ struct TSourceTokenMore : TLzComponent::TMore {
     TSourceToken* TokenBefore = nullptr;
     int ppStep = 1;
     int pppos = -1;
+    int16_t origTokenCode = -1;
+    int16_t spacebefore_afterprevtoken = 0;
 
     TSourceTokenRare& Rare();
     TSourceTokenFmtRecord& Fmt();

@@ -23,24 +23,24 @@ std::u16string CrLf(int n)
 
 std::u16string AsBlockComment(const std::u16string& lineComment) { return u"/* " + lineComment + u" */"; }
 
-}  // namespace
 
-int TSourceTokenList::TokensToString(int pStartPos, int pEndPos, const TPPGetTokenOptionSet& pOpts,
-                                     std::u16string& pStr)
+// What the steps of one run's text read: the list's items and the options of comments and empty
+// lines.
+struct TRunText {
+    TSourceToken* const* items;
+    int count;
+    TEmptyLinesOption emptyLines;
+    bool compactComments;
+};
+
+// The first of the comments on their own lines directly before the run at start, or -1.
+int FirstLeadingComment(const TRunText& r, int start)
 {
-    if (!Made() || !ValidPos(pStartPos) || !ValidPos(pEndPos) || pEndPos < pStartPos)
-        return 0;
-    const TEmptyLinesOption emptyLines = GlobalFmtOpt ? GlobalFmtOpt->EmptyLines() : eloRemove;
-    const TCompactMode compact = GlobalFmtOpt ? GlobalFmtOpt->CompactMode() : cpmNone;
-    const bool compactComments = compact == cpmugly || compact == cpmpp;
-
-    // 1. Leading comments: those on their own lines directly before the run.
     int pending = 0;
     int earliestSeen = -1;
     int earliestAccepted = -1;
-    bool reachedStart = true;
-    for (int i = pStartPos - 1; i >= 0; --i) {
-        const TSourceToken* t = At(i);
+    for (int i = start - 1; i >= 0; --i) {
+        const TSourceToken* t = r.items[i];
         if (t->TokenType == ttWhiteSpace)
             continue;
         if (t->TokenType == ttReturn) {
@@ -54,50 +54,54 @@ int TSourceTokenList::TokensToString(int pStartPos, int pEndPos, const TPPGetTok
             earliestSeen = i;
             continue;
         }
-        reachedStart = false;  // the pending comments trail that token's line
-        break;
+        return earliestAccepted;  // the pending comments trail that token's line
     }
-    if (reachedStart && pending > 0)
-        earliestAccepted = earliestSeen;
+    return pending > 0 ? earliestSeen : earliestAccepted;
+}
 
+// The text of the leading comments [from, start), with the line breaks and blanks between them.
+std::u16string LeadingComments(const TRunText& r, int from, int start)
+{
     std::u16string head;
-    if (earliestAccepted >= 0) {
-        for (int i = earliestAccepted; i < pStartPos; ++i) {
-            const TSourceToken* t = At(i);
-            const TSourceToken* next = i + 1 < pStartPos ? At(i + 1) : nullptr;
-            const bool breakBeforeEmptyLine = IsEmptyLinesReturn(next) && emptyLines == eloRemove;
-            if (t->TokenType == ttWhiteSpace) {
-                if (IsComment(next))
-                    head += t->SourceCode;
-            } else if (IsEmptyLinesReturn(t)) {
-                if (emptyLines == eloMergeIntoOne)
-                    head += CrLf(2);
-                else if (emptyLines == eloPreserve)
-                    head += TrimTrailingBlanks(t->SourceCode);
-            } else if (t->TokenType == ttReturn) {
+    for (int i = from; i < start; ++i) {
+        const TSourceToken* t = r.items[i];
+        const TSourceToken* next = i + 1 < start ? r.items[i + 1] : nullptr;
+        const bool breakBeforeEmptyLine = IsEmptyLinesReturn(next) && r.emptyLines == eloRemove;
+        if (t->TokenType == ttWhiteSpace) {
+            if (IsComment(next))
+                head += t->SourceCode;
+        } else if (IsEmptyLinesReturn(t)) {
+            if (r.emptyLines == eloMergeIntoOne)
+                head += CrLf(2);
+            else if (r.emptyLines == eloPreserve)
                 head += TrimTrailingBlanks(t->SourceCode);
-            } else if (t->TokenType == ttDoublehyphenComment) {
-                if (compactComments) {
-                    head += AsBlockComment(t->SourceCode);
-                } else {
-                    head += t->SourceCode;
-                    if (i == pStartPos - 1 || breakBeforeEmptyLine)
-                        head += kLzCrLf;
-                }
-            } else if (t->TokenType == ttSlashStarComment) {
-                head += TokenTextUnindented(t);
-                if (breakBeforeEmptyLine)
-                    head += kLzCrLf;
+        } else if (t->TokenType == ttReturn) {
+            head += TrimTrailingBlanks(t->SourceCode);
+        } else if (t->TokenType == ttDoublehyphenComment) {
+            if (r.compactComments) {
+                head += AsBlockComment(t->SourceCode);
             } else {
                 head += t->SourceCode;
+                if (i == start - 1 || breakBeforeEmptyLine)
+                    head += kLzCrLf;
             }
+        } else if (t->TokenType == ttSlashStarComment) {
+            head += TokenTextUnindented(t);
+            if (breakBeforeEmptyLine)
+                head += kLzCrLf;
+        } else {
+            head += t->SourceCode;
         }
     }
+    return head;
+}
 
-    // 2. Body.
+// The run's own tokens [start, end], words in their configured case.
+std::u16string RunBody(const TRunText& r, int start, int end, const TPPGetTokenOptionSet& pOpts)
+{
     std::u16string body;
-    for (int i = pStartPos; i <= pEndPos; ++i) {
-        TSourceToken* t = At(i);
+    for (int i = start; i <= end; ++i) {
+        TSourceToken* t = r.items[i];
         const TTokenType tt = t->TokenType;
         if (tt == ttDBString || tt == ttIdentifier || tt == ttKeyWord || t->DBObjType == ttObjDataType ||
             t->DBObjType == ttObjFunction) {
@@ -108,9 +112,9 @@ int TSourceTokenList::TokensToString(int pStartPos, int pEndPos, const TPPGetTok
                 continue;
             body += pOpts.Contains(pgtPPSpace) ? std::u16string(u" ") : t->SourceCode;
         } else if (IsEmptyLinesReturn(t)) {
-            if (emptyLines == eloRemove)
+            if (r.emptyLines == eloRemove)
                 body += CrLf(1);
-            else if (emptyLines == eloMergeIntoOne)
+            else if (r.emptyLines == eloMergeIntoOne)
                 body += CrLf(2);
             else
                 body += t->SourceCode;
@@ -120,22 +124,17 @@ int TSourceTokenList::TokensToString(int pStartPos, int pEndPos, const TPPGetTok
             body += t->SourceCode;
         }
     }
+    return body;
+}
 
-    // 3. Joining.
-    std::u16string result;
-    if (!head.empty()) {
-        head = TrimTrailingWhiteSpace(head) + kLzCrLf;
-        if (At(pStartPos)->IsFirstTokenInStmt() && GlobalFmtOpt)
-            head += CrLf(GlobalFmtOpt->EmptyLinesBetweenCmtAndSql());
-    }
-    result = head + body;
-
-    // 4. Trailing comments.
-    const bool lastCode = LastSolidToken(false) == At(pEndPos);
+// The comments that trail the run ending at end, placed after `text` (the run's text so far);
+// lastCode tells that no code follows the run in the list.
+std::u16string TrailingComments(const TRunText& r, int end, bool lastCode, const std::u16string& text)
+{
     std::u16string tail;
-    for (int i = pEndPos + 1; i < Count(); ++i) {
-        const TSourceToken* t = At(i);
-        const TSourceToken* next = i + 1 < Count() ? At(i + 1) : nullptr;
+    for (int i = end + 1; i < r.count; ++i) {
+        const TSourceToken* t = r.items[i];
+        const TSourceToken* next = i + 1 < r.count ? r.items[i + 1] : nullptr;
         if (t->TokenType == ttWhiteSpace) {
             if (IsComment(next))
                 tail += t->SourceCode;
@@ -144,39 +143,63 @@ int TSourceTokenList::TokensToString(int pStartPos, int pEndPos, const TPPGetTok
         if (t->TokenType == ttReturn) {
             const bool emptyLine = t->IsEmptyLines();
             if (emptyLine) {
-                if (emptyLines == eloMergeIntoOne)
+                if (r.emptyLines == eloMergeIntoOne)
                     tail += CrLf(2);
-                else if (emptyLines == eloPreserve)
+                else if (r.emptyLines == eloPreserve)
                     tail += TrimTrailingBlanks(t->SourceCode);
             }
             if (lastCode) {
                 if (!emptyLine)
                     tail += TrimTrailingBlanks(t->SourceCode);
-                else if (IsComment(next) && emptyLines == eloRemove)
+                else if (IsComment(next) && r.emptyLines == eloRemove)
                     tail += kLzCrLf;
                 continue;
             }
-            if (i != pEndPos + 1 && At(i - 1)->TokenType == ttDoublehyphenComment && !emptyLine)
+            if (i != end + 1 && r.items[i - 1]->TokenType == ttDoublehyphenComment && !emptyLine)
                 tail += TrimTrailingBlanks(t->SourceCode);
             break;
         }
         if (t->TokenType == ttDoublehyphenComment) {
-            if (compactComments) {
+            if (r.compactComments) {
                 tail += AsBlockComment(t->SourceCode);
             } else {
                 tail += t->SourceCode;
-                if (!next || (IsEmptyLinesReturn(next) && emptyLines == eloRemove))
+                if (!next || (IsEmptyLinesReturn(next) && r.emptyLines == eloRemove))
                     tail += kLzCrLf;
             }
             continue;
         }
         if (t->TokenType == ttSlashStarComment) {
-            tail += IndentLines(TokenTextUnindented(t), LastLineLength(result + tail));
+            tail += IndentLines(TokenTextUnindented(t), LastLineLength(text + tail));
             continue;
         }
         break;
     }
-    pStr = result + tail;
+    return tail;
+}
+
+}  // namespace
+
+int TSourceTokenList::TokensToString(int pStartPos, int pEndPos, const TPPGetTokenOptionSet& pOpts,
+                                     std::u16string& pStr)
+{
+    if (!Made() || !ValidPos(pStartPos) || !ValidPos(pEndPos) || pEndPos < pStartPos)
+        return 0;
+    const TCompactMode compact = GlobalFmtOpt ? GlobalFmtOpt->CompactMode() : cpmNone;
+    const TRunText r{fItems, fCount, GlobalFmtOpt ? GlobalFmtOpt->EmptyLines() : eloRemove,
+                     compact == cpmugly || compact == cpmpp};
+
+    const int firstComment = FirstLeadingComment(r, pStartPos);
+    std::u16string head = firstComment >= 0 ? LeadingComments(r, firstComment, pStartPos) : std::u16string();
+    const std::u16string body = RunBody(r, pStartPos, pEndPos, pOpts);
+    if (!head.empty()) {
+        head = TrimTrailingWhiteSpace(head) + kLzCrLf;
+        if (At(pStartPos)->IsFirstTokenInStmt() && GlobalFmtOpt)
+            head += CrLf(GlobalFmtOpt->EmptyLinesBetweenCmtAndSql());
+    }
+    const std::u16string result = head + body;
+    const bool lastCode = LastSolidToken(false) == At(pEndPos);
+    pStr = result + TrailingComments(r, pEndPos, lastCode, result);
     return 0;
 }
 

@@ -532,7 +532,7 @@ void TCustomKorvel::On_ParserTokenErrorKeywordToIdent(TCustomKorvel*, TSourceTok
     rollbackState = false;
     if (!token || token->TokenCode < 300) return;
     if (DialectOf(vendor).KeepsKeywordOnParseError(token->TokenCode)) return;
-    token->origTokenCode = static_cast<int16_t>(token->TokenCode);
+    token->SetOrigTokenCode(token->TokenCode);
     token->TokenCode = 264;
     token->TokenType = ttIdentifier;
     action = aopContinue;

@@ -736,7 +736,7 @@ void TCustomSqlStatement::KeepTokenMarks(TSourceTokenList* tokens)
     int i = 0;
     for (const TSourceToken* t : *tokens) {
         *m++ = {t->TokenType, t->DBObjType, t->TokenStatus, t->Location, t->isTableDetermined, t->TokenCode,
-                t->origTokenCode};
+                t->origTokenCode()};
         if (t->TokenType == ttBindVar || t->TokenType == ttSqlVar)
             record->variableTexts.emplace_back(i, t->SourceCode);
         ++i;
@@ -766,7 +766,7 @@ void TCustomSqlStatement::RestoreTokenMarks()
         t->Location = m.location;
         t->isTableDetermined = m.tableDetermined;
         t->TokenCode = m.code;
-        t->origTokenCode = m.origCode;
+        t->SetOrigTokenCode(m.origCode);
         t->DropModelLinks();
     }
     for (const auto& [i, text] : record.variableTexts)

@@ -360,7 +360,7 @@ int TSelectSqlStatement::BuildQueryBlock(TLz_SelectStmt* root, TCustomSqlStateme
         TLzField* first = Fields().Items(0);
         if (first->FieldType == lftAttr && first->FieldAttr)
             if (TSourceToken* last = first->FieldAttr->LastToken())
-                if (last->origTokenCode == kCodeFrom)
+                if (last->origTokenCode() == kCodeFrom)
                     ParseErrorMessageHandle(spSyntaxError5, u"", last->SourceCode, last->XPosition, last->YPosition);
     }
     FClauseTexts.reset();

@@ -243,26 +243,33 @@ TEST(SourceToken, DroppingModelLinksKeepsTheTextBeforeRewriting)
 
 TEST(SourceToken, RareCountsLiveInTheSideRecordAndSurviveDroppedLinks)
 {
-    // The piece length and the text walk's number are held in the side record only when they
-    // differ from their defaults; dropping the model's links keeps them, and forgets the layout
-    // node, which goes with the statement's model.
+    // The piece length, the text walk's number, the code before a recoding and the space asked
+    // for after the token before are held in the side record only when they differ from their
+    // defaults; dropping the model's links keeps them, and forgets the layout node, which goes
+    // with the statement's model.
     struct Case {
         const char* what;
         int step;
         int number;
+        int origCode;
+        int spaceAfterPrev;
         bool record;
     };
     const Case cases[] = {
-        {"defaults", 1, -1, false},
-        {"piece of three words", 3, -1, true},
-        {"numbered by the text walk", 1, 0, true},
-        {"both", 2, 41, true},
+        {"defaults", 1, -1, -1, 0, false},
+        {"piece of three words", 3, -1, -1, 0, true},
+        {"numbered by the text walk", 1, 0, -1, 0, true},
+        {"both", 2, 41, -1, 0, true},
+        {"recoded word", 1, -1, 312, 0, true},
+        {"space after the token before", 1, -1, -1, 1, true},
     };
     for (const Case& c : cases) {
         TSourceToken t(nullptr);
         TSourceToken column(nullptr);
         t.SetppStep(c.step);
         t.Setpppos(c.number);
+        t.SetOrigTokenCode(c.origCode);
+        t.Setpp_spacebefore_afterprevtoken(c.spaceAfterPrev);
         EXPECT_EQ(t.MoreIfAny() != nullptr, c.record) << c.what;
         t.SetChildToken(&column);
         t.ppNode = reinterpret_cast<TLz_Node*>(&column);
@@ -271,12 +278,14 @@ TEST(SourceToken, RareCountsLiveInTheSideRecordAndSurviveDroppedLinks)
         EXPECT_EQ(t.ppNode, nullptr) << c.what;
         EXPECT_EQ(t.ppStep(), c.step) << c.what;
         EXPECT_EQ(t.pppos(), c.number) << c.what;
+        EXPECT_EQ(t.origTokenCode(), c.origCode) << c.what;
+        EXPECT_EQ(t.pp_spacebefore_afterprevtoken(), c.spaceAfterPrev) << c.what;
         EXPECT_EQ(t.MoreIfAny() != nullptr, c.record) << c.what;
     }
-    // A script holds hundreds of thousands of tokens: the object stays at 96 bytes on 64-bit
+    // A script holds hundreds of thousands of tokens: the object stays at 88 bytes on 64-bit
     // builds (its fields are laid out for it).
     if constexpr (sizeof(void*) == 8) {
-        EXPECT_LE(sizeof(TSourceToken), 96u);
+        EXPECT_LE(sizeof(TSourceToken), 88u);
     }
 }
 

@@ -493,7 +493,7 @@ TEST(Facade, KeywordRetriedAsIdentifier)
         EXPECT_EQ(action, c.action);
         if (c.action == aopContinue) {
             EXPECT_EQ(tok.TokenCode, TC_IDENT);
-            EXPECT_EQ(tok.origTokenCode, c.code);
+            EXPECT_EQ(tok.origTokenCode(), c.code);
             EXPECT_EQ(tok.TokenType, ttIdentifier);
             EXPECT_EQ(rollback, 1);
         } else {

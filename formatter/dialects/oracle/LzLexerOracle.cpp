@@ -65,11 +65,9 @@ int TLzLexerOracle::EndQuoted(std::size_t start, std::size_t end, int code, bool
 
 int TLzLexerOracle::yylex() { return Match(static_cast<TRawMatch*>(nullptr)); }
 
-// What none of the quick paths above takes: the longest match of the rules that can start with
-// the character. Out of line, so that the common tokens above are read by a small function.
-int TLzLexerOracle::ContestRules(std::size_t p, char16_t c, char16_t next, uint16_t cls)
+// Operators and openers whose rule is known before the contest: true with the code when one is.
+inline bool TLzLexerOracle::KnownRule(std::size_t p, char16_t c, char16_t next, int& code)
 {
-    // Operators and openers whose rule is known before the contest.
     switch (c) {
     case u'-':
         // "--" opens a comment to the line's end: no operator run from the first "-" is longer.
@@ -78,20 +76,25 @@ int TLzLexerOracle::ContestRules(std::size_t p, char16_t c, char16_t next, uint1
             std::size_t j = p + 2;
             while (j < in.size() && in[j] != u'\r' && in[j] != u'\n' && in[j] != u'\0') ++j;
             SetMatchInLine(p, j - p);
-            return TC_CMT_DOUBLEHYPHEN;
+            code = TC_CMT_DOUBLEHYPHEN;
+            return true;
         }
-        break;
+        return false;
     case u'|':
         // "||" before a character that cannot go on the operator run.
         if (next == u'|' && !Is(At(p + 2), cOp)) {
             SetMatchInLine(p, 2);
-            return TC_CONCAT;
+            code = TC_CONCAT;
+            return true;
         }
-        break;
+        return false;
     case u'/':
         // "/*" opens a comment: the operator run from the "/" is never longer than the opener.
-        if (next == u'*') return ScanComment(p);
-        break;
+        if (next == u'*') {
+            code = ScanComment(p);
+            return true;
+        }
+        return false;
     case u'<':
     case u'>':
     case u'^':
@@ -101,64 +104,74 @@ int TLzLexerOracle::ContestRules(std::size_t p, char16_t c, char16_t next, uint1
             while (At(j) == u' ') ++j;
             if (!IsComparisonPair(c, At(j))) {
                 SetMatchInLine(p, 1);
-                return c;
+                code = c;
+                return true;
             }
         }
-        break;
+        return false;
     case u':':
         // A bind variable whose name starts at once with a letter, a digit or "_" (none of
         // which goes on an operator run).
         if ((ClassOf(next) & (cBindChar | cOp)) == cBindChar) {
             SetMatch(p, 1 + RunWhile(p + 1, [](char16_t x) { return Is(x, cBindChar); }));
-            return TC_BINDVAR;
+            code = TC_BINDVAR;
+            return true;
         }
-        break;
+        return false;
     default:
-        break;
+        return false;
     }
+}
+
+// The number rules, for a digit or a point before one. 27: digits; 28: digits "." digits with
+// digits on a side, or any decimal form with a binary float or double suffix (f, F, d, D); 29:
+// exponent or hex. The suffix belongs to integers and exponents too ("2d", "1e3f"): read apart,
+// it would turn into an alias. As the server reads it, the longest match takes the suffix
+// whatever follows: "2dm" is 2d with the alias m, "99.5fx" is 99.5f with the alias x.
+inline void TLzLexerOracle::ContestNumber(std::size_t p, char16_t c, char16_t next, TLzRuleMatch& best)
+{
+    auto at = [this](std::size_t i) { return At(i); };
+    auto digits = [this](std::size_t i) { return RunWhile(i, [](char16_t x) { return Is(x, cDigit); }); };
+    auto suffixed = [&](std::size_t len) -> std::size_t {
+        const char16_t s = at(p + len);
+        const bool isSuffix = s == u'f' || s == u'F' || s == u'd' || s == u'D';
+        return isSuffix ? len + 1 : 0;
+    };
+    std::size_t num28 = 0, num29 = 0;
+    const std::size_t d = digits(p);
+    if (d) num28 = suffixed(d);
+    std::size_t base = 0;
+    if (at(p + d) == u'.') {
+        const std::size_t f = digits(p + d + 1);
+        if (d + f > 0) base = d + 1 + f;
+    }
+    if (base) num28 = std::max(base, suffixed(base));
+    const std::size_t mant = base ? base : d;
+    if (mant && (at(p + mant) == u'e' || at(p + mant) == u'E')) {
+        std::size_t e = mant + 1;
+        if (at(p + e) == u'+' || at(p + e) == u'-') ++e;
+        const std::size_t ed = digits(p + e);
+        if (ed) num29 = std::max(e + ed, suffixed(e + ed));
+    }
+    if (c == u'0' && (next == u'x' || next == u'X')) {
+        std::size_t e = 2;
+        for (char16_t h = at(p + e); (h >= u'0' && h <= u'9') || (h >= u'a' && h <= u'f'); h = at(p + e)) ++e;
+        if (e > num29) num29 = e;
+    }
+    best.Consider(d, 27);
+    best.Consider(num28, 28);
+    best.Consider(num29, 29);
+}
+
+// The rules besides the numbers: comments, single characters, comparisons over blanks,
+// operator runs, words, the outer-join mark, bind and substitution variables.
+inline void TLzLexerOracle::ContestOtherRules(std::size_t p, char16_t c, char16_t next, uint16_t cls,
+                                              TLzRuleMatch& best)
+{
     const std::u16string_view in = fInput;
     const std::size_t n = in.size();
     auto at = [this](std::size_t i) { return At(i); };
     auto runOf = [this](std::size_t i, uint16_t flag) { return RunWhile(i, [flag](char16_t x) { return Is(x, flag); }); };
-    TLzRuleMatch best;
-    best.Consider(1, 34);
-    std::size_t num27 = 0, num28 = 0, num29 = 0;
-    if ((cls & cDigit) || (c == u'.' && Is(next, cDigit))) {
-        // 27: digits; 28: digits "." digits with digits on a side, or any decimal form with a
-        // binary float or double suffix (f, F, d, D); 29: exponent or hex. The suffix belongs to
-        // integers and exponents too ("2d", "1e3f"): read apart, it would turn into an alias.
-        // As the server reads it, the longest match takes the suffix whatever follows: "2dm" is
-        // 2d with the alias m, "99.5fx" is 99.5f with the alias x.
-        auto suffixed = [&](std::size_t len) -> std::size_t {
-            const char16_t s = at(p + len);
-            const bool isSuffix = s == u'f' || s == u'F' || s == u'd' || s == u'D';
-            return isSuffix ? len + 1 : 0;
-        };
-        const std::size_t d = runOf(p, cDigit);
-        num27 = d;
-        if (d) num28 = suffixed(d);
-        std::size_t base = 0;
-        if (at(p + d) == u'.') {
-            const std::size_t f = runOf(p + d + 1, cDigit);
-            if (d + f > 0) base = d + 1 + f;
-        }
-        if (base) num28 = std::max(base, suffixed(base));
-        const std::size_t mant = base ? base : d;
-        if (mant && (at(p + mant) == u'e' || at(p + mant) == u'E')) {
-            std::size_t e = mant + 1;
-            if (at(p + e) == u'+' || at(p + e) == u'-') ++e;
-            const std::size_t ed = runOf(p + e, cDigit);
-            if (ed) num29 = std::max(e + ed, suffixed(e + ed));
-        }
-        if (c == u'0' && (next == u'x' || next == u'X')) {
-            std::size_t e = 2;
-            for (char16_t h = at(p + e); (h >= u'0' && h <= u'9') || (h >= u'a' && h <= u'f'); h = at(p + e)) ++e;
-            if (e > num29) num29 = e;
-        }
-        best.Consider(num27, 27);
-        best.Consider(num28, 28);
-        best.Consider(num29, 29);
-    }
     if (c == u'/' && next == u'*') best.Consider(2 + runOf(p + 2, cOp), 3);
     if (c == u'-' && next == u'-') {
         std::size_t j = p + 2;
@@ -212,7 +225,11 @@ int TLzLexerOracle::ContestRules(std::size_t p, char16_t c, char16_t next, uint1
             best.Consider(end - p, 33);
         }
     }
+}
 
+// The token the contest's winner makes.
+inline int TLzLexerOracle::EndContest(std::size_t p, char16_t c, const TLzRuleMatch& best)
+{
     switch (best.rule) {
     case 3:
         return ScanComment(p);
@@ -247,6 +264,19 @@ int TLzLexerOracle::ContestRules(std::size_t p, char16_t c, char16_t next, uint1
         SetMatch(p, 1);
         return TC_SINGLECHAR;
     }
+}
+
+// What none of the quick paths above takes: the longest match of the rules that can start with
+// the character. Out of line, so that the common tokens above are read by a small function.
+int TLzLexerOracle::ContestRules(std::size_t p, char16_t c, char16_t next, uint16_t cls)
+{
+    int code = 0;
+    if (KnownRule(p, c, next, code)) return code;
+    TLzRuleMatch best;
+    best.Consider(1, 34);
+    if ((cls & cDigit) || (c == u'.' && Is(next, cDigit))) ContestNumber(p, c, next, best);
+    ContestOtherRules(p, c, next, cls, best);
+    return EndContest(p, c, best);
 }
 
 int TLzLexerOracle::NumberRule(std::size_t start, std::size_t len, int rule)

@@ -64,6 +64,12 @@ private:
     template <class Token>
     void RewriteBindVariable(Token* token);
     [[gnu::noinline]] int ContestRules(std::size_t p, char16_t c, char16_t next, std::uint16_t cls);
+    // The contest's steps: a rule known from the first two characters, the number rules, the
+    // others, and the token the longest match makes.
+    bool KnownRule(std::size_t p, char16_t c, char16_t next, int& code);
+    void ContestNumber(std::size_t p, char16_t c, char16_t next, TLzRuleMatch& best);
+    void ContestOtherRules(std::size_t p, char16_t c, char16_t next, std::uint16_t cls, TLzRuleMatch& best);
+    int EndContest(std::size_t p, char16_t c, const TLzRuleMatch& best);
     int ScanComment(std::size_t start);
     int ScanString(std::size_t start, std::size_t prefix);
     // A Q-quoted string whose opening quote ends a prefix of `prefix` characters (Q' or NQ').

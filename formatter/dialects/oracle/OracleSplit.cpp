@@ -134,204 +134,259 @@ private:
     int& fLastSolid;  // the last solid token before it
 };
 
+// One call of the split: the run's state it reads and moves on, and one step per state of the
+// split (the statement being collected, a SQL*Plus command line, a plain statement, a PL/SQL
+// unit and the sections of its levels).
+class TOracleSplitPass {
+public:
+    TOracleSplitPass(TLzDialectRun& run, TOracleSplitState& state, int to)
+        : fRun(run),
+          fList(run.SourceTokenList()),
+          fCurrent(run.gCurrentSqlStatement),
+          fSt(run.gSt),
+          fVendor(run.DbVendor()),
+          fUnit(state.unit),
+          fCount(std::min(to, fList->Count())),
+          fCommandAhead(fList, state),
+          fSolidBefore(state.solidBefore),
+          fTokens(fList->begin())
+    {
+    }
+
+    int Count() const { return fCount; }
+
+    void Split(int from)
+    {
+        for (int i = from; i < fCount; ++i) {
+            fList->SetCurpos(i);
+            TSourceToken* t = fTokens[i];
+            switch (fSt) {
+            case stNormal: Normal(i, t); break;
+            case stSqlplus:
+                fCurrent->AddTokenRun(fList, i);
+                if (!t->insqlpluscmd) {
+                    Adopt(fCurrent);
+                    fSt = stNormal;
+                }
+                break;
+            case stSql: t = Sql(i); break;
+            case stStoredProcedure: UnitToken(i, t); break;
+            case stError:
+                // Tokens of an invalid statement are collected without becoming its tokens.
+                fCurrent->SourceTokenList()->Add(t);
+                if (t->TokenType == ttSemicolon) {
+                    Adopt(fCurrent);
+                    fSt = stNormal;
+                }
+                break;
+            default: break;
+            }
+            if (IsSolidTokenType(t->TokenType)) fSolidBefore = t;
+        }
+    }
+
+private:
+    // Registering the statement being collected twice in a row is harmless (AddStatement).
+    void Adopt(TCustomSqlStatement* s) { fRun.AddStatement(s); }
+
+    // Between statements: blanks and comments join the last one, anything else starts one.
+    void Normal(int i, TSourceToken* t)
+    {
+        const int code = t->TokenCode;
+        const bool ignorable = code == TC_CMT_SLASHSTAR || code == TC_CMT_DOUBLEHYPHEN || code == TC_WHITESPACE ||
+                               code == TC_LINEBREAK;
+        if (t->TokenType == ttSemicolon) {
+            const TSourceToken* before = fSolidBefore;
+            if (before && before->TokenType == ttSemicolon) {
+                t->TokenType = ttDoublehyphenComment;
+                t->TokenCode = TC_CMT_DOUBLEHYPHEN;
+            }
+        }
+        if (ignorable || t->TokenType == ttSemicolon || t->TokenType == ttDoublehyphenComment) {
+            if (fCurrent) fCurrent->AddTokenRun(fList, i);
+            return;
+        }
+        if (code == TC_SQLPLUSCMD) {
+            fCurrent = NewStatement(TLzStmtClass::SqlplusCmd, fVendor);
+            fCurrent->AddTokenRun(fList, i);
+            fSt = stSqlplus;
+            return;
+        }
+        TCustomSqlStatement* s = fRun.Commands().isSql(t, fVendor, fSt, fCurrent);
+        if (!s) {
+            fRun.RecordTokenizerError(t);
+            return;
+        }
+        fCurrent = s;
+        s->AddTokenRun(fList, i);
+        if (IsUnitType(s->SqlStatementType)) {
+            fUnit = StartUnit(s, t, fList);
+            fSt = stStoredProcedure;
+        } else {
+            fSt = stSql;
+        }
+    }
+
+    // The statement goes on to its semicolon; one without ends before a "/" line or a SQL*Plus
+    // command. Nothing else changes on the way, so the stretch to that token (or to the last one
+    // read) is found first and joins the statement as one run. Answers the last token taken, at
+    // whose position i is left.
+    TSourceToken* Sql(int& i)
+    {
+        int last = i;
+        bool ends = false;
+        TSourceToken* t = fTokens[i];
+        for (;; t = fTokens[++last]) {
+            ends = t->TokenType == ttSemicolon || fCommandAhead.NextSolidIsCommand(last);
+            if (ends || last + 1 == fCount) break;
+            if (IsSolidTokenType(t->TokenType)) fSolidBefore = t;
+        }
+        fCurrent->AddTokenRuns(fList, i, last + 1);
+        i = last;
+        fList->SetCurpos(i);
+        if (ends) {
+            if (t->TokenType == ttSemicolon) fCurrent->SemiColonEnded = t;
+            Adopt(fCurrent);
+            fSt = stNormal;
+        }
+        return t;
+    }
+
+    // A token of a PL/SQL unit: its nesting followed level by level to the end of the outer
+    // block, and the "/" line or next unit after it.
+    void UnitToken(int i, TSourceToken* t)
+    {
+        const int code = t->TokenCode;
+        Level* lv = &fUnit.levels.back();
+        const int depth = static_cast<int>(fUnit.levels.size()) - 1;
+        const int prevCode = fSolidBefore ? fSolidBefore->TokenCode : -1;
+        if (lv->section != Section::Closed) fCurrent->AddTokenRun(fList, i);
+        switch (lv->section) {
+        case Section::Header: UnitHeader(lv, depth, code, prevCode); break;
+        case Section::Declarations: UnitDeclarations(lv, depth, code, prevCode); break;
+        case Section::Body: UnitBody(lv, depth, code, prevCode); break;
+        case Section::Closed: UnitClosed(i, t); break;
+        }
+        // A word the tokenizer took for a SQL*Plus command is part of the unit after all.
+        if (code == TC_SQLPLUSCMD) {
+            int rw = 0;
+            t->TokenCode = TLzLexerOracle::IsKeyword(t->SourceCode, rw) ? rw / 1000 : TC_IDENT;
+        }
+    }
+
+    void UnitHeader(Level* lv, int depth, int code, int prevCode)
+    {
+        if (code == RW_IS || code == RW_AS) {
+            if (!(depth > 0 && fUnit.kind == UnitKind::PackageSpec)) lv->section = Section::Declarations;
+        } else if (code == RW_BEGIN) {
+            if (depth > 0) {
+                fUnit.levels.pop_back();
+                fUnit.levels.back().section = Section::Body;
+            } else {
+                lv->section = Section::Body;
+            }
+        } else if (code == RW_END) {
+            if (depth == 1 && fUnit.IsPackage() && fUnit.levels[0].counter == 1) {
+                fUnit.levels.pop_back();
+                fUnit.levels.back().section = Section::Closed;
+            }
+        } else if (code == RW_USING && (prevCode == RW_AGGREGATE || prevCode == RW_PIPELINED)) {
+            lv->section = Section::Closed;
+        }
+    }
+
+    void UnitDeclarations(Level* lv, int depth, int code, int prevCode)
+    {
+        if (code == RW_PROCEDURE || code == RW_FUNCTION) {
+            fUnit.levels.push_back(Level{Section::Header, 0});
+        } else if (code == RW_BEGIN) {
+            lv->section = Section::Body;
+            if (!(depth == 0 && fUnit.IsPackage())) ++lv->counter;
+        } else if (code == RW_END) {
+            if (fUnit.casePending) {
+                fUnit.casePending = false;
+            } else if (depth == 0 && fUnit.IsPackage() && lv->counter == 1) {
+                lv->section = Section::Closed;
+                lv->counter = 0;
+            }
+        } else if (code == RW_CASE && prevCode != RW_END) {
+            fUnit.casePending = true;
+        }
+    }
+
+    void UnitBody(Level* lv, int depth, int code, int prevCode)
+    {
+        if (code == RW_BEGIN) {
+            ++lv->counter;
+        } else if ((code == RW_IF || code == RW_CASE || code == RW_LOOP) && prevCode != RW_END) {
+            ++lv->counter;
+        } else if (code == RW_END) {
+            --lv->counter;
+            if (lv->counter <= 0) {
+                if (depth == 0) {
+                    lv->section = Section::Closed;
+                } else {
+                    fUnit.levels.pop_back();
+                    fUnit.levels.back().section = Section::Declarations;
+                }
+            }
+        }
+    }
+
+    // After the outer block's END. A "/" starting the line after a closed unit ends it even when
+    // written against the next word ("/create ..."): written as the delimiter line it then is,
+    // the next formatting reads it the same way.
+    void UnitClosed(int i, TSourceToken* t)
+    {
+        const int code = t->TokenCode;
+        const bool slash = t->TokenType == ttDiv && (code == TC_SQLPLUSCMD || BreakAt(fList, i - 1, -1));
+        const bool dot = t->SourceCode == u"." && AloneOnLine(fList, i);
+        if (slash || dot) {
+            t->TokenStatus = tsIgnoreByYacc;
+            Adopt(fCurrent);
+            TCustomSqlStatement* cmd = NewStatement(TLzStmtClass::SqlplusCmd, fVendor);
+            if (slash) t->TokenType = ttSTMT_DELIMITER;
+            cmd->AddTokenRun(fList, i);
+            fCurrent = cmd;
+            Adopt(cmd);
+            fSt = stNormal;
+            return;
+        }
+        fCurrent->AddTokenRun(fList, i);
+        if (!fUnit.plainUnit) {
+            const TSourceToken* next = fList->NextSolidToken(i, 1, false);
+            const int nc = next ? next->TokenCode : -1;
+            if (nc == RW_PACKAGE || nc == RW_PROCEDURE || nc == RW_FUNCTION ||
+                (nc == RW_CREATE && CodeAmongNext(fList, t, RW_PACKAGE, 4))) {
+                Adopt(fCurrent);
+                fSt = stNormal;
+            }
+        }
+    }
+
+    TLzDialectRun& fRun;
+    TSourceTokenList* fList;
+    TCustomSqlStatement*& fCurrent;
+    TLzFindSqlstateType& fSt;
+    const TDbVendor fVendor;
+    OracleUnit& fUnit;
+    const int fCount;
+    TCommandLineAhead fCommandAhead;
+    // The last solid token before the current one, as the split left it (the split changes only
+    // the token it is at): the solid token before each token without a walk back.
+    TSourceToken*& fSolidBefore;
+    // The split adds no token to the list and takes none from it: its items are read in place.
+    const TSourceTokenList::const_iterator fTokens;
+};
+
 }  // namespace
 
 void OracleSplitSome(TLzDialectRun& run, TOracleSplitState& state, int to, bool lastTokens)
 {
-    TSourceTokenList* list = run.SourceTokenList();
-    TCustomSqlStatement*& gCurrentSqlStatement = run.gCurrentSqlStatement;
-    TLzFindSqlstateType& gSt = run.gSt;
-    const TDbVendor vendor = run.DbVendor();
-    OracleUnit& unit = state.unit;
-    // Registering the statement being collected twice in a row is harmless (AddStatement).
-    auto adopt = [&run](TCustomSqlStatement* s) { run.AddStatement(s); };
-
-    const int n = std::min(to, list->Count());
-    TCommandLineAhead commandAhead(list, state);
-    // The last solid token before the current one, as the split left it (the split changes only
-    // the token it is at): the solid token before each token without a walk back.
-    TSourceToken*& solidBefore = state.solidBefore;
-    // The split adds no token to the list and takes none from it: its items are read in place.
-    const TSourceTokenList::const_iterator tokens = list->begin();
-    for (int i = state.next; i < n; ++i) {
-        list->SetCurpos(i);
-        TSourceToken* t = tokens[i];
-        const int code = t->TokenCode;
-        const bool ignorable = code == TC_CMT_SLASHSTAR || code == TC_CMT_DOUBLEHYPHEN || code == TC_WHITESPACE ||
-                               code == TC_LINEBREAK;
-
-        switch (gSt) {
-        case stNormal: {
-            if (t->TokenType == ttSemicolon) {
-                const TSourceToken* before = solidBefore;
-                if (before && before->TokenType == ttSemicolon) {
-                    t->TokenType = ttDoublehyphenComment;
-                    t->TokenCode = TC_CMT_DOUBLEHYPHEN;
-                }
-            }
-            if (ignorable || t->TokenType == ttSemicolon || t->TokenType == ttDoublehyphenComment) {
-                if (gCurrentSqlStatement) gCurrentSqlStatement->AddTokenRun(list, i);
-                break;
-            }
-            if (code == TC_SQLPLUSCMD) {
-                gCurrentSqlStatement = NewStatement(TLzStmtClass::SqlplusCmd, vendor);
-                gCurrentSqlStatement->AddTokenRun(list, i);
-                gSt = stSqlplus;
-                break;
-            }
-            TCustomSqlStatement* s = run.Commands().isSql(t, vendor, gSt, gCurrentSqlStatement);
-            if (!s) {
-                run.RecordTokenizerError(t);
-                break;
-            }
-            gCurrentSqlStatement = s;
-            s->AddTokenRun(list, i);
-            if (IsUnitType(s->SqlStatementType)) {
-                unit = StartUnit(s, t, list);
-                gSt = stStoredProcedure;
-            } else {
-                gSt = stSql;
-            }
-            break;
-        }
-        case stSqlplus:
-            gCurrentSqlStatement->AddTokenRun(list, i);
-            if (!t->insqlpluscmd) {
-                adopt(gCurrentSqlStatement);
-                gSt = stNormal;
-            }
-            break;
-        case stSql: {
-            // The statement goes on to its semicolon; one without ends before a "/" line or a
-            // SQL*Plus command. Nothing else changes on the way, so the stretch to that token
-            // (or to the last one read) is found first and joins the statement as one run.
-            int last = i;
-            bool ends = false;
-            for (;; t = tokens[++last]) {
-                ends = t->TokenType == ttSemicolon || commandAhead.NextSolidIsCommand(last);
-                if (ends || last + 1 == n) break;
-                if (IsSolidTokenType(t->TokenType)) solidBefore = t;
-            }
-            gCurrentSqlStatement->AddTokenRuns(list, i, last + 1);
-            i = last;
-            list->SetCurpos(i);
-            if (ends) {
-                if (t->TokenType == ttSemicolon) gCurrentSqlStatement->SemiColonEnded = t;
-                adopt(gCurrentSqlStatement);
-                gSt = stNormal;
-            }
-            break;
-        }
-        case stStoredProcedure: {
-            Level* lv = &unit.levels.back();
-            const int depth = static_cast<int>(unit.levels.size()) - 1;
-            const int prevCode = solidBefore ? solidBefore->TokenCode : -1;
-            if (lv->section != Section::Closed) gCurrentSqlStatement->AddTokenRun(list, i);
-            switch (lv->section) {
-            case Section::Header:
-                if (code == RW_IS || code == RW_AS) {
-                    if (!(depth > 0 && unit.kind == UnitKind::PackageSpec)) lv->section = Section::Declarations;
-                } else if (code == RW_BEGIN) {
-                    if (depth > 0) {
-                        unit.levels.pop_back();
-                        unit.levels.back().section = Section::Body;
-                    } else {
-                        lv->section = Section::Body;
-                    }
-                } else if (code == RW_END) {
-                    if (depth == 1 && unit.IsPackage() && unit.levels[0].counter == 1) {
-                        unit.levels.pop_back();
-                        unit.levels.back().section = Section::Closed;
-                    }
-                } else if (code == RW_USING && (prevCode == RW_AGGREGATE || prevCode == RW_PIPELINED)) {
-                    lv->section = Section::Closed;
-                }
-                break;
-            case Section::Declarations:
-                if (code == RW_PROCEDURE || code == RW_FUNCTION) {
-                    unit.levels.push_back(Level{Section::Header, 0});
-                } else if (code == RW_BEGIN) {
-                    lv->section = Section::Body;
-                    if (!(depth == 0 && unit.IsPackage())) ++lv->counter;
-                } else if (code == RW_END) {
-                    if (unit.casePending) {
-                        unit.casePending = false;
-                    } else if (depth == 0 && unit.IsPackage() && lv->counter == 1) {
-                        lv->section = Section::Closed;
-                        lv->counter = 0;
-                    }
-                } else if (code == RW_CASE && prevCode != RW_END) {
-                    unit.casePending = true;
-                }
-                break;
-            case Section::Body:
-                if (code == RW_BEGIN) {
-                    ++lv->counter;
-                } else if ((code == RW_IF || code == RW_CASE || code == RW_LOOP) && prevCode != RW_END) {
-                    ++lv->counter;
-                } else if (code == RW_END) {
-                    --lv->counter;
-                    if (lv->counter <= 0) {
-                        if (depth == 0) {
-                            lv->section = Section::Closed;
-                        } else {
-                            unit.levels.pop_back();
-                            unit.levels.back().section = Section::Declarations;
-                        }
-                    }
-                }
-                break;
-            case Section::Closed: {
-                // A "/" starting the line after a closed unit ends it even when written against
-                // the next word ("/create ..."): written as the delimiter line it then is, the
-                // next formatting reads it the same way.
-                const bool slash = t->TokenType == ttDiv && (code == TC_SQLPLUSCMD || BreakAt(list, i - 1, -1));
-                const bool dot = t->SourceCode == u"." && AloneOnLine(list, i);
-                if (slash || dot) {
-                    t->TokenStatus = tsIgnoreByYacc;
-                    adopt(gCurrentSqlStatement);
-                    TCustomSqlStatement* cmd = NewStatement(TLzStmtClass::SqlplusCmd, vendor);
-                    if (slash) t->TokenType = ttSTMT_DELIMITER;
-                    cmd->AddTokenRun(list, i);
-                    gCurrentSqlStatement = cmd;
-                    adopt(cmd);
-                    gSt = stNormal;
-                } else {
-                    gCurrentSqlStatement->AddTokenRun(list, i);
-                    if (!unit.plainUnit) {
-                        const TSourceToken* next = list->NextSolidToken(i, 1, false);
-                        const int nc = next ? next->TokenCode : -1;
-                        if (nc == RW_PACKAGE || nc == RW_PROCEDURE || nc == RW_FUNCTION ||
-                            (nc == RW_CREATE && CodeAmongNext(list, t, RW_PACKAGE, 4))) {
-                            adopt(gCurrentSqlStatement);
-                            gSt = stNormal;
-                        }
-                    }
-                }
-                break;
-            }
-            }
-            // A word the tokenizer took for a SQL*Plus command is part of the unit after all.
-            if (code == TC_SQLPLUSCMD) {
-                int rw = 0;
-                t->TokenCode = TLzLexerOracle::IsKeyword(t->SourceCode, rw) ? rw / 1000 : TC_IDENT;
-            }
-            break;
-        }
-        case stError:
-            // Tokens of an invalid statement are collected without becoming its tokens.
-            gCurrentSqlStatement->SourceTokenList()->Add(t);
-            if (t->TokenType == ttSemicolon) {
-                adopt(gCurrentSqlStatement);
-                gSt = stNormal;
-            }
-            break;
-        default: break;
-        }
-        if (IsSolidTokenType(t->TokenType)) solidBefore = t;
-    }
-    state.next = std::max(state.next, n);
-    if (lastTokens && gCurrentSqlStatement && gSt != stNormal) adopt(gCurrentSqlStatement);
+    TOracleSplitPass pass(run, state, to);
+    pass.Split(state.next);
+    state.next = std::max(state.next, pass.Count());
+    if (lastTokens && run.gCurrentSqlStatement && run.gSt != stNormal) run.AddStatement(run.gCurrentSqlStatement);
 }
 
 int OracleSplit(TLzDialectRun& run)

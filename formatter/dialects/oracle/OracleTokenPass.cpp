@@ -39,7 +39,7 @@ bool IsSolidCode(const TSourceToken* t, int code) { return t && t->TokenCode == 
 void Recode(TSourceToken* t, int code)
 {
     if (!t) return;
-    if (t->origTokenCode < 0) t->origTokenCode = static_cast<int16_t>(t->TokenCode);
+    if (t->origTokenCode() < 0) t->SetOrigTokenCode(t->TokenCode);
     t->TokenCode = code;
 }
 
