@@ -45,7 +45,37 @@ void RecodeTypeWords(TSourceTokenList& list, TSourceToken* t, TSourceToken* befo
 // a system-versioned table's, a data mask, index kinds, FILESTREAM, FOR SYSTEM_TIME.
 void RecodeTableWords(TSourceTokenList& list, TSourceToken* t, TSourceToken* before, int code)
 {
-    RecodeTableWords(list, t, before, code);
+    // GENERATED ALWAYS AS ROW START | END [HIDDEN] and PERIOD FOR SYSTEM_TIME ( start, end ):
+    // the words of a system-versioned table, names everywhere else.
+    if (before && before->TokenCode == TC_IDENT && code == TC_IDENT && IsTextOf(before, u"generated") &&
+        IsTextOf(t, u"always")) {
+        Recode(before, MS_GENERATED_ALWAYS, ttKeyWord);
+        t->TokenType = ttKeyWord;
+    }
+    if (code == TC_IDENT && before && IsTextOf(t, u"hidden")) {
+        TSourceToken* row = list.SolidTokenBefore(before->posinlist);
+        if (row && row->TokenCode == RW_ROW && (before->TokenCode == RW_END || IsTextOf(before, u"start")))
+            Recode(t, MS_HIDDEN, ttKeyWord);
+    }
+    if (code == RW_FOR && before && before->TokenCode == TC_IDENT && IsTextOf(before, u"period"))
+        Recode(before, MS_PERIOD, ttKeyWord);
+    // t FOR SYSTEM_TIME AS OF ...: FOR opens the temporal clause of a table source.
+    if (code == TC_IDENT && before && before->TokenCode == RW_FOR && IsTextOf(t, u"system_time")) {
+        Recode(before, MS_FOR_SYSTEM_TIME, ttKeyWord);
+        t->TokenType = ttKeyWord;
+    }
+    // MASKED WITH ( FUNCTION = ... ): a column's data mask.
+    if (code == RW_WITH && before && before->TokenCode == TC_IDENT && IsTextOf(before, u"masked"))
+        Recode(before, MS_MASKED, ttKeyWord);
+    // COLUMNSTORE INDEX: the kind of an index, never a name.
+    if (code == RW_INDEX && before && before->TokenCode == TC_IDENT && IsTextOf(before, u"columnstore"))
+        Recode(before, MS_COLUMNSTORE, ttKeyWord);
+    if (code == RW_INDEX && before && before->TokenCode == RW_XML)
+        Recode(before, MS_XML_INDEX, ttKeyWord);
+    // varbinary(max) FILESTREAM: the column keeps its data in the file system.
+    if (code == TC_IDENT && before && IsTextOf(t, u"filestream") &&
+        (before->TokenType == ttCloseBracket || before->TokenCode == RW_NULL || before->TokenCode == RW_ROWGUIDCOL))
+        Recode(t, MS_FILESTREAM, ttKeyWord);
 }
 
 // Words that end an expression and never begin one: an operator right before one of them has
@@ -181,35 +211,7 @@ void RecodeClauseWords(TSourceTokenList& list, TSourceToken* t, TSourceToken* be
     // OPENJSON ( json [, path] ) [WITH ( columns )]: a rowset function, never a column.
     if (t->TokenType == ttOpenBracket && before && before->TokenCode == TC_IDENT && IsTextOf(before, u"openjson"))
         Recode(before, MS_OPENJSON, ttKeyWord);
-    // GENERATED ALWAYS AS ROW START | END [HIDDEN] and PERIOD FOR SYSTEM_TIME ( start, end ):
-    // the words of a system-versioned table, names everywhere else.
-    if (before && before->TokenCode == TC_IDENT && code == TC_IDENT && IsTextOf(before, u"generated") &&
-        IsTextOf(t, u"always")) {
-        Recode(before, MS_GENERATED_ALWAYS, ttKeyWord);
-        t->TokenType = ttKeyWord;
-    }
-    if (code == TC_IDENT && before && IsTextOf(t, u"hidden")) {
-        TSourceToken* row = list.SolidTokenBefore(before->posinlist);
-        if (row && row->TokenCode == RW_ROW && (before->TokenCode == RW_END || IsTextOf(before, u"start")))
-            Recode(t, MS_HIDDEN, ttKeyWord);
-    }
-    if (code == RW_FOR && before && before->TokenCode == TC_IDENT && IsTextOf(before, u"period"))
-        Recode(before, MS_PERIOD, ttKeyWord);
-    // t FOR SYSTEM_TIME AS OF ...: FOR opens the temporal clause of a table source.
-    if (code == TC_IDENT && before && before->TokenCode == RW_FOR && IsTextOf(t, u"system_time")) {
-        Recode(before, MS_FOR_SYSTEM_TIME, ttKeyWord);
-        t->TokenType = ttKeyWord;
-    }
-    // MASKED WITH ( FUNCTION = ... ): a column's data mask.
-    if (code == RW_WITH && before && before->TokenCode == TC_IDENT && IsTextOf(before, u"masked"))
-        Recode(before, MS_MASKED, ttKeyWord);
-    // COLUMNSTORE INDEX: the kind of an index, never a name.
-    if (code == RW_INDEX && before && before->TokenCode == TC_IDENT && IsTextOf(before, u"columnstore"))
-        Recode(before, MS_COLUMNSTORE, ttKeyWord);
-    // varbinary(max) FILESTREAM: the column keeps its data in the file system.
-    if (code == TC_IDENT && before && IsTextOf(t, u"filestream") &&
-        (before->TokenType == ttCloseBracket || before->TokenCode == RW_NULL || before->TokenCode == RW_ROWGUIDCOL))
-        Recode(t, MS_FILESTREAM, ttKeyWord);
+    RecodeTableWords(list, t, before, code);
 }
 
 // PRIMARY KEY and FOREIGN KEY wait two words for their "(", UNIQUE one (CLUSTERED, NONCLUSTERED
