@@ -211,6 +211,9 @@ bool ActionPieces(TLzAlterTableOption& a, S& s, TLzAlterTableOptionType kind)
         return true;
     }
     case atoAlterColumn:
+        // MS Access: ALTER COLUMN and the column's new definition, written as an added column is.
+        if (vendor == DbVAccess)
+            return ActionPieces(a, s, atoAddColumn);
         if (vendor == DbVMssql) {
             s.First(a._stAlter).Piece(a._stColumn).Piece(a._stColumnName);
             if (a._ndTypename) {
@@ -246,7 +249,8 @@ bool ActionPieces(TLzAlterTableOption& a, S& s, TLzAlterTableOptionType kind)
         }
         return true;
     case atoDropColumn:
-        if (vendor == DbVOracle) {
+        // MS Access builds its DROP COLUMN as the Oracle grammar does.
+        if (vendor == DbVOracle || vendor == DbVAccess) {
             if (!d)
                 return false;
             s.First(d->token1).Piece(d->token2).Separated(d->list1).Opt(d->token3).Raw(d->node1).Raw(d->node2);
@@ -288,7 +292,8 @@ bool ActionPieces(TLzAlterTableOption& a, S& s, TLzAlterTableOptionType kind)
             s.First(a._stAdd).Opt(a._stToAs).PieceNode(a._stColName);
         return true;
     case atoAddConstraint:
-        if (vendor == DbVOracle) {
+        // MS Access builds its ADD CONSTRAINT as the Oracle grammar does.
+        if (vendor == DbVOracle || vendor == DbVAccess) {
             if (a._OracleConstraintList || a._OracleTableConstraint || a.TableConstraintList.empty()) {
                 s.First(a._stAdd);
                 if (a._OracleConstraintList) {
