@@ -152,7 +152,7 @@ std::u16string TDropTableSqlStatementPP::PrintParsed(TDropTableSqlStatement& st)
 namespace {
 
 // DROP VIEW and DROP INDEX: raw tokens 0 and 1, the name, then `tail` raw tokens from 2 (their
-// CASCADE CONSTRAINTS or FORCE) when the statement has them.
+// CASCADE CONSTRAINTS, or ONLINE, FORCE ...) when the statement has them.
 std::u16string DropObjectText(TLz_Node* root, TLz_Node* name, int tail)
 {
     std::u16string s = PPRaw(root, 0);
@@ -173,7 +173,7 @@ std::u16string TDropViewSqlStatementPP::PrintParsed(TDropViewSqlStatement& st)
 
 std::u16string TDropIndexSqlStatementPP::PrintParsed(TDropIndexSqlStatement& st)
 {
-    return DropObjectText(st.Root(), st.qi_name, st.WithForce ? 1 : 0);
+    return DropObjectText(st.Root(), st.qi_name, st.Root() ? st.Root()->RawTokenCount() - 2 : 0);
 }
 
 // CREATE DATABASE [IF NOT EXISTS] name on one line; the character set and the collation, when

@@ -219,7 +219,11 @@ int TDropIndexSqlStatement::DoParseStatement(TCustomSqlStatement*)
 
 void TDropIndexSqlStatement::BuildSqlDesc()
 {
-    FSqlDesc = u"drop index " + IndexName + (qt_name ? u" on " + TableName : u"") + (WithForce ? u" force" : u"");
+    FSqlDesc = u"drop index " + IndexName + (qt_name ? u" on " + TableName : u"");
+    // The words after the name (ONLINE, FORCE, ...), as the grammar kept them.
+    if (auto* root = dynamic_cast<TLz_DropIndexSqlStatement*>(fcRoot); root && !qt_name)
+        for (int i = 2; i < root->RawTokenCount(); ++i)
+            FSqlDesc += u" " + LzLowerCase(root->RawToken(i)->SourceCode);
 }
 
 void TDropIndexSqlStatement::Iterate(TLzVisitorAbs* pVisitor)
@@ -230,7 +234,7 @@ void TDropIndexSqlStatement::Iterate(TLzVisitorAbs* pVisitor)
         return;
     }
     if (!root->_stOn) {
-        VisitDrop(pVisitor, this, root, root->qi_name, root->WithForce ? 1 : 0);
+        VisitDrop(pVisitor, this, root, root->qi_name, root->RawTokenCount() - 2);
         return;
     }
     LzIterateFrame(pVisitor, this, [&] {

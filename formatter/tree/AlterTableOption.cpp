@@ -275,7 +275,8 @@ bool DropColumnPieces(TLzAlterTableOption& a, S& s, TLzAlterTableOptionType kind
     TLz_DummyNode* d = a._OracleDropColumn;
     switch (kind) {
     case atoDropColumn:
-        if (vendor == DbVOracle) {
+        // MS Access builds its DROP COLUMN as the Oracle grammar does.
+        if (vendor == DbVOracle || vendor == DbVAccess) {
             if (!d)
                 return false;
             s.First(d->token1).Piece(d->token2).Separated(d->list1).Opt(d->token3).Raw(d->node1).Raw(d->node2);
@@ -324,7 +325,8 @@ template <class S>
 void AddConstraintPieces(TLzAlterTableOption& a, S& s)
 {
     const TDbVendor vendor = a.DBVendor();
-    if (vendor == DbVOracle) {
+    // MS Access builds its ADD CONSTRAINT as the Oracle grammar does.
+    if (vendor == DbVOracle || vendor == DbVAccess) {
         if (a._OracleConstraintList || a._OracleTableConstraint || a.TableConstraintList.empty()) {
             s.First(a._stAdd);
             if (a._OracleConstraintList) {
@@ -509,6 +511,9 @@ bool ActionPieces(TLzAlterTableOption& a, S& s, TLzAlterTableOptionType kind)
         ColumnPieces(a, s, kind);
         return true;
     case atoAlterColumn:
+        // MS Access: ALTER COLUMN and the column's new definition, written as an added column is.
+        if (a.DBVendor() == DbVAccess)
+            return ActionPieces(a, s, atoAddColumn);
         AlterColumnPieces(a, s);
         return true;
     case atoDropColumn:

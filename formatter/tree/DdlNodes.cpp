@@ -138,14 +138,6 @@ std::u16string Word(TSourceToken* t, const char16_t* word, bool pretty)
     return t ? LzTokText(t, pretty) : std::u16string(word);
 }
 
-// Appends the set tokens, each after one blank.
-void JoinTokens(std::u16string& s, std::initializer_list<TSourceToken*> tokens, bool pretty)
-{
-    for (TSourceToken* t : tokens)
-        if (t)
-            s = Join(s, LzTokText(t, pretty));
-}
-
 void VisitTokens(std::initializer_list<TSourceToken*> tokens, TLzVisitorAbs* pVisitor)
 {
     for (TSourceToken* t : tokens)
@@ -284,185 +276,259 @@ std::u16string KeyOptionsText(TLz_List* list, bool pretty)
 // The kind's part of the text: its first word, then every further part after one blank. A few
 // kinds place their blanks otherwise (a table-level UNIQUE's "(a,b )", the leading blank of
 // NOT FOR REPLICATION and the DB2 LOB words); those texts are what callers of the node's text
-// compare against, so they are kept as they are.
-std::u16string TLzConstraint::KindText(bool pretty)
-{
-    const auto tok = [pretty](TSourceToken* t) { return LzTokText(t, pretty); };
-    const auto node = [pretty](TLz_Node* n) { return LzNodeText(n, pretty); };
-    const auto add = [](std::u16string& s, const std::u16string& part) { s += u" " + part; };
-    const auto addSet = [&](std::u16string& s, std::initializer_list<TSourceToken*> tokens) {
+// compare against, so they are kept as they are. The writer holds the text being built and the
+// parts several kinds share; each family of kinds has a step of its own.
+struct TLzConstraint::TKindWriter {
+    TLzConstraint& c;
+    bool pretty;
+    std::u16string s;
+
+    std::u16string Tok(TSourceToken* t) const { return LzTokText(t, pretty); }
+    std::u16string Node(TLz_Node* n) const { return LzNodeText(n, pretty); }
+    std::u16string W(TSourceToken* t, const char16_t* word) const { return Word(t, word, pretty); }
+    void Add(const std::u16string& part) { s += u" " + part; }
+    void AddSet(std::initializer_list<TSourceToken*> tokens)
+    {
         for (TSourceToken* t : tokens)
             if (t)
-                add(s, tok(t));
-    };
-    const auto columnNames = [&] {
-        if (fColumnNameList && fColumnNameList->Count() > 0)
-            return pretty ? fColumnNameList->AsPrettyText() : fColumnNameList->AsText();
-        return ColumnList ? NodeListAsCommaText(ColumnList) : std::u16string();
-    };
-    const auto hasColumns = [&] {
-        return (fColumnNameList && fColumnNameList->Count() > 0) || (ColumnList && ColumnList->Count() > 0);
-    };
-    const auto spacedColumns = [&](std::u16string& s) {
-        add(s, Word(_stLparen, u"(", pretty));
-        add(s, columnNames());
-        add(s, Word(_stRparen, u")", pretty));
-    };
+                Add(Tok(t));
+    }
+    std::u16string ColumnNames() const
+    {
+        if (c.fColumnNameList && c.fColumnNameList->Count() > 0)
+            return pretty ? c.fColumnNameList->AsPrettyText() : c.fColumnNameList->AsText();
+        return c.ColumnList ? NodeListAsCommaText(c.ColumnList) : std::u16string();
+    }
+    bool HasColumns() const
+    {
+        return (c.fColumnNameList && c.fColumnNameList->Count() > 0) || (c.ColumnList && c.ColumnList->Count() > 0);
+    }
+    void SpacedColumns()
+    {
+        Add(W(c._stLparen, u"("));
+        Add(ColumnNames());
+        Add(W(c._stRparen, u")"));
+    }
     // USING BTREE stands before the column list or, flagged so, after it.
-    const auto usingName = [&](std::u16string& s, bool afterColumns) {
-        if (_ndMySQLUsingName && MySQLUsingAfterColumns(_ndMySQLUsingName) == afterColumns)
-            addSet(s, {_ndMySQLUsingName->token1, _ndMySQLUsingName->token2, _ndMySQLUsingName->token3});
-    };
-    const auto withOptions = [&](std::u16string& s) {
-        if (TLz_DummyNode* w = _ndWithIndexOptions) {
-            add(s, tok(w->token1));
+    void UsingName(bool afterColumns)
+    {
+        if (c._ndMySQLUsingName && MySQLUsingAfterColumns(c._ndMySQLUsingName) == afterColumns)
+            AddSet({c._ndMySQLUsingName->token1, c._ndMySQLUsingName->token2, c._ndMySQLUsingName->token3});
+    }
+    void WithOptions()
+    {
+        if (TLz_DummyNode* w = c._ndWithIndexOptions) {
+            Add(Tok(w->token1));
             if (w->int1 == 1)
-                addSet(s, {w->token2, w->token3, w->token4});
+                AddSet({w->token2, w->token3, w->token4});
             else if (w->int1 == 2)
-                add(s, tok(w->token2) + KeyOptionsText(w->list1, pretty) + tok(w->token3));
+                Add(Tok(w->token2) + KeyOptionsText(w->list1, pretty) + Tok(w->token3));
         }
-        if (_opt_onfilegroup)
-            add(s, node(_opt_onfilegroup));
-    };
+        if (c._opt_onfilegroup)
+            Add(Node(c._opt_onfilegroup));
+    }
+    // Words of a part that opens the kind's text: the blank before the first is dropped.
+    void AddOpeningSet(std::initializer_list<TSourceToken*> tokens)
+    {
+        AddSet(tokens);
+        if (!s.empty())
+            s.erase(0, 1);
+    }
+
+    bool Keys();
+    bool ChecksAndValues();
+    bool MySQLKinds();
+    bool MssqlKinds();
+    bool Db2Kinds();
+    void Db2Datalink(TLz_DummyNode* d);
+};
+
+// UNIQUE, PRIMARY KEY and FOREIGN KEY.
+bool TLzConstraint::TKindWriter::Keys()
+{
     // A parse can set the level of a key with its own column list to column; the list is written.
-    const bool tableKey = ConstraintLevel == clTable || (ColumnList && ColumnList->Count() > 0);
-    std::u16string s;
-    switch (ConstraintType) {
-    case ctNotnull:
-        s = Word(_stNot, u"not", pretty) + u" " + Word(_stNull, u"null", pretty);
-        break;
-    case ctNull:
-        s = Word(_stNull, u"null", pretty);
-        break;
+    const bool tableKey = c.ConstraintLevel == clTable || (c.ColumnList && c.ColumnList->Count() > 0);
+    switch (c.ConstraintType) {
     case ctUnique:
-        s = Word(_stUnique, u"unique", pretty);
-        addSet(s, {_stMySQLUniqueKey, _stCluster, _stHash});
+        s = W(c._stUnique, u"unique");
+        AddSet({c._stMySQLUniqueKey, c._stCluster, c._stHash});
         if (tableKey) {
-            addSet(s, {_stMySQLIndexName});
-            usingName(s, false);
-            add(s, Word(_stLparen, u"(", pretty) + columnNames() + u" " + Word(_stRparen, u")", pretty));
-            usingName(s, true);
+            AddSet({c._stMySQLIndexName});
+            UsingName(false);
+            Add(W(c._stLparen, u"(") + ColumnNames() + u" " + W(c._stRparen, u")"));
+            UsingName(true);
         }
-        withOptions(s);
-        break;
+        WithOptions();
+        return true;
     case ctPrimarykey:
-        s = Word(_stPrimary, u"primary", pretty) + u" " + Word(_stKey, u"key", pretty);
-        addSet(s, {_stMySQLIndexName});
-        usingName(s, false);
-        addSet(s, {_stCluster, _stHash});
+        s = W(c._stPrimary, u"primary") + u" " + W(c._stKey, u"key");
+        AddSet({c._stMySQLIndexName});
+        UsingName(false);
+        AddSet({c._stCluster, c._stHash});
         if (tableKey)
-            spacedColumns(s);
-        usingName(s, true);
-        withOptions(s);
-        break;
+            SpacedColumns();
+        UsingName(true);
+        WithOptions();
+        return true;
     case ctForeignkey:
-        s = Word(_stForeign, u"foreign", pretty) + u" " + Word(_stKey, u"key", pretty);
-        addSet(s, {_stMySQLIndexName});
-        if (hasColumns())
-            spacedColumns(s);
-        if (FRefClause)
-            add(s, node(FRefClause));
-        break;
+        s = W(c._stForeign, u"foreign") + u" " + W(c._stKey, u"key");
+        AddSet({c._stMySQLIndexName});
+        if (HasColumns())
+            SpacedColumns();
+        if (c.FRefClause)
+            Add(Node(c.FRefClause));
+        return true;
+    default:
+        return false;
+    }
+}
+
+// NOT NULL, NULL, CHECK, DEFAULT and an inline REFERENCES.
+bool TLzConstraint::TKindWriter::ChecksAndValues()
+{
+    switch (c.ConstraintType) {
+    case ctNotnull:
+        s = W(c._stNot, u"not") + u" " + W(c._stNull, u"null");
+        return true;
+    case ctNull:
+        s = W(c._stNull, u"null");
+        return true;
     case ctCheck:
-        s = Word(_stCheck, u"check", pretty);
-        if (TLz_DummyNode* n = _ndNotForReplication)
-            addSet(s, {n->token1, n->token2, n->token3});
-        add(s, Word(_stLparen, u"(", pretty));
-        add(s, node(ColExpr));
-        add(s, Word(_stRparen, u")", pretty));
-        if (_ndDb2CheckConstraintAttributes)
-            add(s, node(_ndDb2CheckConstraintAttributes));
-        break;
+        s = W(c._stCheck, u"check");
+        if (TLz_DummyNode* n = c._ndNotForReplication)
+            AddSet({n->token1, n->token2, n->token3});
+        Add(W(c._stLparen, u"("));
+        Add(Node(c.ColExpr));
+        Add(W(c._stRparen, u")"));
+        if (c._ndDb2CheckConstraintAttributes)
+            Add(Node(c._ndDb2CheckConstraintAttributes));
+        return true;
     case ctDefault:
         // A DEFAULT made without its token carries the word with its own trailing blank.
-        s = Word(_stDefault, u"default ", pretty);
-        addSet(s, {_stDefaultOn, _stDefaultOnNull});
-        add(s, node(ColExpr));
-        addSet(s, {_stFor, _stDefaultForColumn, _stWith, _stValues});
-        break;
+        s = W(c._stDefault, u"default ");
+        AddSet({c._stDefaultOn, c._stDefaultOnNull});
+        Add(Node(c.ColExpr));
+        AddSet({c._stFor, c._stDefaultForColumn, c._stWith, c._stValues});
+        return true;
     case ctReference:
-        if (FRefClause)
-            s = node(FRefClause);
-        break;
+        if (c.FRefClause)
+            s = Node(c.FRefClause);
+        return true;
+    default:
+        return false;
+    }
+}
+
+// KEY, INDEX, AUTO_INCREMENT, COMMENT, FULLTEXT and SPATIAL.
+bool TLzConstraint::TKindWriter::MySQLKinds()
+{
+    switch (c.ConstraintType) {
     case ctMySQLKey:
     case ctMySQLIndex:
-        s = ConstraintType == ctMySQLKey ? Word(_stKey, u"key", pretty) : Word(_stIndex, u"index", pretty);
-        addSet(s, {_stMySQLIndexName});
-        usingName(s, false);
-        spacedColumns(s);
-        usingName(s, true);
-        withOptions(s);
-        break;
+        s = c.ConstraintType == ctMySQLKey ? W(c._stKey, u"key") : W(c._stIndex, u"index");
+        AddSet({c._stMySQLIndexName});
+        UsingName(false);
+        SpacedColumns();
+        UsingName(true);
+        WithOptions();
+        return true;
     case ctMySQLAutoIncrement:
-        s = Word(_stAutoIncrement, u"auto_increment", pretty);
-        break;
+        s = W(c._stAutoIncrement, u"auto_increment");
+        return true;
     case ctMySQLComment:
-        s = tok(_stMySQLCommentKeyWord);
-        addSet(s, {_stMySQLComment});
-        break;
+        s = Tok(c._stMySQLCommentKeyWord);
+        AddSet({c._stMySQLComment});
+        return true;
     case ctMySQLFullText:
     case ctMySQLSpatial:
-        s = tok(ConstraintType == ctMySQLFullText ? _stFullText : _stSpatial);
-        addSet(s, {_stKey, _stMySQLIndexName});
-        spacedColumns(s);
-        withOptions(s);
-        break;
+        s = Tok(c.ConstraintType == ctMySQLFullText ? c._stFullText : c._stSpatial);
+        AddSet({c._stKey, c._stMySQLIndexName});
+        SpacedColumns();
+        WithOptions();
+        return true;
+    default:
+        return false;
+    }
+}
+
+// IDENTITY, COLLATE, ROWGUIDCOL and NOT FOR REPLICATION.
+bool TLzConstraint::TKindWriter::MssqlKinds()
+{
+    switch (c.ConstraintType) {
     case ctmssqlIdentity:
-        s = Word(_stIdentity, u"identity", pretty);
-        if (_ndIdentitySeed) {
-            add(s, Word(_stLparen, u"(", pretty));
-            add(s, node(_ndIdentitySeed));
-            add(s, Word(_stIdentityComma, u",", pretty));
-            add(s, node(_ndIdentityIncrement));
-            add(s, Word(_stRparen, u")", pretty));
+        s = W(c._stIdentity, u"identity");
+        if (c._ndIdentitySeed) {
+            Add(W(c._stLparen, u"("));
+            Add(Node(c._ndIdentitySeed));
+            Add(W(c._stIdentityComma, u","));
+            Add(Node(c._ndIdentityIncrement));
+            Add(W(c._stRparen, u")"));
         }
-        break;
+        return true;
     case ctmssqlcollate:
-        s = Word(_stCollate, u"collate", pretty);
-        addSet(s, {_collatename});
-        break;
+        s = W(c._stCollate, u"collate");
+        AddSet({c._collatename});
+        return true;
     case ctmssqlrowguidcol:
-        s = tok(_stRowGuidCol);
-        break;
+        s = Tok(c._stRowGuidCol);
+        return true;
     case ctmssqlNotForReplication:
-        if (TLz_DummyNode* n = _ndNotForReplication)
-            addSet(s, {n->token1, n->token2, n->token3});
-        break;
+        if (TLz_DummyNode* n = c._ndNotForReplication)
+            AddSet({n->token1, n->token2, n->token3});
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The LOB words, the DATALINK options, a generated column, INLINE LENGTH and COMPRESS SYSTEM
+// DEFAULT.
+bool TLzConstraint::TKindWriter::Db2Kinds()
+{
+    switch (c.ConstraintType) {
     case ctDb2LobOption:
-        addSet(s, {_stNotLob, _stLob, _stNotCompact, _stCompact});
-        break;
+        AddSet({c._stNotLob, c._stLob, c._stNotCompact, c._stCompact});
+        return true;
     case ctDb2DatalinkOption:
-        if (TLz_DummyNode* d = _ndDb2DatalinkOption) {
-            addSet(s, {d->token1, d->token2, d->token3, d->token4, d->token5, d->token6, d->token7});
-            if (auto* m = dynamic_cast<TLz_DummyNode*>(d->node1)) {
-                addSet(s, {m->token1, m->token2, m->token3, m->token4, m->token5, m->token6, m->token7});
-                if (auto* m1 = dynamic_cast<TLz_DummyNode*>(m->node1)) {
-                    addSet(s, {m1->token1});
-                    if (m1->token2)
-                        addSet(s, {m1->token2, m1->token3, m1->token4, m1->token5, m1->token6});
-                }
-                if (auto* m2 = dynamic_cast<TLz_DummyNode*>(m->node2))
-                    addSet(s, {m2->token1, m2->token2, m2->token3, m2->token4, m2->token5});
-            }
-            if (!s.empty())
-                s.erase(0, 1);  // the option's first word opens the part
-        }
-        break;
+        if (TLz_DummyNode* d = c._ndDb2DatalinkOption)
+            Db2Datalink(d);
+        return true;
     case ctDb2GeneratedColumnSpec:
-        s = node(_ndDb2GeneratedColumnSpec);
-        break;
+        s = Node(c._ndDb2GeneratedColumnSpec);
+        return true;
     case ctDb2InlineLength:
     case ctDb2CompressSystemDefault:
-        if (TLz_DummyNode* d = ConstraintType == ctDb2InlineLength ? _ndDb2InlineLength : _ndDb2CompressSystemDefault) {
-            addSet(s, {d->token1, d->token2, d->token3});
-            if (!s.empty())
-                s.erase(0, 1);
-        }
-        break;
-    case ctUnknown:
-        break;
+        if (TLz_DummyNode* d = c.ConstraintType == ctDb2InlineLength ? c._ndDb2InlineLength : c._ndDb2CompressSystemDefault)
+            AddOpeningSet({d->token1, d->token2, d->token3});
+        return true;
+    default:
+        return false;
     }
-    return s;
+}
+
+void TLzConstraint::TKindWriter::Db2Datalink(TLz_DummyNode* d)
+{
+    AddSet({d->token1, d->token2, d->token3, d->token4, d->token5, d->token6, d->token7});
+    if (auto* m = dynamic_cast<TLz_DummyNode*>(d->node1)) {
+        AddSet({m->token1, m->token2, m->token3, m->token4, m->token5, m->token6, m->token7});
+        if (auto* m1 = dynamic_cast<TLz_DummyNode*>(m->node1)) {
+            AddSet({m1->token1});
+            if (m1->token2)
+                AddSet({m1->token2, m1->token3, m1->token4, m1->token5, m1->token6});
+        }
+        if (auto* m2 = dynamic_cast<TLz_DummyNode*>(m->node2))
+            AddSet({m2->token1, m2->token2, m2->token3, m2->token4, m2->token5});
+    }
+    if (!s.empty())
+        s.erase(0, 1);  // the option's first word opens the part
+}
+
+std::u16string TLzConstraint::KindText(bool pretty)
+{
+    TKindWriter w{*this, pretty, {}};
+    if (!w.Keys() && !w.ChecksAndValues() && !w.MySQLKinds() && !w.MssqlKinds())
+        w.Db2Kinds();
+    return w.s;
 }
 
 void TLzConstraint::IterateKind(TLzVisitorAbs* pVisitor)

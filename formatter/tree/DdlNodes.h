@@ -192,6 +192,7 @@ public:
 private:
     // The kind's own part of the text (plain or pretty), and its tokens and nodes in text order.
     std::u16string KindText(bool pretty);
+    struct TKindWriter;
     std::u16string NameText(bool pretty);
     void IterateKind(TLzVisitorAbs* pVisitor);
     void FillConstraintColumnNames();

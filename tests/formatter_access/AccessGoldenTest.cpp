@@ -103,6 +103,19 @@ INSTANTIATE_TEST_SUITE_P(
                                 u"  );"})},
         GoldenCase{"columns added with the COLUMN word", u"ALTER TABLE tblLog ADD COLUMN UserName TEXT(50), Notes MEMO;",
                    AccessLines({u"ALTER TABLE tbllog", u"  ADD COLUMN username TEXT(50), notes MEMO;"})},
+        GoldenCase{"a query in FROM laid out over its lines",
+                   u"SELECT q.CustomerID FROM (SELECT CustomerID, Count(*) AS n FROM Orders GROUP BY CustomerID) AS q WHERE q.n > 5;",
+                   AccessLines({u"SELECT q.customerid", u"FROM   (SELECT customerid,", u"               Count(*) AS n",
+                                u"        FROM   orders", u"        GROUP  BY customerid) AS q", u"WHERE  q.n > 5;"})},
+        GoldenCase{"a dropped column", u"ALTER TABLE Suppliers DROP COLUMN Fax;",
+                   AccessLines({u"ALTER TABLE suppliers", u"  DROP COLUMN fax;"})},
+        GoldenCase{"an altered column", u"ALTER TABLE Suppliers ALTER COLUMN Phone TEXT(30);",
+                   AccessLines({u"ALTER TABLE suppliers", u"  ALTER COLUMN phone TEXT(30);"})},
+        GoldenCase{"an added and a dropped constraint",
+                   u"ALTER TABLE Orders ADD CONSTRAINT FK_Sup FOREIGN KEY (SupplierID) REFERENCES Suppliers (SupplierID);\n"
+                   u"ALTER TABLE Orders DROP CONSTRAINT FK_Sup;",
+                   AccessLines({u"ALTER TABLE orders", u"  ADD CONSTRAINT fk_sup FOREIGN KEY (supplierid) REFERENCES suppliers (supplierid);",
+                                u"", u"ALTER TABLE orders", u"  DROP CONSTRAINT fk_sup;"})},
         GoldenCase{"a statement the grammar cannot read stands as typed", u"SELECT TOP (10) * FROM t;",
                    AccessLines({u"SELECT TOP (10) * FROM t;"})}));
 

@@ -175,6 +175,38 @@ TEST(Db2TableClauses, TableFormsOfTheirOwn)
     EXPECT_NE(Table(query)->RawSelectStmt, nullptr);
     EXPECT_NE(Table(query)->_astoken, nullptr);
 
+    // What LIKE copies stands on the LIKE line after the source's name.
+    Db2Parsed copies(u"CREATE TABLE t LIKE s.u INCLUDING COLUMN DEFAULTS EXCLUDING IDENTITY COLUMN ATTRIBUTES");
+    ASSERT_EQ(copies.result, 0) << Utf8(copies.errors);
+    EXPECT_EQ(Utf8(Table(copies)->_withlikename->AsText()), "s.u");
+    EXPECT_EQ(Utf8(Table(copies)->_opt_physical_properties->AsText()),
+              "LIKE s.u INCLUDING COLUMN DEFAULTS EXCLUDING IDENTITY COLUMN ATTRIBUTES");
+}
+
+// Forms of db2look and hand-written schemas the grammar reads: the statement parses, and its
+// answer keeps its words.
+TEST(Db2TableClauses, SchemaFormsAreRead)
+{
+    for (const char16_t* text :
+         {u"CREATE TABLE t (a INT, FOREIGN KEY fk_t_p (a) REFERENCES p ON DELETE CASCADE)",
+          u"CREATE TABLE t (a INT) VALUE COMPRESSION", u"CREATE TABLE t (a INT) COMPRESS YES ADAPTIVE VALUE COMPRESSION",
+          u"CREATE TABLE t LIKE s INCLUDING IDENTITY",
+          u"CREATE TABLE t (a INT, changed TIMESTAMP NOT NULL IMPLICITLY HIDDEN, b INT)"}) {
+        SCOPED_TRACE(Utf8(text));
+        Db2Parsed p(text);
+        EXPECT_EQ(p.result, 0) << Utf8(p.errors);
+        const std::u16string answer = FormatDb2(text);
+        EXPECT_EQ(Db2Words(answer), Db2Words(text));
+    }
+    Db2Parsed named(u"CREATE TABLE t (a INT, FOREIGN KEY fk_t_p (a) REFERENCES p)");
+    auto* fk = dynamic_cast<TLzConstraint*>(Table(named)->element_list->NodeAt(1));
+    ASSERT_NE(fk, nullptr);
+    EXPECT_EQ(fk->ConstraintType, ctForeignkey);
+    EXPECT_EQ(Utf8(fk->_stMySQLIndexName->SourceCode), "fk_t_p");
+    Db2Parsed hidden(u"CREATE TABLE t (changed TIMESTAMP NOT NULL IMPLICITLY HIDDEN)");
+    auto* column = dynamic_cast<TLzColumnDef*>(Table(hidden)->element_list->NodeAt(0));
+    ASSERT_NE(column, nullptr);
+    EXPECT_EQ(Utf8(column->AsText()), "changed TIMESTAMP NOT NULL IMPLICITLY HIDDEN");
 }
 
 }  // namespace

@@ -58,7 +58,7 @@ TEST(DdlCorpus, SchemaScriptFormatsWithItsTokensAndIsStable)
 // them, format whole; scripts holding a unit the PL/SQL grammar cannot read are refused whole.
 TEST(DdlCorpus, ExportAndInstallScriptsFormatWhole)
 {
-    for (const char* file : {"oracle_export.sql", "oracle_install.sql"}) {
+    for (const char* file : {"oracle_export.sql", "oracle_install.sql", "oracle_oms_scripts.sql"}) {
         SCOPED_TRACE(file);
         const std::vector<std::u16string> scripts = ReadCases(TIDEWELL_DDL_DATA, file);
         ASSERT_FALSE(scripts.empty());

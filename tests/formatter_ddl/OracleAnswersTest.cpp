@@ -126,6 +126,40 @@ const Golden kDdl[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Ddl, OracleAnswer, ::testing::ValuesIn(kDdl), GoldenName);
 
+// Maintenance statements of install and clean-up scripts: read (or, for the verbs the grammar has
+// no form of, kept as typed with their words cased as keywords), never the whole script refused.
+const Golden kMaintenance[] = {
+    {"drop_index_online_force", u"drop index app.orders_ix online force;\nselect 1 from dual;", {},
+     Lines({u"DROP INDEX app.orders_ix ONLINE FORCE;", u"", u"SELECT 1", u"FROM   dual;"})},
+    {"drop_index_deferred_invalidation", u"DROP INDEX ix DEFERRED INVALIDATION", {},
+     Lines({u"DROP INDEX ix DEFERRED INVALIDATION"})},
+    {"purge_forms", u"purge recyclebin;\npurge dba_recyclebin;\npurge table t;\npurge index ix;", {},
+     Lines({u"PURGE RECYCLEBIN;", u"", u"PURGE DBA_RECYCLEBIN;", u"", u"PURGE TABLE t;", u"", u"PURGE INDEX ix;"})},
+    {"shrink_space", u"alter table t shrink space compact cascade", {},
+     Lines({u"ALTER TABLE t", u"  SHRINK SPACE COMPACT CASCADE"})},
+    {"truncate_drop_all_storage_cascade", u"truncate table t drop all storage cascade", {},
+     Lines({u"TRUNCATE TABLE t DROP ALL STORAGE CASCADE"})},
+    {"explain_plan", u"explain plan for select 1 from dual", {}, Lines({u"EXPLAIN PLAN FOR SELECT 1 FROM dual"})},
+};
+INSTANTIATE_TEST_SUITE_P(Maintenance, OracleAnswer, ::testing::ValuesIn(kMaintenance), GoldenName);
+
+// Statement starts of administration scripts that begin a statement of their own (kept as typed):
+// the script around them is formatted, not refused.
+TEST(OracleAnswers, AdministrationStatementsDoNotRefuseTheScript)
+{
+    for (const char16_t* start :
+         {u"CREATE TEMPORARY TABLESPACE tmp TEMPFILE 'tmp01.dbf' SIZE 100M", u"CREATE UNDO TABLESPACE u DATAFILE 'u.dbf' SIZE 1G",
+          u"CREATE BIGFILE TABLESPACE b DATAFILE 'b.dbf' SIZE 10G", u"CREATE OR REPLACE DIRECTORY d AS '/exports'",
+          u"CREATE OR REPLACE CONTEXT c USING p", u"CREATE PUBLIC DATABASE LINK l USING 'hq'",
+          u"CREATE SHARED PUBLIC DATABASE LINK l USING 'hq'", u"DROP PUBLIC SYNONYM s", u"DROP PUBLIC DATABASE LINK l"}) {
+        const std::u16string input = std::u16string(start) + u";\nselect 1 from dual;";
+        const std::u16string answer = FormatOracle(input);
+        EXPECT_NE(Utf8(answer), Utf8(NotValid(input)));
+        EXPECT_EQ(Words(answer), Words(input));
+        EXPECT_NE(answer.find(u"SELECT 1"), std::u16string::npos) << Utf8(answer);
+    }
+}
+
 // The forms an export (DBMS_METADATA, Data Pump) writes; the words they take stay names elsewhere.
 const Golden kExportForms[] = {
     {"flash_cache_storage", u"CREATE TABLE t (a NUMBER) STORAGE (INITIAL 64K FLASH_CACHE KEEP CELL_FLASH_CACHE NONE)", {},

@@ -71,6 +71,14 @@ TLz_Node* AccessAddColumns(TLzCustomParser* p, TSourceToken* add, TSourceToken* 
     return n;
 }
 
+TLz_Node* AccessAlterColumn(TLzCustomParser* p, TSourceToken* alter, TSourceToken* column, TLz_Node* definition)
+{
+    TLz_Node* n = MakeAlterColumns(p, atoAlterColumn, alter, nullptr, p->yaccmakeList1(definition, true), nullptr);
+    if (auto* a = dynamic_cast<TLzAlterTableOption*>(n))
+        a->opt_rw_column = column;
+    return n;
+}
+
 TLz_Node* AccessDropTable(TLzCustomParser* p, TSourceToken* drop, TSourceToken* table, TLz_List* names)
 {
     auto* s = p->yaccmakenode<TLz_DropTableStmt>();

@@ -28,6 +28,8 @@ TLz_Node* AccessDelete(TLzCustomParser* p, TSourceToken* del, TLz_List* targets,
                        TLz_DummyNode* where);
 // ALTER TABLE ... ADD COLUMN definitions: the columns as ADD takes them, with the COLUMN word.
 TLz_Node* AccessAddColumns(TLzCustomParser* p, TSourceToken* add, TSourceToken* column, TLz_List* columns);
+// ALTER COLUMN column-definition: the column's new definition, COLUMN kept on the action.
+TLz_Node* AccessAlterColumn(TLzCustomParser* p, TSourceToken* alter, TSourceToken* column, TLz_Node* definition);
 // DROP TABLE names.
 TLz_Node* AccessDropTable(TLzCustomParser* p, TSourceToken* drop, TSourceToken* table, TLz_List* names);
 // The kind of a type written as its keyword alone (INTEGER, YESNO, MEMO, ...); lfdGeneric for

@@ -23,7 +23,8 @@ class TSourceToken;
 TLzConstraint* Db2ColumnConstraint(TLzCustomParser* p, TLzConstraintType type);
 // LOGGED or COMPACT, with its NOT (or nullptr): a LOB option constraint of the column.
 TLz_Node* Db2LobOption(TLzCustomParser* p, TSourceToken* notWord, TSourceToken* word);
-// INLINE LENGTH n or COMPRESS SYSTEM DEFAULT: a constraint whose words are held in a dummy.
+// INLINE LENGTH n, or COMPRESS SYSTEM DEFAULT or IMPLICITLY HIDDEN (the kind of the words only): a
+// constraint whose words (three, the last nullptr where there are two) are held in a dummy.
 TLz_Node* Db2WordsOption(TLzCustomParser* p, bool inlineLength, std::initializer_list<TSourceToken*> words);
 // True when the token's text is the word, in any case (a word the keyword table does not hold).
 bool Db2IsWord(TSourceToken* t, std::u16string_view word);

@@ -5,6 +5,7 @@
 
 #include "core/LzText.h"
 #include "core/SourceToken.h"
+#include "dialects/db2/Db2NameWords.h"
 #include "tree/DottedName.h"
 #include "tree/DummyNode.h"
 #include "tree/TypeName.h"
@@ -27,6 +28,13 @@ TLz_Attr* NameOf(TLzCustomParser* p, TSourceToken* t)
 }
 
 }  // namespace
+
+TLz_Node* Db2NamedForeignKey(TLz_Node* constraint, TSourceToken* name)
+{
+    if (auto* c = dynamic_cast<TLzConstraint*>(constraint))
+        c->_stMySQLIndexName = Db2Named(name);
+    return constraint;
+}
 
 TLz_Db2ColumnAlteration* Db2ColumnAlteration(TLzCustomParser* p, int kind, TSourceToken* column,
                                              std::initializer_list<TLzPartArg> parts)

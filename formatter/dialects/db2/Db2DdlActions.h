@@ -23,6 +23,8 @@ TLz_Db2ColumnAlteration* Db2ColumnAlteration(TLzCustomParser* p, int kind, TSour
                                              std::initializer_list<TLzPartArg> parts);
 // ADD [COLUMN] column-definition.
 TLz_Node* Db2AlterAddColumn(TLzCustomParser* p, TSourceToken* add, TSourceToken* column, TLz_Node* definition);
+// FOREIGN KEY name (columns): the name written after the words, kept on the constraint.
+TLz_Node* Db2NamedForeignKey(TLz_Node* constraint, TSourceToken* name);
 // ADD table-constraint.
 TLz_Node* Db2AlterAddConstraint(TLzCustomParser* p, TSourceToken* add, TLz_Node* constraint);
 // ALTER [COLUMN] column-alteration.

@@ -436,12 +436,13 @@ TLz_Node* Db2ApplyTableClauses(TLz_Node* createTable, TLz_DummyNode* clauses)
     return createTable;
 }
 
-TLz_Node* Db2CreateTableLike(TLzCustomParser* p, TLz_Node* createTable, TSourceToken* like, TLz_Attr* source)
+TLz_Node* Db2CreateTableLike(TLzCustomParser* p, TLz_Node* createTable, TSourceToken* like, TLz_Attr* source,
+                             TLz_Node* options)
 {
     if (auto* s = dynamic_cast<TLz_CreateTableStmt*>(createTable)) {
         s->_withLike = like;
         s->_withlikename = source;
-        s->_opt_physical_properties = DdlParts(p, {like, source});
+        s->_opt_physical_properties = options ? DdlParts(p, {like, source, options}) : DdlParts(p, {like, source});
     }
     return createTable;
 }

@@ -251,8 +251,10 @@ TLz_Node* Db2ApplyTableClauses(TLz_Node* createTable, TLz_DummyNode* clauses);
 // is what the statement's field for the clause holds.
 TLz_DummyNode* Db2AddTableClause(TLzCustomParser* p, TLz_DummyNode* clauses, TLz_Node* clause,
                                  TLz_Node* record = nullptr);
-// CREATE TABLE name LIKE other: the LIKE part is laid out as the table's clause line.
-TLz_Node* Db2CreateTableLike(TLzCustomParser* p, TLz_Node* createTable, TSourceToken* like, TLz_Attr* source);
+// CREATE TABLE name LIKE other [copy options]: the LIKE part and the options (INCLUDING IDENTITY
+// ..., a run or nullptr) are laid out as the table's clause line.
+TLz_Node* Db2CreateTableLike(TLzCustomParser* p, TLz_Node* createTable, TSourceToken* like, TLz_Attr* source,
+                             TLz_Node* options = nullptr);
 // CREATE TABLE name FOR base PROPAGATE IMMEDIATE, laid out the same way.
 TLz_Node* Db2StagingTable(TLzCustomParser* p, TLz_Node* createTable, TSourceToken* forWord, TLz_Attr* base, TSourceToken* propagate,
                           TSourceToken* immediate);

@@ -117,6 +117,14 @@ void TDb2Dialect::Tokenize(TLzDialectRun& run) const
         if (t->TokenCode == RW_ROW || t->TokenCode == RW_ROWS)
             MarkOffset(list);
         MarkCompressMode(list, t);
+        if (t->TokenCode == TC_IDENT && LzCompareTextInvariant(t->SourceCode, u"HIDDEN") == 0) {
+            TSourceToken* before = list->SolidTokenBefore(list->Count() - 1);
+            if (before && before->TokenCode == TC_IDENT && LzCompareTextInvariant(before->SourceCode, u"IMPLICITLY") == 0) {
+                before->TokenCode = DB2_IMPLICITLY;
+                before->TokenType = ttKeyWord;
+                t->TokenType = ttKeyWord;
+            }
+        }
         if (IsPeriodName(t)) {
             TSourceToken* before = list->SolidTokenBefore(list->Count() - 1);
             if (before && before->TokenCode == RW_FOR) before->TokenCode = DB2_PERIOD_FOR;

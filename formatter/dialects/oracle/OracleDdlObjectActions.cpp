@@ -424,6 +424,18 @@ TLz_Node* MakeDropIndex(TLzCustomParser* p, TSourceToken* drop, TSourceToken* in
     return s;
 }
 
+TLz_Node* MakeDropIndexWith(TLzCustomParser* p, TSourceToken* drop, TSourceToken* index, TLz_Attr* name,
+                            TLz_List* words)
+{
+    auto* s = static_cast<TLz_DropIndexSqlStatement*>(MakeDropIndex(p, drop, index, name, nullptr));
+    for (int i = 0; words && i < words->Count(); ++i) {
+        TSourceToken* w = words->TokenAt(i);
+        s->WithForce = s->WithForce || LzSameText(w->SourceCode, u"FORCE");
+        s->RawTokens()->Add(w);
+    }
+    return s;
+}
+
 TLz_Node* MakeDropView(TLzCustomParser* p, TSourceToken* drop, TSourceToken* view, TLz_Attr* name,
                        TSourceToken* cascade, TSourceToken* constraints)
 {

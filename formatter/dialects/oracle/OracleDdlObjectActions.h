@@ -97,6 +97,10 @@ TLz_Node* MakeDropTable(TLzCustomParser* p, TSourceToken* drop, TSourceToken* ta
                         TLz_DummyNode* tail);
 TLz_Node* MakeDropIndex(TLzCustomParser* p, TSourceToken* drop, TSourceToken* index, TLz_Attr* name,
                         TSourceToken* force);
+// DROP INDEX followed by its words (ONLINE, FORCE, DEFERRED or IMMEDIATE INVALIDATION), kept
+// after the name as written.
+TLz_Node* MakeDropIndexWith(TLzCustomParser* p, TSourceToken* drop, TSourceToken* index, TLz_Attr* name,
+                            TLz_List* words);
 TLz_Node* MakeDropView(TLzCustomParser* p, TSourceToken* drop, TSourceToken* view, TLz_Attr* name,
                        TSourceToken* cascade, TSourceToken* constraints);
 TLz_Node* MakeTruncate(TLzCustomParser* p, TSourceToken* truncate, TSourceToken* table, TLz_Attr* name);

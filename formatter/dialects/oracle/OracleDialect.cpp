@@ -52,6 +52,7 @@ const TLzCmdRow kOracleRows[] = {
     {sstOracleComment, 469, {}},  // COMMENT
     {sstOracleCommit, 419, {}},  // COMMIT
     {sstOracleCreateIndex, 307, {u"bitmap", u"index"}},  // CREATE
+    {sstOracleCreateTableSpace, 307, {u"bigfile", u"tablespace"}},  // CREATE
     {sstOracleCreateCluster, 307, {u"cluster"}},  // CREATE
     {sstOracleCreateContext, 307, {u"context"}},  // CREATE
     {sstOracleCreateControlfile, 307, {u"controlfile"}},  // CREATE
@@ -133,6 +134,10 @@ const TLzCmdRow kOracleRows[] = {
     {sstplsql_createtype, 307, {u"or", u"replace", u"type", u" "}},  // CREATE
     {sstOracleCreateTypeBody, 307, {u"or", u"replace", u"type", u"body"}},  // CREATE
     {sstOracleCreateView, 307, {u"or", u"replace", u"view"}},  // CREATE
+    {sstOracleCreateContext, 307, {u"or", u"replace", u"context"}},  // CREATE
+    {sstOracleCreateDirectory, 307, {u"or", u"replace", u"directory"}},  // CREATE
+    {sstOracleCreateJava, 307, {u"or", u"replace", u"java"}},  // CREATE
+    {sstOracleCreateLibrary, 307, {u"or", u"replace", u"library"}},  // CREATE
     {sstOracleCreateOutline, 307, {u"outline"}},  // CREATE
     {sstplsql_createpackage, 307, {u"package", u" "}},  // CREATE
     {sstOracleCreatePackageBody, 307, {u"package", u"body"}},  // CREATE
@@ -140,17 +145,23 @@ const TLzCmdRow kOracleRows[] = {
     {sstplsql_createprocedure, 307, {u"procedure"}},  // CREATE
     {sstOracleCreateProfile, 307, {u"profile"}},  // CREATE
     {sstOracleCreateSynonym, 307, {u"public", u"synonym"}},  // CREATE
+    {sstOracleCreateDatabaseLink, 307, {u"public", u"database", u"link"}},  // CREATE
     {sstOracleCreateRestorePoint, 307, {u"restore", u"point"}},  // CREATE
     {sstOracleCreateRole, 307, {u"role"}},  // CREATE
     {sstOracleCreateRollbackSegment, 307, {u"rollback", u"segment"}},  // CREATE
     {sstOracleCreateSchema, 307, {u"schema"}},  // CREATE
     {sstOracleCreateSequence, 307, {u"sequence"}},  // CREATE
+    {sstOracleCreateDatabaseLink, 307, {u"shared", u"database", u"link"}},  // CREATE
+    {sstOracleCreateDatabaseLink, 307, {u"shared", u"public", u"database", u"link"}},  // CREATE
+    {sstOracleCreateTableSpace, 307, {u"smallfile", u"tablespace"}},  // CREATE
     {sstOracleCreateSpfile, 307, {u"spfile"}},  // CREATE
     {sstOracleCreateSynonym, 307, {u"synonym"}},  // CREATE
     {sstCreateTable, 307, {u"table"}},  // CREATE
     {sstOracleCreateTableSpace, 307, {u"tablespace"}},  // CREATE
     {sstCreateTable, 307, {u"temp", u"table"}},  // CREATE
     {sstCreateTable, 307, {u"temporary", u"table"}},  // CREATE
+    {sstOracleCreateTableSpace, 307, {u"temporary", u"tablespace"}},  // CREATE
+    {sstOracleCreateTableSpace, 307, {u"undo", u"tablespace"}},  // CREATE
     {sstplsql_createtrigger, 307, {u"trigger"}},  // CREATE
     {sstplsql_createtype, 307, {u"type", u" "}},  // CREATE
     {sstOracleCreateTypeBody, 307, {u"type", u"body"}},  // CREATE
@@ -178,6 +189,8 @@ const TLzCmdRow kOracleRows[] = {
     {sstOracleDropPackage, 314, {u"package"}},  // DROP
     {sstOracleDropProcedure, 314, {u"procedure"}},  // DROP
     {sstOracleDropProfile, 314, {u"profile"}},  // DROP
+    {sstOracleDropDatabaseLink, 314, {u"public", u"database", u"link"}},  // DROP
+    {sstOracleDropSynonym, 314, {u"public", u"synonym"}},  // DROP
     {sstOracleDropRestorePoint, 314, {u"restore", u"point"}},  // DROP
     {sstOracleDropRole, 314, {u"role"}},  // DROP
     {sstOracleDropRollbackSegment, 314, {u"rollback", u"segment"}},  // DROP
@@ -289,6 +302,15 @@ TCustomSqlStatement* TOracleDialect::Classify(TLzSqlCmds& cmds, TSourceToken* pc
                 return make(TLzStmtClass::Unknown, table ? sstOracleFlashbackTable : sstOracleFlashbackDatabase);
             }
         }
+        // EXPLAIN PLAN: EXPLAIN is a keyword for the layout only, so no command row finds it either.
+        if (code == TC_IDENT && LzSameText(pcSt->SourceCode, u"EXPLAIN")) {
+            TSourceToken* next = TLzSqlCmds::FollowingToken(pcSt);
+            if (next && LzSameText(next->SourceCode, u"PLAN")) {
+                pcSt->TokenType = ttKeyWord;
+                next->TokenType = ttKeyWord;
+                return make(TLzStmtClass::Unknown, sstOracleExplainPlan);
+            }
+        }
         return nullptr;
     case sstSelect:
     case sstDelete:
@@ -312,6 +334,15 @@ TCustomSqlStatement* TOracleDialect::Classify(TLzSqlCmds& cmds, TSourceToken* pc
     case sstOracleDropTable: return make(TLzStmtClass::DropTable, sstDropTable);
     case sstOracleDropView: return make(TLzStmtClass::DropView, sstDropView);
     case sstOracleTruncate: return make(TLzStmtClass::TruncateTable, sstTruncateTable);
+    case sstOraclePurge: {
+        // PURGE is a name to the layout elsewhere (a column may be called so); here it is the
+        // verb, and RECYCLEBIN or DBA_RECYCLEBIN after it is its object.
+        pcSt->TokenType = ttKeyWord;
+        TSourceToken* next = TLzSqlCmds::FollowingToken(pcSt);
+        if (next && (LzSameText(next->SourceCode, u"RECYCLEBIN") || LzSameText(next->SourceCode, u"DBA_RECYCLEBIN")))
+            next->TokenType = ttKeyWord;
+        return make(TLzStmtClass::Unknown, t);
+    }
     default:
         if (IsPlsqlUnitType(t)) return make(TLzStmtClass::Plsql, t);
         return make(TLzStmtClass::Unknown, t);

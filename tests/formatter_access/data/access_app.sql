@@ -191,3 +191,56 @@ FROM [Contacts list]
 WHERE [Phone] Not Like "(555)*" AND Len(Trim([Email])) > 0;
 @@@@
 SELECT * FROM Orders WHERE CustomerID IN (SELECT CustomerID FROM Customers WHERE Country = "UK") WITH OWNERACCESS OPTION;
+@@@@
+SELECT [Customers].[CustomerID], [Customers].[CompanyName], IIf(IsNull([Orders].[ShippedDate]), "Pending", "Shipped") AS ShipStatus, Nz([Orders].[Freight], 0) AS Freight
+FROM Customers INNER JOIN Orders ON Customers.CustomerID = Orders.CustomerID
+WHERE Orders.OrderDate BETWEEN #1/1/2023# AND #12/31/2023#
+ORDER BY Customers.CompanyName;
+@@@@
+SELECT o.OrderID, c.CompanyName, e.LastName, DLookUp("[CategoryName]", "Categories", "[CategoryID]=" & p.CategoryID) AS Category
+FROM ((Orders AS o INNER JOIN Customers AS c ON o.CustomerID = c.CustomerID) INNER JOIN Employees AS e ON o.EmployeeID = e.EmployeeID) LEFT JOIN Products AS p ON o.ProductID = p.ProductID;
+@@@@
+PARAMETERS [Start Date] DateTime, [End Date] DateTime;
+SELECT Orders.OrderID, Orders.OrderDate, Format([OrderDate], "yyyy-mm") AS OrderMonth
+FROM Orders
+WHERE Orders.OrderDate >= [Start Date] AND Orders.OrderDate < [End Date] + 1;
+@@@@
+TRANSFORM Sum([Order Details].Quantity * [Order Details].UnitPrice) AS Revenue
+SELECT Products.ProductName
+FROM Products INNER JOIN [Order Details] ON Products.ProductID = [Order Details].ProductID
+GROUP BY Products.ProductName
+PIVOT Format([Order Details].OrderDate, "mmm") IN ("Jan", "Feb", "Mar");
+@@@@
+SELECT TOP 10 PERCENT CustomerID, Sum(Freight) AS TotalFreight FROM Orders GROUP BY CustomerID HAVING Sum(Freight) > 100 ORDER BY Sum(Freight) DESC;
+@@@@
+SELECT DISTINCTROW Customers.CompanyName FROM Customers WHERE Customers.CustomerID IN (SELECT CustomerID FROM Orders WHERE Year(OrderDate) = 2023);
+@@@@
+SELECT q.CustomerID, q.OrderCount FROM (SELECT CustomerID, Count(*) AS OrderCount FROM Orders GROUP BY CustomerID) AS q WHERE q.OrderCount > 5;
+@@@@
+SELECT t.Region, t.Total FROM (SELECT Customers.Region, Sum(Orders.Freight) AS Total FROM Customers INNER JOIN Orders ON Customers.CustomerID = Orders.CustomerID GROUP BY Customers.Region) AS t ORDER BY t.Total DESC;
+@@@@
+UPDATE Products SET Products.UnitPrice = [UnitPrice] * 1.05 WHERE Products.Discontinued = False;
+@@@@
+DELETE * FROM [Order Details] WHERE OrderID IN (SELECT OrderID FROM Orders WHERE OrderDate < #1/1/2010#);
+@@@@
+INSERT INTO ArchivedOrders (OrderID, CustomerID, OrderDate) SELECT OrderID, CustomerID, OrderDate FROM Orders WHERE OrderDate < DateAdd("yyyy", -5, Date());
+@@@@
+SELECT Orders.* INTO OrdersBackup FROM Orders;
+@@@@
+CREATE TABLE Suppliers2 (SupplierID COUNTER CONSTRAINT PK_Sup PRIMARY KEY, CompanyName TEXT(40) NOT NULL, Phone TEXT(24), Active YESNO);
+@@@@
+ALTER TABLE Suppliers2 ADD COLUMN Fax TEXT(24);
+@@@@
+ALTER TABLE Suppliers2 DROP COLUMN Fax;
+@@@@
+ALTER TABLE Suppliers2 ALTER COLUMN Phone TEXT(30);
+@@@@
+ALTER TABLE Orders ADD CONSTRAINT FK_Sup FOREIGN KEY (SupplierID) REFERENCES Suppliers2 (SupplierID);
+@@@@
+DROP TABLE Suppliers2;
+@@@@
+SELECT CustomerID FROM Customers UNION ALL SELECT SupplierID FROM Suppliers;
+@@@@
+SELECT Switch([Freight] < 10, "Low", [Freight] < 100, "Mid", True, "High") AS Band, Count(*) FROM Orders GROUP BY Switch([Freight] < 10, "Low", [Freight] < 100, "Mid", True, "High");
+@@@@
+ALTER TABLE Orders DROP CONSTRAINT FK_Sup;
