@@ -240,8 +240,9 @@ TEST(WrapSpan, WrapIndexAnswersAsAWalkOfTheRange)
         EXPECT_EQ(width, walked);
         const TLzWrapSummary summary = index.Summary(from, last);
         EXPECT_EQ(summary.FitsFrom(entered, lineWidth), expected > last);
-        if (expected > last)
+        if (expected > last) {
             EXPECT_EQ(summary.WidthAfter(entered), walked);
+        }
     }
     LzWatchMarks(before);
 }
