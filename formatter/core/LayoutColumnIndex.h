@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "core/LayoutLineStarts.h"
+#include "core/LayoutSummaryTree.h"
 #include "core/SourceToken.h"
 
 class TSourceTokenList;
@@ -40,7 +41,7 @@ struct TLzColumnRun {
 // What the token t adds to the walk back along its line.
 TLzColumnRun LzColumnRunOf(const TSourceToken* t);
 
-class TLzColumnIndex : public TLzCoveredPositions {
+class TLzColumnIndex : public TLzSummaryTree<TLzColumnRun, 3> {
 public:
     void Clear();
     void Release();
@@ -48,31 +49,8 @@ public:
     void Cover(const TSourceTokenList* list, int first, int last);
     // The summary of positions from..to (covered).
     TLzColumnRun Run(int from, int to);
-    // A layout mark of t changed.
-    void Touch(const TSourceToken* t)
-    {
-        if (t->Container != fList || fSize == 0)
-            return;
-        const int at = t->posinlist - fBase;
-        if (at < 0 || at >= fSize)
-            return;
-        const int block = at >> kBlockBits;
-        if (!fDirty[static_cast<std::size_t>(block)]) {
-            fDirty[static_cast<std::size_t>(block)] = 1;
-            fDirtyBlocks.push_back(block);
-        }
-    }
 
 private:
-    static constexpr int kBlockBits = 3;
-    static constexpr int kBlock = 1 << kBlockBits;
-
     TLzColumnRun BlockRun(int block) const;
     void Refresh();
-
-    // Blocks are the tree's leaves (fLeaves, a power of two, from index fLeaves on).
-    int fLeaves = 0;
-    std::vector<TLzColumnRun> fTree;
-    std::vector<std::uint8_t> fDirty;
-    std::vector<int> fDirtyBlocks;
 };

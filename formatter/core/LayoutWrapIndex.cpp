@@ -27,23 +27,17 @@ TLzWrapMeasure LzMeasureWrapComment(const TSourceToken* t)
 void TLzWrapIndex::Clear()
 {
     ForgetWindow();
-    fLeaves = 0;
     fEntries.clear();
-    fTree.clear();
-    fDirty.clear();
-    fDirtyBlocks.clear();
+    ClearTree();
 }
 
 void TLzWrapIndex::Release()
 {
-    if (fEntries.capacity() > 8192) {
+    if (fEntries.capacity() > 8192)
         std::vector<TEntry>().swap(fEntries);
-        std::vector<TLzWrapSummary>().swap(fTree);
-        std::vector<std::uint8_t>().swap(fDirty);
-    }
-    if (fDirtyBlocks.capacity() > 1024)
-        std::vector<int>().swap(fDirtyBlocks);
-    Clear();
+    ForgetWindow();
+    fEntries.clear();
+    ReleaseTree();
 }
 
 void TLzWrapIndex::Cover(const TSourceTokenList* list, int first, int last)
@@ -77,20 +71,7 @@ void TLzWrapIndex::Cover(const TSourceTokenList* list, int first, int last)
     fEntries.swap(entries);
     fBase = newBase;
     fSize = newEnd - newBase;
-    const int blocks = fSize >> kBlockBits;
-    fLeaves = 1;
-    while (fLeaves < blocks)
-        fLeaves <<= 1;
-    fTree.assign(static_cast<std::size_t>(2 * fLeaves), TLzWrapSummary());
-    for (int b = 0; b < blocks; ++b)
-        fTree[static_cast<std::size_t>(fLeaves + b)] = BlockSummary(b);
-    for (int n = fLeaves - 1; n >= 1; --n) {
-        TLzWrapSummary s = fTree[static_cast<std::size_t>(2 * n)];
-        s.Append(fTree[static_cast<std::size_t>(2 * n + 1)]);
-        fTree[static_cast<std::size_t>(n)] = s;
-    }
-    fDirty.assign(static_cast<std::size_t>(blocks), 0);
-    fDirtyBlocks.clear();
+    BuildTree([this](int b) { return BlockSummary(b); });
 }
 
 TLzWrapSummary TLzWrapIndex::BlockSummary(int block) const
@@ -106,17 +87,7 @@ TLzWrapSummary TLzWrapIndex::BlockSummary(int block) const
 
 void TLzWrapIndex::Refresh()
 {
-    for (const int block : fDirtyBlocks) {
-        fDirty[static_cast<std::size_t>(block)] = 0;
-        int n = fLeaves + block;
-        fTree[static_cast<std::size_t>(n)] = BlockSummary(block);
-        for (n >>= 1; n >= 1; n >>= 1) {
-            TLzWrapSummary s = fTree[static_cast<std::size_t>(2 * n)];
-            s.Append(fTree[static_cast<std::size_t>(2 * n + 1)]);
-            fTree[static_cast<std::size_t>(n)] = s;
-        }
-    }
-    fDirtyBlocks.clear();
+    RefreshTree([this](int b) { return BlockSummary(b); });
 }
 
 // The first block in b0..b1 - 1 where the scan meets a token that does not fit, else b1. The
@@ -150,7 +121,7 @@ int TLzWrapIndex::Search(int b0, int b1, int lineWidth, int& width) const
 
 int TLzWrapIndex::FirstMisfit(int from, int to, int lineWidth, int& width)
 {
-    if (!fDirtyBlocks.empty())
+    if (HasDirtyBlocks())
         Refresh();
     // Whole blocks are asked of the tree from this position on; the block found holding a token
     // that does not fit is walked.
@@ -177,30 +148,18 @@ int TLzWrapIndex::FirstMisfit(int from, int to, int lineWidth, int& width)
 
 TLzWrapSummary TLzWrapIndex::Summary(int from, int to)
 {
-    if (!fDirtyBlocks.empty())
+    if (HasDirtyBlocks())
         Refresh();
     TLzWrapSummary s;
     int pos = from;
     for (; pos <= to && ((pos - fBase) & (kBlock - 1)) != 0; ++pos)
         if (fEntries[static_cast<std::size_t>(pos - fBase)] != kPassedOver)
             s.Append(TokenSummary(pos));
-    // The whole blocks, by the nodes of the tree that cover them (the right-hand ones gathered
-    // from the right, in reverse).
-    int lo = (pos - fBase) >> kBlockBits;
-    int hi = (to + 1 - fBase) >> kBlockBits;
+    const int lo = (pos - fBase) >> kBlockBits;
+    const int hi = (to + 1 - fBase) >> kBlockBits;
     if (lo < hi) {
-        TLzWrapSummary right;
-        for (lo += fLeaves, hi += fLeaves; lo < hi; lo >>= 1, hi >>= 1) {
-            if (lo & 1)
-                s.Append(fTree[static_cast<std::size_t>(lo++)]);
-            if (hi & 1) {
-                TLzWrapSummary r = fTree[static_cast<std::size_t>(--hi)];
-                r.Append(right);
-                right = r;
-            }
-        }
-        s.Append(right);
-        pos = fBase + (((to + 1 - fBase) >> kBlockBits) << kBlockBits);
+        AppendBlocks(s, lo, hi);
+        pos = fBase + (hi << kBlockBits);
     }
     for (; pos <= to; ++pos)
         if (fEntries[static_cast<std::size_t>(pos - fBase)] != kPassedOver)

@@ -23,6 +23,7 @@
 
 #include "core/LayoutEngine.h"
 #include "core/LayoutLineStarts.h"
+#include "core/LayoutSummaryTree.h"
 #include "core/SourceToken.h"
 
 class TSourceTokenList;
@@ -110,7 +111,7 @@ struct TLzWrapSummary {
     }
 };
 
-class TLzWrapIndex : public TLzCoveredPositions {
+class TLzWrapIndex : public TLzSummaryTree<TLzWrapSummary, 2> {
 public:
     void Clear();
     void Release();
@@ -122,24 +123,8 @@ public:
     int FirstMisfit(int from, int to, int lineWidth, int& width);
     // The summary of positions from..to (covered).
     TLzWrapSummary Summary(int from, int to);
-    // A layout mark of t changed.
-    void Touch(const TSourceToken* t)
-    {
-        if (t->Container != fList || fSize == 0)
-            return;
-        const int at = t->posinlist - fBase;
-        if (at < 0 || at >= fSize)
-            return;
-        const int block = at >> kBlockBits;
-        if (!fDirty[static_cast<std::size_t>(block)]) {
-            fDirty[static_cast<std::size_t>(block)] = 1;
-            fDirtyBlocks.push_back(block);
-        }
-    }
 
 private:
-    static constexpr int kBlockBits = 2;
-    static constexpr int kBlock = 1 << kBlockBits;
     // Per position: the token's width when its fit is its width, or one of these.
     using TEntry = int16_t;
     static constexpr TEntry kPassedOver = -2;
@@ -151,10 +136,5 @@ private:
     void Refresh();
     int Search(int b0, int b1, int lineWidth, int& width) const;
 
-    // Blocks are the tree's leaves (fLeaves, a power of two, from index fLeaves on).
-    int fLeaves = 0;
     std::vector<TEntry> fEntries;
-    std::vector<TLzWrapSummary> fTree;
-    std::vector<std::uint8_t> fDirty;
-    std::vector<int> fDirtyBlocks;
 };
