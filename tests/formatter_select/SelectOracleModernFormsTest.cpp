@@ -30,6 +30,13 @@ INSTANTIATE_TEST_SUITE_P(
         FormCase{"CrossJoinLateral", u"select v.ename from dept d cross join lateral (select ename from emp) v",
                  Lines({u"SELECT v.ename", u"FROM   dept d", u"       CROSS JOIN LATERAL(SELECT ename",
                         u"                          FROM   emp) v"})},
+        // A table call or lateral view may also be the first (or only) item of FROM.
+        FormCase{"JsonTableFirst", u"select j.a from json_table(doc, '$' columns (a number path '$.a')) j, t",
+                 Lines({u"SELECT j.a", u"FROM   Json_table(doc, '$' COLUMNS (a NUMBER PATH '$.a')) j,", u"       t"})},
+        FormCase{"XmlTableOnly", u"select * from xmltable('/a' columns x number path 'x') x",
+                 Lines({u"SELECT *", u"FROM   Xmltable('/a' COLUMNS x NUMBER PATH 'x') x"})},
+        FormCase{"LateralFirst", u"select * from lateral (select 1 from dual) v",
+                 Lines({u"SELECT *", u"FROM   LATERAL(SELECT 1", u"               FROM   dual) v"})},
         // The words stay names where no lateral join can stand.
         FormCase{"WordsAsNames", u"select * from lateral, t outer where lateral.apply = 1",
                  Lines({u"SELECT *", u"FROM   lateral,", u"       t outer", u"WHERE  lateral.apply = 1"})}),
