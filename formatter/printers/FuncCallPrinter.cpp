@@ -70,9 +70,13 @@ std::u16string TLz_FuncCallPP::Print(TLz_FuncCall& c)
     if (!args.empty())
         text += IndentLines(args, LastLineLength(text));
 
-    if (call->stIgnore())
-        text += u" " + call->stIgnore()->AsPrettyText() + u" " + PPTok(call->stNulls());
+    const std::u16string ignoreNulls =
+            call->stIgnore() ? u" " + call->stIgnore()->AsPrettyText() + u" " + PPTok(call->stNulls()) : std::u16string();
+    if (!call->IgnoreNullsAfter())
+        text += ignoreNulls;
     text += PPTok(call->_stRparen);
+    if (call->IgnoreNullsAfter())
+        text += ignoreNulls;
 
     if (call->analyticFunction()) {
         const int indent = GlobalFmtOpt ? GlobalFmtOpt->IndentLen() : 2;

@@ -292,10 +292,14 @@ std::u16string TLz_FuncCall::GetAsText()
             }
         }
     }
-    if (stIgnore())
-        s += u" " + stIgnore()->SourceCode + u" " + (stNulls() ? stNulls()->SourceCode : u"");
+    const std::u16string ignoreNulls =
+            stIgnore() ? u" " + stIgnore()->SourceCode + u" " + (stNulls() ? stNulls()->SourceCode : u"") : std::u16string();
+    if (!IgnoreNullsAfter())
+        s += ignoreNulls;
     if (_stRparen)
         s += _stRparen->SourceCode;
+    if (IgnoreNullsAfter())
+        s += ignoreNulls;
     if (analyticFunction()) {
         s += u' ';
         s += analyticFunction()->AsText();
@@ -396,11 +400,15 @@ void TLz_FuncCall::Iterate(TLzVisitorAbs* pVisitor)
                 }
             }
         }
-        if (stIgnore()) {
+        if (stIgnore() && !IgnoreNullsAfter()) {
             LzVisit(stIgnore(), pVisitor);
             LzVisit(stNulls(), pVisitor);
         }
         LzVisit(_stRparen, pVisitor);
+        if (IgnoreNullsAfter()) {
+            LzVisit(stIgnore(), pVisitor);
+            LzVisit(stNulls(), pVisitor);
+        }
         LzVisit(analyticFunction(), pVisitor);
     });
 }

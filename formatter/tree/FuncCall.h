@@ -116,6 +116,12 @@ public:
     TLz_Node* ndExpr() const { return Part(&TLzFuncCallParts::ndExpr); }
     TLz_Node* ndStyle() const { return Part(&TLzFuncCallParts::ndStyle); }
     TSourceToken* stIgnore() const { return Part(&TLzFuncCallParts::stIgnore); }
+    // IGNORE NULLS written after the closing parenthesis (before OVER), not inside it.
+    bool IgnoreNullsAfter() const
+    {
+        const TSourceToken* ignore = stIgnore();
+        return ignore && _stRparen && ignore->posinlist > _stRparen->posinlist;
+    }
     TSourceToken* stNulls() const { return Part(&TLzFuncCallParts::stNulls); }
     TLz_Node* ndXmlQueryParam() const { return Part(&TLzFuncCallParts::ndXmlQueryParam); }
     TLz_Node* ndXmlSerialize() const { return Part(&TLzFuncCallParts::ndXmlSerialize); }

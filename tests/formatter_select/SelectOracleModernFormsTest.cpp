@@ -109,6 +109,16 @@ INSTANTIATE_TEST_SUITE_P(
         FormCase{"PassingAsAlias", u"select 'x' passing from dual", Lines({u"SELECT 'x' passing", u"FROM   dual"})}),
     FormCaseName);
 
+// IGNORE NULLS may follow the call's parentheses; a lone IGNORE after a call stays its alias.
+INSTANTIATE_TEST_SUITE_P(
+    IgnoreNullsAfterCall, OracleModernFormTest,
+    ::testing::Values(
+        FormCase{"BeforeOver", u"select last_value(sal) ignore nulls over (order by hiredate) from emp",
+                 Lines({u"SELECT Last_value(sal) IGNORE NULLS", u"         OVER (", u"           ORDER BY hiredate)",
+                        u"FROM   emp"})},
+        FormCase{"IgnoreAsAlias", u"select f(x) ignore from emp", Lines({u"SELECT F(x) ignore", u"FROM   emp"})}),
+    FormCaseName);
+
 INSTANTIATE_TEST_SUITE_P(
     ErrorLogging, OracleModernFormTest,
     ::testing::Values(

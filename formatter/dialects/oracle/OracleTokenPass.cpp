@@ -113,6 +113,19 @@ void RecodePivotOperator(TSourceTokenList* list)
         back[k]->TokenType = ttKeyWord;
 }
 
+// IGNORE NULLS written between a call's ")" and its OVER: the IGNORE gets a code of its own there,
+// since anywhere else after a call the word may be the call's alias.
+void RecodeIgnoreBeforeOver(TSourceTokenList* list)
+{
+    TSourceToken* nulls = SolidBack(list, 1);
+    TSourceToken* ignore = SolidBack(list, 2);
+    if (IsSolidCode(nulls, RW_NULLS) && IsSolidCode(ignore, RW_IGNORE) && IsSolidCode(SolidBack(list, 3), ')'))
+    {
+        Recode(ignore, ORA_IGNORE_AFTER);
+        ignore->TokenType = ttKeyWord;
+    }
+}
+
 // PASSING is no keyword either: right after the XQuery string of XMLQUERY, XMLTABLE or XMLEXISTS
 // it begins the values the query reads, and gets its own code, laid out as a keyword.
 void RecodePassing(TSourceTokenList* list, TSourceToken* t)
@@ -123,7 +136,7 @@ void RecodePassing(TSourceTokenList* list, TSourceToken* t)
 }
 
 // What the Oracle pass does with a solid token by its code: the words it re-codes by their
-// neighbours (the words after FOR and after ENABLE or DISABLE, TYPE, IS and AS), and INNER and
+// neighbours (the words after FOR and after ENABLE or DISABLE, TYPE, IS and AS, the IGNORE before OVER), and INNER and
 // NOT, which wait for the token after them. Every other solid token skips both with one look-up.
 enum : unsigned char { kLooksAtNeighbours = 1, kWaitsForNext = 2 };
 struct TNeighbourCodes {
@@ -133,7 +146,7 @@ constexpr TNeighbourCodes MakeNeighbourCodes()
 {
     TNeighbourCodes t{};
     for (const int code : {RW_DIRECT_LOAD, RW_ALL, RW_TABLE, RW_ROW, RW_CONSTRAINT, RW_PRIMARY, RW_UNIQUE, RW_TYPE,
-                           RW_IS, RW_AS})
+                           RW_IS, RW_AS, RW_OVER})
         t.at[code] |= kLooksAtNeighbours;
     t.at[static_cast<unsigned char>('(')] |= kLooksAtNeighbours;
     for (const int code : {RW_INNER, RW_NOT}) t.at[code] |= kWaitsForNext;
@@ -238,6 +251,7 @@ bool OracleTokenizeSome(TLzDialectRun& run, TOracleTokenizeState& st, std::size_
             }
             RecodeEnableDisableClause(list, code);
             if (code == '(') RecodePivotOperator(list);
+            if (code == RW_OVER) RecodeIgnoreBeforeOver(list);
             if (code == RW_TYPE) {
                 const TSourceToken* b1 = SolidBack(list, 1);
                 const TSourceToken* b2 = SolidBack(list, 2);
