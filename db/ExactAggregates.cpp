@@ -24,12 +24,7 @@ struct ExactSum {
   OraDecimal Total() const { return decimal ? sum : OraDecimal::FromInteger(whole); }
 };
 
-ExactSum* state(sqlite3_context* c, bool create) {
-  auto** slot = static_cast<ExactSum**>(sqlite3_aggregate_context(c, create ? int(sizeof(ExactSum*)) : 0));
-  if (!slot) return nullptr;
-  if (!*slot && create) *slot = new ExactSum();
-  return *slot;
-}
+ExactSum* state(sqlite3_context* c, bool create) { return aggregateState<ExactSum>(c, create); }
 
 void step(sqlite3_context* c, sqlite3_value* v, bool subtract) {
   guarded(c, [&] {
@@ -54,12 +49,7 @@ void answer(sqlite3_context* c, bool average) {
 void sumValue(sqlite3_context* c) { answer(c, false); }
 void avgValue(sqlite3_context* c) { answer(c, true); }
 
-void release(sqlite3_context* c) {
-  if (ExactSum* s = state(c, false)) {
-    delete s;
-    *static_cast<ExactSum**>(sqlite3_aggregate_context(c, 0)) = nullptr;
-  }
-}
+void release(sqlite3_context* c) { takeAggregateState<ExactSum>(c); }
 void sumFinal(sqlite3_context* c) {
   sumValue(c);
   release(c);

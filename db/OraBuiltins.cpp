@@ -684,21 +684,10 @@ QVariant variantOf(sqlite3_value* v) {
 }
 
 // The aggregate context holds a pointer to the group's state only.
-Collected* collected(sqlite3_context* c) {
-  auto** slot = static_cast<Collected**>(sqlite3_aggregate_context(c, sizeof(Collected*)));
-  if (!slot) return nullptr;
-  if (!*slot) *slot = new Collected();
-  return *slot;
-}
+Collected* collected(sqlite3_context* c) { return aggregateState<Collected>(c, true); }
 
 // The group's state, handed over to the final call (null for an empty group).
-std::unique_ptr<Collected> takeCollected(sqlite3_context* c) {
-  auto** slot = static_cast<Collected**>(sqlite3_aggregate_context(c, 0));
-  if (!slot || !*slot) return nullptr;
-  std::unique_ptr<Collected> s(*slot);
-  *slot = nullptr;
-  return s;
-}
+std::unique_ptr<Collected> takeCollected(sqlite3_context* c) { return takeAggregateState<Collected>(c); }
 
 // ORA_LISTAGG(value, separator, directions, key...): directions has "A" or "D" per key.
 void listaggStep(sqlite3_context* c, int n, sqlite3_value** a) {
@@ -746,14 +735,11 @@ void listaggAnswer(sqlite3_context* c, Collected* s) {
 void listaggFinal(sqlite3_context* c) { listaggAnswer(c, takeCollected(c).get()); }
 
 // As a window function over a whole partition (the only window LISTAGG takes).
-void listaggValue(sqlite3_context* c) {
-  auto** slot = static_cast<Collected**>(sqlite3_aggregate_context(c, 0));
-  listaggAnswer(c, slot ? *slot : nullptr);
-}
+void listaggValue(sqlite3_context* c) { listaggAnswer(c, aggregateState<Collected>(c, false)); }
 
 void listaggInverse(sqlite3_context* c, int, sqlite3_value**) {
-  auto** slot = static_cast<Collected**>(sqlite3_aggregate_context(c, 0));
-  if (slot && *slot && !(*slot)->items.empty()) (*slot)->items.erase((*slot)->items.begin());
+  Collected* s = aggregateState<Collected>(c, false);
+  if (s && !s->items.empty()) s->items.erase(s->items.begin());
 }
 
 // MEDIAN, STDDEV and VARIANCE over the non-NULL numbers of a group, as exact
@@ -771,15 +757,14 @@ void numbersStep(sqlite3_context* c, int, sqlite3_value** a) {
 
 // As window functions: the oldest value leaves the frame first.
 void numbersInverse(sqlite3_context* c, int, sqlite3_value** a) {
-  auto** slot = static_cast<Collected**>(sqlite3_aggregate_context(c, 0));
-  if (!isNull(a[0]) && slot && *slot && !(*slot)->items.empty()) (*slot)->items.erase((*slot)->items.begin());
+  Collected* s = aggregateState<Collected>(c, false);
+  if (!isNull(a[0]) && s && !s->items.empty()) s->items.erase(s->items.begin());
 }
 
 // The group's numbers; `take` ends the group (its final call).
 std::vector<OraDecimal> numbersOf(sqlite3_context* c, bool take) {
   std::unique_ptr<Collected> owned = take ? takeCollected(c) : nullptr;
-  auto** slot = take ? nullptr : static_cast<Collected**>(sqlite3_aggregate_context(c, 0));
-  const Collected* s = take ? owned.get() : slot ? *slot : nullptr;
+  const Collected* s = take ? owned.get() : aggregateState<Collected>(c, false);
   std::vector<OraDecimal> v;
   if (s)
     for (const auto& item : s->items)

@@ -60,21 +60,10 @@ struct Rows {
   bool started = false;
 };
 
-Rows* rowsOf(sqlite3_context* c, bool make) {
-  auto** slot = static_cast<Rows**>(sqlite3_aggregate_context(c, make ? int(sizeof(Rows*)) : 0));
-  if (!slot) return nullptr;
-  if (!*slot && make) *slot = new Rows();
-  return *slot;
-}
+Rows* rowsOf(sqlite3_context* c, bool make) { return aggregateState<Rows>(c, make); }
 
 // The final call owns the group's rows; a window's value call only reads them.
-std::unique_ptr<Rows> takeRows(sqlite3_context* c) {
-  auto** slot = static_cast<Rows**>(sqlite3_aggregate_context(c, 0));
-  if (!slot || !*slot) return nullptr;
-  std::unique_ptr<Rows> r(*slot);
-  *slot = nullptr;
-  return r;
-}
+std::unique_ptr<Rows> takeRows(sqlite3_context* c) { return takeAggregateState<Rows>(c); }
 
 // The oldest row leaves a window's frame first.
 void dropOldest(sqlite3_context* c, int, sqlite3_value**) {

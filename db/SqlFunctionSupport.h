@@ -14,6 +14,7 @@
 #include <QString>
 
 #include <cmath>
+#include <memory>
 
 namespace oradb {
 
@@ -148,5 +149,25 @@ void RegisterExactAggregates(sqlite3* db, FunctionContext* context);
 // Registers PERCENTILE_CONT/DISC, KEEP (DENSE_RANK ...) and the IGNORE NULLS
 // window functions (OrderedAggregates.cpp).
 void RegisterOrderedAggregates(sqlite3* db, FunctionContext* context);
+
+// An aggregate's state for the current group, held through a pointer in SQLite's aggregate
+// context: made on the group's first row when `make`, else null until then.
+template <class T>
+T* aggregateState(sqlite3_context* c, bool make) {
+  auto** slot = static_cast<T**>(sqlite3_aggregate_context(c, make ? int(sizeof(T*)) : 0));
+  if (!slot) return nullptr;
+  if (!*slot && make) *slot = new T();
+  return *slot;
+}
+
+// The group's state handed over to its final call, which owns it (null for an empty group).
+template <class T>
+std::unique_ptr<T> takeAggregateState(sqlite3_context* c) {
+  auto** slot = static_cast<T**>(sqlite3_aggregate_context(c, 0));
+  if (!slot || !*slot) return nullptr;
+  std::unique_ptr<T> s(*slot);
+  *slot = nullptr;
+  return s;
+}
 
 }  // namespace oradb
