@@ -85,7 +85,7 @@ public:
     // items and few of them have any, so they stand in one record made when the first is set.
     // A read of a part never set answers null without making the record.
     struct TLzFuncCallParts {
-        // DISTINCT, ALL, * or a TRIM specification before the arguments.
+        // DISTINCT, ALL, * or TRIM's LEADING, TRAILING or BOTH before the arguments.
         TSourceToken* stArgPrefix = nullptr;
         // The value a CAST or CONVERT lays out as the expression it is, and the data type node
         // of a cast.

@@ -320,7 +320,7 @@ TEST(OracleGrammar, ExtractAndTrimArgumentForms)
     EXPECT_EQ(field->oper, Expr_Other);
     EXPECT_EQ(dynamic_cast<TLz_Const*>(AsExpr(field->lexpr)->lexpr)->valtype, T_Ident);
     EXPECT_EQ(call(1)->args, nullptr);
-    // The TRIM specification is the word before the arguments.
+    // TRIM's LEADING, TRAILING or BOTH is the word before the arguments.
     EXPECT_EQ(call(2)->stArgPrefix()->SourceCode, u"LEADING");
     EXPECT_EQ(AsExpr(call(2)->args->NodeAt(0))->oper, Expr_Other);
     EXPECT_EQ(call(3)->stArgPrefix(), nullptr);
