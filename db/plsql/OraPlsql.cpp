@@ -378,7 +378,7 @@ bool OraPlsql::builtin(const Stmt& s, Frame& f) {
 }
 
 void OraPlsql::call(const Stmt& s, Frame& f) {
-  if (builtin(s, f)) return;
+  if (collectionMethod(s, f) || builtin(s, f)) return;
   const QStringList parts = s.name.split(u'.');
   if (parts.size() == 1)
     if (auto sub = f.findSubprogram(parts[0])) {
@@ -446,11 +446,24 @@ QVariant OraPlsql::invoke(const Subprogram& sub, const std::vector<Expr>& args, 
   for (size_t n = 0; n < sub.params.size(); ++n) {
     const Param& p = sub.params[n];
     Var v;
-    v.constant = !p.out;
     if (p.type.trimmed().compare(QLatin1String("BOOLEAN"), Qt::CaseInsensitive) == 0) v.kind = Var::Boolean;
-    else if (!p.type.contains(u'%')) ApplyType(v, p.type);
+    else if (!p.type.trimmed().endsWith(QLatin1String("%TYPE"), Qt::CaseInsensitive)) v = makeVar(p.type, callee, sub.at);
+    v.constant = !p.out;
     v.maxLength = 0, v.precision = 0, v.scale = Var::kNoScale;  // a parameter's type has no bounds
-    if (argOf[n] >= 0) {
+    if (v.composite()) {
+      // A record, collection or cursor variable goes in whole (an OUT one starts empty, a cursor variable is shared).
+      if (values) wrong();
+      if (argOf[n] >= 0 && (p.in || v.kind == Var::CursorRef)) {
+        const Expr& arg = args[size_t(argOf[n])];
+        const bool constant = v.constant;
+        assignComposite(v, arg, caller);
+        v.constant = constant;
+      } else if (argOf[n] < 0 && !p.defaultValue.empty()) {
+        assignComposite(v, p.defaultValue, caller);
+      } else if (argOf[n] < 0) {
+        wrong();
+      }
+    } else if (argOf[n] >= 0) {
       if (p.out && values) wrong();  // SQL passes values only
       if (p.in) v.value = FitValue(v, values ? (*values)[size_t(argOf[n])] : evaluate(args[size_t(argOf[n])], caller));
     } else if (!p.defaultValue.empty()) {
@@ -475,6 +488,7 @@ QVariant OraPlsql::invoke(const Subprogram& sub, const std::vector<Expr>& args, 
     runBlock(*sub.block, callee, sub.name);
   } catch (const ReturnSignal& r) {
     result = r.value;
+    FReturned = r.composite;
     returned = true;
   } catch (const ExitSignal&) {
     throw EOraError(6550, QStringLiteral("PLS-00376: illegal EXIT statement; it must appear inside a loop"), pos);
@@ -482,7 +496,19 @@ QVariant OraPlsql::invoke(const Subprogram& sub, const std::vector<Expr>& args, 
   if (sub.function && !returned) throw EOraError(6503, QStringLiteral("PL/SQL: Function returned without value"), pos);
   // OUT parameters go back to the caller's variables and bind variables.
   for (size_t n = 0; n < sub.params.size(); ++n)
-    if (sub.params[n].out && argOf[n] >= 0) assign(args[size_t(argOf[n])].text, callee.scopes.front().vars[sub.params[n].name].value, caller, pos);
+    if (sub.params[n].out && argOf[n] >= 0) {
+      const Var& out = callee.scopes.front().vars[sub.params[n].name];
+      const QString& target = args[size_t(argOf[n])].text;
+      if (!out.composite()) {
+        assign(target, out.value, caller, pos);
+        continue;
+      }
+      const SqlTokens t = SignificantTokens(target);
+      const Place at = walk(t, 0, target, caller, true);
+      if (!at.var || at.end + 1 != t.size())
+        throw EOraError(6550, QStringLiteral("PLS-00363: expression '%1' cannot be used as an assignment target").arg(target), pos);
+      copyComposite(*at.var, out);
+    }
   return result;
 }
 

@@ -9,12 +9,14 @@
 // server's. Anything else raises a clear "not supported by the embedded
 // engine" error; nothing is silently skipped.
 #include "db/OraDriver.h"
+#include "db/SqlTokens.h"
 #include "db/plsql/PlsqlCheck.h"
 #include "db/plsql/PlsqlProgram.h"
 
 #include <QStringList>
 
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -24,6 +26,7 @@ namespace oradb {
 class OraExtension;
 
 namespace plsql {
+struct ElementKey;
 struct Frame;
 struct PackageState;
 struct Var;
@@ -106,7 +109,8 @@ private:
   QVariant invoke(const plsql::Subprogram& sub, const std::vector<plsql::Expr>& args, Frame& caller, Frame& callee, int pos,
                   const std::vector<QVariant>* values = nullptr, std::optional<bool> invokerRights = std::nullopt,
                   const std::vector<QString>* valueNames = nullptr);
-  void selectInto(const QString& sql, const std::vector<plsql::Expr>& targets, Frame& f, int pos, std::vector<OraBind>* extra = nullptr);
+  void selectInto(const QString& sql, const std::vector<plsql::Expr>& targets, Frame& f, int pos, std::vector<OraBind>* extra = nullptr,
+                  bool bulk = false);
   void assign(const QString& target, const QVariant& v, Frame& f, int pos);
   bool appendInPlace(plsql::Var& v, const QString& name, const plsql::Expr& e, Frame& f, int pos);
   void assignRow(const std::vector<plsql::Expr>& targets, const std::vector<OraColumn>& columns, const std::vector<QVariant>& row,
@@ -114,8 +118,54 @@ private:
   void openCursor(plsql::Var& cursor, const std::vector<plsql::Expr>& args, Frame& f, int pos);
   [[noreturn]] void raise(const QString& name, Frame& f, int pos);
 
+  // Records, collections and cursor variables (PlsqlComposite.cpp).
+  // Where a path (r.f, c(i), c(i).f, pkg.v ...) at t[i] leads: a variable, or
+  // a computed value (c.COUNT, c.EXISTS(i) ...); end: its last token.
+  struct Place {
+    plsql::Var* var = nullptr;
+    QVariant value;
+    bool computed = false, boolean = false;
+    size_t end = 0;
+  };
+  // peek: an element that does not exist is its collection's model of a new
+  // element (to be read only), so a target's kind is known before its value.
+  Place walk(const SqlTokens& t, size_t i, const QString& text, Frame& f, bool write, bool peek = false);
+  plsql::ElementKey elementKey(const plsql::Var& c, const QVariant& key);
+  // An element (write: made when it does not exist, within the collection's bounds).
+  plsql::Var* element(plsql::Var& c, const QVariant& key, bool write, bool peek = false);
+  std::optional<QVariant> collectionValue(plsql::Var& c, const QString& method, const std::vector<plsql::Expr>& args, Frame& f);
+  // A variable of a declared type: scalar bounds, a record's fields, a collection's kind.
+  plsql::Var makeVar(const QString& type, Frame& f, const plsql::Where& at);
+  plsql::Var typedVar(const plsql::TypeDef& def, Frame& f, const plsql::Where& at);
+  plsql::Var rowType(const QString& of, Frame& f, const plsql::Where& at);
+  std::shared_ptr<const plsql::TypeDef> typeNamed(const QString& type, Frame& f);
+  bool isSchemaType(const QString& type, const QString& owner) const;
+  void initialize(plsql::Var& v, const plsql::Expr& value, Frame& f);
+  void fillRecord(plsql::Var& rec, const std::vector<OraColumn>& columns, const std::vector<QVariant>& row);
+  void copyComposite(plsql::Var& target, const plsql::Var& source);
+  std::shared_ptr<plsql::Var> compositeValue(const plsql::Expr& e, Frame& f);
+  void construct(plsql::Var& v, const std::vector<plsql::Expr>& args, Frame& f);
+  void assignComposite(plsql::Var& target, const plsql::Expr& e, Frame& f);
+  bool collectionMethod(const Stmt& s, Frame& f);
+  void bulkInto(const std::vector<plsql::Expr>& targets, const std::vector<OraColumn>& columns,
+                const std::vector<std::vector<QVariant>>& rows, Frame& f);
+  QString recordRows(const QString& sql, Frame& f);
+  // Cursor variables, BULK COLLECT and FORALL (PlsqlBulk.cpp).
+  void openFor(const Stmt& s, Frame& f);
+  void fetch(const Stmt& s, Frame& f);
+  void forall(const Stmt& s, Frame& f);
+
   // A variable, cursor or exception by name, or as package.name.
   plsql::Var* lookup(Frame& f, const QString& name);
+  // Pieces of a text substitute writes as bind variables: tokens up to end become `with`.
+  struct Piece {
+    size_t end;
+    QString with;
+  };
+  std::optional<Piece> compositePiece(const SqlTokens& t, size_t i, const QString& text, Frame& f, Binds& binds,
+                                      const std::function<bool(size_t)>& isColumn, const std::function<bool(const QString&)>& isPackage);
+  std::optional<Piece> bulkRowCountPiece(const SqlTokens& t, size_t i, const QString& text, Frame& f, Binds& binds);
+  std::optional<Piece> packageCallPiece(const SqlTokens& t, size_t i, const QString& text, Frame& f, Binds& binds);
   // Expressions through the engine's SQL.
   QString substitute(const QString& text, Frame& f, Binds& binds, bool plsqlExpression);
   QVariant evaluate(const plsql::Expr& e, Frame& f);
@@ -131,6 +181,10 @@ private:
   // The implicit cursor of the last SQL statement (SQL%ROWCOUNT, SQL%FOUND).
   qint64 FSqlRows = 0;
   bool FSqlRan = false;
+  // SQL%BULK_ROWCOUNT: the rows of each pass of the last FORALL, by its index.
+  std::map<qint64, qint64> FBulkRows;
+  // The record or collection the last function call returned.
+  std::shared_ptr<plsql::Var> FReturned;
   // Which names of a SQL text are columns (see substitute), worked out once
   // per text while a call from outside runs: its names are resolved as of
   // its start, as a compiled unit's are. Dynamic SQL may change tables: it

@@ -139,9 +139,23 @@ private:
         if (!s.name.contains(u'.') && !known(s.name)) report(s.name, s.at);
         for (const Expr& a : s.args) expression(a, true);
         for (const Expr& a : s.targets) target(a);
+        if (s.kind == Stmt::Fetch) expression(s.expr);
         break;
       case Stmt::SelectInto:
         for (const Expr& a : s.targets) target(a);
+        break;
+      case Stmt::OpenFor:
+        if (!s.name.contains(u'.') && !known(s.name)) report(s.name, s.at);
+        expression(s.expr);
+        for (const Expr& a : s.args) expression(a);
+        break;
+      case Stmt::Forall:
+        expression(s.expr), expression(s.expr2);
+        if (s.bounds != Stmt::Range && !s.what.contains(u'.') && !known(s.what)) report(s.what, s.at);
+        FScopes.emplace_back();
+        FScopes.back().insert(s.name);
+        stmts(*s.body);
+        FScopes.pop_back();
         break;
       case Stmt::ExecImmediate:
         expression(s.expr);

@@ -258,9 +258,14 @@ public:
     d.at = where(n);
     switch (n.kind) {
       case PlsqlKind::Variable: variable(n, d); return d;
+      case PlsqlKind::TypeDef: typeDef(n, d); return d;
       case PlsqlKind::Cursor:
         if (n.form == PlsqlForm::RefCursor) {
-          d.kind = Decl::Unsupported, d.what = QStringLiteral("A REF CURSOR type");
+          auto def = std::make_shared<TypeDef>();
+          def->kind = TypeDef::RefCursor;
+          def->name = d.name = declaredName(n.Find(PlsqlRole::Name));
+          def->returnType = source(n.Find(PlsqlRole::Type));
+          d.kind = Decl::Type, d.typeDef = def;
           return d;
         }
         d.kind = Decl::Cursor;
@@ -296,6 +301,36 @@ public:
     return d;
   }
 
+  // TYPE t IS RECORD (...) | TABLE OF ... [INDEX BY ...] | VARRAY (n) OF ...
+  void typeDef(const PlsqlPart& n, Decl& d) {
+    auto def = std::make_shared<TypeDef>();
+    def->name = d.name = declaredName(n.Find(PlsqlRole::Name));
+    def->element = source(n.Find(PlsqlRole::Type));
+    def->notNull = n.notNull;
+    switch (n.form) {
+      case PlsqlForm::Record:
+        def->kind = TypeDef::Record;
+        if (const PlsqlPart* fields = n.Find(PlsqlRole::Fields))
+          for (const PlsqlPart& f : fields->children) {
+            if (f.kind != PlsqlKind::Field) continue;
+            def->fields.push_back({declaredName(f.Find(PlsqlRole::Name)), source(f.Find(PlsqlRole::Type)),
+                                   expr(f.Find(PlsqlRole::Value)), f.notNull});
+          }
+        break;
+      case PlsqlForm::Table:
+        def->index = source(n.Find(PlsqlRole::Index));
+        def->kind = def->index.isEmpty() ? TypeDef::NestedTable : TypeDef::AssocArray;
+        break;
+      case PlsqlForm::Varray:
+        def->kind = TypeDef::Varray;
+        def->limit = source(n.Find(PlsqlRole::Limit)).toLongLong();
+        break;
+      default: d.kind = Decl::Unsupported, d.what = QStringLiteral("This type declaration"); return;
+    }
+    d.kind = Decl::Type;
+    d.typeDef = def;
+  }
+
   std::vector<Decl> decls(const PlsqlPart* list) {
     std::vector<Decl> out;
     if (!list) return out;
@@ -326,6 +361,7 @@ public:
       return;
     }
     s.kind = Stmt::SelectInto;
+    s.bulk = n.bulk;
     const PlsqlPart* into = n.Find(PlsqlRole::Into);
     if (into && n.Find(PlsqlRole::Head) && n.Find(PlsqlRole::Tail)) {
       s.targets = exprList(expr(into));
@@ -339,17 +375,13 @@ public:
       if (t.IsSymbol(i, "(")) ++depth;
       else if (t.IsSymbol(i, ")")) --depth;
       if (depth != 0 || !t.IsWord(i, "INTO")) continue;
-      if (t.IsWord(i - 1, "COLLECT")) {
-        s.kind = Stmt::Unsupported;
-        s.what = QStringLiteral("SELECT ... BULK COLLECT INTO");
-        return;
-      }
+      s.bulk = i >= 2 && t.IsWord(i - 1, "COLLECT") && t.IsWord(i - 2, "BULK");
       int from = i + 1;
       while (from < t.Count() && !t.IsWord(from, "FROM")) ++from;
       const int end = from < t.Count() ? t.Begin(from) : int(text.size());
       const Expr targets{text.mid(t.End(i), end - t.End(i)), advance(where(statement), text, t.End(i)), {}};
       s.targets = exprList(targets);
-      s.sql = text.left(t.Begin(i)).trimmed() + u' ' + (from < t.Count() ? text.mid(t.Begin(from)) : QString());
+      s.sql = text.left(t.Begin(s.bulk ? i - 2 : i)).trimmed() + u' ' + (from < t.Count() ? text.mid(t.Begin(from)) : QString());
       return;
     }
     s.kind = Stmt::Unsupported;
@@ -364,13 +396,18 @@ public:
         s.name = upper(source(n.Find(PlsqlRole::Cursor)));
         s.args = listExprs(n.Find(PlsqlRole::Arguments));
         return true;
-      case PlsqlKind::OpenFor: s.kind = Stmt::Unsupported, s.what = QStringLiteral("OPEN ... FOR"); return true;
+      case PlsqlKind::OpenFor:
+        s.kind = Stmt::OpenFor;
+        s.name = upper(source(n.Find(PlsqlRole::Cursor)));
+        s.sql = unwrapped(source(n.Find(PlsqlRole::Query)));
+        s.expr = expr(n.Find(PlsqlRole::Value));
+        if (s.sql.isEmpty() && s.expr.empty()) s.expr.at = s.at;
+        s.args = listExprs(n.Find(PlsqlRole::Using));
+        return true;
       case PlsqlKind::Fetch:
-        if (n.bulk) {
-          s.kind = Stmt::Unsupported, s.what = QStringLiteral("FETCH ... BULK COLLECT");
-          return true;
-        }
         s.kind = Stmt::Fetch;
+        s.bulk = n.bulk;
+        s.expr = expr(n.Find(PlsqlRole::Limit));
         s.name = upper(source(n.Find(PlsqlRole::Cursor)));
         s.targets = listExprs(n.Find(PlsqlRole::Into));
         return true;
@@ -455,6 +492,20 @@ public:
     }
   }
 
+  // FORALL i IN lo .. hi | INDICES OF c [BETWEEN lo AND hi] | VALUES OF c  statement
+  void forall(const PlsqlPart& n, Stmt& s) {
+    s.kind = Stmt::Forall;
+    s.name = nameOf(source(n.Find(PlsqlRole::Name)));
+    s.bounds = n.form == PlsqlForm::Indices ? Stmt::Indices : n.form == PlsqlForm::Values ? Stmt::Values : Stmt::Range;
+    s.what = upper(source(n.Find(PlsqlRole::Collection)));
+    s.expr = expr(n.Find(PlsqlRole::Lower)), s.expr2 = expr(n.Find(PlsqlRole::Upper));
+    s.body = std::make_shared<Stmts>();
+    if (const PlsqlPart* inner = n.Find(PlsqlRole::Value)) s.body->push_back(stmt(*inner));
+    if (n.save) s.kind = Stmt::Unsupported, s.what = QStringLiteral("FORALL ... SAVE EXCEPTIONS");
+    else if (s.body->empty() || (s.body->front().kind != Stmt::Sql && s.body->front().kind != Stmt::ExecImmediate))
+      s.kind = Stmt::Unsupported, s.what = QStringLiteral("This FORALL statement");
+  }
+
   Stmt stmt(const PlsqlPart& n) {
     Stmt s;
     s.at = where(n);
@@ -496,6 +547,7 @@ public:
         return s;
       }
       case PlsqlKind::Return: s.kind = Stmt::Return, s.expr = expr(n.Find(PlsqlRole::Value)); return s;
+      case PlsqlKind::Forall: forall(n, s); return s;
       case PlsqlKind::Raise: {
         s.kind = Stmt::Raise;
         const PlsqlPart* name = n.Find(PlsqlRole::Name);

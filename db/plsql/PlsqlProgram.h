@@ -36,8 +36,26 @@ struct Param {
   Expr defaultValue;
 };
 
+// TYPE t IS RECORD (...) | TABLE OF ... [INDEX BY ...] | VARRAY (n) OF ... | REF CURSOR [RETURN ...].
+struct TypeDef {
+  enum Kind { Record, AssocArray, NestedTable, Varray, RefCursor };
+  Kind kind = Record;
+  QString name;  // upper case
+  struct Field {
+    QString name, type;
+    Expr value;
+    bool notNull = false;
+  };
+  std::vector<Field> fields;  // a record's
+  QString element;            // a collection's element type
+  bool notNull = false;       // elements NOT NULL
+  QString index;              // an associative array's key type
+  qint64 limit = 0;           // a VARRAY's size
+  QString returnType;         // a REF CURSOR's RETURN type (empty: weak)
+};
+
 struct Decl {
-  enum Kind { Variable, Constant, Exception, ExceptionInit, Cursor, Subprogram, Ignored, Unsupported };
+  enum Kind { Variable, Constant, Exception, ExceptionInit, Cursor, Subprogram, Type, Ignored, Unsupported };
   Kind kind = Variable;
   QString name;  // upper case
   QString type;  // as written: "VARCHAR2(10)", "emp.sal%TYPE"
@@ -47,6 +65,7 @@ struct Decl {
   Where queryAt;
   std::vector<Param> params;   // a cursor's parameters
   std::shared_ptr<const plsql::Subprogram> subprogram;
+  std::shared_ptr<const TypeDef> typeDef;  // Type
   QString what;                // Unsupported: what it is
   Where at;
 };
@@ -80,8 +99,9 @@ struct Arm {
 struct Stmt {
   enum Kind {
     Null, Assign, Call, Sql, SelectInto, Nested, If, Case, Loop, While, ForRange, ForQuery, ForCursor,
-    Exit, Continue, Return, Raise, Open, Fetch, Close, ExecImmediate, Unsupported
+    Exit, Continue, Return, Raise, Open, Fetch, Close, ExecImmediate, OpenFor, Forall, Unsupported
   };
+  enum Bounds { Range, Indices, Values };  // FORALL's
   Kind kind = Null;
   Where at;
   QString label;              // <<label>> in front of the statement
@@ -91,11 +111,13 @@ struct Stmt {
   Expr expr;                  // value, condition, RETURN value, CASE selector, dynamic SQL text, range start
   Expr expr2;                 // range end
   bool reverse = false;
-  QString sql;                // the SQL statement or query, without INTO
+  bool bulk = false;          // SELECT / FETCH ... BULK COLLECT INTO; FETCH's LIMIT in expr
+  Bounds bounds = Range;      // FORALL: lo .. hi in expr and expr2, or INDICES OF / VALUES OF the collection `what`
+  QString sql;                // the SQL statement or query, without INTO; OPEN ... FOR's static query
   std::vector<Arm> arms;      // IF and ELSIF arms, CASE arms
-  std::shared_ptr<Stmts> body;      // loop body, ELSE branch
+  std::shared_ptr<Stmts> body;      // loop body, ELSE branch, FORALL's statement
   std::shared_ptr<Block> block;     // a nested block
-  QString what;               // Unsupported: what it is
+  QString what;               // Unsupported: what it is; FORALL's INDICES OF / VALUES OF collection
 };
 
 struct Unit {

@@ -50,8 +50,6 @@ QString predefinedMessage(int code) {
   }
 }
 
-bool isBooleanType(const QString& type) { return type.trimmed().compare(QLatin1String("BOOLEAN"), Qt::CaseInsensitive) == 0; }
-bool isRowType(const QString& type) { return type.trimmed().endsWith(QLatin1String("%ROWTYPE"), Qt::CaseInsensitive); }
 
 QString errorText(const EOraError& e) {
   if (e.Message().startsWith(QLatin1String("ORA-"))) return e.Message();
@@ -250,6 +248,13 @@ std::optional<std::vector<Expr>> callArguments(const QString& text, const SqlTok
   return args;
 }
 
+// A value as a bind variable of the statement: its name in the text.
+QString bindValue(std::vector<OraBind>& binds, const QVariant& v) {
+  const QString name = QStringLiteral("PLSQL$%1").arg(binds.size());
+  binds.push_back({name, v, ptInput});
+  return u':' + name;
+}
+
 // In a SQL statement some names are never values: tables after INTO/UPDATE/FROM/JOIN, the
 // column list of INSERT INTO t (a, b), the columns SET assigns, and aliases after an item.
 bool namePosition(const SqlTokens& t, size_t i, bool plsqlExpression) {
@@ -278,8 +283,9 @@ std::optional<QVariant> cursorAttribute(const QString& name, const QString& attr
     return std::nullopt;
   }
   Var* c = f.find(name);
-  if (!c || c->kind != Var::Cursor) return std::nullopt;
-  const CursorState& st = c->state;
+  if (!c || (c->kind != Var::Cursor && c->kind != Var::CursorRef)) return std::nullopt;
+  static const CursorState never;
+  const CursorState& st = c->kind == Var::Cursor ? c->state : c->ref ? *c->ref : never;
   if (attr == u"ISOPEN") return QVariant(st.open ? 1 : 0);
   if (!st.open) throw EOraError(1001, QStringLiteral("invalid cursor"));
   if (attr == u"ROWCOUNT") return QVariant(st.count);
@@ -294,15 +300,12 @@ QString OraPlsql::substitute(const QString& text, Frame& f, Binds& binds, bool p
   const SqlTokens t = SignificantTokens(text);
   QString out;
   int last = 0;
-  auto bind = [&](const QVariant& v) {
-    const QString name = QStringLiteral("PLSQL$%1").arg(binds.size());
-    binds.push_back({name, v, ptInput});
-    return u':' + name;
-  };
+  auto bind = [&](const QVariant& v) { return bindValue(binds, v); };
   auto replace = [&](size_t from, size_t to, const QString& with) {
     out += text.mid(last, t[from].pos - last) + with;
     last = t[to].pos + t[to].len;
   };
+  auto take = [&](size_t& at, const Piece& piece) { replace(at, piece.end, piece.with), at = piece.end; };
   // Whether a name is a package of the unit's schema (asked once per name).
   std::map<QString, bool> packages;
   auto isPackage = [&](const QString& n) {
@@ -357,8 +360,19 @@ QString OraPlsql::substitute(const QString& text, Frame& f, Binds& binds, bool p
       i = close;
       continue;
     }
+    // Records, collections and their elements: r.f, c(i), c(i).f, c.COUNT, c.EXISTS(i) ...
+    if (const std::optional<Piece> piece = compositePiece(t, i, text, f, binds, isColumn, isPackage)) {
+      take(i, *piece);
+      continue;
+    }
     if (call) continue;
     const QString name = k.name();
+    // SQL%BULK_ROWCOUNT(i): the rows of FORALL's pass for index i.
+    if (name == u"SQL" && t[i + 1].isOp("%") && t[i + 2].isWord("BULK_ROWCOUNT") && t[i + 3].kind == SqlToken::LParen)
+      if (const std::optional<Piece> piece = bulkRowCountPiece(t, i, text, f, binds)) {
+        take(i, *piece);
+        continue;
+      }
     // Cursor attributes: c%FOUND, SQL%ROWCOUNT ...
     if (i + 2 < t.size() && t[i + 1].isOp("%") && t[i + 2].kind == SqlToken::Ident) {
       const QString attr = t[i + 2].name();
@@ -369,18 +383,19 @@ QString OraPlsql::substitute(const QString& text, Frame& f, Binds& binds, bool p
       continue;
     }
     Var* v = f.find(name);
+    // package.function(..., a collection or record, ...): called here, as SQL passes no such value.
+    if (!v && t[i + 1].kind == SqlToken::Dot && t[i + 2].kind == SqlToken::Ident && t[i + 3].kind == SqlToken::LParen && isPackage(name)) {
+      if (const std::optional<Piece> piece = packageCallPiece(t, i, text, f, binds)) {
+        take(i, *piece);
+        continue;
+      }
+    }
     // record.field and package.variable
     if (i + 2 < t.size() && t[i + 1].kind == SqlToken::Dot && (t[i + 2].kind == SqlToken::Ident || t[i + 2].kind == SqlToken::QuotedIdent) &&
         !(i + 3 < t.size() && (t[i + 3].kind == SqlToken::LParen || t[i + 3].kind == SqlToken::Dot))) {
       const QString member = t[i + 2].name();
       // A table or alias of the statement qualifies its column before a record, label or package does.
       if (((v && v->kind == Var::Record) || f.findQualified(name, member) || (!v && isPackage(name))) && isColumn(i)) {
-        i += 2;
-        continue;
-      }
-      if (v && v->kind == Var::Record) {
-        auto it = v->fields.find(member);
-        replace(i, i + 2, bind(it == v->fields.end() ? QVariant() : it->second));
         i += 2;
         continue;
       }
@@ -428,6 +443,61 @@ QString OraPlsql::substitute(const QString& text, Frame& f, Binds& binds, bool p
   return out + text.mid(last);
 }
 
+std::optional<OraPlsql::Piece> OraPlsql::compositePiece(const SqlTokens& t, size_t i, const QString& text, Frame& f, Binds& binds,
+                                                       const std::function<bool(size_t)>& isColumn,
+                                                       const std::function<bool(const QString&)>& isPackage) {
+  Var* v = f.find(t[i].name());
+  if (!v && t[i + 1].kind == SqlToken::Dot && t[i + 2].kind == SqlToken::Ident && isPackage(t[i].name())) {
+    PackageState& p = package(f.owner, t[i].name(), 0);
+    if (auto it = p.scope.vars.find(t[i + 2].name()); it != p.scope.vars.end()) v = &it->second;
+  }
+  if (!v || !v->composite() || t[i + 1].isOp("%")) return std::nullopt;
+  // A table or alias of the statement qualifies its column before a record does: the text stays.
+  if (v->kind == Var::Record && t[i + 1].kind == SqlToken::Dot && t[i + 3].kind != SqlToken::LParen && isColumn(i))
+    return Piece{i + 2, text.mid(t[i].pos, t[i + 2].pos + t[i + 2].len - t[i].pos)};
+  const Place p = walk(t, i, text, f, false);
+  if (p.computed) return Piece{p.end, p.boolean ? QStringLiteral("(%1 = 1)").arg(bindValue(binds, p.value)) : bindValue(binds, p.value)};
+  if (p.var && p.var->kind == Var::Boolean) return Piece{p.end, QStringLiteral("(%1 = 1)").arg(bindValue(binds, p.var->value))};
+  if (p.var && p.var->kind == Var::Value) return Piece{p.end, bindValue(binds, p.var->value)};
+  // c IS [NOT] NULL: whether a table or VARRAY is made
+  if (p.var && p.var->kind == Var::Collection && t[p.end + 1].isWord("IS"))
+    return Piece{p.end, bindValue(binds, p.var->collection != Var::Assoc && p.var->isNull ? QVariant() : QVariant(1))};
+  throw EOraError(6550, QStringLiteral("PLS-00382: expression is of wrong type"));
+}
+
+// SQL%BULK_ROWCOUNT(i): the rows of the last FORALL's pass for index i.
+std::optional<OraPlsql::Piece> OraPlsql::bulkRowCountPiece(const SqlTokens& t, size_t i, const QString& text, Frame& f, Binds& binds) {
+  size_t close = i + 3;
+  const std::optional<std::vector<Expr>> index = callArguments(text, t, i + 3, close);
+  if (!index || index->size() != 1) return std::nullopt;
+  const QVariant n = evaluate((*index)[0], f);
+  auto it = n.isNull() ? FBulkRows.end() : FBulkRows.find(qRound64(n.toDouble()));
+  if (it == FBulkRows.end()) throw EOraError(1403, QStringLiteral("no data found"));
+  return Piece{close, bindValue(binds, it->second)};
+}
+
+// package.function(..., a collection or record, ...): called here, as SQL passes no such value.
+std::optional<OraPlsql::Piece> OraPlsql::packageCallPiece(const SqlTokens& t, size_t i, const QString& text, Frame& f, Binds& binds) {
+  size_t close = i + 3;
+  const std::optional<std::vector<Expr>> args = callArguments(text, t, i + 3, close);
+  if (!args) return std::nullopt;
+  bool composite = false;
+  for (const Expr& a : *args) {
+    const SqlTokens at = SignificantTokens(a.text);
+    if (!at.empty() && at[0].kind == SqlToken::Ident)
+      if (Var* av = f.find(at[0].name()); av && av->composite()) composite = true;
+  }
+  if (!composite) return std::nullopt;
+  PackageState& p = package(f.owner, t[i].name(), 0);
+  auto fn = p.scope.subprograms.find(t[i + 2].name());
+  if (fn == p.scope.subprograms.end() || !fn->second->function) return std::nullopt;
+  Frame callee;
+  callee.owner = f.owner;
+  callee.binds = f.binds;
+  callee.package = &p;
+  return Piece{close, bindValue(binds, invoke(*fn->second, *args, f, callee, 0, nullptr, p.heading->invokerRights))};
+}
+
 std::unique_ptr<OraCursor> OraPlsql::runSql(const QString& sql, Frame& f) {
   Binds binds = *f.binds;
   const QString text = substitute(sql, f, binds, false);
@@ -452,6 +522,13 @@ QVariant OraPlsql::evaluate(const Expr& e, Frame& f) {
       if (ok) return n;
     }
   }
+  // A field, an element or a collection's COUNT, FIRST ... alone needs no statement either.
+  if (t.size() > 2 && t[0].kind == SqlToken::Ident)
+    if (Var* v = f.find(t[0].name()); v && v->composite()) {
+      const Place p = walk(t, 0, e.text, f, false);
+      if (p.end + 1 == t.size() && p.computed && !p.boolean) return p.value;
+      if (p.end + 1 == t.size() && p.var && p.var->kind == Var::Value) return p.var->value;
+    }
   Binds binds = *f.binds;
   const QString sql = QStringLiteral("SELECT ") + substitute(e.text, f, binds, true) + QStringLiteral(" FROM DUAL");
   std::unique_ptr<OraCursor> c;
@@ -530,25 +607,20 @@ void OraPlsql::assign(const QString& target, const QVariant& value, Frame& f, in
   }
   const QString name = t[0].name();
   Var* v = f.find(name);
-  if (t.size() == 3 && t[1].kind == SqlToken::Dot) {
-    if (v && v->kind == Var::Record) {
-      v->fields[t[2].name()] = value;
-      return;
-    }
-    if (!v && locate(f.owner, {name, QStringLiteral("X")}, false)) {
-      PackageState& p = package(f.owner, name, pos);
-      auto it = p.scope.vars.find(t[2].name());
-      if (it != p.scope.vars.end()) v = &it->second;
-    }
-  } else if (t.size() != 1) {
-    throw EOraError(6550, QStringLiteral("PLS-00999: assigning to %1 is not supported by the embedded engine").arg(target), pos);
+  if (t.size() > 1) {
+    // r.f, c(i), c(i).f, package.v, label.v
+    const Place p = walk(t, 0, target, f, true);
+    if (p.var && p.end + 1 != t.size())
+      throw EOraError(6550, QStringLiteral("PLS-00363: expression '%1' cannot be used as an assignment target").arg(target.trimmed()), pos);
+    v = p.var;
+    if (!v && !f.find(name) && !locate(f.owner, {name, QStringLiteral("X")}, false))
+      throw EOraError(6550, QStringLiteral("PLS-00201: identifier '%1' must be declared").arg(name), pos);
+    if (!v) throw EOraError(6550, QStringLiteral("PLS-00302: component '%1' must be declared").arg(t.back().name()), pos);
   }
   if (!v) throw EOraError(6550, QStringLiteral("PLS-00201: identifier '%1' must be declared").arg(name), pos);
   if (v->constant)
     throw EOraError(6550, QStringLiteral("PLS-00363: expression '%1' cannot be used as an assignment target").arg(name), pos);
-  if (v->kind == Var::Record) {
-    throw EOraError(6550, QStringLiteral("PLS-00999: assigning a whole record is not supported by the embedded engine"), pos);
-  }
+  if (v->composite()) throw EOraError(6550, QStringLiteral("PLS-00382: expression is of wrong type"), pos);
   if (v->kind != Var::Value && v->kind != Var::Boolean)
     throw EOraError(6550, QStringLiteral("PLS-00363: expression '%1' cannot be used as an assignment target").arg(name), pos);
   if (v->notNull && value.isNull())
@@ -561,12 +633,13 @@ void OraPlsql::assignRow(const std::vector<Expr>& targets, const std::vector<Ora
   // One record takes the whole row by column names.
   if (targets.size() == 1) {
     const SqlTokens t = SignificantTokens(targets[0].text);
-    if (t.size() == 1 && t[0].kind != SqlToken::Bind)
-      if (Var* v = f.find(t[0].name()); v && v->kind == Var::Record) {
-        v->fields.clear();
-        for (size_t k = 0; k < columns.size() && k < row.size(); ++k) v->fields[columns[k].name.toUpper()] = row[k];
+    if (!t.empty() && t[0].kind != SqlToken::Bind) {
+      const Place p = walk(t, 0, targets[0].text, f, true);
+      if (p.var && p.end + 1 == t.size() && p.var->kind == Var::Record) {
+        fillRecord(*p.var, columns, row);
         return;
       }
+    }
   }
   if (targets.size() != row.size())
     throw EOraError(6550, targets.size() < row.size() ? QStringLiteral("PLS-00394: wrong number of values in the INTO list of a FETCH statement")
@@ -575,7 +648,7 @@ void OraPlsql::assignRow(const std::vector<Expr>& targets, const std::vector<Ora
   for (size_t k = 0; k < targets.size(); ++k) assign(targets[k].text, row[k], f, pos);
 }
 
-void OraPlsql::selectInto(const QString& sql, const std::vector<Expr>& targets, Frame& f, int pos, std::vector<OraBind>* extra) {
+void OraPlsql::selectInto(const QString& sql, const std::vector<Expr>& targets, Frame& f, int pos, std::vector<OraBind>* extra, bool bulk) {
   std::unique_ptr<OraCursor> c;
   if (extra) {
     c = FOwner.RunNested(sql, *extra);
@@ -583,6 +656,15 @@ void OraPlsql::selectInto(const QString& sql, const std::vector<Expr>& targets, 
     c = runSql(sql, f);
   }
   std::vector<std::vector<QVariant>> rows;
+  if (bulk) {
+    // BULK COLLECT: every row, none is no error.
+    while (c->Fetch(500, rows)) {
+    }
+    FSqlRan = true;
+    FSqlRows = qint64(rows.size());
+    bulkInto(targets, c->Columns(), rows, f);
+    return;
+  }
   c->Fetch(2, rows);
   FSqlRan = true;
   FSqlRows = qint64(std::min<size_t>(rows.size(), 1));
@@ -622,35 +704,16 @@ void OraPlsql::declare(const Decl& d, Frame& f) {
       scope.vars[d.name] = v;
       return;
     }
+    case Decl::Type: scope.types[d.name] = d.typeDef; return;
     case Decl::Variable:
     case Decl::Constant: {
-      Var v;
+      Var v = makeVar(d.type, f, d.at);
       v.constant = d.kind == Decl::Constant;
       v.notNull = d.notNull;
-      QString type = d.type.trimmed();
-      if (type.startsWith(QLatin1String("CONSTANT"), Qt::CaseInsensitive)) type = type.mid(8).trimmed();
-      if (isBooleanType(type)) v.kind = Var::Boolean;
-      else if (isRowType(type)) v.kind = Var::Record;
-      if (type.endsWith(QLatin1String("%TYPE"), Qt::CaseInsensitive)) {
-        // The type of another variable (a column's type takes any value).
-        const QString of = type.left(type.size() - 5).trimmed().toUpper();
-        if (Var* other = f.find(of)) {
-          v.kind = other->kind == Var::Boolean ? Var::Boolean : Var::Value;
-          v.maxLength = other->maxLength, v.fixedChar = other->fixedChar, v.numeric = other->numeric, v.precision = other->precision, v.scale = other->scale;
-        }
-      } else {
-        ApplyType(v, type);
-      }
-      if (!d.value.empty()) {
-        if (v.kind == Var::Boolean) {
-          v.value = condition(d.value, f) ? 1 : (evaluate(Expr{QStringLiteral("CASE WHEN NOT (") + d.value.text + QStringLiteral(") THEN 0 END"), d.value.at, {}}, f));
-        } else {
-          v.value = FitValue(v, evaluate(d.value, f));
-        }
-      }
-      if ((v.notNull || v.constant) && d.value.empty() && v.kind != Var::Record)
+      if (!d.value.empty()) initialize(v, d.value, f);
+      if ((v.notNull || v.constant) && d.value.empty() && !v.composite())
         plsError(d.at, QStringLiteral("PLS-00218: a variable declared NOT NULL must have an initialization assignment"));
-      scope.vars[d.name] = v;
+      scope.vars[d.name] = std::move(v);
       return;
     }
   }
@@ -726,7 +789,22 @@ void OraPlsql::runStmt(const Stmt& s, Frame& f) {
     case Stmt::Assign: {
       const SqlTokens t = SignificantTokens(s.name);
       Var* v = t.size() == 1 && t[0].kind != SqlToken::Bind ? f.find(t[0].name()) : nullptr;
-      if (v && v->kind == Var::Boolean) {
+      // r.f, c(i), c(i).f: the target's kind (an element is made only once its value is known).
+      if (t.size() > 1 && t[0].kind == SqlToken::Ident)
+        if (const Place p = walk(t, 0, s.name, f, false, true); p.var && p.end + 1 == t.size()) v = p.var;
+      if (v && v->composite()) {
+        // A whole record, collection or cursor variable.
+        if (v->constant) plsError(s.at, QStringLiteral("PLS-00363: expression '%1' cannot be used as an assignment target").arg(s.name.trimmed()));
+        if (t.size() == 1) {
+          assignComposite(*v, s.expr, f);
+          return;
+        }
+        Var value = *v;
+        assignComposite(value, s.expr, f);
+        const Place at = walk(t, 0, s.name, f, true);
+        if (!at.var || at.end + 1 != t.size()) plsError(s.at, QStringLiteral("PLS-00382: expression is of wrong type"));
+        copyComposite(*at.var, value);
+      } else if (v && v->kind == Var::Boolean) {
         QVariant value;
         if (!SignificantTokens(s.expr.text).empty() && s.expr.text.trimmed().compare(QLatin1String("NULL"), Qt::CaseInsensitive) != 0) {
           if (condition(s.expr, f)) value = 1;
@@ -740,7 +818,7 @@ void OraPlsql::runStmt(const Stmt& s, Frame& f) {
     }
     case Stmt::Call: call(s, f); return;
     case Stmt::Sql: runSqlStmt(s, f); return;
-    case Stmt::SelectInto: selectInto(s.sql, s.targets, f, pos); return;
+    case Stmt::SelectInto: selectInto(s.sql, s.targets, f, pos, nullptr, s.bulk); return;
     case Stmt::If:
       for (const Arm& arm : s.arms)
         if (condition(arm.condition, f)) {
@@ -782,7 +860,10 @@ void OraPlsql::runStmt(const Stmt& s, Frame& f) {
     case Stmt::Continue:
       if (s.expr.empty() || condition(s.expr, f)) throw ContinueSignal{s.name};
       return;
-    case Stmt::Return: throw ReturnSignal{s.expr.empty() ? QVariant() : evaluate(s.expr, f)};
+    case Stmt::Return:
+      if (!s.expr.empty())
+        if (std::shared_ptr<Var> c = compositeValue(s.expr, f)) throw ReturnSignal{QVariant(), std::move(c)};
+      throw ReturnSignal{s.expr.empty() ? QVariant() : evaluate(s.expr, f), nullptr};
     case Stmt::Raise:
       if (s.name.isEmpty()) {
         if (!f.sqlcode) plsError(s.at, QStringLiteral("PLS-00367: a RAISE statement with no exception name must be inside an exception handler"));
@@ -791,29 +872,21 @@ void OraPlsql::runStmt(const Stmt& s, Frame& f) {
       raise(s.name, f, pos);
     case Stmt::Open: {
       Var* v = lookup(f, s.name);
+      if (v && v->kind == Var::CursorRef) plsError(s.at, QStringLiteral("PLS-00382: expression is of wrong type"));
       if (!v || v->kind != Var::Cursor) undeclared(s.name, s.at);
       if (v->state.open) throw EOraError(6511, QStringLiteral("PL/SQL: cursor already open"), pos);
       openCursor(*v, s.args, f, pos);
       return;
     }
-    case Stmt::Fetch: {
-      Var* v = lookup(f, s.name);
-      if (!v || v->kind != Var::Cursor) undeclared(s.name, s.at);
-      CursorState& st = v->state;
-      if (!st.open) throw EOraError(1001, QStringLiteral("invalid cursor"), pos);
-      st.fetched = true;
-      st.found = st.next < st.rows.size();
-      if (!st.found) return;
-      const std::vector<QVariant>& row = st.rows[st.next++];
-      ++st.count;
-      assignRow(s.targets, st.columns, row, f, pos);
-      return;
-    }
+    case Stmt::Fetch: fetch(s, f); return;
+    case Stmt::OpenFor: openFor(s, f); return;
+    case Stmt::Forall: forall(s, f); return;
     case Stmt::Close: {
       Var* v = lookup(f, s.name);
-      if (!v || v->kind != Var::Cursor) undeclared(s.name, s.at);
-      if (!v->state.open) throw EOraError(1001, QStringLiteral("invalid cursor"), pos);
-      v->state = CursorState();
+      if (!v || (v->kind != Var::Cursor && v->kind != Var::CursorRef)) undeclared(s.name, s.at);
+      CursorState* st = v->kind == Var::Cursor ? &v->state : v->ref.get();
+      if (!st || !st->open) throw EOraError(1001, QStringLiteral("invalid cursor"), pos);
+      *st = CursorState();
       return;
     }
     case Stmt::ExecImmediate: execImmediate(s, f); return;
@@ -823,7 +896,7 @@ void OraPlsql::runStmt(const Stmt& s, Frame& f) {
 void OraPlsql::runSqlStmt(const Stmt& s, Frame& f) {
   const int pos = 0;
   // RETURNING ... INTO variables: the engine returns into bind variables, copied to the variables after.
-  QString sql = s.sql;
+  QString sql = recordRows(s.sql, f);
   QStringList targets;
   const SqlTokens t = SignificantTokens(sql);
   int depth = 0;
@@ -998,8 +1071,9 @@ void OraPlsql::loop(const Stmt& s, Frame& f) {
       for (size_t r = 0; r < st.rows.size(); ++r) {
         Var record;
         record.kind = Var::Record;
-        for (size_t k = 0; k < st.columns.size() && k < st.rows[r].size(); ++k) record.fields[st.columns[k].name.toUpper()] = st.rows[r][k];
-        f.scopes.back().vars[s.name] = record;
+        record.openRecord = true;
+        fillRecord(record, st.columns, st.rows[r]);
+        f.scopes.back().vars[s.name] = std::move(record);
         if (declared) {
           declared->state.next = r + 1;
           declared->state.count = qint64(r + 1);

@@ -23,8 +23,41 @@ struct CursorState {
   bool fetched = false, found = false;
 };
 
+// A value held by pointer and copied whole: a collection's elements belong to
+// one variable, as PL/SQL's collections are values, not references.
+template <class T>
+class Owned {
+public:
+  Owned() = default;
+  Owned(const Owned& o) : FP(o.FP ? std::make_unique<T>(*o.FP) : nullptr) {}
+  Owned& operator=(const Owned& o) {
+    if (this != &o) FP = o.FP ? std::make_unique<T>(*o.FP) : nullptr;
+    return *this;
+  }
+  Owned(Owned&&) noexcept = default;
+  Owned& operator=(Owned&&) noexcept = default;
+  T& operator*() {
+    if (!FP) FP = std::make_unique<T>();
+    return *FP;
+  }
+  const T* get() const { return FP.get(); }
+
+private:
+  std::unique_ptr<T> FP;
+};
+
+// A collection's key: a number (tables, VARRAYs, INDEX BY PLS_INTEGER) or a text (INDEX BY VARCHAR2).
+struct ElementKey {
+  qint64 n = 0;
+  QString s;
+  bool operator<(const ElementKey& o) const { return n != o.n ? n < o.n : s < o.s; }
+  bool operator==(const ElementKey& o) const { return n == o.n && s == o.s; }
+};
+struct Elements;
+
 struct Var {
-  enum Kind { Value, Boolean, Record, Exception, Cursor };
+  // Record: fields in order; Collection: elements; CursorRef: a cursor variable (SYS_REFCURSOR, REF CURSOR types).
+  enum Kind { Value, Boolean, Record, Exception, Cursor, Collection, CursorRef };
   Kind kind = Value;
   QVariant value;
   bool constant = false;
@@ -36,11 +69,33 @@ struct Var {
   int scale = kNoScale;                  // NUMBER(p, s), INTEGER (0)
   bool int32 = false;                    // PLS_INTEGER and its subtypes: 32-bit values (ORA-01426 beyond)
   static constexpr int kNoScale = -1000;
-  std::map<QString, QVariant> fields;    // a record's, by upper-case name
+  // A record's fields in declaration order (upper-case names). A record of no
+  // declared shape (a cursor FOR loop's, a %ROWTYPE of a cursor variable) takes
+  // the columns of the row put in it.
+  QStringList fieldNames;
+  std::vector<Var> fieldVars;
+  bool openRecord = false;
+  Var* field(const QString& name);
+  // A collection's elements and kind; a table or VARRAY not yet made is NULL.
+  enum CollectionKind { Assoc, Nested, Varray };
+  CollectionKind collection = Assoc;
+  bool textKeys = false;     // INDEX BY VARCHAR2
+  bool isNull = false;       // an atomically NULL table or VARRAY
+  qint64 size = 0;           // a table's or VARRAY's extent (deleted elements count)
+  qint64 limit = 0;          // a VARRAY's
+  Owned<Elements> elements;
+  std::shared_ptr<const Var> element;  // a new element as declared
+  QString typeName;                    // the record or collection type's, upper case
   int code = 0;                          // an exception tied to an error (EXCEPTION_INIT or predefined)
   QString identity;                      // a user exception's, unique per declaration
   const Decl* cursor = nullptr;          // a declared cursor
   CursorState state;
+  std::shared_ptr<CursorState> ref;      // a cursor variable's cursor, shared by the variables it is assigned to
+  bool composite() const { return kind == Record || kind == Collection || kind == CursorRef; }
+};
+
+struct Elements {
+  std::map<ElementKey, Var> items;
 };
 
 struct Scope {
@@ -49,6 +104,7 @@ struct Scope {
   QString label;
   std::map<QString, Var> vars;
   std::map<QString, std::shared_ptr<const Subprogram>> subprograms;
+  std::map<QString, std::shared_ptr<const TypeDef>> types;
 };
 
 struct PackageState;
@@ -70,6 +126,7 @@ struct Frame {
   // `qualifier.name`: a variable of an enclosing scope labelled or named `qualifier`.
   Var* findQualified(const QString& qualifier, const QString& name);
   std::shared_ptr<const Subprogram> findSubprogram(const QString& name);
+  std::shared_ptr<const TypeDef> findType(const QString& name);
 };
 
 struct PackageState {
@@ -87,6 +144,7 @@ struct ContinueSignal {
 };
 struct ReturnSignal {
   QVariant value;
+  std::shared_ptr<Var> composite;  // a function's record, collection or cursor variable
 };
 
 // ORA-06550 at a place of the unit: "line l, column c:" and the text.

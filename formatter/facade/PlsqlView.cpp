@@ -310,6 +310,11 @@ private:
         if (auto* c = dynamic_cast<TLzPlsql_CursorDeclStmt*>(n)) {
             PlsqlPart d = Part(PlsqlKind::Cursor, n);
             d.form = c->_isref ? PlsqlForm::RefCursor : PlsqlForm::Cursor;
+            if (c->_isref) {
+                Add(d, PlsqlRole::Name, c->_refqname);
+                Add(d, PlsqlRole::Type, c->_returntype);
+                return d;
+            }
             Add(d, PlsqlRole::Name, c->_cursorname);
             if (c->_cursor_parameters_declaration)
                 Add(d, PlsqlRole::Parameters, Parameters(c->_cursor_parameters_declaration->list1));
@@ -323,6 +328,47 @@ private:
             return d;
         }
         if (dynamic_cast<TLzPlsql_PragmaDeclStmt*>(n)) return Part(PlsqlKind::Pragma, n);
+        return TypeDefinition(n);
+    }
+
+    // TYPE t IS RECORD (...) | TABLE OF ... [INDEX BY ...] | VARRAY (n) OF ...
+    PlsqlPart TypeDefinition(TLz_Node* n)
+    {
+        if (auto* r = dynamic_cast<TLzPlsql_RecordTypeDefStmt*>(n)) {
+            PlsqlPart d = Part(PlsqlKind::TypeDef, n);
+            d.form = PlsqlForm::Record;
+            Add(d, PlsqlRole::Name, r->_qualified_name);
+            Add(d, PlsqlRole::Fields, ListOf(r->_field_declartions, [&](TLz_Node* item) {
+                    auto* f = dynamic_cast<TLzPlsql_FieldDecl*>(item);
+                    if (!f) return Part(PlsqlKind::OtherDeclaration, item);
+                    PlsqlPart field = Part(PlsqlKind::Field, item);
+                    field.notNull = f->_isnotnull;
+                    Add(field, PlsqlRole::Name, f->_field_name);
+                    Add(field, PlsqlRole::Type, static_cast<TLz_Node*>(f->_plsql_datatype));
+                    Add(field, PlsqlRole::Value, DefaultValue(f->_opt_declaration_expr));
+                    return field;
+                }));
+            return d;
+        }
+        if (auto* t = dynamic_cast<TLzPlsql_TableTypeDefStmt*>(n)) {
+            PlsqlPart d = Part(PlsqlKind::TypeDef, n);
+            d.form = PlsqlForm::Table;
+            d.notNull = t->_notnull;
+            Add(d, PlsqlRole::Name, t->_qualified_name);
+            Add(d, PlsqlRole::Type, static_cast<TLz_Node*>(t->_element_type));
+            if (auto* index = dynamic_cast<TLzPlSql_TableTypeDef_IndexBy*>(t->_indexbybinaryinteger))
+                Add(d, PlsqlRole::Index, index->_ndType);
+            return d;
+        }
+        if (auto* v = dynamic_cast<TLzPlsql_VarrayTypeDefStmt*>(n)) {
+            PlsqlPart d = Part(PlsqlKind::TypeDef, n);
+            d.form = PlsqlForm::Varray;
+            d.notNull = v->_notnull;
+            Add(d, PlsqlRole::Name, v->_qualified_name);
+            Add(d, PlsqlRole::Type, static_cast<TLz_Node*>(v->_element_type));
+            Add(d, PlsqlRole::Limit, v->_arraylength);
+            return d;
+        }
         return Part(PlsqlKind::OtherDeclaration, n);
     }
 
@@ -343,7 +389,7 @@ private:
     void SelectInto(PlsqlPart& s, TLz_Node* n)
     {
         auto* select = dynamic_cast<TSelectSqlStatement*>(n);
-        if (!select || !select->IntoClause || select->isbulkinto) return;
+        if (!select || !select->IntoClause) return;
         try {
             TSourceToken* first = n->StartToken();
             TSourceToken* into = Solid(select->IntoClause->StartToken(), -1);
@@ -352,6 +398,12 @@ private:
             if (!first || !into || !after || !last) return;
             if (!IsWord(into, u"into")) return;
             TSourceToken* head = Solid(into, -1);
+            if (select->isbulkinto) {  // BULK COLLECT INTO: the head ends before BULK
+                TSourceToken* bulk = IsWord(head, u"collect") ? Solid(head, -1) : nullptr;
+                if (!IsWord(bulk, u"bulk")) return;
+                head = Solid(bulk, -1);
+                s.bulk = true;
+            }
             if (!head || first->Container != head->Container || after->Container != last->Container) return;
             PlsqlPart targets = Part(PlsqlKind::Text, select->IntoClause);
             PlsqlPart before = Part(PlsqlKind::Text, first), behind = Part(PlsqlKind::Text, after);
@@ -424,7 +476,26 @@ private:
             Add(s, PlsqlRole::Name, r->_labelnamenode);
             return s;
         }
+        if (auto* f = dynamic_cast<TLzPlsql_ForallStmt*>(n)) return Forall(f);
         return Cursors(n);
+    }
+
+    PlsqlPart Forall(TLzPlsql_ForallStmt* f)
+    {
+        PlsqlPart s = Part(PlsqlKind::Forall, f);
+        s.save = f->_stSave != nullptr;
+        Add(s, PlsqlRole::Name, f->_for_ColIdnodename);
+        if (TLzPlSql_bounds_clause* b = f->bounds_clause) {
+            s.form = b->_stIndices ? PlsqlForm::Indices : b->_stValues ? PlsqlForm::Values : PlsqlForm::Range;
+            Add(s, PlsqlRole::Collection, b->_stCollection);
+            Add(s, PlsqlRole::Lower, b->_ndLowerBound);
+            Add(s, PlsqlRole::Upper, b->_ndHigherBound);
+        }
+        // FORALL ... EXECUTE IMMEDIATE comes wrapped as a SQL statement.
+        auto* wrapped = dynamic_cast<TLzPlsql_SqlStmt*>(f->_selectstmt);
+        if (auto* x = wrapped ? dynamic_cast<TLzPlsql_ExecImmeStmt*>(wrapped->_sqlstmt) : nullptr) Add(s, PlsqlRole::Value, Cursors(x));
+        else if (f->_selectstmt) Add(s, PlsqlRole::Value, Simple(f->_selectstmt));
+        return s;
     }
 
     // IF's ELSIF parts and CASE's WHEN parts: each a condition or value (in `role`) and its statements.
@@ -502,12 +573,20 @@ private:
             if (o->_name_list) Add(s, PlsqlRole::Arguments, Texts(o->_name_list));
             return s;
         }
-        if (dynamic_cast<TLzPlsql_OpenforStmt*>(n)) return Part(PlsqlKind::OpenFor, n);
+        if (auto* o = dynamic_cast<TLzPlsql_OpenforStmt*>(n)) {
+            PlsqlPart s = Part(PlsqlKind::OpenFor, n);
+            Add(s, PlsqlRole::Cursor, o->_labelnamenode);
+            Add(s, PlsqlRole::Query, o->_selectstmt);
+            Add(s, PlsqlRole::Value, o->_expr);
+            if (o->_expr_list) Add(s, PlsqlRole::Using, Texts(o->_expr_list));
+            return s;
+        }
         if (auto* f = dynamic_cast<TLzPlsql_FetchStmt*>(n)) {
             PlsqlPart s = Part(PlsqlKind::Fetch, n);
             s.bulk = f->_stBulk != nullptr;
             Add(s, PlsqlRole::Cursor, static_cast<TLz_Node*>(f->_labelnamenode));
             if (f->_name_list) Add(s, PlsqlRole::Into, Texts(f->_name_list));
+            Add(s, PlsqlRole::Limit, f->_stRows);
             return s;
         }
         if (auto* c = dynamic_cast<TLzPlsql_CloseStmt*>(n)) {

@@ -263,11 +263,13 @@ TEST_F(PlsqlTest, WhatTheEngineDoesNotRunIsRefusedClearly) {
     const char* text;
   };
   const Case cases[] = {
-      {"DECLARE TYPE t_list IS TABLE OF NUMBER; BEGIN NULL; END;", "not supported by the embedded engine"},
+      {"DECLARE TYPE t_list IS TABLE OF NUMBER; l t_list := t_list(1); BEGIN\n"
+       "FORALL i IN 1 .. 1 SAVE EXCEPTIONS DELETE FROM emp WHERE empno = l(i); END;",
+       "not supported by the embedded engine"},
       {"BEGIN GOTO done; <<done>> NULL; END;", "not supported by the embedded engine"},
       {"DECLARE PRAGMA AUTONOMOUS_TRANSACTION; BEGIN NULL; END;", "not supported by the embedded engine"},
       {"BEGIN dbms_lock.sleep(1); END;", "not supported by the embedded engine"},
-      {"DECLARE TYPE t_list IS TABLE OF NUMBER; l t_list; BEGIN SELECT sal BULK COLLECT INTO l FROM emp; END;",
+      {"DECLARE TYPE t_list IS TABLE OF NUMBER; l t_list; BEGIN EXECUTE IMMEDIATE 'SELECT sal FROM emp' BULK COLLECT INTO l; END;",
        "not supported by the embedded engine"},
       {"DECLARE CURSOR c IS SELECT sal FROM emp FOR UPDATE; BEGIN FOR r IN c LOOP\n"
        "UPDATE emp SET sal = sal WHERE CURRENT OF c; END LOOP; END;",

@@ -223,6 +223,80 @@ TEST(PlsqlViewTest, SpansHoldAfterBlanksCommentsAndWideLetters)
     EXPECT_EQ(st.line, 3);
 }
 
+// Record, collection and cursor types with their parts.
+TEST(PlsqlViewTest, TypeDefinitionsShowTheirParts)
+{
+    const std::u16string text =
+        u"DECLARE TYPE r IS RECORD (a NUMBER NOT NULL := 1, b VARCHAR2(5)); "
+        u"TYPE m IS TABLE OF NUMBER INDEX BY VARCHAR2(10); TYPE n IS TABLE OF emp%ROWTYPE NOT NULL; "
+        u"TYPE v IS VARRAY(3) OF DATE; TYPE c IS REF CURSOR RETURN emp%ROWTYPE; BEGIN NULL; END;";
+    const PlsqlSyntax s = Accepted(text);
+    const PlsqlPart* decls = s.root.Find(PlsqlRole::Declarations);
+    ASSERT_TRUE(decls);
+    ASSERT_EQ(decls->children.size(), 5u);
+    const PlsqlPart& record = decls->children[0];
+    EXPECT_EQ(record.kind, PlsqlKind::TypeDef);
+    EXPECT_EQ(record.form, PlsqlForm::Record);
+    const PlsqlPart* fields = record.Find(PlsqlRole::Fields);
+    ASSERT_TRUE(fields && fields->children.size() == 2);
+    EXPECT_EQ(fields->children[0].kind, PlsqlKind::Field);
+    EXPECT_TRUE(fields->children[0].notNull);
+    EXPECT_EQ(TextOf(fields->children[0].Find(PlsqlRole::Value), text), "1");
+    EXPECT_EQ(TextOf(fields->children[1].Find(PlsqlRole::Type), text), "VARCHAR2(5)");
+    EXPECT_EQ(decls->children[1].form, PlsqlForm::Table);
+    EXPECT_EQ(TextOf(decls->children[1].Find(PlsqlRole::Index), text), "VARCHAR2(10)");
+    EXPECT_EQ(TextOf(decls->children[2].Find(PlsqlRole::Type), text), "emp%ROWTYPE");
+    EXPECT_TRUE(decls->children[2].notNull);
+    EXPECT_EQ(decls->children[2].Find(PlsqlRole::Index), nullptr);
+    EXPECT_EQ(decls->children[3].form, PlsqlForm::Varray);
+    EXPECT_EQ(TextOf(decls->children[3].Find(PlsqlRole::Limit), text), "3");
+    EXPECT_EQ(decls->children[4].form, PlsqlForm::RefCursor);
+    EXPECT_EQ(TextOf(decls->children[4].Find(PlsqlRole::Name), text), "c");
+    EXPECT_EQ(TextOf(decls->children[4].Find(PlsqlRole::Type), text), "emp%ROWTYPE");
+}
+
+// OPEN ... FOR, BULK COLLECT with LIMIT, and FORALL's three kinds of bounds.
+TEST(PlsqlViewTest, CursorVariablesBulkCollectAndForall)
+{
+    const std::u16string text =
+        u"BEGIN OPEN rc FOR SELECT 1 FROM dual; OPEN rc FOR 'SELECT :a FROM dual' USING x; "
+        u"FETCH rc BULK COLLECT INTO l LIMIT 10; SELECT a BULK COLLECT INTO l FROM t; "
+        u"FORALL i IN 1 .. l.COUNT DELETE FROM t WHERE a = l(i); "
+        u"FORALL i IN INDICES OF l BETWEEN 2 AND 3 SAVE EXCEPTIONS DELETE FROM t WHERE a = l(i); "
+        u"FORALL i IN VALUES OF k EXECUTE IMMEDIATE 'DELETE FROM t WHERE a = :1' USING l(i); END;";
+    const PlsqlSyntax s = Accepted(text);
+    const PlsqlPart* body = s.root.Find(PlsqlRole::Body);
+    ASSERT_TRUE(body);
+    ASSERT_EQ(body->children.size(), 7u);
+    EXPECT_EQ(TextOf(body->children[0].Find(PlsqlRole::Cursor), text), "rc");
+    EXPECT_EQ(Bare(TextOf(body->children[0].Find(PlsqlRole::Query), text)), "SELECT 1 FROM dual");
+    EXPECT_EQ(TextOf(body->children[1].Find(PlsqlRole::Value), text), "'SELECT :a FROM dual'");
+    const PlsqlPart* binds = body->children[1].Find(PlsqlRole::Using);
+    ASSERT_TRUE(binds && binds->children.size() == 1);
+    EXPECT_EQ(TextOf(&binds->children[0], text), "x");
+    EXPECT_TRUE(body->children[2].bulk);
+    EXPECT_EQ(TextOf(body->children[2].Find(PlsqlRole::Limit), text), "10");
+    const PlsqlPart& select = body->children[3];
+    EXPECT_TRUE(select.bulk);
+    EXPECT_EQ(TextOf(select.Find(PlsqlRole::Head), text), "SELECT a");
+    EXPECT_EQ(TextOf(select.Find(PlsqlRole::Into), text), "l");
+    const PlsqlPart& range = body->children[4];
+    EXPECT_EQ(range.kind, PlsqlKind::Forall);
+    EXPECT_EQ(range.form, PlsqlForm::Range);
+    EXPECT_EQ(TextOf(range.Find(PlsqlRole::Upper), text), "l.COUNT");
+    ASSERT_TRUE(range.Find(PlsqlRole::Value));
+    EXPECT_EQ(range.Find(PlsqlRole::Value)->kind, PlsqlKind::Sql);
+    const PlsqlPart& indices = body->children[5];
+    EXPECT_EQ(indices.form, PlsqlForm::Indices);
+    EXPECT_TRUE(indices.save);
+    EXPECT_EQ(TextOf(indices.Find(PlsqlRole::Collection), text), "l");
+    EXPECT_EQ(TextOf(indices.Find(PlsqlRole::Lower), text), "2");
+    const PlsqlPart& values = body->children[6];
+    EXPECT_EQ(values.form, PlsqlForm::Values);
+    ASSERT_TRUE(values.Find(PlsqlRole::Value));
+    EXPECT_EQ(values.Find(PlsqlRole::Value)->kind, PlsqlKind::ExecImmediate);
+}
+
 TEST(PlsqlViewTest, RefusedTextsSayWhy)
 {
     PlsqlSyntax s = tidewell::ParsePlsqlUnit(u"BEGIN\n  x := ;\nEND;");

@@ -26,7 +26,10 @@ enum class PlsqlKind {
 
     // Declarations (items of a Declarations list).
     Variable,        // form Variable, Constant, Exception, ExceptionInit, Subtype or Other: Name, Type?, Value?
-    Cursor,          // form Cursor or RefCursor: Name, Parameters?, Query?
+    Cursor,          // form Cursor: Name, Parameters?, Query?; form RefCursor (TYPE t IS REF CURSOR): Name, Type? (RETURN type)
+    TypeDef,         // TYPE t IS ...: form Record (Name, Fields: Field items), Table (Name, Type: the element, Index?: the
+                     //   INDEX BY type) or Varray (Name, Type, Limit: the size); `notNull` for elements NOT NULL
+    Field,           // a record type's field: Name, Type, Value? (the default); `notNull`
     Pragma,          // PRAGMA ...: its text is its span
     Parameter,       // a subprogram's parameter, form In, Out or InOut: Name, Type?, Value? (the default)
     CursorParameter, // Name, Type?, Value?
@@ -39,7 +42,8 @@ enum class PlsqlKind {
     Assign,         // Target := Value
     Call,           // Value: the call as written
     Sql,            // Value: the SQL statement; for a SELECT the grammar read with its INTO:
-                    //   Into (the targets), Head (the text before INTO), Tail (the text after the targets)
+                    //   Into (the targets), Head (the text before INTO, or BULK COLLECT INTO), Tail (the text after
+                    //   the targets); `bulk` for BULK COLLECT INTO
     If,             // Condition, Body (THEN), Arms? (Elsif parts), Else?
     Elsif,          // Condition, Body
     Case,           // form Other when not read as a CASE; else Value? (the selector), Arms (When parts), Else?
@@ -50,17 +54,19 @@ enum class PlsqlKind {
     Return,         // Value?
     Raise,          // Name?
     Open,           // Cursor, Arguments?
-    OpenFor,
-    Fetch,          // Cursor, Into; `bulk` for BULK COLLECT
+    OpenFor,        // Cursor, Query (OPEN c FOR query) or Value (OPEN c FOR text), Using? (Text items)
+    Fetch,          // Cursor, Into, Limit? (a number or a name); `bulk` for BULK COLLECT
     Close,          // Cursor
     ExecImmediate,  // Value (the SQL text), Into?, Using? (Bind items); `bulk` for BULK COLLECT or RETURNING
     Bind,           // Value; `out` for an OUT or IN OUT bind
+    Forall,         // form Range (Name, Lower, Upper), Indices (Name, Collection, Lower?, Upper?) or Values (Name,
+                    //   Collection); Value: the statement (a Sql or ExecImmediate part); `save` for SAVE EXCEPTIONS
     OtherStatement,
 };
 
 enum class PlsqlRole {
     None, Name, Label, DeclareLabel, Type, Value, Target, Condition, Body, Else, Arms, Declarations, Handlers, Parameters,
-    Query, Into, Head, Tail, Using, Arguments, Lower, Upper, Cursor, Authid,
+    Query, Into, Head, Tail, Using, Arguments, Lower, Upper, Cursor, Authid, Fields, Index, Limit, Collection,
 };
 
 enum class PlsqlForm {
@@ -71,6 +77,8 @@ enum class PlsqlForm {
     Basic, While, Range, Query, CursorFor,
     Exit, Continue,
     External, Compound, Call,
+    Record, Table, Varray,  // type definitions
+    Indices, Values,        // FORALL bounds
 };
 
 struct PlsqlPart {
@@ -86,6 +94,7 @@ struct PlsqlPart {
     bool bulk = false;
     bool others = false;        // WHEN OTHERS
     bool out = false;           // an OUT bind
+    bool save = false;          // FORALL ... SAVE EXCEPTIONS
     std::vector<PlsqlPart> children;
 
     // The first child in a role, nil when there is none.
