@@ -166,6 +166,10 @@ TEST(MssqlScripts, BlocksBranchesAndLoopsAreLaidOut)
         {u"if @a = 1 begin print 'x' break end else if @b = 2 return 5",
          CrLfLines({u"IF @a = 1", u"  BEGIN", u"    PRINT 'x'", u"", u"    BREAK", u"  END", u"ELSE IF @b = 2", u"  RETURN 5"})},
         {u"return", CrLfLines({u"RETURN"})},
+        // The condition of an ELSE IF lines up after the ELSE, where its IF stands.
+        {u"if @a = 1 print 'x' else if exists (select * from t where b = 2) print 'y' else print 'z'",
+         CrLfLines({u"IF @a = 1", u"  PRINT 'x'", u"ELSE IF EXISTS (SELECT *", u"                FROM   t",
+                    u"                WHERE  b = 2)", u"  PRINT 'y'", u"ELSE", u"  PRINT 'z'"})},
         // A branch that holds a statement the grammar does not read yet is kept as typed.
         {u"if @a = 1\r\n   alter server configuration set process affinity cpu = auto",
          CrLfLines({u"if @a = 1", u"   alter server configuration set process affinity cpu = auto"})},
@@ -184,6 +188,12 @@ TEST(MssqlScripts, DeclareSetAndCursorStatements)
          CrLfLines({u"DECLARE @lines dbo.orderlines,", u"        @n     AS [dbo].[Name],", u"        @d     DATETIME"})},
         {u"create procedure p @l Sales.OrderLines readonly as select cast(1 as dbo.Money2)",
          CrLfLines({u"CREATE PROCEDURE P @l sales.orderlines READONLY", u"AS", u"  SELECT Cast(1 AS dbo.money2)"})},
+        // A single variable's value continues under its first token, as in a list.
+        {u"declare @n int = (select count(*) from t where a = 1)",
+         CrLfLines({u"DECLARE @n INT = (SELECT Count(*)", u"                  FROM   t", u"                  WHERE  a = 1)"})},
+        {u"declare @s nvarchar(max) = N'select * from ' + quotename(@schema) + N'.' + quotename(@table) + N' where a = 1 and b = 2'",
+         CrLfLines({u"DECLARE @s NVARCHAR(MAX) = N'select * from ' + Quotename(@schema) + N'.'",
+                    u"                           + Quotename(@table)", u"                           + N' where a = 1 and b = 2'"})},
         {u"SET NOCOUNT ON;", CrLfLines({u"SET NOCOUNT ON;"})},
         {u"set @i += 1", CrLfLines({u"SET @i += 1"})},
         {u"if @x = 1 set ansi_nulls on else set ansi_nulls off",

@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "core/FmtOpt.h"
+#include "core/LayoutEngine.h"
 #include "core/LzCase.h"
 #include "core/LzText.h"
 #include "core/SourceToken.h"
@@ -426,6 +427,17 @@ void TMssqlIfElse::ppv3_subnodes()
     if (condition)
         condition->ppv3(this, false, 0, 0, node->RawToken(0), elUnknown);
     LayOutBranch(this, ifstmt, false);
-    if (haselse)
+    if (haselse) {
         LayOutBranch(this, elsestmt, true);
+        // An ELSE IF laid out its condition as if its IF began the line; the IF stands after
+        // the ELSE, so the condition's further lines move by that much.
+        auto* nested = dynamic_cast<TMssqlIfElse*>(BranchStatement(elsestmt));
+        TLz_Node* nestedRoot = nested ? nested->OwnRoot() : nullptr;
+        if (nestedRoot && nested->condition && nested->condition->StartToken() && nested->condition->EndToken()) {
+            const int shift = LzHLen(node->RawToken(1), nestedRoot->RawToken(0));
+            if (shift > 0)
+                LzAdjustOffset(nested->condition->StartToken(), nested->condition->EndToken(), nullptr, nullptr, true, shift, 0,
+                               false);
+        }
+    }
 }

@@ -181,6 +181,17 @@ void TMssqlDeclare::ppv3_subnodes()
         TSourceToken* last = vars->NodeAt(vars->Count() - 1)->EndToken();
         LzAdjustOffset(first, last, this, nullptr, true, LzOffsetFromToken(first, node->RawToken(0)), o.IndentLen(),
                        o.LinebreakAfterDeclare());
+        return;
+    }
+    // A single variable stays on the DECLARE line. Its value was laid out from the variable's
+    // name, so the value's further lines move by the name's distance from DECLARE to stand
+    // under the value's first token.
+    auto* single = dynamic_cast<_TMssql_declare_var*>(vars->NodeAt(0));
+    if (single && single->_vartype != dvtTable && single->_ndValue && single->_ndValue->StartToken() &&
+        single->_ndValue->EndToken()) {
+        const int shift = LzOffsetFromToken(single->StartToken(), node->RawToken(0));
+        if (shift > 0)
+            LzAdjustOffset(single->_ndValue->StartToken(), single->_ndValue->EndToken(), nullptr, nullptr, true, shift, 0, false);
     }
 }
 

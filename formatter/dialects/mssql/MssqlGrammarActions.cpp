@@ -2,6 +2,7 @@
 
 #include "tree/DottedName.h"
 #include "tree/FuncCall.h"
+#include "tree/ObjectAccess.h"
 #include "core/LzText.h"
 #include "core/SourceToken.h"
 #include "core/SourceTokenList.h"
@@ -685,6 +686,38 @@ TLz_Node* MakeMethodCall(TLzCustomParser* p, TLz_Node* call, TSourceToken* dot, 
     m->node1 = call;
     m->list1 = args;
     return m;
+}
+
+TLz_Node* MakeQueryMethodCall(TLzCustomParser* p, TLz_Node* query, TSourceToken* dot, TSourceToken* method,
+                              TSourceToken* lparen, TLz_List* args, TSourceToken* rparen)
+{
+    auto* access = p->yaccmakenode<TLzObjectAccess>();
+    access->expr = static_cast<TLzCustomExpression*>(p->yaccmakeA_Expr(Expr_subquery, nullptr, query, nullptr));
+    TLz_Node* call = MakeCall(p, p->yaccmakeAttrFromSourceToken(KeepsCase(method)), lparen, nullptr, args, rparen);
+    call->TokenBefore = dot;
+    access->functionList->Add(call);
+    return p->yaccmakeA_Expr(Expr_ObjectAccess, nullptr, access, nullptr);
+}
+
+TLz_Node* AppendMethodCall(TLzCustomParser* p, TLz_Node* call, TSourceToken* dot, TSourceToken* method, TSourceToken* lparen,
+                           TLz_List* args, TSourceToken* rparen)
+{
+    auto* e = dynamic_cast<TLzCustomExpression*>(call);
+    auto* access = e && e->oper == Expr_ObjectAccess ? dynamic_cast<TLzObjectAccess*>(e->lexpr) : nullptr;
+    if (!access)
+        return MakeMethodCall(p, call, dot, method, lparen, args, rparen);
+    TLz_Node* next = MakeCall(p, p->yaccmakeAttrFromSourceToken(KeepsCase(method)), lparen, nullptr, args, rparen);
+    next->TokenBefore = dot;
+    access->functionList->Add(next);
+    return call;
+}
+
+TLz_Node* MethodCallOperand(TLzCustomParser* p, TLz_Node* call)
+{
+    auto* e = dynamic_cast<TLzCustomExpression*>(call);
+    if (e && e->oper == Expr_ObjectAccess)
+        return call;
+    return p->yaccmakeA_Expr(Expr_FuncCall, nullptr, call, nullptr);
 }
 
 TLz_Node* MakeFullTextPredicate(TLzCustomParser* p, TSourceToken* name, TSourceToken* lparen, TLz_Node* columns,

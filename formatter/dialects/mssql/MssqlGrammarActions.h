@@ -109,6 +109,15 @@ void AddFullTextTail(TLzCustomParser* p, TLz_Node* fullText, TSourceToken* comma
 // Calls.
 TLz_Node* MakeMethodCall(TLzCustomParser* p, TLz_Node* call, TSourceToken* dot, TSourceToken* method, TSourceToken* lparen,
                          TLz_List* args, TSourceToken* rparen);
+// A method of a query in parentheses, (SELECT ... FOR XML PATH(''), TYPE).value('.', ...): an
+// object access whose object is the query, so the query is read and laid out as any subquery.
+TLz_Node* MakeQueryMethodCall(TLzCustomParser* p, TLz_Node* query, TSourceToken* dot, TSourceToken* method,
+                              TSourceToken* lparen, TLz_List* args, TSourceToken* rparen);
+// A further method after a method call: appended to a query's object access, or a call of its own.
+TLz_Node* AppendMethodCall(TLzCustomParser* p, TLz_Node* call, TSourceToken* dot, TSourceToken* method, TSourceToken* lparen,
+                           TLz_List* args, TSourceToken* rparen);
+// A method call as an operand: an object access is already an expression.
+TLz_Node* MethodCallOperand(TLzCustomParser* p, TLz_Node* call);
 // CONTAINS ( columns , search ) and FREETEXT ( ... ): full-text predicates, conditions of their own.
 TLz_Node* MakeFullTextPredicate(TLzCustomParser* p, TSourceToken* name, TSourceToken* lparen, TLz_Node* columns,
                                 TSourceToken* comma, TLz_Node* search, TSourceToken* rparen);
