@@ -46,12 +46,18 @@ Translation Translate(const QString& text, const TranslateOptions& options) {
   Toks v = Normalize(state, std::move(tokens));
   Translation tr;
   if (v.empty()) throw EOraError(oraInvalidSql, QStringLiteral("invalid SQL statement"));
-  CheckQueryBlocks(v);
+  // A statement with a query block or a row change is read by the grammar
+  // once, for the checks and the passes that place their rewrites by it; null
+  // when the grammar does not read the text.
+  const bool writes = v.size() > 1 && (v[0].word("INSERT") || v[0].word("UPDATE") || v[0].word("DELETE"));
+  const bool queries = std::any_of(v.begin(), v.end(), [](const OTok& t) { return t.word("SELECT"); });
+  const StatementOutline* outline = writes || queries ? state.Outline(true) : nullptr;
+  CheckQueryBlocks(v, outline);
   CheckSelectItems(v, options.conditionItems);
   CheckJoinsAndConditions(v);
-  CheckStatementShape(v);
+  CheckStatementShape(v, outline);
   RefuseUnbuilt(v);
-  CheckInsertColumns(v);
+  CheckInsertColumns(v, outline);
   CollectQualifiers(v, tr);
   int first = 0;
   while (first < int(v.size()) && v[first].kind == K::LParen) ++first;

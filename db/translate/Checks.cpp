@@ -49,9 +49,15 @@ static bool pseudoColumn(const OTok& t) {
   return false;
 }
 
-void CheckStatementShape(const Toks& v) {
+// A VALUES item that is a column's name (ORA-00984).
+static void checkValueItem(const Toks& v, int a, int b) {
+  if (b == a + 1 && v[a].kind == K::Ident && !pseudoColumn(v[a]) && !reservedWord(v[a]))
+    throw EOraError(984, QStringLiteral("column not allowed here"), v[a].src);
+}
+
+// The keywords and commas of a write the grammar does not read, found from its tokens.
+static void checkWriteTokens(const Toks& v) {
   const int n = int(v.size());
-  if (n < 2) return;
   auto operand = [](const OTok& t) { return t.kind == K::Number || t.kind == K::String || t.kind == K::Ident || t.quoted(); };
   if (v[0].word("INSERT") && !(v[1].word("INTO") || v[1].word("ALL") || v[1].word("FIRST")))
     throw EOraError(925, QStringLiteral("missing INTO keyword"), v[1].src);
@@ -70,11 +76,25 @@ void CheckStatementShape(const Toks& v) {
       for (int k = a; k + 1 < b; ++k)
         if (operand(v[k]) && !reservedWord(v[k]) && (v[k + 1].kind == K::Number || v[k + 1].kind == K::String))
           throw EOraError(917, QStringLiteral("missing comma"), v[k + 1].src);
-      if (b == a + 1 && v[a].kind == K::Ident && !pseudoColumn(v[a]) && !reservedWord(v[a]))
-        throw EOraError(984, QStringLiteral("column not allowed here"), v[a].src);
+      checkValueItem(v, a, b);
     }
     break;
   }
+}
+
+void CheckStatementShape(const Toks& v, const StatementOutline* outline) {
+  const int n = int(v.size());
+  if (n < 2) return;
+  // A statement the grammar read has its INTO, its SET, the commas between its
+  // values and FROM after its select lists; of its shape only a column among
+  // an INSERT's values is refused here.
+  if (outline) {
+    if (outline->write)
+      for (const StatementOutline::Span& item : outline->write->valueItems)
+        if (const std::optional<std::pair<int, int>> r = spanTokens(v, 0, item)) checkValueItem(v, r->first, r->second);
+    return;
+  }
+  checkWriteTokens(v);
   // SELECT 1 2 FROM ...: a literal where an alias or FROM belongs.
   for (int s = 0; s + 2 < n; ++s) {
     if (!v[s].word("SELECT")) continue;
@@ -227,124 +247,214 @@ static std::vector<int> freeColumns(const Toks& v, int a, int b) {
   return out;
 }
 
-void CheckQueryBlocks(const Toks& v) {
-  const int n = int(v.size());
-  for (int s = 0; s < n; ++s) {
-    if (!v[s].word("SELECT")) continue;
-    int depth = 0, from = -1, group = -1, having = -1, order = -1, end = n, intoAt = -1;
-    std::vector<std::pair<int, int>> items;
-    int itemStart = s + 1;
-    if (itemStart < n && (v[itemStart].word("DISTINCT") || v[itemStart].word("UNIQUE") || v[itemStart].word("ALL"))) ++itemStart;
-    for (int k = s + 1; k < n; ++k) {
-      const OTok& t = v[k];
-      if (t.kind == K::LParen) ++depth;
-      else if (t.kind == K::RParen) {
-        if (--depth < 0) {
-          end = k;
-          break;
-        }
-      } else if (depth == 0) {
-        if (from < 0 && (t.kind == K::Comma || t.word("FROM") || t.word("INTO"))) {
-          items.push_back({itemStart, k});
-          itemStart = k + 1;
-          if (!t.word("FROM") && !t.word("INTO")) continue;
-          if (t.word("INTO")) {
-            intoAt = k;
-            continue;
-          }
-          from = k;
-        } else if (t.word("GROUP") && k + 1 < n && v[k + 1].word("BY")) group = k;
-        else if (t.word("HAVING")) having = k;
-        else if (t.word("ORDER") && k + 1 < n && v[k + 1].word("BY")) order = k;
-        else if (t.word("UNION") || t.word("MINUS") || t.word("INTERSECT") || t.word("EXCEPT")) {
-          // ORDER BY sorts the whole set operation only, after its last branch.
-          if (order >= 0) throw EOraError(933, QStringLiteral("SQL command not properly ended"), t.src);
-          end = k;
-          break;
-        }
-      }
-    }
-    if (from < 0) {
-      // "SELECT a FORM t": an alias followed by another word where FROM belongs.
-      for (int k = s + 2; k + 1 < end; ++k)
-        if (nameTok(v[k]) && nameTok(v[k + 1]) && (isOperand(v[k - 1]) || v[k - 1].kind == K::RParen) && !v[k - 1].word("SELECT") &&
-            !v[k - 1].word("DISTINCT") && !v[k - 1].word("AS") && v[k - 1].kind != K::Dot)
-          throw EOraError(923, QStringLiteral("FROM keyword not found where expected"), v[k].src);
-      if (depth > 0) throw EOraError(907, QStringLiteral("missing right parenthesis"), v[n - 1].srcEnd);
-      // Every query block of the server names its rows' source (the engine's
-      // own WITH RECURSIVE form, which the server has not, keeps its rules).
-      if (n > 1 && v[0].word("WITH") && v[1].word("RECURSIVE")) continue;
-      throw EOraError(923, QStringLiteral("FROM keyword not found where expected"), v[qMax(s, end - 1)].srcEnd);
-    }
-    for (auto [a, b] : items)
-      if (a >= b) throw EOraError(oraMissingExpression, QStringLiteral("missing expression"), v[qMin(a, n - 1)].src);
-    // Aggregates on the block's own level (window functions are not).
-    bool aggregate = false;
-    for (auto [a, b] : items)
-      for (int k = a; k < b; ++k) {
-        if (v[k].kind == K::LParen) k = matchForward(v, k, b);
-        else if (aggregateName(v[k]) && k + 1 < b && v[k + 1].kind == K::LParen) {
-          const int close = matchForward(v, k + 1, b);
-          // WITHIN GROUP (...) and KEEP (...) belong to the aggregate; OVER (...) makes it a window function.
-          const int after = callTail(v, close, b);
-          aggregate = aggregate || !(after < b && v[after].word("OVER"));
-          // An aggregate of aggregates (MAX(COUNT(*)) over groups) is not run here.
-          if (!(after < b && v[after].word("OVER")))
-            for (int j = k + 2; j < close; ++j) {
-              if (v[j].kind == K::LParen && j + 1 < close && v[j + 1].word("SELECT")) j = matchForward(v, j, close);
-              else if (aggregateName(v[j]) && j + 1 < close && v[j + 1].kind == K::LParen) {
-                const int inner = matchForward(v, j + 1, close);
-                if (!(inner + 1 < close && v[inner + 1].word("OVER")))
-                  throw EOraError(3001, QStringLiteral("unimplemented feature: an aggregate of aggregates in the embedded database"), v[j].src);
-              }
+namespace {
+
+using Range = std::pair<int, int>;
+
+// One query block's parts the grouping checks read: each select item's value
+// and alias, GROUP BY's items, HAVING's condition and ORDER BY's keys.
+struct BlockParts {
+  std::vector<Range> values;
+  std::vector<QString> aliases;  // empty for an item without one
+  int group = -1;                // the GROUP keyword
+  Range groupItems{-1, -1}, having{-1, -1};
+  std::vector<Range> orderKeys;
+};
+
+// Whether the values call an aggregate on the block's own level (window
+// functions do not); an aggregate of aggregates is refused.
+bool aggregates(const Toks& v, const std::vector<Range>& values) {
+  bool aggregate = false;
+  for (auto [a, b] : values)
+    for (int k = a; k < b; ++k) {
+      if (v[k].kind == K::LParen) k = matchForward(v, k, b);
+      else if (aggregateName(v[k]) && k + 1 < b && v[k + 1].kind == K::LParen) {
+        const int close = matchForward(v, k + 1, b);
+        // WITHIN GROUP (...) and KEEP (...) belong to the aggregate; OVER (...) makes it a window function.
+        const int after = callTail(v, close, b);
+        aggregate = aggregate || !(after < b && v[after].word("OVER"));
+        // An aggregate of aggregates (MAX(COUNT(*)) over groups) is not run here.
+        if (!(after < b && v[after].word("OVER")))
+          for (int j = k + 2; j < close; ++j) {
+            if (v[j].kind == K::LParen && j + 1 < close && v[j + 1].word("SELECT")) j = matchForward(v, j, close);
+            else if (aggregateName(v[j]) && j + 1 < close && v[j + 1].kind == K::LParen) {
+              const int inner = matchForward(v, j + 1, close);
+              if (!(inner + 1 < close && v[inner + 1].word("OVER")))
+                throw EOraError(3001, QStringLiteral("unimplemented feature: an aggregate of aggregates in the embedded database"), v[j].src);
             }
-          k = close;
-        }
+          }
+        k = close;
       }
-    if (!aggregate && group < 0) continue;
-    if (group >= 0 && (v[group + 2].word("ROLLUP") || v[group + 2].word("CUBE") || v[group + 2].word("GROUPING"))) continue;
-    // The clauses after ORDER BY that are no ordering keys.
-    int orderEnd = end;
-    if (order >= 0)
-      for (int k = order + 2, depth = 0; k < end; ++k) {
-        if (v[k].kind == K::LParen) ++depth;
-        else if (v[k].kind == K::RParen) --depth;
-        else if (depth == 0 && (v[k].word("FETCH") || v[k].word("OFFSET") || v[k].word("FOR") || v[k].word("LIMIT"))) {
-          orderEnd = k;
-          break;
-        }
-      }
-    QSet<QString> grouped;  // every name the GROUP BY clause mentions
-    if (group >= 0) {
-      const int groupEnd = having > group ? having : order > group ? order : end;
-      for (int k = group + 2; k < groupEnd; ++k)
-        if (nameTok(v[k])) grouped.insert(nameOf(v[k]));
     }
-    const int errorCode = group < 0 ? 937 : 979;
-    const QString errorText = group < 0 ? QStringLiteral("not a single-group group function") : QStringLiteral("not a GROUP BY expression");
-    // A column read outside an aggregate that the GROUP BY clause does not name.
-    auto checkExpression = [&](int a, int b, const QSet<QString>& alsoAllowed, int code, const QString& text) {
-      for (int k : freeColumns(v, a, b)) {
-        const QString name = nameOf(v[k]);
-        if (!grouped.contains(name) && !alsoAllowed.contains(name)) throw EOraError(code, text, v[k].src);
-      }
-    };
-    QSet<QString> aliases;
-    for (auto [a, b] : items) {
-      if (intoAt >= 0 && a > intoAt) break;  // PL/SQL's INTO targets
-      const int e = aliasStart(v, a, b);
-      if (e < b) aliases.insert(nameOf(v[b - 1]));
-      checkExpression(a, e, {}, errorCode, errorText);
+  return aggregate;
+}
+
+// With aggregates or GROUP BY, only grouped plain columns in the select list,
+// HAVING and ORDER BY (ORA-00937, ORA-00979).
+void checkGrouping(const Toks& v, const BlockParts& b) {
+  if (!aggregates(v, b.values) && b.group < 0) return;
+  const int first = b.groupItems.first;
+  if (b.group >= 0 && (v[first].word("ROLLUP") || v[first].word("CUBE") || v[first].word("GROUPING"))) return;
+  QSet<QString> grouped;  // every name the GROUP BY clause mentions
+  for (int k = b.groupItems.first; b.group >= 0 && k < b.groupItems.second; ++k)
+    if (nameTok(v[k])) grouped.insert(nameOf(v[k]));
+  const int errorCode = b.group < 0 ? 937 : 979;
+  const QString errorText = b.group < 0 ? QStringLiteral("not a single-group group function") : QStringLiteral("not a GROUP BY expression");
+  // A column read outside an aggregate that the GROUP BY clause does not name.
+  auto checkExpression = [&](Range r, const QSet<QString>& alsoAllowed, int code, const QString& text) {
+    for (int k : freeColumns(v, r.first, r.second)) {
+      const QString name = nameOf(v[k]);
+      if (!grouped.contains(name) && !alsoAllowed.contains(name)) throw EOraError(code, text, v[k].src);
     }
-    if (having >= 0) checkExpression(having + 1, order > having ? order : end, {}, 979, QStringLiteral("not a GROUP BY expression"));
-    if (order >= 0)
-      for (auto [a, b] : splitCommas(v, order + 2, orderEnd)) {
-        int e = b;
-        while (e > a && (v[e - 1].word("ASC") || v[e - 1].word("DESC") || v[e - 1].word("FIRST") || v[e - 1].word("LAST") ||
-                         v[e - 1].word("NULLS")))
-          --e;
-        checkExpression(a, e, aliases, errorCode, errorText);
+  };
+  QSet<QString> aliases;
+  for (size_t i = 0; i < b.values.size(); ++i) {
+    if (!b.aliases[i].isEmpty()) aliases.insert(b.aliases[i]);
+    checkExpression(b.values[i], {}, errorCode, errorText);
+  }
+  if (b.having.first >= 0) checkExpression(b.having, {}, 979, QStringLiteral("not a GROUP BY expression"));
+  for (Range key : b.orderKeys) checkExpression(key, aliases, errorCode, errorText);
+}
+
+// The query blocks as the outline places them; false when the tokens no
+// longer stand where it says (nothing is checked then).
+bool treeBlocks(const Toks& v, const StatementOutline& o, std::vector<BlockParts>& blocks) {
+  const int n = int(v.size());
+  for (const StatementOutline::Query& q : o.queries) {
+    // Every query block of the server names its rows' source.
+    if (q.from < 0) throw EOraError(923, QStringLiteral("FROM keyword not found where expected"), q.span.second);
+    // ORDER BY sorts the whole set operation only, after its last branch.
+    const int after = indexAt(v, 0, q.span.second);
+    const OTok& next = v[after];
+    if (!q.orderKeys.empty() && v[indexAt(v, 0, q.span.first)].kind != K::LParen &&
+        (next.word("UNION") || next.word("MINUS") || next.word("INTERSECT") || next.word("EXCEPT")))
+      throw EOraError(933, QStringLiteral("SQL command not properly ended"), next.src);
+    BlockParts b;
+    for (const StatementOutline::Query::Item& item : q.items) {
+      const std::optional<Range> r = spanTokens(v, 0, item.span);
+      if (!r) return false;
+      int e = r->second;
+      if (item.alias.first >= 0) {
+        e = indexAt(v, r->first, item.alias.first);
+        if (e >= n || v[e].src != item.alias.first) return false;
+        if (v[e - 1].word("AS") && e - 1 > r->first) --e;
       }
+      b.values.push_back({r->first, e});
+      b.aliases.push_back(item.aliasName);
+    }
+    if (q.group >= 0) {
+      const std::optional<Range> r = spanTokens(v, 0, q.groupBy);
+      if (!r) return false;
+      b.group = r->first - 2;
+      b.groupItems = *r;
+    }
+    if (q.having.first >= 0) {
+      const std::optional<Range> r = spanTokens(v, 0, q.having);
+      if (!r) return false;
+      b.having = *r;
+    }
+    for (const StatementOutline::Span& key : q.orderKeys) {
+      const std::optional<Range> r = spanTokens(v, 0, key);
+      if (!r) return false;
+      b.orderKeys.push_back(*r);
+    }
+    blocks.push_back(std::move(b));
+  }
+  return true;
+}
+
+// The query block whose SELECT is at s, found from the tokens of a text the
+// grammar does not read, with the server's errors for its shape; false for a
+// block the grouping checks pass by.
+bool tokenBlock(const Toks& v, int s, BlockParts& b) {
+  const int n = int(v.size());
+  int depth = 0, from = -1, group = -1, having = -1, order = -1, end = n, intoAt = -1;
+  std::vector<Range> items;
+  int itemStart = s + 1;
+  if (itemStart < n && (v[itemStart].word("DISTINCT") || v[itemStart].word("UNIQUE") || v[itemStart].word("ALL"))) ++itemStart;
+  for (int k = s + 1; k < n; ++k) {
+    const OTok& t = v[k];
+    if (t.kind == K::LParen) ++depth;
+    else if (t.kind == K::RParen) {
+      if (--depth < 0) {
+        end = k;
+        break;
+      }
+    } else if (depth == 0) {
+      if (from < 0 && (t.kind == K::Comma || t.word("FROM") || t.word("INTO"))) {
+        items.push_back({itemStart, k});
+        itemStart = k + 1;
+        if (!t.word("FROM") && !t.word("INTO")) continue;
+        if (t.word("INTO")) {
+          intoAt = k;
+          continue;
+        }
+        from = k;
+      } else if (t.word("GROUP") && k + 1 < n && v[k + 1].word("BY")) group = k;
+      else if (t.word("HAVING")) having = k;
+      else if (t.word("ORDER") && k + 1 < n && v[k + 1].word("BY")) order = k;
+      else if (t.word("UNION") || t.word("MINUS") || t.word("INTERSECT") || t.word("EXCEPT")) {
+        // ORDER BY sorts the whole set operation only, after its last branch.
+        if (order >= 0) throw EOraError(933, QStringLiteral("SQL command not properly ended"), t.src);
+        end = k;
+        break;
+      }
+    }
+  }
+  if (from < 0) {
+    // "SELECT a FORM t": an alias followed by another word where FROM belongs.
+    for (int k = s + 2; k + 1 < end; ++k)
+      if (nameTok(v[k]) && nameTok(v[k + 1]) && (isOperand(v[k - 1]) || v[k - 1].kind == K::RParen) && !v[k - 1].word("SELECT") &&
+          !v[k - 1].word("DISTINCT") && !v[k - 1].word("AS") && v[k - 1].kind != K::Dot)
+        throw EOraError(923, QStringLiteral("FROM keyword not found where expected"), v[k].src);
+    if (depth > 0) throw EOraError(907, QStringLiteral("missing right parenthesis"), v[n - 1].srcEnd);
+    // Every query block of the server names its rows' source (the engine's
+    // own WITH RECURSIVE form, which the server has not, keeps its rules).
+    if (n > 1 && v[0].word("WITH") && v[1].word("RECURSIVE")) return false;
+    throw EOraError(923, QStringLiteral("FROM keyword not found where expected"), v[qMax(s, end - 1)].srcEnd);
+  }
+  for (auto [a, e] : items)
+    if (a >= e) throw EOraError(oraMissingExpression, QStringLiteral("missing expression"), v[qMin(a, n - 1)].src);
+  for (auto [a, e] : items) {
+    if (intoAt >= 0 && a > intoAt) break;  // PL/SQL's INTO targets
+    const int value = aliasStart(v, a, e);
+    b.values.push_back({a, value});
+    b.aliases.push_back(value < e ? nameOf(v[e - 1]) : QString());
+  }
+  // The clauses after ORDER BY that are no ordering keys.
+  int orderEnd = end;
+  if (order >= 0)
+    for (int k = order + 2, d = 0; k < end; ++k) {
+      if (v[k].kind == K::LParen) ++d;
+      else if (v[k].kind == K::RParen) --d;
+      else if (d == 0 && (v[k].word("FETCH") || v[k].word("OFFSET") || v[k].word("FOR") || v[k].word("LIMIT"))) {
+        orderEnd = k;
+        break;
+      }
+    }
+  b.group = group;
+  if (group >= 0) b.groupItems = {group + 2, having > group ? having : order > group ? order : end};
+  if (having >= 0) b.having = {having + 1, order > having ? order : end};
+  if (order >= 0)
+    for (auto [a, e] : splitCommas(v, order + 2, orderEnd)) {
+      while (e > a && (v[e - 1].word("ASC") || v[e - 1].word("DESC") || v[e - 1].word("FIRST") || v[e - 1].word("LAST") ||
+                       v[e - 1].word("NULLS")))
+        --e;
+      b.orderKeys.push_back({a, e});
+    }
+  return true;
+}
+
+}  // namespace
+
+void CheckQueryBlocks(const Toks& v, const StatementOutline* outline) {
+  if (std::vector<BlockParts> blocks; outline && treeBlocks(v, *outline, blocks)) {
+    for (const BlockParts& b : blocks) checkGrouping(v, b);
+    return;
+  }
+  for (int s = 0; s < int(v.size()); ++s) {
+    BlockParts b;
+    if (v[s].word("SELECT") && tokenBlock(v, s, b)) checkGrouping(v, b);
   }
 }
 
@@ -389,14 +499,23 @@ void CheckSelectItems(const Toks& v, bool conditionItems) {
   }
 }
 
-void CheckInsertColumns(const Toks& v) {
+void CheckInsertColumns(const Toks& v, const StatementOutline* outline) {
+  QSet<QString> seen;
+  if (outline && outline->write) {
+    for (const StatementOutline::Write::Column& c : outline->write->columns) {
+      if (c.name.isEmpty()) continue;
+      if (seen.contains(c.name)) throw EOraError(957, QStringLiteral("duplicate column name"), c.nameAt);
+      seen.insert(c.name);
+    }
+    return;
+  }
+  // A text the grammar does not read: the column list found from its tokens.
   const int n = int(v.size());
   if (n < 4 || !v[0].word("INSERT") || !v[1].word("INTO")) return;
   int k = 2;
   while (k < n && (nameTok(v[k]) || v[k].kind == K::Dot) && !v[k].word("VALUES") && !v[k].word("SELECT")) ++k;
   if (!(k < n && v[k].kind == K::LParen) || (k + 1 < n && (v[k + 1].word("SELECT") || v[k + 1].word("WITH")))) return;
   const int close = matchForward(v, k, n);
-  QSet<QString> seen;
   for (auto [a, b] : splitCommas(v, k + 1, close)) {
     if (a >= b) continue;
     const OTok& last = v[b - 1];  // t.col names col

@@ -141,6 +141,14 @@ int indexAt(const Toks& v, int from, int at) {
   return from;
 }
 
+std::optional<std::pair<int, int>> spanTokens(const Toks& v, int from, std::pair<int, int> span) {
+  const int first = indexAt(v, from, span.first);
+  if (first >= int(v.size()) || v[first].src != span.first) return std::nullopt;
+  const int end = indexAt(v, first, span.second);
+  if (end <= first) return std::nullopt;
+  return std::pair<int, int>{first, end};
+}
+
 std::optional<std::vector<std::pair<int, int>>> conjunctTokens(const Toks& v, int where,
                                                                const std::vector<std::pair<int, int>>& spans) {
   const int n = int(v.size());

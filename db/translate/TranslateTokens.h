@@ -85,6 +85,9 @@ bool aggregateName(const OTok& t);
 int callTail(const Toks& v, int close, int end);
 // The first index from `from` on whose token is at or after source offset `at`.
 int indexAt(const Toks& v, int from, int at);
+// The tokens of a source span [first, end) from `from` on; nullopt when no
+// token starts where the span does (an earlier pass rewrote it).
+std::optional<std::pair<int, int>> spanTokens(const Toks& v, int from, std::pair<int, int> span);
 // The tokens of a WHERE condition's top-level AND terms, placed by the terms'
 // source spans in their order: each term [first, end) from the token after
 // `where` on, one AND between two terms; nullopt when the tokens no longer

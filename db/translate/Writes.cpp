@@ -1,6 +1,10 @@
 // Writes into tables: aliases, value counts, column defaults and the checks of
-// the values stored (types, sizes, row-id keys).
+// the values stored (types, sizes, row-id keys). Where the target, the column
+// list, the values, the SET items and RETURNING stand comes from WriteParts
+// (the statement's outline; the tokens only for a text the grammar does not read).
 #include "db/translate/Writes.h"
+
+#include "db/translate/WriteParts.h"
 
 #include "db/LiteralParameters.h"
 #include "db/OraNumber.h"
@@ -19,14 +23,6 @@ namespace {
 class WritePass : TranslatePass {
 public:
   using TranslatePass::TranslatePass;
-
-  // A table alias written without AS (the engine needs the AS).
-  static bool bareAlias(const Toks& v, int k) {
-    if (k >= int(v.size()) || !nameTok(v[k])) return false;
-    for (const char* w : {"SET", "WHERE", "VALUES", "SELECT", "WITH", "RETURNING", "RETURN", "LOG", "PARTITION", "AS"})
-      if (v[k].word(w)) return false;
-    return true;
-  }
 
   static OraColumnFit fitOf(const TableShape& shape, const QString& column) {
     QString declared;
@@ -120,237 +116,221 @@ public:
   }
 
   Toks writes(Toks v) {
-    const int n = int(v.size());
-    if (n < 3) return v;
-    if (v[0].word("INSERT") && v[1].word("INTO")) return insertInto(v, 2);
-    if (v[0].word("UPDATE")) return updateSet(v);
-    if (v[0].word("DELETE")) {
-      int k = v[1].word("FROM") ? 2 : 1;
-      QString schema, table;
-      if (writeTarget(v, k, schema, table) >= 0) {
-        returningUnqualified(v, nameOf(v[k]));
-        v.insert(v.begin() + k, word("AS", v[k]));
-      }
+    if (v.size() < 3) return v;
+    if (v[0].word("INSERT") && v[1].word("INTO")) return insertInto(std::move(v));
+    if (v[0].word("UPDATE")) return updateSet(std::move(v));
+    DeleteParts p;
+    if (v[0].word("DELETE") && DeletePartsOf(v, outline(), p) && p.target.alias >= 0) {
+      returningUnqualified(v, p.returning, nameOf(v[p.target.alias]));
+      v.insert(v.begin() + p.target.alias, word("AS", v[p.target.alias]));
     }
     return v;
   }
 
   // The engine's RETURNING reads the row by the table's columns and knows no
-  // alias of the table: alias.column → column there.
-  static void returningUnqualified(Toks& v, const QString& alias) {
-    int depth = 0, j = 0;
-    for (; j < int(v.size()); ++j) {
-      if (v[j].kind == K::LParen) ++depth;
-      else if (v[j].kind == K::RParen) --depth;
-      else if (depth == 0 && (v[j].word("RETURNING") || v[j].word("RETURN"))) break;
-    }
-    for (++j; j + 2 < int(v.size()); ++j)
+  // alias of the table: alias.column → column after the RETURNING at `at`.
+  static void returningUnqualified(Toks& v, int at, const QString& alias) {
+    if (at < 0) return;
+    for (int j = at + 1; j + 2 < int(v.size()); ++j)
       if (nameTok(v[j]) && nameOf(v[j]) == alias && v[j + 1].kind == K::Dot && !(j > 0 && v[j - 1].kind == K::Dot))
         v.erase(v.begin() + j, v.begin() + j + 2);
   }
 
-  // The table an UPDATE or DELETE writes into, starting at k: its names, k
-  // moved past them, and the index of its alias (-1 without one, -2 when
-  // there is no table at k). Placed by the parse tree; a text the grammar
-  // does not read has it found from its tokens.
-  int writeTarget(const Toks& v, int& k, QString& schema, QString& table) const {
-    const StatementOutline* o = outline();
-    if (o && o->target && k < int(v.size()) && v[k].src == o->target->name.first) {
-      const StatementOutline::Target& t = *o->target;
-      const int after = indexAt(v, k, t.name.second);
-      const bool aliasPlaced = t.alias.first < 0 || (after < int(v.size()) && v[after].src == t.alias.first);
-      if (after > k && aliasPlaced) {
-        schema = t.schema;
-        table = t.table;
-        k = after;
-        return t.alias.first < 0 ? -1 : after;
-      }
+  // The statement up to the end of its target, AS written before a bare alias.
+  static Toks targetHead(const Toks& v, const WriteTarget& t, int next) {
+    Toks out(v.begin(), v.begin() + t.end);
+    if (t.alias == t.end) out.push_back(word("AS", v[t.alias]));
+    out.insert(out.end(), v.begin() + t.end, v.begin() + next);
+    return out;
+  }
+
+  Toks insertInto(Toks v) {
+    const StatementOutline* o = outline(true);
+    InsertParts p;
+    if (!InsertTargetOf(v, o, p)) return v;
+    Toks out = targetHead(v, p.target, p.next);
+    const std::optional<TableShape> shape = shapeOf(p.target.schema, p.target.table);
+    if (!shape) {
+      out.insert(out.end(), v.begin() + p.next, v.end());
+      return out;
     }
-    if (!tableRef(v, k, schema, table)) return -2;
-    return bareAlias(v, k) ? k : -1;
+    InsertSource(v, o, p);
+    return insertRows(v, p, *shape, std::move(out));
+  }
+
+  // What an INSERT writes once the values DEFAULT have left it: the column
+  // list (empty without one), each column's name and each value's tokens.
+  struct Written {
+    Toks list;
+    std::vector<QString> columns;
+    std::vector<Range> items;
+    bool madeCommas = false;   // the values no longer stand side by side
+    const OTok* defaultValues = nullptr;  // DEFAULT VALUES: where it stems from
+    int rest = -1;             // the first token after what is written
+  };
+
+  // The column list as the engine takes it: alias.column → column (the
+  // target's alias, or its table's name without one, may qualify a column).
+  static Toks columnList(const Toks& v, const InsertParts& p, const TableShape& shape) {
+    Toks list(v.begin() + p.open, v.begin() + p.close + 1);
+    const auto qualified = [&](Range c) { return c.second - c.first == 3 && v[c.first + 1].kind == K::Dot && nameTok(v[c.first]); };
+    if (std::none_of(p.columns.begin(), p.columns.end(), qualified)) return list;
+    const QString owner = p.target.alias >= 0 ? nameOf(v[p.target.alias]) : shape.table;
+    list.assign(1, v[p.open]);
+    for (size_t i = 0; i < p.columns.size(); ++i) {
+      const auto [a, b] = p.columns[i];
+      if (i) list.push_back(v[a - 1]);
+      if (qualified(p.columns[i]) && nameOf(v[a]) != owner)
+        throw EOraError(904, QStringLiteral("\"%1\".\"%2\": invalid identifier").arg(nameOf(v[a]), nameOf(v[b - 1])), v[a].src);
+      list.insert(list.end(), v.begin() + (qualified(p.columns[i]) ? a + 2 : a), v.begin() + b);
+    }
+    list.push_back(v[p.close]);
+    return list;
   }
 
   // INSERT ... VALUES (..., DEFAULT, ...): the engine takes no DEFAULT among
   // values, so the columns given DEFAULT leave the column list (all of them:
   // DEFAULT VALUES) and get their defaults as columns left out do.
-  static Toks defaultsLeftOut(const Toks& v, int k, const TableShape& shape) {
-    const int n = int(v.size());
-    std::vector<QString> cols;
-    int values = k;
-    if (k < n && v[k].kind == K::LParen) {
-      if (k + 1 < n && (v[k + 1].word("SELECT") || v[k + 1].word("WITH"))) return v;
-      const int close = matchForward(v, k, n);
-      for (auto [a, b] : splitCommas(v, k + 1, close)) cols.push_back(b > a ? nameOf(v[b - 1]) : QString());
-      values = close + 1;
-    } else {
-      for (const auto& c : shape.columns) cols.push_back(c.first);
+  static Written written(const Toks& v, const InsertParts& p, const TableShape& shape) {
+    Written w;
+    if (p.open >= 0) w.list = columnList(v, p, shape);
+    if (p.open >= 0) w.columns = p.names;
+    else
+      for (const auto& c : shape.columns) w.columns.push_back(c.first);
+    w.items = p.items;
+    w.rest = p.open >= 0 ? p.close + 1 : p.next;
+    if (p.defaultValues >= 0) {
+      w.defaultValues = &v[p.defaultValues];
+      w.rest = p.defaultValues + 2;
+      return w;
     }
-    if (!(values + 1 < n && v[values].word("VALUES") && v[values + 1].kind == K::LParen)) return v;
-    const int close = matchForward(v, values + 1, n);
-    const auto parts = splitCommas(v, values + 2, close);
-    if (parts.size() != cols.size()) return v;  // too many or too few values: said later
-    const auto isDefault = [&](std::pair<int, int> p) { return p.second == p.first + 1 && v[p.first].word("DEFAULT"); };
-    if (std::none_of(parts.begin(), parts.end(), isDefault)) return v;
-    const OTok& o = v[values];
-    Toks out(v.begin(), v.begin() + k), names, items;
-    for (size_t i = 0; i < parts.size(); ++i) {
-      if (isDefault(parts[i])) continue;
-      if (!names.empty()) names.push_back(make(K::Comma, QStringLiteral(","), o)), items.push_back(make(K::Comma, QStringLiteral(","), o));
-      names.push_back(make(K::QuotedIdent, QuoteName(cols[i]), o));
-      items.insert(items.end(), v.begin() + parts[i].first, v.begin() + parts[i].second);
+    const auto isDefault = [&](Range r) { return r.second == r.first + 1 && v[r.first].word("DEFAULT"); };
+    if (p.values < 0 || w.items.size() != w.columns.size() || std::none_of(w.items.begin(), w.items.end(), isDefault))
+      return w;  // too many or too few values: said later
+    const OTok& o = v[p.values];
+    Written kept;
+    kept.madeCommas = true;
+    kept.rest = p.valuesClose + 1;
+    for (size_t i = 0; i < w.items.size(); ++i) {
+      if (isDefault(w.items[i])) continue;
+      kept.list.push_back(make(kept.columns.empty() ? K::LParen : K::Comma, kept.columns.empty() ? QStringLiteral("(") : QStringLiteral(","), o));
+      kept.list.push_back(make(K::QuotedIdent, QuoteName(w.columns[i]), o));
+      kept.columns.push_back(w.columns[i]);
+      kept.items.push_back(w.items[i]);
     }
-    if (names.empty()) {
-      out.push_back(word("DEFAULT", o));
-      out.push_back(word("VALUES", o));
-    } else {
-      out.push_back(make(K::LParen, QStringLiteral("("), o));
-      append(out, names);
-      out.push_back(make(K::RParen, QStringLiteral(")"), o));
-      out.push_back(word("VALUES", o));
-      out.push_back(make(K::LParen, QStringLiteral("("), o));
-      append(out, items);
-      out.push_back(make(K::RParen, QStringLiteral(")"), v[close]));
+    if (kept.columns.empty()) kept.defaultValues = &o;
+    else kept.list.push_back(make(K::RParen, QStringLiteral(")"), o));
+    return kept;
+  }
+
+  Toks insertRows(const Toks& v, const InsertParts& p, const TableShape& shape, Toks out) {
+    Written w = written(v, p, shape);
+    const QString& key = shape.rowIdKey;
+    if (w.defaultValues) {
+      const OTok& o = *w.defaultValues;
+      if (key.isEmpty()) {
+        out.push_back(word("DEFAULT", o));
+        out.push_back(word("VALUES", o));
+      } else {  // DEFAULT VALUES names no key either
+        for (const OTok& t : {make(K::LParen, QStringLiteral("("), o), make(K::QuotedIdent, QuoteName(key), o),
+                              make(K::RParen, QStringLiteral(")"), o), word("VALUES", o), make(K::LParen, QStringLiteral("("), o)})
+          out.push_back(t);
+        append(out, keyChecked({word("NULL", o)}, shape, key, o, false));
+        out.push_back(make(K::RParen, QStringLiteral(")"), o));
+      }
+      out.insert(out.end(), v.begin() + w.rest, v.end());
+      return out;
     }
-    out.insert(out.end(), v.begin() + close + 1, v.end());
+    // A row-id key the column list leaves out is written as NULL, which
+    // ORA_KEY refuses as the server does (the engine would number the row).
+    const bool keyLeftOut = !w.list.empty() && !key.isEmpty() &&
+                            std::none_of(w.columns.begin(), w.columns.end(), [&](const QString& c) { return c.compare(key, Qt::CaseInsensitive) == 0; });
+    if (keyLeftOut) {
+      const OTok o = w.list.back();
+      w.list.insert(w.list.end() - 1, {make(K::Comma, QStringLiteral(","), o), make(K::QuotedIdent, QuoteName(key), o)});
+    }
+    append(out, w.list);
+    const auto keyValue = [&](Toks& to, const OTok& o) {
+      if (!keyLeftOut) return;
+      to.push_back(make(K::Comma, QStringLiteral(","), o));
+      append(to, keyChecked({word("NULL", o)}, shape, key, o, false));
+    };
+    if (p.values >= 0) {
+      if (w.items.size() > w.columns.size()) throw EOraError(913, QStringLiteral("too many values"), v[p.values].src);
+      if (w.items.size() < w.columns.size()) throw EOraError(947, QStringLiteral("not enough values"), v[p.values].src);
+      out.push_back(v[p.values]);
+      out.push_back(v[p.values + 1]);
+      for (size_t i = 0; i < w.items.size(); ++i) {
+        const auto [a, b] = w.items[i];
+        if (i) out.push_back(w.madeCommas ? make(K::Comma, QStringLiteral(","), v[p.values]) : v[a - 1]);
+        const Toks value(v.begin() + a, v.begin() + b);
+        const Toks checked = keyChecked(fitted(value, shape, w.columns[i], v[a]), shape, w.columns[i], v[a], false, p.target.schema);
+        if (!boundUnchecked(value, checked, shape, w.columns[i], out)) append(out, checked);
+      }
+      keyValue(out, v[p.valuesClose]);
+      out.insert(out.end(), v.begin() + p.valuesClose, v.end());
+      return out;
+    }
+    if (p.query < 0) {
+      out.insert(out.end(), v.begin() + w.rest, v.end());
+      return out;
+    }
+    // WITH "ORA$ROWS" (c1, ...) AS (query) SELECT ORA_FIT(c1 ...), ... FROM "ORA$ROWS":
+    // the engine checks the number of values against the column list. What
+    // follows the query stems from the text's end, so that the later passes
+    // placing their rewrites by the outline find the query's tokens in order.
+    const OTok& o = v[p.query];
+    const OTok tail = OTok::EdgeMark(&v.back(), false);
+    const std::vector<QString>& cols = w.columns;
+    out.push_back(word("WITH", o));
+    out.push_back(make(K::QuotedIdent, QStringLiteral("\"ORA$ROWS\""), o));
+    out.push_back(make(K::LParen, QStringLiteral("("), o));
+    for (size_t i = 0; i < cols.size(); ++i) {
+      if (i) out.push_back(make(K::Comma, QStringLiteral(","), o));
+      out.push_back(make(K::QuotedIdent, QStringLiteral("\"C%1\"").arg(i + 1), o));
+    }
+    out.push_back(make(K::RParen, QStringLiteral(")"), o));
+    out.push_back(word("AS", o));
+    out.push_back(make(K::LParen, QStringLiteral("("), o));
+    if (o.kind == K::LParen) out.push_back(word("SELECT", o)), out.push_back(make(K::Op, QStringLiteral("*"), o)), out.push_back(word("FROM", o));
+    out.insert(out.end(), v.begin() + p.query, v.end());
+    out.push_back(make(K::RParen, QStringLiteral(")"), tail));
+    out.push_back(word("SELECT", tail));
+    for (size_t i = 0; i < cols.size(); ++i) {
+      if (i) out.push_back(make(K::Comma, QStringLiteral(","), tail));
+      append(out, keyChecked(fitted({make(K::QuotedIdent, QStringLiteral("\"C%1\"").arg(i + 1), tail)}, shape, cols[i], tail), shape,
+                             cols[i], tail, false, p.target.schema, true));
+    }
+    keyValue(out, tail);
+    out.push_back(word("FROM", tail));
+    out.push_back(make(K::QuotedIdent, QStringLiteral("\"ORA$ROWS\""), tail));
     return out;
   }
 
-  Toks insertInto(Toks v, int k) {
-    QString schema, table;
-    if (!tableRef(v, k, schema, table)) return v;
-    if (bareAlias(v, k)) v.insert(v.begin() + k, word("AS", v[k])), k += 2;
-    else if (k + 1 < int(v.size()) && v[k].word("AS")) k += 2;
-    const std::optional<TableShape> shape = shapeOf(schema, table);
-    if (!shape) return v;
-    v = defaultsLeftOut(v, k, *shape);
-    int n = int(v.size());
-    std::vector<QString> cols;
-    // A row-id key the column list leaves out is written as NULL, which
-    // ORA_KEY refuses as the server does (the engine would number the row).
-    bool keyLeftOut = false;
-    if (k < n && v[k].kind == K::LParen && !(k + 1 < n && (v[k + 1].word("SELECT") || v[k + 1].word("WITH")))) {
-      int close = matchForward(v, k, n);
-      for (auto [a, b] : splitCommas(v, k + 1, close)) cols.push_back(b > a ? nameOf(v[b - 1]) : QString());
-      keyLeftOut = !shape->rowIdKey.isEmpty() &&
-                   std::none_of(cols.begin(), cols.end(), [&](const QString& c) { return c.compare(shape->rowIdKey, Qt::CaseInsensitive) == 0; });
-      if (keyLeftOut) {
-        const OTok& o = v[close];
-        v.insert(v.begin() + close, {make(K::Comma, QStringLiteral(","), o), make(K::QuotedIdent, QuoteName(shape->rowIdKey), o)});
-        close += 2, n += 2;
-      }
-      k = close + 1;
-    } else {
-      for (const auto& c : shape->columns) cols.push_back(c.first);
-      if (!shape->rowIdKey.isEmpty() && k + 1 < n && v[k].word("DEFAULT") && v[k + 1].word("VALUES")) {
-        // DEFAULT VALUES names no key either.
-        const OTok& o = v[k];
-        Toks out(v.begin(), v.begin() + k);
-        for (const OTok& t : {make(K::LParen, QStringLiteral("("), o), make(K::QuotedIdent, QuoteName(shape->rowIdKey), o),
-                              make(K::RParen, QStringLiteral(")"), o), word("VALUES", o), make(K::LParen, QStringLiteral("("), o)})
-          out.push_back(t);
-        append(out, keyChecked({word("NULL", o)}, *shape, shape->rowIdKey, o, false));
-        out.push_back(make(K::RParen, QStringLiteral(")"), o));
-        out.insert(out.end(), v.begin() + k + 2, v.end());
-        return out;
-      }
-    }
-    const auto keyValue = [&](Toks& out, const OTok& o) {
-      if (!keyLeftOut) return;
-      out.push_back(make(K::Comma, QStringLiteral(","), o));
-      append(out, keyChecked({word("NULL", o)}, *shape, shape->rowIdKey, o, false));
-    };
-    if (k + 1 < n && v[k].word("VALUES") && v[k + 1].kind == K::LParen) {
-      const int close = matchForward(v, k + 1, n);
-      const auto parts = splitCommas(v, k + 2, close);
-      if (parts.size() > cols.size()) throw EOraError(913, QStringLiteral("too many values"), v[k].src);
-      if (parts.size() < cols.size()) throw EOraError(947, QStringLiteral("not enough values"), v[k].src);
-      Toks out(v.begin(), v.begin() + k + 2);
-      for (size_t i = 0; i < parts.size(); ++i) {
-        if (i) out.push_back(v[parts[i].first - 1]);
-        const Toks value(v.begin() + parts[i].first, v.begin() + parts[i].second);
-        const OTok& at = v[parts[i].first];
-        const Toks checked = keyChecked(fitted(value, *shape, cols[i], at), *shape, cols[i], at, false, schema);
-        if (!boundUnchecked(value, checked, *shape, cols[i], out)) append(out, checked);
-      }
-      keyValue(out, v[close]);
-      out.insert(out.end(), v.begin() + close, v.end());
-      return out;
-    }
-    if (k < n && (v[k].word("SELECT") || v[k].word("WITH") || v[k].kind == K::LParen)) {
-      // WITH "ORA$ROWS" (c1, ...) AS (query) SELECT ORA_FIT(c1 ...), ... FROM "ORA$ROWS":
-      // the engine checks the number of values against the column list.
-      const OTok& o = v[k];
-      Toks out(v.begin(), v.begin() + k);
-      out.push_back(word("WITH", o));
-      out.push_back(make(K::QuotedIdent, QStringLiteral("\"ORA$ROWS\""), o));
-      out.push_back(make(K::LParen, QStringLiteral("("), o));
-      for (size_t i = 0; i < cols.size(); ++i) {
-        if (i) out.push_back(make(K::Comma, QStringLiteral(","), o));
-        out.push_back(make(K::QuotedIdent, QStringLiteral("\"C%1\"").arg(i + 1), o));
-      }
-      out.push_back(make(K::RParen, QStringLiteral(")"), o));
-      out.push_back(word("AS", o));
-      out.push_back(make(K::LParen, QStringLiteral("("), o));
-      if (v[k].kind == K::LParen) out.push_back(word("SELECT", o)), out.push_back(make(K::Op, QStringLiteral("*"), o)), out.push_back(word("FROM", o));
-      out.insert(out.end(), v.begin() + k, v.end());
-      out.push_back(make(K::RParen, QStringLiteral(")"), o));
-      out.push_back(word("SELECT", o));
-      for (size_t i = 0; i < cols.size(); ++i) {
-        if (i) out.push_back(make(K::Comma, QStringLiteral(","), o));
-        append(out, keyChecked(fitted({make(K::QuotedIdent, QStringLiteral("\"C%1\"").arg(i + 1), o)}, *shape, cols[i], o), *shape, cols[i],
-                               o, false, schema, true));
-      }
-      keyValue(out, o);
-      out.push_back(word("FROM", o));
-      out.push_back(make(K::QuotedIdent, QStringLiteral("\"ORA$ROWS\""), o));
-      return out;
-    }
-    return v;
-  }
-
   Toks updateSet(Toks v) {
-    int k = 1;
-    QString schema, table, alias;
-    const int aliasAt = writeTarget(v, k, schema, table);
-    if (aliasAt == -2) return v;
+    UpdateParts p;
+    if (!UpdatePartsOf(v, outline(), p)) return v;
+    const WriteTarget& t = p.target;
     // The server takes no AS before the alias of the table written into.
-    if (k < int(v.size()) && v[k].word("AS")) throw EOraError(971, QStringLiteral("missing SET keyword"), v[k].src);
-    if (aliasAt >= 0) {
-      alias = nameOf(v[k]);
-      returningUnqualified(v, alias);
-      v.insert(v.begin() + k, word("AS", v[k])), k += 2;
-    }
-    const int n = int(v.size());
-    if (k >= n || !v[k].word("SET")) return v;
-    int end = k + 1, depth = 0;
-    for (; end < n; ++end) {
-      if (v[end].kind == K::LParen) ++depth;
-      else if (v[end].kind == K::RParen) --depth;
-      else if (depth == 0 && (v[end].word("WHERE") || v[end].word("RETURNING") || v[end].word("RETURN") || v[end].word("LOG")))
-        break;
-    }
-    const std::optional<TableShape> shape = shapeOf(schema, table);
+    if (t.end < int(v.size()) && v[t.end].word("AS")) throw EOraError(971, QStringLiteral("missing SET keyword"), v[t.end].src);
+    const QString alias = t.alias >= 0 ? nameOf(v[t.alias]) : QString();
+    if (t.alias >= 0) returningUnqualified(v, p.returning, alias);
+    if (p.set < 0) return targetHead(v, t, int(v.size()));
+    Toks out = targetHead(v, t, p.set + 1);
+    const std::optional<TableShape> shape = shapeOf(t.schema, t.table);
     // With an alias only the alias names the target row; without one, the table's name.
-    auto qualifier = [&](const OTok& t) { return nameOf(t) == (alias.isEmpty() ? table : alias); };
-    Toks out(v.begin(), v.begin() + k + 1);
-    const auto parts = splitCommas(v, k + 1, end);
+    auto qualifier = [&](const OTok& q) { return nameOf(q) == (alias.isEmpty() ? t.table : alias); };
     QSet<QString> assigned;
     auto target = [&](const Toks& lhs) {  // each column of the SET list once
-      for (const OTok& t : lhs)
-        if (nameTok(t)) {
-          if (assigned.contains(nameOf(t))) throw EOraError(957, QStringLiteral("duplicate column name"), t.src);
-          assigned.insert(nameOf(t));
+      for (const OTok& c : lhs)
+        if (nameTok(c)) {
+          if (assigned.contains(nameOf(c))) throw EOraError(957, QStringLiteral("duplicate column name"), c.src);
+          assigned.insert(nameOf(c));
         }
     };
-    for (size_t i = 0; i < parts.size(); ++i) {
-      auto [a, b] = parts[i];
+    for (size_t i = 0; i < p.items.size(); ++i) {
+      const auto [a, eq, b] = p.items[i];
       if (i) out.push_back(v[a - 1]);
-      int eq = a;
-      for (int d = 0; eq < b; ++eq) {
-        if (v[eq].kind == K::LParen) ++d;
-        else if (v[eq].kind == K::RParen) --d;
-        else if (d == 0 && v[eq].op("=")) break;
-      }
       Toks lhs;
       for (int j = a; j < eq; ++j) {
         if (j + 2 < eq && nameTok(v[j]) && v[j + 1].kind == K::Dot) {  // alias.column → column
@@ -370,7 +350,7 @@ public:
       append(out, shape && lhs.size() == 1 && nameTok(lhs[0]) ? keyChecked(fitted(rhs, *shape, nameOf(lhs[0]), v[eq]), *shape, nameOf(lhs[0]), v[eq], true)
                                                               : rhs);
     }
-    out.insert(out.end(), v.begin() + end, v.end());
+    out.insert(out.end(), v.begin() + p.end, v.end());
     return out;
   }
 

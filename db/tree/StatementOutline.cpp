@@ -59,18 +59,79 @@ void readQuery(const SyntaxNode& q, bool setOperand, StatementOutline& o) {
   o.blocks.push_back(std::move(b));
 }
 
-// The table an UPDATE or DELETE writes into, and its own WHERE as a block
-// without SELECT and FROM. Returns false for a target that is no [schema.]table.
+// The names of a part's Name children, as the engine names them.
+std::vector<QString> namesOf(const SyntaxNode& n, const QString& sql) {
+  std::vector<QString> names;
+  for (const SyntaxNode& c : n.children)
+    if (c.kind == SyntaxKind::Name) names.push_back(NameOf(TextOf(sql, c.span)));
+  return names;
+}
+
+using Write = StatementOutline::Write;
+
+Write::Column columnOf(const SyntaxNode& n, const QString& sql) {
+  Write::Column c;
+  c.span = spanOf(n.span);
+  const std::vector<QString> names = namesOf(n, sql);
+  if (!names.empty()) c.name = names.back();
+  if (names.size() >= 2) c.qualifier = names[names.size() - 2];
+  for (const SyntaxNode& name : n.children)
+    if (name.kind == SyntaxKind::Name) c.nameAt = name.span.begin;
+  return c;
+}
+
+// An INSERT's columns, values and query, an UPDATE's SET items, and the RETURNING of either.
+void readWritten(const SyntaxNode& w, const QString& sql, Write& out) {
+  for (const SyntaxNode& c : w.children) {
+    switch (c.kind) {
+      case SyntaxKind::Columns:
+        out.columnList = spanOf(c.span);
+        for (const SyntaxNode& column : c.children) out.columns.push_back(columnOf(column, sql));
+        break;
+      case SyntaxKind::Values:
+        out.values = c.keyword.begin;
+        out.valueList = spanOf(c.span);
+        for (const SyntaxNode& value : c.children) out.valueItems.push_back(spanOf(value.span));
+        break;
+      case SyntaxKind::Query:
+      case SyntaxKind::SetOperation: out.query = true; break;
+      case SyntaxKind::Assignment: {
+        Write::Assignment a;
+        a.span = spanOf(c.span);
+        for (const SyntaxNode& part : c.children) {
+          if (part.kind == SyntaxKind::Columns) {
+            a.row = true;
+            for (const SyntaxNode& column : part.children) a.columns.push_back(columnOf(column, sql));
+          } else if (a.columns.empty()) {
+            a.columns.push_back(columnOf(part, sql));
+          } else {
+            a.value = spanOf(part.span);
+          }
+        }
+        out.assignments.push_back(std::move(a));
+        break;
+      }
+      case SyntaxKind::Returning: out.returning = c.keyword.begin; break;
+      default: break;
+    }
+  }
+}
+
+// The table an INSERT, UPDATE or DELETE writes into, what it writes, and an
+// UPDATE's or DELETE's own WHERE as a block without SELECT and FROM. Returns
+// false for an UPDATE or DELETE whose target is no [schema.]table.
 bool readWrite(const SyntaxNode& w, const QString& sql, StatementOutline& o) {
   const SyntaxNode* name = part(w, SyntaxKind::Target);
   if (!name) return false;
+  Write written;
+  written.kind = w.kind == SyntaxKind::Insert ? Write::Insert : w.kind == SyntaxKind::Update ? Write::Update : Write::Delete;
+  readWritten(w, sql, written);
+  if (!o.write) o.write = std::move(written);
   StatementOutline::Target t;
   t.name = spanOf(name->span);
   // The view names the parts of a plain [schema.]table only.
-  std::vector<QString> names;
-  for (const SyntaxNode& c : name->children)
-    if (c.kind == SyntaxKind::Name) names.push_back(NameOf(TextOf(sql, c.span)));
-  if (names.empty() || names.size() > 2) return false;
+  const std::vector<QString> names = namesOf(*name, sql);
+  if (names.empty() || names.size() > 2) return w.kind == SyntaxKind::Insert;
   if (names.size() == 2) t.schema = names.front();
   t.table = names.back();
   if (const SyntaxNode* alias = part(w, SyntaxKind::Alias)) {
@@ -87,18 +148,11 @@ bool readWrite(const SyntaxNode& w, const QString& sql, StatementOutline& o) {
 
 bool read(const SyntaxNode& n, bool setOperand, const QString& sql, StatementOutline& o) {
   if (n.kind == SyntaxKind::Query) readQuery(n, setOperand, o);
-  if ((n.kind == SyntaxKind::Update || n.kind == SyntaxKind::Delete) && !readWrite(n, sql, o)) return false;
+  if ((n.kind == SyntaxKind::Update || n.kind == SyntaxKind::Delete || n.kind == SyntaxKind::Insert) && !readWrite(n, sql, o))
+    return false;
   for (const SyntaxNode& c : n.children)
     if (!read(c, n.kind == SyntaxKind::SetOperation, sql, o)) return false;
   return true;
-}
-
-// The names of a part's Name children, as the engine names them.
-std::vector<QString> namesOf(const SyntaxNode& n, const QString& sql) {
-  std::vector<QString> names;
-  for (const SyntaxNode& c : n.children)
-    if (c.kind == SyntaxKind::Name) names.push_back(NameOf(TextOf(sql, c.span)));
-  return names;
 }
 
 using Query = StatementOutline::Query;
@@ -169,6 +223,28 @@ void clausesOf(const SyntaxNode& n, Query& q) {
   std::sort(q.clauses.begin(), q.clauses.end());
 }
 
+// The select list's items, the grouping and the ordering keys of a query block.
+void itemsOf(const SyntaxNode& n, const QString& sql, Query& q) {
+  for (const SyntaxNode& c : n.children) {
+    if (c.kind == SyntaxKind::SelectItem) {
+      const SyntaxNode* alias = part(c, SyntaxKind::Alias);
+      Query::Item item;
+      item.span = spanOf(c.span);
+      if (alias) item.alias = spanOf(alias->span), item.aliasName = NameOf(TextOf(sql, alias->span));
+      q.items.push_back(std::move(item));
+    } else if (c.kind == SyntaxKind::GroupBy) {
+      q.group = c.keyword.begin;
+      q.groupBy = spanOf(c.span);
+    } else if (c.kind == SyntaxKind::Having) {
+      q.having = spanOf(c.span);
+    } else if (c.kind == SyntaxKind::OrderBy) {
+      for (const SyntaxNode& item : c.children)
+        if (const SyntaxNode* key = item.kind == SyntaxKind::SortItem ? part(item, SyntaxKind::Other) : nullptr)
+          q.orderKeys.push_back(spanOf(key->span));
+    }
+  }
+}
+
 // One query block's own clauses; its markers are placed once the parts within it are read.
 Query queryOf(const SyntaxNode& n, int parent, const QString& sql) {
   Query q;
@@ -187,6 +263,7 @@ Query queryOf(const SyntaxNode& n, int parent, const QString& sql) {
     termsOf(where->children.front(), q);
   }
   clausesOf(n, q);
+  itemsOf(n, sql, q);
   return q;
 }
 

@@ -78,6 +78,18 @@ struct StatementOutline {
     // first as -1.
     std::vector<int> clauses;
     int end = -1;
+    // The select list's items, each with its alias ({-1, -1} without one);
+    // GROUP BY (its keyword and its items), HAVING's condition, and the keys
+    // of ORDER BY (without ASC, DESC, NULLS ...).
+    struct Item {
+      Span span{-1, -1};
+      Span alias{-1, -1};
+      QString aliasName;  // as the engine names it
+    };
+    std::vector<Item> items;
+    int group = -1;
+    Span groupBy{-1, -1}, having{-1, -1};
+    std::vector<Span> orderKeys;
     // START WITH ... CONNECT BY ...: the two keywords (start -1 without START
     // WITH) and each PRIOR of the CONNECT BY condition with its operand.
     struct Hierarchy {
@@ -94,7 +106,7 @@ struct StatementOutline {
   // Columns marked (+) in no query block (in an UPDATE's or DELETE's own condition).
   int markersOutsideQueries = 0;
 
-  // The table an UPDATE or DELETE writes into: [schema.]table [alias].
+  // The table an INSERT, UPDATE or DELETE writes into: [schema.]table [alias].
   struct Target {
     Span name{-1, -1};
     QString schema, table;  // as the engine names them (upper case unless quoted)
@@ -102,10 +114,39 @@ struct StatementOutline {
     QString aliasName;
   };
   std::optional<Target> target;
+
+  // What an INSERT into one table, an UPDATE or a DELETE writes, beside its
+  // target: the columns and values of an INSERT, the SET items of an UPDATE.
+  struct Write {
+    enum Kind { Insert, Update, Delete } kind = Insert;
+    // A column written into: its name as the engine names it (the last name
+    // of a dotted name; empty when the column is no name) and the name before
+    // that (empty when there is none).
+    struct Column {
+      Span span{-1, -1};
+      QString name, qualifier;
+      int nameAt = -1;  // where the last name begins
+    };
+    Span columnList{-1, -1};  // ( column, ... ) of an INSERT, parentheses included
+    std::vector<Column> columns;
+    int values = -1;         // the VALUES keyword
+    Span valueList{-1, -1};  // ( value, ... ) after it, parentheses included
+    std::vector<Span> valueItems;
+    bool query = false;  // an INSERT whose rows a query gives
+    struct Assignment {
+      Span span{-1, -1};
+      std::vector<Column> columns;  // one, or those of ( a, b ) = ( query )
+      bool row = false;             // ( a, b ) = ( query )
+      Span value{-1, -1};
+    };
+    std::vector<Assignment> assignments;  // an UPDATE's SET items
+    int returning = -1;                   // the RETURNING keyword
+  };
+  std::optional<Write> write;
 };
 
 // The outline of a one-statement text; nullopt when the grammar does not
-// accept it. Safe to call from several sessions' threads at once.
+// accept it, or when an UPDATE or DELETE writes into no [schema.]table. Safe to call from several sessions' threads at once.
 std::optional<StatementOutline> OutlineFromTree(const QString& sql);
 
 }  // namespace oradb

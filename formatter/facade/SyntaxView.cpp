@@ -19,6 +19,7 @@
 #include "tree/DottedName.h"
 #include "tree/Expression.h"
 #include "tree/Node.h"
+#include "tree/ObjectAccess.h"
 #include "tree/QueryNodes.h"
 #include "tree/SmallNodes.h"
 #include "tree/ValueNodes.h"
@@ -49,14 +50,15 @@ bool IsName(TSourceToken* t)
 // query nested in the statement (in FROM, in a condition, in a select list, in
 // a WITH entry) stands in the tree as a statement of its own: its query block
 // is queued and walked after the current one, so that no walk nests deeper
-// than the grammar's own tree.
+// than the grammar's own tree. So are the values a row change writes (its SET
+// items, its VALUES, its rows' query), which its node does not walk.
 class Collector : public TLzVisitorAbs {
 public:
     std::vector<TLz_SelectStmt*> selects;
     std::vector<TLz_Node*> writes;
     std::vector<TLzCustomExpression*> markers;
     std::vector<TLzCustomExpression*> priors;
-    std::vector<TLz_SelectStmt*> pending;
+    std::vector<TLz_Node*> pending;
 
     // PRIOR operand: a prefix operator the grammar keeps as its word.
     static bool IsPrior(TLzCustomExpression* e)
@@ -69,7 +71,7 @@ public:
     {
         root->Iterate(this);
         while (!pending.empty()) {
-            TLz_SelectStmt* next = pending.back();
+            TLz_Node* next = pending.back();
             pending.pop_back();
             ContinueVisiting = true;
             next->Iterate(this);
@@ -82,8 +84,15 @@ public:
         if (!node) return;
         if (auto* s = dynamic_cast<TLz_SelectStmt*>(node)) {
             if (fSeen.insert(s).second) selects.push_back(s);
-        } else if (dynamic_cast<TLz_UpdateStmt*>(node) || dynamic_cast<TLz_DeleteStmt*>(node)) {
+        } else if (auto* u = dynamic_cast<TLz_UpdateStmt*>(node)) {
             writes.push_back(node);
+            Queue(u->targetList);
+        } else if (dynamic_cast<TLz_DeleteStmt*>(node)) {
+            writes.push_back(node);
+        } else if (auto* i = dynamic_cast<TLz_InsertStmt*>(node); i && i->WithInto) {
+            writes.push_back(node);  // an INSERT into one table
+            Queue(i->targetList);
+            if (i->selectStmt && !fSeen.count(i->selectStmt)) pending.push_back(i->selectStmt);
         } else if (auto* e = dynamic_cast<TLzCustomExpression*>(node); e && e->oper == Expr_OuterJoin) {
             if (fSeen.insert(e).second) markers.push_back(e);
         } else if (e && IsPrior(e)) {
@@ -96,6 +105,12 @@ public:
     }
 
 private:
+    void Queue(TLz_List* items)
+    {
+        for (int k = 0; items && k < items->Count(); ++k)
+            if (TLz_Node* item = items->NodeAt(k)) pending.push_back(item);
+    }
+
     std::set<TLz_Node*> fSeen;
 };
 
@@ -150,7 +165,21 @@ public:
         else if (s->hierarchial_query_clause) Add(SyntaxKind::Hierarchy, fAt.Of(s->hierarchial_query_clause));
         if (s->groupClause) Add(SyntaxKind::GroupBy, fAt.Of(s->groupClause), KeywordBefore(s->groupClause, u"GROUP"));
         if (s->havingClause) Add(SyntaxKind::Having, fAt.Of(s->havingClause), KeywordBefore(s->havingClause, u"HAVING"));
-        if (s->sortClause) Add(SyntaxKind::OrderBy, fAt.Of(s->sortClause), KeywordBefore(s->sortClause, u"ORDER"));
+        if (s->sortClause) {
+            Add(SyntaxKind::OrderBy, fAt.Of(s->sortClause), KeywordBefore(s->sortClause, u"ORDER"));
+            SortItems(s->sortClause);
+        }
+    }
+
+    // The keys of an ORDER BY: each item (with its ASC, DESC, NULLS ...) and its expression.
+    void SortItems(TLz_List* items)
+    {
+        for (int i = 0; i < items->Count(); ++i) {
+            auto* sort = dynamic_cast<TLz_SortGroupBy*>(items->NodeAt(i));
+            if (!sort || !sort->node) continue;
+            Add(SyntaxKind::SortItem, fAt.Of(sort));
+            Add(SyntaxKind::Other, fAt.Of(sort->node));
+        }
     }
 
     // START WITH and CONNECT BY, each from its keyword to the end of its condition.
@@ -292,31 +321,95 @@ public:
 
     void Write(TLz_Node* write)
     {
+        TLz_TableRef* ref = nullptr;
         TLz_Node* name = nullptr;
         TLz_Node* where = nullptr;
-        TLz_AliasClause* aliasClause = nullptr;
+        TLz_Node* returning = nullptr;
         TLz_Attr* alias = nullptr;
+        SyntaxKind kind = SyntaxKind::Delete;
+        SyntaxSpan keyword;
         if (auto* u = dynamic_cast<TLz_UpdateStmt*>(write)) {
-            name = u->_tableref ? u->_tableref->name : u->UpdateStmt_expr;
-            aliasClause = u->_tableref ? u->_tableref->_newalias : nullptr;
-            alias = u->alias;
-            where = u->whereClause;
+            kind = SyntaxKind::Update;
+            ref = u->_tableref, name = ref ? ref->name : u->UpdateStmt_expr;
+            alias = u->alias, where = u->whereClause, returning = u->returningClause;
         } else if (auto* d = dynamic_cast<TLz_DeleteStmt*>(write)) {
-            name = d->_tableref ? d->_tableref->name : d->DeleteStmt_expr;
-            aliasClause = d->_tableref ? d->_tableref->_newalias : nullptr;
-            alias = d->alias;
-            where = d->whereClause;
+            ref = d->_tableref, name = ref ? ref->name : d->DeleteStmt_expr;
+            alias = d->alias, where = d->whereClause, returning = d->returningClause;
+        } else if (auto* i = dynamic_cast<TLz_InsertStmt*>(write)) {
+            kind = SyntaxKind::Insert;
+            ref = i->_tableref, name = ref ? ref->name : nullptr;
+            returning = i->returningClause;
+            if (i->RawTokenCount() > 0) keyword = fAt.Of(i->RawToken(0));
         }
         if (!name) throw std::logic_error("write without its table");
         // The row change is the statement (its node's tokens need not span it).
-        Add(dynamic_cast<TLz_UpdateStmt*>(write) ? SyntaxKind::Update : SyntaxKind::Delete, fWhole);
+        Add(kind, fWhole, keyword);
         Add(SyntaxKind::Target, fAt.Of(name));
         Names(name, 2);
+        TLz_AliasClause* aliasClause = ref ? ref->_newalias : nullptr;
         if (TSourceToken* a = aliasClause ? aliasClause->AliasToken() : alias ? alias->StartToken() : nullptr)
             Add(SyntaxKind::Alias, fAt.Of(a));
+        if (auto* i = dynamic_cast<TLz_InsertStmt*>(write)) InsertSource(i);
+        if (auto* u = dynamic_cast<TLz_UpdateStmt*>(write)) Assignments(u->targetList);
         if (where) {
             Add(SyntaxKind::Where, fAt.Of(where), fAt.Before(where));
             Condition(where);
+        }
+        if (auto* r = dynamic_cast<TLzReturningClause*>(returning); r && r->_stReturning && r->NameList)
+            Add(SyntaxKind::Returning, {fAt.Begin(r->_stReturning), fAt.Of(r->NameList).end}, fAt.Of(r->_stReturning));
+    }
+
+    // An INSERT's column list and its VALUES (its query is a query block of its own).
+    void InsertSource(TLz_InsertStmt* s)
+    {
+        TLz_TableRef* ref = s->_tableref;
+        if (ref && ref->_lstInsertColumns) {
+            if (!ref->_stInsertLparen || !ref->_stInsertRparen) throw std::logic_error("column list without its parentheses");
+            Add(SyntaxKind::Columns, fAt.Of(ref->_stInsertLparen, ref->_stInsertRparen), fAt.Of(ref->_stInsertLparen));
+            for (int c = 0; c < ref->_lstInsertColumns->Count(); ++c) Column(ref->_lstInsertColumns->NodeAt(c));
+        }
+        TLzinsert_rest* rest = s->_insert_restnode;
+        if (!rest || !rest->targetList) return;
+        if (rest->RawTokenCount() < 3) throw std::logic_error("VALUES without its parentheses");
+        Add(SyntaxKind::Values, fAt.Of(rest->RawToken(1), rest->RawToken(2)), fAt.Of(rest->RawToken(0)));
+        for (int v = 0; v < rest->targetList->Count(); ++v) Add(SyntaxKind::Other, fAt.Of(rest->targetList->NodeAt(v)));
+    }
+
+    // A column written into: an Other with the Names of a plain dotted name.
+    void Column(TLz_Node* column)
+    {
+        if (!column) throw std::logic_error("column without its name");
+        Add(SyntaxKind::Other, fAt.Of(column));
+        Names(column, 3);
+    }
+
+    // The SET items of an UPDATE: column = value, or ( columns ) = ( query ).
+    void Assignments(TLz_List* items)
+    {
+        for (int i = 0; items && i < items->Count(); ++i) {
+            auto* e = dynamic_cast<TLzCustomExpression*>(items->NodeAt(i));
+            if (!e || !e->lexpr || !e->rexpr) throw std::logic_error("SET item");
+            auto* columns = dynamic_cast<TLzCustomExpression*>(e->lexpr);
+            const bool row = e->oper == Expr_Comparison && columns && columns->oper == Expr_Parenthesis && columns->lexpr &&
+                             columns->_stLparen && columns->_stRparen;
+            if (!row && e->oper != Expr_Assign) throw std::logic_error("SET item");
+            const SyntaxSpan left = row ? fAt.Of(columns->_stLparen, columns->_stRparen) : fAt.Of(e->lexpr);
+            const SyntaxSpan value = fAt.Of(e->rexpr);
+            Add(SyntaxKind::Assignment, {left.begin, value.end});
+            if (row) {
+                Add(SyntaxKind::Columns, left);
+                // a, b, c stands as a, (b, c): the items side by side, without recursion
+                TLz_Node* rest = columns->lexpr;
+                for (auto* comma = dynamic_cast<TLzCustomExpression*>(rest); comma && comma->oper == Expr_Comma;
+                     comma = dynamic_cast<TLzCustomExpression*>(rest)) {
+                    Column(comma->lexpr);
+                    rest = comma->rexpr;
+                }
+                Column(rest);
+            } else {
+                Column(e->lexpr);
+            }
+            Add(SyntaxKind::Other, value);
         }
     }
 
@@ -439,10 +532,11 @@ std::optional<SyntaxNode> ParseOracleSyntax(const std::u16string& text)
             SyntaxPlaces at(text);
             const SyntaxSpan whole{0, int(text.size())};
             Parts parts(at, whole);
+            // The row change first: a query that is the whole of a value it writes goes inside that value.
+            if (!found.writes.empty()) parts.Write(found.writes.front());
             for (TLz_SelectStmt* s : found.selects) parts.Query(s);
             for (TLzCustomExpression* e : found.markers) parts.Marker(e);
             for (TLzCustomExpression* e : found.priors) parts.Prior(e);
-            if (!found.writes.empty()) parts.Write(found.writes.front());
             view = parts.Nested(whole);
         } catch (const std::logic_error&) {  // a tree shape the view does not know
         }

@@ -66,6 +66,7 @@ const char* KindName(SyntaxKind k)
     case SyntaxKind::StartWith: return "StartWith";
     case SyntaxKind::ConnectBy: return "ConnectBy";
     case SyntaxKind::Prior: return "Prior";
+    case SyntaxKind::Returning: return "Returning";
     }
     return "?";
 }
@@ -106,7 +107,7 @@ TEST(SyntaxViewTest, PartsNestByTheTextTheyCover)
     const Case cases[] = {
         {u"SELECT DISTINCT a FROM t WHERE x = 1 AND y BETWEEN 1 AND 2 ORDER BY a",
          "Statement{Query@SELECT{SelectItem[a] From@FROM[t]{Table[t]{Name[t]}} Where@WHERE{And{Comparison[x = 1] "
-         "Between[y BETWEEN 1 AND 2]}} OrderBy@ORDER[a]}}"},
+         "Between[y BETWEEN 1 AND 2]}} OrderBy@ORDER[a]{SortItem[a]{Other[a]}}}}"},
         // Queries at every depth are taken apart: in FROM, in a condition, in a select list, in a WITH entry.
         {u"SELECT a FROM (SELECT b FROM u WHERE c = 2) WHERE a = 1",
          "Statement{Query@SELECT{SelectItem[a] From@FROM{Subquery{Query@SELECT{SelectItem[b] From@FROM[u]{Table[u]{Name[u]}} "
@@ -138,7 +139,23 @@ TEST(SyntaxViewTest, PartsNestByTheTextTheyCover)
          "Join[b CROSS JOIN c]{Table[b]{Name[b]} Table[c]{Name[c]}} Alias[bc]}} Where@WHERE[a.s.t.c(+) = bc.c]{"
          "Comparison[a.s.t.c(+) = bc.c]{OuterJoin@(+)[a.s.t.c(+)]}}}}"},
         {u"UPDATE scott.emp e SET sal = 1 WHERE empno = 2",
-         "Statement{Update{Target[scott.emp]{Name[scott] Name[emp]} Alias[e] Where@WHERE[empno = 2]{Comparison[empno = 2]}}}"},
+         "Statement{Update{Target[scott.emp]{Name[scott] Name[emp]} Alias[e] Assignment[sal = 1]{Other[sal]{Name[sal]} Other[1]} "
+         "Where@WHERE[empno = 2]{Comparison[empno = 2]}}}"},
+        // SET items: a column and its value, or a column list given a query's row.
+        {u"UPDATE emp SET e.a = DEFAULT, (b, c) = (SELECT 1, 2 FROM dual) RETURNING a INTO :x",
+         "Statement{Update{Target[emp]{Name[emp]} Assignment[e.a = DEFAULT]{Other[e.a]{Name[e] Name[a]} Other[DEFAULT]} "
+         "Assignment{Columns[(b, c)]{Other[b]{Name[b]} Other[c]{Name[c]}} Other[(SELECT 1, 2 FROM dual)]{"
+         "Query@SELECT[(SELECT 1, 2 FROM dual)]{SelectItem[1] SelectItem[2] From@FROM[dual]{Table[dual]{Name[dual]}}}}} "
+         "Returning@RETURNING[RETURNING a INTO :x]}}"},
+        // An INSERT into one table: its column list, then its VALUES or its query.
+        {u"INSERT INTO hr.emp x (a, x.b) VALUES (1, DEFAULT)",
+         "Statement{Insert@INSERT{Target[hr.emp]{Name[hr] Name[emp]} Alias[x] Columns@([(a, x.b)]{Other[a]{Name[a]} "
+         "Other[x.b]{Name[x] Name[b]}} Values@VALUES[(1, DEFAULT)]{Other[1] Other[DEFAULT]}}}"},
+        {u"INSERT INTO t VALUES ((SELECT 1 FROM u))",
+         "Statement{Insert@INSERT{Target[t]{Name[t]} Values@VALUES[((SELECT 1 FROM u))]{Other[(SELECT 1 FROM u)]{"
+         "Query@SELECT[(SELECT 1 FROM u)]{SelectItem[1] From@FROM[u]{Table[u]{Name[u]}}}}}}}"},
+        {u"INSERT INTO t SELECT a FROM u",
+         "Statement{Insert@INSERT{Target[t]{Name[t]} Query@SELECT[SELECT a FROM u]{SelectItem[a] From@FROM[u]{Table[u]{Name[u]}}}}}"},
         {u"DELETE FROM emp WHERE ROWNUM <= 3",
          "Statement{Delete{Target[emp]{Name[emp]} Where@WHERE[ROWNUM <= 3]{Comparison[ROWNUM <= 3]}}}"},
         {u"DELETE FROM \"Sales\".\"Q1\" q", "Statement{Delete{Target[\"Sales\".\"Q1\"]{Name[\"Sales\"] Name[\"Q1\"]} Alias[q]}}"},
@@ -148,7 +165,7 @@ TEST(SyntaxViewTest, PartsNestByTheTextTheyCover)
         {u"SELECT ename FROM emp START WITH mgr IS NULL CONNECT BY PRIOR empno = mgr ORDER SIBLINGS BY ename",
          "Statement{Query@SELECT{SelectItem[ename] From@FROM[emp]{Table[emp]{Name[emp]}} Hierarchy{StartWith@START[START WITH "
          "mgr IS NULL]{Other[mgr IS NULL]} ConnectBy@CONNECT{Other[PRIOR empno = mgr]{Prior@PRIOR[PRIOR empno]{"
-         "Other[empno]}}}} OrderBy@ORDER[ename]}}"},
+         "Other[empno]}}}} OrderBy@ORDER[ename]{SortItem[ename]{Other[ename]}}}}"},
         // The grammar reads all that follows PRIOR as its operand; the view gives the operand it binds, as a sign does.
         {u"SELECT 1 FROM t CONNECT BY NOCYCLE a = PRIOR (b + 1) * 2 AND c > 0 START WITH d = 1 GROUP BY e HAVING 1 = 1",
          "Statement{Query@SELECT{SelectItem[1] From@FROM[t]{Table[t]{Name[t]}} Hierarchy{ConnectBy@CONNECT{"

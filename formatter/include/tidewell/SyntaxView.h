@@ -76,6 +76,9 @@ enum class SyntaxKind {
     StartWith,  // START WITH condition (keyword: START): the condition's parts
     ConnectBy,  // CONNECT BY [NOCYCLE] condition (keyword: CONNECT): the condition's parts
     Prior,      // PRIOR operand (keyword: PRIOR): the operand is its one child (Other)
+
+    // The written parts of a row change.
+    Returning,  // RETURNING ... INTO ... of an INSERT, UPDATE or DELETE (keyword: RETURNING)
 };
 
 struct SyntaxNode {
@@ -87,8 +90,17 @@ struct SyntaxNode {
 };
 
 // The view of a text that holds one Oracle SQL statement; nullopt when the
-// grammar does not accept it. An UPDATE's or DELETE's Target holds its Names
-// when it is a plain [schema.]table (none for a link or a query). ALTER
+// grammar does not accept it. A row change is the statement's Update, Delete
+// or Insert (an INSERT into one table; keyword INSERT):
+//   Insert: Target, Alias?, Columns? (keyword "("; an Other per column with
+//     its Names), then Values (keyword VALUES; an Other per value) or the query
+//     that gives its rows, Returning?
+//   Update: Target, Alias?, an Assignment per SET item (the column as an Other
+//     with its Names, or Columns for "( a, b ) = ( query )"; then the value as
+//     an Other), Where?, Returning?
+//   Delete: Target, Alias?, Where?, Returning?
+// Its Target holds its Names when it is a plain [schema.]table (none for a
+// link or a query). ALTER
 // SESSION is a Statement whose one child is the AlterSession. Every query
 // block is taken apart, at any depth (a query in FROM, in a condition, in a
 // select list, in a WITH entry, an operand of a set operation):
