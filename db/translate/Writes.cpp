@@ -7,6 +7,7 @@
 #include "db/SqlTranslator.h"
 #include "db/SqliteUtil.h"
 #include "db/ddl/RowIdKey.h"
+#include "db/translate/ColumnDefaults.h"
 
 #include <QSet>
 
@@ -267,8 +268,8 @@ public:
       Toks out(v.begin(), v.begin() + k + 2);
       for (size_t i = 0; i < parts.size(); ++i) {
         if (i) out.push_back(v[parts[i].first - 1]);
-        const Toks value(v.begin() + parts[i].first, v.begin() + parts[i].second);
         const OTok& at = v[parts[i].first];
+        const Toks value = InsertedValue(Toks(v.begin() + parts[i].first, v.begin() + parts[i].second), *shape, cols[i], at);
         const Toks checked = keyChecked(fitted(value, *shape, cols[i], at), *shape, cols[i], at, false, schema);
         if (!boundUnchecked(value, checked, *shape, cols[i], out)) append(out, checked);
       }
@@ -297,8 +298,8 @@ public:
       out.push_back(word("SELECT", o));
       for (size_t i = 0; i < cols.size(); ++i) {
         if (i) out.push_back(make(K::Comma, QStringLiteral(","), o));
-        append(out, keyChecked(fitted({make(K::QuotedIdent, QStringLiteral("\"C%1\"").arg(i + 1), o)}, *shape, cols[i], o), *shape, cols[i],
-                               o, false, schema, true));
+        const Toks value = InsertedValue({make(K::QuotedIdent, QStringLiteral("\"C%1\"").arg(i + 1), o)}, *shape, cols[i], o);
+        append(out, keyChecked(fitted(value, *shape, cols[i], o), *shape, cols[i], o, false, schema, true));
       }
       keyValue(out, o);
       out.push_back(word("FROM", o));
@@ -366,6 +367,12 @@ public:
       if (eq >= b) continue;
       out.push_back(v[eq]);
       Toks rhs(v.begin() + eq + 1, v.begin() + b);
+      for (const OTok& t : lhs)
+        if (shape && nameTok(t)) CheckUpdatedColumn(*shape, nameOf(t), t);
+      if (rhs.size() == 1 && rhs[0].word("DEFAULT") && lhs.size() == 1) {  // SET column = DEFAULT
+        if (!shape) throw EOraError(3001, QStringLiteral("unimplemented feature: SET column = DEFAULT in the embedded database"), rhs[0].src);
+        rhs = DefaultValue(*shape, nameOf(lhs[0]), rhs[0]);
+      }
       if (lhs.size() > 1) rhs = singleRow(rhs);
       append(out, shape && lhs.size() == 1 && nameTok(lhs[0]) ? keyChecked(fitted(rhs, *shape, nameOf(lhs[0]), v[eq]), *shape, nameOf(lhs[0]), v[eq], true)
                                                               : rhs);
