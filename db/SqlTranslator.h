@@ -26,6 +26,14 @@ struct TableShape {
   std::vector<std::pair<QString, QString>> columns;  // (name, declared type) in order
   QString query = {};  // a view's query as written (its computed columns have no declared type); empty for a table
   QString rowIdKey = {};  // the key column the engine keeps as the row id (never NULL: db/ddl/RowIdKey.h); empty for none
+  // A column's default, as the engine evaluates it, and how writes meet it.
+  struct Default {
+    QString column;
+    QString engineText;
+    bool onNull = false;  // DEFAULT ON NULL: a NULL written takes the default too
+    bool always = false;  // a GENERATED ALWAYS identity: no value may be written into it
+  };
+  std::vector<Default> defaults = {};
 };
 
 struct TranslateOptions {

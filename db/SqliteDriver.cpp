@@ -15,7 +15,9 @@
 #include "db/SqlTranslator.h"
 #include "db/SqliteUtil.h"
 #include "db/ddl/OraExtension.h"
+#include "db/ddl/IdentityColumns.h"
 #include "db/ddl/RowIdKey.h"
+#include "db/ddl/SequenceOptions.h"
 #include "db/dictionary/ConstraintNames.h"
 #include "db/ddl/TableRebuild.h"
 #include "db/dictionary/OraDictionary.h"
@@ -2022,6 +2024,9 @@ private:
     }
     shape.columns = std::move(declared.columns);
     shape.rowIdKey = declared.rowIdKey;
+    for (const auto& [column, text] : declared.defaults)
+      shape.defaults.push_back({column, text, text.contains(QLatin1String("/*ORA$ON NULL*/")),
+                                ddl::IdentityGeneration(FH->db, owner, text) == u"ALWAYS"});
     if (shape.columns.empty()) return std::nullopt;
     SqliteStmt view(FH->db, QStringLiteral("SELECT TEXT FROM SYS.VIEWTEXT$ WHERE OWNER = ? AND VIEW_NAME = ?"));
     view.Bind(1, owner).Bind(2, table);
@@ -2470,7 +2475,7 @@ private:
                                                 .arg(name, inc > 0 ? QStringLiteral("exceeds MAXVALUE") : QStringLiteral("goes below MINVALUE")));
         value = inc > 0 ? lo : hi;
       }
-      SqliteStmt u(FSeqDb->Handle(), QStringLiteral("UPDATE SEQ$ SET LAST_NUMBER = ? WHERE SEQUENCE_OWNER = ? AND SEQUENCE_NAME = ?"));
+      SqliteStmt u(FSeqDb->Handle(), QStringLiteral("UPDATE SEQ$ SET LAST_NUMBER = ?, DRAWN = 1 WHERE SEQUENCE_OWNER = ? AND SEQUENCE_NAME = ?"));
       u.Bind(1, value + inc).Bind(2, owner).Bind(3, name).Step();
       FSeqDb->Exec(QStringLiteral("COMMIT"));
       FCurrval[key] = value;
@@ -2482,7 +2487,7 @@ private:
     }
   }
 
-  // Statements the catalogue answers: CREATE/DROP SEQUENCE, COMMENT ON,
+  // Statements the catalogue answers: CREATE, ALTER and DROP SEQUENCE, COMMENT ON,
   // ALTER SESSION SET NLS_DATE_FORMAT, one handler each, picked by the
   // statement's first two words. Null when the text is none of them.
   using CatalogCommand = std::unique_ptr<OraCursor> (SqliteConnection::*)(const WordText&);
@@ -2495,6 +2500,7 @@ private:
     static constexpr CatalogEntry kCommands[] = {
         {"CREATE", "SEQUENCE", &SqliteConnection::createSequence},
         {"DROP", "SEQUENCE", &SqliteConnection::dropSequence},
+        {"ALTER", "SEQUENCE", &SqliteConnection::alterSequence},
         {"COMMENT", "ON", &SqliteConnection::commentOn},
         {"ALTER", "SESSION", &SqliteConnection::sessionDateFormat},
     };
@@ -2533,79 +2539,36 @@ private:
   }
 
   std::unique_ptr<OraCursor> createSequence(const WordText& t) {
-    const QString& sql = t.Text();
     int i = 2;
     QString owner, name;
     objectName(t, i, owner, name);
-    qint64 inc = 1, start = 0;
-    qint64 lo = 1, hi = std::numeric_limits<qint64>::max();
-    bool hasStart = false, hasLo = false, hasHi = false, cycle = false;
-    qint64 cache = 20;
-    // A bound (MINVALUE, MAXVALUE) may be written with up to 28 digits; one
-    // beyond the engine's 64-bit range stands for the engine's own limit,
-    // which a sequence cannot pass anyway. Other values must fit.
-    QString loWritten, hiWritten;  // a bound beyond 64 bits, as the dictionary shows it
-    auto number = [&](int& k, bool bound = false, QString* written = nullptr) -> qint64 {
-      bool neg = false;
-      if (t.IsSymbol(k, "-") || t.IsSymbol(k, "+")) neg = t.IsSymbol(k, "-"), ++k;
-      if (k >= t.Count() || t.Kind(k) != WordKind::Number)
-        throw EOraError(oraInvalidNumber, QStringLiteral("invalid number"), k < t.Count() ? t.Begin(k) : int(sql.size()));
-      const QString digits = t.Str(k);
-      bool ok = false;
-      const qint64 v = digits.toLongLong(&ok);
-      if (!ok) {
-        static const QRegularExpression whole(QStringLiteral("^[0-9]{1,28}$"));
-        if (!bound || !whole.match(digits).hasMatch())
-          throw EOraError(1426, QStringLiteral("numeric overflow"), t.Begin(k));
-        ++k;
-        if (written) *written = QString::fromStdString(OraDecimal::FromText((neg ? u'-' : u'+') + digits)->ToStorage());
-        return neg ? std::numeric_limits<qint64>::min() + 1 : std::numeric_limits<qint64>::max();
-      }
-      ++k;
-      return neg ? -v : v;
-    };
-    while (i < t.Count()) {
-      if (t.IsWord(i, "START") && t.IsWord(i + 1, "WITH")) i += 2, start = number(i), hasStart = true;
-      else if (t.IsWord(i, "INCREMENT") && t.IsWord(i + 1, "BY")) i += 2, inc = number(i);
-      else if (t.IsWord(i, "MINVALUE")) ++i, lo = number(i, true, &loWritten), hasLo = true;
-      else if (t.IsWord(i, "MAXVALUE")) ++i, hi = number(i, true, &hiWritten), hasHi = true;
-      else if (t.IsWord(i, "CACHE")) ++i, cache = number(i);
-      else if (t.IsWord(i, "CYCLE")) ++i, cycle = true;
-      else if (t.IsWord(i, "NOCACHE")) ++i, cache = 0;  // the dictionary shows CACHE_SIZE 0 for it
-      else if (t.IsWord(i, "NOCYCLE") || t.IsWord(i, "ORDER") || t.IsWord(i, "NOORDER") || t.IsWord(i, "NOMINVALUE") ||
-               t.IsWord(i, "NOMAXVALUE"))
-        ++i;
-      else
-        throw EOraError(933, QStringLiteral("SQL command not properly ended"), t.Begin(i));
-    }
-    if (inc == 0) throw EOraError(4002, QStringLiteral("INCREMENT must be a non-zero integer"));
-    if (inc < 0) {
-      if (!hasHi) hi = -1;
-      if (!hasLo) lo = std::numeric_limits<qint64>::min() + 1;
-    }
-    if (!hasStart) start = inc > 0 ? lo : hi;
-    if (lo >= hi) throw EOraError(4004, QStringLiteral("MINVALUE must be less than MAXVALUE"));
-    if (start < lo) throw EOraError(4006, QStringLiteral("START WITH cannot be less than MINVALUE"));
-    if (start > hi) throw EOraError(4008, QStringLiteral("START WITH cannot be more than MAXVALUE"));
-    // A cycling sequence cannot cache more values than one cycle holds.
-    if (qint64 span = 0; cycle && cache > 1 && !__builtin_sub_overflow(hi, lo, &span) &&
-                         cache >= span / (inc < 0 ? -inc : inc) + (span % (inc < 0 ? -inc : inc) ? 1 : 0))
-      throw EOraError(4013, QStringLiteral("number to CACHE must be less than one cycle"));
+    ddl::SequenceOptions o = ddl::ReadSequenceOptions(t, i, t.Count(), ddl::SequenceStatement::Create);
+    ddl::SettleNewSequence(o);
     if (owner != FPriv->User() && !FPriv->HasSystem(QStringLiteral("CREATE ANY SEQUENCE")))
       throw EOraError(oraInsufficientPrivileges, QStringLiteral("insufficient privileges"), t.Begin(2));
     auto done = catalogDone();
     SqliteStmt exists(FH->db, QStringLiteral("SELECT 1 FROM SYS.SEQ$ WHERE SEQUENCE_OWNER = ? AND SEQUENCE_NAME = ?"));
     if (exists.Bind(1, owner).Bind(2, name).Step())
       throw EOraError(oraNameInUse, QStringLiteral("name is already used by an existing object"), t.Begin(2));
-    SqliteStmt ins(FH->db, QStringLiteral("INSERT INTO SYS.SEQ$ (SEQUENCE_OWNER, SEQUENCE_NAME, MIN_VALUE, MAX_VALUE, INCREMENT_BY,"
-                                          " CYCLE_FLAG, CACHE_SIZE, LAST_NUMBER, CREATED) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"));
-    ins.Bind(1, owner).Bind(2, name);
-    if (loWritten.isEmpty()) ins.Bind(3, lo);
-    else ins.Bind(3, loWritten);
-    if (hiWritten.isEmpty()) ins.Bind(4, hi);
-    else ins.Bind(4, hiWritten);
-    ins.Bind(5, inc).Bind(6, cycle ? QStringLiteral("Y") : QStringLiteral("N"));
-    ins.Bind(7, cache).Bind(8, start).Bind(9, DateToIso(QDateTime::currentDateTime())).Step();
+    ddl::InsertSequence(FH->db, owner, name, o);
+    return done;
+  }
+
+  // ALTER SEQUENCE: the later values change; a system sequence of an identity column is its table's.
+  std::unique_ptr<OraCursor> alterSequence(const WordText& t) {
+    int i = 2;
+    QString owner, name;
+    objectName(t, i, owner, name);
+    const ddl::SequenceOptions o = ddl::ReadSequenceOptions(t, i, t.Count(), ddl::SequenceStatement::Alter);
+    if (owner != FPriv->User() && !FPriv->HasObject(owner, name, QStringLiteral("ALTER"), QStringLiteral("ALTER ANY SEQUENCE")))
+      throw EOraError(FPriv->SeesObject(owner, name) ? oraInsufficientPrivileges : oraSequenceMissing,
+                      FPriv->SeesObject(owner, name) ? QStringLiteral("insufficient privileges") : QStringLiteral("sequence does not exist"),
+                      t.Begin(2));
+    if (ddl::IsIdentitySequence(FH->db, owner, name))
+      throw EOraError(32793, QStringLiteral("cannot alter a system-generated sequence"), t.Begin(2));
+    auto done = catalogDone();
+    if (!ddl::AlterSequenceRow(FH->db, owner, name, o, t.Begin(2)))
+      throw EOraError(oraSequenceMissing, QStringLiteral("sequence does not exist"), t.Begin(2));
     return done;
   }
 
@@ -2617,6 +2580,8 @@ private:
       throw EOraError(FPriv->SeesObject(owner, name) ? oraInsufficientPrivileges : oraSequenceMissing,
                       FPriv->SeesObject(owner, name) ? QStringLiteral("insufficient privileges") : QStringLiteral("sequence does not exist"),
                       t.Begin(2));
+    if (ddl::IsIdentitySequence(FH->db, owner, name))
+      throw EOraError(32794, QStringLiteral("cannot drop a system-generated sequence"), t.Begin(2));
     auto done = catalogDone();
     SqliteStmt del(FH->db, QStringLiteral("DELETE FROM SYS.SEQ$ WHERE SEQUENCE_OWNER = ? AND SEQUENCE_NAME = ?"));
     del.Bind(1, owner).Bind(2, name).Step();

@@ -17,12 +17,17 @@ ColumnClause ReadColumnClause(const QString& sql, const Toks& t, size_t a, size_
   ColumnClause c;
   if (!IsName(t, a)) throw EOraError(oraInvalidIdentifier, QStringLiteral("invalid identifier"), a < t.size() ? t.Begin(a) : 0);
   c.name = t.Name(a);
+  for (size_t k = a + 1; k < b; ++k)  // adding, changing or dropping an identity
+    if (t.IsWord(int(k), "IDENTITY"))
+      throw EOraError(3001, QStringLiteral("unimplemented feature: identity columns in ALTER TABLE in the embedded database"), t.Begin(k));
   size_t k = a + 1;
   while (k < b && !isConstraintWord(t, k)) ++k;
   c.type = Span(sql, t, a + 1, k);
   QString pendingName;
   while (k < b) {
     if (t.IsWord(k, "DEFAULT")) {
+      if (t.IsWord(int(k) + 1, "ON") && t.IsWord(int(k) + 2, "NULL"))
+        throw EOraError(3001, QStringLiteral("unimplemented feature: DEFAULT ON NULL in ALTER TABLE in the embedded database"), t.Begin(k + 1));
       size_t e = k + 1;
       int depth = 0;
       // NULL is the default itself right after DEFAULT (or after an operator); after a value it makes the column nullable.

@@ -2,6 +2,7 @@
 
 #include "db/FaultPoint.h"
 #include "db/ddl/DdlContext.h"
+#include "db/ddl/IdentityColumns.h"
 #include "db/ddl/RecycleBin.h"
 
 namespace oradb::ddl {
@@ -72,6 +73,7 @@ std::unique_ptr<OraCursor> Purge(DdlContext& ctx, DdlStatement& s) {
     std::vector<OraBind> none;
     Step(db, QStringLiteral("INSERT OR REPLACE INTO SYS.PENDING$ (OWNER, OBJECT_NAME, ORIGINAL_NAME, OPERATION) VALUES (?, ?, ?, 'PURGE')"),
          {owner, bin, bin});
+    DropIdentitySequences(db, SchemaAlias(owner, schema), owner, bin);
     try {
       ctx.host().runChecked(QStringLiteral("DROP TABLE %1%2").arg(owner == schema ? QString() : QuoteName(owner) + u'.', QuoteName(bin)), none, {});
     } catch (const EOraError& e) {

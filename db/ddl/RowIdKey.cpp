@@ -116,13 +116,14 @@ DeclaredColumns ReadDeclaredColumns(sqlite3* db, const QString& dbAlias, const Q
     if (q.Bind(1, table).Step()) createSql = q.Text(0);
   }
   const QHash<QString, QString> types = MarkedColumnTypes(createSql);
-  SqliteStmt ti(db, QStringLiteral("SELECT name, type, pk FROM pragma_table_info(?, ?) ORDER BY cid"));
+  SqliteStmt ti(db, QStringLiteral("SELECT name, type, pk, dflt_value FROM pragma_table_info(?, ?) ORDER BY cid"));
   ti.Bind(1, table).Bind(2, dbAlias);
   int keys = 0;
   QString key, keyType;
   while (ti.Step()) {
     const QString name = ti.Text(0);
     out.columns.push_back({name, types.value(name, ti.Text(1))});
+    if (!ti.Value(3).isNull()) out.defaults.push_back({name, ti.Text(3)});
     if (ti.Int(2) > 0) ++keys, key = name, keyType = ti.Text(1);
   }
   // The engine's rule: a table's only key column declared INTEGER is its row id.

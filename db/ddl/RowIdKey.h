@@ -55,6 +55,7 @@ QHash<QString, QString> MarkedColumnTypes(const QString& createSql);
 struct DeclaredColumns {
   std::vector<std::pair<QString, QString>> columns;  // (name, declared type)
   QString rowIdKey;
+  std::vector<std::pair<QString, QString>> defaults;  // (name, the engine's default text) of the columns that have one
 };
 DeclaredColumns ReadDeclaredColumns(sqlite3* db, const QString& dbAlias, const QString& table);
 

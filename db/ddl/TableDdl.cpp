@@ -1,6 +1,7 @@
 #include "db/ddl/TableDdl.h"
 
 #include "db/ddl/DdlContext.h"
+#include "db/ddl/IdentityColumns.h"
 #include "db/ddl/RecycleBin.h"
 #include "db/ddl/TableRebuild.h"
 #include "db/ddl/TableTriggers.h"
@@ -33,7 +34,11 @@ std::unique_ptr<OraCursor> CreateTable(DdlContext& ctx, DdlStatement& s) {
   if (s.at(end, "AS") && end + 1 < s.t.size())
     CheckQueryColumnNames(s.sql.mid(s.t.Begin(int(end) + 1)), s.t.Begin(int(end) + 1));
   ctx.commitFirst();
-  auto c = ctx.host().run(s.sql, s.binds, {});
+  // Identity columns run as defaults drawing from their system sequences, made once the table is.
+  std::vector<IdentityColumn> identities;
+  const QString text = PlanIdentityColumns(ctx.db(), s, end, owner, identities);
+  auto c = ctx.host().run(text, s.binds, {});
+  CreateIdentitySequences(ctx.db(), owner, identities);
   ctx.recordObject(owner, name, QStringLiteral("TABLE"));
   ctx.checkViews(owner);
   return ctx.finish(std::move(c));
@@ -64,6 +69,7 @@ std::unique_ptr<OraCursor> DropTable(DdlContext& ctx, DdlStatement& s) {
                           m.constraints.end());
     });
   if (purge) {
+    DropIdentitySequences(db, alias, owner, name);
     std::vector<OraBind> none;
     ctx.host().runChecked(QStringLiteral("DROP TABLE %1%2").arg(SchemaPrefix(owner, ctx.schema()), QuoteName(name)), none, {});
   } else {

@@ -6,7 +6,9 @@
 #include "db/SqlWords.h"
 #include "db/SqliteUtil.h"
 #include "db/dictionary/TableDdlParser.h"
+#include "db/ddl/IdentityColumns.h"
 #include "db/ddl/RowIdKey.h"
+#include "db/ddl/SequenceOptions.h"
 #include "db/ddl/TableRebuild.h"
 
 #include <QFileInfo>
@@ -46,6 +48,8 @@ const char* const kSideTables =
     "CREATE TABLE IF NOT EXISTS SYS.USEREXT$ (USERNAME TEXT PRIMARY KEY, ACCOUNT_STATUS TEXT, LOCK_DATE TEXT, EXPIRY_DATE TEXT,"
     " DEFAULT_TABLESPACE TEXT, TEMPORARY_TABLESPACE TEXT, PROFILE TEXT);"
     "CREATE TABLE IF NOT EXISTS SYS.VIEWTEXT$ (OWNER TEXT NOT NULL, VIEW_NAME TEXT NOT NULL, TEXT TEXT, PRIMARY KEY (OWNER, VIEW_NAME));"
+    "CREATE TABLE IF NOT EXISTS SYS.IDNSEQ$ (OWNER TEXT NOT NULL, SEQUENCE_NAME TEXT NOT NULL, GENERATION TEXT NOT NULL,"
+    " PRIMARY KEY (OWNER, SEQUENCE_NAME));"
     "INSERT OR IGNORE INTO SYS.PROPS$ VALUES ('DDL_SEQ', '0');";
 
 // The session's snapshot of every schema's catalogue.
@@ -53,7 +57,7 @@ const char* const kSnapshot =
     "CREATE TEMP TABLE IF NOT EXISTS \"ORA$TABLES\" (OWNER TEXT, TABLE_NAME TEXT, TABLE_TYPE TEXT, SQL TEXT);"
     "CREATE TEMP TABLE IF NOT EXISTS \"ORA$COLUMNS\" (OWNER TEXT, TABLE_NAME TEXT, COLUMN_ID INTEGER, COLUMN_NAME TEXT,"
     " DATA_TYPE TEXT, DATA_LENGTH INTEGER, DATA_PRECISION INTEGER, DATA_SCALE INTEGER, NULLABLE TEXT, DATA_DEFAULT TEXT,"
-    " CHAR_LENGTH INTEGER, CHAR_USED TEXT);"
+    " CHAR_LENGTH INTEGER, CHAR_USED TEXT, DEFAULT_ON_NULL TEXT, IDENTITY_SEQ TEXT);"
     "CREATE TEMP TABLE IF NOT EXISTS \"ORA$CONS\" (OWNER TEXT, CONSTRAINT_NAME TEXT, CONSTRAINT_TYPE TEXT, TABLE_NAME TEXT,"
     " SEARCH_CONDITION TEXT, R_OWNER TEXT, R_CONSTRAINT_NAME TEXT, DELETE_RULE TEXT, GENERATED TEXT, INDEX_NAME TEXT);"
     "CREATE TEMP TABLE IF NOT EXISTS \"ORA$CONSCOLS\" (OWNER TEXT, CONSTRAINT_NAME TEXT, TABLE_NAME TEXT, COLUMN_NAME TEXT, POSITION INTEGER);"
@@ -98,7 +102,17 @@ const ViewDef kViews[] = {
     {"ALL_TAB_COLUMNS",
      "SELECT OWNER, TABLE_NAME, COLUMN_NAME, DATA_TYPE, NULL DATA_TYPE_MOD, NULL DATA_TYPE_OWNER, DATA_LENGTH, DATA_PRECISION,"
      " DATA_SCALE, NULLABLE, COLUMN_ID, LENGTH(DATA_DEFAULT) DEFAULT_LENGTH, DATA_DEFAULT, DATA_LENGTH CHAR_COL_DECL_LENGTH,"
-     " CHAR_LENGTH, CHAR_USED FROM \"ORA$COLUMNS\" WHERE ORA_SEES(OWNER, TABLE_NAME)"},
+     " CHAR_LENGTH, CHAR_USED, DEFAULT_ON_NULL, CASE WHEN IDENTITY_SEQ IS NULL THEN 'NO' ELSE 'YES' END IDENTITY_COLUMN"
+     " FROM \"ORA$COLUMNS\" WHERE ORA_SEES(OWNER, TABLE_NAME)"},
+    {"ALL_TAB_IDENTITY_COLS",
+     "SELECT c.OWNER, c.TABLE_NAME, c.COLUMN_NAME, i.GENERATION GENERATION_TYPE, i.SEQUENCE_NAME,"
+     " 'START WITH: ' || COALESCE(s.START_WITH, s.LAST_NUMBER) || ', INCREMENT BY: ' || s.INCREMENT_BY || ', MAX_VALUE: ' ||"
+     " TO_CHAR(s.MAX_VALUE) || ', MIN_VALUE: ' ||"
+     " TO_CHAR(s.MIN_VALUE) || ', CYCLE_FLAG: ' || s.CYCLE_FLAG ||"
+     " ', CACHE_SIZE: ' || s.CACHE_SIZE || ', ORDER_FLAG: ' || s.ORDER_FLAG ||"
+     " ', SCALE_FLAG: N, EXTEND_FLAG: N, SESSION_FLAG: N, KEEP_VALUE: N' IDENTITY_OPTIONS"
+     " FROM \"ORA$COLUMNS\" c JOIN SYS.IDNSEQ$ i ON i.OWNER = c.OWNER AND i.SEQUENCE_NAME = c.IDENTITY_SEQ"
+     " JOIN SYS.SEQ$ s ON s.SEQUENCE_OWNER = i.OWNER AND s.SEQUENCE_NAME = i.SEQUENCE_NAME WHERE ORA_SEES(c.OWNER, c.TABLE_NAME)"},
     {"ALL_TAB_COMMENTS",
      "SELECT t.OWNER, t.TABLE_NAME, t.TABLE_TYPE, c.COMMENTS FROM \"ORA$TABLES\" t LEFT JOIN SYS.COM$ c"
      " ON c.OWNER = t.OWNER AND c.TABLE_NAME = t.TABLE_NAME AND c.COLUMN_NAME = '' WHERE ORA_SEES(t.OWNER, t.TABLE_NAME)"},
@@ -205,6 +219,8 @@ const ViewDef kViews[] = {
 const ViewDef kUserViews[] = {
     {"USER_TABLES", "ALL_TABLES WHERE OWNER"},
     {"USER_TAB_COLUMNS", "ALL_TAB_COLUMNS WHERE OWNER"},
+    {"USER_TAB_IDENTITY_COLS", "ALL_TAB_IDENTITY_COLS WHERE OWNER"},
+    {"DBA_TAB_IDENTITY_COLS", "ALL_TAB_IDENTITY_COLS WHERE 1 = 1 OR OWNER"},
     {"USER_TAB_COMMENTS", "ALL_TAB_COMMENTS WHERE OWNER"},
     {"USER_COL_COMMENTS", "ALL_COL_COMMENTS WHERE OWNER"},
     {"USER_CONSTRAINTS", "ALL_CONSTRAINTS WHERE OWNER"},
@@ -236,6 +252,7 @@ const std::pair<const char*, const char*> kSubjects[] = {
     {"TABLES", "relational tables"},
     {"MVIEWS", "materialized views"},
     {"TAB_COLUMNS", "columns of tables, views and clusters"},
+    {"TAB_IDENTITY_COLS", "identity columns of tables"},
     {"TAB_COMMENTS", "comments on tables and views"},
     {"COL_COMMENTS", "comments on columns of tables and views"},
     {"CONSTRAINTS", "constraint definitions on tables"},
@@ -356,7 +373,10 @@ const QStringList& OraDictionary::ViewNames() {
 
 void OraDictionary::Install() {
   // A read-only server has them from when it was writable.
-  if (!StorageIsReadOnly(OraServerCatalog::CatalogFile(FFolder))) exec(FDb, QString::fromLatin1(kSideTables));
+  if (!StorageIsReadOnly(OraServerCatalog::CatalogFile(FFolder))) {
+    exec(FDb, QString::fromLatin1(kSideTables));
+    ddl::UpgradeSequenceTable(FDb);
+  }
   exec(FDb, QString::fromLatin1(kSnapshot));
   for (const ViewDef& v : kViews)
     exec(FDb, QStringLiteral("CREATE TEMP VIEW IF NOT EXISTS %1 AS %2").arg(QLatin1String(v.name), QLatin1String(v.sql)));
@@ -422,7 +442,7 @@ void OraDictionary::rebuild(const QStringList& schemas) {
   for (const char* t : {"ORA$TABLES", "ORA$COLUMNS", "ORA$CONS", "ORA$CONSCOLS", "ORA$INDEXES", "ORA$INDCOLS", "ORA$DEPS"})
     exec(FDb, QStringLiteral("DELETE FROM temp.\"%1\"").arg(QLatin1String(t)));
   SqliteStmt insTable(FDb, QStringLiteral("INSERT INTO temp.\"ORA$TABLES\" VALUES (?, ?, ?, ?)"));
-  SqliteStmt insCol(FDb, QStringLiteral("INSERT INTO temp.\"ORA$COLUMNS\" VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+  SqliteStmt insCol(FDb, QStringLiteral("INSERT INTO temp.\"ORA$COLUMNS\" VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
   SqliteStmt insCons(FDb, QStringLiteral("INSERT INTO temp.\"ORA$CONS\" VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
   SqliteStmt insConsCol(FDb, QStringLiteral("INSERT INTO temp.\"ORA$CONSCOLS\" VALUES (?, ?, ?, ?, ?)"));
   SqliteStmt insIdx(FDb, QStringLiteral("INSERT INTO temp.\"ORA$INDEXES\" VALUES (?, ?, ?, ?, ?)"));
@@ -474,6 +494,10 @@ void OraDictionary::rebuild(const QStringList& schemas) {
           insCol.Bind(6, info.length).Bind(7, nullable(info.precision)).Bind(8, info.scale == OraTypeInfo::kNoScale ? QVariant() : QVariant(info.scale));
           insCol.Bind(9, notNull ? QStringLiteral("N") : QStringLiteral("Y")).Bind(10, ti.Value(4).isNull() ? QVariant() : QVariant(DefaultAsWritten(ti.Text(4))));
           insCol.Bind(11, info.charLength).Bind(12, info.charUsed.isEmpty() ? QVariant() : QVariant(info.charUsed));
+          const QString engineDefault = ti.Value(4).isNull() ? QString() : ti.Text(4);
+          insCol.Bind(13, engineDefault.contains(QLatin1String("/*ORA$ON NULL*/")) ? QStringLiteral("YES") : QStringLiteral("NO"));
+          const QString identity = ddl::IdentitySequenceIn(DefaultAsWritten(engineDefault));
+          insCol.Bind(14, identity.isEmpty() ? QVariant() : QVariant(identity));
           run(insCol);
         }
       } catch (const EOraError&) {

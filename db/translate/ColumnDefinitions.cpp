@@ -222,13 +222,29 @@ void KeepConditionCase(const QString& text, Toks& v) {
   }
 }
 
+// Whether the column definition going on at v[from] (to its top-level comma
+// or the list's closing parenthesis) says NOT NULL.
+static bool saysNotNull(const Toks& v, int from) {
+  for (int k = from, depth = 0; k < int(v.size()); ++k) {
+    if (v[k].kind == K::LParen) ++depth;
+    else if (v[k].kind == K::RParen && --depth < 0) return false;
+    else if (depth == 0 && v[k].kind == K::Comma) return false;
+    else if (depth == 0 && v[k].word("NOT") && k + 1 < int(v.size()) && v[k + 1].word("NULL")) return true;
+  }
+  return false;
+}
+
 Toks DefaultExpressions(const QString& text, const Toks& v) {
   const int n = int(v.size());
   Toks out;
   for (int i = 0; i < n; ++i) {
     out.push_back(v[i]);
     if (!v[i].word("DEFAULT") || i + 1 >= n) continue;
-    int e = i + 1, depth = 0;
+    // DEFAULT ON NULL: an insert's NULL takes the default too, which keeps
+    // the column NOT NULL; the note ORA$ON NULL in the default says so.
+    const bool onNull = i + 3 < n && v[i + 1].word("ON") && v[i + 2].word("NULL");
+    const int from = onNull ? i + 3 : i + 1;
+    int e = from, depth = 0;
     for (; e < n; ++e) {
       if (v[e].kind == K::LParen) ++depth;
       else if (v[e].kind == K::RParen) {
@@ -238,21 +254,23 @@ Toks DefaultExpressions(const QString& text, const Toks& v) {
                                 v[e].word("COLLATE")))
         break;
     }
-    const bool literal = e == i + 2 && (v[i + 1].kind == K::String || v[i + 1].kind == K::Number || v[i + 1].word("NULL"));
-    if (literal || e == i + 1) continue;
-    const QString written = v[e - 1].srcEnd > v[i + 1].src ? text.mid(v[i + 1].src, v[e - 1].srcEnd - v[i + 1].src) : QString();
+    const bool literal = e == from + 1 && (v[from].kind == K::String || v[from].kind == K::Number || v[from].word("NULL"));
+    if ((literal && !onNull) || e == from) continue;
+    const QString written = v[e - 1].srcEnd > v[from].src ? text.mid(v[from].src, v[e - 1].srcEnd - v[from].src) : QString();
     const OTok note = make(K::Comment, QStringLiteral("/*ORA$DEFAULT ") + QString(written).replace(QStringLiteral("*/"), QStringLiteral("* /")) +
-                                           QStringLiteral(" */"), v[e - 1]);
-    if (v[i + 1].kind == K::LParen && matchForward(v, i + 1, n) == e - 1) {
-      out.insert(out.end(), v.begin() + i + 1, v.begin() + e - 1);
+                                           QStringLiteral(" */") + (onNull ? QStringLiteral(" /*ORA$ON NULL*/") : QString()),
+                           v[e - 1]);
+    if (v[from].kind == K::LParen && matchForward(v, from, n) == e - 1) {
+      out.insert(out.end(), v.begin() + from, v.begin() + e - 1);
       out.push_back(note);
       out.push_back(v[e - 1]);
     } else {
       out.push_back(make(K::LParen, QStringLiteral("("), v[i]));
-      out.insert(out.end(), v.begin() + i + 1, v.begin() + e);
+      out.insert(out.end(), v.begin() + from, v.begin() + e);
       out.push_back(note);
       out.push_back(make(K::RParen, QStringLiteral(")"), v[e - 1]));
     }
+    if (onNull && !saysNotNull(v, e)) out.push_back(word("NOT", v[e - 1])), out.push_back(word("NULL", v[e - 1]));
     i = e - 1;
   }
   return out;

@@ -11,6 +11,7 @@
 #include "db/SqlTranslator.h"
 #include "db/SqliteUtil.h"
 #include "db/ddl/RowIdKey.h"
+#include "db/translate/ColumnDefaults.h"
 
 #include <QSet>
 
@@ -263,7 +264,7 @@ public:
       for (size_t i = 0; i < w.items.size(); ++i) {
         const auto [a, b] = w.items[i];
         if (i) out.push_back(w.madeCommas ? make(K::Comma, QStringLiteral(","), v[p.values]) : v[a - 1]);
-        const Toks value(v.begin() + a, v.begin() + b);
+        const Toks value = InsertedValue(Toks(v.begin() + a, v.begin() + b), shape, w.columns[i], v[a]);
         const Toks checked = keyChecked(fitted(value, shape, w.columns[i], v[a]), shape, w.columns[i], v[a], false, p.target.schema);
         if (!boundUnchecked(value, checked, shape, w.columns[i], out)) append(out, checked);
       }
@@ -298,8 +299,8 @@ public:
     out.push_back(word("SELECT", tail));
     for (size_t i = 0; i < cols.size(); ++i) {
       if (i) out.push_back(make(K::Comma, QStringLiteral(","), tail));
-      append(out, keyChecked(fitted({make(K::QuotedIdent, QStringLiteral("\"C%1\"").arg(i + 1), tail)}, shape, cols[i], tail), shape,
-                             cols[i], tail, false, p.target.schema, true));
+      const Toks value = InsertedValue({make(K::QuotedIdent, QStringLiteral("\"C%1\"").arg(i + 1), tail)}, shape, cols[i], tail);
+      append(out, keyChecked(fitted(value, shape, cols[i], tail), shape, cols[i], tail, false, p.target.schema, true));
     }
     keyValue(out, tail);
     out.push_back(word("FROM", tail));
@@ -346,6 +347,12 @@ public:
       if (eq >= b) continue;
       out.push_back(v[eq]);
       Toks rhs(v.begin() + eq + 1, v.begin() + b);
+      for (const OTok& t : lhs)
+        if (shape && nameTok(t)) CheckUpdatedColumn(*shape, nameOf(t), t);
+      if (rhs.size() == 1 && rhs[0].word("DEFAULT") && lhs.size() == 1) {  // SET column = DEFAULT
+        if (!shape) throw EOraError(3001, QStringLiteral("unimplemented feature: SET column = DEFAULT in the embedded database"), rhs[0].src);
+        rhs = DefaultValue(*shape, nameOf(lhs[0]), rhs[0]);
+      }
       if (lhs.size() > 1) rhs = singleRow(rhs);
       append(out, shape && lhs.size() == 1 && nameTok(lhs[0]) ? keyChecked(fitted(rhs, *shape, nameOf(lhs[0]), v[eq]), *shape, nameOf(lhs[0]), v[eq], true)
                                                               : rhs);

@@ -12,6 +12,7 @@ target_sources(oradb PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/Headings.cpp
   ${CMAKE_CURRENT_LIST_DIR}/WriteParts.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Writes.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ColumnDefaults.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ColumnDefinitions.cpp
   ${CMAKE_CURRENT_LIST_DIR}/OuterJoins.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Hierarchies.cpp

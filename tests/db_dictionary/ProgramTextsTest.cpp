@@ -292,7 +292,7 @@ TEST_F(DictionaryTest, ProgramTextsRunUnchangedOnTheFixture) {
        {"SELECT   sequence_name, min_value,", "DECODE(max_value, 1E27,'999999999999999999999999999', max_value)  max_value, increment_by, last_number,",
         "cache_size,", "DECODE(cycle_flag, 'N', 'No', 'Yes') cycle_flag,", "DECODE(order_flag, 'N', 'No', 'Yes') order_flag",
         "FROM all_sequences", "WHERE  sequence_owner = :p_owner", "ORDER BY 1"},
-       owner, {"EMP_SEQ|1|9223372036854775807|1|10|20|No|No"}},
+       owner, {"EMP_SEQ|1|9999999999999999999999999999|1|10|20|No|No"}},
   };
   for (const TextCase& c : cases) {
     SCOPED_TRACE(c.name);

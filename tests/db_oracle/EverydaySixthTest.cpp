@@ -115,8 +115,10 @@ TEST_F(OracleTest, SixthSetTransaction) {
          {"SET TRANSACTION READ ONLY", "ORA-03001"},
          {"SET TRANSACTION ISOLATION LEVEL SERIALIZABLE", "ORA-03001"},
          {"SET TRANSACTION", "ORA-00905"},
-         // a default that stands in for NULL is refused, not misread
-         {"CREATE TABLE t_don (id NUMBER, v VARCHAR2(5) DEFAULT ON NULL 'x')", "ORA-03001"}});
+         // a default that stands in for NULL takes an inserted NULL's place
+         {"CREATE TABLE t_don (id NUMBER, v VARCHAR2(5) DEFAULT ON NULL 'x')", ""},
+         {"INSERT INTO t_don VALUES (1, NULL)", ""},
+         {"SELECT v FROM t_don", "x"}});
 }
 
 // ISO years go with ISO weeks; centuries start in their year 1 and round

@@ -1,0 +1,155 @@
+#include "db/ddl/IdentityColumns.h"
+
+#include "db/OraError.h"
+#include "db/SqliteUtil.h"
+#include "db/dictionary/TableDdlParser.h"
+
+#include <QRegularExpression>
+
+#include <algorithm>
+
+namespace oradb::ddl {
+namespace {
+
+bool numericType(const Toks& t, size_t k) {
+  for (const char* w : {"NUMBER", "NUMERIC", "DECIMAL", "DEC", "INTEGER", "INT", "SMALLINT", "FLOAT"})
+    if (t.IsWord(int(k), w)) return true;
+  return false;
+}
+
+// A fresh object number for the system sequence's name; one a sequence of
+// the owner already has is passed over.
+QString newSequenceName(sqlite3* db, const QString& owner) {
+  Step(db, QStringLiteral("INSERT OR IGNORE INTO SYS.PROPS$ VALUES ('LAST_OBJECT_ID', '73000')"), {});
+  for (;;) {
+    Step(db, QStringLiteral("UPDATE SYS.PROPS$ SET VALUE = CAST(VALUE AS INTEGER) + 1 WHERE NAME = 'LAST_OBJECT_ID'"), {});
+    SqliteStmt q(db, QStringLiteral("SELECT VALUE FROM SYS.PROPS$ WHERE NAME = 'LAST_OBJECT_ID'"));
+    q.Step();
+    const QString name = QStringLiteral("ISEQ$$_") + q.Text(0);
+    if (!Exists(db, QStringLiteral("SELECT 1 FROM SYS.SEQ$ WHERE SEQUENCE_OWNER = ? AND SEQUENCE_NAME = ?"), {owner, name})) return name;
+  }
+}
+
+// Whether t[a, b) holds a top-level word (outside parentheses).
+bool holdsWord(const Toks& t, size_t a, size_t b, const char* word, const char* next = nullptr) {
+  int depth = 0;
+  for (size_t k = a; k < b; ++k) {
+    if (t.IsSymbol(int(k), "(")) ++depth;
+    else if (t.IsSymbol(int(k), ")")) --depth;
+    else if (depth == 0 && t.IsWord(int(k), word) && (!next || t.IsWord(int(k) + 1, next))) return true;
+  }
+  return false;
+}
+
+// The identity clause of the column t[a, b) starting at GENERATED (t[k]):
+// false when it is a virtual column's GENERATED ALWAYS AS (expr). `last`:
+// its last word.
+bool readIdentity(const Toks& t, size_t k, size_t b, IdentityColumn& c, size_t& last) {
+  int j = int(k) + 1;
+  if (t.IsWord(j, "ALWAYS")) {
+    ++j;
+  } else if (t.IsWord(j, "BY") && t.IsWord(j + 1, "DEFAULT")) {
+    c.always = false, j += 2;
+    if (t.IsWord(j, "ON") && t.IsWord(j + 1, "NULL")) c.onNull = true, j += 2;
+  }
+  if (!(t.IsWord(j, "AS") && t.IsWord(j + 1, "IDENTITY"))) return false;
+  j += 2;
+  if (t.IsSymbol(j, "(")) {
+    const int close = int(MatchingClose(t, size_t(j), b));
+    int i = j + 1;
+    c.options = ReadSequenceOptions(t, i, close, SequenceStatement::Identity);
+    if (i != close) throw EOraError(907, QStringLiteral("missing right parenthesis"), t.Begin(i));
+    last = size_t(close);
+  } else {
+    int i = j;
+    c.options = ReadSequenceOptions(t, i, int(b), SequenceStatement::Identity);
+    last = size_t(i - 1);
+  }
+  return true;
+}
+
+}  // namespace
+
+QString PlanIdentityColumns(sqlite3* db, const DdlStatement& s, size_t nameEnd, const QString& owner, std::vector<IdentityColumn>& out) {
+  const Toks& t = s.t;
+  if (!t.IsSymbol(int(nameEnd), "(")) return s.sql;
+  struct Cut {
+    int from, to;
+    QString with;
+  };
+  std::vector<Cut> cuts;
+  const size_t close = MatchingClose(t, nameEnd, t.size());
+  if (close == t.size()) return s.sql;  // unclosed: the translation complains
+  for (auto [a, b] : Items(t, nameEnd + 1, close)) {
+    for (size_t k = a + 1; k < b; ++k) {
+      if (!t.IsWord(int(k), "GENERATED")) continue;
+      IdentityColumn c;
+      size_t last = k;
+      if (!readIdentity(t, k, b, c, last)) break;
+      if (!out.empty()) throw EOraError(30669, QStringLiteral("table can have only one identity column"), t.Begin(int(k)));
+      if (k == a + 1) throw EOraError(902, QStringLiteral("invalid datatype"), t.Begin(int(k)));
+      if (!numericType(t, a + 1)) throw EOraError(30675, QStringLiteral("identity column must be a numeric type"), t.Begin(int(a + 1)));
+      if (holdsWord(t, a, k, "DEFAULT") || holdsWord(t, last + 1, b, "DEFAULT")) throw EOraError(30674, QStringLiteral("identity column cannot have a default value"), t.Begin(int(k)));
+      SettleNewSequence(c.options);
+      c.column = t.Name(int(a));
+      c.sequence = newSequenceName(db, owner);
+      // ON NULL brings its own NOT NULL (the translation of DEFAULT ON NULL adds it).
+      const bool notNull = c.onNull || holdsWord(t, a, b, "NOT", "NULL");
+      cuts.push_back({t.Begin(int(k)), t.End(int(last)),
+                      QStringLiteral("DEFAULT %1%2.%3.nextval%4")
+                          .arg(c.onNull ? QStringLiteral("ON NULL ") : QString(), QuoteName(owner), QuoteName(c.sequence),
+                               notNull ? QString() : QStringLiteral(" NOT NULL"))});
+      out.push_back(c);
+      break;
+    }
+  }
+  QString text = s.sql;
+  for (auto cut = cuts.rbegin(); cut != cuts.rend(); ++cut) text.replace(cut->from, cut->to - cut->from, cut->with);
+  return text;
+}
+
+void CreateIdentitySequences(sqlite3* db, const QString& owner, const std::vector<IdentityColumn>& columns) {
+  for (const IdentityColumn& c : columns) {
+    InsertSequence(db, owner, c.sequence, c.options);
+    Step(db, QStringLiteral("INSERT INTO SYS.IDNSEQ$ (OWNER, SEQUENCE_NAME, GENERATION) VALUES (?, ?, ?)"),
+         {owner, c.sequence, c.always ? QStringLiteral("ALWAYS") : QStringLiteral("BY DEFAULT")});
+  }
+}
+
+void DropIdentitySequences(sqlite3* db, const QString& alias, const QString& owner, const QString& table) {
+  QString sql;
+  try {
+    SqliteStmt q(db, QStringLiteral("SELECT sql FROM %1.sqlite_schema WHERE type = 'table' AND name = ?").arg(QuoteName(alias)));
+    if (q.Bind(1, table).Step()) sql = q.Text(0);
+  } catch (const EOraError&) {
+    return;  // the schema is not reachable: its table is not either
+  }
+  static const QRegularExpression named(QStringLiteral("ISEQ\\$\\$_\\d+"));
+  for (auto m = named.globalMatch(sql); m.hasNext();) {
+    const QString name = m.next().captured(0);
+    if (!IsIdentitySequence(db, owner, name)) continue;
+    Step(db, QStringLiteral("DELETE FROM SYS.SEQ$ WHERE SEQUENCE_OWNER = ? AND SEQUENCE_NAME = ?"), {owner, name});
+    Step(db, QStringLiteral("DELETE FROM SYS.IDNSEQ$ WHERE OWNER = ? AND SEQUENCE_NAME = ?"), {owner, name});
+  }
+}
+
+bool IsIdentitySequence(sqlite3* db, const QString& owner, const QString& name) {
+  return name.startsWith(QLatin1String("ISEQ$$_")) &&
+         Exists(db, QStringLiteral("SELECT 1 FROM SYS.IDNSEQ$ WHERE OWNER = ? AND SEQUENCE_NAME = ?"), {owner, name});
+}
+
+QString IdentitySequenceIn(const QString& writtenDefault) {
+  static const QRegularExpression form(QStringLiteral("^\"[^\"]*\"\\.\"(ISEQ\\$\\$_\\d+)\"\\.nextval$"));
+  const auto m = form.match(writtenDefault.trimmed());
+  return m.hasMatch() ? m.captured(1) : QString();
+}
+
+QString IdentityGeneration(sqlite3* db, const QString& owner, const QString& engineDefault) {
+  if (!engineDefault.contains(QLatin1String("ISEQ$$_"))) return QString();
+  const QString sequence = IdentitySequenceIn(DefaultAsWritten(engineDefault));
+  if (sequence.isEmpty()) return QString();
+  SqliteStmt q(db, QStringLiteral("SELECT GENERATION FROM SYS.IDNSEQ$ WHERE OWNER = ? AND SEQUENCE_NAME = ?"));
+  return q.Bind(1, owner).Bind(2, sequence).Step() ? q.Text(0) : QString();
+}
+
+}  // namespace oradb::ddl

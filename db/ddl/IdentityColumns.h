@@ -1,0 +1,54 @@
+#pragma once
+// Identity columns (GENERATED ALWAYS | BY DEFAULT [ON NULL] AS IDENTITY
+// [(sequence options)]). As on the server, each has a system sequence
+// "ISEQ$$_<object id>" of its table's owner, and the column's default draws
+// from it: CREATE TABLE is run with the identity clause written as that
+// default ("DEFAULT [ON NULL] "OWNER"."ISEQ$$_n".nextval", NOT NULL), which
+// the table's definition keeps through renames and rebuilds. SYS.IDNSEQ$
+// keeps which sequences are identities and how they generate (ALWAYS or BY
+// DEFAULT); the writes read it with the table's shape.
+#include "db/ddl/DdlStatement.h"
+#include "db/ddl/SequenceOptions.h"
+
+#include <sqlite3.h>
+
+#include <QString>
+
+#include <vector>
+
+namespace oradb::ddl {
+
+class DdlContext;
+
+struct IdentityColumn {
+  QString column;
+  bool always = true;  // GENERATED ALWAYS (else BY DEFAULT)
+  bool onNull = false;
+  SequenceOptions options;
+  QString sequence;  // ISEQ$$_n
+};
+
+// CREATE TABLE's text with each identity clause written as its default, and
+// the identity columns found (ORA-30669 for a second one, ORA-30675 for a
+// type other than a number, ORA-30674 beside a DEFAULT). The text as it is
+// when there is none.
+QString PlanIdentityColumns(sqlite3* db, const DdlStatement& s, size_t nameEnd, const QString& owner, std::vector<IdentityColumn>& out);
+
+// The system sequences of the identity columns planned, once their table is made.
+void CreateIdentitySequences(sqlite3* db, const QString& owner, const std::vector<IdentityColumn>& columns);
+
+// Drops the system sequences the defaults of [owner.]table draw from, as the
+// table goes for good (its definition is read from the schema alias).
+void DropIdentitySequences(sqlite3* db, const QString& alias, const QString& owner, const QString& table);
+
+// Whether [owner.]name is the system sequence of an identity column.
+bool IsIdentitySequence(sqlite3* db, const QString& owner, const QString& name);
+
+// The system sequence a column default as written draws from ("" for none).
+QString IdentitySequenceIn(const QString& writtenDefault);
+
+// How the identity column of owner whose default the engine keeps as
+// engineDefault generates: "ALWAYS", "BY DEFAULT", or "" for no identity.
+QString IdentityGeneration(sqlite3* db, const QString& owner, const QString& engineDefault);
+
+}  // namespace oradb::ddl
