@@ -247,6 +247,11 @@ INSTANTIATE_TEST_SUITE_P(
                    u"NOT FOUND SET done = 1; OPEN c; END",
                    Db2Lines({u"BEGIN", u"  DECLARE c CURSOR", u"  WITH RETURN TO CLIENT", u"  FOR SELECT a",
                              u"      FROM   t;", u"", u"  DECLARE CONTINUE HANDLER FOR", u"  NOT FOUND",
-                             u"    SET done = 1;", u"", u"  OPEN c;", u"END"})}));
+                             u"    SET done = 1;", u"", u"  OPEN c;", u"END"})},
+        // A procedure leaves early with a bare RETURN: the body is read and laid out, not kept as typed.
+        GoldenCase{"bare return in a branch",
+                   u"CREATE PROCEDURE q (IN a INT) LANGUAGE SQL BEGIN IF a < 0 THEN RETURN; END IF; SET a = 1; END@",
+                   Db2Lines({u"CREATE PROCEDURE q (IN a INT)", u"  LANGUAGE SQL", u"  BEGIN", u"    IF a < 0 THEN",
+                             u"      RETURN;", u"    END IF;", u"", u"    SET a = 1;", u"  END@"})}));
 
 }  // namespace
