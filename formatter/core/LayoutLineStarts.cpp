@@ -15,20 +15,48 @@ bool BreaksLine(const TSourceToken* t)
     return Solid(t) && (t->pp_linebreakbefore() > 0 || t->pp_linebreakafter() > 0);
 }
 
-void SetBit(std::vector<std::uint64_t>& bits, int at, bool on)
+}  // namespace
+
+void TLzLineStarts::TBits::Set(int at, bool on)
 {
+    const auto w = static_cast<std::size_t>(at >> 6);
     const std::uint64_t bit = std::uint64_t{1} << (at & 63);
-    std::uint64_t& word = bits[static_cast<std::size_t>(at >> 6)];
+    std::uint64_t& word = words[w];
     word = on ? (word | bit) : (word & ~bit);
+    const std::uint64_t heldBit = std::uint64_t{1} << (w & 63);
+    std::uint64_t& h = held[w >> 6];
+    h = word != 0 ? (h | heldBit) : (h & ~heldBit);
 }
 
-}  // namespace
+void TLzLineStarts::TBits::Rebuild(std::size_t count, const TBits& from, int shift)
+{
+    std::vector<std::uint64_t> grown(count, 0);
+    if (!from.words.empty())
+        std::copy(from.words.begin(), from.words.end(), grown.begin() + shift);
+    words.swap(grown);
+    held.assign((count + 63) >> 6, 0);
+    for (std::size_t w = 0; w < count; ++w)
+        if (words[w] != 0)
+            held[w >> 6] |= std::uint64_t{1} << (w & 63);
+}
+
+void TLzLineStarts::TBits::Release()
+{
+    if (words.capacity() > 1024) {
+        std::vector<std::uint64_t>().swap(words);
+        std::vector<std::uint64_t>().swap(held);
+    }
+    words.clear();
+    held.clear();
+}
 
 void TLzLineStarts::Clear()
 {
     ForgetWindow();
-    fBreaks.clear();
-    fNodeless.clear();
+    fBreaks.words.clear();
+    fBreaks.held.clear();
+    fNodeless.words.clear();
+    fNodeless.held.clear();
 }
 
 bool TLzCoveredPositions::Covers(const TSourceTokenList* list, int first, int last) const
@@ -72,10 +100,8 @@ TLzCoveredWindow LzGrowCoveredWindow(int base, int size, int first, int last, in
 
 void TLzLineStarts::Release()
 {
-    if (fBreaks.capacity() > 1024) {
-        std::vector<std::uint64_t>().swap(fBreaks);
-        std::vector<std::uint64_t>().swap(fNodeless);
-    }
+    fBreaks.Release();
+    fNodeless.Release();
     Clear();
 }
 
@@ -89,19 +115,15 @@ void TLzLineStarts::Cover(const TSourceTokenList* list, int first, int last)
     }
     // Grown to whole words of 64 positions; only the new positions are read.
     const auto [newBase, newEnd] = LzGrowCoveredWindow(fBase, fSize, first, last, 64);
-    const int words = (newEnd - newBase) >> 6;
-    std::vector<std::uint64_t> breaks(static_cast<std::size_t>(words), 0);
-    std::vector<std::uint64_t> nodeless(static_cast<std::size_t>(words), 0);
+    const auto words = static_cast<std::size_t>((newEnd - newBase) >> 6);
     const int shift = (fBase - newBase) >> 6;
-    for (std::size_t i = 0; i < fBreaks.size(); ++i) {
-        breaks[i + static_cast<std::size_t>(shift)] = fBreaks[i];
-        nodeless[i + static_cast<std::size_t>(shift)] = fNodeless[i];
-    }
+    const TBits breaks = std::move(fBreaks);
+    const TBits nodeless = std::move(fNodeless);
+    fBreaks.Rebuild(words, breaks, shift);
+    fNodeless.Rebuild(words, nodeless, shift);
     const int oldBase = fBase;
     const int oldEnd = fBase + fSize;
     const bool had = fSize > 0;
-    fBreaks.swap(breaks);
-    fNodeless.swap(nodeless);
     fBase = newBase;
     fSize = newEnd - newBase;
     if (!had) {
@@ -120,28 +142,40 @@ void TLzLineStarts::Scan(int first, int last)
     for (int i = first; i <= last; ++i) {
         const TSourceToken* t = items[i];
         if (BreaksLine(t))
-            SetBit(fBreaks, i - fBase, true);
+            fBreaks.Set(i - fBase, true);
         if (!t->ppNode)
-            SetBit(fNodeless, i - fBase, true);
+            fNodeless.Set(i - fBase, true);
     }
 }
 
-int TLzLineStarts::Next(const std::vector<std::uint64_t>& bits, int from, int to) const
+int TLzLineStarts::Next(const TBits& bits, int from, int to) const
 {
     if (from > to)
         return to + 1;
     const int relTo = to - fBase;
     auto w = static_cast<std::size_t>((from - fBase) >> 6);
-    std::uint64_t word = bits[w] & (~std::uint64_t{0} << ((from - fBase) & 63));
-    for (;;) {
-        if (word != 0) {
-            const int at = static_cast<int>(w << 6) + std::countr_zero(word);
-            return at <= relTo ? at + fBase : to + 1;
-        }
-        if (static_cast<int>(++w << 6) > relTo)
+    std::uint64_t word = bits.words[w] & (~std::uint64_t{0} << ((from - fBase) & 63));
+    if (word == 0) {
+        // The next word holding a mark, from the second level: its bits after w's, then whole
+        // words of it.
+        const std::size_t lastWord = static_cast<std::size_t>(relTo >> 6);
+        const std::size_t next = w + 1;
+        std::size_t h = next >> 6;
+        if (h >= bits.held.size())
             return to + 1;
-        word = bits[w];
+        std::uint64_t held = bits.held[h] & (~std::uint64_t{0} << (next & 63));
+        while (held == 0) {
+            if (++h >= bits.held.size() || (h << 6) > lastWord)
+                return to + 1;
+            held = bits.held[h];
+        }
+        w = (h << 6) + static_cast<std::size_t>(std::countr_zero(held));
+        if (w > lastWord)
+            return to + 1;
+        word = bits.words[w];
     }
+    const int at = static_cast<int>(w << 6) + std::countr_zero(word);
+    return at <= relTo ? at + fBase : to + 1;
 }
 
 int TLzLineStarts::NextNodeless(int from, int to)
@@ -151,7 +185,7 @@ int TLzLineStarts::NextNodeless(int from, int to)
         if (!items[at]->ppNode)
             return at;
         // Given a node by another way since: it keeps it.
-        SetBit(fNodeless, at - fBase, false);
+        fNodeless.Set(at - fBase, false);
     }
     return to + 1;
 }
@@ -163,5 +197,5 @@ void TLzLineStarts::Touch(const TSourceToken* t)
     const int at = t->posinlist - fBase;
     if (at < 0 || at >= fSize)
         return;
-    SetBit(fBreaks, at, BreaksLine(t));
+    fBreaks.Set(at, BreaksLine(t));
 }

@@ -2,7 +2,9 @@
 // walk of the range: the shift of a range (LzAdjustOffset) moves only the tokens that begin a line
 // and gives its node only to tokens that have none, and in a deep nesting every level shifts the
 // whole range of the levels inside it. With this index a shift costs about the count of its
-// line starts and nodeless tokens, plus a read of one bit per position in a word of 64.
+// line starts and nodeless tokens, plus a read of a word of 64 positions where it starts and of a
+// second level of bits (one per word that has a mark) past it, so a long range without marks is
+// stepped over 4,096 positions at a time.
 //
 // A position is marked when its token is solid (neither a blank nor a line break) and breaks a
 // line before or after it. The marks follow every change of a layout mark while the index is
@@ -59,9 +61,18 @@ public:
     void Touch(const TSourceToken* t);
 
 private:
-    int Next(const std::vector<std::uint64_t>& bits, int from, int to) const;
+    // Marks of positions, one bit each, and the words of 64 positions that hold one.
+    struct TBits {
+        std::vector<std::uint64_t> words;
+        std::vector<std::uint64_t> held;
+        void Set(int at, bool on);
+        // Sized for `words` words, all clear but those of `from`, whose words land at word `shift`.
+        void Rebuild(std::size_t count, const TBits& from, int shift);
+        void Release();
+    };
+    int Next(const TBits& bits, int from, int to) const;
     void Scan(int first, int last);
 
-    std::vector<std::uint64_t> fBreaks;
-    std::vector<std::uint64_t> fNodeless;
+    TBits fBreaks;
+    TBits fNodeless;
 };

@@ -25,6 +25,12 @@ void LzNoteMarkStamp(const TSourceToken* t)
         tWatched->Touch(t);
 }
 
+void LzNoteTextChanged(const TSourceToken* t)
+{
+    if (tWatched)
+        tWatched->TextChanged(t);
+}
+
 TLzLineStarts* LzWatchedLineStarts() { return tWatched ? &tWatched->LineStarts() : nullptr; }
 
 TLzColumnIndex* LzWatchedColumns() { return tWatched ? &tWatched->Columns() : nullptr; }

@@ -41,6 +41,13 @@ public:
         if (!fStamp.empty() || !fLineStarts.Idle() || !fWrapIndex.Idle() || !fColumns.Idle())
             TouchCovered(t);
     }
+    // The text of t changed (a layout phase emptied it): measures of it are taken again, and
+    // every range holding it counts as changed.
+    void TextChanged(const TSourceToken* t)
+    {
+        fWrapIndex.Remeasure(t);
+        TouchCovered(t);
+    }
     // The line starts of the same changes, kept beside the numbers and forgotten with them.
     TLzLineStarts& LineStarts() { return fLineStarts; }
     // The wrap scan's index of the same changes, kept and forgotten the same way.
@@ -75,6 +82,8 @@ private:
 TLzMarkStamps* LzWatchMarks(TLzMarkStamps* stamps);
 // Notes a change of a mark of t with the watched stamps (called by the token's mark setters).
 void LzNoteMarkStamp(const TSourceToken* t);
+// Notes with the watched stamps that a layout phase changed the text of t.
+void LzNoteTextChanged(const TSourceToken* t);
 // The line starts of the watched stamps, nil when none are watched.
 TLzLineStarts* LzWatchedLineStarts();
 // The column index of the watched stamps, nil when none are watched.

@@ -1,8 +1,10 @@
 #pragma once
 // A tree of summaries over the blocks of a covered window of token positions, for the layout's
 // indexes: the leaves are the blocks' summaries, each inner node its two children's summaries
-// appended. A block whose tokens changed is marked and summed again on the next read, so a
-// change costs one path up the tree and a read of any run of whole blocks about log n nodes.
+// appended. A block whose tokens changed is marked, and so is each node above it up to the first
+// one already marked (a change costs that short climb, and nothing when its block is marked);
+// the next read sums again only the marked nodes, each once however many changed blocks lie below
+// it. A read of any run of whole blocks then costs about log n nodes.
 // S is a summary type with a default (empty) value and `Append(const S&)`, the run followed by
 // another.
 
@@ -27,11 +29,8 @@ public:
         const int at = t->posinlist - fBase;
         if (at < 0 || at >= fSize)
             return;
-        const int block = at >> kBlockBits;
-        if (!fDirty[static_cast<std::size_t>(block)]) {
-            fDirty[static_cast<std::size_t>(block)] = 1;
-            fDirtyBlocks.push_back(block);
-        }
+        for (int n = fLeaves + (at >> kBlockBits); n >= 1 && !fDirty[static_cast<std::size_t>(n)]; n >>= 1)
+            fDirty[static_cast<std::size_t>(n)] = 1;
     }
 
 protected:
@@ -40,7 +39,6 @@ protected:
         fLeaves = 0;
         fTree.clear();
         fDirty.clear();
-        fDirtyBlocks.clear();
     }
     // Gives large buffers back to the heap (after a long statement), then clears.
     void ReleaseTree()
@@ -49,8 +47,6 @@ protected:
             std::vector<S>().swap(fTree);
             std::vector<std::uint8_t>().swap(fDirty);
         }
-        if (fDirtyBlocks.capacity() > 1024)
-            std::vector<int>().swap(fDirtyBlocks);
         ClearTree();
     }
     // Builds the tree over the window's blocks; leafOf(b) is block b's summary.
@@ -66,23 +62,16 @@ protected:
             fTree[static_cast<std::size_t>(fLeaves + b)] = leafOf(b);
         for (int n = fLeaves - 1; n >= 1; --n)
             fTree[static_cast<std::size_t>(n)] = Joined(n);
-        fDirty.assign(static_cast<std::size_t>(blocks), 0);
-        fDirtyBlocks.clear();
+        fDirty.assign(static_cast<std::size_t>(2 * fLeaves), 0);
     }
-    // Sums the marked blocks again, and the nodes above them.
+    // Sums the marked nodes again, children before parents, each once.
     template <class F>
     void RefreshTree(F&& leafOf)
     {
-        for (const int block : fDirtyBlocks) {
-            fDirty[static_cast<std::size_t>(block)] = 0;
-            int n = fLeaves + block;
-            fTree[static_cast<std::size_t>(n)] = leafOf(block);
-            for (n >>= 1; n >= 1; n >>= 1)
-                fTree[static_cast<std::size_t>(n)] = Joined(n);
-        }
-        fDirtyBlocks.clear();
+        if (HasDirtyBlocks())
+            RefreshNode(1, leafOf);
     }
-    bool HasDirtyBlocks() const { return !fDirtyBlocks.empty(); }
+    bool HasDirtyBlocks() const { return fLeaves > 0 && fDirty[1] != 0; }
     const S& Leaf(int block) const { return fTree[static_cast<std::size_t>(fLeaves + block)]; }
     // The summary of the whole blocks lo..hi - 1, appended to s: the nodes of the tree that cover
     // them (the right-hand ones gathered from the right, in reverse).
@@ -108,6 +97,21 @@ protected:
     std::vector<S> fTree;
 
 private:
+    // The marked nodes below n, then n (a marked node).
+    template <class F>
+    void RefreshNode(int n, F& leafOf)
+    {
+        fDirty[static_cast<std::size_t>(n)] = 0;
+        if (n >= fLeaves) {
+            fTree[static_cast<std::size_t>(n)] = leafOf(n - fLeaves);
+            return;
+        }
+        if (fDirty[static_cast<std::size_t>(2 * n)])
+            RefreshNode(2 * n, leafOf);
+        if (fDirty[static_cast<std::size_t>(2 * n + 1)])
+            RefreshNode(2 * n + 1, leafOf);
+        fTree[static_cast<std::size_t>(n)] = Joined(n);
+    }
     S Joined(int n) const
     {
         S s = fTree[static_cast<std::size_t>(2 * n)];
@@ -115,6 +119,7 @@ private:
         return s;
     }
 
+    // Per node of the tree: summed again on the next read (a node is marked whenever a node
+    // below it is).
     std::vector<std::uint8_t> fDirty;
-    std::vector<int> fDirtyBlocks;
 };

@@ -48,8 +48,14 @@ void TLzWrapIndex::Cover(const TSourceTokenList* list, int first, int last)
         Clear();
         Adopt(list);
     }
-    // The entries already worked out are kept, the summaries all summed again.
+    // The entries and the block summaries already worked out are kept (windows grow by whole
+    // blocks), the new blocks summed.
+    if (HasDirtyBlocks())
+        Refresh();
     const auto [newBase, newEnd] = LzGrowCoveredWindow(fBase, fSize, first, last, kBlock);
+    const int keptFrom = (fBase - newBase) >> kBlockBits;
+    const int keptBlocks = fSize >> kBlockBits;
+    std::vector<TLzWrapSummary> kept(fTree.begin() + fLeaves, fTree.begin() + fLeaves + keptBlocks);
     std::vector<TEntry> entries(static_cast<std::size_t>(newEnd - newBase), kPassedOver);
     const auto items = list->begin();
     for (int i = newBase; i < newEnd && i < fCount; ++i) {
@@ -58,20 +64,36 @@ void TLzWrapIndex::Cover(const TSourceTokenList* list, int first, int last)
             e = fEntries[static_cast<std::size_t>(i - fBase)];
             continue;
         }
-        const TSourceToken* t = items[i];
-        if (LzPassedOverByWrap(t)) {
-            e = kPassedOver;
-        } else if (t->TokenType == ttDot) {
-            e = kDot;
-        } else {
-            const TLzWrapMeasure m = LzWrapMeasure(t);
-            e = m.len == m.fit && m.len <= std::numeric_limits<TEntry>::max() ? static_cast<TEntry>(m.len) : kMeasured;
-        }
+        e = EntryOf(items[i]);
     }
     fEntries.swap(entries);
     fBase = newBase;
     fSize = newEnd - newBase;
-    BuildTree([this](int b) { return BlockSummary(b); });
+    BuildTree([&](int b) {
+        return b >= keptFrom && b < keptFrom + keptBlocks ? kept[static_cast<std::size_t>(b - keptFrom)]
+                                                         : BlockSummary(b);
+    });
+}
+
+TLzWrapIndex::TEntry TLzWrapIndex::EntryOf(const TSourceToken* t)
+{
+    if (LzPassedOverByWrap(t))
+        return kPassedOver;
+    if (t->TokenType == ttDot)
+        return kDot;
+    const TLzWrapMeasure m = LzWrapMeasure(t);
+    return m.len == m.fit && m.len <= std::numeric_limits<TEntry>::max() ? static_cast<TEntry>(m.len) : kMeasured;
+}
+
+void TLzWrapIndex::Remeasure(const TSourceToken* t)
+{
+    if (t->Container != fList || fSize == 0)
+        return;
+    const int at = t->posinlist - fBase;
+    if (at < 0 || at >= fSize || t->posinlist >= fCount)
+        return;
+    fEntries[static_cast<std::size_t>(at)] = EntryOf(t);
+    Touch(t);
 }
 
 TLzWrapSummary TLzWrapIndex::BlockSummary(int block) const

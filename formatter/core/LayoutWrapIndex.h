@@ -13,7 +13,9 @@
 //
 // The summaries read the tokens' layout marks, so the index follows every change of a mark while
 // it is watched (core/LayoutMarkStamps.h): a changed block is summed again before the next answer.
-// The tokens' texts and kinds stay as they are while a layout run lasts.
+// The tokens' kinds stay as they are while a layout run lasts; a text that a phase empties (a
+// redundant pair of parentheses dropped) is measured again when the phase says so
+// (LzNoteTextChanged).
 #pragma once
 
 #include <algorithm>
@@ -123,6 +125,8 @@ public:
     int FirstMisfit(int from, int to, int lineWidth, int& width);
     // The summary of positions from..to (covered).
     TLzWrapSummary Summary(int from, int to);
+    // The text of t changed (a layout phase dropped it): its measure is taken again.
+    void Remeasure(const TSourceToken* t);
 
 private:
     // Per position: the token's width when its fit is its width, or one of these.
@@ -131,6 +135,7 @@ private:
     static constexpr TEntry kDot = -3;
     static constexpr TEntry kMeasured = -4;
 
+    static TEntry EntryOf(const TSourceToken* t);
     [[gnu::always_inline]] TLzWrapSummary TokenSummary(int pos) const;
     TLzWrapSummary BlockSummary(int block) const;
     void Refresh();

@@ -232,11 +232,17 @@ void TLzCustomExpression::ppv3_space()
             _stRparen->Setpp_spacebefore_afterprevtoken(pad);
         if (Opt().expr_remove_redundant_brackets() && AsExpr(lexpr)) {
             // Only the outermost pair is written.
+            // A pair already dropped was dropped with every pair inside it (by the layout of an
+            // enclosing pair), so a nesting is walked once in all. The texts are measured again by
+            // the layout's measures that read them before.
             for (auto* inner = AsExpr(lexpr); inner && inner->oper == Expr_Parenthesis; inner = AsExpr(inner->lexpr)) {
-                if (inner->_stLparen)
-                    inner->_stLparen->SourceCode.clear();
-                if (inner->_stRparen)
-                    inner->_stRparen->SourceCode.clear();
+                if (inner->_stLparen && inner->_stLparen->SourceCode.empty())
+                    break;
+                for (TSourceToken* paren : {inner->_stLparen, inner->_stRparen})
+                    if (paren && !paren->SourceCode.empty()) {
+                        paren->SourceCode.clear();
+                        TLzLayoutEngine::NoteTextChanged(paren);
+                    }
             }
         }
         return;

@@ -163,6 +163,13 @@ public:
     // Whether the span recorded at list position `first` still holds.
     bool Holds(int first, const TSpan& span) const { return !fStamps.ChangedSince(fList, first, span.end, span.stamp); }
 
+    // The text of t changed: its entry is worked out again when next read.
+    void Forget(const TSourceToken* t)
+    {
+        const int at = t->posinlist - fBase;
+        if (t->Container == fList && at >= 0 && at < static_cast<int>(fEntries.size()))
+            fEntries[static_cast<std::size_t>(at)] = kUnknown;
+    }
     // The entry of a token, worked out when it is still unknown.
     static TEntry Get(TEntry& entry, const TSourceToken* t)
     {
@@ -358,7 +365,9 @@ public:
             fRun.wrapTable.Clear();
             fRun.wrapLineStarts.clear();
             fRun.breakRun.Clear();
-            fRun.watchedBefore = LzWatchMarks(&fRun.wrapTable.Stamps());
+            // Without the spans no index is asked either: the tests compare that layout, which
+            // walks every range and line, with the one the indexes shorten.
+            fRun.watchedBefore = LzWatchMarks(fRun.stepOverSpans ? &fRun.wrapTable.Stamps() : nullptr);
             fRun.resumeWanted = true;
         }
     }
@@ -421,6 +430,17 @@ void TLzLayoutEngine::HandScanToParent(TLz_Node* child, TLz_Node* parent)
 void TLzLayoutEngine::SetTakingHandedScans(bool on) { LayoutRun().takeHandedScans = on; }
 
 void TLzLayoutEngine::SetSteppingOverSpans(bool on) { LayoutRun().stepOverSpans = on; }
+
+void TLzLayoutEngine::NoteTextChanged(const TSourceToken* t)
+{
+    TLayoutRun& run = LayoutRun();
+    if (!t || run.depth == 0)
+        return;
+    run.wrapTable.Forget(t);
+    run.breakRun.Clear();
+    LzNoteTextChanged(t);
+    LzNoteMarksChanged(t);
+}
 
 const TLzLayoutEngine::TWrapScan& TLzLayoutEngine::Scan(TLz_Node* node, TSourceToken* start, TSourceToken* end,
                                                         const TWrapScan* lead)

@@ -67,8 +67,13 @@ public:
     static void SetTakingHandedScans(bool on);
     // A wrap scan steps over an inner range that an earlier scan measured whole and found
     // fitting, while no layout mark has changed since. On by default; off, every scan measures
-    // each token of its range (the tests compare the two).
+    // each token of its range and no index of the marks is kept or asked (core/LayoutMarkStamps.h:
+    // the shifts and the columns walk their ranges too); the tests compare the two.
     static void SetSteppingOverSpans(bool on);
+    // A phase changed the text of t (a redundant pair of parentheses dropped) while a run lasts:
+    // what the scans and the indexes measured of it is measured again, and a range holding it
+    // counts as changed. The tokens' texts are otherwise taken to stay as they are in a run.
+    static void NoteTextChanged(const TSourceToken* t);
 
 private:
     // WrapLongLines over the node's start and end tokens as already asked of it; the answer is

@@ -54,6 +54,37 @@ TEST(WrapSpan, SteppedOverAsTheScanOfEachTokenWouldFindIt)
     ExpectSameTextWithShortcutOnAndOff(WrapSpanScript(), &TLzLayoutEngine::SetSteppingOverSpans);
 }
 
+// Dropping redundant parentheses empties the texts of the inner pairs while the layout runs, after
+// the indexes may have measured them: a long statement before the nesting has the scans ask the
+// wrap index, whose window reaches past the range scanned. The texts must be measured again, so
+// the layout with the shortcuts is the layout without them.
+TEST(WrapSpan, DroppedParenthesesMeasuredAgain)
+{
+    const std::u16string script =
+        u"select " + Nested(150, u"(", u"a + 1", u")") + u" w, " + Nested(300, u"(", u"b * 2", u")") + u" v, " +
+        Nested(60, u"f(", u"(((c)))", u")") + u" u from dual;\n" +
+        u"select " + Nested(200, u"(", u"1", u")") + u" x from dual;\n";
+    const int widths[] = {10, 16, 24, 40, 80, 140, 999};
+    for (const int width : widths) {
+        SCOPED_TRACE("width " + std::to_string(width));
+        const auto formatted = [&](bool on) {
+            GlobalFmtOpt->InitDefaultConfig();
+            GlobalFmtOpt->Setexpr_remove_redundant_brackets(true);
+            GlobalFmtOpt->SetLineWidth(width);
+            TLzLayoutEngine::SetSteppingOverSpans(on);
+            std::u16string answer = FormatWithCurrentOptions(script);
+            TLzLayoutEngine::SetSteppingOverSpans(true);
+            return answer;
+        };
+        const std::u16string taken = formatted(true);
+        ASSERT_NE(taken, NotValid(script)) << FormatErrors(script);
+        EXPECT_EQ(Utf8(taken), Utf8(formatted(false)));
+        // The inner pairs are gone: one pair stands around each nesting.
+        EXPECT_EQ(std::count(taken.begin(), taken.end(), u'('), 1 + 1 + 60 + 1 + 1);
+    }
+    GlobalFmtOpt->InitDefaultConfig();
+}
+
 // Ranges across the block edges of the stamps (64 and 4,096 positions), changes inside, at the
 // edges and outside of them, and a list that is not the one watched: each range's answer against
 // the answers of its positions one by one.
