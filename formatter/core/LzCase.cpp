@@ -1,6 +1,8 @@
 #include "core/LzCase.h"
 
 #include <array>
+#include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "core/LzText.h"
@@ -30,6 +32,24 @@ constexpr std::array<char16_t, 128> AsciiCaseTable(bool upper)
 }
 constexpr std::array<char16_t, 128> kAsciiUpper = AsciiCaseTable(true);
 constexpr std::array<char16_t, 128> kAsciiLower = AsciiCaseTable(false);
+
+// Four characters in the 16-bit lanes of `x` mapped as the tables above map them, all at once:
+// the letters from 'a' (upper) or 'A' (lower) to 26 past it flip their case bit. False, with `x`
+// as it was, when one of them is not ASCII.
+bool MapFourAscii(std::uint64_t& x, bool upper)
+{
+    constexpr std::uint64_t kLanes = 0x0001000100010001ULL;
+    if ((x & (0xFF80 * kLanes)) != 0)
+        return false;
+    // Every lane is below 0x80, so adding less than 0x80 to each carries into no other lane: the
+    // lane's bit 7 then tells whether it reached the first letter, and whether it passed the last.
+    const std::uint64_t first = upper ? u'a' : u'A';
+    const std::uint64_t reached = x + (0x80 - first) * kLanes;
+    const std::uint64_t passed = x + (0x80 - (first + 26)) * kLanes;
+    const std::uint64_t letters = reached & ~passed & (0x80 * kLanes);
+    x ^= letters >> 2;  // bit 7 of a letter's lane down to its case bit, 0x20
+    return true;
+}
 
 // The option for a plain name of object kind k (no identifier prefix).
 TCaseOption NameCaseOption(const TLzFmtOpt& o, TDBObjType k)
@@ -309,14 +329,34 @@ void ApplyTokenCase(TSourceToken* token)
 // does.
 void AppendMappedCase(std::u16string& out, std::u16string_view word, bool upper)
 {
+    const char16_t* const ascii = upper ? kAsciiUpper.data() : kAsciiLower.data();
+    // A word of a few ASCII letters (nearly every keyword and name the writer puts out) is mapped
+    // into a buffer here and appended in one copy: growing the output first would fill the new
+    // room with zeros only to write it again.
+    constexpr std::size_t kShort = 32;
+    if (word.size() <= kShort) {
+        char16_t mapped[kShort];
+        std::size_t i = 0;
+        for (std::uint64_t four; i + 4 <= word.size(); i += 4) {
+            std::memcpy(&four, word.data() + i, sizeof four);
+            if (!MapFourAscii(four, upper))
+                break;
+            std::memcpy(mapped + i, &four, sizeof four);
+        }
+        for (; i < word.size() && word[i] < 0x80; ++i)
+            mapped[i] = ascii[word[i]];
+        if (i == word.size()) {
+            out.append(mapped, i);
+            return;
+        }
+    }
     const std::size_t from = out.size();
     out.resize(from + word.size());
     char16_t* const to = out.data() + from;
-    const char16_t* const table = upper ? kAsciiUpper.data() : kAsciiLower.data();
     for (std::size_t i = 0; i < word.size(); ++i) {
         const char16_t c = word[i];
         if (c < 0x80) {
-            to[i] = table[c];
+            to[i] = ascii[c];
         } else {
             const std::u16string one(1, c);
             to[i] = (upper ? LzUpperCase(one) : LzLowerCase(one)).front();

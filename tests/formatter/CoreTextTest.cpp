@@ -225,6 +225,29 @@ TEST(OptionCase, ConvertCase)
     }
 }
 
+// The writer maps short ASCII words four characters at a time: every character next to the
+// letters' edges ('@' 'A' 'Z' '[', '`' 'a' 'z' '{'), the case bit alone, non-ASCII text at each
+// place of a group of four and words on both sides of the short length come out as one character
+// at a time maps them.
+TEST(OptionCase, AppendMappedCaseMapsEveryCharacterAlone)
+{
+    const std::vector<std::u16string> words = {
+        u"", u"a", u"@AZ[", u"`az{", u"\x20\x7F\x01", u"select_employee_id", u"MiXeD_CaSe_1234567890",
+        u"é", u"aéZ", u"abcdÉ", u"abcdefgÿ", u"ÀBCDEFGH", u"ĳk", std::u16string(32, u'q'), std::u16string(33, u'Q'),
+        std::u16string(31, u'm') + u"ñ", u"0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz",
+    };
+    for (const std::u16string& w : words) {
+        for (const bool upper : {true, false}) {
+            std::u16string expected = u"> ";
+            for (const char16_t c : w)
+                expected += upper ? LzUpperCase(std::u16string(1, c)) : LzLowerCase(std::u16string(1, c));
+            std::u16string out = u"> ";
+            AppendMappedCase(out, w, upper);
+            EXPECT_EQ(out, expected) << (upper ? "upper " : "lower ") << std::string(w.begin(), w.end());
+        }
+    }
+}
+
 TEST(OptionCase, ApplyTokenCaseChoosesOptionByKind)
 {
     GlobalOptionsGuard guard;
