@@ -228,7 +228,6 @@ void TLzCustomParser::InitNode(TLz_Node* n, bool AutoFreebyParse)
 {
     n->SetOwnerStmt(SqlStatement);
     n->SetDBVendor(DBVendor);
-    n->SetOwnerParser(this);
     // What the statement's RegisterParseObject would do with a new node during a grammar run;
     // anything the arena does not take goes the usual way.
     if (AutoFreebyParse && !(fHoldingArena && fHoldingArena->Hold(n)))

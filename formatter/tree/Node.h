@@ -8,6 +8,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -149,7 +150,7 @@ public:
     void ppv3_enter(TLz_Node* pNode, TLzOwnerLocation plocation)
     {
         upLevelNode = pNode;
-        nodeLevel = pNode ? pNode->nodeLevel + 1 : 1;
+        nodeLevel = pNode ? static_cast<int16_t>(pNode->nodeLevel + (pNode->nodeLevel < INT16_MAX)) : int16_t{1};
         locations = pNode ? pNode->locations : TLzOwnerLocations{};
         locations.Include(plocation);
     }
@@ -215,11 +216,10 @@ public:
     virtual void ExecuteBeforeVisit(TLz_Node*) {}
     virtual void ExecuteAfterVisit(TLz_Node* pNode);
 
-    // Statement, parser and vendor of the parse that built the node.
+    // Statement and vendor of the parse that built the node. (The parser is not kept: a grammar
+    // action that makes nodes is handed its parser.)
     TLzNodeStatement* OwnerStmt() const { return FOwnerStmt; }
     void SetOwnerStmt(TLzNodeStatement* v) { FOwnerStmt = v; }
-    TLzCustomParser* OwnerParser() const { return FOwnerParser; }
-    void SetOwnerParser(TLzCustomParser* v) { FOwnerParser = v; }
     TDbVendor DBVendor() const { return FDBVendor; }
     void SetDBVendor(TDbVendor v) { FDBVendor = v; }
 
@@ -311,6 +311,11 @@ private:
     // One byte, as in a token: the dialects are few.
     TDbVendor FDBVendor : 8 = DbVMssql;
 
+protected:
+    // Whether FStartToken was found by the token walk (see KnownWalkedStartToken); in the last
+    // byte of the base's first word.
+    bool FStartWalked = false;
+
 public:
     TSourceToken* TokenBefore = nullptr;
     TLz_Node* orignode = nullptr;
@@ -327,7 +332,6 @@ protected:
 
 private:
     TLzNodeStatement* FOwnerStmt = nullptr;
-    TLzCustomParser* FOwnerParser = nullptr;
     // The pretty-print hooks, converter slots and the texts of the host's roads (the node's
     // own text output and the visit text), made when a host first uses one: the formatting
     // road uses none of them.
@@ -390,12 +394,12 @@ public:
     // A mark the classifier and the expression walks set to 0 or 1 (a table's holds the depth
     // of the visit that met it).
     int DummyTag = 0;
-    int nodeLevel = 0;
+    // The depth of the layout's entry into the node (1 for the statement). Two bytes: the
+    // parser's depth guard keeps a tree far shallower, and a deeper entry is held at the bound.
+    int16_t nodeLevel = 0;
 
 protected:
     TNodeTag FNodetype = T_Invalid;
-    // Whether FStartToken was found by the token walk (see KnownWalkedStartToken).
-    bool FStartWalked = false;
 
 private:
     // An empty token list cut beside the node.

@@ -182,7 +182,7 @@ void TLz_Node::p3_outputsql(TOutputFmt pouttype, bool, bool, int)
 void TLz_Node::ppTokenInNode(TLz_Node* pnode, int plevel)
 {
     upLevelNode = pnode;
-    nodeLevel = plevel;
+    nodeLevel = static_cast<int16_t>(std::clamp(plevel, static_cast<int>(INT16_MIN), static_cast<int>(INT16_MAX)));
     TLzNodeHostSlots& w = HostSlots();
     w.l_x = 0;
     w.l_y = 0;

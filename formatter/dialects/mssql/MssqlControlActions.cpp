@@ -187,7 +187,7 @@ TLz_Node* MssqlSetProperty(TLzParserMssqlSql* parser, TSourceToken* set, TSource
                            TSourceToken* property, TSourceToken* op, TLz_Node* value)
 {
     auto* n = static_cast<_TMssqlSet*>(MssqlSetVariable(parser, set, variable, op, value));
-    AppendNamePart(static_cast<TLz_Attr*>(n->_ndVar), dot, property);
+    AppendNamePart(parser, static_cast<TLz_Attr*>(n->_ndVar), dot, property);
     return n;
 }
 
@@ -208,7 +208,7 @@ TLz_Node* MssqlSetXmlMethod(TLzParserMssqlSql* parser, TSourceToken* set, TSourc
     method->DBObjType = ttObjFunction;
     method->MyTag |= 1;
     auto* call = parser->yaccmakenode<TLz_FuncCall>();
-    call->Setfuncname(AppendNamePart(static_cast<TLz_Attr*>(VariableName(parser, variable)), dot, method));
+    call->Setfuncname(AppendNamePart(parser, static_cast<TLz_Attr*>(VariableName(parser, variable)), dot, method));
     call->args = parser->yaccmakeList1(parser->yaccmakeExprFromConst(text, T_String), true);
     call->_stLparen = lparen;
     call->_stRparen = rparen;

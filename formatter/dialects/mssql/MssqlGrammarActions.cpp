@@ -27,13 +27,13 @@ T* Cast(TLz_Node* n)
 }
 
 // The node that gathers what T-SQL writes after a table's alias, made on first use.
-TLzMssqlPartsNode* TableExtras(TLz_Node* tableRef)
+TLzMssqlPartsNode* TableExtras(TLzCustomParser* p, TLz_Node* tableRef)
 {
     auto* t = Cast<TLz_TableRef>(tableRef);
     if (!t)
         return nullptr;
     if (!t->_ndMssqlTableExtras)
-        t->_ndMssqlTableExtras = t->OwnerParser()->yaccmakenode<TLzMssqlPartsNode>();
+        t->_ndMssqlTableExtras = p->yaccmakenode<TLzMssqlPartsNode>();
     return static_cast<TLzMssqlPartsNode*>(t->_ndMssqlTableExtras);
 }
 
@@ -405,7 +405,7 @@ TLz_Node* MakeTableHint(TLzCustomParser* p, TSourceToken* word, TSourceToken* se
 void SetHints(TLzCustomParser* p, TLz_Node* tableRef, TSourceToken* with, TSourceToken* lparen, TLz_List* hints,
               TSourceToken* rparen)
 {
-    TLzMssqlPartsNode* extras = TableExtras(tableRef);
+    TLzMssqlPartsNode* extras = TableExtras(p, tableRef);
     if (!extras)
         return;
     if (auto* ref = dynamic_cast<TLz_TableRef*>(tableRef)) {
@@ -447,9 +447,9 @@ void SetSampleRepeat(TLz_Node* sample, TSourceToken* repeatable, TSourceToken* l
     }
 }
 
-void SetSample(TLz_Node* tableRef, TLz_Node* sample)
+void SetSample(TLzCustomParser* p, TLz_Node* tableRef, TLz_Node* sample)
 {
-    if (TLzMssqlPartsNode* extras = TableExtras(tableRef))
+    if (TLzMssqlPartsNode* extras = TableExtras(p, tableRef))
         extras->AddPart(sample);
 }
 
@@ -822,7 +822,7 @@ TLz_TypeName* MssqlUserType(TLzCustomParser* p, TLz_Attr* schema, TSourceToken* 
     // leave the schema out of them). A schema-qualified type is a user's object: its name is
     // written in the letter case of names, as its schema is, not in that of the built-in types.
     TLz_TypeName* t = MakeTypeName(p, lfdpldt_userdef, nullptr);
-    t->_attrname = AppendNamePart(schema, dot, name);
+    t->_attrname = AppendNamePart(p, schema, dot, name);
     return t;
 }
 

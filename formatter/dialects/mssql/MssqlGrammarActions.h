@@ -74,7 +74,7 @@ TLz_Node* MakeMssqlSample(TLzCustomParser* p, TSourceToken* tablesample, TSource
                           TSourceToken* number, TSourceToken* unit, TSourceToken* rparen);
 void SetSampleRepeat(TLz_Node* sample, TSourceToken* repeatable, TSourceToken* lparen, TSourceToken* seed,
                      TSourceToken* rparen);
-void SetSample(TLz_Node* tableRef, TLz_Node* sample);
+void SetSample(TLzCustomParser* p, TLz_Node* tableRef, TLz_Node* sample);
 void SetTableAlias(TLz_Node* tableRef, TLz_Node* alias);
 void SetAliasColumns(TLz_Node* alias, TSourceToken* lparen, TLz_List* columns, TSourceToken* rparen);
 TLz_Node* MakeValuesTable(TLzCustomParser* p, TSourceToken* lparen, TSourceToken* values, TLz_List* rows,

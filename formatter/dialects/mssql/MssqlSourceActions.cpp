@@ -53,7 +53,7 @@ TLz_Node* MssqlClauseParts(TLzCustomParser* p, std::initializer_list<TMssqlClaus
 TLz_Node* MssqlTemporalTable(TLzCustomParser* p, TLz_Node* tableRef, TSourceToken* forTok, TSourceToken* systemTime,
                              TLz_Node* range)
 {
-    SetSample(tableRef, MssqlClauseParts(p, {forTok, Keyword(systemTime), range}));
+    SetSample(p, tableRef, MssqlClauseParts(p, {forTok, Keyword(systemTime), range}));
     return tableRef;
 }
 
@@ -68,7 +68,7 @@ TLz_Node* MssqlOpenJson(TLzCustomParser* p, TMssqlThreeWords call, TLz_List* arg
         schema->AddPart(with.open);
         schema->AddListPart(columns);
         schema->AddPart(with.close);
-        SetSample(ref, schema);
+        SetSample(p, ref, schema);
     }
     return ref;
 }

@@ -409,13 +409,13 @@ TSourceToken* Named(TSourceToken* word)
     return word;
 }
 
-TLz_Attr* AppendNamePart(TLz_Attr* name, TSourceToken* dot, TSourceToken* part)
+TLz_Attr* AppendNamePart(TLzCustomParser* p, TLz_Attr* name, TSourceToken* dot, TSourceToken* part)
 {
     if (!name)
         return name;
     if (!name->attrs) {
         name->_tokensep = dot;
-        name->attrs = name->OwnerParser()->yaccmakeList1(part, true);
+        name->attrs = p->yaccmakeList1(part, true);
     } else {
         part->SetTokenBefore(dot);
         name->attrs->Add(part);
@@ -423,11 +423,11 @@ TLz_Attr* AppendNamePart(TLz_Attr* name, TSourceToken* dot, TSourceToken* part)
     return name;
 }
 
-TLz_Attr* AppendStarPart(TLz_Attr* name, TSourceToken* dot, TSourceToken* star, TSourceToken* dot2, TSourceToken* part)
+TLz_Attr* AppendStarPart(TLzCustomParser* p, TLz_Attr* name, TSourceToken* dot, TSourceToken* star, TSourceToken* dot2, TSourceToken* part)
 {
     if (!name || !name->attrs || name->attrs->Count() < 2)
         throw std::runtime_error("syntax error: \"*\" stands between name parts only after the third part");
-    return AppendNamePart(AppendNamePart(name, dot, star), dot2, part);
+    return AppendNamePart(p, AppendNamePart(p, name, dot, star), dot2, part);
 }
 
 TLz_Attr* SetDbLink(TLz_Attr* name, TSourceToken* at, TLz_Attr* link)

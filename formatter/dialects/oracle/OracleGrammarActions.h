@@ -99,8 +99,8 @@ TLz_Node* MakeTypeItem(TLzCustomParser* p, TSourceToken* only, TLz_Attr* name);
 
 // name . * . part: a star between name parts stands after the third part at the earliest
 // (a.b.c.*.d); an earlier one (a.b.*.c) is refused with an error.
-TLz_Attr* AppendStarPart(TLz_Attr* name, TSourceToken* dot, TSourceToken* star, TSourceToken* dot2, TSourceToken* part);
-TLz_Attr* AppendNamePart(TLz_Attr* name, TSourceToken* dot, TSourceToken* part);
+TLz_Attr* AppendStarPart(TLzCustomParser* p, TLz_Attr* name, TSourceToken* dot, TSourceToken* star, TSourceToken* dot2, TSourceToken* part);
+TLz_Attr* AppendNamePart(TLzCustomParser* p, TLz_Attr* name, TSourceToken* dot, TSourceToken* part);
 TLz_Attr* SetDbLink(TLz_Attr* name, TSourceToken* at, TLz_Attr* link);
 TLz_Node* MakeCall(TLzCustomParser* p, TLz_Attr* name, TSourceToken* lparen, TSourceToken* argPrefix, TLz_List* args,
                    TSourceToken* rparen);

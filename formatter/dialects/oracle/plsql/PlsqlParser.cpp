@@ -133,7 +133,6 @@ void TLzParserOraclePlsql::AdoptStatement(TCustomSqlStatement* s)
 {
     if (!s)
         return;
-    s->SetOwnerParser(this);
     if (TCustomSqlStatement* owner = OwnerStatement())
         owner->AddYaccObj(s);
     else
