@@ -330,6 +330,8 @@ QString OraPlsql::substitute(const QString& text, Frame& f, Binds& binds, bool p
     }
     return bool((*columns)[i]);
   };
+  const std::function<bool(size_t)> columnTest = isColumn;
+  const std::function<bool(const QString&)> packageTest = isPackage;
   int columnList = -1;  // the depth of INSERT INTO t ( ... ) while inside it
   int depth = 0;
   for (size_t i = 0; i < t.size(); ++i) {
@@ -361,7 +363,7 @@ QString OraPlsql::substitute(const QString& text, Frame& f, Binds& binds, bool p
       continue;
     }
     // Records, collections and their elements: r.f, c(i), c(i).f, c.COUNT, c.EXISTS(i) ...
-    if (const std::optional<Piece> piece = compositePiece(t, i, text, f, binds, isColumn, isPackage)) {
+    if (const std::optional<Piece> piece = compositePiece(t, i, text, f, binds, columnTest, packageTest)) {
       take(i, *piece);
       continue;
     }
@@ -447,6 +449,7 @@ std::optional<OraPlsql::Piece> OraPlsql::compositePiece(const SqlTokens& t, size
                                                        const std::function<bool(size_t)>& isColumn,
                                                        const std::function<bool(const QString&)>& isPackage) {
   Var* v = f.find(t[i].name());
+  if (v && !v->composite()) return std::nullopt;
   if (!v && t[i + 1].kind == SqlToken::Dot && t[i + 2].kind == SqlToken::Ident && isPackage(t[i].name())) {
     PackageState& p = package(f.owner, t[i].name(), 0);
     if (auto it = p.scope.vars.find(t[i + 2].name()); it != p.scope.vars.end()) v = &it->second;
@@ -462,6 +465,10 @@ std::optional<OraPlsql::Piece> OraPlsql::compositePiece(const SqlTokens& t, size
   // c IS [NOT] NULL: whether a table or VARRAY is made
   if (p.var && p.var->kind == Var::Collection && t[p.end + 1].isWord("IS"))
     return Piece{p.end, bindValue(binds, p.var->collection != Var::Assoc && p.var->isNull ? QVariant() : QVariant(1))};
+  // SQL's collection operators read a collection the engine's SQL cannot be handed.
+  if (p.var && p.var->kind == Var::Collection &&
+      ((t[i - 1].kind == SqlToken::LParen && t[i - 2].isWord("TABLE")) || (t[i - 1].isWord("OF") && (t[i - 2].isWord("MEMBER") || t[i - 2].isWord("SUBMULTISET")))))
+    throw EOraError(6550, QStringLiteral("PLS-00999: a PL/SQL collection in SQL (TABLE, MEMBER OF) is not supported by the embedded engine"));
   throw EOraError(6550, QStringLiteral("PLS-00382: expression is of wrong type"));
 }
 

@@ -218,4 +218,18 @@ TEST_F(PlsqlCompositeTest, CursorVariables) {
   });
 }
 
+// What the engine does not run yet is refused clearly, never answered wrong.
+TEST_F(PlsqlCompositeTest, WhatIsRefusedSaysSo) {
+  Exec({"CREATE TYPE num_tab AS TABLE OF NUMBER;"});
+  const char* blocks[] = {
+      "DECLARE l num_tab;\nBEGIN\n  NULL;\nEND;",
+      "DECLARE TYPE t IS TABLE OF NUMBER; l t := t(1); n NUMBER;\nBEGIN\n  SELECT COUNT(*) INTO n FROM TABLE(l);\nEND;",
+      "DECLARE TYPE t IS TABLE OF NUMBER; l t := t(1); n NUMBER;\nBEGIN\n  SELECT COUNT(*) INTO n FROM dual WHERE 1 MEMBER OF l;\nEND;",
+  };
+  for (const char* b : blocks) {
+    const QString text = ErrorText(QString::fromUtf8(b));
+    EXPECT_TRUE(text.contains(QLatin1String("not supported by the embedded engine"))) << b << " -> " << text.toStdString();
+  }
+}
+
 }  // namespace
