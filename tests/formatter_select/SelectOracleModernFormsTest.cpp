@@ -129,4 +129,70 @@ INSTANTIATE_TEST_SUITE_P(
                         u"  UPDATE SET t.a = s.a LOG ERRORS INTO err$ ('tag') REJECT LIMIT UNLIMITED"})}),
     FormCaseName);
 
+// Row pattern matching after a table: the clause's words are written where they stand, on the
+// table's line; the row pattern keeps its quantifiers against their variables. MATCH_RECOGNIZE
+// stays a name where no "(" follows a table.
+INSTANTIATE_TEST_SUITE_P(
+    RowPatterns, OracleModernFormTest,
+    ::testing::Values(
+        FormCase{"PatternAndDefine",
+                 u"select * from t match_recognize (order by ts pattern (a b+) define b as b.v > prev(b.v)) where x = 1",
+                 Lines({u"SELECT *", u"FROM   t MATCH_RECOGNIZE (ORDER BY ts PATTERN (a b+) DEFINE b AS b.v > Prev(b.v))",
+                        u"WHERE  x = 1"})},
+        FormCase{"MeasuresSkipSubset",
+                 u"select * from t match_recognize (partition by s order by ts measures final count(*) as cnt, running "
+                 u"avg(v) av one row per match after match skip past last row pattern (^ a b* (c | d)+ $) subset x = (a, b) "
+                 u"define b as b.v > prev(b.v)) m",
+                 Lines({u"SELECT *",
+                        u"FROM   t MATCH_RECOGNIZE (PARTITION BY s ORDER BY ts MEASURES FINAL Count(*) AS cnt, RUNNING Avg(v) "
+                        u"av ONE ROW PER MATCH AFTER MATCH SKIP PAST LAST ROW PATTERN (^ a b* (c | d)+ $) SUBSET x = (a, b) "
+                        u"DEFINE b AS b.v > Prev(b.v)) m"})},
+        FormCase{"AllRowsReluctantQuantifier",
+                 u"select * from t match_recognize (order by ts all rows per match with unmatched rows pattern (a{2,3}? b) "
+                 u"define b as b.v < a.v)",
+                 Lines({u"SELECT *", u"FROM   t MATCH_RECOGNIZE (ORDER BY ts ALL ROWS PER MATCH WITH UNMATCHED ROWS PATTERN "
+                                     u"(a{2, 3}? b) DEFINE b AS b.v < a.v)"})},
+        FormCase{"MatchRecognizeAsName", u"select match_recognize from t match_recognize",
+                 Lines({u"SELECT match_recognize", u"FROM   t match_recognize"})}),
+    FormCaseName);
+
+// Collection conditions and operators, RANGE frames over intervals, GROUPS frames with EXCLUDE,
+// and the MODEL clause with its options and rules.
+INSTANTIATE_TEST_SUITE_P(
+    CollectionsFramesModel, OracleModernFormTest,
+    ::testing::Values(
+        FormCase{"CollectionConditions",
+                 u"select * from c where 'GOLD' member of c.status_list and c.x not member of c.y and c.tags submultiset of "
+                 u"c.all_tags and c.a not submultiset of c.b and c.p is a set and c.z is not empty",
+                 Lines({u"SELECT *", u"FROM   c", u"WHERE  'GOLD' MEMBER OF c.status_list", u"       AND c.x NOT MEMBER OF c.y",
+                        u"       AND c.tags SUBMULTISET OF c.all_tags", u"       AND c.a NOT SUBMULTISET OF c.b",
+                        u"       AND c.p IS A SET", u"       AND c.z IS NOT EMPTY"})},
+        FormCase{"MultisetOperators", u"select c.a multiset union distinct c.b, c.a multiset except all c.b from coll c",
+                 Lines({u"SELECT c.a MULTISET UNION DISTINCT c.b,", u"       c.a MULTISET EXCEPT ALL c.b", u"FROM   coll c"})},
+        FormCase{"RangeIntervalFrame",
+                 u"select sum(amount) over (order by d range between interval '7' day preceding and current row) s from t",
+                 Lines({u"SELECT Sum(amount)", u"         OVER (",
+                        u"           ORDER BY d RANGE BETWEEN INTERVAL '7' DAY PRECEDING AND CURRENT ROW) s", u"FROM   t"})},
+        FormCase{"GroupsFrameExclude", u"select sum(x) over (order by n groups 1 preceding exclude ties) g from t",
+                 Lines({u"SELECT Sum(x)", u"         OVER (", u"           ORDER BY n GROUPS 1 PRECEDING EXCLUDE TIES) g",
+                        u"FROM   t"})},
+        FormCase{"ModelOptionsAndRules",
+                 u"select * from t model return updated rows partition by (c) dimension by (p, y) measures (s s, 0 acc) "
+                 u"ignore nav rules upsert all automatic order (s['a', 2002] = s['a', 2001], acc[for y from 2000 to 2010 "
+                 u"increment 1] = cv(y)) order by c",
+                 Lines({u"SELECT *",
+                        u"FROM   t MODEL RETURN UPDATED ROWS PARTITION BY (c) DIMENSION BY (p, y) MEASURES (s s, 0 acc) "
+                        u"IGNORE NAV RULES UPSERT ALL AUTOMATIC ORDER (s['a', 2002] = s['a', 2001], acc[FOR y FROM 2000 TO "
+                        u"2010 INCREMENT 1] = Cv(y))",
+                        u"ORDER  BY c"})},
+        FormCase{"ModelIterate",
+                 u"select * from t model dimension by (d) measures (v) rules iterate (10) until (v[1] > 100) (v[1] = v[1] * 2)",
+                 Lines({u"SELECT *",
+                        u"FROM   t MODEL DIMENSION BY (d) MEASURES (v) RULES ITERATE (10) UNTIL (v[1] > 100) (v[1] = v[1] * 2)"})},
+        FormCase{"JsonTableExistsColumn",
+                 u"select jt.* from t, json_table(doc, '$' columns (a varchar2(5) exists path '$.a', b number path '$.b')) jt",
+                 Lines({u"SELECT jt.*", u"FROM   t,",
+                        u"       Json_table(doc, '$' COLUMNS (a VARCHAR2(5) EXISTS PATH '$.a', b NUMBER PATH '$.b')) jt"})}),
+    FormCaseName);
+
 }  // namespace

@@ -61,6 +61,7 @@ const TLzCmdRow kOracleRows[] = {
     {sstOracleCreateDimension, 307, {u"dimension"}},  // CREATE
     {sstOracleCreateDirectory, 307, {u"directory"}},  // CREATE
     {sstOracleCreateDiskgroup, 307, {u"diskgroup"}},  // CREATE
+    {sstOracleCreateEdition, 307, {u"edition"}},  // CREATE
     {sstOracleCreateView, 307, {u"editioning", u"view"}},  // CREATE
     {sstOracleCreateView, 307, {u"force", u"editioning", u"view"}},  // CREATE
     {sstOracleCreateView, 307, {u"force", u"editionable", u"view"}},  // CREATE
@@ -91,6 +92,8 @@ const TLzCmdRow kOracleRows[] = {
     {sstplsql_createtype, 307, {u"editionable", u"type", u" "}},  // CREATE
     {sstOracleCreateTypeBody, 307, {u"editionable", u"type", u"body"}},  // CREATE
     {sstOracleCreateView, 307, {u"editionable", u"view"}},  // CREATE
+    {sstOracleCreateSynonym, 307, {u"editionable", u"synonym"}},  // CREATE
+    {sstOracleCreateSynonym, 307, {u"editionable", u"public", u"synonym"}},  // CREATE
     {sstplsql_createfunction, 307, {u"noneditionable", u"function"}},  // CREATE
     {sstplsql_createpackage, 307, {u"noneditionable", u"package", u" "}},  // CREATE
     {sstOracleCreatePackageBody, 307, {u"noneditionable", u"package", u"body"}},  // CREATE
@@ -99,6 +102,8 @@ const TLzCmdRow kOracleRows[] = {
     {sstplsql_createtype, 307, {u"noneditionable", u"type", u" "}},  // CREATE
     {sstOracleCreateTypeBody, 307, {u"noneditionable", u"type", u"body"}},  // CREATE
     {sstOracleCreateView, 307, {u"noneditionable", u"view"}},  // CREATE
+    {sstOracleCreateSynonym, 307, {u"noneditionable", u"synonym"}},  // CREATE
+    {sstOracleCreateSynonym, 307, {u"noneditionable", u"public", u"synonym"}},  // CREATE
     {sstOracleCreateView, 307, {u"or", u"replace", u"editioning", u"view"}},  // CREATE
     {sstOracleCreateView, 307, {u"or", u"replace", u"force", u"editioning", u"view"}},  // CREATE
     {sstOracleCreateView, 307, {u"or", u"replace", u"force", u"editionable", u"view"}},  // CREATE
@@ -112,6 +117,8 @@ const TLzCmdRow kOracleRows[] = {
     {sstplsql_createtype, 307, {u"or", u"replace", u"editionable", u"type", u" "}},  // CREATE
     {sstOracleCreateTypeBody, 307, {u"or", u"replace", u"editionable", u"type", u"body"}},  // CREATE
     {sstOracleCreateView, 307, {u"or", u"replace", u"editionable", u"view"}},  // CREATE
+    {sstOracleCreateSynonym, 307, {u"or", u"replace", u"editionable", u"synonym"}},  // CREATE
+    {sstOracleCreateSynonym, 307, {u"or", u"replace", u"editionable", u"public", u"synonym"}},  // CREATE
     {sstplsql_createfunction, 307, {u"or", u"replace", u"noneditionable", u"function"}},  // CREATE
     {sstplsql_createpackage, 307, {u"or", u"replace", u"noneditionable", u"package", u" "}},  // CREATE
     {sstOracleCreatePackageBody, 307, {u"or", u"replace", u"noneditionable", u"package", u"body"}},  // CREATE
@@ -120,6 +127,8 @@ const TLzCmdRow kOracleRows[] = {
     {sstplsql_createtype, 307, {u"or", u"replace", u"noneditionable", u"type", u" "}},  // CREATE
     {sstOracleCreateTypeBody, 307, {u"or", u"replace", u"noneditionable", u"type", u"body"}},  // CREATE
     {sstOracleCreateView, 307, {u"or", u"replace", u"noneditionable", u"view"}},  // CREATE
+    {sstOracleCreateSynonym, 307, {u"or", u"replace", u"noneditionable", u"synonym"}},  // CREATE
+    {sstOracleCreateSynonym, 307, {u"or", u"replace", u"noneditionable", u"public", u"synonym"}},  // CREATE
     {sstplsql_createfunction, 307, {u"or", u"replace", u"function"}},  // CREATE
     {sstOracleCreateView, 307, {u"or", u"replace", u"noforce", u"editioning", u"view"}},  // CREATE
     {sstOracleCreateView, 307, {u"or", u"replace", u"noforce", u"editionable", u"view"}},  // CREATE
@@ -144,6 +153,8 @@ const TLzCmdRow kOracleRows[] = {
     {sstOracleCreatePfile, 307, {u"pfile"}},  // CREATE
     {sstplsql_createprocedure, 307, {u"procedure"}},  // CREATE
     {sstOracleCreateProfile, 307, {u"profile"}},  // CREATE
+    // A private temporary table (18c): its name begins with the session's prefix, ORA$PTT_.
+    {sstCreateTable, 307, {u"private", u"temporary", u"table"}},  // CREATE
     {sstOracleCreateSynonym, 307, {u"public", u"synonym"}},  // CREATE
     {sstOracleCreateDatabaseLink, 307, {u"public", u"database", u"link"}},  // CREATE
     {sstOracleCreateRestorePoint, 307, {u"restore", u"point"}},  // CREATE
@@ -176,6 +187,7 @@ const TLzCmdRow kOracleRows[] = {
     {sstOracleDropDatabaseLink, 314, {u"database", u"link"}},  // DROP
     {sstOracleDropDimension, 314, {u"dimension"}},  // DROP
     {sstOracleDropDirectory, 314, {u"directory"}},  // DROP
+    {sstOracleDropEdition, 314, {u"edition"}},  // DROP
     {sstOracleDropDiskGroup, 314, {u"diskgroup"}},  // DROP
     {sstOracleDropFunction, 314, {u"function"}},  // DROP
     {sstOracleDropIndex, 314, {u"index"}},  // DROP
@@ -219,6 +231,7 @@ const TLzCmdRow kOracleRows[] = {
     {sstOracleSetConstraint, 325, {u"constraints"}},  // SET
     {sstOracleSetRole, 325, {u"role"}},  // SET
     {sstOracleSetTransaction, 325, {u"transaction"}},  // SET
+    {sstOracleTruncateCluster, 424, {u"cluster"}},  // TRUNCATE
     {sstOracleTruncate, 424, {}},  // TRUNCATE
     {sstUpdate, 304, {}},  // UPDATE
 };
@@ -302,6 +315,17 @@ TCustomSqlStatement* TOracleDialect::Classify(TLzSqlCmds& cmds, TSourceToken* pc
                 return make(TLzStmtClass::Unknown, table ? sstOracleFlashbackTable : sstOracleFlashbackDatabase);
             }
         }
+        // ADMINISTER KEY MANAGEMENT (the keystore and its keys): no keyword either; its clauses
+        // (passwords, paths, tags) are kept as typed.
+        if (code == TC_IDENT && LzSameText(pcSt->SourceCode, u"ADMINISTER")) {
+            TSourceToken* next = TLzSqlCmds::FollowingToken(pcSt);
+            if (next && LzSameText(next->SourceCode, u"KEY")) {
+                pcSt->TokenType = ttKeyWord;
+                TSourceToken* management = TLzSqlCmds::FollowingToken(next);
+                if (management && LzSameText(management->SourceCode, u"MANAGEMENT")) management->TokenType = ttKeyWord;
+                return make(TLzStmtClass::Unknown, sstOracleAdministerKeyManagement);
+            }
+        }
         // EXPLAIN PLAN: EXPLAIN is a keyword for the layout only, so no command row finds it either.
         if (code == TC_IDENT && LzSameText(pcSt->SourceCode, u"EXPLAIN")) {
             TSourceToken* next = TLzSqlCmds::FollowingToken(pcSt);
@@ -334,6 +358,13 @@ TCustomSqlStatement* TOracleDialect::Classify(TLzSqlCmds& cmds, TSourceToken* pc
     case sstOracleDropTable: return make(TLzStmtClass::DropTable, sstDropTable);
     case sstOracleDropView: return make(TLzStmtClass::DropView, sstDropView);
     case sstOracleTruncate: return make(TLzStmtClass::TruncateTable, sstTruncateTable);
+    case sstOracleCreateEdition:
+    case sstOracleDropEdition: {
+        // EDITION is a name to the layout elsewhere; here it is the statement's object word.
+        TSourceToken* edition = TLzSqlCmds::FollowingToken(pcSt);
+        if (edition) edition->TokenType = ttKeyWord;
+        return make(TLzStmtClass::Unknown, t);
+    }
     case sstOraclePurge: {
         // PURGE is a name to the layout elsewhere (a column may be called so); here it is the
         // verb, and RECYCLEBIN or DBA_RECYCLEBIN after it is its object.

@@ -66,6 +66,8 @@ struct TOracleTokenizeState {
     TSourceToken* remembered = nullptr;  // an INNER or NOT waiting for its next token
     TSourceToken* prev = nullptr;        // the list's last token
     TPlsqlUnitTracker units;
+    int matchDepth = 0;    // parentheses open inside a MATCH_RECOGNIZE clause (0: outside one)
+    int patternDepth = 0;  // parentheses open inside its PATTERN (0: outside it)
     TLzTokenSlots slots;                 // the memory of the tokens still to be read
 };
 

@@ -113,6 +113,71 @@ void RecodePivotOperator(TSourceTokenList* list)
         back[k]->TokenType = ttKeyWord;
 }
 
+// SUBMULTISET is no keyword either: after an operand (a name, a literal, a ")") or NOT it is the
+// collection condition's operator, with its own code.
+void RecodeSubmultiset(TSourceTokenList* list, TSourceToken* t)
+{
+    if (!IsWordToken(t, u"SUBMULTISET")) return;
+    const TSourceToken* b = SolidBack(list, 1);
+    if (!b || (b->TokenCode != ')' && b->TokenCode != RW_NOT && b->TokenType != ttIdentifier &&
+               b->TokenType != ttDQString && b->TokenType != ttSQString))
+        return;
+    Recode(t, ORA_SUBMULTISET);
+    t->TokenType = ttKeyWord;
+}
+
+// MATCH_RECOGNIZE is no keyword: after a table (a name, an alias or a query's ")") and before
+// "(" it begins row pattern matching and gets the clause's code; the pass then follows the
+// clause's parentheses (TOracleTokenizeState::matchDepth).
+bool RecodeMatchRecognize(TSourceTokenList* list)
+{
+    TSourceToken* back[2] = {};
+    if (SolidTokensBack(list, back, 2) < 2 || !IsWordToken(back[0], u"MATCH_RECOGNIZE")) return false;
+    const TSourceToken* before = back[1];
+    if (before->TokenCode != ')' && before->TokenType != ttIdentifier && before->TokenType != ttDQString) return false;
+    Recode(back[0], ORA_MATCH_RECOGNIZE);
+    back[0]->TokenType = ttKeyWord;
+    return true;
+}
+
+// A token inside a MATCH_RECOGNIZE clause. The row pattern after PATTERN is a regular expression
+// over the pattern's variables (A B* C{2,3}? (D | E)+ $): every token of it but its parentheses
+// gets one code, ORA_PATTERN_ITEM, so the grammar reads the run whatever operators it holds.
+// RUNNING or FINAL before a call (RUNNING AVG(x), FINAL LAST(x)) is the call's semantics word.
+void TrackMatchRecognize(TOracleTokenizeState& st, TSourceTokenList* list, TSourceToken* t)
+{
+    const int code = t->TokenCode;
+    if (st.patternDepth > 0) {
+        if (code == '(') ++st.patternDepth;
+        else if (code == ')') --st.patternDepth;
+        else Recode(t, ORA_PATTERN_ITEM);
+        if (code != ')' || st.patternDepth > 0) return;
+    }
+    if (code == ')') {
+        --st.matchDepth;
+        return;
+    }
+    if (code == RW_ROWS && st.matchDepth == 1) {
+        // ALL ROWS PER MATCH: the ALL is a word of the clause, not the ALL of a comparison.
+        TSourceToken* b = SolidBack(list, 1);
+        if (IsSolidCode(b, RW_ALL)) {
+            Recode(b, TC_IDENT);
+            b->TokenType = ttKeyWord;
+        }
+    }
+    if (code != '(') return;
+    ++st.matchDepth;
+    TSourceToken* back[2] = {};
+    if (SolidTokensBack(list, back, 2) < 2) return;
+    if (st.matchDepth == 2 && IsWordToken(back[0], u"PATTERN")) {
+        st.patternDepth = 1;
+    } else if ((back[0]->TokenType == ttIdentifier || back[0]->TokenType == ttKeyWord) &&
+               (IsWordToken(back[1], u"RUNNING") || IsWordToken(back[1], u"FINAL"))) {
+        Recode(back[1], ORA_MATCH_SEMANTICS);
+        back[1]->TokenType = ttKeyWord;
+    }
+}
+
 // IGNORE NULLS written between a call's ")" and its OVER: the IGNORE gets a code of its own there,
 // since anywhere else after a call the word may be the call's alias.
 void RecodeIgnoreBeforeOver(TSourceTokenList* list)
@@ -237,6 +302,8 @@ bool OracleTokenizeSome(TLzDialectRun& run, TOracleTokenizeState& st, std::size_
                 if (remembered->TokenCode == RW_NOT && code == RW_DEFERRABLE) Recode(remembered, ORA_NOT_DEFERRABLE);
             }
             if (code == TC_IDENT && t->SourceCode.size() == 7) RecodePassing(list, t);
+            if (code == TC_IDENT && t->SourceCode.size() == 11) RecodeSubmultiset(list, t);
+            if (st.matchDepth > 0) TrackMatchRecognize(st, list, t);
             const unsigned use = NeighbourUse(code);
             remembered = (use & kWaitsForNext) ? t : nullptr;
             if (!(use & kLooksAtNeighbours)) {
@@ -251,6 +318,7 @@ bool OracleTokenizeSome(TLzDialectRun& run, TOracleTokenizeState& st, std::size_
             }
             RecodeEnableDisableClause(list, code);
             if (code == '(') RecodePivotOperator(list);
+            if (code == '(' && st.matchDepth == 0 && RecodeMatchRecognize(list)) st.matchDepth = 1;
             if (code == RW_OVER) RecodeIgnoreBeforeOver(list);
             if (code == RW_TYPE) {
                 const TSourceToken* b1 = SolidBack(list, 1);

@@ -1046,3 +1046,11 @@ select cast(multiset(select ename from emp where deptno = d.deptno) as ename_tab
 @@@@
 select extract(year from hiredate) yr, count(case when sal > 2000 then 1 end) high_paid, to_char(sysdate, 'DD-MON-YYYY HH24:MI:SS') now
   from emp group by extract(year from hiredate);
+@@@@
+select * from ticker match_recognize (
+  partition by symbol order by tstamp
+  measures strt.tstamp as start_tstamp
+  pattern (strt down+ up+)
+  define down as down.price < prev(down.price), up as up.price > prev(up.price))
+@@@@
+select sum(amount) over (order by tx_date range between interval '30' day preceding and current row) from tx
