@@ -2554,6 +2554,13 @@ private:
     return done;
   }
 
+  // Another user's sequence without the right to change it: a sequence the user cannot see
+  // is not named as existing.
+  [[noreturn]] void refuseSequence(const QString& owner, const QString& name, int at) {
+    if (FPriv->SeesObject(owner, name)) throw EOraError(oraInsufficientPrivileges, QStringLiteral("insufficient privileges"), at);
+    throw EOraError(oraSequenceMissing, QStringLiteral("sequence does not exist"), at);
+  }
+
   // ALTER SEQUENCE: the later values change; a system sequence of an identity column is its table's.
   std::unique_ptr<OraCursor> alterSequence(const WordText& t) {
     int i = 2;
@@ -2561,9 +2568,7 @@ private:
     objectName(t, i, owner, name);
     const ddl::SequenceOptions o = ddl::ReadSequenceOptions(t, i, t.Count(), ddl::SequenceStatement::Alter);
     if (owner != FPriv->User() && !FPriv->HasObject(owner, name, QStringLiteral("ALTER"), QStringLiteral("ALTER ANY SEQUENCE")))
-      throw EOraError(FPriv->SeesObject(owner, name) ? oraInsufficientPrivileges : oraSequenceMissing,
-                      FPriv->SeesObject(owner, name) ? QStringLiteral("insufficient privileges") : QStringLiteral("sequence does not exist"),
-                      t.Begin(2));
+      refuseSequence(owner, name, t.Begin(2));
     if (ddl::IsIdentitySequence(FH->db, owner, name))
       throw EOraError(32793, QStringLiteral("cannot alter a system-generated sequence"), t.Begin(2));
     auto done = catalogDone();
@@ -2577,9 +2582,7 @@ private:
     QString owner, name;
     objectName(t, i, owner, name);
     if (owner != FPriv->User() && !FPriv->HasSystem(QStringLiteral("DROP ANY SEQUENCE")))
-      throw EOraError(FPriv->SeesObject(owner, name) ? oraInsufficientPrivileges : oraSequenceMissing,
-                      FPriv->SeesObject(owner, name) ? QStringLiteral("insufficient privileges") : QStringLiteral("sequence does not exist"),
-                      t.Begin(2));
+      refuseSequence(owner, name, t.Begin(2));
     if (ddl::IsIdentitySequence(FH->db, owner, name))
       throw EOraError(32794, QStringLiteral("cannot drop a system-generated sequence"), t.Begin(2));
     auto done = catalogDone();

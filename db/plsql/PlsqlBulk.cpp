@@ -131,11 +131,7 @@ void OraPlsql::forall(const Stmt& s, Frame& f) {
       }
   }
   const Stmt& statement = s.body->front();
-  f.scopes.emplace_back();
-  struct Pop {
-    Frame& f;
-    ~Pop() { f.scopes.pop_back(); }
-  } pop{f};
+  OpenScope open(f);
   Var index;
   index.constant = true;
   FBulkRows.clear();

@@ -29,19 +29,6 @@ Var* Var::field(const QString& name) {
   return k < 0 ? nullptr : &fieldVars[size_t(k)];
 }
 
-std::shared_ptr<const TypeDef> Frame::findType(const QString& name) {
-  for (auto s = scopes.rbegin(); s != scopes.rend(); ++s)
-    if (auto it = s->types.find(name); it != s->types.end()) return it->second;
-  if (outer) {
-    for (size_t k = std::min(outerDepth, outer->scopes.size()); k-- > 0;)
-      if (auto it = outer->scopes[k].types.find(name); it != outer->scopes[k].types.end()) return it->second;
-    if (auto t = outer->findType(name)) return t;
-  }
-  if (package)
-    if (auto it = package->scope.types.find(name); it != package->scope.types.end()) return it->second;
-  return nullptr;
-}
-
 }  // namespace plsql
 
 namespace {
@@ -364,11 +351,7 @@ Var OraPlsql::rowType(const QString& of, Frame& f, const Where& at) {
     const Decl& d = *c->cursor;
     Scope params;  // the cursor's parameters, NULL while the query is only described
     for (const Param& p : d.params) params.vars[p.name] = Var();
-    f.scopes.push_back(std::move(params));
-    struct Pop {
-      Frame& f;
-      ~Pop() { f.scopes.pop_back(); }
-    } pop{f};
+    OpenScope open(f, std::move(params));
     Binds binds = *f.binds;
     const QString text = substitute(d.query, f, binds, false);
     OraExecOptions describe;

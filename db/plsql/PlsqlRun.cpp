@@ -199,18 +199,23 @@ Var* Frame::findQualified(const QString& qualifier, const QString& name) {
   return nullptr;
 }
 
-std::shared_ptr<const Subprogram> Frame::findSubprogram(const QString& name) {
+template <class T>
+std::shared_ptr<const T> Frame::findDeclared(std::map<QString, std::shared_ptr<const T>> Scope::*member, const QString& name) {
   for (auto s = scopes.rbegin(); s != scopes.rend(); ++s)
-    if (auto it = s->subprograms.find(name); it != s->subprograms.end()) return it->second;
+    if (auto it = ((*s).*member).find(name); it != ((*s).*member).end()) return it->second;
   if (outer) {
-    for (size_t k = outerDepth; k-- > 0;)
-      if (auto it = outer->scopes[k].subprograms.find(name); it != outer->scopes[k].subprograms.end()) return it->second;
-    if (auto s = outer->findSubprogram(name)) return s;
+    for (size_t k = std::min(outerDepth, outer->scopes.size()); k-- > 0;)
+      if (auto it = (outer->scopes[k].*member).find(name); it != (outer->scopes[k].*member).end()) return it->second;
+    if (auto d = outer->findDeclared(member, name)) return d;
   }
   if (package)
-    if (auto it = package->scope.subprograms.find(name); it != package->scope.subprograms.end()) return it->second;
+    if (auto it = (package->scope.*member).find(name); it != (package->scope.*member).end()) return it->second;
   return nullptr;
 }
+
+std::shared_ptr<const Subprogram> Frame::findSubprogram(const QString& name) { return findDeclared(&Scope::subprograms, name); }
+
+std::shared_ptr<const TypeDef> Frame::findType(const QString& name) { return findDeclared(&Scope::types, name); }
 
 }  // namespace plsql
 
@@ -1034,11 +1039,7 @@ void OraPlsql::loop(const Stmt& s, Frame& f) {
       const QVariant lo = evaluate(s.expr, f), hi = evaluate(s.expr2, f);
       if (lo.isNull() || hi.isNull()) throw EOraError(6502, QStringLiteral("PL/SQL: numeric or value error"));
       const qint64 a = qRound64(lo.toDouble()), b = qRound64(hi.toDouble());
-      f.scopes.emplace_back();
-      struct Pop {
-        Frame& f;
-        ~Pop() { f.scopes.pop_back(); }
-      } pop{f};
+      OpenScope open(f);
       Var index;
       index.constant = true;
       for (qint64 i = s.reverse ? b : a; s.reverse ? i >= a : i <= b; i += s.reverse ? -1 : 1) {

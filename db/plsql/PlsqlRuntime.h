@@ -127,6 +127,24 @@ struct Frame {
   Var* findQualified(const QString& qualifier, const QString& name);
   std::shared_ptr<const Subprogram> findSubprogram(const QString& name);
   std::shared_ptr<const TypeDef> findType(const QString& name);
+
+ private:
+  // The innermost declaration of `name` among the scopes' `member` maps, then the enclosing
+  // unit's blocks, then the package's.
+  template <class T>
+  std::shared_ptr<const T> findDeclared(std::map<QString, std::shared_ptr<const T>> Scope::*member, const QString& name);
+};
+
+// A scope of its own (a loop's index, a cursor's parameters), closed however the body ends.
+class OpenScope {
+ public:
+  explicit OpenScope(Frame& f, Scope s = Scope()) : f_(f) { f_.scopes.push_back(std::move(s)); }
+  ~OpenScope() { f_.scopes.pop_back(); }
+  OpenScope(const OpenScope&) = delete;
+  OpenScope& operator=(const OpenScope&) = delete;
+
+ private:
+  Frame& f_;
 };
 
 struct PackageState {
