@@ -434,7 +434,7 @@ bool TCustomSqlStatement::SearchFieldTable(TSourceToken* column, TLzOwnerLocatio
         std::optional<TTableNameIndex::TColumnSearch>& held = FTableNameIndex->columns;
         const TLzTableList& list = Tables();
         if (!held || held->revision != list.Revision() || held->indexed > list.Count())
-            held = TTableNameIndex::TColumnSearch{list.Revision()};
+            held = TTableNameIndex::TColumnSearch{list.Revision(), 0, nullptr, 0, {}};
         TTableNameIndex::TColumnSearch& ix = *held;
         for (; ix.indexed < list.Count(); ++ix.indexed) {
             TLzTable* t = list.Items(ix.indexed);

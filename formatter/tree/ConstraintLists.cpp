@@ -63,6 +63,13 @@ void TLzConstraintColumnList::Iterate(TLzVisitorAbs* pVisitor)
 // Column constraints follow one another as they are (each text begins with its own blanks);
 // a table constraint that is not the last is followed by the next one's comma, which in the
 // pretty text ends its line.
+TLzConstraintList::TLzConstraintList(bool IsOwnsObjects)
+    : TLz_Node(nullptr), TLzNodeItems<TLzConstraint>(IsOwnsObjects)
+{
+}
+
+TLzConstraintList::~TLzConstraintList() = default;
+
 std::u16string TLzConstraintList::GetAsText()
 {
     std::u16string s;

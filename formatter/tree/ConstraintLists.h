@@ -117,10 +117,10 @@ using TLzConstraintEnumerator = TLzListEnumerator<TLzConstraintList, TLzConstrai
 // by the commas written between them.
 class TLzConstraintList : public TLz_Node, public TLzNodeItems<TLzConstraint> {
 public:
-    explicit TLzConstraintList(bool IsOwnsObjects = false)
-        : TLz_Node(nullptr), TLzNodeItems<TLzConstraint>(IsOwnsObjects)
-    {
-    }
+    // Both out of line: freeing owned constraints (also when construction fails) needs their
+    // whole class, which this header only names.
+    explicit TLzConstraintList(bool IsOwnsObjects = false);
+    ~TLzConstraintList() override;
 
     TLzConstraint* GetConstraint(int i) const { return Items(i); }
     std::u16string GetAsText() override;

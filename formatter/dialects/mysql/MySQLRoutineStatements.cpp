@@ -130,7 +130,6 @@ void TMySQLCreateRoutine::ppv3_linebreak()
     _TMySQLCreateRoutine* r = Node();
     if (!r)
         return;
-    const TLzFmtOpt& o = *GlobalFmtOpt;
     BreakHeadTail();
     if (r->_lstCharacteristic)
         for (int i = 0; i < r->_lstCharacteristic->Count(); ++i)
