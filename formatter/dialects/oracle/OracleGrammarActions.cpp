@@ -494,6 +494,26 @@ TLz_Node* MakeOver(TLzCustomParser* p, TSourceToken* over, TSourceToken* lparen,
     return a;
 }
 
+TLz_Node* SetOverWord(TLz_Node* window, TSourceToken* word)
+{
+    if (auto* a = LzNodeCast<TLz_AnalyticFunction>(window))
+        a->_stOver = word;
+    return window;
+}
+
+TLz_Node* SetWindowName(TLz_Node* window, TSourceToken* name)
+{
+    if (auto* a = LzNodeCast<TLz_AnalyticFunction>(window))
+        a->_stWindowName = name;
+    return window;
+}
+
+void SetWindowClause(TLz_Node* query, TLz_DummyNode* clause)
+{
+    if (auto* s = LzNodeCast<TLz_SelectStmt>(query))
+        s->_ndWindowClause = clause;
+}
+
 void SetAnalytic(TLz_Node* call, TLz_Node* analytic)
 {
     if (auto* f = call ? call->AsFuncCall() : nullptr)

@@ -111,6 +111,11 @@ TLz_Node* MakeSpecialCall(TLzCustomParser* p, TSourceToken* name, TSourceToken* 
 // order/window holder (node1 ORDER BY holder, node2 window holder).
 TLz_Node* MakeOver(TLzCustomParser* p, TSourceToken* over, TSourceToken* lparen, TLz_DummyNode* partition,
                    TLz_DummyNode* orderWindow, TSourceToken* rparen);
+// The named windows: the word before a window (OVER, or AS in the WINDOW clause), the window a
+// window builds on or that OVER name names, and the query block's WINDOW clause.
+TLz_Node* SetOverWord(TLz_Node* window, TSourceToken* word);
+TLz_Node* SetWindowName(TLz_Node* window, TSourceToken* name);
+void SetWindowClause(TLz_Node* query, TLz_DummyNode* clause);
 void SetAnalytic(TLz_Node* call, TLz_Node* analytic);
 void AddRawToken(TLz_Node* node, TSourceToken* token);
 void AppendRawTokens(TLz_Node* node, TLz_Node* from);

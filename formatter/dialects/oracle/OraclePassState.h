@@ -68,6 +68,8 @@ struct TOracleTokenizeState {
     TPlsqlUnitTracker units;
     int matchDepth = 0;    // parentheses open inside a MATCH_RECOGNIZE clause (0: outside one)
     int patternDepth = 0;  // parentheses open inside its PATTERN (0: outside it)
+    int jsonDepth = 0;                   // parentheses open since the outermost JSON_OBJECT's "(" (0: outside one)
+    unsigned long long jsonLevels = 0;   // bit d: the parenthesis open at depth d is a JSON_OBJECT call's
     TLzTokenSlots slots;                 // the memory of the tokens still to be read
 };
 

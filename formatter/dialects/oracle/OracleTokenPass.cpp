@@ -126,6 +126,80 @@ void RecodeSubmultiset(TSourceTokenList* list, TSourceToken* t)
     t->TokenType = ttKeyWord;
 }
 
+// ON CONVERSION ERROR, the end of a conversion's DEFAULT value (CAST, TO_NUMBER, TO_DATE ...):
+// the ON gets a code of its own once ERROR shows it, since DEFAULT x ON ERROR and ON EMPTY of the
+// JSON calls would otherwise stand where it stands. Both words are laid out as keywords.
+void RecodeConversionError(TSourceTokenList* list, TSourceToken* t)
+{
+    if (!IsWordToken(t, u"ERROR")) return;
+    TSourceToken* conversion = SolidBack(list, 1);
+    TSourceToken* on = SolidBack(list, 2);
+    if (!IsSolidCode(on, RW_ON) || !IsWordToken(conversion, u"CONVERSION")) return;
+    Recode(on, ORA_ON_CONVERSION);
+    conversion->TokenType = ttKeyWord;
+    t->TokenType = ttKeyWord;
+}
+
+// WINDOW is no keyword either: before "name AS (" it begins a query's WINDOW clause and gets the
+// clause's code, laid out as a keyword (the "(" is the token being read).
+void RecodeWindowClause(TSourceTokenList* list)
+{
+    TSourceToken* back[3] = {};
+    if (SolidTokensBack(list, back, 3) < 3 || !IsSolidCode(back[0], RW_AS) || !IsWordToken(back[2], u"WINDOW")) return;
+    if (back[1]->TokenType != ttIdentifier && back[1]->TokenType != ttDQString) return;
+    Recode(back[2], ORA_WINDOW);
+    back[2]->TokenType = ttKeyWord;
+}
+
+// KEY is no reserved word: a column may be called so. As the first word of a member of
+// JSON_OBJECT or JSON_OBJECTAGG (right after the call's "(" or a "," between its members) it
+// begins a KEY name VALUE value member and gets its own code. The pass follows the calls'
+// parentheses (TOracleTokenizeState::jsonDepth, jsonLevels) to know where it stands.
+constexpr int kJsonLevelsTracked = 63;
+bool OpensJsonObject(TSourceTokenList* list)
+{
+    const TSourceToken* name = SolidBack(list, 1);
+    return name && name->TokenCode == TC_IDENT &&
+           (IsWordToken(name, u"JSON_OBJECT") || IsWordToken(name, u"JSON_OBJECTAGG"));
+}
+
+void TrackJsonObject(TOracleTokenizeState& st, TSourceTokenList* list, TSourceToken* t)
+{
+    const int code = t->TokenCode;
+    if (code == '(') {
+        ++st.jsonDepth;
+    } else if (code == ')') {
+        if (st.jsonDepth <= kJsonLevelsTracked) st.jsonLevels &= ~(1ULL << st.jsonDepth);
+        --st.jsonDepth;
+    } else if (code == RW_KEY && st.jsonDepth <= kJsonLevelsTracked && (st.jsonLevels >> st.jsonDepth & 1ULL)) {
+        const TSourceToken* b = SolidBack(list, 1);
+        if (IsSolidCode(b, '(') || IsSolidCode(b, ',')) Recode(t, ORA_JSON_KEY);
+    }
+}
+
+// The "(" being read opens a JSON_OBJECT call: its depth is marked (TrackJsonObject counted it).
+void MarkJsonObject(TOracleTokenizeState& st, TSourceTokenList* list)
+{
+    if (!OpensJsonObject(list)) return;
+    if (st.jsonDepth == 0) st.jsonDepth = 1;
+    if (st.jsonDepth <= kJsonLevelsTracked) st.jsonLevels |= 1ULL << st.jsonDepth;
+}
+
+// IS [NOT] JSON [STRICT | LAX] WITH UNIQUE KEYS: that WITH gets its own code once UNIQUE shows it,
+// since a subquery's or a view's WITH READ ONLY and WITH CHECK OPTION may follow IS JSON too.
+void RecodeJsonUniqueKeys(TSourceTokenList* list)
+{
+    TSourceToken* back[5] = {};
+    const int found = SolidTokensBack(list, back, 5);
+    if (found < 3 || !IsSolidCode(back[0], RW_WITH)) return;
+    int json = 1;
+    if (IsWordToken(back[1], u"STRICT") || IsWordToken(back[1], u"LAX")) json = 2;
+    if (json >= found - 1 || !IsWordToken(back[json], u"JSON")) return;
+    const TSourceToken* before = back[json + 1];
+    if (IsSolidCode(before, RW_IS) || (IsSolidCode(before, RW_NOT) && json + 2 < found && IsSolidCode(back[json + 2], RW_IS)))
+        Recode(back[0], ORA_JSON_WITH_UNIQUE);
+}
+
 // MATCH_RECOGNIZE is no keyword: after a table (a name, an alias or a query's ")") and before
 // "(" it begins row pattern matching and gets the clause's code; the pass then follows the
 // clause's parentheses (TOracleTokenizeState::matchDepth).
@@ -303,7 +377,9 @@ bool OracleTokenizeSome(TLzDialectRun& run, TOracleTokenizeState& st, std::size_
             }
             if (code == TC_IDENT && t->SourceCode.size() == 7) RecodePassing(list, t);
             if (code == TC_IDENT && t->SourceCode.size() == 11) RecodeSubmultiset(list, t);
+            if (code == TC_IDENT && t->SourceCode.size() == 5) RecodeConversionError(list, t);
             if (st.matchDepth > 0) TrackMatchRecognize(st, list, t);
+            if (st.jsonDepth > 0) TrackJsonObject(st, list, t);
             const unsigned use = NeighbourUse(code);
             remembered = (use & kWaitsForNext) ? t : nullptr;
             if (!(use & kLooksAtNeighbours)) {
@@ -317,7 +393,12 @@ bool OracleTokenizeSome(TLzDialectRun& run, TOracleTokenizeState& st, std::size_
                 if (IsSolidCode(b, RW_FOR)) Recode(b, ORA_FOR_COMPRESS);
             }
             RecodeEnableDisableClause(list, code);
-            if (code == '(') RecodePivotOperator(list);
+            if (code == '(') {
+                RecodePivotOperator(list);
+                RecodeWindowClause(list);
+                MarkJsonObject(st, list);
+            }
+            if (code == RW_UNIQUE) RecodeJsonUniqueKeys(list);
             if (code == '(' && st.matchDepth == 0 && RecodeMatchRecognize(list)) st.matchDepth = 1;
             if (code == RW_OVER) RecodeIgnoreBeforeOver(list);
             if (code == RW_TYPE) {
