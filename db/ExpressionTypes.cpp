@@ -1,4 +1,5 @@
 #include "db/ExpressionTypes.h"
+#include "db/translate/Pivots.h"
 
 #include "db/OraError.h"
 #include "db/OraFormat.h"
@@ -112,7 +113,7 @@ public:
     for (int k = 0; k < n; ++k) {
       if (v[k].isWord("LIKE")) textOperandOfLike(k);
       if (v[k].kind == K::Op && v[k].text == u"||") textOperandsOfConcat(k);
-      // PIVOT and UNPIVOT after a row source: refused rather than read as a syntax error.
+      // PIVOT and UNPIVOT still here after a row source are forms the lowering did not read: refused.
       if ((word(k, "PIVOT") || word(k, "UNPIVOT")) && k > 0 && (v[k - 1].kind == K::RParen || nameTok(k - 1)) &&
           (word(k + 1, "XML") || word(k + 1, "INCLUDE") || word(k + 1, "EXCLUDE") || (k + 1 < n && v[k + 1].kind == K::LParen)))
         throw EOraError(3001, QStringLiteral("unimplemented feature: %1 in the embedded database").arg(v[k].name()), v[k].pos);
@@ -1544,7 +1545,14 @@ std::optional<std::vector<Column>> QueryItemTypes(const QString& query, const Tr
   struct Done {
     ~Done() { --depth; }
   } done;
-  const SqlTokens tokens = SignificantTokens(query);
+  // A view's query is typed as the engine runs it: its PIVOT and UNPIVOT lowered.
+  QString lowered;
+  try {
+    lowered = translate::LowerPivots(query, options);
+  } catch (const EOraError&) {  // the view does not read: its columns are not known here
+    return std::nullopt;
+  }
+  const SqlTokens tokens = SignificantTokens(lowered);
   return Typer(tokens, options).Items();
 }
 

@@ -16,6 +16,7 @@
 #include "db/translate/Literals.h"
 #include "db/translate/Normalize.h"
 #include "db/translate/OuterJoins.h"
+#include "db/translate/Pivots.h"
 #include "db/translate/RowLimits.h"
 #include "db/translate/RownumLimits.h"
 #include "db/translate/SchemaNames.h"
@@ -34,15 +35,22 @@ using namespace translate;
 // The passes run one after the other over the statement's tokens, each in a
 // file of its own under db/translate/; the order matters (each reads what the
 // ones before it left).
-Translation Translate(const QString& text, const TranslateOptions& options) {
-  TranslateState state(text, options);
+Translation Translate(const QString& written, const TranslateOptions& options) {
   SqlTokens tokens;
   {
-    const WordText words(text);
+    const WordText words(written);
     CheckSqlLimits(words);
     CheckReservedWords(words);
     tokens = TokensOf(words);
   }
+  // PIVOT and UNPIVOT become the queries they stand for before any other pass reads the text.
+  const QString text = LowerPivots(written, options);
+  if (text != written) {
+    const WordText words(text);
+    CheckSqlLimits(words);
+    tokens = TokensOf(words);
+  }
+  TranslateState state(text, options);
   Toks v = Normalize(state, std::move(tokens));
   Translation tr;
   if (v.empty()) throw EOraError(oraInvalidSql, QStringLiteral("invalid SQL statement"));

@@ -2,9 +2,11 @@
 
 #include "db/ddl/ColumnClause.h"
 #include "db/ddl/DdlContext.h"
+#include "db/ddl/IdentityColumns.h"
 #include "db/dictionary/OraDictionary.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace oradb::ddl {
 
@@ -82,15 +84,43 @@ void AlterTable::addItems(TableModel& m) {
       }
       continue;
     }
-    for (size_t k = a; k + 1 < b; ++k)
-      if (t.IsWord(k, "AS") && t.IsWord(k + 1, "IDENTITY"))
-        throw EOraError(3001, QStringLiteral("unimplemented feature: identity columns in the embedded database"), t.Begin(k + 1));
+    if (addIdentity(m, a, b)) continue;
     ColumnClause c = ReadColumnClause(sql, t, a, b);
     if (m.column(c.name)) throw EOraError(1430, QStringLiteral("column being added already exists in table"), t.Begin(a));
     if (c.type.isEmpty()) throw EOraError(902, QStringLiteral("invalid datatype"), t.Begin(a));
     m.columns.push_back({c.name, c.type, c.defaultText, c.nullability == 1, c.notNullName, QString()});
     for (ParsedConstraint p : c.constraints) NameConstraint(p, m), m.constraints.push_back(p);
   }
+}
+
+// An identity column added: its system sequence is made in the rebuild's
+// transaction, and the rows there take its values as they are copied.
+bool AlterTable::addIdentity(TableModel& m, size_t a, size_t b) {
+  const std::optional<AddedIdentity> id = PlanAddedIdentity(db, sql, t, a, b, owner);
+  if (!id) return false;
+  if (m.column(id->column.column)) throw EOraError(1430, QStringLiteral("column being added already exists in table"), t.Begin(a));
+  for (const TableColumnDef& c : m.columns)
+    if (!IdentityGeneration(db, owner, c.defaultText).isEmpty())
+      throw EOraError(30669, QStringLiteral("table can have only one identity column"), t.Begin(a));
+  // The rows there are numbered in their order as the sequence would number
+  // them (the sequence itself draws outside the transaction), and the
+  // sequence goes on after them.
+  const SequenceOptions& o = id->column.options;
+  SqliteStmt count(db, QStringLiteral("SELECT COUNT(*) FROM %1.%2").arg(QuoteName(alias), QuoteName(table)));
+  count.Step();
+  const qint64 rows = count.Int(0);
+  const __int128 last = __int128(o.start) + __int128(rows - 1) * o.inc, next = __int128(o.start) + __int128(rows) * o.inc;
+  if (rows > 0 && (last > o.hi || last < o.lo || next > std::numeric_limits<qint64>::max() || next < std::numeric_limits<qint64>::min()))
+    throw EOraError(3001, QStringLiteral("unimplemented feature: an identity added to more rows than its sequence numbers in the embedded database"),
+                    t.Begin(a));
+  TableColumnDef column{id->column.column, id->type, id->engineDefault, true, QString(), QString()};
+  column.fill = QStringLiteral("(%1 + (ROW_NUMBER() OVER (ORDER BY rowid) - 1) * %2)").arg(o.start).arg(o.inc);
+  m.columns.push_back(column);
+  CreateIdentitySequences(db, owner, {id->column});
+  if (rows > 0)
+    Step(db, QStringLiteral("UPDATE SYS.SEQ$ SET LAST_NUMBER = ?, DRAWN = 1 WHERE SEQUENCE_OWNER = ? AND SEQUENCE_NAME = ?"),
+         {o.start + rows * o.inc, owner, id->column.sequence});
+  return true;
 }
 
 void AlterTable::modifyColumns(TableModel& m) {

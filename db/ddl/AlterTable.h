@@ -26,6 +26,7 @@ private:
   void renameTable();
   void renameColumn();
   void addItems(TableModel& m);
+  bool addIdentity(TableModel& m, size_t a, size_t b);
   void modifyColumns(TableModel& m);
   void dropConstraint(TableModel& m);
   void renameConstraint(TableModel& m);

@@ -2,6 +2,7 @@
 
 #include "db/OraError.h"
 #include "db/SqliteUtil.h"
+#include "db/ddl/DdlSupport.h"
 #include "db/dictionary/TableDdlParser.h"
 
 #include <QRegularExpression>
@@ -106,6 +107,39 @@ QString PlanIdentityColumns(sqlite3* db, const DdlStatement& s, size_t nameEnd, 
   QString text = s.sql;
   for (auto cut = cuts.rbegin(); cut != cuts.rend(); ++cut) text.replace(cut->from, cut->to - cut->from, cut->with);
   return text;
+}
+
+std::optional<AddedIdentity> PlanAddedIdentity(sqlite3* db, const QString& sql, const Toks& t, size_t a, size_t b, const QString& owner) {
+  size_t k = a + 1;
+  for (int depth = 0; k < b; ++k) {
+    if (t.IsSymbol(int(k), "(")) ++depth;
+    else if (t.IsSymbol(int(k), ")")) --depth;
+    else if (depth == 0 && t.IsWord(int(k), "GENERATED")) break;
+  }
+  AddedIdentity added;
+  IdentityColumn& c = added.column;
+  size_t last = k;
+  if (k >= b || !readIdentity(t, k, b, c, last)) return std::nullopt;
+  if (k == a + 1) throw EOraError(902, QStringLiteral("invalid datatype"), t.Begin(int(k)));
+  if (!numericType(t, a + 1)) throw EOraError(30675, QStringLiteral("identity column must be a numeric type"), t.Begin(int(a + 1)));
+  if (holdsWord(t, a, k, "DEFAULT") || holdsWord(t, last + 1, b, "DEFAULT"))
+    throw EOraError(30674, QStringLiteral("identity column cannot have a default value"), t.Begin(int(k)));
+  // The column is NOT NULL by itself; constraints written beside it are not read here.
+  size_t rest = last + 1;
+  if (t.IsWord(int(rest), "NOT") && t.IsWord(int(rest) + 1, "NULL")) rest += 2;
+  if (rest < b)
+    throw EOraError(3001, QStringLiteral("unimplemented feature: constraints beside an identity column added by ALTER TABLE in the embedded database"),
+                    t.Begin(int(rest)));
+  SettleNewSequence(c.options);
+  c.column = t.Name(int(a));
+  c.sequence = newSequenceName(db, owner);
+  added.type = Span(sql, t, a + 1, k);
+  const auto literal = [](const QString& s) { return u'\'' + QString(s).replace(u'\'', QStringLiteral("''")) + u'\''; };
+  // As the translation of CREATE TABLE's DEFAULT [ON NULL] "OWNER"."ISEQ$$_n".nextval keeps it.
+  added.engineDefault = QStringLiteral("ORA_NEXTVAL(%1, %2) /*ORA$DEFAULT %3.%4.nextval */%5")
+                            .arg(literal(owner), literal(c.sequence), QuoteName(owner), QuoteName(c.sequence),
+                                 c.onNull ? QStringLiteral(" /*ORA$ON NULL*/") : QString());
+  return added;
 }
 
 void CreateIdentitySequences(sqlite3* db, const QString& owner, const std::vector<IdentityColumn>& columns) {

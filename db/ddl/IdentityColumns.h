@@ -14,6 +14,7 @@
 
 #include <QString>
 
+#include <optional>
 #include <vector>
 
 namespace oradb::ddl {
@@ -33,6 +34,16 @@ struct IdentityColumn {
 // type other than a number, ORA-30674 beside a DEFAULT). The text as it is
 // when there is none.
 QString PlanIdentityColumns(sqlite3* db, const DdlStatement& s, size_t nameEnd, const QString& owner, std::vector<IdentityColumn>& out);
+
+// An identity column ALTER TABLE ... ADD writes in t[a, b): its declared type
+// and the default the table keeps for it (drawing from a new system sequence,
+// as CREATE TABLE's translation writes it); nullopt for a column without an
+// identity clause. ORA-30675 and ORA-30674 as for CREATE TABLE.
+struct AddedIdentity {
+  IdentityColumn column;
+  QString type, engineDefault;
+};
+std::optional<AddedIdentity> PlanAddedIdentity(sqlite3* db, const QString& sql, const Toks& t, size_t a, size_t b, const QString& owner);
 
 // The system sequences of the identity columns planned, once their table is made.
 void CreateIdentitySequences(sqlite3* db, const QString& owner, const std::vector<IdentityColumn>& columns);

@@ -218,6 +218,8 @@ void rebuild(sqlite3* db, const QString& dbAlias, const QString& owner, const QS
       for (const TableColumnDef& c : m.columns)
         if (!c.source.isEmpty())
           to << QuoteName(c.name), from << copiedValue(db, alias, table, c.source, typesBefore[c.source], c.type);
+        else if (!c.fill.isEmpty())
+          to << QuoteName(c.name), from << c.fill;
       if (keepRows && !to.isEmpty())
         exec(db, QStringLiteral("INSERT INTO %1.%2 (%3) SELECT %4 FROM %1.%5")
                      .arg(alias, QuoteName(scratch), to.join(QStringLiteral(", ")), from.join(QStringLiteral(", ")), QuoteName(table)));

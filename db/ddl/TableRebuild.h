@@ -23,6 +23,7 @@ struct TableColumnDef {
   bool notNull = false;
   QString notNullName;   // name of the NOT NULL constraint, empty when generated
   QString source;        // the column it copies its values from; empty for a new column
+  QString fill = {};     // a new column: what the rows there take (an expression over the old table's row); empty: its default
 };
 
 struct TableModel {

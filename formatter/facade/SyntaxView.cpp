@@ -20,6 +20,7 @@
 #include "tree/Expression.h"
 #include "tree/Node.h"
 #include "tree/ObjectAccess.h"
+#include "tree/PivotNodes.h"
 #include "tree/QueryNodes.h"
 #include "tree/SmallNodes.h"
 #include "tree/ValueNodes.h"
@@ -280,6 +281,10 @@ public:
     {
         if (!item) return;
         if (auto* ref = dynamic_cast<TLz_TableRef*>(item)) {
+            if (ref->_ndPivotTable) {
+                Pivoted(ref);
+                return;
+            }
             auto* e = dynamic_cast<TLzCustomExpression*>(ref->name);
             const bool query = e && e->oper == Expr_subquery;
             const bool table = ref->name && ref->name->AsAttr() && !ref->IsTable;
@@ -308,6 +313,97 @@ public:
             Add(SyntaxKind::Using, word ? SyntaxSpan{fAt.Begin(word), fAt.End(qual->RawToken(qual->RawTokenCount() - 1))}
                                         : fAt.Of(qual->namelist),
                 word ? fAt.Of(word) : SyntaxSpan{});
+        }
+    }
+
+    // A row source under PIVOT or UNPIVOT: the source up to the operator's
+    // word, then the clause's parts (see ParseOracleSyntax).
+    void Pivoted(TLz_TableRef* ref)
+    {
+        TLz_MssqlPivotTable* op = ref->_ndPivotTable;
+        TLz_MssqlPivotClause* clause = op->_ndPivotclause;
+        if (!op->_stPivot || !clause || op->_ndNextPivot || !clause->_stFor || !clause->_stIn || !clause->_stLparen2 ||
+            !clause->_stRparen2)
+            throw std::logic_error("pivot without its parts");
+        const bool pivot = !clause->_stValueColumn && !clause->_ndValueColumns;
+        const SyntaxSpan whole = fAt.Of(ref);
+        Add(pivot ? SyntaxKind::Pivot : SyntaxKind::Unpivot, whole, fAt.Of(op->_stPivot));
+        auto* e = dynamic_cast<TLzCustomExpression*>(ref->name);
+        const bool query = e && e->oper == Expr_subquery;
+        const bool table = ref->name && ref->name->AsAttr() && !ref->IsTable;
+        Add(query ? SyntaxKind::Subquery : table ? SyntaxKind::Table : SyntaxKind::Other, {whole.begin, EndBefore(op->_stPivot)});
+        if (table) Names(ref->name, 2);
+        if (TSourceToken* a = ref->_newalias ? ref->_newalias->AliasToken() : nullptr) Add(SyntaxKind::Alias, fAt.Of(a));
+        if (pivot) {
+            for (int i = 0; clause->_lstAggregates && i < clause->_lstAggregates->Count(); ++i) Item(clause->_lstAggregates->NodeAt(i));
+            if (!clause->_lstAggregates && clause->_ndFunc) {
+                Add(SyntaxKind::SelectItem, fAt.Of(clause->_ndFunc));
+                Add(SyntaxKind::Other, fAt.Of(clause->_ndFunc));
+            }
+        } else {
+            TLz_Node* values = clause->_stValueColumn ? clause->_stValueColumn : clause->_ndValueColumns;
+            Add(SyntaxKind::Columns, fAt.Of(values));
+            PivotColumns(values);
+        }
+        TLz_Node* columns = clause->_stPivotColumn ? clause->_stPivotColumn : clause->_ndPivotColumns;
+        if (!columns) throw std::logic_error("pivot without its columns");
+        Add(SyntaxKind::Columns, {fAt.Begin(clause->_stFor), fAt.Of(columns).end}, fAt.Of(clause->_stFor));
+        PivotColumns(columns);
+        Add(SyntaxKind::Values, {fAt.Begin(clause->_stIn), fAt.End(clause->_stRparen2)}, fAt.Of(clause->_stIn));
+        for (int i = 0; clause->_lstColumnlist && i < clause->_lstColumnlist->Count(); ++i)
+            if (TLz_Node* item = clause->_lstColumnlist->NodeAt(i)) Item(item);  // ANY of PIVOT XML is a word
+        if (TSourceToken* a = AliasOf(op->_ndAlias)) Add(SyntaxKind::Alias, fAt.Of(a));
+    }
+
+    static TSourceToken* AliasOf(TLz_Node* alias)
+    {
+        if (auto* a = dynamic_cast<TLz_AliasClause*>(alias)) return a->AliasToken();
+        return alias ? alias->StartToken() : nullptr;
+    }
+
+    // The items of a parenthesised list (its comma chain a, (b, c) side by
+    // side, without recursion); none for any other node.
+    static std::vector<TLz_Node*> ParenthesisItems(TLz_Node* node)
+    {
+        auto* e = dynamic_cast<TLzCustomExpression*>(node);
+        if (!e || e->oper != Expr_Parenthesis || !e->lexpr) return {};
+        std::vector<TLz_Node*> items;
+        TLz_Node* rest = e->lexpr;
+        for (auto* comma = dynamic_cast<TLzCustomExpression*>(rest); comma && comma->oper == Expr_Comma;
+             comma = dynamic_cast<TLzCustomExpression*>(rest)) {
+            if (!comma->lexpr || !comma->rexpr) throw std::logic_error("list without its items");
+            items.push_back(comma->lexpr);
+            rest = comma->rexpr;
+        }
+        items.push_back(rest);
+        return items;
+    }
+
+    // A column or a parenthesised list of them: an Other per column.
+    void PivotColumns(TLz_Node* columns)
+    {
+        const std::vector<TLz_Node*> items = ParenthesisItems(columns);
+        if (items.empty()) Column(columns);
+        for (TLz_Node* item : items) Column(item);
+    }
+
+    // An aggregate or an item of the IN list: its value (an Other per value
+    // of a parenthesised row), then its alias or labels.
+    void Item(TLz_Node* node)
+    {
+        auto* target = dynamic_cast<TLz_ResTarget*>(node);
+        if (!target || !target->val) throw std::logic_error("pivot item without its value");
+        Add(SyntaxKind::SelectItem, fAt.Of(target));
+        const std::vector<TLz_Node*> items = ParenthesisItems(target->val);
+        for (TLz_Node* value : items) Add(SyntaxKind::Other, fAt.Of(value));
+        if (items.empty()) Add(SyntaxKind::Other, fAt.Of(target->val));
+        TLz_AliasClause* alias = target->aliascluase;
+        if (!alias) return;
+        if (alias->_lstAliasColumns) {
+            for (int i = 0; i < alias->_lstAliasColumns->Count(); ++i)
+                if (TSourceToken* t = alias->_lstAliasColumns->TokenAt(i)) Add(SyntaxKind::Alias, fAt.Of(t));
+        } else if (TSourceToken* t = alias->AliasToken()) {
+            Add(SyntaxKind::Alias, fAt.Of(t));
         }
     }
 

@@ -373,8 +373,8 @@ TEST_F(OracleTest, ThirdMoreQueries) {
           " WHERE empno = 7521", "22-FEB-81|1250|.5 |"},
          {"SELECT CAST('17-NOV-81' AS DATE) FROM dual", "1981-11-17 00:00:00"},
          {"SELECT CAST('2020-01-01' AS DATE) FROM dual", "ORA-01861"},
-         // the server pivots; the engine refuses the form
-         {"SELECT * FROM (SELECT deptno, job, sal FROM emp) PIVOT (SUM(sal) FOR deptno IN (10, 20, 30))", "ORA-03001"}});
+         // PIVOT XML is refused (plain PIVOT runs: PivotTest)
+         {"SELECT * FROM (SELECT deptno, job, sal FROM emp) PIVOT XML (SUM(sal) FOR deptno IN (ANY))", "ORA-03001"}});
 }
 
 }  // namespace

@@ -67,6 +67,8 @@ const char* KindName(SyntaxKind k)
     case SyntaxKind::ConnectBy: return "ConnectBy";
     case SyntaxKind::Prior: return "Prior";
     case SyntaxKind::Returning: return "Returning";
+    case SyntaxKind::Pivot: return "Pivot";
+    case SyntaxKind::Unpivot: return "Unpivot";
     }
     return "?";
 }
@@ -124,6 +126,16 @@ TEST(SyntaxViewTest, PartsNestByTheTextTheyCover)
         {u"SELECT a FROM t WHERE a = 1 UNION SELECT b FROM u",
          "Statement{SetOperation{Query@SELECT{SelectItem[a] From@FROM[t]{Table[t]{Name[t]}} Where@WHERE[a = 1]{Comparison[a = 1]}} "
          "Query@SELECT[SELECT b FROM u]{SelectItem[b] From@FROM[u]{Table[u]{Name[u]}}}}}"},
+        // PIVOT and UNPIVOT over their source: aggregates or value columns, FOR columns, IN items, the result's alias.
+        {u"SELECT * FROM (SELECT a, b FROM t) s PIVOT (SUM(a) AS x, COUNT(*) FOR b IN (1 AS one, (2, 3))) p",
+         "Statement{Query@SELECT{SelectItem[*] From@FROM{Pivot@PIVOT{Subquery[(SELECT a, b FROM t) s]{Query@SELECT[(SELECT a, b "
+         "FROM t)]{SelectItem[a] SelectItem[b] From@FROM[t]{Table[t]{Name[t]}}} Alias[s]} SelectItem[SUM(a) AS x]{Other[SUM(a)] "
+         "Alias[x]} SelectItem[COUNT(*)]{Other[COUNT(*)]} Columns@FOR[FOR b]{Other[b]{Name[b]}} Values@IN[IN (1 AS one, (2, 3))]{"
+         "SelectItem[1 AS one]{Other[1] Alias[one]} SelectItem[(2, 3)]{Other[2] Other[3]}} Alias[p]}}}}"},
+        {u"SELECT * FROM t UNPIVOT INCLUDE NULLS ((v, w) FOR (k, l) IN ((a, b) AS ('A', 1), (c, d)))",
+         "Statement{Query@SELECT{SelectItem[*] From@FROM{Unpivot@UNPIVOT{Table[t]{Name[t]} Columns[(v, w)]{Other[v]{Name[v]} "
+         "Other[w]{Name[w]}} Columns@FOR[FOR (k, l)]{Other[k]{Name[k]} Other[l]{Name[l]}} Values@IN{SelectItem[(a, b) AS ('A', 1)]{"
+         "Other[a] Other[b] Alias['A'] Alias[1]} SelectItem[(c, d)]{Other[c] Other[d]}}}}}}"},
         // Row sources: tables with their aliases, ANSI joins, and the columns marked (+) for old-style outer joins.
         {u"SELECT d.x, e.y FROM hr.dept d, emp e WHERE d.id = e.dept(+) AND e.k (+) = 1",
          "Statement{Query@SELECT{SelectItem[d.x] SelectItem[e.y] From@FROM[hr.dept d, emp e]{Table[hr.dept d]{Name[hr] "

@@ -79,6 +79,10 @@ enum class SyntaxKind {
 
     // The written parts of a row change.
     Returning,  // RETURNING ... INTO ... of an INSERT, UPDATE or DELETE (keyword: RETURNING)
+
+    // PIVOT and UNPIVOT after a row source (see ParseOracleSyntax for their parts).
+    Pivot,    // source PIVOT [XML] ( ... ) [alias] (keyword: PIVOT)
+    Unpivot,  // source UNPIVOT [INCLUDE | EXCLUDE NULLS] ( ... ) [alias] (keyword: UNPIVOT)
 };
 
 struct SyntaxNode {
@@ -112,6 +116,14 @@ struct SyntaxNode {
 //     condition; the Prior operands are found inside the ConnectBy.
 //   A condition: And (its two sides), Comparison, Between or Other; a query
 //   or an OuterJoin within a term is found inside it.
+//   A row source under PIVOT or UNPIVOT is a Pivot or Unpivot (keyword: the
+//   operator's word) over its parts: the source (Table or Subquery with its
+//   Alias?, the text up to the operator), then for PIVOT a SelectItem per
+//   aggregate (the call, its Alias?), for UNPIVOT a Columns of the value
+//   columns; then Columns (keyword FOR) of the columns after FOR, Values
+//   (keyword IN) with a SelectItem per item of the IN list (an Other per
+//   value or column, then an Alias per alias or label), and the result's
+//   Alias?. Each Columns holds an Other per column, with its Names.
 // Parts nest by the text they cover. Safe to call from several threads at once.
 std::optional<SyntaxNode> ParseOracleSyntax(const std::u16string& text);
 
