@@ -90,7 +90,7 @@ Translation Translate(const QString& written, const TranslateOptions& options) {
   v = DropForUpdate(v);
   v = ReturningInto(v, tr);
   if (options.addRowId && tr.isQuery) tr.rowIdAdded = AddRowId(v);
-  v = RowLimits(v);
+  v = RowLimits(state, v);
   v = Quantified(v);
   v = LikeEscapes(v);
   // Tables and indexes keep their expressions as written (an index expression

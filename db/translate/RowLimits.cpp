@@ -1,62 +1,59 @@
-// OFFSET / FETCH FIRST row limits as LIMIT ... OFFSET.
+// OFFSET / FETCH FIRST row limits as LIMIT ... OFFSET: each clause, its counts
+// and the block it limits read from the statement's outline; the token road
+// kept for a text the grammar does not read.
 #include "db/translate/RowLimits.h"
 
 #include "db/SqlTokens.h"
 
+#include <optional>
+
 namespace oradb::translate {
+namespace {
+
+using Range = std::pair<int, int>;  // tokens [first, end)
+
+// One row-limiting clause among the tokens, and for PERCENT or WITH TIES the
+// parts of the block it limits.
+struct LimitClause {
+  int first = -1, end = -1;  // the clause's tokens
+  Toks skip, take;           // OFFSET's count; FETCH's count (empty without FETCH)
+  bool percent = false, ties = false;
+  bool plainBlock = false;   // it limits one query block without DISTINCT
+  Range body{-1, -1};        // the block from its FROM on, before ORDER BY
+  Range keys{-1, -1};        // the ORDER BY keys; {-1, -1} without ORDER BY
+};
+
+[[noreturn]] void refuseCounted(const OTok& o) {
+  throw EOraError(3001, QStringLiteral("unimplemented feature: FETCH ... PERCENT or WITH TIES of this query in the embedded database"), o.src);
+}
 
 // FETCH ... PERCENT and WITH TIES: the LIMIT is counted by a query over the
 // rows of the block the clause ends (from its FROM on): COUNT(*) for a
 // share of the rows, and for ties the running count over the ORDER BY keys
 // up to the last rank taken, so the rows tied with the last one come too.
 // Blocks other than one plain query block, and a share after OFFSET, are refused.
-static Toks countedLimit(const Toks& v, int at, const Toks& count, const Toks& offset, bool percent, bool ties) {
+Toks countedLimit(const Toks& v, const LimitClause& c) {
+  const OTok& o = v[c.first];
+  bool ties = c.ties;
+  if ((c.percent && !c.skip.empty()) || !c.plainBlock || c.body.first < 0) refuseCounted(o);
   // Without ORDER BY no row ties with another: WITH TIES takes n rows.
-  const OTok& o = v[at];
-  auto refuse = [&] {
-    throw EOraError(3001, QStringLiteral("unimplemented feature: FETCH ... PERCENT or WITH TIES of this query in the embedded database"), o.src);
-  };
-  if (percent && !offset.empty()) refuse();
-  int start = at;
-  for (int depth = 0; start > 0; --start) {
-    const OTok& t = v[start - 1];
-    if (t.kind == K::RParen) ++depth;
-    else if (t.kind == K::LParen && depth-- == 0) break;
-  }
-  int from = -1, order = -1;
-  for (int j = start, depth = 0; j < at; ++j) {
-    if (v[j].kind == K::LParen) ++depth;
-    else if (v[j].kind == K::RParen) --depth;
-    else if (depth == 0 && (v[j].word("UNION") || v[j].word("MINUS") || v[j].word("INTERSECT") || v[j].word("EXCEPT") ||
-                            v[j].word("DISTINCT") || v[j].word("UNIQUE")))
-      refuse();
-    else if (depth == 0 && from < 0 && v[j].word("FROM")) from = j;
-    else if (depth == 0 && v[j].word("ORDER") && j + 1 < at && v[j + 1].word("BY")) order = j;
-  }
-  if (!v[start].word("SELECT") || from < 0) refuse();
-  if (ties && order < 0) {
-    if (!percent) return count;
+  if (ties && c.keys.first < 0) {
+    if (!c.percent) return c.take;
     ties = false;
   }
-  const Toks body(v.begin() + from, v.begin() + (order < 0 ? at : order));
-  const Toks keys = order < 0 ? Toks() : Toks(v.begin() + order + 2, v.begin() + at);
+  const Toks body(v.begin() + c.body.first, v.begin() + c.body.second);
+  const Toks keys = c.keys.first < 0 ? Toks() : Toks(v.begin() + c.keys.first, v.begin() + c.keys.second);
   for (const OTok& key : keys)
-    if (key.kind == K::Number) refuse();  // a position names a select item the count does not have
+    if (key.kind == K::Number) refuseCounted(o);  // a position names a select item the count does not have
   auto lex = [&](const char* text) {
     Toks out;
     for (const SqlToken& t : SignificantTokens(QString::fromLatin1(text)))
       out.push_back(make(t.kind, t.kind == K::Ident ? t.text.toUpper() : t.text, o));
     return out;
   };
-  auto paren = [&](const Toks& inner) {
-    Toks out{make(K::LParen, QStringLiteral("("), o)};
-    append(out, inner);
-    out.push_back(make(K::RParen, QStringLiteral(")"), o));
-    return out;
-  };
   Toks share = lex("CEIL(");  // CEIL(rows * (p) / 100)
   append(share, lex(ties ? "COUNT(*) OVER () *" : "COUNT(*) *"));
-  append(share, paren(count));
+  append(share, paren(c.take, o));
   append(share, lex("/ 100)"));
   Toks r = lex("SELECT");
   if (!ties) {
@@ -64,18 +61,18 @@ static Toks countedLimit(const Toks& v, int at, const Toks& count, const Toks& o
     append(r, lex("FROM (SELECT 1"));
     append(r, body);
     append(r, lex(")"));
-    return paren(r);
+    return paren(r, o);
   }
   // the last rank taken: n after the offset, or the share
-  Toks last = percent ? share : paren(count);
-  if (!offset.empty()) {
+  Toks last = c.percent ? share : paren(c.take, o);
+  if (!c.skip.empty()) {
     append(last, lex("+"));
-    append(last, paren(offset));
+    append(last, paren(c.skip, o));
   }
   append(r, lex("COALESCE(MAX(\"ORA$C\"), 0)"));
-  if (!offset.empty()) {
+  if (!c.skip.empty()) {
     append(r, lex("-"));
-    append(r, paren(offset));
+    append(r, paren(c.skip, o));
   }
   append(r, lex("FROM (SELECT RANK() OVER (ORDER BY"));
   append(r, keys);
@@ -86,70 +83,213 @@ static Toks countedLimit(const Toks& v, int at, const Toks& count, const Toks& o
   append(r, lex("\"ORA$N\""));
   append(r, body);
   append(r, lex(") WHERE \"ORA$R\" <= \"ORA$N\""));
-  return paren(r);
+  return paren(r, o);
 }
 
-Toks RowLimits(const Toks& v) {
+// LIMIT take OFFSET skip in place of the clause. The server takes the whole
+// part of a count and no rows for a negative one (the engine would take every
+// row): MAX(0, TRUNC(n)).
+void emitLimit(Toks& out, const Toks& v, const LimitClause& c) {
+  const OTok& o = v[c.first];
+  const Toks take = c.percent || c.ties ? countedLimit(v, c) : c.take;
+  auto whole = [&](const Toks& count) {
+    append(out, snippet("MAX(0, TRUNC(", o));
+    append(out, count);
+    append(out, snippet("))", o));
+  };
+  out.push_back(word("LIMIT", o));
+  if (take.empty()) out.push_back(make(K::Number, QStringLiteral("-1"), o));
+  else whole(take);
+  if (!c.skip.empty()) {
+    out.push_back(word("OFFSET", o));
+    whole(c.skip);
+  }
+}
+
+// The index of ROW, ROWS or PERCENT at this depth from k; -1 when none is.
+int countEnd(const Toks& v, int k) {
+  for (int depth = 0; k < int(v.size()); ++k) {
+    if (v[k].kind == K::LParen) ++depth;
+    else if (v[k].kind == K::RParen && --depth < 0) break;
+    else if (depth == 0 && (v[k].word("ROW") || v[k].word("ROWS") || v[k].word("PERCENT"))) return k;
+  }
+  return -1;
+}
+
+bool fetchAt(const Toks& v, int i) {
+  return v[i].word("FETCH") && i + 1 < int(v.size()) && (v[i + 1].word("FIRST") || v[i + 1].word("NEXT"));
+}
+
+// Where the token road sees a clause begin: FETCH FIRST|NEXT, or OFFSET
+// followed by a count and ROW|ROWS.
+bool clauseAt(const Toks& v, int i) {
+  return fetchAt(v, i) || (v[i].word("OFFSET") && i > 0 && countEnd(v, i + 1) >= 0);
+}
+
+// The block the clause at `at` ends, from its tokens: back to the parenthesis
+// that opens it, its FROM and ORDER BY at its own depth.
+void scanBlock(const Toks& v, int at, LimitClause& c) {
+  int start = at;
+  for (int depth = 0; start > 0; --start) {
+    const OTok& t = v[start - 1];
+    if (t.kind == K::RParen) ++depth;
+    else if (t.kind == K::LParen && depth-- == 0) break;
+  }
+  int from = -1, order = -1;
+  c.plainBlock = v[start].word("SELECT");
+  for (int j = start, depth = 0; j < at; ++j) {
+    if (v[j].kind == K::LParen) ++depth;
+    else if (v[j].kind == K::RParen) --depth;
+    else if (depth == 0 && (v[j].word("UNION") || v[j].word("MINUS") || v[j].word("INTERSECT") || v[j].word("EXCEPT") ||
+                            v[j].word("DISTINCT") || v[j].word("UNIQUE")))
+      c.plainBlock = false;
+    else if (depth == 0 && from < 0 && v[j].word("FROM")) from = j;
+    else if (depth == 0 && v[j].word("ORDER") && j + 1 < at && v[j + 1].word("BY")) order = j;
+  }
+  if (from < 0) return;
+  c.body = {from, order < 0 ? at : order};
+  if (order >= 0) c.keys = {order + 2, at};
+}
+
+// The clause at i from its tokens; nullopt when OFFSET there is a name.
+std::optional<LimitClause> scannedClause(const Toks& v, int i) {
   const int n = int(v.size());
-  Toks out;
-  for (int i = 0; i < n; ++i) {
-    const bool offset = v[i].word("OFFSET") && i > 0;
-    const bool fetch = v[i].word("FETCH") && i + 1 < n && (v[i + 1].word("FIRST") || v[i + 1].word("NEXT"));
-    if (!offset && !fetch) {
-      out.push_back(v[i]);
-      continue;
+  LimitClause c;
+  c.first = i;
+  int k = i;
+  if (!fetchAt(v, i)) {
+    const int r = countEnd(v, k + 1);
+    if (r < 0) return std::nullopt;
+    c.skip.assign(v.begin() + k + 1, v.begin() + r);
+    k = r + 1;
+  }
+  if (k < n && fetchAt(v, k)) {
+    const int r = countEnd(v, k + 2);
+    if (r < 0) throw EOraError(oraMissingExpression, QStringLiteral("missing expression"), v[k].src);
+    c.percent = v[r].word("PERCENT");
+    c.ties = (r + 2 < n && v[r + 1].word("WITH") && v[r + 2].word("TIES")) ||
+             (c.percent && r + 3 < n && v[r + 2].word("WITH") && v[r + 3].word("TIES"));
+    c.take.assign(v.begin() + k + 2, v.begin() + r);
+    if (c.take.empty()) c.take.push_back(make(K::Number, QStringLiteral("1"), v[k]));
+    k = r + 1;
+    if (c.percent && k < n && (v[k].word("ROW") || v[k].word("ROWS"))) ++k;
+    if (k < n && v[k].word("ONLY")) ++k;
+    else if (k + 1 < n && v[k].word("WITH") && v[k + 1].word("TIES")) k += 2;
+    if (c.percent || c.ties) scanBlock(v, i, c);
+  }
+  c.end = k;
+  return c;
+}
+
+// The tokens of a source span, as a token list; nullopt when they no longer stand there.
+std::optional<Toks> tokensOf(const Toks& v, int from, StatementOutline::Span span) {
+  const std::optional<Range> r = spanTokens(v, from, span);
+  if (!r) return std::nullopt;
+  return Toks(v.begin() + r->first, v.begin() + r->second);
+}
+
+// The block's FROM and ORDER BY as the outline places them.
+bool treeBlock(const Toks& v, const StatementOutline::Query& q, LimitClause& c) {
+  c.plainBlock = !q.distinct && q.from >= 0;
+  if (!c.plainBlock) return true;
+  const int from = indexAt(v, 0, q.from);
+  if (from >= c.first || v[from].src != q.from || !v[from].word("FROM")) return false;
+  int order = -1;
+  if (q.order >= 0) {
+    order = indexAt(v, from, q.order);
+    if (order + 1 >= c.first || v[order].src != q.order || !v[order].word("ORDER") || !v[order + 1].word("BY")) return false;
+    c.keys = {order + 2, c.first};
+  }
+  c.body = {from, order < 0 ? c.first : order};
+  return true;
+}
+
+// One clause as the outline places it; nullopt when an earlier pass moved its tokens.
+std::optional<LimitClause> treeClause(const Toks& v, const StatementOutline& o, const StatementOutline::RowLimit& r) {
+  LimitClause c;
+  c.first = indexAt(v, 0, r.span.first);
+  c.end = indexAt(v, c.first, r.span.second);
+  if (c.first >= c.end || v[c.first].src != r.span.first || !clauseAt(v, c.first)) return std::nullopt;
+  const OTok& last = v[c.end - 1];
+  if (!(last.word("ROW") || last.word("ROWS") || last.word("ONLY") || last.word("TIES"))) return std::nullopt;
+  if (r.offset >= 0) {
+    std::optional<Toks> skip = tokensOf(v, c.first, r.offsetCount);
+    if (!skip) return std::nullopt;
+    c.skip = std::move(*skip);
+  }
+  if (r.fetch >= 0) {
+    if (r.fetchCount.first >= 0) {
+      std::optional<Toks> take = tokensOf(v, c.first, r.fetchCount);
+      if (!take) return std::nullopt;
+      c.take = std::move(*take);
+    } else {
+      c.take.push_back(make(K::Number, QStringLiteral("1"), v[c.first]));
     }
-    auto until = [&](int k) {  // index of ROW/ROWS/PERCENT at this depth from k
-      for (int depth = 0; k < n; ++k) {
-        if (v[k].kind == K::LParen) ++depth;
-        else if (v[k].kind == K::RParen && --depth < 0) break;
-        else if (depth == 0 && (v[k].word("ROW") || v[k].word("ROWS") || v[k].word("PERCENT"))) return k;
-      }
-      return -1;
-    };
-    Toks skip, take;
-    int k = i;
-    if (offset) {
-      const int r = until(k + 1);
-      if (r < 0) {
+  }
+  c.percent = r.percent, c.ties = r.ties;
+  if ((c.percent || c.ties) && r.query >= 0 && !treeBlock(v, o.queries[size_t(r.query)], c)) return std::nullopt;
+  return c;
+}
+
+// Every clause the outline has, placed among the tokens; nullopt when one of
+// them, or a clause the tokens show, is not where the outline says.
+std::optional<std::vector<LimitClause>> treeClauses(const Toks& v, const StatementOutline& o) {
+  std::vector<LimitClause> clauses;
+  for (const StatementOutline::RowLimit& r : o.rowLimits) {
+    std::optional<LimitClause> c = treeClause(v, o, r);
+    if (!c || (!clauses.empty() && c->first < clauses.back().end)) return std::nullopt;
+    clauses.push_back(std::move(*c));
+  }
+  size_t next = 0;
+  for (int i = 0; i < int(v.size()); ++i) {
+    while (next < clauses.size() && clauses[next].end <= i) ++next;
+    const bool inside = next < clauses.size() && clauses[next].first <= i;
+    if (!inside && clauseAt(v, i)) return std::nullopt;
+  }
+  return clauses;
+}
+
+class RowLimitPass : TranslatePass {
+public:
+  using TranslatePass::TranslatePass;
+
+  Toks run(const Toks& v) const {
+    if (const StatementOutline* o = outline())
+      if (std::optional<std::vector<LimitClause>> clauses = treeClauses(v, *o)) return rewrite(v, *clauses);
+    return scanned(v);
+  }
+
+private:
+  static Toks rewrite(const Toks& v, const std::vector<LimitClause>& clauses) {
+    Toks out;
+    int at = 0;
+    for (const LimitClause& c : clauses) {
+      out.insert(out.end(), v.begin() + at, v.begin() + c.first);
+      emitLimit(out, v, c);
+      at = c.end;
+    }
+    out.insert(out.end(), v.begin() + at, v.end());
+    return out;
+  }
+
+  // The token road, for a text the grammar does not read.
+  static Toks scanned(const Toks& v) {
+    Toks out;
+    for (int i = 0; i < int(v.size()); ++i) {
+      std::optional<LimitClause> c = clauseAt(v, i) ? scannedClause(v, i) : std::nullopt;
+      if (!c) {
         out.push_back(v[i]);
         continue;
       }
-      skip.assign(v.begin() + k + 1, v.begin() + r);
-      k = r + 1;
+      emitLimit(out, v, *c);
+      i = c->end - 1;
     }
-    if (k + 1 < n && v[k].word("FETCH") && (v[k + 1].word("FIRST") || v[k + 1].word("NEXT"))) {
-      const int r = until(k + 2);
-      if (r < 0) throw EOraError(oraMissingExpression, QStringLiteral("missing expression"), v[k].src);
-      const bool percent = v[r].word("PERCENT");
-      const bool ties = (r + 2 < n && v[r + 1].word("WITH") && v[r + 2].word("TIES")) ||
-                        (percent && r + 3 < n && v[r + 2].word("WITH") && v[r + 3].word("TIES"));
-      take.assign(v.begin() + k + 2, v.begin() + r);
-      if (take.empty()) take.push_back(make(K::Number, QStringLiteral("1"), v[k]));
-      if (percent || ties) take = countedLimit(v, i, take, skip, percent, ties);
-      k = r + 1;
-      if (percent && k < n && (v[k].word("ROW") || v[k].word("ROWS"))) ++k;
-      if (k < n && v[k].word("ONLY")) ++k;
-      else if (k + 1 < n && v[k].word("WITH") && v[k + 1].word("TIES")) k += 2;
-    }
-    const OTok& o = v[i];
-    // The server takes the whole part of a count and no rows for a negative
-    // one (the engine would take every row): MAX(0, TRUNC(n)).
-    auto whole = [&](const Toks& count) {
-      append(out, snippet("MAX(0, TRUNC(", o));
-      out.insert(out.end(), count.begin(), count.end());
-      append(out, snippet("))", o));
-    };
-    out.push_back(word("LIMIT", o));
-    if (take.empty()) out.push_back(make(K::Number, QStringLiteral("-1"), o));
-    else whole(take);
-    if (!skip.empty()) {
-      out.push_back(word("OFFSET", o));
-      whole(skip);
-    }
-    i = k - 1;
+    return out;
   }
-  return out;
-}
+};
+
+}  // namespace
+
+Toks RowLimits(TranslateState& state, const Toks& v) { return RowLimitPass(state).run(v); }
 
 }  // namespace oradb::translate

@@ -1,11 +1,14 @@
 #pragma once
 // OFFSET / FETCH FIRST row limits as LIMIT ... OFFSET.
-#include "db/translate/TranslateTokens.h"
+#include "db/translate/TranslatePass.h"
 
 namespace oradb::translate {
 
-// OFFSET n ROWS / FETCH FIRST|NEXT n ROWS ONLY → LIMIT n OFFSET m. PERCENT
-// and WITH TIES are refused rather than answered differently.
-Toks RowLimits(const Toks& v);
+// OFFSET n ROWS / FETCH FIRST|NEXT n [PERCENT] ROWS ONLY|WITH TIES → LIMIT n
+// OFFSET m, each count any expression; PERCENT and WITH TIES counted by a
+// query over the block's rows. Each clause and the block it limits are read
+// from the statement's outline; a text the grammar does not read, or whose
+// clause an earlier pass moved, has them found from its tokens.
+Toks RowLimits(TranslateState& state, const Toks& v);
 
 }  // namespace oradb::translate

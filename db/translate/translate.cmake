@@ -18,6 +18,7 @@ target_sources(oradb PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/ColumnDefinitions.cpp
   ${CMAKE_CURRENT_LIST_DIR}/OuterJoins.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Hierarchies.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RownumParts.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RownumLimits.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Clauses.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Literals.cpp

@@ -31,6 +31,7 @@ void conjuncts(const SyntaxNode& term, StatementOutline::Block& b) {
   }
   b.conjuncts.push_back(spanOf(term.span));
   b.comparisons.push_back(term.kind == SyntaxKind::Comparison || term.kind == SyntaxKind::Between);
+  b.operators.push_back({spanOf(term.op), spanOf(term.op2)});
 }
 
 // A WHERE clause's place and terms; false when the view has no condition in it.
@@ -238,6 +239,7 @@ void itemsOf(const SyntaxNode& n, const QString& sql, Query& q) {
     } else if (c.kind == SyntaxKind::Having) {
       q.having = spanOf(c.span);
     } else if (c.kind == SyntaxKind::OrderBy) {
+      q.order = c.keyword.begin;
       for (const SyntaxNode& item : c.children)
         if (const SyntaxNode* key = item.kind == SyntaxKind::SortItem ? part(item, SyntaxKind::Other) : nullptr)
           q.orderKeys.push_back(spanOf(key->span));
@@ -251,6 +253,7 @@ Query queryOf(const SyntaxNode& n, int parent, const QString& sql) {
   q.select = n.keyword.begin;
   q.span = spanOf(n.span);
   q.parent = parent;
+  q.distinct = n.distinct;
   if (const SyntaxNode* from = part(n, SyntaxKind::From)) {
     q.from = from->keyword.begin;
     q.fromList = spanOf(from->span);
@@ -269,6 +272,29 @@ Query queryOf(const SyntaxNode& n, int parent, const QString& sql) {
 
 bool within(const StatementOutline::Span& inner, const StatementOutline::Span& outer) {
   return outer.first <= inner.first && inner.second <= outer.second;
+}
+
+// The OFFSET and FETCH of a query block or set operation, when it has them.
+void rowLimitOf(const SyntaxNode& n, int query, StatementOutline& o) {
+  StatementOutline::RowLimit r;
+  r.query = query;
+  r.owner = spanOf(n.span);
+  for (const SyntaxNode& c : n.children) {
+    if (c.kind != SyntaxKind::Offset && c.kind != SyntaxKind::Fetch) continue;
+    if (r.span.first < 0) r.span.first = c.span.begin;
+    r.span.second = c.span.end;
+    const SyntaxNode* count = part(c, SyntaxKind::Other);
+    if (c.kind == SyntaxKind::Offset) {
+      r.offset = c.keyword.begin;
+      if (count) r.offsetCount = spanOf(count->span);
+    } else {
+      r.fetch = c.keyword.begin;
+      if (count) r.fetchCount = spanOf(count->span);
+      r.percent = part(c, SyntaxKind::Percent);
+      r.ties = part(c, SyntaxKind::WithTies);
+    }
+  }
+  if (r.span.first >= 0) o.rowLimits.push_back(r);
 }
 
 // The query blocks under a part, each marker going to the block it stands in.
@@ -294,7 +320,9 @@ void readQueries(const SyntaxNode& n, int parent, const QString& sql, StatementO
   if (n.kind == SyntaxKind::Query) {
     o.queries.push_back(queryOf(n, parent, sql));
     parent = int(o.queries.size()) - 1;
+    rowLimitOf(n, parent, o);
   }
+  if (n.kind == SyntaxKind::SetOperation) rowLimitOf(n, -1, o);
   for (const SyntaxNode& c : n.children) readQueries(c, parent, sql, o);
 }
 
@@ -306,6 +334,8 @@ std::optional<StatementOutline> OutlineFromTree(const QString& sql) {
   StatementOutline o;
   if (!read(*view, false, sql, o)) return std::nullopt;
   readQueries(*view, -1, sql, o);
+  std::sort(o.rowLimits.begin(), o.rowLimits.end(),
+            [](const StatementOutline::RowLimit& a, const StatementOutline::RowLimit& b) { return a.span.first < b.span.first; });
   return o;
 }
 

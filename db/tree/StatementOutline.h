@@ -27,6 +27,9 @@ struct StatementOutline {
     // whether each is one comparison (a = b, a <= b, ..., a BETWEEN b AND c).
     std::vector<Span> conjuncts;
     std::vector<bool> comparisons;
+    // Each term's operator (of a comparison, or BETWEEN) and the AND of a
+    // BETWEEN; {-1, -1} where there is none.
+    std::vector<std::pair<Span, Span>> operators;
     // The end of the block's last clause (WHERE, CONNECT BY, GROUP BY,
     // HAVING, ORDER BY): where a LIMIT of the block goes.
     int stop = -1;
@@ -89,7 +92,9 @@ struct StatementOutline {
     std::vector<Item> items;
     int group = -1;
     Span groupBy{-1, -1}, having{-1, -1};
+    int order = -1;  // the ORDER keyword of ORDER BY (-1 without, or not placed)
     std::vector<Span> orderKeys;
+    bool distinct = false;  // SELECT DISTINCT or UNIQUE
     // START WITH ... CONNECT BY ...: the two keywords (start -1 without START
     // WITH) and each PRIOR of the CONNECT BY condition with its operand.
     struct Hierarchy {
@@ -103,6 +108,22 @@ struct StatementOutline {
     std::optional<Hierarchy> hierarchy;
   };
   std::vector<Query> queries;
+
+  // The row-limiting clauses, in the order of the text: OFFSET count ROWS and
+  // FETCH FIRST|NEXT [count [PERCENT]] ROWS ONLY|WITH TIES after a query block
+  // or a set operation.
+  struct RowLimit {
+    int query = -1;          // the block in `queries` it limits; -1 for a set operation
+    Span owner{-1, -1};      // the text of that block or set operation
+    Span span{-1, -1};       // the clause, OFFSET to ONLY or TIES
+    int offset = -1;         // the OFFSET keyword (-1 without)
+    Span offsetCount{-1, -1};
+    int fetch = -1;          // the FETCH keyword (-1 without)
+    Span fetchCount{-1, -1}; // {-1, -1} when no count is written (one row)
+    bool percent = false, ties = false;
+  };
+  std::vector<RowLimit> rowLimits;
+
   // Columns marked (+) in no query block (in an UPDATE's or DELETE's own condition).
   int markersOutsideQueries = 0;
 

@@ -17,6 +17,7 @@
 #include "statements/SimpleStatements.h"
 #include "tree/ClauseNodes.h"
 #include "tree/DottedName.h"
+#include "tree/DummyNode.h"
 #include "tree/Expression.h"
 #include "tree/Node.h"
 #include "tree/ObjectAccess.h"
@@ -140,18 +141,22 @@ public:
         const bool comparison = e && e->oper == Expr_Comparison;
         const bool between = e && e->oper == Expr_Between;
         Add(comparison ? SyntaxKind::Comparison : between ? SyntaxKind::Between : SyntaxKind::Other, fAt.Of(node));
+        if ((comparison || between) && e->opname) fNodes.back().op = fAt.Of(e->opname);
+        if (auto* bounds = between ? dynamic_cast<TLzCustomExpression*>(e->rexpr) : nullptr; bounds && bounds->opname)
+            fNodes.back().op2 = fAt.Of(bounds->opname);
     }
 
     void Query(TLz_SelectStmt* s)
     {
         if (s->op != sltNone) {
-            Add(SyntaxKind::SetOperation, fAt.Of(s));
+            Add(SyntaxKind::SetOperation, WithTail(s));
             if (s->sortClause) Add(SyntaxKind::OrderBy, fAt.Of(s->sortClause));
+            RowLimit(s->_ndFetchFirst);
             return;
         }
         const bool distinct =
             s->SelectDistinct && s->SelectDistinct->DistinctType != dtNone && s->SelectDistinct->DistinctType != dtAll;
-        Add(SyntaxKind::Query, fAt.Of(s), s->SelectToken ? fAt.Of(s->SelectToken) : SyntaxSpan{}, distinct);
+        Add(SyntaxKind::Query, WithTail(s), s->SelectToken ? fAt.Of(s->SelectToken) : SyntaxSpan{}, distinct);
         if (s->_stWith && s->SelectToken) Add(SyntaxKind::With, {fAt.Begin(s->_stWith), EndBefore(s->SelectToken)}, fAt.Of(s->_stWith));
         SelectItems(s);
         if (s->fromClause) {
@@ -169,6 +174,36 @@ public:
         if (s->sortClause) {
             Add(SyntaxKind::OrderBy, fAt.Of(s->sortClause), KeywordBefore(s->sortClause, u"ORDER"));
             SortItems(s->sortClause);
+        }
+        RowLimit(s->_ndFetchFirst);
+    }
+
+    // A query's text, its row-limiting clause included (its node's tokens end before it).
+    SyntaxSpan WithTail(TLz_SelectStmt* s)
+    {
+        SyntaxSpan span = fAt.Of(s);
+        if (TLz_DummyNode* limit = s->_ndFetchFirst; limit && limit->RawTokenCount() > 0)
+            span.end = std::max(span.end, fAt.End(limit->RawToken(limit->RawTokenCount() - 1)));
+        return span;
+    }
+
+    // OFFSET count ROWS and FETCH FIRST|NEXT [count [PERCENT]] ROWS ONLY|WITH TIES, from the
+    // parts the grammar keeps (OracleRowLimitActions.h).
+    void RowLimit(TLz_DummyNode* limit)
+    {
+        if (!limit) return;
+        if (auto* offset = dynamic_cast<TLz_DummyNode*>(limit->node1)) {
+            if (!offset->token1 || !offset->token2 || !offset->node1) throw std::logic_error("OFFSET without its parts");
+            Add(SyntaxKind::Offset, {fAt.Begin(offset->token1), fAt.End(offset->token2)}, fAt.Of(offset->token1));
+            Add(SyntaxKind::Other, Between(offset->token1, offset->token2));
+        }
+        if (auto* fetch = dynamic_cast<TLz_DummyNode*>(limit->node2)) {
+            if (!fetch->token1 || !fetch->token2 || !fetch->token4 || !fetch->token5) throw std::logic_error("FETCH without its parts");
+            TSourceToken* last = fetch->token6 ? fetch->token6 : fetch->token5;
+            Add(SyntaxKind::Fetch, {fAt.Begin(fetch->token1), fAt.End(last)}, fAt.Of(fetch->token1));
+            if (fetch->node1) Add(SyntaxKind::Other, Between(fetch->token2, fetch->token3 ? fetch->token3 : fetch->token4));
+            if (fetch->token3) Add(SyntaxKind::Percent, fAt.Of(fetch->token3));
+            if (fetch->token6) Add(SyntaxKind::WithTies, {fAt.Begin(fetch->token5), fAt.End(fetch->token6)}, fAt.Of(fetch->token5));
         }
     }
 
@@ -217,42 +252,28 @@ public:
         return {};
     }
 
-    // PRIOR operand: the operand is its child. The grammar lets PRIOR take
-    // all that follows it ("PRIOR a = b" as PRIOR (a = b)); the server binds
-    // it as tightly as a sign, so its operand is the leftmost operand of that.
+    // PRIOR operand: the operand is its child. The grammar binds PRIOR as
+    // tightly as a sign, as the server does ("PRIOR a + 1 = b" is ((PRIOR a) + 1) = b).
     void Prior(TLzCustomExpression* e)
     {
         TLz_Node* operand = e->rexpr;
-        while (auto* x = dynamic_cast<TLzCustomExpression*>(operand)) {
-            if (!x->lexpr || !Infix(x->oper)) break;
-            operand = x->lexpr;
-        }
         const SyntaxSpan word = fAt.Of(e->opname);
         Add(SyntaxKind::Prior, {word.begin, fAt.Of(operand).end}, word);
         Add(SyntaxKind::Other, fAt.Of(operand));
     }
 
-    // An operator written after its left operand.
-    static bool Infix(TLzOpType op)
+    // The words strictly between two words of one list (a count between FIRST and ROWS).
+    SyntaxSpan Between(TSourceToken* before, TSourceToken* after)
     {
-        switch (op) {
-        case Expr_Comparison:
-        case Expr_AND:
-        case Expr_OR:
-        case Expr_Arithmetic:
-        case Expr_ConcatenationOP:
-        case Expr_OP:
-        case Expr_Assign:
-        case Expr_Like:
-        case Expr_NotLike:
-        case Expr_Between:
-        case Expr_NotBetween:
-        case Expr_In:
-        case Expr_NotIn:
-        case Expr_IsNull:
-        case Expr_IsNotNull: return true;
-        default: return false;
-        }
+        TSourceToken* first = nullptr;
+        TSourceToken* last = nullptr;
+        for (int i = before->posinlist + 1; before->Container && before->Container == after->Container && i < after->posinlist; ++i)
+            if (TSourceToken* t = (*before->Container)[i]; IsSolidTokenType(t->TokenType)) {
+                if (!first) first = t;
+                last = t;
+            }
+        if (!first) throw std::logic_error("count without its words");
+        return fAt.Of(first, last);
     }
 
     // The end of the last word before t.

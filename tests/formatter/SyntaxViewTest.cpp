@@ -69,6 +69,10 @@ const char* KindName(SyntaxKind k)
     case SyntaxKind::Returning: return "Returning";
     case SyntaxKind::Pivot: return "Pivot";
     case SyntaxKind::Unpivot: return "Unpivot";
+    case SyntaxKind::Offset: return "Offset";
+    case SyntaxKind::Fetch: return "Fetch";
+    case SyntaxKind::Percent: return "Percent";
+    case SyntaxKind::WithTies: return "WithTies";
     }
     return "?";
 }
@@ -176,13 +180,22 @@ TEST(SyntaxViewTest, PartsNestByTheTextTheyCover)
         // A hierarchy: its two clauses in the order written, and the PRIOR operands of CONNECT BY.
         {u"SELECT ename FROM emp START WITH mgr IS NULL CONNECT BY PRIOR empno = mgr ORDER SIBLINGS BY ename",
          "Statement{Query@SELECT{SelectItem[ename] From@FROM[emp]{Table[emp]{Name[emp]}} Hierarchy{StartWith@START[START WITH "
-         "mgr IS NULL]{Other[mgr IS NULL]} ConnectBy@CONNECT{Other[PRIOR empno = mgr]{Prior@PRIOR[PRIOR empno]{"
+         "mgr IS NULL]{Other[mgr IS NULL]} ConnectBy@CONNECT{Comparison[PRIOR empno = mgr]{Prior@PRIOR[PRIOR empno]{"
          "Other[empno]}}}} OrderBy@ORDER[ename]{SortItem[ename]{Other[ename]}}}}"},
-        // The grammar reads all that follows PRIOR as its operand; the view gives the operand it binds, as a sign does.
+        // PRIOR binds its operand as a sign does.
         {u"SELECT 1 FROM t CONNECT BY NOCYCLE a = PRIOR (b + 1) * 2 AND c > 0 START WITH d = 1 GROUP BY e HAVING 1 = 1",
-         "Statement{Query@SELECT{SelectItem[1] From@FROM[t]{Table[t]{Name[t]}} Hierarchy{ConnectBy@CONNECT{"
-         "Comparison{Prior@PRIOR[PRIOR (b + 1)]{Other[(b + 1)]}}} "
+         "Statement{Query@SELECT{SelectItem[1] From@FROM[t]{Table[t]{Name[t]}} Hierarchy{ConnectBy@CONNECT{And{"
+         "Comparison[a = PRIOR (b + 1) * 2]{Prior@PRIOR[PRIOR (b + 1)]{Other[(b + 1)]}} Comparison[c > 0]}} "
          "StartWith@START[START WITH d = 1]{Comparison[d = 1]}} GroupBy@GROUP[e] Having@HAVING[1 = 1]}}"},
+        // The row-limiting clause: OFFSET and FETCH with their counts, of a query block or a set
+        // operation (a query in a count is not taken apart).
+        {u"SELECT a FROM t ORDER BY a OFFSET :n + 1 ROWS FETCH NEXT (SELECT 2 FROM u) PERCENT ROWS WITH TIES",
+         "Statement{Query@SELECT{SelectItem[a] From@FROM[t]{Table[t]{Name[t]}} OrderBy@ORDER[a]{SortItem[a]{Other[a]}} "
+         "Offset@OFFSET[OFFSET :n + 1 ROWS]{Other[:n + 1]} Fetch@FETCH{Other[(SELECT 2 FROM u)] Percent[PERCENT] "
+         "WithTies@WITH[WITH TIES]}}}"},
+        {u"SELECT a FROM t UNION SELECT b FROM u FETCH FIRST ROW ONLY",
+         "Statement{SetOperation{Query@SELECT[SELECT a FROM t]{SelectItem[a] From@FROM[t]{Table[t]{Name[t]}}} "
+         "Query@SELECT[SELECT b FROM u]{SelectItem[b] From@FROM[u]{Table[u]{Name[u]}}} Fetch@FETCH[FETCH FIRST ROW ONLY]}}"},
         {u"SELECT FROM WHERE", "none"},
         {u"SELECT 1 FROM dual; SELECT 2 FROM dual", "none"},
         // Session settings: each name = value, and the text that reads as none.

@@ -66,7 +66,11 @@ INSTANTIATE_TEST_SUITE_P(
                       ShapeCase{u"a || b * c", "ConcatenationOP(a,Arithmetic(b,c))"},
                       ShapeCase{u"a ^ b ^ c = 1", "Comparison(Arithmetic(Arithmetic(a,b),c),1)"},
                       ShapeCase{u"- a ^ b = 1", "Comparison(Arithmetic(Unary(,a),b),1)"},
-                      ShapeCase{u"PRIOR a = b AND c", "Other(,AND(Comparison(a,b),c))"},
+                      // PRIOR binds as tightly as a sign
+                      ShapeCase{u"PRIOR a = b AND c", "AND(Comparison(Other(,a),b),c)"},
+                      ShapeCase{u"PRIOR a + 1 = b", "Comparison(Arithmetic(Other(,a),1),b)"},
+                      ShapeCase{u"a = PRIOR b AND PRIOR c = d", "AND(Comparison(a,Other(,b)),Comparison(Other(,c),d))"},
+                      ShapeCase{u"x BETWEEN PRIOR a AND b", "Between(x,BetweenTo(Other(,a),b))"},
                       ShapeCase{u"a.b (+) = c", "Comparison(OuterJoin(a.b,),c)"},
                       ShapeCase{u"a IN x IN y", "In(In(a,x),y)"},
                       ShapeCase{u"x NOT BETWEEN 1 AND 10", "NotBetween(x,BetweenTo(1,10))"},
@@ -86,7 +90,7 @@ TEST_P(SyntaxErrorTest, IsReportedOnce)
 
 INSTANTIATE_TEST_SUITE_P(NonAssociative, SyntaxErrorTest,
                          ::testing::Values(u"a < b < c", u"a < b > c", u"a < b LIKE c", u"a LIKE b < c",
-                                           u"a BETWEEN b AND c < d", u"a < b IN x", u"x BETWEEN PRIOR a AND b"));
+                                           u"a BETWEEN b AND c < d", u"a < b IN x"));
 
 TEST(OracleGrammar, InListIsAChainOfTwoCommaLinksHoldingTheCommas)
 {
@@ -236,6 +240,12 @@ TEST(OracleGrammar, LastRowChangeAttributesAreValues)
         EXPECT_EQ(AsExpr(target->val)->RawTokenCount(), 3) << i;
     }
     EXPECT_EQ(ParseOracle(u"INSERT INTO log VALUES (SQL%ROWCOUNT, 1)")->result, 0);
+    // A cursor's attributes too, in any expression; the attribute binds to the name before it.
+    EXPECT_EQ(Shape(ParseOracle(Where(u"c1%ROWCOUNT + 1 = 2 * c2 % found"))->Where()),
+              "Comparison(Arithmetic(Plsql_sql_condition(,),1),Arithmetic(2,Plsql_sql_condition(,)))");
+    EXPECT_EQ(ParseOracle(u"UPDATE t SET a = pkg.c%ROWCOUNT WHERE SQL%FOUND AND NOT c%ISOPEN")->result, 0);
+    // Any other word after "%" is the operand of a modulo.
+    EXPECT_EQ(Shape(ParseOracle(Where(u"a % b = 1"))->Where()), "Comparison(Arithmetic(a,b),1)");
 }
 
 TEST(OracleGrammar, TableAliases)

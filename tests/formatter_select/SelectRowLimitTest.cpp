@@ -32,6 +32,13 @@ INSTANTIATE_TEST_SUITE_P(
         FormCase{"AfterSetOperation", u"select a from t union all select b from u order by 1 fetch first 2 rows only",
                  Lines({u"SELECT a", u"FROM   t", u"UNION ALL", u"SELECT b", u"FROM   u", u"ORDER  BY 1",
                         u"FETCH FIRST 2 ROWS ONLY"})},
+        // A count is any expression: arithmetic, a bind, a call, a query in parentheses.
+        FormCase{"ExpressionCounts", u"select a from t order by a offset :n + 1 rows fetch next abs(:m) * 2 rows only",
+                 Lines({u"SELECT a", u"FROM   t", u"ORDER  BY a", u"OFFSET :n + 1 ROWS FETCH NEXT Abs(:m) * 2 ROWS ONLY"})},
+        FormCase{"QueryCount", u"select a from t fetch first (select count(*) from u) rows only",
+                 Lines({u"SELECT a", u"FROM   t", u"FETCH FIRST (SELECT Count(*) FROM u) ROWS ONLY"})},
+        FormCase{"ExpressionPercentWithTies", u"select a from t order by a fetch first 10 * 2 percent rows with ties",
+                 Lines({u"SELECT a", u"FROM   t", u"ORDER  BY a", u"FETCH FIRST 10 * 2 PERCENT ROWS WITH TIES"})},
         // The words stay names where no row-limiting clause can stand.
         FormCase{"WordsAsNames", u"select offset from t fetch", Lines({u"SELECT offset", u"FROM   t fetch"})}),
     FormCaseName);

@@ -530,6 +530,26 @@ void AppendRawTokens(TLz_Node* node, TLz_Node* from)
         AddRaw(node, from->RawToken(i));
 }
 
+TLz_Node* CursorAttribute(TLzCustomParser* p, TLz_Attr* name, TSourceToken* percent, TSourceToken* attribute)
+{
+    TLz_Node* attr = p->yaccmakeA_Expr(Expr_Plsql_sql_condition, attribute, nullptr, nullptr);
+    TSourceToken* first = name ? name->StartToken() : nullptr;
+    TSourceToken* last = name ? name->EndToken() : nullptr;
+    // SQL%ROWCOUNT: SQL is the keyword here, laid out as one.
+    if (first && first == last && LzCompareText(first->SourceCode, u"SQL") == 0)
+        first->TokenType = ttKeyWord;
+    if (first && last && first->Container && first->Container == last->Container) {
+        for (int i = first->posinlist; i <= last->posinlist; ++i)
+            if (TSourceToken* t = (*first->Container)[i]; t && t->IsSolidToken())
+                AddRaw(attr, t);
+    } else {
+        AddRaw(attr, first);
+    }
+    AddRaw(attr, percent);
+    AddRaw(attr, attribute);
+    return attr;
+}
+
 void SetIgnoreNulls(TLz_Node* call, TSourceToken* ignore, TSourceToken* nulls)
 {
     if (auto* f = call ? call->AsFuncCall() : nullptr) {

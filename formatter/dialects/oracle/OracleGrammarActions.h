@@ -161,6 +161,10 @@ TLz_Node* MakeWithinGroup(TLzCustomParser* p, TSourceToken* within, TSourceToken
 TLz_Node* AddWithinGroupOver(TLzCustomParser* p, TLz_Node* analytic, TSourceToken* over, TSourceToken* lparen,
                              TLz_DummyNode* partition, TSourceToken* rparen);
 
+// name % attribute (SQL%ROWCOUNT, c%FOUND, pkg.c%ISOPEN): one Expr_Plsql_sql_condition whose
+// opname is the attribute and whose raw tokens are every word of it, in text order.
+TLz_Node* CursorAttribute(TLzCustomParser* p, TLz_Attr* name, TSourceToken* percent, TSourceToken* attribute);
+
 // A keyword the grammar took as a name (a column, table, alias or function name) is laid out
 // as a name: it gets the case of names, not that of keywords. Answers the token.
 TSourceToken* Named(TSourceToken* word);

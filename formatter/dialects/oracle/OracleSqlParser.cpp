@@ -1,7 +1,9 @@
 #include "dialects/oracle/OracleSqlParser.h"
 
+#include "core/LzText.h"
 #include "core/SourceToken.h"
 #include "core/SourceTokenList.h"
+#include "dialects/oracle/OracleTokenCodes.h"
 
 namespace {
 
@@ -23,6 +25,41 @@ constexpr TLzDisplayName kDisplayNames[] = {
     {62, u">"},           {60, u"<"},         {64, u"@"},
 };
 
+// The solid token `step` places before (-1) or after (+1) t in its list; null at either end.
+TSourceToken* SolidNeighbour(TSourceToken* t, int step)
+{
+    TSourceTokenList* list = t->Container;
+    for (int i = t->posinlist + step; list && i >= 0 && i < list->Count(); i += step)
+        if (TSourceToken* n = (*list)[i]; n && IsSolidTokenType(n->TokenType))
+            return n;
+    return nullptr;
+}
+
+// A "%" between a name (SQL, a cursor) and FOUND, NOTFOUND, ISOPEN or ROWCOUNT marks a cursor
+// attribute, not a modulo.
+bool MarksCursorAttribute(TSourceToken* percent)
+{
+    if (!percent || percent->SourceCode != u"%" || !percent->Container)
+        return false;
+    TSourceToken* name = SolidNeighbour(percent, -1);
+    TSourceToken* attribute = SolidNeighbour(percent, 1);
+    if (!name || !attribute)
+        return false;
+    switch (name->TokenType) {
+    case ttIdentifier:
+    case ttDQString:
+    case ttKeyWord:
+    case ttKeyWord_NotUsed:
+    case ttReservedWord:
+    case ttPlsqlKeyword: break;
+    default: return false;
+    }
+    for (const char16_t* word : {u"FOUND", u"NOTFOUND", u"ISOPEN", u"ROWCOUNT"})
+        if (LzCompareText(attribute->SourceCode, word) == 0)
+            return true;
+    return false;
+}
+
 }  // namespace
 
 bool OracleTokenDisplayName(int code, std::u16string& name) { return FindDisplayName(kDisplayNames, code, name); }
@@ -39,8 +76,10 @@ int TLzParserOracleSql::yylexwrap(bool IsIgnore)
 {
     TSourceTokenList* sink = FOpaqueSink;
     FOpaqueSink = nullptr;
-    if (!sink || !SourceTokenList())
-        return TLzGrammarParser::yylexwrap(IsIgnore);
+    if (!sink || !SourceTokenList()) {
+        const int code = TLzGrammarParser::yylexwrap(IsIgnore);
+        return code == '%' && MarksCursorAttribute(yylval.yyTSourceToken) ? int(ORA_CURSOR_ATTRIBUTE) : code;
+    }
     int depth = 0;
     while (TSourceToken* t = GetASourceToken(false)) {
         if (t->TokenCode == 0 && IsSolidTokenType(t->TokenType))

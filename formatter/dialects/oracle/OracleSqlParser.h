@@ -14,7 +14,8 @@ class TLzParserOracleSql : public TLzGrammarParser {
 public:
     explicit TLzParserOracleSql(TLzComponent* AOwner = nullptr);
 
-    // The next token; while an opaque text is being collected, every token up to the ")" that
+    // The next token, a "%" before a cursor attribute (SQL%ROWCOUNT, c%FOUND) given the code of
+    // that mark (ORA_CURSOR_ATTRIBUTE); while an opaque text is being collected, every token up to the ")" that
     // closes it (blanks, line breaks and comments too) goes into the collecting list and that
     // ")" is the token handed on.
     int yylexwrap(bool IsIgnore) override;

@@ -83,6 +83,12 @@ enum class SyntaxKind {
     // PIVOT and UNPIVOT after a row source (see ParseOracleSyntax for their parts).
     Pivot,    // source PIVOT [XML] ( ... ) [alias] (keyword: PIVOT)
     Unpivot,  // source UNPIVOT [INCLUDE | EXCLUDE NULLS] ( ... ) [alias] (keyword: UNPIVOT)
+    // The row-limiting clause of a query block or a set operation.
+    Offset,    // OFFSET count ROW|ROWS (keyword: OFFSET): the count is its one child (Other)
+    Fetch,     // FETCH FIRST|NEXT [count [PERCENT]] ROW|ROWS ONLY|WITH TIES (keyword: FETCH):
+               // the count (Other) when one is written, then Percent?, WithTies?
+    Percent,   // the PERCENT of a FETCH
+    WithTies,  // the WITH TIES of a FETCH (keyword: WITH)
 };
 
 struct SyntaxNode {
@@ -90,6 +96,8 @@ struct SyntaxNode {
     SyntaxSpan span;                   // the text the part covers
     SyntaxSpan keyword;                // the word that opens it (SELECT of a query, FROM, WHERE); empty when none
     bool distinct = false;             // a query whose rows are made distinct (DISTINCT, UNIQUE)
+    SyntaxSpan op;                     // the operator of a Comparison (=, <=, ...) or the BETWEEN of a Between
+    SyntaxSpan op2;                    // the AND between the bounds of a Between
     std::vector<SyntaxNode> children;  // the parts within it, in the order of the text
 };
 
@@ -111,7 +119,8 @@ struct SyntaxNode {
 //   Query (keyword SELECT): With?, SelectItem... (each with its Alias?), From
 //     (keyword FROM) with its row sources (Table, Subquery, Join or Other),
 //     Where (keyword WHERE) with its condition, Hierarchy?, GroupBy?, Having?, OrderBy?
-//     (keywords GROUP, HAVING, ORDER; an OrderBy's span is its items)
+//     (keywords GROUP, HAVING, ORDER; an OrderBy's span is its items), Offset?, Fetch?
+//   SetOperation: its two operands, OrderBy?, Offset?, Fetch?
 //   Hierarchy: StartWith? and ConnectBy in the order written, each with its
 //     condition; the Prior operands are found inside the ConnectBy.
 //   A condition: And (its two sides), Comparison, Between or Other; a query

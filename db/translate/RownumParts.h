@@ -1,0 +1,51 @@
+#pragma once
+// Where the parts of a query block with ROWNUM in its WHERE stand among its
+// tokens, for the RownumLimits pass: the WHERE's top-level AND terms, the
+// block's SELECT, FROM and end, whether it groups, orders or is an operand of
+// a set operation, its one row source's name, and the bound a term compares
+// ROWNUM with. They are read from the statement's outline (the library's
+// parse). Only a text the grammar does not read, or whose tokens an earlier
+// pass moved away from where the outline places them, has them found from its
+// tokens.
+#include "db/translate/TranslateTokens.h"
+#include "db/tree/StatementOutline.h"
+
+#include <QString>
+
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace oradb::translate {
+
+struct WhereParts {
+  int end = -1;                            // the index after the condition
+  std::vector<std::pair<int, int>> conj;   // the terms of its top-level AND chain
+  std::vector<bool> comparison;            // whether each term is one comparison (empty: not known)
+  // Each term's operator and, for BETWEEN, its AND, as the outline places them (empty: not known).
+  std::vector<std::pair<StatementOutline::Span, StatementOutline::Span>> operators;
+  bool unsure = false;                     // an OR whose level is not known
+  int select = -1, from = -1;              // the block's SELECT and FROM (-1 when not found)
+  int stop = -1;                           // the index a LIMIT of the block goes before
+  bool groupsOrOrders = false;             // DISTINCT, GROUP BY, HAVING or ORDER BY, or a set operation's operand
+  // The block's row sources as the outline has them: known, several (or a
+  // join), and the name the one source goes by (-1: none, "ORA$R" is given).
+  bool sourcesKnown = false, joined = false;
+  int sourceName = -1;
+};
+
+// The parts of the block whose WHERE is at index `where`; nullopt when the
+// outline is null or no longer matches the tokens.
+std::optional<WhereParts> TreeWhere(const Toks& v, int where, const StatementOutline* outline);
+// The same found from the tokens.
+WhereParts ScannedWhere(const Toks& v, int where);
+
+// ROWNUM compared with a bound in the term [s, e): the limit's kind (LE, LT,
+// EQ, GT, GE or BETWEEN) and its bounds' tokens; nullopt for any other term.
+struct RownumBound {
+  QString kind;
+  Toks expr, high;
+};
+std::optional<RownumBound> BoundOf(const Toks& v, const WhereParts& w, size_t term);
+
+}  // namespace oradb::translate

@@ -1,0 +1,95 @@
+// Row limits read from the statement's parse: FETCH FIRST and OFFSET with any
+// count (an expression, a bind, a query), PERCENT and WITH TIES, ROWNUM in
+// nested queries, beside ORDER BY and in row changes; PRIOR bound as tightly as
+// a sign in CONNECT BY; cursor attributes in the SQL of a PL/SQL block. The
+// answers are the server's on the EMP/DEPT sample (salaries ascending: SMITH,
+// WARD, ALLEN, CLARK, BLAKE, JONES, SCOTT, KING; the first rows stored: KING,
+// JONES, BLAKE).
+#include "OracleFixture.h"
+
+using namespace oradb;
+
+namespace {
+
+TEST_F(OracleTest, FetchAndOffsetTakeAnyCount) {
+  Check({{"SELECT ename FROM emp ORDER BY sal DESC FETCH FIRST 1 + 1 ROWS ONLY", "KING;SCOTT"},
+         {"SELECT ename FROM emp ORDER BY sal DESC FETCH FIRST (SELECT COUNT(*) FROM dept WHERE deptno < 30) ROWS ONLY",
+          "KING;SCOTT"},
+         {"SELECT ename FROM emp ORDER BY sal OFFSET 2 * 3 ROWS", "SCOTT;KING"},
+         {"SELECT ename FROM emp ORDER BY sal DESC OFFSET LENGTH('ab') ROWS FETCH NEXT ABS(-2) ROWS ONLY", "JONES;BLAKE"},
+         {"SELECT ename FROM emp ORDER BY sal DESC OFFSET (1) ROW FETCH NEXT ROW ONLY", "SCOTT"},
+         {"SELECT ename FROM emp ORDER BY sal FETCH FIRST 10 * 3 PERCENT ROWS ONLY", "SMITH;WARD;ALLEN"},
+         {"SELECT job FROM emp ORDER BY job FETCH FIRST 1 + 2 ROWS WITH TIES", "ANALYST;CLERK;MANAGER;MANAGER;MANAGER"},
+         {"SELECT job FROM emp ORDER BY job OFFSET 2 - 1 ROWS FETCH NEXT 2 ROWS WITH TIES", "CLERK;MANAGER;MANAGER;MANAGER"},
+         {"SELECT COUNT(*) FROM (SELECT ename FROM emp ORDER BY ename FETCH FIRST 2 + 2 ROWS ONLY)", "4"},
+         {"SELECT ename FROM emp WHERE sal IN (SELECT sal FROM emp ORDER BY sal FETCH FIRST 4 / 2 ROWS ONLY) ORDER BY 1", "SMITH;WARD"},
+         {"SELECT ename FROM emp UNION SELECT dname FROM dept ORDER BY 1 FETCH FIRST 1 + 1 ROWS ONLY", "ACCOUNTING;ALLEN"},
+         {"WITH s AS (SELECT ename, sal FROM emp ORDER BY sal DESC FETCH FIRST 3 ROWS ONLY) SELECT ename FROM s ORDER BY 1",
+          "JONES;KING;SCOTT"},
+         // the counts read as the server reads them: a fraction's whole part, nothing for a negative count
+         {"SELECT ename FROM emp ORDER BY sal DESC FETCH FIRST 5 / 2 ROWS ONLY", "KING;SCOTT"},
+         {"SELECT ename FROM emp ORDER BY sal FETCH FIRST 1 - 3 ROWS ONLY", ""},
+         // what the embedded database does not run
+         {"SELECT ename FROM emp UNION SELECT dname FROM dept ORDER BY 1 FETCH FIRST 10 + 10 PERCENT ROWS ONLY", "ORA-03001"},
+         {"SELECT ename FROM emp ORDER BY sal OFFSET 1 ROWS FETCH NEXT 2 * 5 PERCENT ROWS ONLY", "ORA-03001"},
+         {"SELECT DISTINCT job FROM emp ORDER BY job FETCH FIRST 2 ROWS WITH TIES", "ORA-03001"}});
+  for (const auto& [n, rows] : {std::pair{"2", "KING;SCOTT"}, std::pair{"0", ""}, std::pair{"1.7", "KING"}}) {
+    std::vector<OraBind> binds{{QStringLiteral("N"), QString::fromLatin1(n), ptInput}};
+    EXPECT_EQ(Run(QStringLiteral("SELECT ename FROM emp ORDER BY sal DESC FETCH FIRST :n ROWS ONLY"), binds), QString::fromLatin1(rows)) << n;
+  }
+  std::vector<OraBind> binds{{QStringLiteral("SKIP"), QStringLiteral("1"), ptInput}, {QStringLiteral("N"), QStringLiteral("1"), ptInput}};
+  EXPECT_EQ(Run(QStringLiteral("SELECT ename FROM emp ORDER BY sal DESC OFFSET :skip ROWS FETCH NEXT :n + 1 ROWS ONLY"), binds),
+            QStringLiteral("SCOTT;JONES"));
+}
+
+// A row limit in the query of a row change, and beside ROWNUM.
+TEST_F(OracleTest, RowLimitsInRowChanges) {
+  Check({{"CREATE TABLE t_lim (n VARCHAR2(10))", ""},
+         {"INSERT INTO t_lim SELECT ename FROM emp ORDER BY sal DESC FETCH FIRST 1 + 1 ROWS ONLY", ""},
+         {"INSERT INTO t_lim (n) SELECT ename FROM emp ORDER BY sal OFFSET 7 ROWS", ""},
+         {"SELECT n FROM t_lim ORDER BY 1", "KING;KING;SCOTT"},
+         {"DELETE FROM t_lim WHERE n IN (SELECT ename FROM emp ORDER BY sal DESC FETCH FIRST ROW ONLY)", ""},
+         {"SELECT n FROM t_lim", "SCOTT"},
+         {"UPDATE emp SET comm = 9 WHERE empno IN (SELECT empno FROM emp ORDER BY sal OFFSET 1 ROW FETCH NEXT 2 ROWS ONLY)", ""},
+         {"SELECT ename FROM emp WHERE comm = 9 ORDER BY 1", "ALLEN;WARD"},
+         {"SELECT ename FROM (SELECT ename FROM emp WHERE ROWNUM <= 3) ORDER BY ename FETCH FIRST 2 ROWS ONLY", "BLAKE;JONES"}});
+}
+
+// ROWNUM compared with any bound, on either side, in blocks at any depth.
+TEST_F(OracleTest, RownumBoundsFromTheParse) {
+  Check({{"SELECT ename FROM (SELECT ename FROM emp WHERE ROWNUM <= 1 + 1) ORDER BY ename", "JONES;KING"},
+         {"SELECT COUNT(*) FROM emp WHERE ROWNUM <= (SELECT COUNT(*) FROM dept)", "4"},
+         {"SELECT COUNT(*) FROM emp WHERE 1 + 1 >= ROWNUM", "2"},
+         {"SELECT COUNT(*) FROM emp WHERE ROWNUM BETWEEN 1 AND 1 + 1", "2"},
+         {"SELECT ename FROM emp WHERE ROWNUM < 4 ORDER BY sal", "BLAKE;JONES;KING"},
+         {"SELECT x.ename FROM emp x WHERE ROWNUM <= 2 ORDER BY x.ename", "JONES;KING"},
+         {"SELECT e.ename FROM (SELECT * FROM emp ORDER BY sal) e WHERE ROWNUM <= 2 ORDER BY 1 DESC", "WARD;SMITH"},
+         {"SELECT COUNT(*) FROM (SELECT * FROM emp ORDER BY sal) WHERE ROWNUM <= 3 AND sal > 1000", "3"},
+         {"SELECT ename FROM emp WHERE deptno IN (SELECT deptno FROM dept WHERE ROWNUM = 1) ORDER BY 1", "CLARK;KING"},
+         {"SELECT COUNT(*) FROM emp WHERE ROWNUM <= 2 OR sal > 0", "ORA-03001"},
+         {"UPDATE emp SET comm = 1 WHERE ROWNUM <= 1 + 1", ""},
+         {"SELECT COUNT(*) FROM emp WHERE comm = 1", "2"},
+         {"DELETE FROM emp WHERE 1 >= ROWNUM", ""},
+         {"SELECT COUNT(*) FROM emp", "7"}});
+}
+
+// PRIOR binds as a sign does: to the operand right after it, on either side
+// of the comparison, with NOCYCLE, and in each term of an AND.
+TEST_F(OracleTest, PriorBindsAsASign) {
+  Check({{"SELECT ename FROM emp START WITH mgr IS NULL CONNECT BY PRIOR empno + 0 = mgr ORDER BY 1",
+          "ALLEN;BLAKE;CLARK;JONES;KING;SCOTT;SMITH;WARD"},
+         {"SELECT ename FROM emp START WITH ename = 'JONES' CONNECT BY NOCYCLE mgr = PRIOR empno ORDER BY 1", "JONES;SCOTT;SMITH"},
+         {"SELECT ename, LEVEL FROM emp START WITH ename = 'BLAKE' CONNECT BY PRIOR empno = mgr AND PRIOR sal > sal + 1500 ORDER BY 1",
+          "BLAKE|1;WARD|2"}});
+}
+
+// The attributes of the last row change read inside the SQL of a block.
+TEST_F(OracleTest, CursorAttributesInTheSqlOfABlock) {
+  Check({{"CREATE TABLE t_log (n NUMBER, f VARCHAR2(5))", ""},
+         {"BEGIN\n  UPDATE emp SET comm = 0 WHERE deptno = 10;\n  INSERT INTO t_log VALUES (SQL%ROWCOUNT, 'a');\n"
+          "  UPDATE t_log SET n = n + SQL%ROWCOUNT * 10 WHERE f = 'a';\nEND;",
+          ""},
+         {"SELECT n FROM t_log", "12"}});
+}
+
+}  // namespace
