@@ -70,7 +70,8 @@ QString OraPlsql::collectionQuery(const Var& c, Binds& binds) {
     for (const QString& n : model->fieldNames) names << u'"' + n + u'"';
   else
     names << QStringLiteral("COLUMN_VALUE");
-  if (rows && model->openRecord) names.clear();
+  // Records whose fields only their rows name (a weak cursor's %ROWTYPE) have no columns to give.
+  if (rows && (model->openRecord || names.isEmpty())) throw EOraError(22905, QStringLiteral("cannot access rows from a non-nested table item"));
   QStringList selects;
   if (const Elements* items = c.elements.get(); items && !(c.collection != Var::Assoc && c.isNull))
     for (const auto& [key, e] : items->items) {
