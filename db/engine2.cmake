@@ -33,5 +33,7 @@ target_sources(oradb PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/plsql/PlsqlRun.cpp
   ${CMAKE_CURRENT_LIST_DIR}/plsql/PlsqlComposite.cpp
   ${CMAKE_CURRENT_LIST_DIR}/plsql/PlsqlBulk.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/plsql/PlsqlSchemaCollections.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/plsql/SchemaTypes.cpp
   ${CMAKE_CURRENT_LIST_DIR}/plsql/UnitArguments.cpp
 )

@@ -60,9 +60,20 @@ std::unique_ptr<OraCursor> OraExtension::Execute(const QString& sql, std::vector
     const QStringView head = QStringView(sql).mid(i, 7);
     for (const char* w : {"SELECT", "INSERT", "UPDATE", "DELETE", "WITH"})
       if (head.startsWith(QLatin1String(w), Qt::CaseInsensitive) && (head.size() == int(strlen(w)) || !head[int(strlen(w))].isLetterOrNumber()))
-        return nullptr;
+        return collectionQuery(sql, binds, options);
   }
   return ddl::RunStatement(*FDdl, sql, binds, options);
+}
+
+// A query reading TABLE(f(...)) of a stored function's collection or of a
+// constructor: the collection's elements go to SQL as a query of bind
+// variables. nullptr for any other statement, which SQL runs as it is.
+std::unique_ptr<OraCursor> OraExtension::collectionQuery(const QString& sql, std::vector<OraBind>& binds, const OraExecOptions& options) {
+  if (!sql.contains(QLatin1String("TABLE"), Qt::CaseInsensitive)) return nullptr;
+  std::vector<OraBind> more = binds;
+  const std::optional<QString> rewritten = FPlsql->SqlCollections(sql, more);
+  if (!rewritten) return nullptr;
+  return FHost.run(*rewritten, more, options);
 }
 
 bool OraExtension::HasFunction(const QString& name) const { return FPlsql->HasFunction(name); }

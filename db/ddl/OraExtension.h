@@ -63,6 +63,8 @@ public:
   void InvalidateDependents(const QString& owner, const QString& name);
 
 private:
+  std::unique_ptr<OraCursor> collectionQuery(const QString& sql, std::vector<OraBind>& binds, const OraExecOptions& options);
+
   Host FHost;
   std::unique_ptr<OraDictionary> FDictionary;
   std::unique_ptr<OraPlsql> FPlsql;

@@ -3,6 +3,7 @@
 #include "db/ddl/DdlContext.h"
 #include "db/ddl/TableTriggers.h"
 #include "db/plsql/OraPlsql.h"
+#include "db/plsql/SchemaTypes.h"
 
 namespace oradb::ddl {
 
@@ -15,7 +16,14 @@ std::unique_ptr<OraCursor> DropUnit(DdlContext& ctx, DdlStatement& s) {
   if (s.at(i, "BODY")) type += QStringLiteral(" BODY"), ++i;
   QString owner, name;
   ObjectName(t, i, ctx.schema(), owner, name, s.sql);
+  // DROP TYPE t FORCE drops a type others depend on; without it they keep it (ORA-02303).
+  const bool force = type == u"TYPE" && s.at(i, "FORCE");
+  if (type == u"TYPE" && (force || s.at(i, "VALIDATE"))) ++i;
+  if (type == u"TYPE" && !force && Exists(db, QStringLiteral("SELECT 1 FROM SYS.OBJ$ WHERE OWNER = ? AND OBJECT_NAME = ? AND OBJECT_TYPE = 'TYPE'"), {owner, name}) &&
+      plsql::HasTypeDependents(db, owner, name))
+    plsql::TypeHasDependents();
   ctx.commitFirst();
+  if (type == u"TYPE") plsql::RemoveSchemaTypeRows(db, owner, name);
   QStringList types{type};
   if (type == u"PACKAGE" || type == u"TYPE") types << type + QStringLiteral(" BODY");
   int removed = 0;

@@ -9,6 +9,7 @@
 #include "db/ddl/RowIdKey.h"
 #include "db/plsql/PlsqlCheck.h"
 #include "db/plsql/PlsqlRuntime.h"
+#include "db/plsql/SchemaTypes.h"
 
 #include <QDateTime>
 
@@ -70,6 +71,8 @@ bool OraPlsql::IsBlock(const QString& sql) {
 }
 
 std::vector<CompileError> OraPlsql::check(const QString& owner, const QString& type, const QString& source) {
+  if (type == u"TYPE")
+    if (std::optional<std::vector<CompileError>> errors = typeErrors(owner, source)) return *errors;
   const std::shared_ptr<const Compiled> compiled = CompileUnit(source, true);
   if (!compiled->errors.empty() || !compiled->unit) return compiled->errors;
   CheckContext context = checkContext(owner);
@@ -80,6 +83,33 @@ std::vector<CompileError> OraPlsql::check(const QString& owner, const QString& t
         for (const Decl& d : s->unit->decls) context.outerNames.insert(d.name);
   }
   return CheckNames(*compiled->unit, context);
+}
+
+// A type of the schema compiles when the types it names exist and are types SQL has.
+// nullopt for a type the engine does not run: the grammar checks it.
+std::optional<std::vector<CompileError>> OraPlsql::typeErrors(const QString& owner, const QString& source) const {
+  SchemaTypeRefusal refused;
+  const std::optional<SchemaType> type = ReadSchemaType(source, owner, refused);
+  if (!type) return std::nullopt;
+  std::vector<CompileError> errors;
+  QStringList written;
+  if (type->kind == SchemaType::Object)
+    for (const SchemaType::Attribute& a : type->attributes) written << a.type;
+  else
+    written << type->element;
+  for (const QString& w : written) {
+    const QString ref = ReferencedTypeName(w, type->owner);
+    if (ref.isEmpty()) {
+      if (IsPlsqlOnlyType(w))
+        errors.push_back({1, 1, QStringLiteral("PLS-00530: Illegal type used for object type attribute: '%1'.").arg(w.trimmed().toUpper()), 530});
+      continue;
+    }
+    SqliteStmt st(FOwner.host().db, QStringLiteral("SELECT 1 FROM SYS.OBJ$ WHERE OWNER = ? AND OBJECT_NAME = ? AND OBJECT_TYPE = 'TYPE'"));
+    if (!st.Bind(1, ref.section(u'.', 0, 0)).Bind(2, ref.section(u'.', 1)).Step() ||
+        (ref.section(u'.', 0, 0) != owner && !mayExecute(ref.section(u'.', 0, 0), ref.section(u'.', 1))))
+      errors.push_back({1, 1, QStringLiteral("PLS-00201: identifier '%1' must be declared").arg(w.trimmed().toUpper()), 201});
+  }
+  return errors;
 }
 
 CheckContext OraPlsql::checkContext(const QString& owner) const {
@@ -159,8 +189,12 @@ bool OraPlsql::CreateUnit(const QString& sql) {
                                              " database"),
                         t.Begin(k + 1));
   }
+  std::optional<SchemaType> schemaType;
+  if (type.startsWith(QLatin1String("TYPE"))) schemaType = readTypeToCreate(owner, name, type, source);
   FOwner.host().commit();
   const bool valid = storeUnit(owner, name, type, source);
+  if (schemaType) StoreSchemaTypeRows(FOwner.host().db, *schemaType);
+  else if (type == u"TYPE") RemoveSchemaTypeRows(FOwner.host().db, owner, name);
   if (type == u"TRIGGER") {
     // "name BEFORE INSERT OR UPDATE ON table FOR EACH ROW" up to the body.
     QString timing, events, table, tableOwner = owner;
@@ -197,6 +231,19 @@ bool OraPlsql::CreateUnit(const QString& sql) {
   FOwner.Touch();
   if (!valid) throw EOraError(24344, QStringLiteral("success with compilation error"));
   return true;
+}
+
+// CREATE TYPE: not over a type that others depend on. A type the engine does
+// not run (methods, subtypes) and a type body are stored as units only: a
+// unit that declares a variable of such a type is refused when it runs.
+std::optional<SchemaType> OraPlsql::readTypeToCreate(const QString& owner, const QString& name, const QString& type, const QString& source) {
+  SchemaTypeRefusal refused;
+  std::optional<SchemaType> read = type == u"TYPE" ? ReadSchemaType(source, owner, refused) : std::nullopt;
+  if (read) read->owner = owner, read->name = name;
+  SqliteStmt st(FOwner.host().db, QStringLiteral("SELECT 1 FROM SYS.OBJ$ WHERE OWNER = ? AND OBJECT_NAME = ? AND OBJECT_TYPE = 'TYPE'"));
+  if (type == u"TYPE" && st.Bind(1, owner).Bind(2, name).Step() && !(read && read->force) && HasTypeDependents(FOwner.host().db, owner, name))
+    TypeHasDependents();
+  return read;
 }
 
 void OraPlsql::Compile(const QString& owner, const QString& name, const QString& type) {

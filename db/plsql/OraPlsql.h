@@ -27,6 +27,8 @@ class OraExtension;
 
 namespace plsql {
 struct ElementKey;
+struct SchemaType;
+struct TypeDef;
 struct Frame;
 struct PackageState;
 struct Var;
@@ -55,6 +57,11 @@ public:
   QVariant CallFunction(const QString& name, const std::vector<QVariant>& args, const std::vector<QString>& names = {});
   // Whether that name is a stored function the session may call.
   bool HasFunction(const QString& name) const;
+
+  // A query's TABLE(f(...)) and TABLE(t(...)) of a stored function's or a
+  // constructor's collection, written as a query of its elements (their values
+  // added to binds); nullopt when the text has none.
+  std::optional<QString> SqlCollections(const QString& sql, std::vector<OraBind>& binds);
 
   // The session's DBMS_OUTPUT buffer.
   bool OutputEnabled() const { return FEnabled; }
@@ -86,6 +93,8 @@ private:
   plsql::CheckContext checkContext(const QString& owner) const;
   bool storeUnit(const QString& owner, const QString& name, const QString& type, const QString& source);
   std::vector<plsql::CompileError> check(const QString& owner, const QString& type, const QString& source);
+  std::optional<std::vector<plsql::CompileError>> typeErrors(const QString& owner, const QString& source) const;
+  std::optional<plsql::SchemaType> readTypeToCreate(const QString& owner, const QString& name, const QString& type, const QString& source);
   QString storedSource(const QString& owner, const QString& name, const QString& type) const;
   std::optional<Located> locate(const QString& owner, const QStringList& parts, bool function) const;
   bool mayExecute(const QString& owner, const QString& name) const;
@@ -139,7 +148,8 @@ private:
   plsql::Var typedVar(const plsql::TypeDef& def, Frame& f, const plsql::Where& at);
   plsql::Var rowType(const QString& of, Frame& f, const plsql::Where& at);
   std::shared_ptr<const plsql::TypeDef> typeNamed(const QString& type, Frame& f);
-  bool isSchemaType(const QString& type, const QString& owner) const;
+  // A type of a schema (CREATE TYPE) as the interpreter declares it; nil when there is none.
+  std::shared_ptr<const plsql::TypeDef> schemaTypeDef(const QString& owner, const QString& name);
   void initialize(plsql::Var& v, const plsql::Expr& value, Frame& f);
   void fillRecord(plsql::Var& rec, const std::vector<OraColumn>& columns, const std::vector<QVariant>& row);
   void copyComposite(plsql::Var& target, const plsql::Var& source);
@@ -158,13 +168,29 @@ private:
   // A variable, cursor or exception by name, or as package.name.
   plsql::Var* lookup(Frame& f, const QString& name);
   // Pieces of a text substitute writes as bind variables: tokens up to end become `with`.
+  // from: where the replaced tokens start when before the name met (TABLE(c), MEMBER OF c).
   struct Piece {
     size_t end;
     QString with;
+    size_t from = SIZE_MAX;
   };
   std::optional<Piece> compositePiece(const SqlTokens& t, size_t i, const QString& text, Frame& f, Binds& binds,
                                       const std::function<bool(size_t)>& isColumn, const std::function<bool(const QString&)>& isPackage);
+  // SQL's collection forms over a PL/SQL collection c at t[i]: TABLE(c), x MEMBER OF c, CARDINALITY(c).
+  std::optional<Piece> collectionSqlPiece(const SqlTokens& t, size_t i, const plsql::Var& c, size_t end, Binds& binds);
+  // TABLE(f(...)), TABLE(t(...)): a collection an expression gives, at the TABLE word t[i].
+  std::optional<Piece> tableOfValuePiece(const SqlTokens& t, size_t i, const QString& text, Frame& f, Binds& binds);
+  // The rows of a collection as a query (COLUMN_VALUE, or an object's attributes).
+  QString collectionQuery(const plsql::Var& c, Binds& binds);
+  // CAST(MULTISET(query) AS t): nil when the expression is not that form.
+  std::shared_ptr<plsql::Var> castMultiset(const plsql::Expr& e, Frame& f);
+  bool selectCastInto(const QString& sql, const std::vector<plsql::Expr>& targets, Frame& f);
+  std::optional<Piece> bulkExceptionsPiece(const SqlTokens& t, size_t i, const QString& text, Frame& f, Binds& binds);
   std::optional<Piece> bulkRowCountPiece(const SqlTokens& t, size_t i, const QString& text, Frame& f, Binds& binds);
+  std::optional<Piece> attributePiece(const SqlTokens& t, size_t i, const QString& text, Frame& f, Binds& binds);
+  std::optional<Piece> localCallPiece(const SqlTokens& t, size_t i, const QString& text, Frame& f, Binds& binds,
+                                      const std::shared_ptr<const plsql::Subprogram>& sub);
+  std::optional<Piece> storedCallPiece(const SqlTokens& t, size_t i, const QString& text, Frame& f, Binds& binds);
   std::optional<Piece> packageCallPiece(const SqlTokens& t, size_t i, const QString& text, Frame& f, Binds& binds);
   // Expressions through the engine's SQL.
   QString substitute(const QString& text, Frame& f, Binds& binds, bool plsqlExpression);
@@ -183,6 +209,12 @@ private:
   bool FSqlRan = false;
   // SQL%BULK_ROWCOUNT: the rows of each pass of the last FORALL, by its index.
   std::map<qint64, qint64> FBulkRows;
+  // SQL%BULK_EXCEPTIONS: the passes of the last FORALL ... SAVE EXCEPTIONS that failed.
+  struct BulkError {
+    qint64 index;  // the pass, from 1
+    int code;      // the error's number, positive
+  };
+  std::vector<BulkError> FBulkErrors;
   // The record or collection the last function call returned.
   std::shared_ptr<plsql::Var> FReturned;
   // Which names of a SQL text are columns (see substitute), worked out once
@@ -191,6 +223,8 @@ private:
   // starts the memo again.
   int FRunDepth = 0;
   std::map<QString, std::vector<bool>> FColumnNames;
+  // The schema types read so far, by "OWNER.NAME": their text and what it declares.
+  std::map<QString, std::pair<QString, std::shared_ptr<const plsql::TypeDef>>> FSchemaTypes;
   // Package variables of this session, by "OWNER.PACKAGE".
   std::map<QString, std::unique_ptr<plsql::PackageState>> FPackages;
 };

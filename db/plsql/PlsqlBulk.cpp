@@ -135,17 +135,59 @@ void OraPlsql::forall(const Stmt& s, Frame& f) {
   Var index;
   index.constant = true;
   FBulkRows.clear();
-  qint64 total = 0;
+  FBulkErrors.clear();
+  qint64 total = 0, pass = 0;
+  // The rows of the passes that ran stay, and SQL%ROWCOUNT counts them, however the statement ends.
+  struct Count {
+    OraPlsql& p;
+    const qint64& total;
+    ~Count() { p.FSqlRan = true, p.FSqlRows = total; }
+  } count{*this, total};
   for (qint64 i : indexes) {
     index.value = i;
     f.scopes.back().vars[s.name] = index;
-    if (statement.kind == Stmt::ExecImmediate) execImmediate(statement, f);
-    else runSqlStmt(statement, f);
+    ++pass;
+    try {
+      if (statement.kind == Stmt::ExecImmediate) execImmediate(statement, f);
+      else runSqlStmt(statement, f);
+    } catch (const EOraError& e) {
+      // SAVE EXCEPTIONS: a failed pass is noted and the next one runs; a cancel ends the statement.
+      if (!s.save || e.ErrorCode() == oraUserCancel || e.ErrorCode() <= 0) throw;
+      FBulkErrors.push_back({pass, e.ErrorCode()});
+      FBulkRows[i] = 0;
+      continue;
+    }
     FBulkRows[i] = FSqlRows;
     total += FSqlRows;
   }
-  FSqlRan = true;
-  FSqlRows = total;
+  if (!FBulkErrors.empty()) throw EOraError(24381, QStringLiteral("error(s) in array DML"));
+}
+
+// SQL%BULK_EXCEPTIONS.COUNT, SQL%BULK_EXCEPTIONS(j).ERROR_INDEX and .ERROR_CODE.
+std::optional<OraPlsql::Piece> OraPlsql::bulkExceptionsPiece(const SqlTokens& t, size_t i, const QString& text, Frame& f, Binds& binds) {
+  auto bind = [&](const QVariant& v) {
+    const QString name = QStringLiteral("PLSQL$%1").arg(binds.size());
+    binds.push_back({name, v, ptInput});
+    return u':' + name;
+  };
+  size_t k = i + 3;
+  if (t[k].kind == SqlToken::Dot && t[k + 1].isWord("COUNT")) return Piece{k + 1, bind(qint64(FBulkErrors.size()))};
+  if (t[k].kind != SqlToken::LParen) return std::nullopt;
+  int depth = 0;
+  size_t close = k;
+  for (; close < t.size(); ++close) {
+    if (t[close].kind == SqlToken::LParen) ++depth;
+    else if (t[close].kind == SqlToken::RParen && --depth == 0) break;
+  }
+  if (close + 2 >= t.size() || t[close + 1].kind != SqlToken::Dot) return std::nullopt;
+  const bool index = t[close + 2].isWord("ERROR_INDEX");
+  if (!index && !t[close + 2].isWord("ERROR_CODE"))
+    throw EOraError(6550, QStringLiteral("PLS-00302: component '%1' must be declared").arg(t[close + 2].name()));
+  const QVariant j = evaluate(Expr{text.mid(t[k].pos + 1, t[close].pos - t[k].pos - 1), {}, {}}, f);
+  const qint64 n = j.isNull() ? 0 : qRound64(j.toDouble());
+  if (n < 1 || n > qint64(FBulkErrors.size())) throw EOraError(1403, QStringLiteral("no data found"));
+  const BulkError& e = FBulkErrors[size_t(n - 1)];
+  return Piece{close + 2, bind(index ? e.index : qint64(e.code))};
 }
 
 }  // namespace oradb

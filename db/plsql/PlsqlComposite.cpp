@@ -8,6 +8,7 @@
 // for an element that does not exist.
 #include "db/plsql/OraPlsql.h"
 #include "db/plsql/PlsqlRuntime.h"
+#include "db/plsql/SchemaTypes.h"
 
 #include "db/OraError.h"
 #include "db/SqlWords.h"
@@ -86,6 +87,7 @@ void clearValues(Var& v) {
     v.isNull = v.collection != Var::Assoc;
   }
   if (v.kind == Var::CursorRef) v.ref = std::make_shared<CursorState>();
+  if (v.object) v.isNull = true;
   v.constant = false;
 }
 
@@ -189,6 +191,13 @@ OraPlsql::Place OraPlsql::walk(const SqlTokens& t, size_t i, const QString& text
     if (t[k + 1].kind != SqlToken::Dot || (t[k + 2].kind != SqlToken::Ident && t[k + 2].kind != SqlToken::QuotedIdent)) break;
     const QString member = t[k + 2].name();
     if (v->kind == Var::Record) {
+      if (v->object && v->isNull) {
+        // A NULL object's attributes read as NULL and cannot be written.
+        if (write) throw EOraError(6530, QStringLiteral("Reference to uninitialized composite"));
+        if (!v->field(member)) throw EOraError(6550, QStringLiteral("PLS-00302: component '%1' must be declared").arg(member));
+        p.value = QVariant(), p.computed = true, p.end = k + 2;
+        return p;
+      }
       Var* field = v->field(member);
       if (!field && v->openRecord && write) {
         v->fieldNames << member;
@@ -261,49 +270,37 @@ Var OraPlsql::makeVar(const QString& written, Frame& f, const Where& at) {
     return v;
   }
   if (std::shared_ptr<const TypeDef> def = typeNamed(type, f)) return typedVar(*def, f, at);
-  if (isSchemaType(type, f.owner)) unsupported(QStringLiteral("A variable of the schema type %1").arg(type.toUpper()), at);
   ApplyType(v, type);
   return v;
 }
 
-// A type CREATE TYPE made (an object or collection type of the schema).
-bool OraPlsql::isSchemaType(const QString& written, const QString& owner) const {
-  const SqlTokens t = SignificantTokens(written);
-  QString typeOwner = owner, name;
-  if (t.size() == 1 && t[0].kind == SqlToken::Ident) name = t[0].name();
-  else if (t.size() == 3 && t[0].kind == SqlToken::Ident && t[1].kind == SqlToken::Dot) typeOwner = t[0].name(), name = t[2].name();
-  // The language's own types need no look in the catalogue.
-  static const QSet<QString> builtins = {
-      QStringLiteral("NUMBER"), QStringLiteral("INTEGER"), QStringLiteral("INT"), QStringLiteral("PLS_INTEGER"),
-      QStringLiteral("BINARY_INTEGER"), QStringLiteral("SIMPLE_INTEGER"), QStringLiteral("NATURAL"), QStringLiteral("POSITIVE"),
-      QStringLiteral("SIGNTYPE"), QStringLiteral("FLOAT"), QStringLiteral("REAL"), QStringLiteral("DECIMAL"), QStringLiteral("NUMERIC"),
-      QStringLiteral("SMALLINT"), QStringLiteral("BINARY_DOUBLE"), QStringLiteral("BINARY_FLOAT"), QStringLiteral("DATE"),
-      QStringLiteral("TIMESTAMP"), QStringLiteral("CLOB"), QStringLiteral("NCLOB"), QStringLiteral("BLOB"), QStringLiteral("VARCHAR2"),
-      QStringLiteral("VARCHAR"), QStringLiteral("NVARCHAR2"), QStringLiteral("CHAR"), QStringLiteral("NCHAR"), QStringLiteral("STRING"),
-      QStringLiteral("RAW"), QStringLiteral("LONG"), QStringLiteral("ROWID"), QStringLiteral("UROWID"), QStringLiteral("XMLTYPE")};
-  if (name.isEmpty() || (t.size() == 1 && builtins.contains(name))) return false;
-  SqliteStmt st(FOwner.host().db, QStringLiteral("SELECT 1 FROM SYS.OBJ$ WHERE OWNER = ? AND OBJECT_NAME = ? AND OBJECT_TYPE = 'TYPE'"));
-  return st.Bind(1, typeOwner).Bind(2, name).Step();
-}
-
 std::shared_ptr<const TypeDef> OraPlsql::typeNamed(const QString& written, Frame& f) {
   const SqlTokens t = SignificantTokens(written);
-  if (t.size() == 1 && (t[0].kind == SqlToken::Ident || t[0].kind == SqlToken::QuotedIdent)) return f.findType(t[0].name());
-  // package.type
-  if (t.size() != 3 || t[1].kind != SqlToken::Dot || t[0].kind != SqlToken::Ident) return nullptr;
+  // A type the unit declares, then one of the schema.
+  if (t.size() == 1 && (t[0].kind == SqlToken::Ident || t[0].kind == SqlToken::QuotedIdent)) {
+    if (std::shared_ptr<const TypeDef> declared = f.findType(t[0].name())) return declared;
+    // The language's own types need no look in the catalogue.
+    if (ReferencedTypeName(written, f.owner).isEmpty()) return nullptr;
+    return schemaTypeDef(f.owner, t[0].name());
+  }
+  // package.type, owner.type
+  if (t.size() != 3 || t[1].kind != SqlToken::Dot || (t[0].kind != SqlToken::Ident && t[0].kind != SqlToken::QuotedIdent)) return nullptr;
   if (const std::optional<Located> where = locate(f.owner, {t[0].name(), t[2].name()}, false); where && where->type == u"PACKAGE") {
     PackageState& p = package(where->owner, where->name, 0);
     if (auto it = p.scope.types.find(t[2].name()); it != p.scope.types.end()) return it->second;
+    return nullptr;
   }
-  return nullptr;
+  return schemaTypeDef(t[0].name(), t[2].name());
 }
 
 Var OraPlsql::typedVar(const TypeDef& def, Frame& f, const Where& at) {
   Var v;
   v.typeName = def.name;
   switch (def.kind) {
+    case TypeDef::Object:
     case TypeDef::Record:
       v.kind = Var::Record;
+      v.object = v.isNull = def.kind == TypeDef::Object;
       for (const TypeDef::Field& field : def.fields) {
         Var fv = makeVar(field.type, f, at);
         fv.notNull = field.notNull;
@@ -400,6 +397,9 @@ void OraPlsql::fillRecord(Var& rec, const std::vector<OraColumn>& columns, const
     }
     return;
   }
+  // An object takes an object's value (its constructor), never a row's columns.
+  if (rec.object)
+    throw EOraError(932, QStringLiteral("inconsistent datatypes: expected %1 got %2").arg(rec.typeName.section(u'.', -1), QStringLiteral("NUMBER")));
   // By position, as the server puts a row into a record.
   if (row.size() != rec.fieldVars.size())
     throw EOraError(6550, row.size() > rec.fieldVars.size() ? QStringLiteral("ORA-00913: too many values") : QStringLiteral("ORA-00947: not enough values"));
@@ -444,6 +444,7 @@ void OraPlsql::copyComposite(Var& target, const Var& source) {
 std::shared_ptr<Var> OraPlsql::compositeValue(const Expr& e, Frame& f) {
   const SqlTokens t = SignificantTokens(e.text);
   if (t.empty() || (t[0].kind != SqlToken::Ident && t[0].kind != SqlToken::QuotedIdent)) return nullptr;
+  if (t[0].isWord("CAST")) return castMultiset(e, f);
   const Place p = walk(t, 0, e.text, f, false);
   if (p.var && p.end + 1 == t.size()) return p.var->composite() ? std::make_shared<Var>(*p.var) : nullptr;
   // type(...) and package.type(...): a collection's constructor; f[(...)] and
@@ -462,14 +463,24 @@ std::shared_ptr<Var> OraPlsql::compositeValue(const Expr& e, Frame& f) {
   std::shared_ptr<const Subprogram> sub;
   Frame callee;
   std::optional<bool> invokerRights;
-  if (nameEnd == 0) {
-    sub = f.findSubprogram(t[0].name());
-    if (sub) callee = calleeFrame(f, t[0].name(), sub);
-  } else if (const std::optional<Located> where = locate(f.owner, {t[0].name(), t[2].name()}, false); where && where->type == u"PACKAGE") {
-    PackageState& p = package(where->owner, where->name, 0);
-    if (auto it = p.scope.subprograms.find(where->member); it != p.scope.subprograms.end()) sub = it->second;
-    callee.owner = where->owner, callee.binds = f.binds, callee.package = &p;
-    invokerRights = p.heading->invokerRights;
+  if (nameEnd == 0) sub = f.findSubprogram(t[0].name());
+  if (sub) {
+    callee = calleeFrame(f, t[0].name(), sub);
+  } else if (const std::optional<Located> where = locate(f.owner, nameEnd == 0 ? QStringList{t[0].name()} : QStringList{t[0].name(), t[2].name()}, true)) {
+    if (where->type == u"PACKAGE") {
+      PackageState& p = package(where->owner, where->name, 0);
+      if (auto it = p.scope.subprograms.find(where->member); it != p.scope.subprograms.end()) sub = it->second;
+      callee.package = &p;
+      invokerRights = p.heading->invokerRights;
+    } else if (mayExecute(where->owner, where->name)) {
+      // A stored function of the schema, or owner.function.
+      const std::shared_ptr<const Unit> unit = loadUnit(where->owner, where->name, where->type, 0);
+      // Only one whose result is a collection or object: a scalar one is SQL's to call.
+      const QString returned = unit && unit->subprogram ? ReferencedTypeName(unit->subprogram->returnType, where->owner) : QString();
+      if (returned.isEmpty() || !schemaTypeDef(returned.section(u'.', 0, 0), returned.section(u'.', 1))) return nullptr;
+      sub = unit->subprogram, invokerRights = unit->invokerRights, callee.keep.push_back(unit);
+    }
+    callee.owner = where->owner, callee.binds = f.binds;
   }
   if (!sub || !sub->function) return nullptr;
   FReturned.reset();
@@ -483,12 +494,13 @@ std::shared_ptr<Var> OraPlsql::compositeValue(const Expr& e, Frame& f) {
 void OraPlsql::construct(Var& v, const std::vector<Expr>& args, Frame& f) {
   if (v.kind == Var::Record) {
     if (args.size() != v.fieldVars.size())
-      throw EOraError(6550, QStringLiteral("PLS-00306: wrong number or types of arguments in call to '%1'").arg(v.typeName));
+      throw EOraError(6550, QStringLiteral("PLS-00306: wrong number or types of arguments in call to '%1'").arg(v.typeName.section(u'.', -1)));
     for (size_t k = 0; k < args.size(); ++k) initialize(v.fieldVars[k], args[k], f);
+    v.isNull = false;
     return;
   }
   if (v.collection == Var::Assoc)
-    throw EOraError(6550, QStringLiteral("PLS-00222: no function with name '%1' exists in this scope").arg(v.typeName));
+    throw EOraError(6550, QStringLiteral("PLS-00222: no function with name '%1' exists in this scope").arg(v.typeName.section(u'.', -1)));
   if (v.collection == Var::Varray && qint64(args.size()) > v.limit) outsideLimit();
   v.isNull = false;
   v.size = qint64(args.size());
@@ -513,7 +525,8 @@ void OraPlsql::assignComposite(Var& target, const Expr& e, Frame& f) {
       return;
     }
     if (target.kind != Var::Record) wrongType();
-    for (Var& field : target.fieldVars) field.value = QVariant();
+    for (Var& field : target.fieldVars) clearValues(field);
+    target.isNull = target.object;
     return;
   }
   std::shared_ptr<Var> value = compositeValue(e, f);

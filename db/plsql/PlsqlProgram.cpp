@@ -501,8 +501,8 @@ public:
     s.expr = expr(n.Find(PlsqlRole::Lower)), s.expr2 = expr(n.Find(PlsqlRole::Upper));
     s.body = std::make_shared<Stmts>();
     if (const PlsqlPart* inner = n.Find(PlsqlRole::Value)) s.body->push_back(stmt(*inner));
-    if (n.save) s.kind = Stmt::Unsupported, s.what = QStringLiteral("FORALL ... SAVE EXCEPTIONS");
-    else if (s.body->empty() || (s.body->front().kind != Stmt::Sql && s.body->front().kind != Stmt::ExecImmediate))
+    s.save = n.save;
+    if (s.body->empty() || (s.body->front().kind != Stmt::Sql && s.body->front().kind != Stmt::ExecImmediate))
       s.kind = Stmt::Unsupported, s.what = QStringLiteral("This FORALL statement");
   }
 

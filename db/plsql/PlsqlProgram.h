@@ -36,11 +36,12 @@ struct Param {
   Expr defaultValue;
 };
 
-// TYPE t IS RECORD (...) | TABLE OF ... [INDEX BY ...] | VARRAY (n) OF ... | REF CURSOR [RETURN ...].
+// TYPE t IS RECORD (...) | TABLE OF ... [INDEX BY ...] | VARRAY (n) OF ... | REF CURSOR [RETURN ...];
+// and a schema's object type (CREATE TYPE t AS OBJECT (...)): a record that is NULL until constructed.
 struct TypeDef {
-  enum Kind { Record, AssocArray, NestedTable, Varray, RefCursor };
+  enum Kind { Record, AssocArray, NestedTable, Varray, RefCursor, Object };
   Kind kind = Record;
-  QString name;  // upper case
+  QString name;  // upper case; a schema's type: "OWNER.NAME"
   struct Field {
     QString name, type;
     Expr value;
@@ -112,6 +113,7 @@ struct Stmt {
   Expr expr2;                 // range end
   bool reverse = false;
   bool bulk = false;          // SELECT / FETCH ... BULK COLLECT INTO; FETCH's LIMIT in expr
+  bool save = false;          // FORALL ... SAVE EXCEPTIONS
   Bounds bounds = Range;      // FORALL: lo .. hi in expr and expr2, or INDICES OF / VALUES OF the collection `what`
   QString sql;                // the SQL statement or query, without INTO; OPEN ... FOR's static query
   std::vector<Arm> arms;      // IF and ELSIF arms, CASE arms

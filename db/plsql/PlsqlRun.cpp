@@ -310,7 +310,9 @@ QString OraPlsql::substitute(const QString& text, Frame& f, Binds& binds, bool p
     out += text.mid(last, t[from].pos - last) + with;
     last = t[to].pos + t[to].len;
   };
-  auto take = [&](size_t& at, const Piece& piece) { replace(at, piece.end, piece.with), at = piece.end; };
+  auto take = [&](size_t& at, const Piece& piece) {
+    replace(piece.from == SIZE_MAX ? at : piece.from, piece.end, piece.with), at = piece.end;
+  };
   // Whether a name is a package of the unit's schema (asked once per name).
   std::map<QString, bool> packages;
   auto isPackage = [&](const QString& n) {
@@ -352,19 +354,26 @@ QString OraPlsql::substitute(const QString& text, Frame& f, Binds& binds, bool p
     }
     if (k.kind != SqlToken::Ident && k.kind != SqlToken::QuotedIdent) continue;
     if (i > 0 && (t[i - 1].kind == SqlToken::Dot || t[i - 1].isOp("%"))) continue;
-    if (columnList >= 0 || namePosition(t, i, plsqlExpression)) continue;
     const bool call = i + 1 < t.size() && t[i + 1].kind == SqlToken::LParen;
+    // TABLE(c), TABLE(f(...)), TABLE(t(...)): the collection a variable, function or constructor gives, as rows.
+    if (call && k.isWord("TABLE") && columnList < 0)
+      if (const std::optional<Piece> piece = tableOfValuePiece(t, i, text, f, binds)) {
+        take(i, *piece);
+        continue;
+      }
+    if (columnList >= 0 || namePosition(t, i, plsqlExpression)) continue;
     if (!call && !(i + 1 < t.size() && (t[i + 1].kind == SqlToken::Dot || t[i + 1].isOp("%"))) &&
         (f.find(k.name()) || f.findSubprogram(k.name())) && isColumn(i))
       continue;
+    // A stored function given a collection or record runs here, as SQL passes no such value.
+    if (call && !f.find(k.name()) && !f.findSubprogram(k.name()))
+      if (const std::optional<Piece> piece = storedCallPiece(t, i, text, f, binds)) {
+        take(i, *piece);
+        continue;
+      }
     // A function the unit declares (or its package's) runs here; the SQL knows only stored ones.
     if (auto sub = f.findSubprogram(k.name()); sub && sub->function && !f.find(k.name())) {
-      size_t close = i;
-      std::optional<std::vector<Expr>> args = call ? callArguments(text, t, i + 1, close) : std::vector<Expr>();
-      if (!args) continue;
-      Frame callee = calleeFrame(f, k.name(), sub);
-      replace(i, close, bind(invoke(*sub, *args, f, callee, 0)));
-      i = close;
+      if (const std::optional<Piece> piece = localCallPiece(t, i, text, f, binds, sub)) take(i, *piece);
       continue;
     }
     // Records, collections and their elements: r.f, c(i), c(i).f, c.COUNT, c.EXISTS(i) ...
@@ -374,19 +383,9 @@ QString OraPlsql::substitute(const QString& text, Frame& f, Binds& binds, bool p
     }
     if (call) continue;
     const QString name = k.name();
-    // SQL%BULK_ROWCOUNT(i): the rows of FORALL's pass for index i.
-    if (name == u"SQL" && t[i + 1].isOp("%") && t[i + 2].isWord("BULK_ROWCOUNT") && t[i + 3].kind == SqlToken::LParen)
-      if (const std::optional<Piece> piece = bulkRowCountPiece(t, i, text, f, binds)) {
-        take(i, *piece);
-        continue;
-      }
-    // Cursor attributes: c%FOUND, SQL%ROWCOUNT ...
+    // Cursor attributes: c%FOUND, SQL%ROWCOUNT, SQL%BULK_ROWCOUNT(i), SQL%BULK_EXCEPTIONS ...
     if (i + 2 < t.size() && t[i + 1].isOp("%") && t[i + 2].kind == SqlToken::Ident) {
-      const QString attr = t[i + 2].name();
-      if (const std::optional<QVariant> v = cursorAttribute(name, attr, f, FSqlRan, FSqlRows)) {
-        replace(i, i + 2, attr == u"ROWCOUNT" ? bind(*v) : QStringLiteral("(%1 = 1)").arg(bind(*v)));
-        i += 2;
-      }
+      if (const std::optional<Piece> piece = attributePiece(t, i, text, f, binds)) take(i, *piece);
       continue;
     }
     Var* v = f.find(name);
@@ -467,18 +466,40 @@ std::optional<OraPlsql::Piece> OraPlsql::compositePiece(const SqlTokens& t, size
   if (p.computed) return Piece{p.end, p.boolean ? QStringLiteral("(%1 = 1)").arg(bindValue(binds, p.value)) : bindValue(binds, p.value)};
   if (p.var && p.var->kind == Var::Boolean) return Piece{p.end, QStringLiteral("(%1 = 1)").arg(bindValue(binds, p.var->value))};
   if (p.var && p.var->kind == Var::Value) return Piece{p.end, bindValue(binds, p.var->value)};
-  // c IS [NOT] NULL: whether a table or VARRAY is made
-  if (p.var && p.var->kind == Var::Collection && t[p.end + 1].isWord("IS"))
-    return Piece{p.end, bindValue(binds, p.var->collection != Var::Assoc && p.var->isNull ? QVariant() : QVariant(1))};
-  // SQL's collection operators read a collection the engine's SQL cannot be handed.
-  if (p.var && p.var->kind == Var::Collection &&
-      ((t[i - 1].kind == SqlToken::LParen && t[i - 2].isWord("TABLE")) || (t[i - 1].isWord("OF") && (t[i - 2].isWord("MEMBER") || t[i - 2].isWord("SUBMULTISET")))))
-    throw EOraError(6550, QStringLiteral("PLS-00999: a PL/SQL collection in SQL (TABLE, MEMBER OF) is not supported by the embedded engine"));
+  // c IS [NOT] NULL: whether a table, VARRAY or object is made
+  if (p.var && (p.var->kind == Var::Collection || p.var->object) && t[p.end + 1].isWord("IS"))
+    return Piece{p.end, bindValue(binds, (p.var->collection != Var::Assoc || p.var->object) && p.var->isNull ? QVariant() : QVariant(1))};
+  if (p.var && p.var->kind == Var::Collection)
+    if (std::optional<Piece> piece = collectionSqlPiece(t, i, *p.var, p.end, binds)) return piece;
+  if (p.var && i >= 2 && t[i - 1].kind == SqlToken::LParen && t[i - 2].isWord("TABLE"))
+    throw EOraError(22905, QStringLiteral("cannot access rows from a non-nested table item"));
   throw EOraError(6550, QStringLiteral("PLS-00382: expression is of wrong type"));
+}
+
+// name%attribute: a cursor's attribute, or what the last FORALL's passes did.
+std::optional<OraPlsql::Piece> OraPlsql::attributePiece(const SqlTokens& t, size_t i, const QString& text, Frame& f, Binds& binds) {
+  const QString name = t[i].name(), attr = t[i + 2].name();
+  if (name == u"SQL" && attr == u"BULK_ROWCOUNT") return bulkRowCountPiece(t, i, text, f, binds);
+  if (name == u"SQL" && attr == u"BULK_EXCEPTIONS") return bulkExceptionsPiece(t, i, text, f, binds);
+  const std::optional<QVariant> v = cursorAttribute(name, attr, f, FSqlRan, FSqlRows);
+  if (!v) return std::nullopt;
+  return Piece{i + 2, attr == u"ROWCOUNT" ? bindValue(binds, *v) : QStringLiteral("(%1 = 1)").arg(bindValue(binds, *v))};
+}
+
+// f[(...)]: a function the unit or its package declares, called here.
+std::optional<OraPlsql::Piece> OraPlsql::localCallPiece(const SqlTokens& t, size_t i, const QString& text, Frame& f, Binds& binds,
+                                                        const std::shared_ptr<const Subprogram>& sub) {
+  size_t close = i;
+  const bool call = i + 1 < t.size() && t[i + 1].kind == SqlToken::LParen;
+  const std::optional<std::vector<Expr>> args = call ? callArguments(text, t, i + 1, close) : std::vector<Expr>();
+  if (!args) return std::nullopt;
+  Frame callee = calleeFrame(f, t[i].name(), sub);
+  return Piece{close, bindValue(binds, invoke(*sub, *args, f, callee, 0))};
 }
 
 // SQL%BULK_ROWCOUNT(i): the rows of the last FORALL's pass for index i.
 std::optional<OraPlsql::Piece> OraPlsql::bulkRowCountPiece(const SqlTokens& t, size_t i, const QString& text, Frame& f, Binds& binds) {
+  if (t[i + 3].kind != SqlToken::LParen) return std::nullopt;
   size_t close = i + 3;
   const std::optional<std::vector<Expr>> index = callArguments(text, t, i + 3, close);
   if (!index || index->size() != 1) return std::nullopt;
@@ -486,6 +507,29 @@ std::optional<OraPlsql::Piece> OraPlsql::bulkRowCountPiece(const SqlTokens& t, s
   auto it = n.isNull() ? FBulkRows.end() : FBulkRows.find(qRound64(n.toDouble()));
   if (it == FBulkRows.end()) throw EOraError(1403, QStringLiteral("no data found"));
   return Piece{close, bindValue(binds, it->second)};
+}
+
+// function(..., a collection or record, ...): a stored function called here, as SQL passes no such value.
+std::optional<OraPlsql::Piece> OraPlsql::storedCallPiece(const SqlTokens& t, size_t i, const QString& text, Frame& f, Binds& binds) {
+  size_t close = i + 1;
+  const std::optional<std::vector<Expr>> args = callArguments(text, t, i + 1, close);
+  if (!args) return std::nullopt;
+  bool composite = false;
+  for (const Expr& a : *args) {
+    const SqlTokens at = SignificantTokens(a.text);
+    if (!at.empty() && at[0].kind == SqlToken::Ident)
+      if (Var* av = f.find(at[0].name()); av && av->composite()) composite = true;
+  }
+  if (!composite) return std::nullopt;
+  const std::optional<Located> where = locate(f.owner, {t[i].name()}, true);
+  if (!where || where->type != u"FUNCTION" || !mayExecute(where->owner, where->name)) return std::nullopt;
+  const std::shared_ptr<const Unit> unit = loadUnit(where->owner, where->name, where->type, 0);
+  if (!unit || !unit->subprogram) return std::nullopt;
+  Frame callee;
+  callee.owner = where->owner;
+  callee.binds = f.binds;
+  callee.keep.push_back(unit);
+  return Piece{close, bindValue(binds, invoke(*unit->subprogram, *args, f, callee, 0, nullptr, unit->invokerRights))};
 }
 
 // package.function(..., a collection or record, ...): called here, as SQL passes no such value.
@@ -662,6 +706,7 @@ void OraPlsql::assignRow(const std::vector<Expr>& targets, const std::vector<Ora
 
 void OraPlsql::selectInto(const QString& sql, const std::vector<Expr>& targets, Frame& f, int pos, std::vector<OraBind>* extra, bool bulk) {
   std::unique_ptr<OraCursor> c;
+  if (!extra && !bulk && selectCastInto(sql, targets, f)) return;
   if (extra) {
     c = FOwner.RunNested(sql, *extra);
   } else {

@@ -75,12 +75,14 @@ struct Var {
   QStringList fieldNames;
   std::vector<Var> fieldVars;
   bool openRecord = false;
+  // An object of a schema's object type: a record that is atomically NULL (isNull) until constructed.
+  bool object = false;
   Var* field(const QString& name);
   // A collection's elements and kind; a table or VARRAY not yet made is NULL.
   enum CollectionKind { Assoc, Nested, Varray };
   CollectionKind collection = Assoc;
   bool textKeys = false;     // INDEX BY VARCHAR2
-  bool isNull = false;       // an atomically NULL table or VARRAY
+  bool isNull = false;       // an atomically NULL table, VARRAY or object
   qint64 size = 0;           // a table's or VARRAY's extent (deleted elements count)
   qint64 limit = 0;          // a VARRAY's
   Owned<Elements> elements;

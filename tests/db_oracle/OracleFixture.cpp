@@ -82,6 +82,19 @@ QString OracleTest::ErrorText(const QString& sql) {
   return QString();
 }
 
+QString OracleTest::Output(const QString& block) {
+  const QString enabled = Run(QStringLiteral("BEGIN dbms_output.enable(1000000); END;"));
+  if (!enabled.isEmpty()) return enabled;
+  const QString r = Run(block);
+  QStringList lines;
+  for (;;) {
+    std::vector<OraBind> b{{QStringLiteral("LINE"), QVariant(), ptOutput}, {QStringLiteral("STATUS"), QVariant(), ptOutput}};
+    if (!Run(QStringLiteral("BEGIN dbms_output.get_line(:line, :status); END;"), b).isEmpty() || b[1].value.toInt() != 0) break;
+    lines << b[0].value.toString();
+  }
+  return r.startsWith(QLatin1String("ORA-")) ? r : lines.join(u'|');
+}
+
 void OracleTest::Exec(std::initializer_list<const char*> statements) {
   for (const char* sql : statements) {
     const QString r = Run(QString::fromUtf8(sql));

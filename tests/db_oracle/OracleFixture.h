@@ -30,6 +30,10 @@ protected:
   QString ErrorText(const QString& sql);
   // The rows a statement reports as processed (raises what it raises).
   qint64 RowCount(const QString& sql);
+  // The DBMS_OUTPUT lines a block writes, joined by "|" (output enabled, the
+  // block run, get_line read until its status is not 0), or "ORA-nnnnn" when
+  // the block fails.
+  QString Output(const QString& block);
 
   std::unique_ptr<oradb::TOraSession> s;
 };

@@ -9,26 +9,12 @@ namespace {
 
 class PlsqlCompositeTest : public OracleTest {
 protected:
-  // The lines a block writes ("a|b"), or "ORA-nnnnn" when it fails.
-  QString Lines(const QString& block) {
-    const QString enabled = Run(QStringLiteral("BEGIN dbms_output.enable(1000000); END;"));
-    if (!enabled.isEmpty()) return enabled;
-    const QString r = Run(block);
-    QStringList lines;
-    for (;;) {
-      std::vector<OraBind> b{{QStringLiteral("LINE"), QVariant(), ptOutput}, {QStringLiteral("STATUS"), QVariant(), ptOutput}};
-      if (!Run(QStringLiteral("BEGIN dbms_output.get_line(:line, :status); END;"), b).isEmpty() || b[1].value.toInt() != 0) break;
-      lines << b[0].value.toString();
-    }
-    return r.startsWith(QLatin1String("ORA-")) ? r : lines.join(u'|');
-  }
-
   struct Case {
     const char* block;
     const char* lines;  // joined by "|", or "ORA-nnnnn"
   };
   void Cases(const std::vector<Case>& cases) {
-    for (const Case& c : cases) EXPECT_EQ(Lines(QString::fromUtf8(c.block)), QString::fromUtf8(c.lines)) << c.block;
+    for (const Case& c : cases) EXPECT_EQ(Output(QString::fromUtf8(c.block)), QString::fromUtf8(c.lines)) << c.block;
   }
 };
 
@@ -187,6 +173,41 @@ TEST_F(PlsqlCompositeTest, Forall) {
   Check({{"SELECT n FROM t_fa ORDER BY n", "5;7;20"}});
 }
 
+// SAVE EXCEPTIONS: the passes that fail are noted, the others keep their rows,
+// and ORA-24381 is raised once all have run.
+TEST_F(PlsqlCompositeTest, ForallSaveExceptions) {
+  Exec({"CREATE TABLE t_se (n NUMBER PRIMARY KEY, s VARCHAR2(3) NOT NULL)"});
+  Cases({
+      {"DECLARE\n  TYPE t IS TABLE OF VARCHAR2(10);\n  v t := t('a', NULL, 'c', 'dddd', 'e');\n  bulk_errors EXCEPTION;\n"
+       "  PRAGMA EXCEPTION_INIT(bulk_errors, -24381);\nBEGIN\n"
+       "  FORALL i IN 1 .. v.COUNT SAVE EXCEPTIONS INSERT INTO t_se VALUES (i, v(i));\n"
+       "EXCEPTION\n  WHEN bulk_errors THEN\n"
+       "    dbms_output.put_line(SQL%ROWCOUNT || ' ' || SQL%BULK_EXCEPTIONS.COUNT);\n"
+       "    FOR j IN 1 .. SQL%BULK_EXCEPTIONS.COUNT LOOP\n"
+       "      dbms_output.put_line(SQL%BULK_EXCEPTIONS(j).ERROR_INDEX || ':' || SQL%BULK_EXCEPTIONS(j).ERROR_CODE);\n"
+       "    END LOOP;\n    dbms_output.put_line(SQL%BULK_ROWCOUNT(1) || SQL%BULK_ROWCOUNT(2));\nEND;",
+       "3 2|2:1400|4:12899|10"},
+      // The pass number, not the index: INDICES OF a sparse table.
+      {"DECLARE\n  TYPE t IS TABLE OF NUMBER INDEX BY PLS_INTEGER;\n  v t;\nBEGIN\n  v(10) := 1;\n  v(20) := 6;\n  v(30) := 7;\n"
+       "  FORALL i IN INDICES OF v SAVE EXCEPTIONS INSERT INTO t_se VALUES (v(i), 'x');\n"
+       "EXCEPTION\n  WHEN OTHERS THEN\n    dbms_output.put_line(SQLCODE || ' ' || SQL%BULK_EXCEPTIONS.COUNT || ' '"
+       " || SQL%BULK_EXCEPTIONS(1).ERROR_INDEX || ' ' || SQL%BULK_EXCEPTIONS(1).ERROR_CODE);\nEND;",
+       "-24381 1 1 1"},
+      // No pass fails: no error, nothing noted.
+      {"DECLARE TYPE t IS TABLE OF NUMBER; v t := t(8, 9);\nBEGIN\n"
+       "  FORALL i IN 1 .. 2 SAVE EXCEPTIONS INSERT INTO t_se VALUES (v(i), 'y');\n"
+       "  dbms_output.put_line(SQL%ROWCOUNT || ' ' || SQL%BULK_EXCEPTIONS.COUNT);\nEND;",
+       "2 0"},
+      // Without SAVE EXCEPTIONS the first failure ends the statement; the passes before it keep their rows.
+      {"DECLARE TYPE t IS TABLE OF NUMBER; v t := t(11, 1, 12);\nBEGIN\n"
+       "  FORALL i IN 1 .. 3 INSERT INTO t_se VALUES (v(i), 'z');\nEXCEPTION\n  WHEN DUP_VAL_ON_INDEX THEN\n"
+       "    dbms_output.put_line('dup ' || SQL%ROWCOUNT);\nEND;",
+       "dup 1"},
+      {"BEGIN\n  dbms_output.put_line(SQL%BULK_EXCEPTIONS(1).ERROR_CODE);\nEND;", "ORA-01403"},
+  });
+  Check({{"SELECT n || s FROM t_se ORDER BY n", "1a;3c;5e;6x;7x;8y;9y;11z"}});
+}
+
 TEST_F(PlsqlCompositeTest, CursorVariables) {
   Exec({"CREATE PROCEDURE emps_of (p_dept NUMBER, p_rc OUT SYS_REFCURSOR) IS\nBEGIN\n"
         "  OPEN p_rc FOR SELECT ename FROM emp WHERE deptno = p_dept ORDER BY ename;\nEND;"});
@@ -220,11 +241,11 @@ TEST_F(PlsqlCompositeTest, CursorVariables) {
 
 // What the engine does not run yet is refused clearly, never answered wrong.
 TEST_F(PlsqlCompositeTest, WhatIsRefusedSaysSo) {
-  Exec({"CREATE TYPE num_tab AS TABLE OF NUMBER;"});
+  Exec({"CREATE TYPE num_tab AS TABLE OF NUMBER;", "CREATE TYPE pt AS OBJECT (x NUMBER);", "CREATE TYPE pt_tab AS TABLE OF pt;"});
   const char* blocks[] = {
-      "DECLARE l num_tab;\nBEGIN\n  NULL;\nEND;",
-      "DECLARE TYPE t IS TABLE OF NUMBER; l t := t(1); n NUMBER;\nBEGIN\n  SELECT COUNT(*) INTO n FROM TABLE(l);\nEND;",
-      "DECLARE TYPE t IS TABLE OF NUMBER; l t := t(1); n NUMBER;\nBEGIN\n  SELECT COUNT(*) INTO n FROM dual WHERE 1 MEMBER OF l;\nEND;",
+      "DECLARE l num_tab := num_tab(1); n NUMBER;\nBEGIN\n  SELECT COUNT(*) INTO n FROM dual WHERE l SUBMULTISET OF l;\nEND;",
+      "DECLARE TYPE t IS TABLE OF NUMBER; l t := t(1); n NUMBER;\nBEGIN\n  SELECT COUNT(*) INTO n FROM dual WHERE 1 MEMBER OF l MULTISET UNION l;\nEND;",
+      "DECLARE l pt_tab := pt_tab(pt(1)); n NUMBER;\nBEGIN\n  SELECT COUNT(*) INTO n FROM dual WHERE pt(1) MEMBER OF l;\nEND;",
   };
   for (const char* b : blocks) {
     const QString text = ErrorText(QString::fromUtf8(b));

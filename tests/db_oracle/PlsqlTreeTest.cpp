@@ -17,21 +17,6 @@ namespace {
 
 class PlsqlTest : public OracleTest {
 protected:
-  // The lines a block writes ("a|b"), or "ORA-nnnnn" when it fails.
-  QString Output(const QString& block) {
-    const QString enabled = Run(QStringLiteral("BEGIN dbms_output.enable(1000000); END;"));
-    if (!enabled.isEmpty()) return enabled;
-    const QString r = Run(block);
-    QStringList lines;
-    for (;;) {
-      std::vector<OraBind> b{{QStringLiteral("LINE"), QVariant(), ptOutput}, {QStringLiteral("STATUS"), QVariant(), ptOutput}};
-      if (!Run(QStringLiteral("BEGIN dbms_output.get_line(:line, :status); END;"), b).isEmpty()) break;
-      if (b[1].value.toInt() != 0) break;
-      lines << b[0].value.toString();
-    }
-    return r.startsWith(QLatin1String("ORA-")) ? r : lines.join(u'|');
-  }
-
   struct Block {
     const char* text;
     const char* output;  // lines joined by "|", or "ORA-nnnnn"
@@ -263,9 +248,6 @@ TEST_F(PlsqlTest, WhatTheEngineDoesNotRunIsRefusedClearly) {
     const char* text;
   };
   const Case cases[] = {
-      {"DECLARE TYPE t_list IS TABLE OF NUMBER; l t_list := t_list(1); BEGIN\n"
-       "FORALL i IN 1 .. 1 SAVE EXCEPTIONS DELETE FROM emp WHERE empno = l(i); END;",
-       "not supported by the embedded engine"},
       {"BEGIN GOTO done; <<done>> NULL; END;", "not supported by the embedded engine"},
       {"DECLARE PRAGMA AUTONOMOUS_TRANSACTION; BEGIN NULL; END;", "not supported by the embedded engine"},
       {"BEGIN dbms_lock.sleep(1); END;", "not supported by the embedded engine"},
