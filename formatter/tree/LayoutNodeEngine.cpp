@@ -91,7 +91,11 @@ public:
     static constexpr TEntry kDot = -3;
     static constexpr TEntry kMeasured = -4;
     static constexpr int kFirstStep = 256;
-    static constexpr int kLongWalk = 256;
+    // A walk of this many positions counts as long. A deep nesting whose levels break their
+    // lines walks a few hundred positions per level before the index is asked; a long flat list
+    // walks its medium links (calls, terms) fewer times than the count below, so it keeps going
+    // without the index.
+    static constexpr int kLongWalk = 128;
     static constexpr int kLongWalksBeforeIndex = 4;
 
     void Clear()
