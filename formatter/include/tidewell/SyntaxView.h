@@ -79,6 +79,12 @@ enum class SyntaxKind {
 
     // The written parts of a row change.
     Returning,  // RETURNING ... INTO ... of an INSERT, UPDATE or DELETE (keyword: RETURNING)
+
+    // Parts within expressions, shown when asked for (SyntaxOptions::expressions).
+    Or,      // a OR b OR ...: one part for a chain of ORs (keyword: an OR), the parts within its operands inside it
+    In,      // a [NOT] IN ( ... ) (keyword: IN, or NOT of NOT IN)
+    Column,  // a name read as a value (a column, a pseudo-column such as LEVEL, SYSDATE or ROWNUM, a
+             // sequence's NEXTVAL): its Names ([[schema.]table.]column), none for a longer dotted name
 };
 
 struct SyntaxNode {
@@ -87,6 +93,15 @@ struct SyntaxNode {
     SyntaxSpan keyword;                // the word that opens it (SELECT of a query, FROM, WHERE); empty when none
     bool distinct = false;             // a query whose rows are made distinct (DISTINCT, UNIQUE)
     std::vector<SyntaxNode> children;  // the parts within it, in the order of the text
+};
+
+// What the view shows beyond the statement's clauses.
+struct SyntaxOptions {
+    // The parts within expressions: the names read as values (Column), OR
+    // chains (Or) and IN conditions (In), wherever they stand. A Column that
+    // is the whole of a part that holds its Names already (a marked column, a
+    // column written into) is not repeated.
+    bool expressions = false;
 };
 
 // The view of a text that holds one Oracle SQL statement; nullopt when the
@@ -112,8 +127,10 @@ struct SyntaxNode {
 //     condition; the Prior operands are found inside the ConnectBy.
 //   A condition: And (its two sides), Comparison, Between or Other; a query
 //   or an OuterJoin within a term is found inside it.
-// Parts nest by the text they cover. Safe to call from several threads at once.
-std::optional<SyntaxNode> ParseOracleSyntax(const std::u16string& text);
+// Parts nest by the text they cover; a part that covers the same text as
+// another goes inside the one the list above names first. Safe to call from
+// several threads at once.
+std::optional<SyntaxNode> ParseOracleSyntax(const std::u16string& text, const SyntaxOptions& options = {});
 
 // The detailed view of one statement, for programs that plan a statement from
 // its parts. `tokens` are the statement's words and symbols (no blanks or
