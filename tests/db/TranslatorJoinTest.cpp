@@ -203,6 +203,10 @@ TEST_F(OracleFormsTest, HierarchicalQueriesWalkDepthFirst) {
       {"SELECT name FROM node START WITH id = 4 CONNECT BY id = PRIOR parent UNION ALL SELECT name FROM node WHERE id = 6",
        "b1/b/root/other"},
       {"SELECT name, LEVEL FROM node CONNECT BY PRIOR (id) = parent AND PRIOR pos * 0 = 0 START WITH id = 3", "a|1/a1|2"},
+      // words that are no columns in the clauses read from the walked rows
+      {"SELECT COUNT(*) FROM node START WITH EXTRACT(YEAR FROM DATE '2024-05-01') = 2024 AND id = 1 "
+       "CONNECT BY PRIOR id = parent AND TRIM(LEADING 'x' FROM name) IS NOT NULL",
+       "5"},
   };
   for (const Case& c : cases) EXPECT_EQ(result(c.sql), split(c.expected)) << c.sql;
   exec("UPDATE node SET parent = 5 WHERE id = 1");
