@@ -1,8 +1,13 @@
 // START WITH / CONNECT BY blocks become a depth-first recursive common table
-// expression. Which blocks are hierarchical, where their clauses begin and end
-// and how far each PRIOR operand reaches come from the statement's outline (the
-// library's parse); a text the grammar does not read, or whose tokens the
-// earlier passes moved away from the outline, has them found from its tokens.
+// expression. Which blocks are hierarchical, where their clauses begin and end,
+// how far each PRIOR operand reaches, the block's row source and the name it
+// reads it by, and which names the block reads are columns of that source,
+// LEVEL or CONNECT_BY_ISLEAF come from the statement's outline (the library's
+// parse); the tokens are what the pass edits. A text the grammar does not
+// read, or whose tokens the earlier passes moved away from the outline, has
+// them found from its tokens. Both roads still find the arguments of
+// SYS_CONNECT_BY_PATH, the operand of CONNECT_BY_ROOT, the keys of ORDER
+// SIBLINGS BY and the relational operator CONNECT BY needs in the tokens.
 #include "db/translate/Hierarchies.h"
 
 #include "db/translate/Operands.h"
@@ -38,6 +43,36 @@ public:
     });
   }
 
+  // A hierarchical query block: where its clauses stand, its one row source,
+  // and what the walk of its rows carries.
+  struct Hierarchy {
+    struct Carried {
+      Toks anchor, step;  // the value on a root row, and on a child row
+    };
+    int n = 0, from = -1, where = -1, startWith = -1, connect = -1, siblings = -1;
+    std::vector<int> marks;  // clause starts at depth 0
+    QString alias;           // the name the block reads the walked rows by
+    int tableEnd = -1;
+    bool nocycle = false;
+    Toks cond, key, keyCall;  // the CONNECT BY condition over A$ and H$; the PRIOR operands' key
+    std::vector<Carried> carried;
+    bool leafTest = false;
+    std::map<int, int> priorEnds;  // a PRIOR's token: the last token of its operand, when the parse told it
+    // What a name the block reads is: a column of the row source, the
+    // source's alias before a column, LEVEL (a select item by itself: lone),
+    // CONNECT_BY_ISLEAF, or another.
+    enum Named { Other, Column, Qualified, Level, LoneLevel, Leaf };
+    bool tree = false;           // the row source and the names come from the outline
+    std::map<int, Named> names;  // the outline's names by their first token (no entry: Other)
+    int joined = -1;             // the outline's second row source or join (a source offset), -1 for none
+    int endOf(int at) const {
+      int e = n;
+      for (int m : marks)
+        if (m > at && m < e) e = m;
+      return e;
+    }
+  };
+
   static bool columnName(const Toks& v, int k, int end) {
     const OTok& t = v[k];
     if (!(t.quoted() || (t.kind == K::Ident && !IsReservedWord(t.text)))) return false;
@@ -48,12 +83,28 @@ public:
     return true;
   }
 
+  // What the name at k (in a range ending at end) is: as the outline says on
+  // the tree road, from the tokens themselves on the token road.
+  static Hierarchy::Named nameAt(const Toks& v, int k, int end, const Hierarchy& h) {
+    if (h.tree) {
+      const auto found = h.names.find(k);
+      return found == h.names.end() ? Hierarchy::Other : found->second;
+    }
+    const OTok& t = v[k];
+    const bool dotted = k > 0 && v[k - 1].kind == K::Dot;
+    if (t.word("LEVEL") && !dotted && !(k + 1 < end && v[k + 1].kind == K::LParen)) return Hierarchy::Level;
+    if (t.word("CONNECT_BY_ISLEAF")) return Hierarchy::Leaf;
+    if ((t.kind == K::Ident || t.quoted()) && k + 2 < end && v[k + 1].kind == K::Dot && nameOf(t) == h.alias && !dotted)
+      return Hierarchy::Qualified;
+    return columnName(v, k, end) ? Hierarchy::Column : Hierarchy::Other;
+  }
+
   // The condition [a, b) with its columns read from the row source q: bare
   // names get q as qualifier, the alias's own qualifier becomes q; subqueries
   // stay as they are. LEVEL becomes level.
-  static Toks qualify(const Toks& v, int a, int b, const QString& alias, const char* q, const Toks& level) {
+  static Toks qualify(const Toks& v, int a, int b, const Hierarchy& h, const char* q, const Toks& level) {
     Toks out;
-    const OTok qual{K::Ident, QString::fromLatin1(q), 0, 0};
+    const QString qual = QString::fromLatin1(q);
     for (int k = a; k < b; ++k) {
       const OTok& t = v[k];
       if (t.kind == K::LParen && k + 1 < b && v[k + 1].word("SELECT")) {
@@ -62,18 +113,18 @@ public:
         k = j;
         continue;
       }
-      if (t.word("LEVEL") && !(k > 0 && v[k - 1].kind == K::Dot)) {
-        for (const OTok& l : level) out.push_back(make(l.kind, l.text, t));
-        continue;
-      }
-      if ((t.kind == K::Ident || t.quoted()) && k + 2 < b && v[k + 1].kind == K::Dot && nameOf(t) == alias &&
-          !(k > 0 && v[k - 1].kind == K::Dot)) {
-        out.push_back(make(K::Ident, qual.text, t));
-        continue;
-      }
-      if (columnName(v, k, b)) {
-        out.push_back(make(K::Ident, qual.text, t));
-        out.push_back(make(K::Dot, QStringLiteral("."), t));
+      switch (nameAt(v, k, b, h)) {
+        case Hierarchy::Level:
+        case Hierarchy::LoneLevel:
+          for (const OTok& l : level) out.push_back(make(l.kind, l.text, t));
+          continue;
+        case Hierarchy::Qualified: out.push_back(make(K::Ident, qual, t)); continue;
+        case Hierarchy::Column:
+        case Hierarchy::Leaf:
+          out.push_back(make(K::Ident, qual, t));
+          out.push_back(make(K::Dot, QStringLiteral("."), t));
+          break;
+        case Hierarchy::Other: break;
       }
       out.push_back(t);
     }
@@ -102,29 +153,6 @@ public:
     if (siblings >= 0 && !v[siblings + 2].word("BY")) throw joinError(924, "missing BY keyword", v[siblings + 1]);
   }
 
-  // A hierarchical query block: where its clauses stand, its one row source,
-  // and what the walk of its rows carries.
-  struct Hierarchy {
-    struct Carried {
-      Toks anchor, step;  // the value on a root row, and on a child row
-    };
-    int n = 0, from = -1, where = -1, startWith = -1, connect = -1, siblings = -1;
-    std::vector<int> marks;  // clause starts at depth 0
-    QString alias;           // the name the block reads the walked rows by
-    int tableEnd = -1;
-    bool nocycle = false;
-    Toks cond, key, keyCall;  // the CONNECT BY condition over A$ and H$; the PRIOR operands' key
-    std::vector<Carried> carried;
-    bool leafTest = false;
-    std::map<int, int> priorEnds;  // a PRIOR's token: the last token of its operand, when the parse told it
-    int endOf(int at) const {
-      int e = n;
-      for (int m : marks)
-        if (m > at && m < e) e = m;
-      return e;
-    }
-  };
-
   static Hierarchy hierarchyClauses(const Toks& v) {
     Hierarchy h;
     h.n = int(v.size());
@@ -147,6 +175,10 @@ public:
 
   // One row source: a table or view, or a subquery, with its alias.
   void hierarchySource(const Toks& v, Hierarchy& h) {
+    if (h.tree) {
+      if (h.joined >= 0) throw EOraError(3001, QStringLiteral("unimplemented feature: a hierarchical query over a join"), h.joined);
+      return;
+    }
     const int fromEnd = h.endOf(h.from);
     for (int k = h.from + 1, d = 0; k < fromEnd; ++k) {
       if (v[k].kind == K::LParen) ++d;
@@ -178,16 +210,16 @@ public:
     while (k < connectEnd) {
       int p = k;
       while (p < connectEnd && !v[p].word("PRIOR")) ++p;
-      append(h.cond, qualify(v, k, p, h.alias, "A$", parentLevel));
+      append(h.cond, qualify(v, k, p, h, "A$", parentLevel));
       if (p >= connectEnd) break;
       const auto told = h.priorEnds.find(p);
       const int e = told != h.priorEnds.end() ? told->second : operandEnd(Toks(v.begin(), v.begin() + connectEnd), p);
       if (e == p) throw joinError(oraMissingExpression, "missing expression", v[p]);
       append(h.cond, snippet("(", v[p]));
-      append(h.cond, qualify(v, p + 1, e + 1, h.alias, "H$", snippet("H$.LEVEL$", o)));
+      append(h.cond, qualify(v, p + 1, e + 1, h, "H$", snippet("H$.LEVEL$", o)));
       append(h.cond, snippet(")", v[p]));
       if (!h.key.empty()) append(h.key, snippet(", CHR(1),", v[p]));
-      append(h.key, qualify(v, p + 1, e + 1, h.alias, "A$", snippet("1", o)));
+      append(h.key, qualify(v, p + 1, e + 1, h, "A$", snippet("1", o)));
       k = e + 1;
     }
     if (h.cond.empty()) throw joinError(oraMissingExpression, "missing expression", o);
@@ -202,7 +234,7 @@ public:
     const int close = matchForward(v, k + 1, y);
     const auto args = splitCommas(v, k + 2, close);
     if (args.size() != 2) throw joinError(909, "invalid number of arguments", v[k]);
-    const Toks value = qualify(v, args[0].first, args[0].second, h.alias, "A$", snippet("1", o));
+    const Toks value = qualify(v, args[0].first, args[0].second, h, "A$", snippet("1", o));
     const Toks sep(v.begin() + args[1].first, v.begin() + args[1].second);
     Hierarchy::Carried c{snippet("ORA_CONCAT(", v[k]), snippet("ORA_CONCAT(H$.", v[k])};
     append(c.anchor, sep);
@@ -213,7 +245,7 @@ public:
     c.step.push_back(make(K::Comma, QStringLiteral(","), v[k]));
     append(c.step, sep);
     c.step.push_back(make(K::Comma, QStringLiteral(","), v[k]));
-    append(c.step, qualify(v, args[0].first, args[0].second, h.alias, "A$", snippet("(H$.LEVEL$ + 1)", o)));
+    append(c.step, qualify(v, args[0].first, args[0].second, h, "A$", snippet("(H$.LEVEL$ + 1)", o)));
     c.step.push_back(make(K::RParen, QStringLiteral(")"), v[k]));
     h.carried.push_back(c);
     out.push_back(make(K::Ident, name, v[k]));
@@ -227,7 +259,8 @@ public:
     const OTok& o = v[h.connect];
     const int n = h.n, from = h.from;
     for (int k = x; k < y; ++k) {
-      if (v[k].word("LEVEL") && !(k > 0 && v[k - 1].kind == K::Dot) && !(k + 1 < n && v[k + 1].kind == K::LParen)) {
+      const Hierarchy::Named named = nameAt(v, k, n, h);
+      if (named == Hierarchy::Level || named == Hierarchy::LoneLevel) {
         out.push_back(make(K::Ident, QStringLiteral("LEVEL$"), v[k]));
         // A select item by itself (not an argument of a call in one).
         auto topLevel = [&] {
@@ -237,12 +270,13 @@ public:
           }
           return true;
         };
-        const bool lone = k > 0 && k < from && (v[k - 1].word("SELECT") || v[k - 1].kind == K::Comma || v[k - 1].word("DISTINCT")) &&
-                          (v[k + 1].kind == K::Comma || k + 1 == from) && topLevel();
+        const bool lone = h.tree ? named == Hierarchy::LoneLevel
+                                 : k > 0 && k < from && (v[k - 1].word("SELECT") || v[k - 1].kind == K::Comma || v[k - 1].word("DISTINCT")) &&
+                                       (v[k + 1].kind == K::Comma || k + 1 == from) && topLevel();
         if (lone) out.push_back(word("AS", v[k])), out.push_back(make(K::QuotedIdent, QStringLiteral("\"LEVEL\""), v[k]));
         continue;
       }
-      if (v[k].word("CONNECT_BY_ISLEAF")) {
+      if (named == Hierarchy::Leaf) {
         h.leafTest = true;
         out.push_back(make(K::Ident, QStringLiteral("ISLEAF$"), v[k]));
         continue;
@@ -252,10 +286,10 @@ public:
         k = carriedPath(v, h, out, k, y, name);
         continue;
       }
-      if (v[k].word("CONNECT_BY_ROOT") && k + 1 < y && columnName(v, k + 1, y)) {
+      if (v[k].word("CONNECT_BY_ROOT") && k + 1 < y && nameAt(v, k + 1, y, h) == Hierarchy::Column) {
         int e = k + 2;
         if (e + 1 < y && v[e].kind == K::Dot) e += 2;
-        h.carried.push_back({qualify(v, k + 1, e, h.alias, "A$", snippet("1", o)), snippet("H$.", v[k])});
+        h.carried.push_back({qualify(v, k + 1, e, h, "A$", snippet("1", o)), snippet("H$.", v[k])});
         h.carried.back().step.push_back(make(K::Ident, name, v[k]));
         out.push_back(make(K::Ident, name, v[k]));
         k = e - 1;
@@ -309,7 +343,7 @@ public:
     append(cte, snippet("A$", o));
     if (h.startWith >= 0) {
       append(cte, snippet("WHERE", v[h.startWith]));
-      append(cte, qualify(v, h.startWith + 2, h.endOf(h.startWith), h.alias, "A$", snippet("1", o)));
+      append(cte, qualify(v, h.startWith + 2, h.endOf(h.startWith), h, "A$", snippet("1", o)));
     }
     if (h.key.empty()) {
       append(cte, snippet("UNION ALL SELECT A$.*, H$.LEVEL$ + 1, NULL", o));
@@ -450,7 +484,57 @@ private:
       if (e <= k) return std::nullopt;
       h.priorEnds[k] = e;
     }
+    if (h.from < 0 || !source(b, q, h) || !names(b, q, h)) return std::nullopt;
+    h.tree = true;
     return h;
+  }
+
+  // The block's one row source and the name it reads it by; a second source
+  // or a join is refused when the block is rewritten.
+  static bool source(const Toks& b, const Query& q, HierarchyPass::Hierarchy& h) {
+    if (q.sources.empty()) return false;
+    const Query::Source& s = q.sources.front();
+    if (q.sources.size() > 1) h.joined = q.sources[1].span.first;
+    else if (s.kind == Query::Source::Join) h.joined = s.span.first;
+    const int fromEnd = h.endOf(h.from);
+    h.tableEnd = s.alias.first >= 0 ? indexAt(b, h.from, s.alias.first) : indexAt(b, h.from, s.span.second);
+    if (h.joined < 0 && (h.tableEnd <= h.from + 1 || h.tableEnd > fromEnd)) return false;
+    if (s.alias.first >= 0 && (h.tableEnd >= fromEnd || b[h.tableEnd].src != s.alias.first)) return false;
+    h.alias = s.name.isEmpty() || (s.kind != Query::Source::Table && s.alias.first < 0) ? QStringLiteral("H$SRC") : s.name;
+    return true;
+  }
+
+  // What each name the block reads is, by its first token. A name an
+  // earlier pass rewrote into something else is no name any more.
+  static bool names(const Toks& b, const Query& q, HierarchyPass::Hierarchy& h) {
+    using Named = HierarchyPass::Hierarchy::Named;
+    int next = 0;
+    for (const Query::Column& c : q.columns) {
+      int k = next;
+      while (k < int(b.size()) && b[k].src != c.span.first) ++k;
+      if (k >= int(b.size()) || !(b[k].kind == K::Ident || b[k].quoted())) continue;
+      next = k + 1;
+      Named named = Named::Other;
+      if (c.names.size() == 1 && b[k].quoted()) {
+        named = Named::Column;
+      } else if (c.names.size() == 1) {
+        const QString& n = c.names.front();
+        if (n == u"LEVEL") named = lone(q, c) ? Named::LoneLevel : Named::Level;
+        else if (n == u"CONNECT_BY_ISLEAF") named = Named::Leaf;
+        else if (HierarchyPass::columnName(b, k, int(b.size()))) named = Named::Column;
+      } else if (c.names.size() >= 2 && c.names.front() == h.alias) {
+        named = Named::Qualified;
+      }
+      if (named != Named::Other) h.names[k] = named;
+    }
+    return true;
+  }
+
+  // A select item that is the name alone, without an alias.
+  static bool lone(const Query& q, const Query::Column& c) {
+    for (const Query::Item& item : q.items)
+      if (item.span == c.span && item.alias.first < 0) return true;
+    return false;
   }
 };
 

@@ -16,6 +16,8 @@ target_sources(oradb PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/Writes.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ColumnDefaults.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ColumnDefinitions.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/JoinBlockRewrite.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/OuterJoinTokens.cpp
   ${CMAKE_CURRENT_LIST_DIR}/OuterJoins.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Hierarchies.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RownumParts.cpp

@@ -297,43 +297,63 @@ void rowLimitOf(const SyntaxNode& n, int query, StatementOutline& o) {
   if (r.span.first >= 0) o.rowLimits.push_back(r);
 }
 
-// The query blocks under a part, each marker going to the block it stands in.
-void readQueries(const SyntaxNode& n, int parent, const QString& sql, StatementOutline& o) {
-  if (n.kind == SyntaxKind::OuterJoin && parent < 0) {
-    ++o.markersOutsideQueries;
+// A column marked (+) of block q, under the OR or IN whose keyword is orIn.
+void readMarker(const SyntaxNode& n, int orIn, const QString& sql, Query& q) {
+  Query::Marker m;
+  m.marker = spanOf(n.keyword);
+  m.orIn = orIn;
+  const std::vector<QString> names = namesOf(n, sql);
+  if (names.size() >= 2) m.table = names[names.size() - 2];
+  for (Query::Term& t : q.terms)
+    if (within(m.marker, t.span)) {
+      t.markers.push_back(m);
+      return;
+    }
+  q.strayMarkers.push_back(m);
+}
+
+Query::Column readColumn(const SyntaxNode& n, const QString& sql) {
+  Query::Column c;
+  c.span = spanOf(n.span);
+  for (const SyntaxNode& name : n.children)
+    if (name.kind == SyntaxKind::Name) c.names.push_back(NameOf(TextOf(sql, name.span))), c.nameSpans.push_back(spanOf(name.span));
+  return c;
+}
+
+// The query blocks under a part, each marker and column going to the block it
+// stands in; orIn is the keyword of the OR or IN the part stands in (-1 for none).
+void readQueries(const SyntaxNode& n, int parent, int orIn, const QString& sql, StatementOutline& o) {
+  if (n.kind == SyntaxKind::OuterJoin) {
+    if (parent < 0) ++o.markersOutsideQueries;
+    else readMarker(n, orIn, sql, o.queries[size_t(parent)]);
     return;
   }
-  if (n.kind == SyntaxKind::OuterJoin) {
-    Query::Marker m;
-    m.marker = spanOf(n.keyword);
-    const std::vector<QString> names = namesOf(n, sql);
-    if (names.size() >= 2) m.table = names[names.size() - 2];
-    Query& q = o.queries[size_t(parent)];
-    for (Query::Term& t : q.terms)
-      if (within(m.marker, t.span)) {
-        t.markers.push_back(m);
-        return;
-      }
-    q.strayMarkers.push_back(m);
+  if (n.kind == SyntaxKind::Column) {
+    if (parent >= 0) o.queries[size_t(parent)].columns.push_back(readColumn(n, sql));
     return;
   }
   if (n.kind == SyntaxKind::Query) {
     o.queries.push_back(queryOf(n, parent, sql));
     parent = int(o.queries.size()) - 1;
     rowLimitOf(n, parent, o);
+    orIn = -1;
+  } else if ((n.kind == SyntaxKind::Or || n.kind == SyntaxKind::In) && orIn < 0) {
+    orIn = n.keyword.empty() ? n.span.begin : n.keyword.begin;
   }
   if (n.kind == SyntaxKind::SetOperation) rowLimitOf(n, -1, o);
-  for (const SyntaxNode& c : n.children) readQueries(c, parent, sql, o);
+  for (const SyntaxNode& c : n.children) readQueries(c, parent, orIn, sql, o);
 }
 
 }  // namespace
 
 std::optional<StatementOutline> OutlineFromTree(const QString& sql) {
-  const std::optional<SyntaxNode> view = tidewell::ParseOracleSyntax(sql.toStdU16String());
+  tidewell::SyntaxOptions options;
+  options.expressions = true;
+  const std::optional<SyntaxNode> view = tidewell::ParseOracleSyntax(sql.toStdU16String(), options);
   if (!view) return std::nullopt;
   StatementOutline o;
   if (!read(*view, false, sql, o)) return std::nullopt;
-  readQueries(*view, -1, sql, o);
+  readQueries(*view, -1, -1, sql, o);
   std::sort(o.rowLimits.begin(), o.rowLimits.end(),
             [](const StatementOutline::RowLimit& a, const StatementOutline::RowLimit& b) { return a.span.first < b.span.first; });
   return o;

@@ -59,11 +59,13 @@ struct StatementOutline {
     std::vector<Source> sources;
     int where = -1;          // the WHERE keyword (-1 without WHERE)
     Span condition{-1, -1};  // the WHERE condition
-    // A column marked (+): the marker, and the table or alias that qualifies
-    // the column (empty when the column is not qualified).
+    // A column marked (+): the marker, the table or alias that qualifies the
+    // column (empty when the column is not qualified), and the keyword of an
+    // OR or IN whose operand holds the marker (-1 for none).
     struct Marker {
       Span marker{-1, -1};
       QString table;
+      int orIn = -1;
     };
     // The terms of the WHERE condition's top-level AND chain, each with the
     // markers of this block within it.
@@ -75,6 +77,16 @@ struct StatementOutline {
     std::vector<Term> terms;
     // The block's markers outside its WHERE condition (select list, ON, ...).
     std::vector<Marker> strayMarkers;
+    // The names the block reads as values, in the order of the text (not
+    // those of a query within it, nor the columns marked (+)): each name of a
+    // dotted name as the engine names it, with its span (none for a dotted
+    // name of more than three).
+    struct Column {
+      Span span{-1, -1};
+      std::vector<QString> names;
+      std::vector<Span> nameSpans;
+    };
+    std::vector<Column> columns;
     // The keywords that open the block's own clauses, in the order of the
     // text (FROM, WHERE, START, CONNECT, GROUP, HAVING, ORDER), and the end of
     // its last clause; a clause whose keyword the view did not place comes

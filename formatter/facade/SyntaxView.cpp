@@ -48,7 +48,9 @@ bool IsName(TSourceToken* t)
     }
 }
 
-// Every query block, row change and outer-join marker of a parse tree. A
+// Every query block, row change, outer-join marker and PRIOR of a parse tree,
+// and, when the view is asked for expressions' parts, its ORs, INs and names
+// read as values. A
 // query nested in the statement (in FROM, in a condition, in a select list, in
 // a WITH entry) stands in the tree as a statement of its own: its query block
 // is queued and walked after the current one, so that no walk nests deeper
@@ -56,10 +58,13 @@ bool IsName(TSourceToken* t)
 // items, its VALUES, its rows' query), which its node does not walk.
 class Collector : public TLzVisitorAbs {
 public:
+    explicit Collector(bool expressions) : fExpressions(expressions) {}
+
     std::vector<TLz_SelectStmt*> selects;
     std::vector<TLz_Node*> writes;
     std::vector<TLzCustomExpression*> markers;
     std::vector<TLzCustomExpression*> priors;
+    std::vector<TLzCustomExpression*> ors, ins, columns;  // when the expressions' parts are asked for
     std::vector<TLz_Node*> pending;
 
     // PRIOR operand: a prefix operator the grammar keeps as its word.
@@ -99,6 +104,8 @@ public:
             if (fSeen.insert(e).second) markers.push_back(e);
         } else if (e && IsPrior(e)) {
             if (fSeen.insert(e).second) priors.push_back(e);
+        } else if (e && fExpressions && ExpressionPart(e)) {
+            if (fSeen.insert(e).second) (e->oper == Expr_OR ? ors : e->oper == Expr_Attr ? columns : ins).push_back(e);
         } else if (auto* q = dynamic_cast<TSelectSqlStatement*>(node)) {
             // A nested query: its own tree, not the statement's model, is read.
             if (TLz_SelectStmt* root = q->SelectRoot(); root && !fSeen.count(root)) pending.push_back(root);
@@ -107,12 +114,25 @@ public:
     }
 
 private:
+    // An OR, an IN, or a name read as a value.
+    static bool ExpressionPart(TLzCustomExpression* e)
+    {
+        switch (e->oper) {
+        case Expr_OR: return e->lexpr && e->rexpr;
+        case Expr_In:
+        case Expr_NotIn: return true;
+        case Expr_Attr: return e->lexpr && e->lexpr->AsAttr() && !e->rexpr && !e->opname;
+        default: return false;
+        }
+    }
+
     void Queue(TLz_List* items)
     {
         for (int k = 0; items && k < items->Count(); ++k)
             if (TLz_Node* item = items->NodeAt(k)) pending.push_back(item);
     }
 
+    bool fExpressions;
     std::set<TLz_Node*> fSeen;
 };
 
@@ -534,6 +554,7 @@ public:
     // none for any other node.
     void Names(TLz_Node* name, size_t most)
     {
+        if (name->StartToken()) fNamed.insert(Key(fAt.Of(name)));
         TSourceToken* first = name->StartToken();
         TSourceToken* last = name->EndToken();
         if (!first || !last || first->Container != last->Container || !first->Container) return;
@@ -550,6 +571,23 @@ public:
         }
         if (dot || words.size() > most) return;
         for (TSourceToken* w : words) Add(SyntaxKind::Name, fAt.Of(w));
+    }
+
+    // The parts within expressions: one Or for a chain of ORs (an OR that is
+    // an operand of another is part of its chain), each IN, and each name
+    // read as a value but those whose Names a part holds already.
+    void Expressions(const Collector& found)
+    {
+        std::set<TLz_Node*> chained;
+        for (TLzCustomExpression* e : found.ors) chained.insert(e->lexpr), chained.insert(e->rexpr);
+        for (TLzCustomExpression* e : found.ors)
+            if (!chained.count(e)) Add(SyntaxKind::Or, fAt.Of(e), e->opname ? fAt.Of(e->opname) : SyntaxSpan{});
+        for (TLzCustomExpression* e : found.ins) Add(SyntaxKind::In, fAt.Of(e), e->opname ? fAt.Of(e->opname) : SyntaxSpan{});
+        for (TLzCustomExpression* e : found.columns) {
+            if (!e->StartToken() || fNamed.count(Key(fAt.Of(e)))) continue;
+            Add(SyntaxKind::Column, fAt.Of(e));
+            Names(e, 3);
+        }
     }
 
     // The parts nested by the text they cover under a statement part over all
@@ -589,9 +627,12 @@ private:
         }
     }
 
+    static std::pair<int, int> Key(SyntaxSpan s) { return {s.begin, s.end}; }
+
     SyntaxPlaces& fAt;
     SyntaxSpan fWhole;
     std::vector<SyntaxNode> fNodes;
+    std::set<std::pair<int, int>> fNamed;  // the spans whose Names are given
 };
 
 // ALTER SESSION: its SET name = value settings, each value one word, and the
@@ -630,7 +671,7 @@ SyntaxNode AlterSession(SyntaxPlaces& at, TSourceTokenList* list, SyntaxSpan who
 
 }  // namespace
 
-std::optional<SyntaxNode> ParseOracleSyntax(const std::u16string& text)
+std::optional<SyntaxNode> ParseOracleSyntax(const std::u16string& text, const SyntaxOptions& options)
 {
     std::optional<SyntaxNode> view;
     WithOracleStatement(text, [&](TCustomSqlStatement* statement) {
@@ -644,7 +685,7 @@ std::optional<SyntaxNode> ParseOracleSyntax(const std::u16string& text)
         }
         if (!statement->Root()) return;
         try {
-            Collector found;
+            Collector found(options.expressions);
             found.Walk(statement->Root());
             SyntaxPlaces at(text);
             const SyntaxSpan whole{0, int(text.size())};
@@ -654,6 +695,7 @@ std::optional<SyntaxNode> ParseOracleSyntax(const std::u16string& text)
             for (TLz_SelectStmt* s : found.selects) parts.Query(s);
             for (TLzCustomExpression* e : found.markers) parts.Marker(e);
             for (TLzCustomExpression* e : found.priors) parts.Prior(e);
+            parts.Expressions(found);
             view = parts.Nested(whole);
         } catch (const std::logic_error&) {  // a tree shape the view does not know
         }

@@ -143,6 +143,10 @@ TEST_F(OracleFormsTest, OuterJoinMarkerKeepsRowsWithoutPartner) {
        "Sales|-/Ops|Cy/Lab|-"},
       // one table: nothing to join to
       {"SELECT name FROM dept WHERE id(+) = 2", "Ops"},
+      // an OR or IN that holds no marker, in a term that has one
+      {"SELECT d.name, e.name FROM dept d, emp e WHERE d.id = e.dept(+) "
+       "AND e.kind(+) = CASE WHEN d.id IN (1, 2) OR d.id IS NULL THEN 'B' END ORDER BY d.id",
+       "Sales|Bob/Ops|Cy/Lab|~"},
   };
   for (const Case& c : cases) EXPECT_EQ(result(c.sql), split(c.expected)) << c.sql;
   const struct {
@@ -155,6 +159,11 @@ TEST_F(OracleFormsTest, OuterJoinMarkerKeepsRowsWithoutPartner) {
       {"SELECT 1 FROM dept d, emp e WHERE d.id(+) = e.dept AND e.dept(+) = d.id", 1416},
       {"SELECT 1 FROM dept d JOIN emp e ON d.id = e.dept, pay p WHERE p.dept(+) = d.id", 25156},
       {"SELECT e.name(+) FROM emp e, dept d WHERE e.dept = d.id", 30563},
+      // a marker in the ON of an ANSI join; on a column of an enclosing block's table
+      {"SELECT 1 FROM dept d JOIN emp e ON d.id = e.dept(+)", 25156},
+      {"SELECT name FROM dept d WHERE EXISTS (SELECT 1 FROM emp e WHERE e.dept = d.id(+))", 1705},
+      {"SELECT name FROM dept d WHERE EXISTS (SELECT 1 FROM emp e, pay p WHERE p.emp = e.id AND e.dept = d.id(+))", 1705},
+      {"SELECT 1 FROM dept d, emp e WHERE (d.id = e.dept(+) OR d.id = 0)", 1719},
   };
   for (const auto& e : errors) EXPECT_EQ(errorOf(QString::fromUtf8(e.sql)), e.code) << e.sql;
 }
@@ -194,6 +203,10 @@ TEST_F(OracleFormsTest, HierarchicalQueriesWalkDepthFirst) {
       {"SELECT name FROM node START WITH id = 4 CONNECT BY id = PRIOR parent UNION ALL SELECT name FROM node WHERE id = 6",
        "b1/b/root/other"},
       {"SELECT name, LEVEL FROM node CONNECT BY PRIOR (id) = parent AND PRIOR pos * 0 = 0 START WITH id = 3", "a|1/a1|2"},
+      // words that are no columns in the clauses read from the walked rows
+      {"SELECT COUNT(*) FROM node START WITH EXTRACT(YEAR FROM DATE '2024-05-01') = 2024 AND id = 1 "
+       "CONNECT BY PRIOR id = parent AND TRIM(LEADING 'x' FROM name) IS NOT NULL",
+       "5"},
   };
   for (const Case& c : cases) EXPECT_EQ(result(c.sql), split(c.expected)) << c.sql;
   exec("UPDATE node SET parent = 5 WHERE id = 1");

@@ -73,6 +73,9 @@ const char* KindName(SyntaxKind k)
     case SyntaxKind::Fetch: return "Fetch";
     case SyntaxKind::Percent: return "Percent";
     case SyntaxKind::WithTies: return "WithTies";
+    case SyntaxKind::Or: return "Or";
+    case SyntaxKind::In: return "In";
+    case SyntaxKind::Column: return "Column";
     }
     return "?";
 }
@@ -98,9 +101,11 @@ std::string Show(const SyntaxNode& n, const std::u16string& text)
     return out;
 }
 
-std::string View(const std::u16string& text)
+std::string View(const std::u16string& text, bool expressions = false)
 {
-    const std::optional<SyntaxNode> v = tidewell::ParseOracleSyntax(text);
+    tidewell::SyntaxOptions options;
+    options.expressions = expressions;
+    const std::optional<SyntaxNode> v = tidewell::ParseOracleSyntax(text, options);
     return v ? Show(*v, text) : "none";
 }
 
@@ -208,6 +213,31 @@ TEST(SyntaxViewTest, PartsNestByTheTextTheyCover)
         {u"ALTER SESSION ENABLE PARALLEL DML", "Statement{AlterSession@ALTER{Other[ENABLE PARALLEL DML]}}"},
     };
     for (const Case& c : cases) EXPECT_EQ(View(c.sql), c.view) << Narrow(c.sql);
+}
+
+// Asked for them, the view also names the parts within expressions: the
+// names read as values, OR chains and IN conditions.
+TEST(SyntaxViewTest, ExpressionPartsWhenAsked)
+{
+    struct Case {
+        const char16_t* sql;
+        const char* view;
+    };
+    const Case cases[] = {
+        {u"SELECT d.x FROM dept d, emp e WHERE d.id = e.dept(+) AND (e.k = 1 OR e.k IN (2, 3) OR LEVEL > 1)",
+         "Statement{Query@SELECT{SelectItem[d.x]{Column[d.x]{Name[d] Name[x]}} From@FROM[dept d, emp e]{Table[dept d]{"
+         "Name[dept] Alias[d]} Table[emp e]{Name[emp] Alias[e]}} Where@WHERE{And{Comparison[d.id = e.dept(+)]{"
+         "Column[d.id]{Name[d] Name[id]} OuterJoin@(+)[e.dept(+)]{Name[e] Name[dept]}} Other{Or@OR{Column[e.k]{Name[e] "
+         "Name[k]} In@IN[e.k IN (2, 3)]{Column[e.k]{Name[e] Name[k]}} Column[LEVEL]{Name[LEVEL]}}}}}}}"},
+        // A query within an IN; a name of a call's arguments, not the call's own.
+        {u"SELECT 1 FROM t WHERE s.nextval IN (SELECT UPPER(x) FROM u) OR d = 1",
+         "Statement{Query@SELECT{SelectItem[1] From@FROM[t]{Table[t]{Name[t]}} Where@WHERE{Other{Or@OR{In@IN{"
+         "Column[s.nextval]{Name[s] Name[nextval]} Query@SELECT[(SELECT UPPER(x) FROM u)]{SelectItem[UPPER(x)]{"
+         "Column[x]{Name[x]}} From@FROM[u]{Table[u]{Name[u]}}}} Column[d]{Name[d]}}}}}}"},
+        // A column written into holds its Names already.
+        {u"UPDATE emp SET a = b", "Statement{Update[UPDATE emp SET a = b]{Target[emp]{Name[emp]} Assignment[a = b]{Other[a]{Name[a]} Other[b]{Column[b]{Name[b]}}}}}"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(View(c.sql, true), c.view) << Narrow(c.sql);
 }
 
 std::string Detailed(const std::u16string& text)

@@ -89,6 +89,11 @@ enum class SyntaxKind {
                // the count (Other) when one is written, then Percent?, WithTies?
     Percent,   // the PERCENT of a FETCH
     WithTies,  // the WITH TIES of a FETCH (keyword: WITH)
+    // Parts within expressions, shown when asked for (SyntaxOptions::expressions).
+    Or,      // a OR b OR ...: one part for a chain of ORs (keyword: an OR), the parts within its operands inside it
+    In,      // a [NOT] IN ( ... ) (keyword: IN, or NOT of NOT IN)
+    Column,  // a name read as a value (a column, a pseudo-column such as LEVEL, SYSDATE or ROWNUM, a
+             // sequence's NEXTVAL): its Names ([[schema.]table.]column), none for a longer dotted name
 };
 
 struct SyntaxNode {
@@ -99,6 +104,15 @@ struct SyntaxNode {
     SyntaxSpan op;                     // the operator of a Comparison (=, <=, ...) or the BETWEEN of a Between
     SyntaxSpan op2;                    // the AND between the bounds of a Between
     std::vector<SyntaxNode> children;  // the parts within it, in the order of the text
+};
+
+// What the view shows beyond the statement's clauses.
+struct SyntaxOptions {
+    // The parts within expressions: the names read as values (Column), OR
+    // chains (Or) and IN conditions (In), wherever they stand. A Column that
+    // is the whole of a part that holds its Names already (a marked column, a
+    // column written into) is not repeated.
+    bool expressions = false;
 };
 
 // The view of a text that holds one Oracle SQL statement; nullopt when the
@@ -133,8 +147,10 @@ struct SyntaxNode {
 //   (keyword IN) with a SelectItem per item of the IN list (an Other per
 //   value or column, then an Alias per alias or label), and the result's
 //   Alias?. Each Columns holds an Other per column, with its Names.
-// Parts nest by the text they cover. Safe to call from several threads at once.
-std::optional<SyntaxNode> ParseOracleSyntax(const std::u16string& text);
+// Parts nest by the text they cover; a part that covers the same text as
+// another goes inside the one the list above names first. Safe to call from
+// several threads at once.
+std::optional<SyntaxNode> ParseOracleSyntax(const std::u16string& text, const SyntaxOptions& options = {});
 
 // The detailed view of one statement, for programs that plan a statement from
 // its parts. `tokens` are the statement's words and symbols (no blanks or
