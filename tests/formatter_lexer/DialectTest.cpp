@@ -60,7 +60,9 @@ TEST(Dialect, KeywordTablesAnswerThroughTheDialect)
         int code = -1;
         EXPECT_EQ(DialectOf(c.vendor).IsKeyword(c.word, code), c.keyword)
             << c.vendor << " " << std::string(c.word, c.word + std::char_traits<char16_t>::length(c.word));
-        if (c.keyword) EXPECT_GT(code, 0);
+        if (c.keyword) {
+            EXPECT_GT(code, 0);
+        }
     }
 }
 
