@@ -29,7 +29,14 @@ INSTANTIATE_TEST_SUITE_P(
         FormCase{"SystemCount", u"create table t (a number) partition by system partitions 4",
                  Lines({u"CREATE TABLE t", u"  (", u"     a NUMBER", u"  )", u"PARTITION BY SYSTEM", u"PARTITIONS 4"})},
         FormCase{"HashWithoutCount", u"create table t (a number) partition by hash (a)",
-                 Lines({u"CREATE TABLE t", u"  (", u"     a NUMBER", u"  )", u"PARTITION BY HASH (a)"})}),
+                 Lines({u"CREATE TABLE t", u"  (", u"     a NUMBER", u"  )", u"PARTITION BY HASH (a)"})},
+        // ROW STORE COMPRESS BASIC | ADVANCED stands where COMPRESS stands.
+        FormCase{"RowStoreCompress", u"create table t (a number) row store compress advanced tablespace users",
+                 Lines({u"CREATE TABLE t", u"  (", u"     a NUMBER", u"  )", u"ROW STORE COMPRESS ADVANCED", u"TABLESPACE users"})},
+        FormCase{"PartitionRowStoreCompress",
+                 u"create table t (a number, d date) partition by range (d) (partition p0 values less than (date '2000-01-01') row store compress basic)",
+                 Lines({u"CREATE TABLE t", u"  (", u"     a NUMBER,", u"     d DATE", u"  )", u"PARTITION BY RANGE (d)",
+                        u"(PARTITION p0 VALUES LESS THAN (DATE '2000-01-01') ROW STORE COMPRESS BASIC)"})}),
     FormCaseName);
 
 INSTANTIATE_TEST_SUITE_P(
@@ -48,7 +55,9 @@ INSTANTIATE_TEST_SUITE_P(
         FormCase{"MoveUpdateThenOnline", u"alter table sales move partition p1 tablespace ts2 update indexes online",
                  Lines({u"ALTER TABLE sales", u"  MOVE PARTITION p1 TABLESPACE ts2 UPDATE INDEXES ONLINE"})},
         FormCase{"MoveOnline", u"alter table sales move partition p1 online",
-                 Lines({u"ALTER TABLE sales", u"  MOVE PARTITION p1 ONLINE"})}),
+                 Lines({u"ALTER TABLE sales", u"  MOVE PARTITION p1 ONLINE"})},
+        FormCase{"MoveRowStoreCompress", u"alter table sales move partition p1 row store compress advanced tablespace ts2 online update indexes",
+                 Lines({u"ALTER TABLE sales", u"  MOVE PARTITION p1 ROW STORE COMPRESS ADVANCED TABLESPACE ts2 ONLINE UPDATE INDEXES"})}),
     FormCaseName);
 
 class PartitionFormRefusedTest : public ::testing::TestWithParam<const char16_t*> {};
@@ -68,7 +77,9 @@ INSTANTIATE_TEST_SUITE_P(
         u"SUBPARTITION BY HASH (a) (PARTITION c1)",
         u"CREATE TABLE t (a NUMBER) PARTITION BY SYSTEM (a)",
         u"ALTER TABLE t MOVE PARTITION p1 ONLINE ONLINE",
-        u"ALTER TABLE t DROP PARTITION FOR ()"),
+        u"ALTER TABLE t DROP PARTITION FOR ()",
+        // The compression level after ROW STORE COMPRESS is written.
+        u"CREATE TABLE t (a NUMBER) ROW STORE COMPRESS", u"CREATE TABLE t (a NUMBER) ROW STORE COMPRESS HIGH"),
     [](const ::testing::TestParamInfo<const char16_t*>& info) { return "case" + std::to_string(info.index); });
 
 }  // namespace
