@@ -58,7 +58,7 @@ void _TOracleLoggingClause::Iterate(TLzVisitorAbs* pVisitor)
 
 std::u16string _TOracleKey_table_compression::GetAsPrettyText()
 {
-    std::u16string s = T(_stCompress);
+    std::u16string s = _stRowStore[0] ? T(_stRowStore[0]) + u" " + T(_stRowStore[1]) + u" " + T(_stCompress) : T(_stCompress);
     if (_stCompressValue)
         s += u" " + T(_stCompressValue);
     if (_stFor) {
@@ -75,7 +75,8 @@ std::u16string _TOracleKey_table_compression::GetAsPrettyText()
 void _TOracleKey_table_compression::Iterate(TLzVisitorAbs* pVisitor)
 {
     LzIterateFrame(pVisitor, this, [&] {
-        for (TSourceToken* t : {_stCompress, _stCompressValue, _stFor, _stAll, _stDirect_Load, _stOperations})
+        for (TSourceToken* t : {_stRowStore[0], _stRowStore[1], _stCompress, _stCompressValue, _stFor, _stAll, _stDirect_Load,
+                                _stOperations})
             LzVisit(t, pVisitor);
     });
 }

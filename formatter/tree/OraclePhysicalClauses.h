@@ -39,6 +39,7 @@ public:
     std::u16string GetAsPrettyText() override;
     void Iterate(TLzVisitorAbs* pVisitor) override;
 
+    TSourceToken* _stRowStore[2] = {nullptr, nullptr};  // ROW STORE before COMPRESS BASIC | ADVANCED
     TSourceToken* _stCompress = nullptr;
     TSourceToken* _stCompressValue = nullptr;
     TSourceToken* _stFor = nullptr;

@@ -446,6 +446,15 @@ TLz_Node* MakeCompress(TLzCustomParser* p, TSourceToken* word, TSourceToken* val
     return n;
 }
 
+TLz_Node* MakeRowStoreCompress(TLzCustomParser* p, TSourceToken* row, TSourceToken* store, TSourceToken* compress,
+                               TSourceToken* level)
+{
+    auto* n = static_cast<_TOracleKey_table_compression*>(MakeCompress(p, compress, level));
+    n->_stRowStore[0] = row;
+    n->_stRowStore[1] = store;
+    return n;
+}
+
 TLz_Node* MakePhysicalAttribute(TLzCustomParser* p, TSourceToken* name, TSourceToken* value, TLz_Node* storage)
 {
     auto* n = p->yaccmakenode<_TOraclePhysical_attributes_clause_item>();

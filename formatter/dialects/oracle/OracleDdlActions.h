@@ -76,6 +76,9 @@ TLz_Node* MakeSegmentCreation(TLzCustomParser* p, TSourceToken* segment, TSource
 TLz_Node* PrependSegmentItem(TLz_Node* segmentAttributes, TLz_Node* item);
 TLz_Node* MakeLogging(TLzCustomParser* p, TSourceToken* word);
 TLz_Node* MakeCompress(TLzCustomParser* p, TSourceToken* word, TSourceToken* value);
+// ROW STORE COMPRESS BASIC | ADVANCED: the compression node with its ROW STORE words.
+TLz_Node* MakeRowStoreCompress(TLzCustomParser* p, TSourceToken* row, TSourceToken* store, TSourceToken* compress,
+                               TSourceToken* level);
 TLz_Node* MakePhysicalAttribute(TLzCustomParser* p, TSourceToken* name, TSourceToken* value, TLz_Node* storage);
 TLz_Node* MakeStorage(TLzCustomParser* p, TSourceToken* storage, TSourceToken* lparen, TLz_List* items,
                       TSourceToken* rparen);
