@@ -193,6 +193,8 @@ std::u16string TLzTable::GetAsText()
         s += u" " + LzNodeText(MySQLHints->NodeAt(i), false);
     if (pivottable)
         s += u" " + pivottable->AsText();
+    if (rowpattern)
+        s += u" " + rowpattern->AsText();
     if (PartitionExtensionClause)
         s = EnsureTrailingLineBreak(s) + PartitionExtensionClause->AsText();
     if (TableSample && DBVendor() == DbVDB2)
@@ -249,6 +251,8 @@ std::u16string TLzTable::GetAsPrettyText()
     // The operator starts a line of its own, after whatever T-SQL wrote before it.
     if (pivottable)
         s = EnsureTrailingLineBreak(s) + pivottable->AsPrettyText();
+    if (rowpattern)
+        s = EnsureTrailingLineBreak(s) + rowpattern->AsPrettyText();
     if (TableSample && DBVendor() == DbVDB2)
         s += u" " + TableSample->AsPrettyText();
     if (TableLparen && !aroundSource)
@@ -345,6 +349,7 @@ void TLzTable::Iterate(TLzVisitorAbs* pVisitor)
             LzVisit(TableSample, pVisitor);
         IterateNodeList(MySQLHints, pVisitor, false);
         LzVisit(pivottable, pVisitor);
+        LzVisit(rowpattern, pVisitor);
         if (!partitionFirst)
             LzVisit(PartitionExtensionClause, pVisitor);
         if (DBVendor() == DbVDB2)
@@ -388,7 +393,7 @@ TSourceToken* TLzTable::GetEndToken()
         if (DBVendor() == DbVDB2 && ends.Part(TableSample))
             return;
         const bool partitionFirst = DBVendor() == DbVMysql;
-        if ((!partitionFirst && ends.Part(PartitionExtensionClause)) || ends.Part(pivottable))
+        if ((!partitionFirst && ends.Part(PartitionExtensionClause)) || ends.Part(rowpattern) || ends.Part(pivottable))
             return;
         if (DBVendor() == DbVMssql && ends.Part(TableSample))
             return;
@@ -432,6 +437,8 @@ void TLzTable::ppv3_subnodes()
             (last = clause)->ppv3(this, false, 0, 0, nullptr, elUnknown);
     if (pivottable)
         (last = pivottable)->ppv3(this, false, 0, 0, nullptr, elUnknown);
+    if (rowpattern)
+        (last = rowpattern)->ppv3(this, false, 0, 0, nullptr, elUnknown);
     // Nothing of the table is set after its last part.
     if (last)
         TLzLayoutEngine::HandScanToParent(last, this);
@@ -655,6 +662,8 @@ TLzTable* TableRefToTable(TCustomSqlStatement* S, TLz_Node* node)
         extras->parentNode = t;
         extras->ParseInto(S);
     }
+    // MATCH_RECOGNIZE names nothing of the statement's model: the table only lays it out.
+    t->rowpattern = ref->_ndRowPattern;
     // PIVOT marks its columns as fields of the table it applies to.
     if ((t->pivottable = ref->_ndPivotTable))
         t->pivottable->DoParse(S, t);

@@ -108,6 +108,9 @@ public:
     TLz_Node* PartitionExtensionClause = nullptr;
     // PIVOT or UNPIVOT written after the table (T-SQL and Oracle), or nil.
     TLz_MssqlPivotTable* pivottable = nullptr;
+    // Oracle's MATCH_RECOGNIZE ( ... ) [alias] after the table, or nil: written, walked and laid
+    // out by its own node, after the table's other parts.
+    TLz_Node* rowpattern = nullptr;
     // The T-SQL rowset sources (lttMssqlOpenRowSet, lttMssqlOpenXml, lttMssqlChangeTable).
     TLz_Node* openrowset = nullptr;
     TLz_Node* openxml = nullptr;

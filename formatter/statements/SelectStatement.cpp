@@ -607,6 +607,8 @@ TSourceToken* TSelectSqlStatement::EndOfQueryBlockParts()
                 return;
         if (IntoClause && isIntoAfterFrom && (part(IntoClause) || rawTokens(root->_intoclauseNode)))
             return;
+        if (part(root->_ndModelClause))
+            return;
         if (isGroupBeforeHaving ? having() || part(GroupbyClause) : part(GroupbyClause) || having())
             return;
         if (part(root->hierarchial_query_clause))
@@ -678,6 +680,7 @@ void TSelectSqlStatement::Iterate(TLzVisitorAbs* pVisitor)
             if (isGroupBeforeHaving)
                 having();
             TLz_SelectStmt::VisitWindowClause(root->_ndWindowClause, pVisitor);
+            LzVisit(root->_ndModelClause, pVisitor);
             if (IntoClause && isIntoAfterFrom) {
                 for (int i = 0; i < (root->_intoclauseNode ? root->_intoclauseNode->RawTokenCount() : 0); ++i)
                     LzVisit(root->_intoclauseNode->RawToken(i), pVisitor);
@@ -845,6 +848,8 @@ void TSelectSqlStatement::ppv3_linebreak()
         StartLineAt(ClauseKeyword(root->_havingClauseNode), inner);
     if (root->_ndWindowClause)
         StartLineAt(root->_ndWindowClause->token1, inner);
+    if (root->_ndModelClause)
+        StartLineAt(root->_ndModelClause->StartToken(), inner);
     StartLineAt(OrderKeyword(), outer);
     StartLineAt(LimitKeyword(), outer);
     StartDb2ClauseLines(root, outer);
@@ -901,6 +906,8 @@ void TSelectSqlStatement::ppv3_keywordalign()
         pad(ClauseKeyword(root->_havingClauseNode), width);
     if (root->_ndWindowClause)
         pad(root->_ndWindowClause->token1, width);
+    if (root->_ndModelClause)
+        pad(root->_ndModelClause->StartToken(), width);
     pad(OrderKeyword(), width);
     pad(LimitKeyword(), width);
 }
@@ -1065,6 +1072,9 @@ void TSelectSqlStatement::ppv3_subnodes()
             HavingClause->ppv3(this, false, 0, 0, ClauseKeyword(root->_havingClauseNode), elHaving);
     }
     LayOutWindowDefinitions(root->_ndWindowClause, StartToken());
+    // MODEL lays out its sub-clauses from its own line, which ppv3_linebreak started.
+    if (TLz_Node* model = root->_ndModelClause)
+        model->ppv3(this, false, 0, 0, nullptr, elUnknown);
     LayoutClosingClauses(root, outer, false);
 }
 
@@ -1437,6 +1447,8 @@ void TSelectSqlStatement::BuildSqlDesc()
         }
         if (const std::u16string window = WindowClauseText(root ? root->_ndWindowClause : nullptr); !window.empty())
             t = EnsureTrailingLineBreak(t) + window;
+        if (TLz_Node* model = root ? root->_ndModelClause : nullptr)
+            t = EnsureTrailingLineBreak(t) + model->AsText();
         if (Present(SortClauseText())) {
             t += closes(m);
             t = EnsureTrailingLineBreak(t) + orderPart();

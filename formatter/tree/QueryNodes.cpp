@@ -179,6 +179,7 @@ void TLz_TableRef::Iterate(TLzVisitorAbs* pVisitor)
             LzVisit(_ndpartition_extension_clause, pVisitor);
         LzVisit(_ndMssqlTableExtras, pVisitor);
         LzVisit(_ndPivotTable, pVisitor);
+        LzVisit(_ndRowPattern, pVisitor);
         IterateNodeList(_lstMySQLHints, pVisitor, false);
     });
 }
@@ -262,6 +263,7 @@ void TLz_SelectStmt::Iterate(TLzVisitorAbs* pVisitor)
             VisitHolder(first, pVisitor);
             VisitHolder(second, pVisitor);
             VisitWindowClause(_ndWindowClause, pVisitor);
+            LzVisit(_ndModelClause, pVisitor);
         }
         // ORDER BY and the locking clause follow the query term, in either order.
         TLz_Node* sortFirst = _sortclauseNode;

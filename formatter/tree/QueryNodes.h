@@ -92,6 +92,9 @@ public:
     TLz_Node* _ndMssqlTableExtras = nullptr;
     // PIVOT or UNPIVOT written after the table (T-SQL: after its hints), or nil.
     TLz_MssqlPivotTable* _ndPivotTable = nullptr;
+    // Oracle's MATCH_RECOGNIZE ( ... ) [alias] after the table, a node of the dialect's that
+    // writes and lays itself out; nil otherwise.
+    TLz_Node* _ndRowPattern = nullptr;
     // MySQL index hints after the name or alias (USE | IGNORE | FORCE INDEX ...), in text order.
     TLz_List* _lstMySQLHints = nullptr;
 };
@@ -144,6 +147,9 @@ public:
     // WINDOW name AS (definition), ...: token1 WINDOW, list1 the definitions, each a holder with token1
     // the name and node1 the window (a TLz_AnalyticFunction whose OVER is the AS).
     TLz_DummyNode* _ndWindowClause = nullptr;
+    // Oracle's MODEL clause after GROUP BY and HAVING, a node of the dialect's that writes and
+    // lays itself out; nil otherwise.
+    TLz_Node* _ndModelClause = nullptr;
     TSourceToken* _stCommaBeforeWith = nullptr;
     bool _isIntoAfterFrom = false;
 

@@ -61,6 +61,23 @@ INSTANTIATE_TEST_SUITE_P(
                     u"CREATE TRIGGER trg BEFORE INSERT ON orders FOR EACH ROW SET NEW.total = 0;",
                     MySQLLines({u"CREATE TRIGGER trg BEFORE INSERT", u"ON orders", u"FOR EACH ROW",
                                 u"  SET new.total = 0;"})},
+        // A body of one data change without BEGIN ... END stands on its own lines, one indent in,
+        // as the statements of a block do.
+        RoutineCase{"trigger whose body is an INSERT",
+                    u"CREATE TRIGGER t2 AFTER INSERT ON x FOR EACH ROW INSERT INTO log VALUES (NEW.id);",
+                    MySQLLines({u"CREATE TRIGGER t2 AFTER INSERT", u"ON x", u"FOR EACH ROW", u"  INSERT INTO log",
+                                u"  VALUES      (new.id);"})},
+        RoutineCase{"trigger whose body is an UPDATE",
+                    u"CREATE TRIGGER t3 AFTER UPDATE ON x FOR EACH ROW UPDATE y SET a = NEW.a WHERE id = NEW.id;",
+                    MySQLLines({u"CREATE TRIGGER t3 AFTER UPDATE", u"ON x", u"FOR EACH ROW", u"  UPDATE y",
+                                u"  SET    a = new.a", u"  WHERE  id = new.id;"})},
+        RoutineCase{"procedures whose body is a DELETE or a SELECT",
+                    u"CREATE PROCEDURE p2() DELETE FROM log WHERE id = 1;\nCREATE PROCEDURE p() SELECT 1;",
+                    MySQLLines({u"CREATE PROCEDURE p2()", u"  DELETE FROM log", u"  WHERE  id = 1;", u"",
+                                u"CREATE PROCEDURE p()", u"  SELECT 1;"})},
+        RoutineCase{"function whose body is RETURN",
+                    u"CREATE FUNCTION f() RETURNS INT RETURN 1;",
+                    MySQLLines({u"CREATE FUNCTION f()", u"RETURNS INT", u"  RETURN 1;"})},
         RoutineCase{"definitions in a body laid out as at the top of a script",
                     u"CREATE PROCEDURE d() BEGIN IF x THEN CREATE TEMPORARY TABLE tmp (a INT); END IF; "
                     u"CREATE INDEX i ON t (a); ALTER TABLE t ADD b INT; TRUNCATE TABLE tmp; DROP VIEW v; "

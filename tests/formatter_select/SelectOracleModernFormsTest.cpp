@@ -129,29 +129,47 @@ INSTANTIATE_TEST_SUITE_P(
                         u"  UPDATE SET t.a = s.a LOG ERRORS INTO err$ ('tag') REJECT LIMIT UNLIMITED"})}),
     FormCaseName);
 
-// Row pattern matching after a table: the clause's words are written where they stand, on the
-// table's line; the row pattern keeps its quantifiers against their variables. MATCH_RECOGNIZE
-// stays a name where no "(" follows a table.
+// Row pattern matching after a table: MATCH_RECOGNIZE starts a line under its table and each
+// sub-clause a line under the first one; the measures and the definitions stand one a line under
+// their first, as select items do. The row pattern keeps its quantifiers against their
+// variables. MATCH_RECOGNIZE stays a name where no "(" follows a table.
 INSTANTIATE_TEST_SUITE_P(
     RowPatterns, OracleModernFormTest,
     ::testing::Values(
         FormCase{"PatternAndDefine",
                  u"select * from t match_recognize (order by ts pattern (a b+) define b as b.v > prev(b.v)) where x = 1",
-                 Lines({u"SELECT *", u"FROM   t MATCH_RECOGNIZE (ORDER BY ts PATTERN (a b+) DEFINE b AS b.v > Prev(b.v))",
-                        u"WHERE  x = 1"})},
+                 Lines({u"SELECT *", u"FROM   t", u"       MATCH_RECOGNIZE (ORDER BY ts", u"                        PATTERN (a b+)",
+                        u"                        DEFINE b AS b.v > Prev(b.v))", u"WHERE  x = 1"})},
         FormCase{"MeasuresSkipSubset",
                  u"select * from t match_recognize (partition by s order by ts measures final count(*) as cnt, running "
                  u"avg(v) av one row per match after match skip past last row pattern (^ a b* (c | d)+ $) subset x = (a, b) "
                  u"define b as b.v > prev(b.v)) m",
-                 Lines({u"SELECT *",
-                        u"FROM   t MATCH_RECOGNIZE (PARTITION BY s ORDER BY ts MEASURES FINAL Count(*) AS cnt, RUNNING Avg(v) "
-                        u"av ONE ROW PER MATCH AFTER MATCH SKIP PAST LAST ROW PATTERN (^ a b* (c | d)+ $) SUBSET x = (a, b) "
-                        u"DEFINE b AS b.v > Prev(b.v)) m"})},
+                 Lines({u"SELECT *", u"FROM   t", u"       MATCH_RECOGNIZE (PARTITION BY s", u"                        ORDER BY ts",
+                        u"                        MEASURES FINAL Count(*) AS cnt,", u"                                 RUNNING Avg(v) av",
+                        u"                        ONE ROW PER MATCH", u"                        AFTER MATCH SKIP PAST LAST ROW",
+                        u"                        PATTERN (^ a b* (c | d)+ $)", u"                        SUBSET x = (a, b)",
+                        u"                        DEFINE b AS b.v > Prev(b.v)) m"})},
         FormCase{"AllRowsReluctantQuantifier",
                  u"select * from t match_recognize (order by ts all rows per match with unmatched rows pattern (a{2,3}? b) "
                  u"define b as b.v < a.v)",
-                 Lines({u"SELECT *", u"FROM   t MATCH_RECOGNIZE (ORDER BY ts ALL ROWS PER MATCH WITH UNMATCHED ROWS PATTERN "
-                                     u"(a{2, 3}? b) DEFINE b AS b.v < a.v)"})},
+                 Lines({u"SELECT *", u"FROM   t", u"       MATCH_RECOGNIZE (ORDER BY ts",
+                        u"                        ALL ROWS PER MATCH WITH UNMATCHED ROWS", u"                        PATTERN (a{2, 3}? b)",
+                        u"                        DEFINE b AS b.v < a.v)"})},
+        // Nested in a query: the clause keeps its lines under the table; a measure's CASE is laid
+        // out over its lines, its alias after END.
+        FormCase{"InSubqueryWithCaseMeasure",
+                 u"select m.* from (select * from ticks t match_recognize (partition by sym order by ts measures "
+                 u"first(a.ts) as start_ts, case when count(b.*) > 3 then 'long' else 'short' end as kind one row per "
+                 u"match pattern (a b+) define b as b.price < prev(b.price)) m) m where m.kind = 'long'",
+                 Lines({u"SELECT m.*", u"FROM   (SELECT *", u"        FROM   ticks t",
+                        u"               MATCH_RECOGNIZE (PARTITION BY sym", u"                                ORDER BY ts",
+                        u"                                MEASURES First(a.ts) AS start_ts,",
+                        u"                                         CASE",
+                        u"                                           WHEN Count(b.*) > 3 THEN 'long'",
+                        u"                                           ELSE 'short'", u"                                         END AS kind",
+                        u"                                ONE ROW PER MATCH", u"                                PATTERN (a b+)",
+                        u"                                DEFINE b AS b.price < Prev(b.price)) m) m",
+                        u"WHERE  m.kind = 'long'"})},
         FormCase{"MatchRecognizeAsName", u"select match_recognize from t match_recognize",
                  Lines({u"SELECT match_recognize", u"FROM   t match_recognize"})}),
     FormCaseName);
@@ -180,19 +198,64 @@ INSTANTIATE_TEST_SUITE_P(
                  u"select * from t model return updated rows partition by (c) dimension by (p, y) measures (s s, 0 acc) "
                  u"ignore nav rules upsert all automatic order (s['a', 2002] = s['a', 2001], acc[for y from 2000 to 2010 "
                  u"increment 1] = cv(y)) order by c",
-                 Lines({u"SELECT *",
-                        u"FROM   t MODEL RETURN UPDATED ROWS PARTITION BY (c) DIMENSION BY (p, y) MEASURES (s s, 0 acc) "
-                        u"IGNORE NAV RULES UPSERT ALL AUTOMATIC ORDER (s['a', 2002] = s['a', 2001], acc[FOR y FROM 2000 TO "
-                        u"2010 INCREMENT 1] = Cv(y))",
+                 Lines({u"SELECT *", u"FROM   t", u"MODEL  RETURN UPDATED ROWS", u"       PARTITION BY (c)",
+                        u"       DIMENSION BY (p, y)", u"       MEASURES (s s, 0 acc)", u"       IGNORE NAV",
+                        u"       RULES UPSERT ALL AUTOMATIC ORDER (s['a', 2002] = s['a', 2001],",
+                        u"                                         acc[FOR y FROM 2000 TO 2010 INCREMENT 1] = Cv(y))",
                         u"ORDER  BY c"})},
+        FormCase{"ModelSequentialRulesOneALine",
+                 u"select country, s from sales_view model partition by (country) dimension by (prod, year) measures "
+                 u"(sale s) ignore nav unique dimension rules upsert sequential order (s[prod = 'Pad', year = 2001] = "
+                 u"s['Pad', 2000], update s['Pad', 2002] = 0) order by country",
+                 Lines({u"SELECT country,", u"       s", u"FROM   sales_view", u"MODEL  PARTITION BY (country)",
+                        u"       DIMENSION BY (prod, year)", u"       MEASURES (sale s)", u"       IGNORE NAV UNIQUE DIMENSION",
+                        u"       RULES UPSERT SEQUENTIAL ORDER (s[prod = 'Pad', year = 2001] = s['Pad', 2000],",
+                        u"                                      UPDATE s['Pad', 2002] = 0)",
+                        u"ORDER  BY country"})},
         FormCase{"ModelIterate",
                  u"select * from t model dimension by (d) measures (v) rules iterate (10) until (v[1] > 100) (v[1] = v[1] * 2)",
-                 Lines({u"SELECT *",
-                        u"FROM   t MODEL DIMENSION BY (d) MEASURES (v) RULES ITERATE (10) UNTIL (v[1] > 100) (v[1] = v[1] * 2)"})},
+                 Lines({u"SELECT *", u"FROM   t", u"MODEL  DIMENSION BY (d)", u"       MEASURES (v)",
+                        u"       RULES ITERATE (10) UNTIL (v[1] > 100) (v[1] = v[1] * 2)"})},
         FormCase{"JsonTableExistsColumn",
                  u"select jt.* from t, json_table(doc, '$' columns (a varchar2(5) exists path '$.a', b number path '$.b')) jt",
                  Lines({u"SELECT jt.*", u"FROM   t,",
                         u"       Json_table(doc, '$' COLUMNS (a VARCHAR2(5) EXISTS PATH '$.a', b NUMBER PATH '$.b')) jt"})}),
     FormCaseName);
+
+// The clauses follow the options of the clauses they resemble: the measures and definitions the
+// select list's commas, the rules the default ones, MODEL the alignment of the query's keywords.
+class OracleClauseRunOptions : public ::testing::TestWithParam<Golden> {};
+
+TEST_P(OracleClauseRunOptions, FollowsTheListAndKeywordOptions)
+{
+    const Golden& g = GetParam();
+    const std::u16string answer = FormatOracle(g.input, g.settings);
+    EXPECT_EQ(Utf8(answer), Utf8(g.expected));
+    EXPECT_EQ(Words(answer), Words(g.input));
+    EXPECT_EQ(Utf8(FormatOracle(answer, g.settings)), Utf8(answer));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Forms, OracleClauseRunOptions,
+    ::testing::Values(
+        Golden{"MeasuresCommasFirst",
+               u"select * from t match_recognize (order by ts measures first(a.ts) s, last(a.ts) e pattern (a+) "
+               u"define a as a.v > 0, b as b.v < 0)",
+               {{"SelectColumnListLineBreak", "1"}},
+               Lines({u"SELECT *", u"FROM   t", u"       MATCH_RECOGNIZE (ORDER BY ts", u"                        MEASURES First(a.ts) s",
+                      u"                                 ,Last(a.ts) e", u"                        PATTERN (a+)",
+                      u"                        DEFINE a AS a.v > 0", u"                               ,b AS b.v < 0)"})},
+        Golden{"MeasuresWrapped",
+               u"select * from t match_recognize (order by ts measures first(a.ts) s, last(a.ts) e pattern (a+) "
+               u"define a as a.v > 0)",
+               {{"SelectColumnListStyle", "1"}},
+               Lines({u"SELECT *", u"FROM   t", u"       MATCH_RECOGNIZE (ORDER BY ts", u"                        MEASURES First(a.ts) s, Last(a.ts) e",
+                      u"                        PATTERN (a+)", u"                        DEFINE a AS a.v > 0)"})},
+        Golden{"ModelKeywordsRightAligned",
+               u"select * from t model dimension by (d) measures (v) rules (v[1] = 0, v[2] = 1)",
+               {{"KeywordAlign", "1"}},
+               Lines({u"SELECT *", u"  FROM t", u" MODEL DIMENSION BY (d)", u"       MEASURES (v)",
+                      u"       RULES (v[1] = 0,", u"              v[2] = 1)"})}),
+    GoldenName);
 
 }  // namespace

@@ -74,9 +74,11 @@ void GiveTokens(TCustomSqlStatement* s, TLz_Node* node, TCustomSqlStatement* own
             break;
         owner = m->Parent;
     }
-    // The node is a record the statement walks: the statement's walk finds the first token.
+    // The node is a record the statement walks: the statement's walk finds the first token, and
+    // the last one where no ";" of its own ends it (the one statement of a routine's body
+    // without BEGIN ... END, whose ";" ends the routine).
     TSourceToken* first = s->TLz_Node::GetStartToken();
-    TSourceToken* last = node->stTA() ? node->stTA() : node->EndToken();
+    TSourceToken* last = node->stTA() ? node->stTA() : s->TLz_Node::GetEndToken();
     if (!owner || !first || !last)
         return;
     TSourceTokenList* list = owner->SourceTokenList();

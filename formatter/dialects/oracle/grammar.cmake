@@ -20,6 +20,7 @@ target_sources(tidewell_lib PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/OracleDmlActions.cpp
   ${CMAKE_CURRENT_LIST_DIR}/OraclePivotActions.cpp
   ${CMAKE_CURRENT_LIST_DIR}/OracleRowLimitActions.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/OracleClauseRun.cpp
   ${CMAKE_CURRENT_LIST_DIR}/OracleDdlActions.cpp)
 
 # Table organization, LOB storage and partitioning of CREATE TABLE and ALTER TABLE.
