@@ -23,6 +23,7 @@
 #include <atomic>
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <new>
 #include <pthread.h>
 #include <vector>
@@ -61,12 +62,36 @@ constexpr std::size_t kQuarantineChunks = 256;
 // Set once, cleared only at unload.
 std::atomic<char*> gLzNodeRegionBase{nullptr};
 
+// The places of a held list, in blocks taken as the list grows. A large statement holds hundreds
+// of thousands of objects: a list grown by doubling held up to twice the places in use, every one
+// written when it was made, and for a moment the old places beside the new. Blocks are never
+// copied, and a place is written only when an object takes it.
+class THeldPlaces {
+public:
+    static constexpr std::size_t kBlock = 2048;
+    std::size_t Capacity() const noexcept { return fBlocks.size() * kBlock; }
+    TLzComponent*& operator[](std::size_t i) noexcept { return fBlocks[i / kBlock][i % kBlock]; }
+    TLzComponent* operator[](std::size_t i) const noexcept { return fBlocks[i / kBlock][i % kBlock]; }
+    // One more block (throws when there is no memory for it).
+    void Grow() { fBlocks.push_back(std::unique_ptr<TLzComponent*[]>(new TLzComponent*[kBlock])); }
+    // Gives back the blocks after the first `keep`.
+    void KeepBlocks(std::size_t keep) noexcept
+    {
+        if (fBlocks.size() > keep) {
+            fBlocks.resize(keep);
+            fBlocks.shrink_to_fit();
+        }
+    }
+
+private:
+    std::vector<std::unique_ptr<TLzComponent*[]>> fBlocks;
+};
+
 struct TLzNodeArena::TState {
     std::vector<char*> chunks;
-    // The objects the arena holds, oldest first, in the first heldCount places (the list is
-    // kept at its full length, so that holding one more is a store while there is room); an
-    // object freed before its turn leaves a null.
-    std::vector<TLzComponent*> held;
+    // The objects the arena holds, oldest first, in the first heldCount places (holding one more
+    // is a store while there is room); an object freed before its turn leaves a null.
+    THeldPlaces held;
     std::size_t heldCount = 0;
     char* next = nullptr;
     char* end = nullptr;
@@ -239,9 +264,9 @@ const TRegionReleaser gRegionReleaser;
 
 namespace {
 
-// A held list longer than this is not kept for the next arena (a very large statement's list
-// would stay in memory for the rest of the script).
-constexpr std::size_t kSpareHeldMost = 4096;
+// The blocks of a held list kept for the next arena (a very large statement's list would stay in
+// memory for the rest of the script).
+constexpr std::size_t kSpareHeldBlocks = 2;
 
 // Keeps a given-back state for the next arena when none is kept, else deletes it.
 void KeepOrDelete(TState* state) noexcept
@@ -251,8 +276,7 @@ void KeepOrDelete(TState* state) noexcept
     state->next = state->end = nullptr;
     state->live = 0;
     state->closed = false;
-    if (state->held.size() > kSpareHeldMost)
-        std::vector<TLzComponent*>().swap(state->held);
+    state->held.KeepBlocks(kSpareHeldBlocks);
     {
         TLzSpinLock lock(gBusy);
         if (gRegion && !gRegion->spare) {
@@ -344,9 +368,9 @@ namespace {
 {
     if (!inCurrentChunk && (!LzNodeArenaMemory(component) || StateOf(component) != &st))
         return false;
-    if (st.heldCount == st.held.size()) {
+    if (st.heldCount == st.held.Capacity()) {
         try {
-            st.held.resize(std::max<std::size_t>(256, 2 * st.held.size()));
+            st.held.Grow();
         } catch (...) {
             return false;  // out of memory for the list: the caller gives it an owner as before
         }
@@ -379,7 +403,7 @@ bool TLzNodeArena::Hold(TLzComponent* component) noexcept
     const auto at = reinterpret_cast<std::uintptr_t>(component);
     const auto next = reinterpret_cast<std::uintptr_t>(st.next);
     const bool inCurrentChunk = next && at < next && at >= reinterpret_cast<std::uintptr_t>(st.end) - kChunk;
-    if (inCurrentChunk && st.heldCount < st.held.size()) [[likely]] {
+    if (inCurrentChunk && st.heldCount < st.held.Capacity()) [[likely]] {
         st.held[st.heldCount++] = component;
         component->FHeldByArena = true;
         return true;
@@ -443,7 +467,7 @@ void LzNodeArenaForget(TLzComponent* component) noexcept
     TState* state = StateOf(component);
     if (!state)
         return;
-    std::vector<TLzComponent*>& held = state->held;
+    THeldPlaces& held = state->held;
     std::size_t& count = state->heldCount;
     // Objects are mostly freed newest first, so the search starts at the back; the list keeps its
     // places (a null) unless the object was the last one.

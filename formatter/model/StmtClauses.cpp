@@ -46,7 +46,7 @@ std::u16string JoinByStyle(const std::u16string& text, const std::u16string& sep
 // TLzOrderBy
 
 TLzOrderBy::TLzOrderBy(TLzComponent* AOwner)
-    : TLz_Node(AOwner), _stAsc(OwnedToken(u"asc")), _stDesc(OwnedToken(u"desc")),
+    : TLzModelNode(AOwner), _stAsc(OwnedToken(u"asc")), _stDesc(OwnedToken(u"desc")),
       _dnNulls(std::make_unique<TLz_DummyNode>(nullptr))
 {
 }

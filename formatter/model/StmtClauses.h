@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "model/ModelNode.h"
 #include "tree/Node.h"
 #include "core/TypedList.h"
 
@@ -23,7 +24,7 @@ enum TLzSortNulls : uint8_t { srnNone, srnNullsFirst, srnNullsLast };
 enum TLzForUpdateType : uint8_t { futUpdate, futReadOnly, futUpdateonly, futLockInShareMode };
 enum TLzForUpdateWaitType : uint8_t { fwtNone, fwtNowait, fwtWait };
 
-class TLzOrderBy : public TLz_Node {
+class TLzOrderBy : public TLzModelNode {
 public:
     explicit TLzOrderBy(TLzComponent* AOwner = nullptr);
     ~TLzOrderBy() override;
@@ -89,9 +90,9 @@ private:
     std::u16string Text(bool pretty);
 };
 
-class TLzGroupBy : public TLz_Node {
+class TLzGroupBy : public TLzModelNode {
 public:
-    explicit TLzGroupBy(TLzComponent* AOwner = nullptr) : TLz_Node(AOwner) {}
+    explicit TLzGroupBy(TLzComponent* AOwner = nullptr) : TLzModelNode(AOwner) {}
     void DoParse(TCustomSqlStatement* pSql);
     std::u16string TextWithoutKeyword() { return ItemsText(false); }
     std::u16string PrettyTextWithoutKeyword() { return ItemsText(true); }
@@ -176,9 +177,9 @@ private:
     std::unique_ptr<TNameIndex> FNames[2];
 };
 
-class TLzForUpdate : public TLz_Node {
+class TLzForUpdate : public TLzModelNode {
 public:
-    explicit TLzForUpdate(TLzComponent* AOwner = nullptr) : TLz_Node(AOwner) {}
+    explicit TLzForUpdate(TLzComponent* AOwner = nullptr) : TLzModelNode(AOwner) {}
     void DoParse(TCustomSqlStatement* pSql);
     std::u16string GetAsPrettyText() override;
     std::u16string GetAsText() override { return GetAsPrettyText(); }

@@ -21,7 +21,7 @@
 // ---------------------------------------------------------------------------------------------
 // TLzField
 
-TLzField::TLzField(TLzComponent* AOwner) : TLz_Node(AOwner) { FNodetype = T_Invalid; }
+TLzField::TLzField(TLzComponent* AOwner) : TLzModelNode(AOwner) { FNodetype = T_Invalid; }
 
 // A statement holds a field for every select-list item: rarely set fields belong in the rare
 // record.

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/FmtOpt.h"
+#include "model/ModelNode.h"
 #include "tree/Node.h"
 #include "core/TypedList.h"
 
@@ -19,7 +20,7 @@ class TLz_TypeName;
 
 enum TLzFieldType : uint8_t { lftUnknown, lftAttr, lftExpression, lftSubquery, lftColumn };
 
-class TLzField : public TLz_Node {
+class TLzField : public TLzModelNode {
 public:
     explicit TLzField(TLzComponent* AOwner = nullptr);
 

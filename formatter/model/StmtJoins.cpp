@@ -22,7 +22,7 @@
 // ---------------------------------------------------------------------------------------------
 // TLzJoin
 
-TLzJoin::TLzJoin(TLzComponent* AOwner) : TLz_Node(AOwner)
+TLzJoin::TLzJoin(TLzComponent* AOwner) : TLzModelNode(AOwner)
 {
     FNodetype = T_Join;
 }
@@ -282,8 +282,8 @@ std::u16string JoinKeywordText(TLzJoinItem* item)
 
 TSourceToken* TLzJoinItem::QualToken(int index)
 {
-    if (JoinQual && JoinQual->orignode && JoinQual->orignode->RawTokenCount() > index)
-        return JoinQual->orignode->RawToken(index);
+    if (JoinQual && JoinQualSource && JoinQualSource->RawTokenCount() > index)
+        return JoinQualSource->RawToken(index);
     if (JoinQualType == sjqOn)
         return index == 0 ? LzOwnedTokenOnDemand(_stOn, u"on") : nullptr;
     switch (index) {
@@ -339,7 +339,7 @@ void TLzJoinItem::Iterate(TLzVisitorAbs* pVisitor)
             LzVisit(JoinItemJoin, pVisitor);
         if (!JoinQual || !HasSource())
             return;
-        const bool fromSource = JoinQual->orignode && JoinQual->orignode->RawTokenCount() > 0;
+        const bool fromSource = JoinQualSource && JoinQualSource->RawTokenCount() > 0;
         if (JoinQualType == sjqUsing) {
             if (fromSource) {
                 LzVisit(QualToken(0), pVisitor);
@@ -669,7 +669,7 @@ TLzJoin* JoinExprToJoin(TCustomSqlStatement* S, TLz_Node* node, TLzJoin* J, bool
         else if (item->JoinQualType == sjqOn)
             item->JoinQual = dynamic_cast<TLzCustomExpression*>(q->expr);
         if (item->JoinQual)
-            item->JoinQual->orignode = q;
+            item->JoinQualSource = q;
     }
     return J;
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/FmtOpt.h"
+#include "model/ModelNode.h"
 #include "tree/Node.h"
 #include "core/TypedList.h"
 
@@ -53,7 +54,7 @@ public:
 };
 using TLzJoinItemEnumerator = TLzListEnumerator<TLzJoinItemList, TLzJoinItem>;
 
-class TLzJoin : public TLz_Node {
+class TLzJoin : public TLzModelNode {
 public:
     explicit TLzJoin(TLzComponent* AOwner = nullptr);
     ~TLzJoin() override;
@@ -107,6 +108,8 @@ public:
 
     TJoinTableType JoinItemTableType = jttNone;
     TLzCustomExpression* JoinQual = nullptr;
+    // The ON or USING clause node JoinQual was read from (its raw tokens are the clause's words).
+    TLz_Node* JoinQualSource = nullptr;
     TLzJoin* JoinItemJoin = nullptr;
     TLzTable* JoinItemTable = nullptr;
     TSelectJoinQual JoinQualType = sjqNone;

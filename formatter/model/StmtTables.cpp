@@ -24,12 +24,12 @@
 #include "tree/TableSample.h"
 #include "tree/ValueNodes.h"
 
-TLzTable::TLzTable(TLzComponent* AOwner) : TLz_Node(AOwner)
+TLzTable::TLzTable(TLzComponent* AOwner) : TLzModelNode(AOwner)
 {
     ParentStmt = dynamic_cast<TCustomSqlStatement*>(AOwner);
 }
 
-TLzTable::TLzTable(TCustomSqlStatement* AOwner) : TLz_Node(AOwner) { ParentStmt = AOwner; }
+TLzTable::TLzTable(TCustomSqlStatement* AOwner) : TLzModelNode(AOwner) { ParentStmt = AOwner; }
 
 void TLzTable::clear()
 {

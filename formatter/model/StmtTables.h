@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "model/ModelNode.h"
 #include "tree/Node.h"
 #include "core/TypedList.h"
 
@@ -36,7 +37,7 @@ enum TLzTableType : uint8_t {
     lttMssqlChangeTable
 };
 
-class TLzTable : public TLz_Node {
+class TLzTable : public TLzModelNode {
 public:
     explicit TLzTable(TLzComponent* AOwner = nullptr);
     // A table its statement makes for itself (every INSERT target, every FROM item): the owner

@@ -318,7 +318,6 @@ protected:
 
 public:
     TSourceToken* TokenBefore = nullptr;
-    TLz_Node* orignode = nullptr;
     TLz_Node* parentNode = nullptr;
     TLz_Node* upLevelNode = nullptr;
 
