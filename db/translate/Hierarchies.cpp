@@ -510,8 +510,13 @@ private:
     using Named = HierarchyPass::Hierarchy::Named;
     int next = 0;
     for (const Query::Column& c : q.columns) {
+      // An earlier pass may have put a call in front of the name that
+      // carries the name's source position (sal + 1 read as ORA_ADD(sal, 1)):
+      // the name is the token at that position that reads as the name.
       int k = next;
-      while (k < int(b.size()) && b[k].src != c.span.first) ++k;
+      while (k < int(b.size()) &&
+             (b[k].src != c.span.first || (!c.names.empty() && (!(b[k].kind == K::Ident || b[k].quoted()) || nameOf(b[k]) != c.names.front()))))
+        ++k;
       if (k >= int(b.size()) || !(b[k].kind == K::Ident || b[k].quoted())) continue;
       next = k + 1;
       Named named = Named::Other;
