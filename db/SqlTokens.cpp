@@ -136,5 +136,14 @@ SqlTokens TokensOf(const WordText& words) {
 
 SqlTokens SignificantTokens(const QString& text) { return TokensOf(WordText(text)); }
 
+size_t ClosingParen(const SqlTokens& t, size_t open) {
+  int depth = 0;
+  for (size_t k = open; k < t.size(); ++k) {
+    if (t[k].kind == SqlToken::LParen) ++depth;
+    else if (t[k].kind == SqlToken::RParen && --depth == 0) return k;
+  }
+  return t.size();
+}
+
 }  // namespace oradb
 

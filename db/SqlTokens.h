@@ -39,6 +39,8 @@ using SqlTokens = TokenList<SqlToken>;
 // comment left open at the end of the text runs to its end (the readers
 // report it as unterminated).
 SqlTokens SignificantTokens(const QString& text);
+// The index of the ")" closing the "(" at open; t.size() when it does not close.
+size_t ClosingParen(const SqlTokens& t, size_t open);
 // The same for a text whose words were read already.
 SqlTokens TokensOf(const WordText& words);
 

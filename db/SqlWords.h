@@ -56,6 +56,15 @@ public:
     return Kind(k) == WordKind::Symbol && inside(k) && !IsSymbol(k, "(") && !IsSymbol(k, ")") && !IsSymbol(k, ",") &&
            !IsSymbol(k, ".") && !IsSymbol(k, ";");
   }
+  // The index of the ")" closing the "(" at open; -1 when none does.
+  int Closing(int open) const {
+    int depth = 0;
+    for (int k = open; k < Count(); ++k) {
+      if (IsSymbol(k, "(")) ++depth;
+      else if (IsSymbol(k, ")") && --depth == 0) return k;
+    }
+    return -1;
+  }
   // For index loops over the words in size_t.
   size_t size() const { return fWords.size(); }
   bool empty() const { return fWords.empty(); }

@@ -41,15 +41,6 @@ namespace {
 
 bool isBoolean(const QString& type) { return type.trimmed().compare(QLatin1String("BOOLEAN"), Qt::CaseInsensitive) == 0; }
 
-// The index of the ")" closing the "(" at open; t.size() when it does not close.
-size_t closing(const SqlTokens& t, size_t open) {
-  int depth = 0;
-  for (size_t k = open; k < t.size(); ++k) {
-    if (t[k].kind == SqlToken::LParen) ++depth;
-    else if (t[k].kind == SqlToken::RParen && --depth == 0) return k;
-  }
-  return t.size();
-}
 
 // The text between the tokens from and to (both included).
 QString between(const QString& text, const SqlTokens& t, size_t from, size_t to) {
@@ -179,7 +170,7 @@ OraPlsql::Place OraPlsql::walk(const SqlTokens& t, size_t i, const QString& text
   if (!v) return p;
   for (;;) {
     if (t[k + 1].kind == SqlToken::LParen && v->kind == Var::Collection) {
-      const size_t close = closing(t, k + 1);
+      const size_t close = ClosingParen(t, k + 1);
       if (close >= t.size()) break;
       const std::vector<Expr> args = argumentsOf(text, t, k + 1, close);
       if (args.size() != 1) throw EOraError(6550, QStringLiteral("PLS-00306: wrong number or types of arguments in call to '%1'").arg(t[i].name()));
@@ -217,7 +208,7 @@ OraPlsql::Place OraPlsql::walk(const SqlTokens& t, size_t i, const QString& text
       size_t end = k + 2;
       std::vector<Expr> args;
       if (t[k + 3].kind == SqlToken::LParen) {
-        end = closing(t, k + 3);
+        end = ClosingParen(t, k + 3);
         if (end >= t.size()) break;
         args = argumentsOf(text, t, k + 3, end);
       }
@@ -452,7 +443,7 @@ std::shared_ptr<Var> OraPlsql::compositeValue(const Expr& e, Frame& f) {
   const size_t nameEnd = t[1].kind == SqlToken::Dot ? 2 : 0;
   const size_t open = nameEnd + 1;
   const bool hasArgs = t[open].kind == SqlToken::LParen;
-  if (hasArgs ? closing(t, open) + 1 != t.size() : open != t.size()) return nullptr;
+  if (hasArgs ? ClosingParen(t, open) + 1 != t.size() : open != t.size()) return nullptr;
   const std::vector<Expr> args = hasArgs ? argumentsOf(e.text, t, open, t.size() - 1) : std::vector<Expr>();
   if (std::shared_ptr<const TypeDef> def = hasArgs ? typeNamed(between(e.text, t, 0, nameEnd), f) : nullptr;
       def && def->kind != TypeDef::RefCursor) {

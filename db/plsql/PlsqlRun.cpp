@@ -509,18 +509,24 @@ std::optional<OraPlsql::Piece> OraPlsql::bulkRowCountPiece(const SqlTokens& t, s
   return Piece{close, bindValue(binds, it->second)};
 }
 
+namespace {
+// Whether an argument is a collection or record variable, a value SQL cannot pass.
+bool passesComposite(const std::vector<Expr>& args, Frame& f) {
+  for (const Expr& a : args) {
+    const SqlTokens at = SignificantTokens(a.text);
+    if (!at.empty() && at[0].kind == SqlToken::Ident)
+      if (Var* av = f.find(at[0].name()); av && av->composite()) return true;
+  }
+  return false;
+}
+}  // namespace
+
 // function(..., a collection or record, ...): a stored function called here, as SQL passes no such value.
 std::optional<OraPlsql::Piece> OraPlsql::storedCallPiece(const SqlTokens& t, size_t i, const QString& text, Frame& f, Binds& binds) {
   size_t close = i + 1;
   const std::optional<std::vector<Expr>> args = callArguments(text, t, i + 1, close);
   if (!args) return std::nullopt;
-  bool composite = false;
-  for (const Expr& a : *args) {
-    const SqlTokens at = SignificantTokens(a.text);
-    if (!at.empty() && at[0].kind == SqlToken::Ident)
-      if (Var* av = f.find(at[0].name()); av && av->composite()) composite = true;
-  }
-  if (!composite) return std::nullopt;
+  if (!passesComposite(*args, f)) return std::nullopt;
   const std::optional<Located> where = locate(f.owner, {t[i].name()}, true);
   if (!where || where->type != u"FUNCTION" || !mayExecute(where->owner, where->name)) return std::nullopt;
   const std::shared_ptr<const Unit> unit = loadUnit(where->owner, where->name, where->type, 0);
@@ -537,13 +543,7 @@ std::optional<OraPlsql::Piece> OraPlsql::packageCallPiece(const SqlTokens& t, si
   size_t close = i + 3;
   const std::optional<std::vector<Expr>> args = callArguments(text, t, i + 3, close);
   if (!args) return std::nullopt;
-  bool composite = false;
-  for (const Expr& a : *args) {
-    const SqlTokens at = SignificantTokens(a.text);
-    if (!at.empty() && at[0].kind == SqlToken::Ident)
-      if (Var* av = f.find(at[0].name()); av && av->composite()) composite = true;
-  }
-  if (!composite) return std::nullopt;
+  if (!passesComposite(*args, f)) return std::nullopt;
   PackageState& p = package(f.owner, t[i].name(), 0);
   auto fn = p.scope.subprograms.find(t[i + 2].name());
   if (fn == p.scope.subprograms.end() || !fn->second->function) return std::nullopt;

@@ -25,15 +25,6 @@ QString qualified(const QString& written, const QString& owner) {
   return ref.isEmpty() ? written : ref;
 }
 
-// The index of the ")" closing the "(" at open; t.size() when it does not close.
-size_t closing(const SqlTokens& t, size_t open) {
-  int depth = 0;
-  for (size_t k = open; k < t.size(); ++k) {
-    if (t[k].kind == SqlToken::LParen) ++depth;
-    else if (t[k].kind == SqlToken::RParen && --depth == 0) return k;
-  }
-  return t.size();
-}
 
 QString bindOf(std::vector<OraBind>& binds, const QVariant& v) {
   const QString name = QStringLiteral("PLSQL$%1").arg(binds.size());
@@ -122,7 +113,7 @@ std::optional<OraPlsql::Piece> OraPlsql::collectionSqlPiece(const SqlTokens& t, 
 }
 
 std::optional<OraPlsql::Piece> OraPlsql::tableOfValuePiece(const SqlTokens& t, size_t i, const QString& text, Frame& f, Binds& binds) {
-  const size_t close = closing(t, i + 1);
+  const size_t close = ClosingParen(t, i + 1);
   if (close >= t.size() || close == i + 2) return std::nullopt;
   const size_t first = i + 2;
   if (t[first].kind == SqlToken::Ident || t[first].kind == SqlToken::QuotedIdent) {
@@ -144,8 +135,8 @@ std::shared_ptr<Var> OraPlsql::castMultiset(const Expr& e, Frame& f) {
   const SqlTokens t = SignificantTokens(e.text);
   if (t.size() < 8 || !t[0].isWord("CAST") || t[1].kind != SqlToken::LParen || !t[2].isWord("MULTISET") || t[3].kind != SqlToken::LParen)
     return nullptr;
-  const size_t queryEnd = closing(t, 3);
-  if (queryEnd + 3 >= t.size() || !t[queryEnd + 1].isWord("AS") || closing(t, 1) + 1 != t.size()) return nullptr;
+  const size_t queryEnd = ClosingParen(t, 3);
+  if (queryEnd + 3 >= t.size() || !t[queryEnd + 1].isWord("AS") || ClosingParen(t, 1) + 1 != t.size()) return nullptr;
   const size_t typeEnd = t.size() - 2;
   const QString typeText = e.text.mid(t[queryEnd + 2].pos, t[typeEnd].pos + t[typeEnd].len - t[queryEnd + 2].pos);
   const std::shared_ptr<const TypeDef> def = typeNamed(typeText, f);
@@ -188,7 +179,7 @@ std::shared_ptr<Var> OraPlsql::castMultiset(const Expr& e, Frame& f) {
 bool OraPlsql::selectCastInto(const QString& sql, const std::vector<Expr>& targets, Frame& f) {
   const SqlTokens t = SignificantTokens(sql);
   if (t.size() < 4 || !t[0].isWord("SELECT") || !t[1].isWord("CAST") || t[2].kind != SqlToken::LParen || !t[3].isWord("MULTISET")) return false;
-  const size_t close = closing(t, 2);
+  const size_t close = ClosingParen(t, 2);
   const bool fromDual = close + 3 == t.size() && t[close + 1].isWord("FROM") && t[close + 2].isWord("DUAL");
   if (!fromDual) unsupported(QStringLiteral("CAST(MULTISET(...)) in a query other than one row of DUAL"), targets.empty() ? Where() : targets[0].at);
   const SqlTokens target = targets.size() == 1 ? SignificantTokens(targets[0].text) : SqlTokens();

@@ -35,14 +35,6 @@ const SyntaxNode* childOf(const SyntaxNode& n, SyntaxKind kind) {
   return all.empty() ? nullptr : all.front();
 }
 
-int closing(const WordText& w, int open) {
-  int depth = 0;
-  for (int k = open; k < w.Count(); ++k) {
-    if (w.IsSymbol(k, "(")) ++depth;
-    else if (w.IsSymbol(k, ")") && --depth == 0) return k;
-  }
-  return -1;
-}
 
 // The parts of a Pivot or Unpivot of the view.
 struct Parts {
@@ -183,7 +175,7 @@ Aggregate Lowering::aggregate(const SyntaxNode& item) const {
   const int at = item.span.begin;
   for (int k = 0; k < w.Count(); ++k)
     if (w.IsWord(k, "OVER") || w.IsWord(k, "WITHIN") || w.IsWord(k, "KEEP")) refuse(QStringLiteral("this aggregate in PIVOT"), at);
-  if (!w.IsName(0) || !w.IsSymbol(1, "(") || closing(w, 1) != w.Count() - 1)
+  if (!w.IsName(0) || !w.IsSymbol(1, "(") || w.Closing(1) != w.Count() - 1)
     throw EOraError(56902, QStringLiteral("expect aggregate function inside pivot operation"), at);
   Aggregate a;
   a.function = w.Name(0);
@@ -335,14 +327,14 @@ void checkUnreadValues(const QString& sql) {
   const WordText w(sql);
   for (int k = 0; k < w.Count(); ++k) {
     if (!w.IsWord(k, "PIVOT") || !w.IsSymbol(k + 1, "(")) continue;
-    const int close = closing(w, k + 1);
+    const int close = w.Closing(k + 1);
     int in = k + 2;
     for (int depth = 0; in < close && !(depth == 0 && w.IsWord(in, "IN") && w.IsSymbol(in + 1, "(")); ++in) {
       if (w.IsSymbol(in, "(")) ++depth;
       else if (w.IsSymbol(in, ")")) --depth;
     }
     if (in >= close) continue;
-    const int end = closing(w, in + 1);
+    const int end = w.Closing(in + 1);
     for (int v = in + 2; v < end; ++v) {
       const bool starts = w.IsSymbol(v - 1, "(") || w.IsSymbol(v - 1, ",");
       if (!starts) continue;

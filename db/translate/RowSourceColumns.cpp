@@ -21,15 +21,6 @@ bool isRowSource(SyntaxKind k) {
          k == SyntaxKind::Pivot || k == SyntaxKind::Unpivot;
 }
 
-// The index of the parenthesis closing the one at `open`; -1 when none does.
-int closing(const WordText& w, int open) {
-  int depth = 0;
-  for (int k = open; k < w.Count(); ++k) {
-    if (w.IsSymbol(k, "(")) ++depth;
-    else if (w.IsSymbol(k, ")") && --depth == 0) return k;
-  }
-  return -1;
-}
 
 // [from, to) word ranges of a list, split at the commas outside parentheses.
 std::vector<std::pair<int, int>> commaParts(const WordText& w, int from, int to) {
@@ -192,13 +183,13 @@ bool RowSourceColumns::withQuery(const SyntaxNode& at, const QString& name, std:
       const QString entry = w.Name(k++);
       std::vector<QString> names;
       if (w.IsSymbol(k, "(")) {
-        const int close = closing(w, k);
+        const int close = w.Closing(k);
         for (int c = k + 1; c < close; ++c)
           if (w.IsName(c)) names.push_back(w.Name(c));
         k = close < 0 ? w.Count() : close + 1;
       }
       if (!w.IsWord(k, "AS") || !w.IsSymbol(k + 1, "(")) break;
-      const int open = k + 1, close = closing(w, open);
+      const int open = k + 1, close = w.Closing(open);
       if (entry == name) {
         // The entry's query begins at its parenthesis or at its first word.
         const int from = with->span.begin + w.Begin(open), to = with->span.begin + w.Begin(open + 1);
