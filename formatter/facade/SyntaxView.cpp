@@ -48,6 +48,12 @@ bool IsName(TSourceToken* t)
     }
 }
 
+// a || b, a + b, a - b, a * b or a / b with both its operands.
+bool BinaryOperation(TLzCustomExpression* e)
+{
+    return (e->oper == Expr_ConcatenationOP || e->oper == Expr_Arithmetic) && e->lexpr && e->rexpr && e->opname;
+}
+
 // Every query block, row change, outer-join marker and PRIOR of a parse tree,
 // and, when the view is asked for expressions' parts, its ORs, INs and names
 // read as values. A
@@ -65,6 +71,7 @@ public:
     std::vector<TLzCustomExpression*> markers;
     std::vector<TLzCustomExpression*> priors;
     std::vector<TLzCustomExpression*> ors, ins, columns;  // when the expressions' parts are asked for
+    std::vector<TLzCustomExpression*> operators;  // || + - * /
     std::vector<TLz_Node*> pending;
 
     // PRIOR operand: a prefix operator the grammar keeps as its word.
@@ -105,7 +112,7 @@ public:
         } else if (e && IsPrior(e)) {
             if (fSeen.insert(e).second) priors.push_back(e);
         } else if (e && fExpressions && ExpressionPart(e)) {
-            if (fSeen.insert(e).second) (e->oper == Expr_OR ? ors : e->oper == Expr_Attr ? columns : ins).push_back(e);
+            if (fSeen.insert(e).second) PartsOf(e->oper).push_back(e);
         } else if (auto* q = dynamic_cast<TSelectSqlStatement*>(node)) {
             // A nested query: its own tree, not the statement's model, is read.
             if (TLz_SelectStmt* root = q->SelectRoot(); root && !fSeen.count(root)) pending.push_back(root);
@@ -114,11 +121,24 @@ public:
     }
 
 private:
-    // An OR, an IN, or a name read as a value.
+    std::vector<TLzCustomExpression*>& PartsOf(TLzOpType oper)
+    {
+        switch (oper) {
+        case Expr_OR: return ors;
+        case Expr_Attr: return columns;
+        case Expr_ConcatenationOP:
+        case Expr_Arithmetic: return operators;
+        default: return ins;
+        }
+    }
+
+    // An OR, an IN, a || or an arithmetic operator, or a name read as a value.
     static bool ExpressionPart(TLzCustomExpression* e)
     {
         switch (e->oper) {
         case Expr_OR: return e->lexpr && e->rexpr;
+        case Expr_ConcatenationOP:
+        case Expr_Arithmetic: return BinaryOperation(e);
         case Expr_In:
         case Expr_NotIn: return true;
         case Expr_Attr: return e->lexpr && e->lexpr->AsAttr() && !e->rexpr && !e->opname;
@@ -583,10 +603,41 @@ public:
         for (TLzCustomExpression* e : found.ors)
             if (!chained.count(e)) Add(SyntaxKind::Or, fAt.Of(e), e->opname ? fAt.Of(e->opname) : SyntaxSpan{});
         for (TLzCustomExpression* e : found.ins) Add(SyntaxKind::In, fAt.Of(e), e->opname ? fAt.Of(e->opname) : SyntaxSpan{});
+        Chains(found.operators);
         for (TLzCustomExpression* e : found.columns) {
             if (!e->StartToken() || fNamed.count(Key(fAt.Of(e)))) continue;
             Add(SyntaxKind::Column, fAt.Of(e));
             Names(e, 3);
+        }
+    }
+
+    static bool Spanned(TLz_Node* n) { return n && n->StartToken() && n->EndToken(); }
+
+    // One Operators for each chain of binary operators: an operation that is
+    // the left operand of another is a link of its chain, which is read down
+    // its left side (a long chain nests no deeper than a short one).
+    void Chains(const std::vector<TLzCustomExpression*>& found)
+    {
+        std::set<TLz_Node*> links;
+        for (TLzCustomExpression* e : found) links.insert(e->lexpr);
+        for (TLzCustomExpression* e : found) {
+            if (links.count(e)) continue;
+            std::vector<TLzCustomExpression*> chain{e};
+            for (auto* l = dynamic_cast<TLzCustomExpression*>(e->lexpr); l && BinaryOperation(l);
+                 l = dynamic_cast<TLzCustomExpression*>(l->lexpr))
+                chain.push_back(l);
+            std::reverse(chain.begin(), chain.end());
+            if (!Spanned(e) || !Spanned(chain.front()->lexpr) ||
+                std::any_of(chain.begin(), chain.end(), [](TLzCustomExpression* link) { return !Spanned(link->rexpr); }))
+                continue;  // an operand the view cannot place: the caller reads the chain otherwise
+            SyntaxNode n;
+            n.kind = SyntaxKind::Operators, n.span = fAt.Of(e), n.keyword = fAt.Of(chain.front()->opname);
+            n.operands.push_back(fAt.Of(chain.front()->lexpr));
+            for (TLzCustomExpression* link : chain) {
+                n.operators.push_back(fAt.Of(link->opname));
+                n.operands.push_back(fAt.Of(link->rexpr));
+            }
+            fNodes.push_back(std::move(n));
         }
     }
 

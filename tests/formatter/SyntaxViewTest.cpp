@@ -76,6 +76,7 @@ const char* KindName(SyntaxKind k)
     case SyntaxKind::Or: return "Or";
     case SyntaxKind::In: return "In";
     case SyntaxKind::Column: return "Column";
+    case SyntaxKind::Operators: return "Operators";
     }
     return "?";
 }
@@ -238,6 +239,62 @@ TEST(SyntaxViewTest, ExpressionPartsWhenAsked)
         {u"UPDATE emp SET a = b", "Statement{Update[UPDATE emp SET a = b]{Target[emp]{Name[emp]} Assignment[a = b]{Other[a]{Name[a]} Other[b]{Column[b]{Name[b]}}}}}"},
     };
     for (const Case& c : cases) EXPECT_EQ(View(c.sql, true), c.view) << Narrow(c.sql);
+}
+
+// Each chain of operators under n, as its operands in brackets between its operators.
+void Chains(const SyntaxNode& n, const std::u16string& text, std::vector<std::string>& out)
+{
+    auto at = [&](tidewell::SyntaxSpan s) { return Narrow(text.substr(size_t(s.begin), size_t(s.end - s.begin))); };
+    if (n.kind == SyntaxKind::Operators) {
+        std::string chain = "[" + at(n.operands.front()) + "]";
+        for (size_t i = 0; i < n.operators.size() && i + 1 < n.operands.size(); ++i)
+            chain += " " + at(n.operators[i]) + " [" + at(n.operands[i + 1]) + "]";
+        out.push_back(chain);
+    }
+    for (const SyntaxNode& c : n.children) Chains(c, text, out);
+}
+
+// The binary operators || + - * / are chains read from the left, each with
+// its operands' texts: a right operand with operators of its own is a chain
+// of its own, and a chain stays one part however long it is.
+TEST(SyntaxViewTest, OperatorChainsWithTheirOperands)
+{
+    struct Case {
+        const char16_t* sql;
+        std::vector<std::string> chains;
+    };
+    const Case cases[] = {
+        {u"SELECT a * b + c || 'x' FROM t", {"[a] * [b] + [c] || ['x']"}},
+        {u"SELECT 1 - (2 - 3), a + b * c FROM t", {"[1] - [(2 - 3)]", "[2] - [3]", "[a] + [b * c]", "[b] * [c]"}},
+        {u"SELECT -a / 2 FROM t WHERE x || y = UPPER(z || 'q')", {"[-a] / [2]", "[x] || [y]", "[z] || ['q']"}},
+        {u"UPDATE t SET a = a + 1, b = c || d", {"[a] + [1]", "[c] || [d]"}},
+        {u"SELECT COUNT(*), t.* FROM t", {}},
+    };
+    for (const Case& c : cases) {
+        tidewell::SyntaxOptions options;
+        options.expressions = true;
+        const std::optional<SyntaxNode> v = tidewell::ParseOracleSyntax(c.sql, options);
+        ASSERT_TRUE(v) << Narrow(c.sql);
+        std::vector<std::string> chains;
+        Chains(*v, c.sql, chains);
+        EXPECT_EQ(chains, c.chains) << Narrow(c.sql);
+    }
+    // Not asked for, none is shown.
+    std::vector<std::string> none;
+    Chains(*tidewell::ParseOracleSyntax(u"SELECT a + b FROM t"), u"SELECT a + b FROM t", none);
+    EXPECT_TRUE(none.empty());
+    // A long chain is one part, not a nest of them.
+    std::u16string sum = u"SELECT 1";
+    for (int i = 0; i < 2000; ++i) sum += u" + 1";
+    sum += u" FROM dual";
+    tidewell::SyntaxOptions options;
+    options.expressions = true;
+    const std::optional<SyntaxNode> v = tidewell::ParseOracleSyntax(sum, options);
+    ASSERT_TRUE(v);
+    std::vector<std::string> chains;
+    Chains(*v, sum, chains);
+    ASSERT_EQ(chains.size(), 1u);
+    EXPECT_EQ(chains.front().size(), std::string("[1]").size() + 2000 * std::string(" + [1]").size());
 }
 
 std::string Detailed(const std::u16string& text)

@@ -94,6 +94,10 @@ enum class SyntaxKind {
     In,      // a [NOT] IN ( ... ) (keyword: IN, or NOT of NOT IN)
     Column,  // a name read as a value (a column, a pseudo-column such as LEVEL, SYSDATE or ROWNUM, a
              // sequence's NEXTVAL): its Names ([[schema.]table.]column), none for a longer dotted name
+    Operators,  // a op b op c ... with the binary operators || + - * /, read from the left as
+                // ((a op b) op c) ...: its `operands` and `operators` in the order of the text (keyword:
+                // the first operator). A right operand with operators of its own (a - (b - c), a + b * c)
+                // is a part of its own; so the chain stays flat however long it is.
 };
 
 struct SyntaxNode {
@@ -103,13 +107,16 @@ struct SyntaxNode {
     bool distinct = false;             // a query whose rows are made distinct (DISTINCT, UNIQUE)
     SyntaxSpan op;                     // the operator of a Comparison (=, <=, ...) or the BETWEEN of a Between
     SyntaxSpan op2;                    // the AND between the bounds of a Between
+    std::vector<SyntaxSpan> operands;   // the operands of Operators, in the order of the text
+    std::vector<SyntaxSpan> operators;  // the operators between them
     std::vector<SyntaxNode> children;  // the parts within it, in the order of the text
 };
 
 // What the view shows beyond the statement's clauses.
 struct SyntaxOptions {
     // The parts within expressions: the names read as values (Column), OR
-    // chains (Or) and IN conditions (In), wherever they stand. A Column that
+    // chains (Or), IN conditions (In) and chains of the operators || + - * /
+    // (Operators), wherever they stand. A Column that
     // is the whole of a part that holds its Names already (a marked column, a
     // column written into) is not repeated.
     bool expressions = false;
