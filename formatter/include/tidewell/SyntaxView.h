@@ -103,6 +103,13 @@ struct SyntaxNode {
     bool distinct = false;             // a query whose rows are made distinct (DISTINCT, UNIQUE)
     SyntaxSpan op;                     // the operator of a Comparison (=, <=, ...) or the BETWEEN of a Between
     SyntaxSpan op2;                    // the AND between the bounds of a Between
+    // A term of a condition (its And, Comparison, Between or Other) or a
+    // SelectItem whose value is itself a condition: a comparison, [NOT]
+    // BETWEEN, [NOT] LIKE, IS [NOT] NULL and the other IS forms, [NOT] IN,
+    // EXISTS, MEMBER OF, SUBMULTISET OF, a Boolean function (REGEXP_LIKE,
+    // LNNVL, ...), or NOT, AND, OR and parentheses over conditions. False for
+    // a value (a name, a literal, a call, arithmetic, CASE) and any other part.
+    bool condition = false;
     std::vector<SyntaxNode> children;  // the parts within it, in the order of the text
 };
 
