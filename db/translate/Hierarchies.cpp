@@ -58,6 +58,13 @@ public:
     std::vector<Carried> carried;
     bool leafTest = false;
     std::map<int, int> priorEnds;  // a PRIOR's token: the last token of its operand, when the parse told it
+    bool relational = false;       // the parse found every term of CONNECT BY a condition (the tree road)
+    // ORDER SIBLINGS BY's items as the parse places them (the tree road): each
+    // key's first and end token and the end of its item.
+    struct SiblingKey {
+      int key = -1, keyEnd = -1, end = -1;
+    };
+    std::vector<SiblingKey> siblingKeys;
     // What a name the block reads is: a column of the row source, the
     // source's alias before a column, LEVEL (a select item by itself: lone),
     // CONNECT_BY_ISLEAF, or another.
@@ -135,14 +142,19 @@ public:
   // CONNECT BY without a condition (ORA-00936), a CONNECT BY condition with
   // no relational operator ("CONNECT BY LEVEL", ORA-00920), ORDER SIBLINGS
   // without BY (ORA-00924).
-  template <class EndOf>
-  static void checkHierarchyClauses(const Toks& v, int startWith, int connect, int siblings, const EndOf& endOf) {
-    if (startWith >= 0 && endOf(startWith) <= startWith + 2) throw joinError(oraMissingExpression, "missing expression", v[startWith + 1]);
-    const int c = connect + 2 + (v[connect + 2].word("NOCYCLE") ? 1 : 0);
-    const int connectEnd = endOf(connect);
-    if (connectEnd <= c) throw joinError(oraMissingExpression, "missing expression", v[c - 1]);
-    bool relational = false;
-    for (int k = c; k < connectEnd && !relational; ++k) {
+  // The grammar read the clauses of a block on the tree road, and the parse
+  // tells whether the CONNECT BY condition is one; the token road looks for a
+  // relational operator among its words.
+  static void checkHierarchyClauses(const Toks& v, const Hierarchy& h) {
+    const int n = int(v.size());
+    const int startWith = h.startWith, connect = h.connect, siblings = h.siblings;
+    if (startWith >= 0 && h.endOf(startWith) <= startWith + 2)
+      throw joinError(oraMissingExpression, "missing expression", v[qMin(startWith + 1, n - 1)]);
+    const int c = connect + 2 + (connect + 2 < n && v[connect + 2].word("NOCYCLE") ? 1 : 0);
+    const int connectEnd = h.endOf(connect);
+    if (connectEnd <= c) throw joinError(oraMissingExpression, "missing expression", v[qMin(c - 1, n - 1)]);
+    bool relational = h.tree && h.relational;
+    for (int k = c; !h.tree && k < connectEnd && !relational; ++k) {
       const OTok& t = v[k];
       relational = (t.kind == K::Op && (t.text == u"=" || t.text == u"<" || t.text == u">" || t.text == u"<=" || t.text == u">=" ||
                                         t.text == u"<>" || t.text == u"!=" || t.text == u"^=")) ||
@@ -150,7 +162,7 @@ public:
                    t.word("REGEXP_LIKE") || t.word("LNNVL");
     }
     if (!relational) throw joinError(920, "invalid relational operator", v[connectEnd - 1]);
-    if (siblings >= 0 && !v[siblings + 2].word("BY")) throw joinError(924, "missing BY keyword", v[siblings + 1]);
+    if (siblings >= 0 && (siblings + 2 >= n || !v[siblings + 2].word("BY"))) throw joinError(924, "missing BY keyword", v[siblings + 1]);
   }
 
   static Hierarchy hierarchyClauses(const Toks& v) {
@@ -308,8 +320,24 @@ public:
     }
   }
 
-  // Siblings leave the queue in this order; the engine names result columns here.
+  // Siblings leave the queue in this order; the engine names result columns
+  // here. A key is a column of the row source (LEVEL, the same for all
+  // siblings, orders nothing); the parse places the keys on the tree road.
   void siblingsOrder(const Toks& v, const Hierarchy& h, Toks& cte) {
+    if (h.tree) {
+      for (const Hierarchy::SiblingKey& s : h.siblingKeys) {
+        const Hierarchy::Named named = nameAt(v, s.key, h.n, h);
+        const int width = s.keyEnd - s.key;
+        if (!((named == Hierarchy::Column && width == 1) || (named == Hierarchy::Qualified && width == 3) ||
+              ((named == Hierarchy::Level || named == Hierarchy::LoneLevel) && width == 1)))
+          throw joinError(3001, "unimplemented feature: ORDER SIBLINGS BY an expression", v[s.key]);
+        cte.push_back(make(K::Comma, QStringLiteral(","), v[s.key]));
+        if (named == Hierarchy::Level || named == Hierarchy::LoneLevel) cte.push_back(make(K::Ident, QStringLiteral("LEVEL$"), v[s.key]));
+        else cte.push_back(v[s.keyEnd - 1]);
+        cte.insert(cte.end(), v.begin() + s.keyEnd, v.begin() + s.end);
+      }
+      return;
+    }
     const int se = h.endOf(h.siblings);
     for (auto [ia, ib] : splitCommas(v, h.siblings + 3, se)) {
       cte.push_back(make(K::Comma, QStringLiteral(","), v[ia]));
@@ -384,7 +412,7 @@ public:
   // The block v whose clauses h places.
   Toks connectBlock(const Toks& v, Hierarchy h) {
     if (h.from < 0) throw joinError(923, "FROM keyword not found where expected", v[h.connect]);
-    checkHierarchyClauses(v, h.startWith, h.connect, h.siblings, [&h](int at) { return h.endOf(at); });
+    checkHierarchyClauses(v, h);
     hierarchySource(v, h);
     hierarchyCondition(v, h);
     Toks head, tail;
@@ -484,9 +512,23 @@ private:
       if (e <= k) return std::nullopt;
       h.priorEnds[k] = e;
     }
-    if (h.from < 0 || !source(b, q, h) || !names(b, q, h)) return std::nullopt;
+    if (h.from < 0 || !source(b, q, h) || !names(b, q, h) || !siblingKeys(b, q, h)) return std::nullopt;
+    h.relational = q.hierarchy->relational;
     h.tree = true;
     return h;
+  }
+
+  // ORDER SIBLINGS BY's keys and items as token indexes of b.
+  static bool siblingKeys(const Toks& b, const Query& q, HierarchyPass::Hierarchy& h) {
+    if (h.siblings < 0) return true;
+    if (q.order < 0 || b[h.siblings].src != q.order || q.orderKeys.size() != q.orderItems.size()) return false;
+    for (size_t i = 0; i < q.orderKeys.size(); ++i) {
+      const std::optional<std::pair<int, int>> key = spanTokens(b, h.siblings, q.orderKeys[i]);
+      const std::optional<std::pair<int, int>> item = spanTokens(b, h.siblings, q.orderItems[i]);
+      if (!key || !item || key->first != item->first || key->second > item->second || key->second <= key->first) return false;
+      h.siblingKeys.push_back({key->first, key->second, item->second});
+    }
+    return !h.siblingKeys.empty();
   }
 
   // The block's one row source and the name it reads it by; a second source

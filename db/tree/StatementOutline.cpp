@@ -211,7 +211,11 @@ void clausesOf(const SyntaxNode& n, Query& q) {
         Query::Hierarchy h;
         for (const SyntaxNode& p : c.children) {
           if (p.kind == SyntaxKind::StartWith) h.start = p.keyword.begin;
-          if (p.kind == SyntaxKind::ConnectBy) h.connect = p.keyword.begin, priorsOf(p, h);
+          if (p.kind == SyntaxKind::ConnectBy) {
+            h.connect = p.keyword.begin;
+            priorsOf(p, h);
+            h.relational = !p.children.empty() && p.children.front().condition;
+          }
           if (p.kind == SyntaxKind::StartWith || p.kind == SyntaxKind::ConnectBy) q.clauses.push_back(p.keyword.begin);
         }
         if (h.connect >= 0) q.hierarchy = std::move(h);
@@ -242,7 +246,7 @@ void itemsOf(const SyntaxNode& n, const QString& sql, Query& q) {
       q.order = c.keyword.begin;
       for (const SyntaxNode& item : c.children)
         if (const SyntaxNode* key = item.kind == SyntaxKind::SortItem ? part(item, SyntaxKind::Other) : nullptr)
-          q.orderKeys.push_back(spanOf(key->span));
+          q.orderKeys.push_back(spanOf(key->span)), q.orderItems.push_back(spanOf(item.span));
     }
   }
 }

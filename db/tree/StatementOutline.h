@@ -106,6 +106,7 @@ struct StatementOutline {
     Span groupBy{-1, -1}, having{-1, -1};
     int order = -1;  // the ORDER keyword of ORDER BY (-1 without, or not placed)
     std::vector<Span> orderKeys;
+    std::vector<Span> orderItems;  // each key's whole item, its ASC, DESC, NULLS ... included
     bool distinct = false;  // SELECT DISTINCT or UNIQUE
     // START WITH ... CONNECT BY ...: the two keywords (start -1 without START
     // WITH) and each PRIOR of the CONNECT BY condition with its operand.
@@ -116,6 +117,9 @@ struct StatementOutline {
         Span operand{-1, -1};
       };
       std::vector<Prior> priors;
+      // Every term of the CONNECT BY condition is a condition, not a value
+      // ("CONNECT BY LEVEL" is none).
+      bool relational = false;
     };
     std::optional<Hierarchy> hierarchy;
   };

@@ -4,6 +4,7 @@
 // its query, a condition's terms in its WHERE, an operand in its set operation).
 #include "tidewell/SyntaxView.h"
 
+#include "facade/SyntaxConditions.h"
 #include "facade/SyntaxParse.h"
 #include "facade/SyntaxPlaces.h"
 
@@ -174,6 +175,7 @@ public:
         auto* e = dynamic_cast<TLzCustomExpression*>(node);
         if (e && e->oper == Expr_AND && e->lexpr && e->rexpr) {
             Add(SyntaxKind::And, fAt.Of(node));
+            fNodes.back().condition = IsSyntaxCondition(node);
             Condition(e->lexpr);
             Condition(e->rexpr);
             return;
@@ -181,6 +183,7 @@ public:
         const bool comparison = e && e->oper == Expr_Comparison;
         const bool between = e && e->oper == Expr_Between;
         Add(comparison ? SyntaxKind::Comparison : between ? SyntaxKind::Between : SyntaxKind::Other, fAt.Of(node));
+        fNodes.back().condition = IsSyntaxCondition(node);
         if ((comparison || between) && e->opname) fNodes.back().op = fAt.Of(e->opname);
         if (auto* bounds = between ? dynamic_cast<TLzCustomExpression*>(e->rexpr) : nullptr; bounds && bounds->opname)
             fNodes.back().op2 = fAt.Of(bounds->opname);
@@ -331,6 +334,7 @@ public:
             auto* target = dynamic_cast<TLz_ResTarget*>(s->targetList->NodeAt(i));
             if (!target || !target->StartToken()) continue;  // * or a form with no value of its own
             Add(SyntaxKind::SelectItem, fAt.Of(target));
+            fNodes.back().condition = target->val && IsSyntaxCondition(target->val);
             if (TSourceToken* a = target->aliascluase ? target->aliascluase->AliasToken() : nullptr)
                 Add(SyntaxKind::Alias, fAt.Of(a));
         }

@@ -207,6 +207,13 @@ TEST_F(OracleFormsTest, HierarchicalQueriesWalkDepthFirst) {
       {"SELECT COUNT(*) FROM node START WITH EXTRACT(YEAR FROM DATE '2024-05-01') = 2024 AND id = 1 "
        "CONNECT BY PRIOR id = parent AND TRIM(LEADING 'x' FROM name) IS NOT NULL",
        "5"},
+      // sibling keys with NULLS ordering, and LEVEL (the same for all siblings) among them
+      {"SELECT name FROM node START WITH id = 1 CONNECT BY PRIOR id = parent ORDER SIBLINGS BY name DESC NULLS LAST",
+       "root/b/b1/a/a1"},
+      {"SELECT name FROM node START WITH id = 1 CONNECT BY PRIOR id = parent ORDER SIBLINGS BY LEVEL, pos", "root/a/a1/b/b1"},
+      // conditions the CONNECT BY condition is made of
+      {"SELECT name FROM node START WITH id = 1 CONNECT BY NOT (PRIOR id <> parent OR parent IS NULL) ORDER BY name",
+       "a/a1/b/b1/root"},
   };
   for (const Case& c : cases) EXPECT_EQ(result(c.sql), split(c.expected)) << c.sql;
   exec("UPDATE node SET parent = 5 WHERE id = 1");
@@ -215,6 +222,12 @@ TEST_F(OracleFormsTest, HierarchicalQueriesWalkDepthFirst) {
             split("a/a1/b/b1/root"));
   EXPECT_EQ(errorOf(QStringLiteral("SELECT 1 FROM node a, node b START WITH a.id = 1 CONNECT BY PRIOR a.id = a.parent")),
             3001);
+  // Each term of the CONNECT BY condition is a condition; a value is not one.
+  for (const char* sql : {"SELECT name FROM node CONNECT BY LEVEL", "SELECT name FROM node CONNECT BY PRIOR id = parent AND LEVEL",
+                          "SELECT name FROM node CONNECT BY CASE WHEN PRIOR id = parent THEN 1 END",
+                          "SELECT name FROM node CONNECT BY UPPER(name)"})
+    EXPECT_EQ(errorOf(QString::fromUtf8(sql)), 920) << sql;
+  EXPECT_EQ(errorOf(QStringLiteral("SELECT name FROM node CONNECT BY PRIOR id = parent ORDER SIBLINGS BY LOWER(name)")), 3001);
 }
 
 }  // namespace

@@ -109,6 +109,13 @@ struct SyntaxNode {
     SyntaxSpan op2;                    // the AND between the bounds of a Between
     std::vector<SyntaxSpan> operands;   // the operands of Operators, in the order of the text
     std::vector<SyntaxSpan> operators;  // the operators between them
+    // A term of a condition (its And, Comparison, Between or Other) or a
+    // SelectItem whose value is itself a condition: a comparison, [NOT]
+    // BETWEEN, [NOT] LIKE, IS [NOT] NULL and the other IS forms, [NOT] IN,
+    // EXISTS, MEMBER OF, SUBMULTISET OF, a Boolean function (REGEXP_LIKE,
+    // LNNVL, ...), or NOT, AND, OR and parentheses over conditions. False for
+    // a value (a name, a literal, a call, arithmetic, CASE) and any other part.
+    bool condition = false;
     std::vector<SyntaxNode> children;  // the parts within it, in the order of the text
 };
 
