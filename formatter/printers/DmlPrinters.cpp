@@ -179,6 +179,13 @@ std::u16string TDeleteSqlStatementPP::HeadText(TDeleteSqlStatement& st, int& wid
             column.Clause(s, PPTok(root->_stUsing ? root->_stUsing : root->_stFrom), JoinList(root->_lstRefTables));
         return s;
     }
+    // MS Access: DELETE targets FROM joined tables, the targets on the verb's line.
+    if (root->_lstRefTables && root->_lstTargetList) {
+        const TKeywordColumn column{width, align};
+        column.Clause(s, K, JoinList(root->_lstTargetList));
+        column.Clause(s, PPTok(root->_stFrom), JoinList(root->_lstRefTables));
+        return s;
+    }
     if (root->_stFrom) {
         PPAppendWord(K, root->_stFrom);
         if (st.IsHasFrom())

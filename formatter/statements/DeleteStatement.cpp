@@ -67,7 +67,8 @@ int TDeleteSqlStatement::DoParseStatement(TCustomSqlStatement* pSql)
         // A second parse of the same text keeps what FROM says.
         FIsHasFrom = !root->ignorefrom && root->_stFrom;
         _IsUsing = root->_stUsing != nullptr;
-        if (IsMySQL() && root->_lstDeletedTables)
+        // MySQL's deleted tables, or the joined tables an MS Access DELETE t.* FROM reads.
+        if ((IsMySQL() && root->_lstDeletedTables) || root->_lstRefTables)
             ParseMySQLTables(root);
         else
             Table = TableRefToTable(this, root->_tableref);
@@ -139,7 +140,7 @@ void TDeleteSqlStatement::ppv3_subnodes()
         return;
     if (cte)
         cte->ppv3(this, false, 0, 0, nullptr, elUnknown);
-    if (FDeletedTables->Count() > 0)
+    if (FDeletedTables->Count() > 0 || FJoinTables->Count() > 0)
         LayoutMySQLTables(root);
     else if (Table)
         Table->ppv3(this, false, 0, 0, root->_stDelete, elUnknown);
@@ -159,7 +160,7 @@ void TDeleteSqlStatement::BuildSqlDesc()
 {
     auto present = [](const std::u16string& s) { return !s.empty() && s != u" "; };
     std::u16string s;
-    if (FDeletedTables->Count() > 0) {
+    if (FDeletedTables->Count() > 0 || FJoinTables->Count() > 0) {
         s = MySQLDesc();
     } else {
         s = u"Delete" + DmlHintText(this, true);
@@ -187,7 +188,7 @@ std::u16string TDeleteSqlStatement::GetAsXmlText()
     std::u16string s = std::u16string(u"<deletestmt hasfrom=\"") + (root && root->_stFrom ? u"true" : u"false") + u"\">";
     if (cte)
         s += EnsureTrailingLineBreak(cte->AsXmlText());
-    if (FDeletedTables->Count() > 0)
+    if (FDeletedTables->Count() > 0 || FJoinTables->Count() > 0)
         s += MySQLTablesXml();
     else if (Table)
         s += Table->AsXmlText();
@@ -209,7 +210,7 @@ void TDeleteSqlStatement::Iterate(TLzVisitorAbs* pVisitor)
         LzVisit(cte, pVisitor);
         LzVisit(root->_stDelete, pVisitor);
         DmlVisitModifiers(root->_ndMySQLModifiers, pVisitor);
-        if (FDeletedTables->Count() > 0) {
+        if (FDeletedTables->Count() > 0 || FJoinTables->Count() > 0) {
             VisitMySQLTables(root, pVisitor);
         } else {
             LzVisit(root->_stFrom, pVisitor);
@@ -281,7 +282,10 @@ std::u16string TDeleteSqlStatement::FromClauseAsPrettyText() { return DmlJoinJoi
 std::u16string TDeleteSqlStatement::MySQLDesc()
 {
     TLz_DeleteStmt* root = DeleteRoot();
-    const std::u16string head = u"Delete " + DmlModifierText(root ? root->_ndMySQLModifiers : nullptr);
+    std::u16string head = u"Delete " + DmlModifierText(root ? root->_ndMySQLModifiers : nullptr);
+    // MS Access names what it deletes before FROM (t.*), where MySQL names tables.
+    if (root && root->_lstTargetList)
+        head += root->_lstTargetList->AsText() + u" ";
     if (FJoinTables->Count() == 0)
         return head + u"from " + DeletedTableText();
     if (_IsUsing)

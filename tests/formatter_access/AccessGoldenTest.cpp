@@ -93,6 +93,24 @@ INSTANTIATE_TEST_SUITE_P(
                                 u"WHERE  orders.country = 'Germany';"})},
         GoldenCase{"delete query", u"DELETE Orders.* FROM Orders WHERE OrderDate < #1/1/2000#;",
                    AccessLines({u"DELETE orders.* FROM orders", u"WHERE  orderdate < #1/1/2000#;"})},
+        GoldenCase{"delete query over a join, with DISTINCTROW",
+                   u"DELETE DISTINCTROW Orders.* FROM Orders LEFT JOIN Customers ON Orders.CustomerID = Customers.CustomerID "
+                   u"WHERE Customers.CustomerID Is Null;",
+                   AccessLines({u"DELETE DISTINCTROW orders.*", u"FROM   orders", u"       LEFT JOIN customers",
+                                u"              ON orders.customerid = customers.customerid",
+                                u"WHERE  customers.customerid IS NULL;"})},
+        GoldenCase{"delete query over a join of three tables",
+                   u"DELETE o.* FROM (Orders AS o INNER JOIN Lines AS l ON o.ID = l.OrderID) INNER JOIN Products AS p "
+                   u"ON l.ProductID = p.ID WHERE p.Discontinued = True;",
+                   AccessLines({u"DELETE o.*", u"FROM   (orders AS o", u"        INNER JOIN lines AS l",
+                                u"                ON o.id = l.orderid)", u"       INNER JOIN products AS p",
+                                u"               ON l.productid = p.id", u"WHERE  p.discontinued = true;"})},
+        GoldenCase{"delete query over a list of tables",
+                   u"DELETE DISTINCTROW o.* FROM Orders AS o, Customers AS c WHERE o.CustomerID = c.ID AND c.Closed = True;",
+                   AccessLines({u"DELETE DISTINCTROW o.*", u"FROM   orders AS o,", u"       customers AS c",
+                                u"WHERE  o.customerid = c.id", u"       AND c.closed = true;"})},
+        GoldenCase{"delete query with DISTINCTROW alone", u"DELETE DISTINCTROW FROM Orders WHERE Shipped = False;",
+                   AccessLines({u"DELETE DISTINCTROW FROM orders", u"WHERE  shipped = false;"})},
         GoldenCase{"create table",
                    u"CREATE TABLE Employees (ID COUNTER CONSTRAINT pk PRIMARY KEY, LastName TEXT(50) NOT NULL, "
                    u"Salary CURRENCY, DeptID INTEGER, CONSTRAINT fk FOREIGN KEY (DeptID) REFERENCES Departments (ID) "

@@ -11,6 +11,8 @@
 #include "tree/DdlNodes.h"
 #include "tree/DummyNode.h"
 #include "tree/NodeCast.h"
+#include "tree/QueryNodes.h"
+#include "tree/SmallNodes.h"
 #include "tree/TypeName.h"
 
 TLz_Node* AccessTransform(TLzCustomParser* p, TSourceToken* transform, TLz_Node* aggregate, TLz_Node* query,
@@ -60,6 +62,24 @@ TLz_Node* AccessDelete(TLzCustomParser* p, TSourceToken* del, TLz_List* targets,
 {
     TLz_Node* n = MakeDelete(p, del, from, table, where, nullptr);
     if (auto* s = LzNodeCast<TLz_DeleteStmt>(n)) s->_lstTargetList = targets;
+    return n;
+}
+
+TLz_Node* AccessDeleteFrom(TLzCustomParser* p, TSourceToken* del, TSourceToken* distinctrow, TLz_List* targets,
+                           TSourceToken* from, TLz_List* tables, TLz_DummyNode* where)
+{
+    TLz_Node* first = tables && tables->Count() > 0 ? tables->NodeAt(0) : nullptr;
+    const bool oneTable = tables && tables->Count() == 1 && LzNodeCast<TLz_TableRef>(first);
+    while (auto* j = LzNodeCast<TLz_JoinExpr>(first))
+        first = j->larg;
+    TLz_Node* n = AccessDelete(p, del, targets, from, first, where);
+    auto* s = LzNodeCast<TLz_DeleteStmt>(n);
+    if (!s)
+        return n;
+    if (!oneTable)
+        s->_lstRefTables = tables;
+    if (distinctrow)
+        s->_ndMySQLModifiers = MakeHolder(p, distinctrow);
     return n;
 }
 

@@ -26,6 +26,11 @@ TLz_Node* AccessUpdate(TLzCustomParser* p, TSourceToken* update, TLz_List* table
 // DELETE [targets] FROM table [WHERE c].
 TLz_Node* AccessDelete(TLzCustomParser* p, TSourceToken* del, TLz_List* targets, TSourceToken* from, TLz_Node* table,
                        TLz_DummyNode* where);
+// DELETE [DISTINCTROW] [targets] FROM tables [WHERE c]: one table is the statement's table, as
+// AccessDelete makes it; joined or listed tables are the tables the rows are read from, the
+// leftmost the statement's table. DISTINCTROW is kept as the verb's modifier.
+TLz_Node* AccessDeleteFrom(TLzCustomParser* p, TSourceToken* del, TSourceToken* distinctrow, TLz_List* targets,
+                           TSourceToken* from, TLz_List* tables, TLz_DummyNode* where);
 // ALTER TABLE ... ADD COLUMN definitions: the columns as ADD takes them, with the COLUMN word.
 TLz_Node* AccessAddColumns(TLzCustomParser* p, TSourceToken* add, TSourceToken* column, TLz_List* columns);
 // ALTER COLUMN column-definition: the column's new definition, COLUMN kept on the action.
