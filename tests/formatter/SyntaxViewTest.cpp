@@ -241,6 +241,47 @@ TEST(SyntaxViewTest, ExpressionPartsWhenAsked)
     for (const Case& c : cases) EXPECT_EQ(View(c.sql, true), c.view) << Narrow(c.sql);
 }
 
+// The first part of a kind, depth first.
+const SyntaxNode* Find(const SyntaxNode& n, SyntaxKind kind)
+{
+    if (n.kind == kind) return &n;
+    for (const SyntaxNode& c : n.children)
+        if (const SyntaxNode* f = Find(c, kind)) return f;
+    return nullptr;
+}
+
+// A condition's term, or a select item, is told a condition or a value.
+TEST(SyntaxViewTest, ConditionsAreToldFromValues)
+{
+    struct Case {
+        const char16_t* sql;
+        SyntaxKind holder;  // the part whose first child is the condition (SelectItem: the item itself)
+        bool condition;
+    };
+    const Case cases[] = {
+        {u"SELECT 1 FROM t CONNECT BY PRIOR a = b", SyntaxKind::ConnectBy, true},
+        {u"SELECT 1 FROM t CONNECT BY LEVEL", SyntaxKind::ConnectBy, false},
+        {u"SELECT 1 FROM t CONNECT BY PRIOR a = b AND LEVEL", SyntaxKind::ConnectBy, false},
+        {u"SELECT 1 FROM t CONNECT BY NOT (PRIOR a = b OR c IS NULL)", SyntaxKind::ConnectBy, true},
+        {u"SELECT 1 FROM t CONNECT BY CASE WHEN PRIOR a = b THEN 1 END", SyntaxKind::ConnectBy, false},
+        {u"SELECT 1 FROM t WHERE REGEXP_LIKE(a, 'x') AND b NOT LIKE 'y%'", SyntaxKind::Where, true},
+        {u"SELECT 1 FROM t WHERE EXISTS (SELECT 1 FROM u) AND a IN (1, 2) AND a BETWEEN 1 AND 2", SyntaxKind::Where, true},
+        {u"SELECT 1 FROM t CONNECT BY 1 + LEVEL", SyntaxKind::ConnectBy, false},
+        {u"SELECT 1 FROM t WHERE a + 1", SyntaxKind::Where, false},
+        {u"SELECT a > 1 FROM t", SyntaxKind::SelectItem, true},
+        {u"SELECT a + 1 x FROM t", SyntaxKind::SelectItem, false},
+    };
+    for (const Case& c : cases) {
+        const std::optional<SyntaxNode> v = tidewell::ParseOracleSyntax(c.sql);
+        ASSERT_TRUE(v) << Narrow(c.sql);
+        const SyntaxNode* holder = Find(*v, c.holder);
+        ASSERT_TRUE(holder) << Narrow(c.sql);
+        const SyntaxNode* term = c.holder == SyntaxKind::SelectItem ? holder : holder->children.empty() ? nullptr : &holder->children.front();
+        ASSERT_TRUE(term) << Narrow(c.sql);
+        EXPECT_EQ(term->condition, c.condition) << Narrow(c.sql);
+    }
+}
+
 // Each chain of operators under n, as its operands in brackets between its operators.
 void Chains(const SyntaxNode& n, const std::u16string& text, std::vector<std::string>& out)
 {
@@ -295,45 +336,6 @@ TEST(SyntaxViewTest, OperatorChainsWithTheirOperands)
     Chains(*v, sum, chains);
     ASSERT_EQ(chains.size(), 1u);
     EXPECT_EQ(chains.front().size(), std::string("[1]").size() + 2000 * std::string(" + [1]").size());
-// The first part of a kind, depth first.
-const SyntaxNode* Find(const SyntaxNode& n, SyntaxKind kind)
-{
-    if (n.kind == kind) return &n;
-    for (const SyntaxNode& c : n.children)
-        if (const SyntaxNode* f = Find(c, kind)) return f;
-    return nullptr;
-}
-
-// A condition's term, or a select item, is told a condition or a value.
-TEST(SyntaxViewTest, ConditionsAreToldFromValues)
-{
-    struct Case {
-        const char16_t* sql;
-        SyntaxKind holder;  // the part whose first child is the condition (SelectItem: the item itself)
-        bool condition;
-    };
-    const Case cases[] = {
-        {u"SELECT 1 FROM t CONNECT BY PRIOR a = b", SyntaxKind::ConnectBy, true},
-        {u"SELECT 1 FROM t CONNECT BY LEVEL", SyntaxKind::ConnectBy, false},
-        {u"SELECT 1 FROM t CONNECT BY PRIOR a = b AND LEVEL", SyntaxKind::ConnectBy, false},
-        {u"SELECT 1 FROM t CONNECT BY NOT (PRIOR a = b OR c IS NULL)", SyntaxKind::ConnectBy, true},
-        {u"SELECT 1 FROM t CONNECT BY CASE WHEN PRIOR a = b THEN 1 END", SyntaxKind::ConnectBy, false},
-        {u"SELECT 1 FROM t WHERE REGEXP_LIKE(a, 'x') AND b NOT LIKE 'y%'", SyntaxKind::Where, true},
-        {u"SELECT 1 FROM t WHERE EXISTS (SELECT 1 FROM u) AND a IN (1, 2) AND a BETWEEN 1 AND 2", SyntaxKind::Where, true},
-        {u"SELECT 1 FROM t CONNECT BY 1 + LEVEL", SyntaxKind::ConnectBy, false},
-        {u"SELECT 1 FROM t WHERE a + 1", SyntaxKind::Where, false},
-        {u"SELECT a > 1 FROM t", SyntaxKind::SelectItem, true},
-        {u"SELECT a + 1 x FROM t", SyntaxKind::SelectItem, false},
-    };
-    for (const Case& c : cases) {
-        const std::optional<SyntaxNode> v = tidewell::ParseOracleSyntax(c.sql);
-        ASSERT_TRUE(v) << Narrow(c.sql);
-        const SyntaxNode* holder = Find(*v, c.holder);
-        ASSERT_TRUE(holder) << Narrow(c.sql);
-        const SyntaxNode* term = c.holder == SyntaxKind::SelectItem ? holder : holder->children.empty() ? nullptr : &holder->children.front();
-        ASSERT_TRUE(term) << Narrow(c.sql);
-        EXPECT_EQ(term->condition, c.condition) << Narrow(c.sql);
-    }
 }
 
 std::string Detailed(const std::u16string& text)
