@@ -3,6 +3,7 @@
 #include "db/SqlWords.h"
 
 #include <QRegularExpression>
+#include <QSet>
 
 #include <optional>
 
@@ -224,6 +225,20 @@ QString DefaultAsWritten(const QString& engineText) {
   if (!engineText.contains(QLatin1String("ORA_"))) return engineText;
   const WordText t(engineText);
   return writtenText(t, 0, t.Count());
+}
+
+bool IsBuiltinTypeWord(const QString& word) {
+  static const QSet<QString> words{
+      QStringLiteral("VARCHAR2"), QStringLiteral("VARCHAR"), QStringLiteral("NVARCHAR2"), QStringLiteral("CHAR"),
+      QStringLiteral("NCHAR"), QStringLiteral("CHARACTER"), QStringLiteral("NUMBER"), QStringLiteral("NUMERIC"),
+      QStringLiteral("DECIMAL"), QStringLiteral("DEC"), QStringLiteral("INTEGER"), QStringLiteral("INT"),
+      QStringLiteral("SMALLINT"), QStringLiteral("FLOAT"), QStringLiteral("REAL"), QStringLiteral("DOUBLE"),
+      QStringLiteral("BINARY_FLOAT"), QStringLiteral("BINARY_DOUBLE"), QStringLiteral("DATE"), QStringLiteral("TIMESTAMP"),
+      QStringLiteral("INTERVAL"), QStringLiteral("CLOB"), QStringLiteral("NCLOB"), QStringLiteral("BLOB"),
+      QStringLiteral("BFILE"), QStringLiteral("RAW"), QStringLiteral("LONG"), QStringLiteral("ROWID"),
+      QStringLiteral("UROWID"), QStringLiteral("XMLTYPE"), QStringLiteral("BOOLEAN"), QStringLiteral("JSON"),
+      QStringLiteral("NATIONAL"), QStringLiteral("PLS_INTEGER"), QStringLiteral("BINARY_INTEGER")};
+  return words.contains(word);
 }
 
 OraTypeInfo DescribeDeclaredType(const QString& declared) {

@@ -44,6 +44,12 @@ struct OraTypeInfo {
 };
 OraTypeInfo DescribeDeclaredType(const QString& declared);
 
+// Whether an upper-cased word is the first word of a built-in type (NUMBER,
+// VARCHAR2, BFILE, TIMESTAMP, NATIONAL of NATIONAL CHARACTER, ...) rather than
+// the name of a type of a schema. PLS_INTEGER and BINARY_INTEGER count, as a
+// table's column may be declared with them here.
+bool IsBuiltinTypeWord(const QString& word);
+
 // A column default as the user wrote it, from the engine's text of it: the
 // engine's helper calls back to the words and operators they stand for
 // ("ORA_SYSDATE ( )" is SYSDATE, "ORA_ADD ( a , b )" is a + b).

@@ -8,23 +8,6 @@
 #include <QSet>
 
 namespace oradb::plsql {
-namespace {
-
-// The scalar types of SQL an element or attribute may have, by their first word.
-bool isBuiltinWord(const QString& word) {
-  static const QSet<QString> words = {
-      QStringLiteral("NUMBER"),    QStringLiteral("INTEGER"),   QStringLiteral("INT"),       QStringLiteral("SMALLINT"),
-      QStringLiteral("FLOAT"),     QStringLiteral("REAL"),      QStringLiteral("DECIMAL"),   QStringLiteral("DEC"),
-      QStringLiteral("NUMERIC"),   QStringLiteral("DOUBLE"),    QStringLiteral("BINARY_DOUBLE"), QStringLiteral("BINARY_FLOAT"),
-      QStringLiteral("DATE"),      QStringLiteral("TIMESTAMP"), QStringLiteral("INTERVAL"),  QStringLiteral("CLOB"),
-      QStringLiteral("NCLOB"),     QStringLiteral("BLOB"),      QStringLiteral("VARCHAR2"),  QStringLiteral("VARCHAR"),
-      QStringLiteral("NVARCHAR2"), QStringLiteral("CHAR"),      QStringLiteral("NCHAR"),     QStringLiteral("CHARACTER"),
-      QStringLiteral("RAW"),       QStringLiteral("LONG"),      QStringLiteral("ROWID"),     QStringLiteral("UROWID"),
-      QStringLiteral("XMLTYPE")};
-  return words.contains(word);
-}
-
-}  // namespace
 
 bool IsPlsqlOnlyType(const QString& written) {
   static const QSet<QString> words = {QStringLiteral("BOOLEAN"),  QStringLiteral("PLS_INTEGER"), QStringLiteral("BINARY_INTEGER"),
@@ -75,7 +58,7 @@ QVariantList describe(const QString& written, const QString& owner) {
 
 QString ReferencedTypeName(const QString& written, const QString& owner) {
   const WordText t(written);
-  if (t.Count() == 1 && t.IsName(0) && !isBuiltinWord(t.Name(0)) && !IsPlsqlOnlyType(written)) return owner + u'.' + t.Name(0);
+  if (t.Count() == 1 && t.IsName(0) && !IsBuiltinTypeWord(t.Name(0)) && !IsPlsqlOnlyType(written)) return owner + u'.' + t.Name(0);
   if (t.Count() == 3 && t.IsName(0) && t.IsSymbol(1, ".") && t.IsName(2)) return t.Name(0) + u'.' + t.Name(2);
   return QString();
 }

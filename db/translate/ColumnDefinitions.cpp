@@ -3,6 +3,7 @@
 #include "db/translate/ColumnDefinitions.h"
 
 #include "db/ddl/RowIdKey.h"
+#include "db/dictionary/TableDdlParser.h"
 
 #include <QSet>
 
@@ -83,16 +84,6 @@ void CheckColumnTypes(const Toks& v) {
   if (open < 0) return;
   const int close = matchForward(v, open, n);
   if (close + 1 < n && v[close + 1].word("AS")) return;  // names for a query's columns
-  static const QSet<QString> types{
-      QStringLiteral("VARCHAR2"), QStringLiteral("VARCHAR"), QStringLiteral("NVARCHAR2"), QStringLiteral("CHAR"),
-      QStringLiteral("NCHAR"), QStringLiteral("CHARACTER"), QStringLiteral("NUMBER"), QStringLiteral("NUMERIC"),
-      QStringLiteral("DECIMAL"), QStringLiteral("DEC"), QStringLiteral("INTEGER"), QStringLiteral("INT"),
-      QStringLiteral("SMALLINT"), QStringLiteral("FLOAT"), QStringLiteral("REAL"), QStringLiteral("DOUBLE"),
-      QStringLiteral("BINARY_FLOAT"), QStringLiteral("BINARY_DOUBLE"), QStringLiteral("DATE"), QStringLiteral("TIMESTAMP"),
-      QStringLiteral("INTERVAL"), QStringLiteral("CLOB"), QStringLiteral("NCLOB"), QStringLiteral("BLOB"),
-      QStringLiteral("BFILE"), QStringLiteral("RAW"), QStringLiteral("LONG"), QStringLiteral("ROWID"),
-      QStringLiteral("UROWID"), QStringLiteral("XMLTYPE"), QStringLiteral("BOOLEAN"), QStringLiteral("JSON"),
-      QStringLiteral("NATIONAL"), QStringLiteral("PLS_INTEGER"), QStringLiteral("BINARY_INTEGER")};
   static const QSet<QString> notTypes{
       QStringLiteral("AS"), QStringLiteral("GENERATED"), QStringLiteral("DEFAULT"), QStringLiteral("NOT"),
       QStringLiteral("NULL"), QStringLiteral("CONSTRAINT"), QStringLiteral("PRIMARY"), QStringLiteral("UNIQUE"),
@@ -110,7 +101,7 @@ void CheckColumnTypes(const Toks& v) {
     const OTok& type = v[a + 1];
     if (type.kind == K::QuotedIdent || (a + 2 < b && v[a + 2].kind == K::Dot)) continue;  // a type of a schema
     if (type.kind != K::Ident || notTypes.contains(type.text)) continue;
-    if (!types.contains(type.text)) throw EOraError(902, QStringLiteral("invalid datatype"), type.src);
+    if (!IsBuiltinTypeWord(type.text)) throw EOraError(902, QStringLiteral("invalid datatype"), type.src);
     checkTypeSize(v, a + 1, b);
   }
 }

@@ -137,4 +137,33 @@ TEST_F(PlsqlSchemaTypesTest, DictionaryAndDrop) {
   });
 }
 
+// A collection's element is a built-in type by its first word, BFILE among
+// them; any other single name is a type of the schema.
+TEST_F(PlsqlSchemaTypesTest, ElementTypesBuiltinOrOfTheSchema) {
+  const struct {
+    const char* element;
+    const char* row;  // elem_type_owner|elem_type_name
+  } cases[] = {
+      {"BFILE", "NULL|BFILE"},
+      {"BLOB", "NULL|BLOB"},
+      {"CLOB", "NULL|CLOB"},
+      {"NCLOB", "NULL|NCLOB"},
+      {"DATE", "NULL|DATE"},
+      {"RAW(8)", "NULL|RAW"},
+      {"NVARCHAR2(5)", "NULL|NVARCHAR2"},
+      {"CHAR(2)", "NULL|CHAR"},
+      {"BINARY_DOUBLE", "NULL|BINARY_DOUBLE"},
+      {"INTEGER", "NULL|NUMBER"},
+      {"pt", "SCOTT|PT"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Run(QStringLiteral("CREATE OR REPLACE TYPE elem_tab AS TABLE OF %1").arg(QString::fromUtf8(c.element))), QString())
+        << c.element;
+    EXPECT_EQ(Run(QStringLiteral("SELECT elem_type_owner, elem_type_name FROM user_coll_types WHERE type_name = 'ELEM_TAB'")),
+              QString::fromUtf8(c.row))
+        << c.element;
+    EXPECT_EQ(Run(QStringLiteral("SELECT status FROM user_objects WHERE object_name = 'ELEM_TAB'")), QStringLiteral("VALID")) << c.element;
+  }
+}
+
 }  // namespace
