@@ -3,6 +3,7 @@
 #include "db/ddl/ColumnClause.h"
 #include "db/ddl/DdlContext.h"
 #include "db/ddl/IdentityColumns.h"
+#include "db/ddl/TableCompression.h"
 #include "db/dictionary/OraDictionary.h"
 
 #include <algorithm>
@@ -53,6 +54,7 @@ void AlterTable::renameTable() {
                              "UPDATE SYS.OBJ$ SET OBJECT_NAME = ? WHERE OWNER = ? AND OBJECT_NAME = ? AND OBJECT_TYPE = 'TABLE'",
                              "UPDATE SYS.TABPRIV$ SET TABLE_NAME = ? WHERE OWNER = ? AND TABLE_NAME = ?",
                              "UPDATE SYS.STATS$ SET TABLE_NAME = ? WHERE OWNER = ? AND TABLE_NAME = ?",
+                             "UPDATE SYS.TABCOMPRESS$ SET TABLE_NAME = ? WHERE OWNER = ? AND TABLE_NAME = ?",
                              "UPDATE SYS.TRIGGER$ SET TABLE_NAME = ? WHERE TABLE_OWNER = ? AND TABLE_NAME = ?"})
     Step(db, QString::fromLatin1(update), {to, owner, table});
 }
@@ -287,8 +289,17 @@ std::unique_ptr<OraCursor> AlterTableStatement(DdlContext& ctx, DdlStatement& s)
   const size_t validation = s.at(i + 1, "VALIDATE") || s.at(i + 1, "NOVALIDATE") ? 1 : 0;
   if (state && s.at(i + 1 + validation, "CONSTRAINT") && IsName(t, i + 2 + validation)) return setConstraintState(ctx, s, i, owner, name);
   if (state && s.at(i + 1, "ALL") && s.at(i + 2, "TRIGGERS")) return setTriggersState(ctx, s, i, owner, name);
+  // COMPRESS / NOCOMPRESS: what the table's later rows are declared to be kept as.
+  size_t k = i;
+  const std::optional<QString> compressFor = ReadCompression(t, k);
+  if (compressFor) s.endAt(k);
   ctx.commitFirst();
-  AlterTable(ctx, s, i, owner, name).Run();
+  if (compressFor) {
+    ctx.reachTable(owner, name);
+    RecordCompression(ctx.db(), owner, name, *compressFor);
+  } else {
+    AlterTable(ctx, s, i, owner, name).Run();
+  }
   // A renamed table is noted under its new name (the old one is free again).
   if (s.at(i, "RENAME") && s.at(i + 1, "TO") && IsName(t, i + 2)) name = t.Name(i + 2);
   ctx.recordObject(owner, name, QStringLiteral("TABLE"));

@@ -3,6 +3,7 @@
 #include "db/ddl/DdlContext.h"
 #include "db/ddl/IdentityColumns.h"
 #include "db/ddl/RecycleBin.h"
+#include "db/ddl/TableCompression.h"
 #include "db/ddl/TableRebuild.h"
 #include "db/ddl/TableTriggers.h"
 #include "db/dictionary/OraDictionary.h"
@@ -36,9 +37,11 @@ std::unique_ptr<OraCursor> CreateTable(DdlContext& ctx, DdlStatement& s) {
   ctx.commitFirst();
   // Identity columns run as defaults drawing from their system sequences, made once the table is.
   std::vector<IdentityColumn> identities;
-  const QString text = PlanIdentityColumns(ctx.db(), s, end, owner, identities);
+  std::optional<QString> compressFor;
+  const QString text = TakeCompression(PlanIdentityColumns(ctx.db(), s, end, owner, identities), end, compressFor);
   auto c = ctx.host().run(text, s.binds, {});
   CreateIdentitySequences(ctx.db(), owner, identities);
+  RecordCompression(ctx.db(), owner, name, compressFor.value_or(QString()));
   ctx.recordObject(owner, name, QStringLiteral("TABLE"));
   ctx.checkViews(owner);
   return ctx.finish(std::move(c));
@@ -78,6 +81,7 @@ std::unique_ptr<OraCursor> DropTable(DdlContext& ctx, DdlStatement& s) {
     return ctx.finish();
   }
   Step(db, QStringLiteral("DELETE FROM SYS.COM$ WHERE OWNER = ? AND TABLE_NAME = ?"), {owner, name});
+  RecordCompression(db, owner, name, QString());
   DropTriggers(ctx, owner, name);
   ctx.dropObject(owner, name, QStringLiteral("TABLE"));
   ctx.checkViews(owner);
