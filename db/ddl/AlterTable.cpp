@@ -90,7 +90,10 @@ void AlterTable::addItems(TableModel& m) {
     ColumnClause c = ReadColumnClause(sql, t, a, b);
     if (m.column(c.name)) throw EOraError(1430, QStringLiteral("column being added already exists in table"), t.Begin(a));
     if (c.type.isEmpty()) throw EOraError(902, QStringLiteral("invalid datatype"), t.Begin(a));
-    m.columns.push_back({c.name, c.type, c.defaultText, c.nullability == 1, c.notNullName, QString()});
+    if (c.onNull && c.nullability == -1)
+      throw EOraError(30665, QStringLiteral("invalid NOT NULL constraint specified on a DEFAULT ON NULL column"), t.Begin(a));
+    const QString engineDefault = c.defaultText.isEmpty() ? QString() : EngineDefault(c.defaultText, c.onNull);
+    m.columns.push_back({c.name, c.type, engineDefault, c.nullability == 1 || c.onNull, c.notNullName, QString()});
     for (ParsedConstraint p : c.constraints) NameConstraint(p, m), m.constraints.push_back(p);
   }
 }
@@ -125,21 +128,46 @@ bool AlterTable::addIdentity(TableModel& m, size_t a, size_t b) {
   return true;
 }
 
+// An identity column and a DEFAULT ON NULL column keep their NOT NULL.
+void AlterTable::refuseNullable(const TableColumnDef& col, size_t at) const {
+  if (!IdentityGeneration(db, owner, col.defaultText).isEmpty())
+    throw EOraError(30672, QStringLiteral("cannot drop NOT NULL constraint on an identity column"), t.Begin(at));
+  if (col.defaultText.contains(QLatin1String("/*ORA$ON NULL*/")))
+    throw EOraError(30667, QStringLiteral("cannot drop NOT NULL constraint on a DEFAULT ON NULL column"), t.Begin(at));
+}
+
 void AlterTable::modifyColumns(TableModel& m) {
   const size_t from = i + 1;
   for (auto [a, b] : Items(t, from, end)) {
+    if (const std::optional<IdentityChange> change = ReadIdentityChange(sql, t, a, b)) {
+      TableColumnDef* col = m.column(change->column.column);
+      if (!col) throw EOraError(oraInvalidIdentifier, QStringLiteral("\"%1\": invalid identifier").arg(change->column.column), t.Begin(a));
+      ApplyIdentityChange(db, alias, owner, table, *col, *change);
+      continue;
+    }
     ColumnClause c = ReadColumnClause(sql, t, a, b);
     TableColumnDef* col = m.column(c.name);
     if (!col) throw EOraError(oraInvalidIdentifier, QStringLiteral("\"%1\": invalid identifier").arg(c.name), t.Begin(a));
+    const bool identity = !IdentityGeneration(db, owner, col->defaultText).isEmpty();
     if (!c.type.isEmpty()) col->type = c.type;
-    if (!c.defaultText.isEmpty()) col->defaultText = c.defaultText.compare(QLatin1String("NULL"), Qt::CaseInsensitive) == 0 ? QString() : c.defaultText;
+    if (!c.defaultText.isEmpty()) {
+      if (identity) throw EOraError(30674, QStringLiteral("identity column cannot have a default value"), t.Begin(a));
+      if (c.onNull && c.nullability == -1)
+        throw EOraError(30665, QStringLiteral("invalid NOT NULL constraint specified on a DEFAULT ON NULL column"), t.Begin(a));
+      // A default written without ON NULL takes it away; the column stays NOT NULL.
+      const bool none = !c.onNull && c.defaultText.compare(QLatin1String("NULL"), Qt::CaseInsensitive) == 0;
+      col->defaultText = none ? QString() : EngineDefault(c.defaultText, c.onNull);
+    }
     if (c.nullability == 1) {
       if (col->notNull) throw EOraError(1442, QStringLiteral("column to be modified to NOT NULL is already NOT NULL"), t.Begin(a));
       col->notNull = true, col->notNullName = c.notNullName;
     } else if (c.nullability == -1) {
+      refuseNullable(*col, a);
       if (!col->notNull) throw EOraError(1451, QStringLiteral("column to be modified to NULL cannot be modified to NULL"), t.Begin(a));
       col->notNull = false, col->notNullName.clear();
     }
+    // ON NULL brings its NOT NULL: the rows there must have values (ORA-02296 from the rebuild).
+    if (c.onNull) col->notNull = true;
     for (ParsedConstraint p : c.constraints) NameConstraint(p, m), m.constraints.push_back(p);
   }
 }
@@ -154,6 +182,7 @@ void AlterTable::dropConstraint(TableModel& m) {
       // A named NOT NULL lives with its column.
       for (TableColumnDef& col : m.columns)
         if (col.notNull && col.notNullName == n) {
+          refuseNullable(col, i);
           col.notNull = false, col.notNullName.clear();
           return;
         }

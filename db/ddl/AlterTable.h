@@ -28,6 +28,7 @@ private:
   void addItems(TableModel& m);
   bool addIdentity(TableModel& m, size_t a, size_t b);
   void modifyColumns(TableModel& m);
+  void refuseNullable(const TableColumnDef& col, size_t at) const;
   void dropConstraint(TableModel& m);
   void renameConstraint(TableModel& m);
   void readDroppedColumns();

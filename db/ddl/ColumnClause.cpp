@@ -1,5 +1,6 @@
 #include "db/ddl/ColumnClause.h"
 
+#include "db/SqlTranslator.h"
 #include "db/SqliteUtil.h"
 
 namespace oradb::ddl {
@@ -17,17 +18,17 @@ ColumnClause ReadColumnClause(const QString& sql, const Toks& t, size_t a, size_
   ColumnClause c;
   if (!IsName(t, a)) throw EOraError(oraInvalidIdentifier, QStringLiteral("invalid identifier"), a < t.size() ? t.Begin(a) : 0);
   c.name = t.Name(a);
-  for (size_t k = a + 1; k < b; ++k)  // adding, changing or dropping an identity
+  // The identity clauses ALTER TABLE reads are taken before; any other form is not run.
+  for (size_t k = a + 1; k < b; ++k)
     if (t.IsWord(int(k), "IDENTITY"))
-      throw EOraError(3001, QStringLiteral("unimplemented feature: identity columns in ALTER TABLE in the embedded database"), t.Begin(k));
+      throw EOraError(3001, QStringLiteral("unimplemented feature: this identity clause in ALTER TABLE in the embedded database"), t.Begin(k));
   size_t k = a + 1;
   while (k < b && !isConstraintWord(t, k)) ++k;
   c.type = Span(sql, t, a + 1, k);
   QString pendingName;
   while (k < b) {
     if (t.IsWord(k, "DEFAULT")) {
-      if (t.IsWord(int(k) + 1, "ON") && t.IsWord(int(k) + 2, "NULL"))
-        throw EOraError(3001, QStringLiteral("unimplemented feature: DEFAULT ON NULL in ALTER TABLE in the embedded database"), t.Begin(k + 1));
+      if (t.IsWord(int(k) + 1, "ON") && t.IsWord(int(k) + 2, "NULL")) c.onNull = true, k += 2;
       size_t e = k + 1;
       int depth = 0;
       // NULL is the default itself right after DEFAULT (or after an operator); after a value it makes the column nullable.
@@ -59,6 +60,18 @@ ColumnClause ReadColumnClause(const QString& sql, const Toks& t, size_t a, size_
     }
   }
   return c;
+}
+
+QString EngineDefault(const QString& written, bool onNull) {
+  const Translation tr = TranslateSql(QStringLiteral("CREATE TABLE \"ORA$DEFAULT\" (\"C\" NUMBER DEFAULT %1%2)")
+                                          .arg(onNull ? QStringLiteral("ON NULL ") : QString(), written));
+  const Toks t(tr.sql);
+  for (size_t k = 0; k + 1 < t.size(); ++k) {
+    if (!t.IsWord(k, "DEFAULT")) continue;
+    const size_t close = t.IsSymbol(k + 1, "(") ? MatchingClose(t, k + 1, t.size()) : k + 1;
+    if (close < t.size()) return Span(tr.sql, t, k + 1, close + 1);
+  }
+  return written;
 }
 
 void NameConstraint(ParsedConstraint& c, const TableModel& m) {

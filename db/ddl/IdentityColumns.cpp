@@ -45,7 +45,8 @@ bool holdsWord(const Toks& t, size_t a, size_t b, const char* word, const char* 
 // The identity clause of the column t[a, b) starting at GENERATED (t[k]):
 // false when it is a virtual column's GENERATED ALWAYS AS (expr). `last`:
 // its last word.
-bool readIdentity(const Toks& t, size_t k, size_t b, IdentityColumn& c, size_t& last) {
+bool readIdentity(const Toks& t, size_t k, size_t b, IdentityColumn& c, size_t& last,
+                  SequenceStatement kind = SequenceStatement::Identity) {
   int j = int(k) + 1;
   if (t.IsWord(j, "ALWAYS")) {
     ++j;
@@ -58,15 +59,43 @@ bool readIdentity(const Toks& t, size_t k, size_t b, IdentityColumn& c, size_t& 
   if (t.IsSymbol(j, "(")) {
     const int close = int(MatchingClose(t, size_t(j), b));
     int i = j + 1;
-    c.options = ReadSequenceOptions(t, i, close, SequenceStatement::Identity);
+    c.options = ReadSequenceOptions(t, i, close, kind);
     if (i != close) throw EOraError(907, QStringLiteral("missing right parenthesis"), t.Begin(i));
     last = size_t(close);
   } else {
     int i = j;
-    c.options = ReadSequenceOptions(t, i, int(b), SequenceStatement::Identity);
+    c.options = ReadSequenceOptions(t, i, int(b), kind);
     last = size_t(i - 1);
   }
   return true;
+}
+
+QString literal(const QString& s) { return u'\'' + QString(s).replace(u'\'', QStringLiteral("''")) + u'\''; }
+
+// The default an identity column keeps, as the translation of CREATE TABLE's
+// DEFAULT [ON NULL] "OWNER"."ISEQ$$_n".nextval keeps it.
+QString identityDefault(const QString& owner, const QString& sequence, bool onNull) {
+  return QStringLiteral("ORA_NEXTVAL(%1, %2) /*ORA$DEFAULT %3.%4.nextval */%5")
+      .arg(literal(owner), literal(sequence), QuoteName(owner), QuoteName(sequence), onNull ? QStringLiteral(" /*ORA$ON NULL*/") : QString());
+}
+
+// START WITH LIMIT VALUE: the sequence goes on after the column's highest
+// value (its lowest for a falling sequence); an empty column leaves it as it is.
+void settleLimitValue(sqlite3* db, const QString& alias, const QString& table, const QString& column, const QString& owner,
+                      const QString& sequence, SequenceOptions& o) {
+  qint64 inc = o.inc;
+  if (!o.hasInc) {
+    SqliteStmt q(db, QStringLiteral("SELECT INCREMENT_BY FROM SYS.SEQ$ WHERE SEQUENCE_OWNER = ? AND SEQUENCE_NAME = ?"));
+    inc = q.Bind(1, owner).Bind(2, sequence).Step() ? q.Int(0) : 1;
+  }
+  SqliteStmt q(db, QStringLiteral("SELECT %1(CAST(%2 AS INTEGER)) FROM %3.%4 WHERE typeof(%2) IN ('integer', 'real')")
+                       .arg(inc > 0 ? QStringLiteral("MAX") : QStringLiteral("MIN"), QuoteName(column), QuoteName(alias), QuoteName(table)));
+  o.hasStart = false;
+  if (!q.Step() || q.Value(0).isNull()) return;
+  if (__builtin_add_overflow(q.Int(0), inc, &o.start))
+    throw EOraError(inc > 0 ? 4008 : 4006, inc > 0 ? QStringLiteral("START WITH cannot be more than MAXVALUE")
+                                                   : QStringLiteral("START WITH cannot be less than MINVALUE"), o.startAt);
+  o.hasStart = true;
 }
 
 }  // namespace
@@ -134,12 +163,61 @@ std::optional<AddedIdentity> PlanAddedIdentity(sqlite3* db, const QString& sql, 
   c.column = t.Name(int(a));
   c.sequence = newSequenceName(db, owner);
   added.type = Span(sql, t, a + 1, k);
-  const auto literal = [](const QString& s) { return u'\'' + QString(s).replace(u'\'', QStringLiteral("''")) + u'\''; };
-  // As the translation of CREATE TABLE's DEFAULT [ON NULL] "OWNER"."ISEQ$$_n".nextval keeps it.
-  added.engineDefault = QStringLiteral("ORA_NEXTVAL(%1, %2) /*ORA$DEFAULT %3.%4.nextval */%5")
-                            .arg(literal(owner), literal(c.sequence), QuoteName(owner), QuoteName(c.sequence),
-                                 c.onNull ? QStringLiteral(" /*ORA$ON NULL*/") : QString());
+  added.engineDefault = identityDefault(owner, c.sequence, c.onNull);
   return added;
+}
+
+std::optional<IdentityChange> ReadIdentityChange(const QString& sql, const Toks& t, size_t a, size_t b) {
+  if (!IsName(t, a)) return std::nullopt;
+  size_t k = a + 1;
+  for (int depth = 0; k < b; ++k) {
+    if (t.IsSymbol(int(k), "(")) ++depth;
+    else if (t.IsSymbol(int(k), ")")) --depth;
+    else if (depth == 0 && (t.IsWord(int(k), "GENERATED") || (t.IsWord(int(k), "DROP") && t.IsWord(int(k) + 1, "IDENTITY")))) break;
+  }
+  if (k >= b) return std::nullopt;
+  IdentityChange change;
+  change.at = t.Begin(int(k));
+  change.column.column = t.Name(int(a));
+  if (t.IsWord(int(k), "DROP")) {
+    if (k != a + 1) NotProperlyEnded(t, a + 1, sql);
+    if (k + 2 < b) NotProperlyEnded(t, k + 2, sql);
+    change.drop = true;
+    return change;
+  }
+  size_t last = k;
+  if (!readIdentity(t, k, b, change.column, last, SequenceStatement::IdentityAlter)) return std::nullopt;  // a virtual column's expression
+  if (k > a + 1) {
+    if (!numericType(t, a + 1)) throw EOraError(30675, QStringLiteral("identity column must be a numeric type"), t.Begin(int(a + 1)));
+    change.type = Span(sql, t, a + 1, k);
+  }
+  if (last + 1 < b)
+    throw EOraError(3001, QStringLiteral("unimplemented feature: constraints beside an identity changed by ALTER TABLE in the embedded database"),
+                    t.Begin(int(last + 1)));
+  return change;
+}
+
+void ApplyIdentityChange(sqlite3* db, const QString& alias, const QString& owner, const QString& table, TableColumnDef& col,
+                         const IdentityChange& change) {
+  const QString sequence = IdentityGeneration(db, owner, col.defaultText).isEmpty() ? QString() : IdentitySequenceIn(DefaultAsWritten(col.defaultText));
+  if (sequence.isEmpty()) throw EOraError(30673, QStringLiteral("column to be modified is not an identity column"), change.at);
+  if (change.drop) {
+    // The column keeps its values and its NOT NULL; the sequence goes.
+    Step(db, QStringLiteral("DELETE FROM SYS.SEQ$ WHERE SEQUENCE_OWNER = ? AND SEQUENCE_NAME = ?"), {owner, sequence});
+    Step(db, QStringLiteral("DELETE FROM SYS.IDNSEQ$ WHERE OWNER = ? AND SEQUENCE_NAME = ?"), {owner, sequence});
+    col.defaultText.clear();
+    return;
+  }
+  const IdentityColumn& c = change.column;
+  SequenceOptions o = c.options;
+  if (o.limitValue) settleLimitValue(db, alias, table, col.source.isEmpty() ? col.name : col.source, owner, sequence, o);
+  // START WITH restarts the sequence there.
+  o.restart = o.hasStart;
+  if (o.count > 0) AlterSequenceRow(db, owner, sequence, o, change.at);
+  Step(db, QStringLiteral("UPDATE SYS.IDNSEQ$ SET GENERATION = ? WHERE OWNER = ? AND SEQUENCE_NAME = ?"),
+       {c.always ? QStringLiteral("ALWAYS") : QStringLiteral("BY DEFAULT"), owner, sequence});
+  col.defaultText = identityDefault(owner, sequence, c.onNull);
+  if (!change.type.isEmpty()) col.type = change.type;
 }
 
 void CreateIdentitySequences(sqlite3* db, const QString& owner, const std::vector<IdentityColumn>& columns) {

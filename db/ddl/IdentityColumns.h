@@ -9,6 +9,7 @@
 // DEFAULT); the writes read it with the table's shape.
 #include "db/ddl/DdlStatement.h"
 #include "db/ddl/SequenceOptions.h"
+#include "db/ddl/TableRebuild.h"
 
 #include <sqlite3.h>
 
@@ -44,6 +45,26 @@ struct AddedIdentity {
   QString type, engineDefault;
 };
 std::optional<AddedIdentity> PlanAddedIdentity(sqlite3* db, const QString& sql, const Toks& t, size_t a, size_t b, const QString& owner);
+
+// ALTER TABLE ... MODIFY on an identity, the column written in t[a, b):
+// col [type] GENERATED [ALWAYS | BY DEFAULT [ON NULL]] AS IDENTITY
+// [(options)] or col DROP IDENTITY; nullopt for another change of a column.
+// The options are those ALTER SEQUENCE reads, with START WITH restarting
+// the sequence (START WITH LIMIT VALUE: after the column's highest value).
+struct IdentityChange {
+  bool drop = false;
+  IdentityColumn column;  // the kind and the options written
+  QString type;           // a type written before GENERATED, else empty
+  int at = 0;             // where GENERATED or DROP stands
+};
+std::optional<IdentityChange> ReadIdentityChange(const QString& sql, const Toks& t, size_t a, size_t b);
+
+// Makes the change on the identity column col of [owner.]table in the
+// database alias (ORA-30673 when col is none): its system sequence's row
+// and generation change, or go with DROP IDENTITY; col's default follows.
+// The caller rebuilds the table in the same transaction.
+void ApplyIdentityChange(sqlite3* db, const QString& alias, const QString& owner, const QString& table, TableColumnDef& col,
+                         const IdentityChange& change);
 
 // The system sequences of the identity columns planned, once their table is made.
 void CreateIdentitySequences(sqlite3* db, const QString& owner, const std::vector<IdentityColumn>& columns);

@@ -47,7 +47,9 @@ bool readOne(const WordText& t, int& i, SequenceOptions& o, SequenceStatement ki
   const int at = t.Begin(i);
   if (t.IsWord(i, "START") && t.IsWord(i + 1, "WITH")) {
     once(o.hasStart, 2285, "duplicate START WITH specifications", at);
-    o.startAt = at, i += 2, o.start = numberAt(t, i);
+    o.startAt = at, i += 2;
+    if (kind == SequenceStatement::IdentityAlter && t.IsWord(i, "LIMIT") && t.IsWord(i + 1, "VALUE")) o.limitValue = true, i += 2;
+    else o.start = numberAt(t, i);
   } else if (t.IsWord(i, "INCREMENT") && t.IsWord(i + 1, "BY")) {
     once(o.hasInc, 2284, "duplicate INCREMENT BY specifications", at);
     i += 2, o.inc = numberAt(t, i);
@@ -117,7 +119,7 @@ SequenceOptions ReadSequenceOptions(const WordText& t, int& i, int end, Sequence
   bool order = false;
   while (i < end) {
     if (readOne(t, i, o, kind, order)) continue;
-    if (kind == SequenceStatement::Identity) break;
+    if (kind == SequenceStatement::Identity || kind == SequenceStatement::IdentityAlter) break;
     fail(933, "SQL command not properly ended", t.Begin(i));
   }
   return o;

@@ -17,7 +17,9 @@
 
 namespace oradb::ddl {
 
-enum class SequenceStatement { Create, Alter, Identity };
+// IdentityAlter: an identity's options in ALTER TABLE ... MODIFY, where START
+// WITH LIMIT VALUE may stand.
+enum class SequenceStatement { Create, Alter, Identity, IdentityAlter };
 
 struct SequenceOptions {
   static constexpr qint64 kLowest = std::numeric_limits<qint64>::min() + 1;
@@ -27,6 +29,7 @@ struct SequenceOptions {
   bool hasInc = false, hasStart = false, hasLo = false, hasHi = false, hasCycle = false, hasCache = false;
   bool noLo = false, noHi = false;  // NOMINVALUE, NOMAXVALUE
   bool restart = false;             // ALTER SEQUENCE ... RESTART
+  bool limitValue = false;          // START WITH LIMIT VALUE
   // A bound beyond 64 bits, kept as the exact number's storage text; the
   // engine's own limit stands for it.
   QString loWritten, hiWritten;
@@ -36,6 +39,7 @@ struct SequenceOptions {
 
 // Reads options from t[i, end); i moves past them. A word that is no option
 // ends an identity's list (the caller decides); elsewhere it is ORA-00933.
+// START WITH LIMIT VALUE is read for IdentityAlter only (else ORA-01722).
 SequenceOptions ReadSequenceOptions(const WordText& t, int& i, int end, SequenceStatement kind);
 
 // A new sequence's defaults filled in and checked (ORA-04002, 04004, 04006,

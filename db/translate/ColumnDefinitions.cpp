@@ -7,6 +7,9 @@
 
 #include <QSet>
 
+#include <algorithm>
+#include <climits>
+
 #include <set>
 #include <tuple>
 
@@ -247,7 +250,11 @@ Toks DefaultExpressions(const QString& text, const Toks& v) {
     }
     const bool literal = e == from + 1 && (v[from].kind == K::String || v[from].kind == K::Number || v[from].word("NULL"));
     if ((literal && !onNull) || e == from) continue;
-    const QString written = v[e - 1].srcEnd > v[from].src ? text.mid(v[from].src, v[e - 1].srcEnd - v[from].src) : QString();
+    // The user's text spans the tokens' sources (an operator the earlier passes made a call of starts at its operator).
+    int lo = INT_MAX, hi = -1;
+    for (int x = from; x < e; ++x)
+      if (v[x].srcEnd > v[x].src) lo = std::min(lo, v[x].src), hi = std::max(hi, v[x].srcEnd);
+    const QString written = hi > lo ? text.mid(lo, hi - lo) : QString();
     const OTok note = make(K::Comment, QStringLiteral("/*ORA$DEFAULT ") + QString(written).replace(QStringLiteral("*/"), QStringLiteral("* /")) +
                                            QStringLiteral(" */") + (onNull ? QStringLiteral(" /*ORA$ON NULL*/") : QString()),
                            v[e - 1]);

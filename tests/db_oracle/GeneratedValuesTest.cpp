@@ -108,9 +108,12 @@ TEST_F(OracleTest, IdentityAddedByAlterTableNumbersTheRowsThere) {
          {"SELECT id FROM t_ab ORDER BY v", "1;50"},
          {"SELECT default_on_null FROM user_tab_columns WHERE table_name = 'T_AB' AND column_name = 'ID'", "YES"},
          {"SELECT COUNT(*) FROM user_sequences WHERE sequence_name LIKE 'ISEQ$$%'", "2"},
-         // changing or dropping an identity is not built
-         {"ALTER TABLE t_ab MODIFY id DROP IDENTITY", "ORA-03001"},
-         {"ALTER TABLE t_ab MODIFY v DEFAULT ON NULL 0", "ORA-03001"}});
+         // dropped again, and DEFAULT ON NULL set on a column (IdentityChangesTest.cpp has more)
+         {"ALTER TABLE t_ab MODIFY id DROP IDENTITY", ""},
+         {"ALTER TABLE t_ab MODIFY v DEFAULT ON NULL 0", ""},
+         {"SELECT COUNT(*) FROM user_sequences WHERE sequence_name LIKE 'ISEQ$$%'", "1"},
+         {"SELECT column_name, default_on_null, identity_column FROM user_tab_columns WHERE table_name = 'T_AB' ORDER BY column_id",
+          "V|YES|NO;ID|NO|NO"}});
 }
 
 TEST_F(OracleTest, DefaultOnNullTakesTheDefaultForANullInserted) {
