@@ -104,7 +104,8 @@ public:
         fCount = -1;
         fBase = 0;
         fEntries.clear();
-        fSpanAt.clear();
+        fSpanBits.clear();
+        fSpanOf.clear();
         fSpans.clear();
         fStamps.Clear();
         fLongWalks = 0;
@@ -114,8 +115,10 @@ public:
     {
         if (fEntries.capacity() > 8192)
             std::vector<TEntry>().swap(fEntries);
-        if (fSpanAt.capacity() > 8192)
-            std::vector<int32_t>().swap(fSpanAt);
+        if (fSpanBits.capacity() > 1024)
+            std::vector<std::uint64_t>().swap(fSpanBits);
+        if (fSpanOf.bucket_count() > 1024)
+            std::unordered_map<int, int32_t>().swap(fSpanOf);
         if (fSpans.capacity() > 1024)
             std::vector<TSpan>().swap(fSpans);
         fStamps.Release();
@@ -132,23 +135,30 @@ public:
         return Grow(list, first, last);
     }
     TEntry* Entries() { return fEntries.data(); }
-    // The index in Spans() of the span recorded at each entry (-1 for none), or nil while no span
-    // is recorded; valid up to the next Cover.
-    const int32_t* SpanAt() const { return fSpanAt.empty() ? nullptr : fSpanAt.data(); }
-    const TSpan* Spans() const { return fSpans.data(); }
+    // Spans begin at few positions (one per node of a long range), while the scan asks at every
+    // position it walks: a bit per list position tells where one begins, and a map gives it.
+    // The bits, or nil while no span is recorded; valid up to the next Record.
+    const std::uint64_t* SpanBits() const { return fSpanBits.empty() ? nullptr : fSpanBits.data(); }
+    static bool BeginsSpan(const std::uint64_t* bits, int pos)
+    {
+        return (bits[static_cast<std::size_t>(pos) >> 6] >> (pos & 63)) & 1U;
+    }
+    // The span recorded at list position `pos`, whose bit is set.
+    const TSpan& SpanAt(int pos) const { return fSpans[static_cast<std::size_t>(fSpanOf.find(pos)->second)]; }
     // Records the span of a range beginning at entry index `index`, in place of an earlier one;
     // changes of marks in the range are stamped from then on.
     void Record(int index, const TSpan& span)
     {
-        fStamps.Cover(fList, fBase + index, span.end);
-        if (fSpanAt.empty())
-            fSpanAt.assign(fEntries.size(), -1);
-        int32_t& at = fSpanAt[static_cast<std::size_t>(index)];
-        if (at >= 0) {
-            fSpans[static_cast<std::size_t>(at)] = span;
-        } else {
-            at = static_cast<int32_t>(fSpans.size());
+        const int pos = fBase + index;
+        fStamps.Cover(fList, pos, span.end);
+        if (fSpanBits.empty())
+            fSpanBits.assign((static_cast<std::size_t>(fCount) + 63) / 64, 0);
+        const auto [at, added] = fSpanOf.try_emplace(pos, static_cast<int32_t>(fSpans.size()));
+        if (added) {
+            fSpanBits[static_cast<std::size_t>(pos) >> 6] |= std::uint64_t{1} << (pos & 63);
             fSpans.push_back(span);
+        } else {
+            fSpans[static_cast<std::size_t>(at->second)] = span;
         }
     }
     // The items of the list covered last, read in place: within a run no token is inserted or
@@ -204,6 +214,14 @@ private:
         static_assert(kUnknown == -1);
         std::memset(fEntries.data() + from, 0xFF, count * sizeof(TEntry));
     }
+    // The table's size doubles at most at each growth: room for the new size alone, not the
+    // vector's own doubling on top, which left up to half of a long statement's table unused.
+    void Resize(std::size_t size)
+    {
+        if (size > fEntries.capacity())
+            fEntries.reserve(size);
+        fEntries.resize(size);
+    }
     // Out of line: a run grows the table a few times, and a scan's registers stay its own.
     [[gnu::noinline]] int Grow(const TSourceTokenList* list, int first, int last)
     {
@@ -219,13 +237,10 @@ private:
             const int newBase = std::max(0, std::min(first, fBase - static_cast<int>(fEntries.size())));
             const std::size_t had = fEntries.size();
             const std::size_t added = static_cast<std::size_t>(fBase - newBase);
-            fEntries.resize(had + added);
+            Resize(had + added);
             std::memmove(fEntries.data() + added, fEntries.data(), had * sizeof(TEntry));
             SetUnknown(0, added);
-            if (!fSpanAt.empty()) {
-                // Span ends are list positions: they stay as they are.
-                fSpanAt.insert(fSpanAt.begin(), static_cast<std::size_t>(fBase - newBase), -1);
-            }
+            // Spans are kept by list position: they stay as they are.
             fBase = newBase;
         }
         const int end = fBase + static_cast<int>(fEntries.size());
@@ -237,10 +252,8 @@ private:
             const int step = std::max(static_cast<int>(fEntries.size()), kFirstStep);
             const int newEnd = std::max(last + 1, std::min(fCount, end + step));
             const std::size_t had = fEntries.size();
-            fEntries.resize(static_cast<std::size_t>(newEnd - fBase));
+            Resize(static_cast<std::size_t>(newEnd - fBase));
             SetUnknown(had, fEntries.size() - had);
-            if (!fSpanAt.empty())
-                fSpanAt.resize(fEntries.size(), -1);
         }
         return first - fBase;
     }
@@ -249,7 +262,8 @@ private:
     int fCount = -1;
     int fBase = 0;
     std::vector<TEntry> fEntries;
-    std::vector<int32_t> fSpanAt;
+    std::vector<std::uint64_t> fSpanBits;
+    std::unordered_map<int, int32_t> fSpanOf;
     std::vector<TSpan> fSpans;
     TLzMarkStamps fStamps;
     int fLongWalks = 0;
@@ -656,7 +670,7 @@ void TLzLayoutEngine::WrapRange(TWrapScan& scan, TLz_Node* node, TSourceToken* s
                                 const TWrapScan* lead)
 {
     const bool spans = LayoutRun().stepOverSpans &&
-                       (WrapTable().SpanAt() ||
+                       (WrapTable().SpanBits() ||
                         (start && end && end->posinlist - start->posinlist + 1 >= TWrapTable::kShortestSpan));
     if (spans)
         WrapRangeWith<true>(scan, node, start, end, lead);
@@ -923,8 +937,7 @@ void TLzLayoutEngine::WrapRangeWith(TWrapScan& scan, TLz_Node* node, TSourceToke
     const auto items = first <= last ? table.Items() : list->begin();
     // The span of this range (TWrapTable::TSpan) as the scan finds it, kept when the scan measured
     // the whole range and broke nothing.
-    const int32_t* const spanAt = Spans && first <= last ? table.SpanAt() : nullptr;
-    const TWrapTable::TSpan* const spans = table.Spans();
+    const std::uint64_t* const spanBits = Spans && first <= last ? table.SpanBits() : nullptr;
     TSpanMeter meter;
     TLzWrapIndex* const index = Spans && first <= last ? WrapIndexFor(table, list, first, last) : nullptr;
     constexpr int kWalkBeforeIndex = 1;
@@ -935,11 +948,13 @@ void TLzLayoutEngine::WrapRangeWith(TWrapScan& scan, TLz_Node* node, TSourceToke
     for (int i = first; i <= last; ++i) {
         if constexpr (Spans) {
             ++tokensWalked;
-            if (spanAt && spanAt[at + i] >= 0 &&
-                meter.StepOver(table, i, spans[spanAt[at + i]], last, lineWidth, width)) {
-                i = spans[spanAt[at + i]].end;
-                walked = 0;
-                continue;
+            if (spanBits && TWrapTable::BeginsSpan(spanBits, i)) {
+                const TWrapTable::TSpan& span = table.SpanAt(i);
+                if (meter.StepOver(table, i, span, last, lineWidth, width)) {
+                    i = span.end;
+                    walked = 0;
+                    continue;
+                }
             }
             // A token is walked before the index is asked, and the last few tokens of the range
             // are: a span often begins right after a node's first token, and stepping over it,
