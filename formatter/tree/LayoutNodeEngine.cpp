@@ -104,8 +104,8 @@ public:
         fCount = -1;
         fBase = 0;
         fEntries.clear();
-        fSpanBits.clear();
-        fSpanOf.clear();
+        fSpanBlocks.clear();
+        fSpanSlots.clear();
         fSpans.clear();
         fStamps.Clear();
         fLongWalks = 0;
@@ -115,10 +115,10 @@ public:
     {
         if (fEntries.capacity() > 8192)
             std::vector<TEntry>().swap(fEntries);
-        if (fSpanBits.capacity() > 1024)
-            std::vector<std::uint64_t>().swap(fSpanBits);
-        if (fSpanOf.bucket_count() > 1024)
-            std::unordered_map<int, int32_t>().swap(fSpanOf);
+        if (fSpanBlocks.capacity() > 1024)
+            std::vector<int32_t>().swap(fSpanBlocks);
+        if (fSpanSlots.capacity() > 8192)
+            std::vector<int32_t>().swap(fSpanSlots);
         if (fSpans.capacity() > 1024)
             std::vector<TSpan>().swap(fSpans);
         fStamps.Release();
@@ -135,30 +135,48 @@ public:
         return Grow(list, first, last);
     }
     TEntry* Entries() { return fEntries.data(); }
-    // Spans begin at few positions (one per node of a long range), while the scan asks at every
-    // position it walks: a bit per list position tells where one begins, and a map gives it.
-    // The bits, or nil while no span is recorded; valid up to the next Record.
-    const std::uint64_t* SpanBits() const { return fSpanBits.empty() ? nullptr : fSpanBits.data(); }
-    static bool BeginsSpan(const std::uint64_t* bits, int pos)
+    // Spans begin at few positions of a long statement (one per node of a long range), while the
+    // scan asks at every position it walks. Positions go in blocks of kSpanBlock by list
+    // position: a block where a span begins has a slot per position (the span's index in
+    // Spans(), -1 for none), cut from one array; the others have none (-1).
+    static constexpr int kSpanBlockBits = 6;
+    static constexpr int kSpanBlock = 1 << kSpanBlockBits;
+    struct TSpanLookup {
+        const int32_t* blocks = nullptr;
+        const int32_t* slots = nullptr;
+        // The index in Spans() of the span beginning at list position pos, else -1.
+        int32_t At(int pos) const
+        {
+            const int32_t block = blocks[pos >> kSpanBlockBits];
+            return block < 0 ? -1 : slots[block + (pos & (kSpanBlock - 1))];
+        }
+    };
+    // Nil while no span is recorded; valid up to the next Record.
+    TSpanLookup SpanLookup() const
     {
-        return (bits[static_cast<std::size_t>(pos) >> 6] >> (pos & 63)) & 1U;
+        return fSpanBlocks.empty() ? TSpanLookup{} : TSpanLookup{fSpanBlocks.data(), fSpanSlots.data()};
     }
-    // The span recorded at list position `pos`, whose bit is set.
-    const TSpan& SpanAt(int pos) const { return fSpans[static_cast<std::size_t>(fSpanOf.find(pos)->second)]; }
+    bool HasSpans() const { return !fSpanBlocks.empty(); }
+    const TSpan* Spans() const { return fSpans.data(); }
     // Records the span of a range beginning at entry index `index`, in place of an earlier one;
     // changes of marks in the range are stamped from then on.
     void Record(int index, const TSpan& span)
     {
         const int pos = fBase + index;
         fStamps.Cover(fList, pos, span.end);
-        if (fSpanBits.empty())
-            fSpanBits.assign((static_cast<std::size_t>(fCount) + 63) / 64, 0);
-        const auto [at, added] = fSpanOf.try_emplace(pos, static_cast<int32_t>(fSpans.size()));
-        if (added) {
-            fSpanBits[static_cast<std::size_t>(pos) >> 6] |= std::uint64_t{1} << (pos & 63);
-            fSpans.push_back(span);
+        if (fSpanBlocks.empty())
+            fSpanBlocks.assign((static_cast<std::size_t>(fCount) >> kSpanBlockBits) + 1, -1);
+        int32_t& block = fSpanBlocks[static_cast<std::size_t>(pos >> kSpanBlockBits)];
+        if (block < 0) {
+            block = static_cast<int32_t>(fSpanSlots.size());
+            fSpanSlots.resize(fSpanSlots.size() + kSpanBlock, -1);
+        }
+        int32_t& at = fSpanSlots[static_cast<std::size_t>(block + (pos & (kSpanBlock - 1)))];
+        if (at >= 0) {
+            fSpans[static_cast<std::size_t>(at)] = span;
         } else {
-            fSpans[static_cast<std::size_t>(at->second)] = span;
+            at = static_cast<int32_t>(fSpans.size());
+            fSpans.push_back(span);
         }
     }
     // The items of the list covered last, read in place: within a run no token is inserted or
@@ -262,8 +280,8 @@ private:
     int fCount = -1;
     int fBase = 0;
     std::vector<TEntry> fEntries;
-    std::vector<std::uint64_t> fSpanBits;
-    std::unordered_map<int, int32_t> fSpanOf;
+    std::vector<int32_t> fSpanBlocks;
+    std::vector<int32_t> fSpanSlots;
     std::vector<TSpan> fSpans;
     TLzMarkStamps fStamps;
     int fLongWalks = 0;
@@ -670,7 +688,7 @@ void TLzLayoutEngine::WrapRange(TWrapScan& scan, TLz_Node* node, TSourceToken* s
                                 const TWrapScan* lead)
 {
     const bool spans = LayoutRun().stepOverSpans &&
-                       (WrapTable().SpanBits() ||
+                       (WrapTable().HasSpans() ||
                         (start && end && end->posinlist - start->posinlist + 1 >= TWrapTable::kShortestSpan));
     if (spans)
         WrapRangeWith<true>(scan, node, start, end, lead);
@@ -937,7 +955,8 @@ void TLzLayoutEngine::WrapRangeWith(TWrapScan& scan, TLz_Node* node, TSourceToke
     const auto items = first <= last ? table.Items() : list->begin();
     // The span of this range (TWrapTable::TSpan) as the scan finds it, kept when the scan measured
     // the whole range and broke nothing.
-    const std::uint64_t* const spanBits = Spans && first <= last ? table.SpanBits() : nullptr;
+    const TWrapTable::TSpanLookup spanAt = Spans && first <= last ? table.SpanLookup() : TWrapTable::TSpanLookup{};
+    const TWrapTable::TSpan* const spans = table.Spans();
     TSpanMeter meter;
     TLzWrapIndex* const index = Spans && first <= last ? WrapIndexFor(table, list, first, last) : nullptr;
     constexpr int kWalkBeforeIndex = 1;
@@ -948,10 +967,10 @@ void TLzLayoutEngine::WrapRangeWith(TWrapScan& scan, TLz_Node* node, TSourceToke
     for (int i = first; i <= last; ++i) {
         if constexpr (Spans) {
             ++tokensWalked;
-            if (spanBits && TWrapTable::BeginsSpan(spanBits, i)) {
-                const TWrapTable::TSpan& span = table.SpanAt(i);
-                if (meter.StepOver(table, i, span, last, lineWidth, width)) {
-                    i = span.end;
+            if (spanAt.blocks) {
+                const int32_t s = spanAt.At(i);
+                if (s >= 0 && meter.StepOver(table, i, spans[s], last, lineWidth, width)) {
+                    i = spans[s].end;
                     walked = 0;
                     continue;
                 }
