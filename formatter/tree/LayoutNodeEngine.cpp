@@ -104,7 +104,8 @@ public:
         fCount = -1;
         fBase = 0;
         fEntries.clear();
-        fSpanAt.clear();
+        fSpanBlocks.clear();
+        fSpanSlots.clear();
         fSpans.clear();
         fStamps.Clear();
         fLongWalks = 0;
@@ -114,8 +115,10 @@ public:
     {
         if (fEntries.capacity() > 8192)
             std::vector<TEntry>().swap(fEntries);
-        if (fSpanAt.capacity() > 8192)
-            std::vector<int32_t>().swap(fSpanAt);
+        if (fSpanBlocks.capacity() > 1024)
+            std::vector<int32_t>().swap(fSpanBlocks);
+        if (fSpanSlots.capacity() > 8192)
+            std::vector<int32_t>().swap(fSpanSlots);
         if (fSpans.capacity() > 1024)
             std::vector<TSpan>().swap(fSpans);
         fStamps.Release();
@@ -132,18 +135,43 @@ public:
         return Grow(list, first, last);
     }
     TEntry* Entries() { return fEntries.data(); }
-    // The index in Spans() of the span recorded at each entry (-1 for none), or nil while no span
-    // is recorded; valid up to the next Cover.
-    const int32_t* SpanAt() const { return fSpanAt.empty() ? nullptr : fSpanAt.data(); }
+    // Spans begin at few positions of a long statement (one per node of a long range), while the
+    // scan asks at every position it walks. Positions go in blocks of kSpanBlock by list
+    // position: a block where a span begins has a slot per position (the span's index in
+    // Spans(), -1 for none), cut from one array; the others have none (-1).
+    static constexpr int kSpanBlockBits = 6;
+    static constexpr int kSpanBlock = 1 << kSpanBlockBits;
+    struct TSpanLookup {
+        const int32_t* blocks = nullptr;
+        const int32_t* slots = nullptr;
+        // The index in Spans() of the span beginning at list position pos, else -1.
+        int32_t At(int pos) const
+        {
+            const int32_t block = blocks[pos >> kSpanBlockBits];
+            return block < 0 ? -1 : slots[block + (pos & (kSpanBlock - 1))];
+        }
+    };
+    // Nil while no span is recorded; valid up to the next Record.
+    TSpanLookup SpanLookup() const
+    {
+        return fSpanBlocks.empty() ? TSpanLookup{} : TSpanLookup{fSpanBlocks.data(), fSpanSlots.data()};
+    }
+    bool HasSpans() const { return !fSpanBlocks.empty(); }
     const TSpan* Spans() const { return fSpans.data(); }
     // Records the span of a range beginning at entry index `index`, in place of an earlier one;
     // changes of marks in the range are stamped from then on.
     void Record(int index, const TSpan& span)
     {
-        fStamps.Cover(fList, fBase + index, span.end);
-        if (fSpanAt.empty())
-            fSpanAt.assign(fEntries.size(), -1);
-        int32_t& at = fSpanAt[static_cast<std::size_t>(index)];
+        const int pos = fBase + index;
+        fStamps.Cover(fList, pos, span.end);
+        if (fSpanBlocks.empty())
+            fSpanBlocks.assign((static_cast<std::size_t>(fCount) >> kSpanBlockBits) + 1, -1);
+        int32_t& block = fSpanBlocks[static_cast<std::size_t>(pos >> kSpanBlockBits)];
+        if (block < 0) {
+            block = static_cast<int32_t>(fSpanSlots.size());
+            fSpanSlots.resize(fSpanSlots.size() + kSpanBlock, -1);
+        }
+        int32_t& at = fSpanSlots[static_cast<std::size_t>(block + (pos & (kSpanBlock - 1)))];
         if (at >= 0) {
             fSpans[static_cast<std::size_t>(at)] = span;
         } else {
@@ -204,6 +232,14 @@ private:
         static_assert(kUnknown == -1);
         std::memset(fEntries.data() + from, 0xFF, count * sizeof(TEntry));
     }
+    // The table's size doubles at most at each growth: room for the new size alone, not the
+    // vector's own doubling on top, which left up to half of a long statement's table unused.
+    void Resize(std::size_t size)
+    {
+        if (size > fEntries.capacity())
+            fEntries.reserve(size);
+        fEntries.resize(size);
+    }
     // Out of line: a run grows the table a few times, and a scan's registers stay its own.
     [[gnu::noinline]] int Grow(const TSourceTokenList* list, int first, int last)
     {
@@ -219,13 +255,10 @@ private:
             const int newBase = std::max(0, std::min(first, fBase - static_cast<int>(fEntries.size())));
             const std::size_t had = fEntries.size();
             const std::size_t added = static_cast<std::size_t>(fBase - newBase);
-            fEntries.resize(had + added);
+            Resize(had + added);
             std::memmove(fEntries.data() + added, fEntries.data(), had * sizeof(TEntry));
             SetUnknown(0, added);
-            if (!fSpanAt.empty()) {
-                // Span ends are list positions: they stay as they are.
-                fSpanAt.insert(fSpanAt.begin(), static_cast<std::size_t>(fBase - newBase), -1);
-            }
+            // Spans are kept by list position: they stay as they are.
             fBase = newBase;
         }
         const int end = fBase + static_cast<int>(fEntries.size());
@@ -237,10 +270,8 @@ private:
             const int step = std::max(static_cast<int>(fEntries.size()), kFirstStep);
             const int newEnd = std::max(last + 1, std::min(fCount, end + step));
             const std::size_t had = fEntries.size();
-            fEntries.resize(static_cast<std::size_t>(newEnd - fBase));
+            Resize(static_cast<std::size_t>(newEnd - fBase));
             SetUnknown(had, fEntries.size() - had);
-            if (!fSpanAt.empty())
-                fSpanAt.resize(fEntries.size(), -1);
         }
         return first - fBase;
     }
@@ -249,7 +280,8 @@ private:
     int fCount = -1;
     int fBase = 0;
     std::vector<TEntry> fEntries;
-    std::vector<int32_t> fSpanAt;
+    std::vector<int32_t> fSpanBlocks;
+    std::vector<int32_t> fSpanSlots;
     std::vector<TSpan> fSpans;
     TLzMarkStamps fStamps;
     int fLongWalks = 0;
@@ -656,7 +688,7 @@ void TLzLayoutEngine::WrapRange(TWrapScan& scan, TLz_Node* node, TSourceToken* s
                                 const TWrapScan* lead)
 {
     const bool spans = LayoutRun().stepOverSpans &&
-                       (WrapTable().SpanAt() ||
+                       (WrapTable().HasSpans() ||
                         (start && end && end->posinlist - start->posinlist + 1 >= TWrapTable::kShortestSpan));
     if (spans)
         WrapRangeWith<true>(scan, node, start, end, lead);
@@ -923,7 +955,7 @@ void TLzLayoutEngine::WrapRangeWith(TWrapScan& scan, TLz_Node* node, TSourceToke
     const auto items = first <= last ? table.Items() : list->begin();
     // The span of this range (TWrapTable::TSpan) as the scan finds it, kept when the scan measured
     // the whole range and broke nothing.
-    const int32_t* const spanAt = Spans && first <= last ? table.SpanAt() : nullptr;
+    const TWrapTable::TSpanLookup spanAt = Spans && first <= last ? table.SpanLookup() : TWrapTable::TSpanLookup{};
     const TWrapTable::TSpan* const spans = table.Spans();
     TSpanMeter meter;
     TLzWrapIndex* const index = Spans && first <= last ? WrapIndexFor(table, list, first, last) : nullptr;
@@ -935,11 +967,13 @@ void TLzLayoutEngine::WrapRangeWith(TWrapScan& scan, TLz_Node* node, TSourceToke
     for (int i = first; i <= last; ++i) {
         if constexpr (Spans) {
             ++tokensWalked;
-            if (spanAt && spanAt[at + i] >= 0 &&
-                meter.StepOver(table, i, spans[spanAt[at + i]], last, lineWidth, width)) {
-                i = spans[spanAt[at + i]].end;
-                walked = 0;
-                continue;
+            if (spanAt.blocks) {
+                const int32_t s = spanAt.At(i);
+                if (s >= 0 && meter.StepOver(table, i, spans[s], last, lineWidth, width)) {
+                    i = spans[s].end;
+                    walked = 0;
+                    continue;
+                }
             }
             // A token is walked before the index is asked, and the last few tokens of the range
             // are: a span often begins right after a node's first token, and stepping over it,
