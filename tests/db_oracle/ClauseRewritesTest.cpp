@@ -1,6 +1,7 @@
 // The clauses the engine writes otherwise, placed by the statement's parse:
-// NULLS ordering of every ORDER BY key, FOR UPDATE, RETURNING ... INTO and
-// GROUP BY (), with the answers the server gives at their edges.
+// NULLS ordering of every ORDER BY key, FOR UPDATE, RETURNING ... INTO, GROUP
+// BY (), and CONNECT_BY_ROOT and SYS_CONNECT_BY_PATH of a hierarchy, with the
+// answers the server gives at their edges.
 #include "OracleFixture.h"
 
 namespace {
@@ -74,6 +75,24 @@ TEST_F(OracleTest, ClausesEmptyGroupingAtAnyDepth) {
          {"SELECT n FROM (SELECT SUM(sal) n FROM emp WHERE 1 = 0 GROUP BY ()) ", "NULL"},
          {"SELECT COUNT(*) FROM emp GROUP BY () UNION ALL SELECT COUNT(*) FROM dept GROUP BY ()", "8;4"},
          {"SELECT ename FROM emp GROUP BY ()", "ORA-00979"}});
+}
+
+// CONNECT_BY_ROOT of any expression, and SYS_CONNECT_BY_PATH of an expression
+// with a separator that holds a quote or a comma.
+TEST_F(OracleTest, ClausesHierarchicalOperatorsOfExpressions) {
+  Check({{"SELECT ename, CONNECT_BY_ROOT (ename || '-' || job) FROM emp WHERE LEVEL = 3 START WITH mgr = 7839"
+          " CONNECT BY PRIOR empno = mgr",
+          "SMITH|JONES-MANAGER"},
+         {"SELECT CONNECT_BY_ROOT sal + 1, CONNECT_BY_ROOT LOWER(ename) FROM emp WHERE empno = 7369 START WITH mgr = 7839"
+          " CONNECT BY PRIOR empno = mgr",
+          "2976|jones"},
+         {"SELECT SYS_CONNECT_BY_PATH(LOWER(ename) || ':' || LEVEL, ''', ') FROM emp WHERE empno = 7788"
+          " START WITH mgr IS NULL CONNECT BY PRIOR empno = mgr",
+          "', king:1', jones:2', scott:3"},
+         {"SELECT ename, SYS_CONNECT_BY_PATH(empno, '/'), CONNECT_BY_ROOT ename FROM emp WHERE mgr = 7698"
+          " START WITH mgr IS NULL CONNECT BY PRIOR empno = mgr ORDER BY ename",
+          "ALLEN|/7839/7698/7499|KING;WARD|/7839/7698/7521|KING"},
+         {"SELECT SYS_CONNECT_BY_PATH(ename) FROM emp CONNECT BY PRIOR empno = mgr", "ORA-00909"}});
 }
 
 }  // namespace
