@@ -5,9 +5,10 @@
 // LEVEL or CONNECT_BY_ISLEAF come from the statement's outline (the library's
 // parse); the tokens are what the pass edits. A text the grammar does not
 // read, or whose tokens the earlier passes moved away from the outline, has
-// them found from its tokens. Both roads still find the arguments of
-// SYS_CONNECT_BY_PATH, the operand of CONNECT_BY_ROOT, the keys of ORDER
-// SIBLINGS BY and the relational operator CONNECT BY needs in the tokens.
+// them found from its tokens. On the tree road the outline also places the
+// arguments of SYS_CONNECT_BY_PATH, the operand of CONNECT_BY_ROOT (any
+// expression) and the keys of ORDER SIBLINGS BY, and tells whether CONNECT
+// BY's terms are conditions; the token road finds them among the tokens.
 #include "db/translate/Hierarchies.h"
 
 #include "db/translate/Operands.h"
@@ -65,6 +66,15 @@ public:
       int key = -1, keyEnd = -1, end = -1;
     };
     std::vector<SiblingKey> siblingKeys;
+    // The hierarchical operators as the parse places them (the tree road), by
+    // their word's token: CONNECT_BY_ROOT's operand, and SYS_CONNECT_BY_PATH's
+    // arguments and closing parenthesis.
+    std::map<int, std::pair<int, int>> roots;
+    struct PathCall {
+      std::vector<std::pair<int, int>> args;
+      int close = -1;
+    };
+    std::map<int, PathCall> paths;
     // What a name the block reads is: a column of the row source, the
     // source's alias before a column, LEVEL (a select item by itself: lone),
     // CONNECT_BY_ISLEAF, or another.
@@ -240,11 +250,16 @@ public:
     append(h.keyCall, snippet(")", o));
   }
 
-  // SYS_CONNECT_BY_PATH at k: a column the walk carries, grown on each level.
+  // SYS_CONNECT_BY_PATH at k, its arguments from the tokens.
   int carriedPath(const Toks& v, Hierarchy& h, Toks& out, int k, int y, const QString& name) {
-    const OTok& o = v[h.connect];
     const int close = matchForward(v, k + 1, y);
-    const auto args = splitCommas(v, k + 2, close);
+    carryPath(v, h, out, k, splitCommas(v, k + 2, close), name);
+    return close;
+  }
+
+  // SYS_CONNECT_BY_PATH at k with its arguments: a column the walk carries, grown on each level.
+  void carryPath(const Toks& v, Hierarchy& h, Toks& out, int k, const std::vector<std::pair<int, int>>& args, const QString& name) {
+    const OTok& o = v[h.connect];
     if (args.size() != 2) throw joinError(909, "invalid number of arguments", v[k]);
     const Toks value = qualify(v, args[0].first, args[0].second, h, "A$", snippet("1", o));
     const Toks sep(v.begin() + args[1].first, v.begin() + args[1].second);
@@ -261,14 +276,19 @@ public:
     c.step.push_back(make(K::RParen, QStringLiteral(")"), v[k]));
     h.carried.push_back(c);
     out.push_back(make(K::Ident, name, v[k]));
-    return close;
+  }
+
+  // CONNECT_BY_ROOT at k over the operand [a, b): the root row's value, carried down the walk.
+  void carryRoot(const Toks& v, Hierarchy& h, Toks& out, int k, int a, int b, const QString& name) {
+    h.carried.push_back({qualify(v, a, b, h, "A$", snippet("1", v[h.connect])), snippet("H$.", v[k])});
+    h.carried.back().step.push_back(make(K::Ident, name, v[k]));
+    out.push_back(make(K::Ident, name, v[k]));
   }
 
   // The block itself reads the walked rows under the source's alias;
   // SYS_CONNECT_BY_PATH, CONNECT_BY_ROOT and CONNECT_BY_ISLEAF read columns
   // the walk carries for them.
   void hierarchyRange(const Toks& v, Hierarchy& h, Toks& out, int x, int y) {
-    const OTok& o = v[h.connect];
     const int n = h.n, from = h.from;
     for (int k = x; k < y; ++k) {
       const Hierarchy::Named named = nameAt(v, k, n, h);
@@ -294,16 +314,24 @@ public:
         continue;
       }
       const QString name = QStringLiteral("CARRIED%1$").arg(h.carried.size());
-      if (v[k].word("SYS_CONNECT_BY_PATH") && k + 1 < y && v[k + 1].kind == K::LParen) {
+      if (h.tree) {
+        if (const auto p = h.paths.find(k); p != h.paths.end()) {
+          carryPath(v, h, out, k, p->second.args, name);
+          k = p->second.close;
+          continue;
+        }
+        if (const auto r = h.roots.find(k); r != h.roots.end()) {
+          carryRoot(v, h, out, k, r->second.first, r->second.second, name);
+          k = r->second.second - 1;
+          continue;
+        }
+      } else if (v[k].word("SYS_CONNECT_BY_PATH") && k + 1 < y && v[k + 1].kind == K::LParen) {
         k = carriedPath(v, h, out, k, y, name);
         continue;
-      }
-      if (v[k].word("CONNECT_BY_ROOT") && k + 1 < y && nameAt(v, k + 1, y, h) == Hierarchy::Column) {
+      } else if (v[k].word("CONNECT_BY_ROOT") && k + 1 < y && nameAt(v, k + 1, y, h) == Hierarchy::Column) {
         int e = k + 2;
         if (e + 1 < y && v[e].kind == K::Dot) e += 2;
-        h.carried.push_back({qualify(v, k + 1, e, h, "A$", snippet("1", o)), snippet("H$.", v[k])});
-        h.carried.back().step.push_back(make(K::Ident, name, v[k]));
-        out.push_back(make(K::Ident, name, v[k]));
+        carryRoot(v, h, out, k, k + 1, e, name);
         k = e - 1;
         continue;
       }
@@ -512,10 +540,52 @@ private:
       if (e <= k) return std::nullopt;
       h.priorEnds[k] = e;
     }
-    if (h.from < 0 || !source(b, q, h) || !names(b, q, h) || !siblingKeys(b, q, h)) return std::nullopt;
+    if (h.from < 0 || !source(b, q, h) || !names(b, q, h) || !siblingKeys(b, q, h) || !operators(b, q, h)) return std::nullopt;
     h.relational = q.hierarchy->relational;
     h.tree = true;
     return h;
+  }
+
+  // The end of the tokens [first, end) of a select item's part without the
+  // heading an earlier pass wrote after it (AS "...", made from the item's last token).
+  static int withoutHeading(const Toks& b, int first, int end) {
+    if (end - first >= 3 && b[end - 2].word("AS") && b[end - 1].quoted() && b[end - 2].src == b[end - 3].src &&
+        b[end - 2].srcEnd == b[end - 3].srcEnd && b[end - 1].src == b[end - 3].src)
+      return end - 2;
+    return end;
+  }
+
+  // CONNECT_BY_ROOT's operands and SYS_CONNECT_BY_PATH's arguments as token
+  // indexes of b; false when one is not where the outline says, or the tokens
+  // hold one the outline does not place (in a query within the block).
+  static bool operators(const Toks& b, const Query& q, HierarchyPass::Hierarchy& h) {
+    const int n = int(b.size());
+    for (const Query::Hierarchy::Prior& r : q.roots) {
+      const int k = wordAt(b, 0, n, r.word, "CONNECT_BY_ROOT");
+      const std::optional<std::pair<int, int>> operand = k < 0 ? std::nullopt : spanTokens(b, k + 1, r.operand);
+      if (!operand || operand->first != k + 1) return false;
+      h.roots[k] = {operand->first, withoutHeading(b, operand->first, operand->second)};
+    }
+    for (const Query::Path& p : q.paths) {
+      const int k = wordAt(b, 0, n, p.word, "SYS_CONNECT_BY_PATH");
+      if (k < 0 || k + 1 >= n || b[k + 1].kind != K::LParen) return false;
+      HierarchyPass::Hierarchy::PathCall call;
+      call.close = withoutHeading(b, k, indexAt(b, k, p.span.second)) - 1;
+      if (call.close <= k + 1 || b[call.close].kind != K::RParen) return false;
+      for (int at = k + 2; const StatementOutline::Span& argument : p.arguments) {
+        const std::optional<std::pair<int, int>> r = spanTokens(b, at, argument);
+        if (!r || r->second > call.close) return false;
+        call.args.push_back(*r);
+        at = r->second;
+      }
+      h.paths[k] = std::move(call);
+    }
+    int roots = 0, paths = 0;
+    for (int k = 0; k < n; ++k) {
+      roots += b[k].word("CONNECT_BY_ROOT") ? 1 : 0;
+      paths += b[k].word("SYS_CONNECT_BY_PATH") && k + 1 < n && b[k + 1].kind == K::LParen ? 1 : 0;
+    }
+    return roots == int(q.roots.size()) && paths == int(q.paths.size());
   }
 
   // ORDER SIBLINGS BY's keys and items as token indexes of b.

@@ -112,7 +112,13 @@ void readWritten(const SyntaxNode& w, const QString& sql, Write& out) {
         out.assignments.push_back(std::move(a));
         break;
       }
-      case SyntaxKind::Returning: out.returning = c.keyword.begin; break;
+      case SyntaxKind::Returning:
+        out.returning = c.keyword.begin;
+        if (const SyntaxNode* into = part(c, SyntaxKind::IntoList)) {
+          out.into = into->keyword.begin;
+          for (const SyntaxNode& target : into->children) out.intoTargets.push_back(spanOf(target.span));
+        }
+        break;
       default: break;
     }
   }
@@ -324,9 +330,36 @@ Query::Column readColumn(const SyntaxNode& n, const QString& sql) {
   return c;
 }
 
+// The keys of an ORDER BY, unless it orders siblings (ORDER SIBLINGS BY).
+void sortKeysOf(const SyntaxNode& order, const QString& sql, StatementOutline& o) {
+  if (!order.keyword.empty() && !order.children.empty()) {
+    const QStringView head = TextOf(sql, {order.keyword.end, order.children.front().span.begin}).trimmed();
+    if (head.startsWith(QLatin1String("SIBLINGS"), Qt::CaseInsensitive)) return;
+  }
+  for (const SyntaxNode& item : order.children) {
+    if (item.kind != SyntaxKind::SortItem) continue;
+    StatementOutline::SortKey k;
+    k.item = spanOf(item.span);
+    k.descending = !item.op.empty() && TextOf(sql, item.op).compare(QLatin1String("DESC"), Qt::CaseInsensitive) == 0;
+    k.nulls = part(item, SyntaxKind::Nulls);
+    o.sortKeys.push_back(k);
+  }
+}
+
+// The parts of the hierarchical operators in a block's own text.
+void readHierarchical(const SyntaxNode& n, Query& q) {
+  if (n.kind == SyntaxKind::ConnectByRoot && n.children.size() == 1)
+    q.roots.push_back({n.keyword.begin, spanOf(n.children.front().span)});
+  if (n.kind == SyntaxKind::ConnectByPath) {
+    Query::Path p{n.keyword.begin, spanOf(n.span), {}};
+    for (const SyntaxNode& argument : n.children) p.arguments.push_back(spanOf(argument.span));
+    q.paths.push_back(std::move(p));
+  }
+}
+
 // The query blocks under a part, each marker and column going to the block it
 // stands in; orIn is the keyword of the OR or IN the part stands in (-1 for none).
-void readQueries(const SyntaxNode& n, int parent, int orIn, const QString& sql, StatementOutline& o) {
+void readQueries(const SyntaxNode& n, int parent, int orIn, const QString& sql, StatementOutline& o, bool setOperand = false) {
   if (n.kind == SyntaxKind::OuterJoin) {
     if (parent < 0) ++o.markersOutsideQueries;
     else readMarker(n, orIn, sql, o.queries[size_t(parent)]);
@@ -336,8 +369,12 @@ void readQueries(const SyntaxNode& n, int parent, int orIn, const QString& sql, 
     if (parent >= 0) o.queries[size_t(parent)].columns.push_back(readColumn(n, sql));
     return;
   }
+  if (n.kind == SyntaxKind::OrderBy) sortKeysOf(n, sql, o);
+  if (n.kind == SyntaxKind::ForUpdate) o.forUpdates.push_back(spanOf(n.span));
+  if (parent >= 0) readHierarchical(n, o.queries[size_t(parent)]);
   if (n.kind == SyntaxKind::Query) {
     o.queries.push_back(queryOf(n, parent, sql));
+    o.queries.back().setOperand = setOperand;
     parent = int(o.queries.size()) - 1;
     rowLimitOf(n, parent, o);
     orIn = -1;
@@ -345,7 +382,7 @@ void readQueries(const SyntaxNode& n, int parent, int orIn, const QString& sql, 
     orIn = n.keyword.empty() ? n.span.begin : n.keyword.begin;
   }
   if (n.kind == SyntaxKind::SetOperation) rowLimitOf(n, -1, o);
-  for (const SyntaxNode& c : n.children) readQueries(c, parent, orIn, sql, o);
+  for (const SyntaxNode& c : n.children) readQueries(c, parent, orIn, sql, o, n.kind == SyntaxKind::SetOperation);
 }
 
 }  // namespace

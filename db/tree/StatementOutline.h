@@ -122,8 +122,33 @@ struct StatementOutline {
       bool relational = false;
     };
     std::optional<Hierarchy> hierarchy;
+    // The block is an operand of UNION, INTERSECT or MINUS.
+    bool setOperand = false;
+    // CONNECT_BY_ROOT with its operand, and SYS_CONNECT_BY_PATH with its
+    // arguments and its text to the closing parenthesis, in the block's own
+    // text (not a query's within it).
+    std::vector<Hierarchy::Prior> roots;
+    struct Path {
+      int word = -1;
+      Span span{-1, -1};
+      std::vector<Span> arguments;
+    };
+    std::vector<Path> paths;
   };
   std::vector<Query> queries;
+
+  // Every key of the ORDER BY of a query block or a set operation, at any
+  // depth, but those of ORDER SIBLINGS BY: the whole item (its ASC, DESC,
+  // NULLS ... included), whether it sorts descending and whether NULLS FIRST
+  // or LAST is written.
+  struct SortKey {
+    Span item{-1, -1};
+    bool descending = false, nulls = false;
+  };
+  std::vector<SortKey> sortKeys;
+
+  // Each FOR UPDATE [OF ...] [NOWAIT | WAIT n | SKIP LOCKED], from FOR to its last word.
+  std::vector<Span> forUpdates;
 
   // The row-limiting clauses, in the order of the text: OFFSET count ROWS and
   // FETCH FIRST|NEXT [count [PERCENT]] ROWS ONLY|WITH TIES after a query block
@@ -178,6 +203,9 @@ struct StatementOutline {
     };
     std::vector<Assignment> assignments;  // an UPDATE's SET items
     int returning = -1;                   // the RETURNING keyword
+    // RETURNING's INTO (or the BULK of BULK COLLECT INTO) and its targets.
+    int into = -1;
+    std::vector<Span> intoTargets;
   };
   std::optional<Write> write;
 };

@@ -20,6 +20,7 @@
 #include "tree/DottedName.h"
 #include "tree/DummyNode.h"
 #include "tree/Expression.h"
+#include "tree/FuncCall.h"
 #include "tree/Node.h"
 #include "tree/ObjectAccess.h"
 #include "tree/PivotNodes.h"
@@ -71,15 +72,23 @@ public:
     std::vector<TLz_Node*> writes;
     std::vector<TLzCustomExpression*> markers;
     std::vector<TLzCustomExpression*> priors;
+    std::vector<TLzCustomExpression*> roots;  // CONNECT_BY_ROOT operand
+    std::vector<TLz_FuncCall*> paths;         // SYS_CONNECT_BY_PATH ( ... )
     std::vector<TLzCustomExpression*> ors, ins, columns;  // when the expressions' parts are asked for
     std::vector<TLzCustomExpression*> operators;  // || + - * /
     std::vector<TLz_Node*> pending;
 
     // PRIOR operand: a prefix operator the grammar keeps as its word.
-    static bool IsPrior(TLzCustomExpression* e)
+    static bool IsPrior(TLzCustomExpression* e) { return IsPrefix(e, u"PRIOR"); }
+    static bool IsPrefix(TLzCustomExpression* e, const char16_t* word)
     {
-        return e->oper == Expr_Other && e->opname && !e->lexpr && e->rexpr &&
-               LzCompareText(e->opname->SourceCode, u"PRIOR") == 0;
+        return e->oper == Expr_Other && e->opname && !e->lexpr && e->rexpr && LzCompareText(e->opname->SourceCode, word) == 0;
+    }
+    // SYS_CONNECT_BY_PATH with its argument list (not a member of a package or an object).
+    static bool IsPath(TLz_FuncCall* call)
+    {
+        return call->args && call->_stLparen && call->_stRparen && call->funcname() && call->GetFunctionPrefix().empty() &&
+               LzCompareText(call->GetFunctionName(), u"SYS_CONNECT_BY_PATH") == 0;
     }
 
     void Walk(TLz_Node* root)
@@ -112,8 +121,12 @@ public:
             if (fSeen.insert(e).second) markers.push_back(e);
         } else if (e && IsPrior(e)) {
             if (fSeen.insert(e).second) priors.push_back(e);
+        } else if (e && IsPrefix(e, u"CONNECT_BY_ROOT")) {
+            if (fSeen.insert(e).second) roots.push_back(e);
         } else if (e && fExpressions && ExpressionPart(e)) {
             if (fSeen.insert(e).second) PartsOf(e->oper).push_back(e);
+        } else if (TLz_FuncCall* call = node->AsFuncCall(); call && IsPath(call)) {
+            if (fSeen.insert(call).second) paths.push_back(call);
         } else if (auto* q = dynamic_cast<TSelectSqlStatement*>(node)) {
             // A nested query: its own tree, not the statement's model, is read.
             if (TLz_SelectStmt* root = q->SelectRoot(); root && !fSeen.count(root)) pending.push_back(root);
@@ -193,8 +206,12 @@ public:
     {
         if (s->op != sltNone) {
             Add(SyntaxKind::SetOperation, WithTail(s));
-            if (s->sortClause) Add(SyntaxKind::OrderBy, fAt.Of(s->sortClause));
+            if (s->sortClause) {
+                Add(SyntaxKind::OrderBy, fAt.Of(s->sortClause));
+                SortItems(s->sortClause);
+            }
             RowLimit(s->_ndFetchFirst);
+            ForUpdate(s->forUpdate);
             return;
         }
         const bool distinct =
@@ -219,15 +236,46 @@ public:
             SortItems(s->sortClause);
         }
         RowLimit(s->_ndFetchFirst);
+        ForUpdate(s->forUpdate);
     }
 
-    // A query's text, its row-limiting clause included (its node's tokens end before it).
+    // A query's text, its row-limiting and locking clauses included (its node's tokens may end before them).
     SyntaxSpan WithTail(TLz_SelectStmt* s)
     {
         SyntaxSpan span = fAt.Of(s);
         if (TLz_DummyNode* limit = s->_ndFetchFirst; limit && limit->RawTokenCount() > 0)
             span.end = std::max(span.end, fAt.End(limit->RawToken(limit->RawTokenCount() - 1)));
+        if (auto* f = dynamic_cast<TLz_for_update_clause*>(s->forUpdate); f && IsForUpdate(f))
+            span.end = std::max(span.end, ForUpdateSpan(f).end);
         return span;
+    }
+
+    // FOR UPDATE with or without OF (not FOR READ ONLY), with its FOR and UPDATE words.
+    static bool IsForUpdate(TLz_for_update_clause* f) { return f->updatetype != 2 && f->RawTokenCount() >= 2; }
+
+    // FOR to the last word of its columns or its wait.
+    SyntaxSpan ForUpdateSpan(TLz_for_update_clause* f)
+    {
+        SyntaxSpan span = fAt.Of(f->RawToken(0), f->RawToken(f->RawTokenCount() - 1));
+        if (f->updatelist && f->updatelist->Count() > 0) span.end = std::max(span.end, fAt.Of(f->updatelist).end);
+        if (TLz_DummyNode* w = f->waitoption; w && w->RawTokenCount() > 0)
+            span.end = std::max(span.end, fAt.End(w->RawToken(w->RawTokenCount() - 1)));
+        return span;
+    }
+
+    // FOR UPDATE [OF columns] [NOWAIT | WAIT n | SKIP LOCKED]: its columns and its wait.
+    void ForUpdate(TLz_Node* clause)
+    {
+        auto* f = dynamic_cast<TLz_for_update_clause*>(clause);
+        if (!f || !IsForUpdate(f)) return;
+        Add(SyntaxKind::ForUpdate, ForUpdateSpan(f), fAt.Of(f->RawToken(0)));
+        for (int i = 0; f->updatelist && i < f->updatelist->Count(); ++i) Column(f->updatelist->NodeAt(i));
+        TLz_DummyNode* w = f->waitoption;
+        if (!w || w->RawTokenCount() == 0) return;
+        TSourceToken* first = w->RawToken(0);
+        TSourceToken* last = w->RawToken(w->RawTokenCount() - 1);
+        Add(SyntaxKind::Wait, fAt.Of(first, last), fAt.Of(first));
+        if (LzCompareText(first->SourceCode, u"WAIT") == 0 && last != first) Add(SyntaxKind::Other, fAt.Of(last));
     }
 
     // OFFSET count ROWS and FETCH FIRST|NEXT [count [PERCENT]] ROWS ONLY|WITH TIES, from the
@@ -256,8 +304,15 @@ public:
         for (int i = 0; i < items->Count(); ++i) {
             auto* sort = dynamic_cast<TLz_SortGroupBy*>(items->NodeAt(i));
             if (!sort || !sort->node) continue;
-            Add(SyntaxKind::SortItem, fAt.Of(sort));
+            SyntaxSpan item = fAt.Of(sort);
+            TLz_DummyNode* nulls = sort->HasNulls() && sort->_usenulls->RawTokenCount() >= 2 ? sort->_usenulls : nullptr;
+            if (nulls) item.end = std::max(item.end, fAt.End(nulls->RawToken(1)));
+            Add(SyntaxKind::SortItem, item);
+            if (sort->useOp) fNodes.back().op = fAt.Of(sort->useOp);
             Add(SyntaxKind::Other, fAt.Of(sort->node));
+            if (!nulls) continue;
+            Add(SyntaxKind::Nulls, fAt.Of(nulls->RawToken(0), nulls->RawToken(1)), fAt.Of(nulls->RawToken(0)));
+            fNodes.back().op = fAt.Of(nulls->RawToken(1));
         }
     }
 
@@ -303,6 +358,24 @@ public:
         const SyntaxSpan word = fAt.Of(e->opname);
         Add(SyntaxKind::Prior, {word.begin, fAt.Of(operand).end}, word);
         Add(SyntaxKind::Other, fAt.Of(operand));
+    }
+
+    // CONNECT_BY_ROOT operand: the operand is its child.
+    void Root(TLzCustomExpression* e)
+    {
+        const SyntaxSpan word = fAt.Of(e->opname);
+        Add(SyntaxKind::ConnectByRoot, {word.begin, fAt.Of(e->rexpr).end}, word);
+        Add(SyntaxKind::Other, fAt.Of(e->rexpr));
+    }
+
+    // SYS_CONNECT_BY_PATH ( value, separator ): an Other per argument.
+    void Path(TLz_FuncCall* call)
+    {
+        TSourceToken* name = call->funcnametoken ? call->funcnametoken : call->funcname()->StartToken();
+        if (!name) throw std::logic_error("call without its name");
+        Add(SyntaxKind::ConnectByPath, {fAt.Begin(name), fAt.End(call->_stRparen)}, fAt.Of(name));
+        for (int i = 0; i < call->args->Count(); ++i)
+            if (TLz_Node* arg = call->args->NodeAt(i)) Add(SyntaxKind::Other, fAt.Of(arg));
     }
 
     // The words strictly between two words of one list (a count between FIRST and ROWS).
@@ -516,8 +589,17 @@ public:
             Add(SyntaxKind::Where, fAt.Of(where), fAt.Before(where));
             Condition(where);
         }
-        if (auto* r = dynamic_cast<TLzReturningClause*>(returning); r && r->_stReturning && r->NameList)
+        if (auto* r = dynamic_cast<TLzReturningClause*>(returning); r && r->_stReturning && r->NameList) {
             Add(SyntaxKind::Returning, {fAt.Begin(r->_stReturning), fAt.Of(r->NameList).end}, fAt.Of(r->_stReturning));
+            for (int i = 0; r->RowList && i < r->RowList->Count(); ++i)
+                if (TLz_Node* value = r->RowList->NodeAt(i)) Add(SyntaxKind::Other, fAt.Of(value));
+            // The clause's own INTO and BULK need not be the statement's tokens: the words before the targets are.
+            if (const SyntaxSpan into = KeywordBefore(r->NameList, r->IntoType == 2 ? u"BULK" : u"INTO"); !into.empty()) {
+                Add(SyntaxKind::IntoList, {into.begin, fAt.Of(r->NameList).end}, into);
+                for (int i = 0; i < r->NameList->Count(); ++i)
+                    if (TLz_Node* target = r->NameList->NodeAt(i)) Add(SyntaxKind::Other, fAt.Of(target));
+            }
+        }
     }
 
     // An INSERT's column list and its VALUES (its query is a query block of its own).
@@ -750,6 +832,8 @@ std::optional<SyntaxNode> ParseOracleSyntax(const std::u16string& text, const Sy
             for (TLz_SelectStmt* s : found.selects) parts.Query(s);
             for (TLzCustomExpression* e : found.markers) parts.Marker(e);
             for (TLzCustomExpression* e : found.priors) parts.Prior(e);
+            for (TLzCustomExpression* e : found.roots) parts.Root(e);
+            for (TLz_FuncCall* call : found.paths) parts.Path(call);
             parts.Expressions(found);
             view = parts.Nested(whole);
         } catch (const std::logic_error&) {  // a tree shape the view does not know

@@ -77,6 +77,12 @@ const char* KindName(SyntaxKind k)
     case SyntaxKind::In: return "In";
     case SyntaxKind::Column: return "Column";
     case SyntaxKind::Operators: return "Operators";
+    case SyntaxKind::Nulls: return "Nulls";
+    case SyntaxKind::ForUpdate: return "ForUpdate";
+    case SyntaxKind::Wait: return "Wait";
+    case SyntaxKind::IntoList: return "IntoList";
+    case SyntaxKind::ConnectByRoot: return "ConnectByRoot";
+    case SyntaxKind::ConnectByPath: return "ConnectByPath";
     }
     return "?";
 }
@@ -168,7 +174,7 @@ TEST(SyntaxViewTest, PartsNestByTheTextTheyCover)
          "Statement{Update{Target[emp]{Name[emp]} Assignment[e.a = DEFAULT]{Other[e.a]{Name[e] Name[a]} Other[DEFAULT]} "
          "Assignment{Columns[(b, c)]{Other[b]{Name[b]} Other[c]{Name[c]}} Other[(SELECT 1, 2 FROM dual)]{"
          "Query@SELECT[(SELECT 1, 2 FROM dual)]{SelectItem[1] SelectItem[2] From@FROM[dual]{Table[dual]{Name[dual]}}}}} "
-         "Returning@RETURNING[RETURNING a INTO :x]}}"},
+         "Returning@RETURNING[RETURNING a INTO :x]{Other[a] IntoList@INTO[INTO :x]{Other[:x]}}}}"},
         // An INSERT into one table: its column list, then its VALUES or its query.
         {u"INSERT INTO hr.emp x (a, x.b) VALUES (1, DEFAULT)",
          "Statement{Insert@INSERT{Target[hr.emp]{Name[hr] Name[emp]} Alias[x] Columns@([(a, x.b)]{Other[a]{Name[a]} "

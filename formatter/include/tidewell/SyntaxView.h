@@ -98,6 +98,15 @@ enum class SyntaxKind {
                 // ((a op b) op c) ...: its `operands` and `operators` in the order of the text (keyword:
                 // the first operator). A right operand with operators of its own (a - (b - c), a + b * c)
                 // is a part of its own; so the chain stays flat however long it is.
+    // How a query orders and locks its rows, what a row change returns into,
+    // and the hierarchical operators beside PRIOR.
+    Nulls,          // NULLS FIRST|LAST of a SortItem, after its expression (keyword: NULLS; op: FIRST or LAST)
+    ForUpdate,      // FOR UPDATE [OF column, ...] [NOWAIT | WAIT n | SKIP LOCKED] of a query or set operation
+                    // (keyword: FOR): an Other per column of OF with its Names, then its Wait?
+    Wait,           // NOWAIT, WAIT n or SKIP LOCKED of a ForUpdate (keyword: its first word): WAIT's count (Other)
+    IntoList,       // INTO target, ... of a Returning (keyword: INTO, or BULK of BULK COLLECT INTO): an Other per target
+    ConnectByRoot,  // CONNECT_BY_ROOT operand (keyword: CONNECT_BY_ROOT): the operand is its one child (Other)
+    ConnectByPath,  // SYS_CONNECT_BY_PATH ( value, separator ) (keyword: its name): an Other per argument
 };
 
 struct SyntaxNode {
@@ -105,7 +114,8 @@ struct SyntaxNode {
     SyntaxSpan span;                   // the text the part covers
     SyntaxSpan keyword;                // the word that opens it (SELECT of a query, FROM, WHERE); empty when none
     bool distinct = false;             // a query whose rows are made distinct (DISTINCT, UNIQUE)
-    SyntaxSpan op;                     // the operator of a Comparison (=, <=, ...) or the BETWEEN of a Between
+    SyntaxSpan op;                     // the operator of a Comparison (=, <=, ...) or the BETWEEN of a Between;
+                                       // the ASC, DESC or USING of a SortItem, the FIRST or LAST of its Nulls
     SyntaxSpan op2;                    // the AND between the bounds of a Between
     std::vector<SyntaxSpan> operands;   // the operands of Operators, in the order of the text
     std::vector<SyntaxSpan> operators;  // the operators between them
@@ -140,17 +150,20 @@ struct SyntaxOptions {
 //     an Other), Where?, Returning?
 //   Delete: Target, Alias?, Where?, Returning?
 // Its Target holds its Names when it is a plain [schema.]table (none for a
-// link or a query). ALTER
+// link or a query); its Returning an Other per value returned, then the
+// IntoList. ALTER
 // SESSION is a Statement whose one child is the AlterSession. Every query
 // block is taken apart, at any depth (a query in FROM, in a condition, in a
 // select list, in a WITH entry, an operand of a set operation):
 //   Query (keyword SELECT): With?, SelectItem... (each with its Alias?), From
 //     (keyword FROM) with its row sources (Table, Subquery, Join or Other),
 //     Where (keyword WHERE) with its condition, Hierarchy?, GroupBy?, Having?, OrderBy?
-//     (keywords GROUP, HAVING, ORDER; an OrderBy's span is its items), Offset?, Fetch?
-//   SetOperation: its two operands, OrderBy?, Offset?, Fetch?
+//     (keywords GROUP, HAVING, ORDER; an OrderBy's span is its items), Offset?, Fetch?, ForUpdate?
+//   OrderBy: a SortItem per key (its expression as an Other, then its Nulls?)
+//   SetOperation: its two operands, OrderBy?, Offset?, Fetch?, ForUpdate?
 //   Hierarchy: StartWith? and ConnectBy in the order written, each with its
-//     condition; the Prior operands are found inside the ConnectBy.
+//     condition; the Prior operands are found inside the ConnectBy, and
+//     ConnectByRoot and ConnectByPath where they stand (in the select list).
 //   A condition: And (its two sides), Comparison, Between or Other; a query
 //   or an OuterJoin within a term is found inside it.
 //   A row source under PIVOT or UNPIVOT is a Pivot or Unpivot (keyword: the
