@@ -122,22 +122,33 @@ private:
   }
 
   // One call of the chain: the operators first..last (a run of || or one
-  // arithmetic operator), the acting operator token, and the concatenation's mask.
+  // arithmetic operator), the call of an arithmetic one (empty for ||), and
+  // per operand of a run of || whether it is a character value (T) or not (X).
   struct Call {
     size_t first, last;
     QString name, mask;
   };
 
-  // The chain as calls, left to right: each call's name and parenthesis
-  // first (the last call outermost), then the first operand, and for each
-  // call its right operands and its closing parenthesis. Linear in the
-  // chain's length however many calls nest.
-  void write(const Chain& c, const std::vector<int>& cuts, Toks& out) {
-    const size_t n = c.operators.size();
+  // The engine takes at most 127 arguments a call: a longer run of || joins
+  // runs of this many, each a character value joined as written.
+  static constexpr int kRun = 100;
+
+  // name( of a call, or of a || run with the given mask: ORA_CONCAT_AS('mask',
+  // when an operand is a character value, else ORA_CONCAT(.
+  static void opening(const QString& name, const QString& mask, const OTok& o, Toks& out) {
+    const bool masked = name.isEmpty() && mask.contains(u'T');
+    out.push_back(make(K::Ident, !name.isEmpty() ? name : masked ? QStringLiteral("ORA_CONCAT_AS") : QStringLiteral("ORA_CONCAT"), o));
+    out.push_back(make(K::LParen, QStringLiteral("("), o));
+    if (masked) {
+      out.push_back(make(K::String, sqlString(mask), o));
+      out.push_back(make(K::Comma, QStringLiteral(","), o));
+    }
+  }
+
+  std::vector<Call> callsOf(const std::vector<int>& cuts, size_t n) const {
     std::vector<Call> calls;
     for (size_t p = 0; p < n;) {
-      const OTok& op = v[cuts[p + 1]];
-      Call call{p, p, callOf(op), QString()};
+      Call call{p, p, callOf(v[cuts[p + 1]]), QString()};
       if (call.name.isEmpty()) {
         while (call.last + 1 < n && v[cuts[call.last + 2]].op("||")) ++call.last;
         // The left operand is everything before the run; the right ones are the chain's own.
@@ -146,31 +157,42 @@ private:
           const auto [s, e] = operand(cuts, q);
           call.mask += knownText(FTypes, v[s], v[e - 1]) ? u'T' : u'X';
         }
-        call.name = call.mask.contains(u'T') ? QStringLiteral("ORA_CONCAT_AS") : QStringLiteral("ORA_CONCAT");
-        if (!call.mask.contains(u'T')) call.mask.clear();
       }
       calls.push_back(call);
       p = call.last + 1;
     }
+    return calls;
+  }
+
+  // The chain as calls, left to right: each call's name and parenthesis
+  // first (the last call outermost), then the first operand, and for each
+  // call its right operands and its closing parenthesis. Linear in the
+  // chain's length however many calls nest.
+  void write(const Chain& c, const std::vector<int>& cuts, Toks& out) {
+    const std::vector<Call> calls = callsOf(cuts, c.operators.size());
     for (auto it = calls.rbegin(); it != calls.rend(); ++it) {
       const OTok& o = v[cuts[it->first + 1]];
-      out.push_back(make(K::Ident, it->name, o));
-      out.push_back(make(K::LParen, QStringLiteral("("), o));
-      if (!it->mask.isEmpty()) {
-        out.push_back(make(K::String, sqlString(it->mask), o));
-        out.push_back(make(K::Comma, QStringLiteral(","), o));
-      }
+      if (it->mask.size() > kRun) opening(QString(), QString((it->mask.size() + kRun - 1) / kRun, u'T'), o, out);
+      opening(it->name, it->mask.left(kRun), o, out);
     }
     const auto [s0, e0] = operand(cuts, 0);
     copyRange(s0, e0, c.operands[0], out);
     for (const Call& call : calls) {
       const OTok& o = v[cuts[call.first + 1]];
       for (size_t q = call.first + 1; q <= call.last + 1; ++q) {
-        out.push_back(make(K::Comma, QStringLiteral(","), o));
+        const int j = int(q - call.first);  // the operand's place in its call
+        if (j % kRun == 0) {
+          out.push_back(make(K::RParen, QStringLiteral(")"), o));
+          out.push_back(make(K::Comma, QStringLiteral(","), o));
+          opening(QString(), call.mask.mid(j, kRun), o, out);
+        } else {
+          out.push_back(make(K::Comma, QStringLiteral(","), o));
+        }
         const auto [s, e] = operand(cuts, q);
         copyRange(s, e, c.operands[q], out);
       }
       out.push_back(make(K::RParen, QStringLiteral(")"), o));
+      if (call.mask.size() > kRun) out.push_back(make(K::RParen, QStringLiteral(")"), o));
     }
   }
 };

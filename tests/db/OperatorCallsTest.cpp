@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 using namespace oradb;
@@ -52,12 +53,19 @@ TEST(OperatorCalls, ChainsBecomeCallsAsTheGrammarReadsThem) {
   }
 }
 
-TEST(OperatorCalls, ALongChainIsOneCall) {
+// Thousands of || are one call of runs: the engine takes at most 127
+// arguments a call, so each hundred operands are a run, whose text joins as
+// written; nothing nests deeper for a longer chain.
+TEST(OperatorCalls, ALongChainIsOneCallOfRuns) {
   QString sql = QStringLiteral("SELECT a");
   for (int i = 0; i < 5000; ++i) sql += QStringLiteral(" || a");
   const QString out = Compact(sql + QStringLiteral(" FROM t"));
-  EXPECT_EQ(out.count(QStringLiteral("ORA_CONCAT(")), 1);
-  EXPECT_EQ(out.count(QStringLiteral(",A")), 5000);
+  EXPECT_EQ(out.count(QStringLiteral("ORA_CONCAT_AS('") + QString(51, u'T') + QStringLiteral("',ORA_CONCAT(A,A,")), 1);
+  EXPECT_EQ(out.count(QStringLiteral("ORA_CONCAT(")), 51);
+  EXPECT_EQ(out.count(QStringLiteral(",A")) + 51, 5001);
+  int depth = 0, deepest = 0;
+  for (QChar c : out) deepest = std::max(deepest, depth += c == u'(' ? 1 : c == u')' ? -1 : 0);
+  EXPECT_EQ(deepest, 2);
 }
 
 }  // namespace
