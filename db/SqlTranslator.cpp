@@ -15,6 +15,7 @@
 #include "db/translate/Hierarchies.h"
 #include "db/translate/Literals.h"
 #include "db/translate/Normalize.h"
+#include "db/translate/OperatorCalls.h"
 #include "db/translate/OuterJoins.h"
 #include "db/translate/Pivots.h"
 #include "db/translate/RowLimits.h"
@@ -98,6 +99,7 @@ Translation Translate(const QString& written, const TranslateOptions& options) {
   bool view = false;
   for (size_t k = 1; k < v.size() && k < 8 && !view; ++k) view = v[k].word("VIEW");
   state.textCalls = tr.firstWord != u"ALTER" && (tr.firstWord != u"CREATE" || view);
+  v = OperatorCalls(state, v);
   v = RewriteExpressions(state, v);
   if (tr.firstWord == u"CREATE" || tr.firstWord == u"ALTER") {
     v = DefaultExpressions(text, v);

@@ -1,7 +1,8 @@
-// Expressions in the engine's terms: Oracle functions and special forms,
-// binds, date arithmetic, division and ||.
+// Expressions in the engine's terms: Oracle functions and special forms and
+// binds; the operators OperatorCalls left written go through its token road.
 #include "db/translate/Expressions.h"
 
+#include "db/translate/OperatorCalls.h"
 #include "db/translate/Operands.h"
 
 #include "db/OraFormat.h"
@@ -186,44 +187,7 @@ public:
       }
       out.push_back(t);
     }
-    return arithmetic(concat(division(out)));
-  }
-
-  // v[s, k) op v[k + 1, e] → name(v[s, k), v[k + 1, e]) in place.
-  static void callAround(Toks& v, int s, int k, int e, const QString& name) {
-    const OTok& o = v[k];
-    Toks r{make(K::Ident, name, o), make(K::LParen, QStringLiteral("("), o)};
-    r.insert(r.end(), v.begin() + s, v.begin() + k);
-    r.push_back(make(K::Comma, QStringLiteral(","), o));
-    r.insert(r.end(), v.begin() + k + 1, v.begin() + e + 1);
-    r.push_back(make(K::RParen, QStringLiteral(")"), o));
-    Toks out(v.begin(), v.begin() + s);
-    out.insert(out.end(), r.begin(), r.end());
-    out.insert(out.end(), v.begin() + e + 1, v.end());
-    v = std::move(out);
-  }
-
-  // a / b → ORA_DIV(a, b), a * b → ORA_MUL(a, b), left to right: the engine
-  // would divide integers as integers and answer NULL for a zero divisor, and
-  // its binary products miss the decimal ones (1.1 * 3 is 3.3 on the server).
-  static Toks division(Toks v) {
-    for (;;) {
-      int k = -1;
-      for (int i = 1; i + 1 < int(v.size()); ++i)
-        if (v[i].op("/") || (v[i].op("*") && (isOperand(v[i - 1]) || v[i - 1].kind == K::RParen || v[i - 1].word("END")) &&
-                             v[i + 1].kind != K::RParen && v[i + 1].kind != K::Comma && !v[i + 1].word("FROM"))) {
-          k = i;
-          break;
-        }
-      if (k < 0) return v;
-      const bool times = v[k].op("*");
-      int s = atomStart(v, k - 1);
-      while (s >= 2 && v[s - 1].kind == K::Dot && (v[s - 2].kind == K::Ident || v[s - 2].quoted())) s -= 2;
-      int e = atomEnd(v, k + 1);
-      while (e >= 0 && e + 2 < int(v.size()) && v[e + 1].kind == K::Dot) e = atomEnd(v, e + 2);
-      if (s < 0 || e < 0) throw EOraError(oraMissingExpression, QStringLiteral("missing expression"), v[k].src);
-      callAround(v, s, k, e, times ? QStringLiteral("ORA_MUL") : QStringLiteral("ORA_DIV"));
-    }
+    return OperatorTokens(FTypes, std::move(out));
   }
 
   // EXTRACT(f FROM x) → ORA_EXTRACT('F', x); TRIM([LEADING|TRAILING|BOTH] [c] FROM s)
@@ -557,84 +521,6 @@ public:
       return s;
     }();
     return t.kind == K::Ident && names.contains(t.text);
-  }
-
-  // Words after which a sign starts an operand rather than subtracting.
-  static bool signLeadWord(const OTok& t) {
-    for (const char* w : {"RETURN", "MINVALUE", "MAXVALUE", "INTERVAL", "LIMIT", "OFFSET"})
-      if (t.word(w)) return true;
-    return false;
-  }
-
-  // a + b, a - b → ORA_ADD(a, b), ORA_SUB(a, b), left to right. The engine
-  // stores dates as texts, so only the values can tell date arithmetic
-  // (date ± days, date - date) from numeric arithmetic.
-  static Toks arithmetic(Toks v) {
-    for (;;) {
-      int k = -1;
-      for (int i = 1; i < int(v.size()); ++i) {
-        if (!(v[i].op("+") || v[i].op("-"))) continue;
-        const OTok& prev = v[i - 1];
-        const bool binary = prev.kind == K::RParen || prev.word("END") || (isOperand(prev) && !signLeadWord(prev));
-        if (binary && i + 1 < int(v.size())) {
-          k = i;
-          break;
-        }
-      }
-      if (k < 0) return v;
-      const int s = operandStart(v, k);
-      const int e = operandEnd(v, k);
-      if (s == k || e == k) throw EOraError(oraMissingExpression, QStringLiteral("missing expression"), v[k].src);
-      callAround(v, s, k, e, v[k].text == u"+" ? QStringLiteral("ORA_ADD") : QStringLiteral("ORA_SUB"));
-    }
-  }
-
-  // a || b || c → ORA_CONCAT(a, b, c): NULL-tolerant, with the server's
-  // precedence (|| binds like + and -). Where the type pass found operands
-  // that are character values: ORA_CONCAT_AS('mask', a, b, c), whose mask
-  // says per operand whether it joins as written (T) or converted (a date
-  // in the session's format) like any other (X).
-  Toks concat(Toks v) const {
-    for (;;) {
-      int k = -1;
-      for (int i = 0; i < int(v.size()); ++i)
-        if (v[i].op("||")) {
-          k = i;
-          break;
-        }
-      if (k < 0) return v;
-      const int s = operandStart(v, k);
-      if (s == k) throw EOraError(oraMissingExpression, QStringLiteral("missing expression"), v[k].src);
-      std::vector<std::pair<int, int>> ops{{s, k}};
-      int e = k;
-      for (;;) {
-        const int end = operandEnd(v, e);
-        if (end == e) throw EOraError(oraMissingExpression, QStringLiteral("missing expression"), v[e].src);
-        ops.push_back({e + 1, end + 1});
-        e = end + 1;
-        if (e >= int(v.size()) || !v[e].op("||")) break;
-      }
-      const OTok& o = v[k];
-      QString mask;
-      for (const auto& [a, b] : ops) {
-        const std::pair<int, int> span{v[a].src, v[b - 1].src};
-        const auto& known = FTypes.textOperands;
-        mask += std::find(known.begin(), known.end(), span) != known.end() ? u'T' : u'X';
-      }
-      const bool masked = mask.contains(u'T');
-      Toks r{make(K::Ident, masked ? QStringLiteral("ORA_CONCAT_AS") : QStringLiteral("ORA_CONCAT"), o),
-             make(K::LParen, QStringLiteral("("), o)};
-      if (masked) r.push_back(make(K::String, sqlString(mask), o));
-      for (size_t p = 0; p < ops.size(); ++p) {
-        if (p || masked) r.push_back(make(K::Comma, QStringLiteral(","), o));
-        r.insert(r.end(), v.begin() + ops[p].first, v.begin() + ops[p].second);
-      }
-      r.push_back(make(K::RParen, QStringLiteral(")"), o));
-      Toks out(v.begin(), v.begin() + s);
-      out.insert(out.end(), r.begin(), r.end());
-      out.insert(out.end(), v.begin() + e, v.end());
-      v = std::move(out);
-    }
   }
 };
 

@@ -1,6 +1,6 @@
 #pragma once
-// Expressions in the engine's terms: Oracle functions and special forms,
-// binds, date arithmetic, division and ||.
+// Expressions in the engine's terms: Oracle functions and special forms and
+// binds; the operators OperatorCalls left written go through its token road.
 #include "db/translate/TranslatePass.h"
 
 namespace oradb::translate {

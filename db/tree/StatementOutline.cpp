@@ -360,6 +360,13 @@ void readHierarchical(const SyntaxNode& n, Query& q) {
 // The query blocks under a part, each marker and column going to the block it
 // stands in; orIn is the keyword of the OR or IN the part stands in (-1 for none).
 void readQueries(const SyntaxNode& n, int parent, int orIn, const QString& sql, StatementOutline& o, bool setOperand = false) {
+  if (n.kind == SyntaxKind::Operators && !n.operators.empty() && n.operands.size() == n.operators.size() + 1) {
+    StatementOutline::OperatorChain c;
+    c.span = spanOf(n.span);
+    for (const tidewell::SyntaxSpan& s : n.operands) c.operands.push_back(spanOf(s));
+    for (const tidewell::SyntaxSpan& s : n.operators) c.operators.push_back(spanOf(s));
+    o.operatorChains.push_back(std::move(c));
+  }
   if (n.kind == SyntaxKind::OuterJoin) {
     if (parent < 0) ++o.markersOutsideQueries;
     else readMarker(n, orIn, sql, o.queries[size_t(parent)]);

@@ -165,6 +165,18 @@ struct StatementOutline {
   };
   std::vector<RowLimit> rowLimits;
 
+  // The chains of the binary operators || + - * / at any depth, in the order
+  // of the text, each read from the left as ((a op b) op c) ...: its operands
+  // and the operators between them. An operand with operators of its own
+  // that is not a link of the chain (a - (b - c), a + b * c) is a chain of
+  // its own, so a long chain stays one entry.
+  struct OperatorChain {
+    Span span{-1, -1};
+    std::vector<Span> operands;
+    std::vector<Span> operators;
+  };
+  std::vector<OperatorChain> operatorChains;
+
   // Columns marked (+) in no query block (in an UPDATE's or DELETE's own condition).
   int markersOutsideQueries = 0;
 
