@@ -103,9 +103,11 @@ TEST(MySQLFormat, LineBreaksInsideQuotedNamesStay)
     for (const char16_t* text : {u"SELECT `a\nb` FROM t;\n", u"SELECT \"a\nb\", 'c\nd' FROM t;\n"}) {
         const std::u16string once = FormatMySQL(text);
         const std::u16string input = text;
-        for (const char16_t* piece : {u"`a\nb`", u"\"a\nb\"", u"'c\nd'"})
-            if (input.find(piece) != std::u16string::npos)
+        for (const char16_t* piece : {u"`a\nb`", u"\"a\nb\"", u"'c\nd'"}) {
+            if (input.find(piece) != std::u16string::npos) {
                 EXPECT_NE(once.find(piece), std::u16string::npos) << Utf8(once);
+            }
+        }
     }
 }
 
