@@ -237,6 +237,23 @@ TEST(PlsqlViewTest, PipelinedFunctionsAndPipeRow)
     EXPECT_FALSE(items->children[1].pipelined);
 }
 
+// Nested tables' conditions and operators are expressions like any other, read whole from the text.
+TEST(PlsqlViewTest, NestedTableExpressionsAreValues)
+{
+    const char16_t* values[] = {
+        u"x NOT MEMBER OF l AND l IS NOT EMPTY",
+        u"l IS A SET OR a NOT SUBMULTISET c",
+        u"a MULTISET UNION DISTINCT SET(c) MULTISET EXCEPT b",
+    };
+    for (const char16_t* value : values) {
+        const std::u16string text = u"BEGIN v := " + std::u16string(value) + u"; END;";
+        PlsqlSyntax s = Accepted(text);
+        const PlsqlPart& assign = FirstStatement(s);
+        EXPECT_EQ(assign.kind, PlsqlKind::Assign);
+        EXPECT_EQ(TextOf(assign.Find(PlsqlRole::Value), text), Narrow(value));
+    }
+}
+
 // Spans count UTF-16 code units of the text as given, whatever stands before the unit.
 TEST(PlsqlViewTest, SpansHoldAfterBlanksCommentsAndWideLetters)
 {
