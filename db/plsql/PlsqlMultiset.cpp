@@ -174,9 +174,14 @@ std::shared_ptr<Var> OraPlsql::multisetValue(const Expr& e, Frame& f) {
   const SqlTokens t = SignificantTokens(e.text);
   if (t.empty()) return nullptr;
   if (StackRoomLeft() < kStackReserve) throw EOraError(6550, QStringLiteral("PLS-00999: expression nested too deeply"));
-  // (c): the collection inside.
-  if (t[0].kind == SqlToken::LParen && ClosingParen(t, 0) + 1 == t.size())
-    return t.size() > 2 ? compositeValue(Expr{between(e.text, t, 1, t.size() - 2), e.at, {}}, f) : nullptr;
+  // (c): the collection inside, when it is a variable or made here (a call in brackets runs where it stands).
+  if (t[0].kind == SqlToken::LParen && ClosingParen(t, 0) + 1 == t.size()) {
+    if (t.size() <= 2) return nullptr;
+    if (madeHere(t, 1, t.size() - 2) || t[1].kind == SqlToken::LParen)
+      return compositeValue(Expr{between(e.text, t, 1, t.size() - 2), e.at, {}}, f);
+    const Place p = walk(t, 1, e.text, f, false);
+    return p.var && p.var->composite() && p.end + 2 == t.size() ? std::make_shared<Var>(*p.var) : nullptr;
+  }
   // SET(c): its elements without duplicates.
   if (t[0].isWord("SET") && t[1].kind == SqlToken::LParen && ClosingParen(t, 1) + 1 == t.size() && t.size() > 3) {
     const std::shared_ptr<Var> c = nestedTable(between(e.text, t, 2, t.size() - 2), f, QStringLiteral("SET"));

@@ -100,6 +100,10 @@ TEST_F(PlsqlMultisetTest, Operators) {
        "s(n MULTISET INTERSECT num_tab(2.5, 1));\nt := t MULTISET EXCEPT DISTINCT str_tab('b');\n"
        "dbms_output.put_line(t.COUNT || t(1));\nb(o IS A SET);\no := SET(o);\ndbms_output.put_line(o.COUNT || o(2).label);",
        "(1 2.5)|1a|F|2b"},
+      // A table in brackets is the table; a call in brackets stays a value of its own.
+      {"  a num_tab := num_tab(1);\n  FUNCTION g(n NUMBER) RETURN NUMBER IS\n  BEGIN\n    RETURN (n * 2);\n  END;\n"
+       "  FUNCTION h(n NUMBER) RETURN NUMBER IS\n  BEGIN\n    RETURN (g(n));\n  END;",
+       "dbms_output.put_line(h(2));\nb((a) IS NOT EMPTY);\nb(((a)) IS EMPTY);", "4|T|F"},
       {"  TYPE nt IS TABLE OF NUMBER;\n  p nt := nt(1, 2);\n  q nt := nt(2);\n  r nt;",
        "r := p MULTISET EXCEPT q;\ndbms_output.put_line(r.COUNT || r(1));", "11"},
   });
