@@ -527,8 +527,9 @@ QVariant OraPlsql::invoke(const Subprogram& sub, const std::vector<Expr>& args, 
     ~Depth() { --d; }
   } depth{FCallDepth};
   callee.scopes.push_back(std::move(params));
+  if (sub.pipelined) startPipe(sub, callee);
   QVariant result;
-  bool returned = false;
+  bool returned = false, valued = false;
   try {
     std::optional<UnitRights> rights;
     if (invokerRights) rights.emplace(FOwner.host().privileges, callee.owner, *invokerRights);
@@ -537,10 +538,18 @@ QVariant OraPlsql::invoke(const Subprogram& sub, const std::vector<Expr>& args, 
     result = r.value;
     FReturned = r.composite;
     returned = true;
+    valued = r.composite || !r.value.isNull();
   } catch (const ExitSignal&) {
     throw EOraError(6550, QStringLiteral("PLS-00376: illegal EXIT statement; it must appear inside a loop"), pos);
   }
-  if (sub.function && !returned) throw EOraError(6503, QStringLiteral("PL/SQL: Function returned without value"), pos);
+  if (sub.pipelined) {
+    // Its rows are what it piped; a RETURN of its own gives no value.
+    if (valued)
+      throw EOraError(6550, QStringLiteral("PLS-00633: RETURN statement in a pipelined function cannot contain an expression"), pos);
+    FReturned = callee.piped;
+  } else if (sub.function && !returned) {
+    throw EOraError(6503, QStringLiteral("PL/SQL: Function returned without value"), pos);
+  }
   // OUT parameters go back to the caller's variables and bind variables.
   for (size_t n = 0; n < sub.params.size(); ++n)
     if (sub.params[n].out && argOf[n] >= 0) {

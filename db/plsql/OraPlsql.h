@@ -164,6 +164,10 @@ private:
   void openFor(const Stmt& s, Frame& f);
   void fetch(const Stmt& s, Frame& f);
   void forall(const Stmt& s, Frame& f);
+  // Pipelined table functions (PlsqlPipelined.cpp): the table a call's rows
+  // are piped to, and PIPE ROW adding one.
+  void startPipe(const plsql::Subprogram& sub, Frame& callee);
+  void pipeRow(const Stmt& s, Frame& f);
 
   // A variable, cursor or exception by name, or as package.name.
   plsql::Var* lookup(Frame& f, const QString& name);
@@ -184,6 +188,15 @@ private:
   QString collectionQuery(const plsql::Var& c, Binds& binds);
   // CAST(MULTISET(query) AS t): nil when the expression is not that form.
   std::shared_ptr<plsql::Var> castMultiset(const plsql::Expr& e, Frame& f);
+  // Nested tables as multisets (PlsqlMultiset.cpp). The table an expression
+  // gives, PLS-00306 naming the call when it gives none.
+  std::shared_ptr<plsql::Var> nestedTable(const QString& text, Frame& f, const QString& call);
+  // a MULTISET UNION | INTERSECT | EXCEPT [ALL | DISTINCT] b ..., SET(c), (c): nil for another expression.
+  std::shared_ptr<plsql::Var> multisetValue(const plsql::Expr& e, Frame& f);
+  plsql::Var combined(const plsql::Var& a, const plsql::Var* b, const QString& op, bool distinct);
+  // A PL/SQL expression with its MEMBER OF, IS [NOT] EMPTY, IS [NOT] A SET,
+  // SUBMULTISET and CARDINALITY worked out (their values added to binds).
+  QString multisetConditions(const QString& text, Frame& f, Binds& binds);
   bool selectCastInto(const QString& sql, const std::vector<plsql::Expr>& targets, Frame& f);
   std::optional<Piece> bulkExceptionsPiece(const SqlTokens& t, size_t i, const QString& text, Frame& f, Binds& binds);
   std::optional<Piece> bulkRowCountPiece(const SqlTokens& t, size_t i, const QString& text, Frame& f, Binds& binds);
@@ -217,6 +230,8 @@ private:
   std::vector<BulkError> FBulkErrors;
   // The record or collection the last function call returned.
   std::shared_ptr<plsql::Var> FReturned;
+  // Set by a query's TABLE(f(...)) for the call it reads: only there may a pipelined function run.
+  bool FTableCall = false;
   // Which names of a SQL text are columns (see substitute), worked out once
   // per text while a call from outside runs: its names are resolved as of
   // its start, as a compiled unit's are. Dynamic SQL may change tables: it

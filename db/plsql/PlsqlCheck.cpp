@@ -4,6 +4,8 @@
 #include "db/SqlWords.h"
 #include "db/plsql/PlsqlRuntime.h"
 
+#include <utility>
+
 namespace oradb::plsql {
 namespace {
 
@@ -26,6 +28,12 @@ public:
 private:
   void subprogram(const Subprogram& s) {
     if (!s.block) return;
+    const bool pipelined = std::exchange(FPipelined, s.pipelined);
+    subprogramBody(s);
+    FPipelined = pipelined;
+  }
+
+  void subprogramBody(const Subprogram& s) {
     FScopes.emplace_back();
     for (const Param& p : s.params) {
       expression(p.defaultValue);
@@ -130,6 +138,10 @@ private:
       case Stmt::Exit:
       case Stmt::Continue:
       case Stmt::Return: expression(s.expr); break;
+      case Stmt::PipeRow:
+        if (!FPipelined) errors.push_back({s.at.line, s.at.column, QStringLiteral("PLS-00629: PIPE statement cannot be used in non-pipelined functions"), 629});
+        expression(s.expr);
+        break;
       case Stmt::Raise:
         if (!s.name.isEmpty() && !s.name.contains(u'.') && !PredefinedException(s.name) && !known(s.name)) report(s.name, s.expr.at);
         break;
@@ -234,6 +246,7 @@ private:
   const CheckContext& FContext;
   std::vector<QSet<QString>> FScopes;
   QSet<QString> FReported;
+  bool FPipelined = false;  // inside a pipelined function's own body
 };
 
 }  // namespace

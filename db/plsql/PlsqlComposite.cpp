@@ -18,6 +18,7 @@
 #include <QSet>
 
 #include <cmath>
+#include <utility>
 
 namespace oradb {
 
@@ -433,6 +434,8 @@ void OraPlsql::copyComposite(Var& target, const Var& source) {
 // variable, an element, a constructor, a function's result; nil when the
 // expression is none of these.
 std::shared_ptr<Var> OraPlsql::compositeValue(const Expr& e, Frame& f) {
+  const bool tableCall = std::exchange(FTableCall, false);
+  if (std::shared_ptr<Var> v = multisetValue(e, f)) return v;
   const SqlTokens t = SignificantTokens(e.text);
   if (t.empty() || (t[0].kind != SqlToken::Ident && t[0].kind != SqlToken::QuotedIdent)) return nullptr;
   if (t[0].isWord("CAST")) return castMultiset(e, f);
@@ -474,6 +477,7 @@ std::shared_ptr<Var> OraPlsql::compositeValue(const Expr& e, Frame& f) {
     callee.owner = where->owner, callee.binds = f.binds;
   }
   if (!sub || !sub->function) return nullptr;
+  if (sub->pipelined && !tableCall) throw EOraError(6550, QStringLiteral("PLS-00653: aggregate/table functions are not allowed in PL/SQL scope"));
   FReturned.reset();
   invoke(*sub, args, f, callee, 0, nullptr, invokerRights);
   std::shared_ptr<Var> out = std::move(FReturned);

@@ -218,6 +218,7 @@ public:
     // The name's first word is checked, as the server's grammar reads it.
     if (const WordText k(source(name)); declared && !k.Empty()) declaredName(k, 0, where(name));
     out->function = s.function;
+    out->pipelined = s.pipelined;
     out->params = params(s.Find(PlsqlRole::Parameters));
     out->returnType = source(s.Find(PlsqlRole::Type));
     out->at = where(s);
@@ -548,6 +549,7 @@ public:
       }
       case PlsqlKind::Return: s.kind = Stmt::Return, s.expr = expr(n.Find(PlsqlRole::Value)); return s;
       case PlsqlKind::Forall: forall(n, s); return s;
+      case PlsqlKind::PipeRow: s.kind = Stmt::PipeRow, s.expr = expr(n.Find(PlsqlRole::Value)); return s;
       case PlsqlKind::Raise: {
         s.kind = Stmt::Raise;
         const PlsqlPart* name = n.Find(PlsqlRole::Name);

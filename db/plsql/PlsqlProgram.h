@@ -88,6 +88,7 @@ struct Subprogram {
   bool function = false;
   std::vector<Param> params;
   QString returnType;
+  bool pipelined = false;        // a pipelined table function: its rows go out by PIPE ROW
   std::shared_ptr<Block> block;  // nil for a heading alone
   Where at;
 };
@@ -100,7 +101,7 @@ struct Arm {
 struct Stmt {
   enum Kind {
     Null, Assign, Call, Sql, SelectInto, Nested, If, Case, Loop, While, ForRange, ForQuery, ForCursor,
-    Exit, Continue, Return, Raise, Open, Fetch, Close, ExecImmediate, OpenFor, Forall, Unsupported
+    Exit, Continue, Return, Raise, Open, Fetch, Close, ExecImmediate, OpenFor, Forall, PipeRow, Unsupported
   };
   enum Bounds { Range, Indices, Values };  // FORALL's
   Kind kind = Null;
@@ -109,7 +110,7 @@ struct Stmt {
   QString name;               // assignment target, called name, cursor, loop index or record, exception, EXIT label
   std::vector<Expr> args;     // call / OPEN / cursor FOR arguments, USING binds
   std::vector<Expr> targets;  // INTO targets
-  Expr expr;                  // value, condition, RETURN value, CASE selector, dynamic SQL text, range start
+  Expr expr;                  // value, condition, RETURN or PIPE ROW value, CASE selector, dynamic SQL text, range start
   Expr expr2;                 // range end
   bool reverse = false;
   bool bulk = false;          // SELECT / FETCH ... BULK COLLECT INTO; FETCH's LIMIT in expr

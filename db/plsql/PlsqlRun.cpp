@@ -168,7 +168,8 @@ bool IsExpressionWord(const QString& n) {
       QStringLiteral("SQL"), QStringLiteral("DBTIMEZONE"), QStringLiteral("SESSIONTIMEZONE"), QStringLiteral("PRIOR"),
       QStringLiteral("NULLS"), QStringLiteral("FIRST"), QStringLiteral("LAST"), QStringLiteral("OF"), QStringLiteral("MEMBER"),
       QStringLiteral("SET"), QStringLiteral("EMPTY"), QStringLiteral("A"), QStringLiteral("INSERTING"), QStringLiteral("UPDATING"),
-      QStringLiteral("DELETING"), QStringLiteral("ZONE"), QStringLiteral("TIME"), QStringLiteral("LOCAL"), QStringLiteral("AT")};
+      QStringLiteral("DELETING"), QStringLiteral("MULTISET"), QStringLiteral("SUBMULTISET"), QStringLiteral("UNION"),
+      QStringLiteral("INTERSECT"), QStringLiteral("EXCEPT"), QStringLiteral("ZONE"), QStringLiteral("TIME"), QStringLiteral("LOCAL"), QStringLiteral("AT")};
   return words.contains(n);
 }
 
@@ -586,7 +587,7 @@ QVariant OraPlsql::evaluate(const Expr& e, Frame& f) {
       if (p.end + 1 == t.size() && p.var && p.var->kind == Var::Value) return p.var->value;
     }
   Binds binds = *f.binds;
-  const QString sql = QStringLiteral("SELECT ") + substitute(e.text, f, binds, true) + QStringLiteral(" FROM DUAL");
+  const QString sql = QStringLiteral("SELECT ") + substitute(multisetConditions(e.text, f, binds), f, binds, true) + QStringLiteral(" FROM DUAL");
   std::unique_ptr<OraCursor> c;
   {
     int* values = FOwner.host().plsqlValues;
@@ -938,6 +939,7 @@ void OraPlsql::runStmt(const Stmt& s, Frame& f) {
     case Stmt::Fetch: fetch(s, f); return;
     case Stmt::OpenFor: openFor(s, f); return;
     case Stmt::Forall: forall(s, f); return;
+    case Stmt::PipeRow: pipeRow(s, f); return;
     case Stmt::Close: {
       Var* v = lookup(f, s.name);
       if (!v || (v->kind != Var::Cursor && v->kind != Var::CursorRef)) undeclared(s.name, s.at);

@@ -123,6 +123,7 @@ struct Frame {
   int sqlcode = 0;
   QString sqlerrm;
   std::vector<std::shared_ptr<const void>> keep;  // the units whose declarations the frame refers to
+  std::shared_ptr<Var> piped;  // a pipelined function's rows so far (PIPE ROW); nil in any other unit
 
   Var* find(const QString& name);
   // `qualifier.name`: a variable of an enclosing scope labelled or named `qualifier`.

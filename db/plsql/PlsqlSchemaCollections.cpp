@@ -125,6 +125,7 @@ std::optional<OraPlsql::Piece> OraPlsql::tableOfValuePiece(const SqlTokens& t, s
     if (p.var || p.computed) throw EOraError(22905, QStringLiteral("cannot access rows from a non-nested table item"));
   }
   const Expr inner{text.mid(t[first].pos, t[close].pos - t[first].pos).trimmed(), {}, {}};
+  FTableCall = true;
   const std::shared_ptr<Var> value = compositeValue(inner, f);
   if (!value) return std::nullopt;
   if (value->kind != Var::Collection) throw EOraError(22905, QStringLiteral("cannot access rows from a non-nested table item"));

@@ -263,6 +263,7 @@ private:
     void Heading(PlsqlPart& p, TLzPlsql_SubprogramHeading* h)
     {
         p.function = h->_isFunction;
+        p.pipelined = h->_stPipelined != nullptr;
         Add(p, PlsqlRole::Name, h->_procedure_name());
         if (h->_parameters) Add(p, PlsqlRole::Parameters, Parameters(h->_parameters));
         Add(p, PlsqlRole::Type, static_cast<TLz_Node*>(h->_plsql_datatype));
@@ -477,6 +478,11 @@ private:
             return s;
         }
         if (auto* f = dynamic_cast<TLzPlsql_ForallStmt*>(n)) return Forall(f);
+        if (auto* r = dynamic_cast<TLzPlsql_PipeRowStmt*>(n)) {
+            PlsqlPart s = Part(PlsqlKind::PipeRow, n);
+            Add(s, PlsqlRole::Value, r->_ndExpr);
+            return s;
+        }
         return Cursors(n);
     }
 

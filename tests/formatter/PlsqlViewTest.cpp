@@ -213,6 +213,47 @@ TEST(PlsqlViewTest, StoredUnitsShowTheirHeadings)
     EXPECT_EQ(TextOf(items->children[0].Find(PlsqlRole::Type), packageHead), "NUMBER");
 }
 
+// A pipelined function says so in its heading (a package's too), and PIPE ROW is a statement with its value.
+TEST(PlsqlViewTest, PipelinedFunctionsAndPipeRow)
+{
+    const std::u16string fn =
+        u"CREATE FUNCTION upto (n NUMBER) RETURN num_tab PIPELINED IS BEGIN FOR i IN 1 .. n LOOP PIPE ROW(i * 10); END LOOP; "
+        u"RETURN; END;";
+    PlsqlSyntax s = Accepted(fn);
+    EXPECT_EQ(s.root.kind, PlsqlKind::Subprogram);
+    EXPECT_TRUE(s.root.function && s.root.pipelined);
+    EXPECT_EQ(TextOf(s.root.Find(PlsqlRole::Type), fn), "num_tab");
+    const PlsqlPart& loop = FirstStatement(s);
+    const PlsqlPart* body = loop.Find(PlsqlRole::Body);
+    ASSERT_TRUE(body && body->children.size() == 1);
+    EXPECT_EQ(body->children[0].kind, PlsqlKind::PipeRow);
+    EXPECT_EQ(TextOf(body->children[0].Find(PlsqlRole::Value), fn), "i * 10");
+
+    const std::u16string head = u"CREATE PACKAGE pk IS FUNCTION f RETURN num_tab PIPELINED; FUNCTION g RETURN NUMBER; END pk;";
+    s = Accepted(head);
+    const PlsqlPart* items = s.root.Find(PlsqlRole::Declarations);
+    ASSERT_TRUE(items && items->children.size() == 2);
+    EXPECT_TRUE(items->children[0].pipelined);
+    EXPECT_FALSE(items->children[1].pipelined);
+}
+
+// Nested tables' conditions and operators are expressions like any other, read whole from the text.
+TEST(PlsqlViewTest, NestedTableExpressionsAreValues)
+{
+    const char16_t* values[] = {
+        u"x NOT MEMBER OF l AND l IS NOT EMPTY",
+        u"l IS A SET OR a NOT SUBMULTISET c",
+        u"a MULTISET UNION DISTINCT SET(c) MULTISET EXCEPT b",
+    };
+    for (const char16_t* value : values) {
+        const std::u16string text = u"BEGIN v := " + std::u16string(value) + u"; END;";
+        PlsqlSyntax s = Accepted(text);
+        const PlsqlPart& assign = FirstStatement(s);
+        EXPECT_EQ(assign.kind, PlsqlKind::Assign);
+        EXPECT_EQ(TextOf(assign.Find(PlsqlRole::Value), text), Narrow(value));
+    }
+}
+
 // Spans count UTF-16 code units of the text as given, whatever stands before the unit.
 TEST(PlsqlViewTest, SpansHoldAfterBlanksCommentsAndWideLetters)
 {

@@ -254,6 +254,11 @@ TEST(PlsqlExpression, BlocksWithTheFormsFormatStably)
         u"SUBTYPE u IS NUMBER RANGE 1 .. 2; BEGIN NULL; END;",
         u"BEGIN IF a NOT LIKE 'x!%' ESCAPE '!' AND d BETWEEN s TYPECAST DATE AND s + 1 THEN NULL; END IF; END;",
         u"BEGIN x := a % - b; y := % a * b; z := !! a + b; END;",
+        // Nested tables' conditions and operators; SET (c) is a call where an operand stands.
+        u"BEGIN b := x NOT MEMBER OF l AND l IS NOT EMPTY OR l IS A SET AND a NOT SUBMULTISET OF c; "
+        u"c := a MULTISET UNION DISTINCT SET(c) MULTISET EXCEPT ALL c; END;",
+        u"BEGIN IF x MEMBER l OR a SUBMULTISET c OR l IS EMPTY OR l IS NOT A SET THEN c := SET (a) MULTISET INTERSECT c; END IF; "
+        u"p(CARDINALITY(a MULTISET UNION b), x NOT MEMBER l); END;",
     };
     for (const char16_t* text : texts) {
         ParsedUnit u(text);

@@ -120,8 +120,12 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(PlsqlGoldenOther, UnitsTheGrammarDoesNotReadRefuseTheText)
 {
-    // A unit the grammar cannot read (here a MULTISET operator) is not written as typed among
-    // formatted statements, where it would pass for formatted: the whole text is not valid.
-    const std::u16string text = u"select 1 from dual;\nbegin\n  x :=   y multiset union z;\nend;\n/\n";
+    // A unit the grammar cannot read (here a MULTISET operator with its set word twice) is not
+    // written as typed among formatted statements, where it would pass for formatted: the whole
+    // text is not valid.
+    const std::u16string text = u"select 1 from dual;\nbegin\n  x :=   y multiset union union z;\nend;\n/\n";
     EXPECT_EQ(Utf8(FormatOracle(text)), Utf8(NotValid(text)));
+    // Written once, the operator is read and formatted with the rest.
+    const std::u16string read = u"select 1 from dual;\nbegin\n  x :=   y multiset union z;\nend;\n/\n";
+    EXPECT_EQ(Utf8(FormatOracle(read)), "SELECT 1\r\nFROM   dual;\r\n\r\nBEGIN\r\n  x := y MULTISET UNION z;\r\nEND;\r\n\r\n/\r\n");
 }

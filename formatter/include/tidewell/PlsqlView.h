@@ -62,6 +62,9 @@ enum class PlsqlKind {
     Forall,         // form Range (Name, Lower, Upper), Indices (Name, Collection, Lower?, Upper?) or Values (Name,
                     //   Collection); Value: the statement (a Sql or ExecImmediate part); `save` for SAVE EXCEPTIONS
     OtherStatement,
+
+    // Pipelined table functions.
+    PipeRow,        // PIPE ROW (Value)
 };
 
 enum class PlsqlRole {
@@ -104,6 +107,9 @@ struct PlsqlPart {
             if (c.role == r) return &c;
         return nullptr;
     }
+
+    // A Subprogram or Heading of a pipelined table function (PIPELINED among its heading words).
+    bool pipelined = false;
 };
 
 struct PlsqlSyntaxError {
