@@ -86,12 +86,12 @@ Translation Translate(const QString& written, const TranslateOptions& options) {
   v = NullsOrdering(v);
   v = EmptyGrouping(v);
   v = DateLiterals(state, v);
-  v = ScalarSubqueries(v);
+  v = ScalarSubqueries(state, v);
   v = DropForUpdate(v);
   v = ReturningInto(v, tr);
   if (options.addRowId && tr.isQuery) tr.rowIdAdded = AddRowId(v);
   v = RowLimits(state, v);
-  v = Quantified(v);
+  v = Quantified(state, v);
   v = LikeEscapes(v);
   // Tables and indexes keep their expressions as written (an index expression
   // must be the same function of the row in every session).
