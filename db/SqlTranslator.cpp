@@ -87,12 +87,12 @@ Translation Translate(const QString& written, const TranslateOptions& options) {
   v = NullsOrdering(state, v);
   v = EmptyGrouping(state, v);
   v = DateLiterals(state, v);
-  v = ScalarSubqueries(v);
+  v = ScalarSubqueries(state, v);
   v = DropForUpdate(state, v);
   v = ReturningInto(state, v, tr);
   if (options.addRowId && tr.isQuery) tr.rowIdAdded = AddRowId(state, v);
   v = RowLimits(state, v);
-  v = Quantified(v);
+  v = Quantified(state, v);
   v = LikeEscapes(v);
   // Tables and indexes keep their expressions as written (an index expression
   // must be the same function of the row in every session).

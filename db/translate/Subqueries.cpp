@@ -1,9 +1,15 @@
-// Subqueries standing for one value, and comparisons with ANY / SOME / ALL.
+// Subqueries standing for one value, and comparisons with ANY / SOME / ALL,
+// placed by the statement's outline; by their tokens for a text the grammar
+// does not read or whose tokens an earlier pass moved.
 #include "db/translate/Subqueries.h"
 
 #include "db/translate/Operands.h"
 
 #include <QSet>
+
+#include <algorithm>
+#include <map>
+#include <optional>
 
 namespace oradb::translate {
 namespace {
@@ -13,10 +19,30 @@ constexpr size_t kMaxScalarTokens = 100000;
 
 class SubqueryPass {
 public:
-  // A subquery standing for one value (compared, computed with, or a select
-  // item) must yield at most one row: (q) → ORA_SCALAR((SELECT COUNT(*) FROM
-  // (SELECT 1 FROM (q) LIMIT 2)), (q)), which raises ORA-01427 otherwise.
+  explicit SubqueryPass(const StatementOutline* outline) : FOutline(outline) {}
+
+  // A subquery standing for one value (compared, computed with, an argument,
+  // a select item, a value written) must yield at most one row: (q) →
+  // ORA_SCALAR((SELECT COUNT(*) FROM (SELECT 1 FROM (q) LIMIT 2)), (q)),
+  // which raises ORA-01427 otherwise.
   Toks scalarSubqueries(const Toks& v) {
+    FByOutline = FOutline && placeScalars(v);
+    return scalars(v);
+  }
+
+private:
+  // The outline's scalar subqueries by the source offset of their "(": true
+  // when every one of them still has its "(" among the tokens.
+  bool placeScalars(const Toks& v) {
+    for (const StatementOutline::Span& s : FOutline->scalarQueries) {
+      const bool found = std::any_of(v.begin(), v.end(), [&](const OTok& t) { return t.kind == K::LParen && t.src == s.first; });
+      if (!found) return false;
+      FScalars[s.first] = s.second;
+    }
+    return true;
+  }
+
+  Toks scalars(const Toks& v) {
     const int n = int(v.size());
     Toks out;
     for (int i = 0; i < n; ++i) {
@@ -25,28 +51,15 @@ public:
         out.push_back(v[i]);
         continue;
       }
-      const OTok& p = v[i - 1];
-      bool scalar = (comparison(p) && !(i >= 2 && v[i - 2].kind == K::RParen && p.op("="))) || p.op("+") || p.op("-") ||
-                    p.op("*") || p.op("/") || p.op("||") || p.word("SELECT");
-      if (!scalar && p.kind == K::LParen) scalar = valueArgumentList(v, i - 1);
-      if (!scalar && p.kind == K::Comma) {  // a select item, not a FROM list entry
-        int depth = 0;
-        for (int k = i - 1; k >= 0; --k) {
-          if (v[k].kind == K::RParen) ++depth;
-          else if (v[k].kind == K::LParen) {
-            if (depth-- == 0) {
-              scalar = valueArgumentList(v, k);
-              break;
-            }
-          } else if (depth == 0 && (v[k].word("FROM") || v[k].word("BY") || v[k].word("VALUES") || v[k].word("IN"))) break;
-          else if (depth == 0 && v[k].word("SELECT")) {
-            scalar = true;
-            break;
-          }
-        }
-      }
       const int close = matchForward(v, i, n);
-      Toks inner = scalarSubqueries(Toks(v.begin() + i + 1, v.begin() + close));
+      bool scalar = false;
+      if (FByOutline) {
+        const auto it = FScalars.find(v[i].src);
+        scalar = it != FScalars.end() && v[close].srcEnd == it->second;
+      } else {
+        scalar = scannedScalar(v, i);
+      }
+      Toks inner = scalars(Toks(v.begin() + i + 1, v.begin() + close));
       // A scalar subquery is written twice below (its row count and its
       // value), so nested ones double at every level: past a size SQLite's
       // parser could never take, the text is refused before it grows further.
@@ -80,6 +93,26 @@ public:
     return out;
   }
 
+
+  // Whether the subquery at i stands for one value, by the tokens around it.
+  static bool scannedScalar(const Toks& v, int i) {
+    const OTok& p = v[i - 1];
+    bool scalar = (comparison(p) && !(i >= 2 && v[i - 2].kind == K::RParen && p.op("="))) || p.op("+") || p.op("-") ||
+                  p.op("*") || p.op("/") || p.op("||") || p.word("SELECT");
+    if (!scalar && p.kind == K::LParen) scalar = valueArgumentList(v, i - 1);
+    if (!scalar && p.kind == K::Comma) {  // a select item, not a FROM list entry
+      int depth = 0;
+      for (int k = i - 1; k >= 0; --k) {
+        if (v[k].kind == K::RParen) ++depth;
+        else if (v[k].kind == K::LParen) {
+          if (depth-- == 0) return valueArgumentList(v, k);
+        } else if (depth == 0 && (v[k].word("FROM") || v[k].word("BY") || v[k].word("VALUES") || v[k].word("IN"))) break;
+        else if (depth == 0 && v[k].word("SELECT")) return true;
+      }
+    }
+    return scalar;
+  }
+
   // The parenthesis at `open` holds values, each of them one value: a VALUES
   // row, the value a written column is checked through (ORA_FIT, ORA_KEY),
   // or the arguments of an everyday single-row function. A subquery there
@@ -100,6 +133,9 @@ public:
     return names.contains(f.text);
   }
 
+public:
+  // x op ANY|SOME|ALL (list or subquery). Lists become OR/AND chains; a
+  // subquery's one column is named ORA$V and tested with [NOT] EXISTS.
   Toks quantified(Toks v) {
     for (;;) {
       const int n = int(v.size());
@@ -110,17 +146,20 @@ public:
           break;
         }
       if (q < 0) return v;
+      const StatementOutline::Quantified* at = placed(v, q);
       const bool all = v[q].word("ALL");
       const OTok& op = v[q - 1];
-      int s = atomStart(v, q - 2);
-      while (s >= 2 && v[s - 1].kind == K::Dot && nameTok(v[s - 2])) s -= 2;
+      const int s = at ? leftStart(v, q, at->left) : scannedLeftStart(v, q);
       if (s < 0) throw EOraError(oraMissingExpression, QStringLiteral("missing expression"), op.src);
       const Toks x(v.begin() + s, v.begin() + q - 1);
       const int close = matchForward(v, q + 1, n);
+      if (close == q + 2) throw EOraError(oraMissingExpression, QStringLiteral("missing expression"), v[close].src);
       const OTok& o = v[q];
       Toks r{make(K::LParen, QStringLiteral("("), o)};
-      if (v[q + 2].word("SELECT") || v[q + 2].word("WITH")) {
-        Toks inner = namedSingleColumn(Toks(v.begin() + q + 2, v.begin() + close), o);
+      if (at ? at->query : v[q + 2].word("SELECT") || v[q + 2].word("WITH")) {
+        Toks inner(v.begin() + q + 2, v.begin() + close);
+        inner = namedByOutline(inner, o).value_or(Toks());
+        if (inner.empty()) inner = namedSingleColumn(Toks(v.begin() + q + 2, v.begin() + close), o);
         if (all) r.push_back(word("NOT", o));
         for (const OTok& t : {word("EXISTS", o), make(K::LParen, QStringLiteral("("), o), word("SELECT", o), make(K::Number, QStringLiteral("1"), o),
                               word("FROM", o), make(K::LParen, QStringLiteral("("), o)})
@@ -136,7 +175,7 @@ public:
         if (all) r.push_back(word("IS", o)), r.push_back(word("NOT", o)), r.push_back(make(K::Number, QStringLiteral("1"), o));
         r.push_back(make(K::RParen, QStringLiteral(")"), o));
       } else {
-        const auto parts = splitCommas(v, q + 2, close);
+        const auto parts = at ? listItems(v, q + 1, close, at->items) : splitCommas(v, q + 2, close);
         for (size_t p = 0; p < parts.size(); ++p) {
           if (p) r.push_back(word(all ? "AND" : "OR", o));
           append(r, x);
@@ -152,6 +191,85 @@ public:
       out.insert(out.end(), v.begin() + close + 1, v.end());
       v = std::move(out);
     }
+  }
+
+private:
+  // The outline's comparison whose ANY, SOME or ALL is at q, its operator
+  // before it; null for none (the tokens are read then).
+  const StatementOutline::Quantified* placed(const Toks& v, int q) const {
+    if (!FOutline) return nullptr;
+    for (const StatementOutline::Quantified& c : FOutline->quantified)
+      if (c.word.first == v[q].src && c.op.first == v[q - 1].src) return &c;
+    return nullptr;
+  }
+
+  // Where the left operand of the comparison at q begins: the tokens before
+  // its operator that stem from the operand's text (those an earlier pass
+  // wrote around it included); by the tokens when none does.
+  static int leftStart(const Toks& v, int q, StatementOutline::Span left) {
+    int s = q - 1;
+    while (s > 0 && v[s - 1].src >= left.first && v[s - 1].srcEnd <= left.second) --s;
+    return s < q - 1 && v[s].src == left.first ? s : scannedLeftStart(v, q);
+  }
+
+  static int scannedLeftStart(const Toks& v, int q) {
+    int s = atomStart(v, q - 2);
+    while (s >= 2 && v[s - 1].kind == K::Dot && nameTok(v[s - 2])) s -= 2;
+    return s;
+  }
+
+  // The tokens of the list's values between the parentheses at open and
+  // close, one range per value the outline places; by the commas when the
+  // tokens no longer stand where the values do.
+  static std::vector<std::pair<int, int>> listItems(const Toks& v, int open, int close, const std::vector<StatementOutline::Span>& items) {
+    std::vector<std::pair<int, int>> parts;
+    int k = open + 1;
+    for (size_t p = 0; p < items.size(); ++p) {
+      if (p && (k >= close || v[k].kind != K::Comma)) return splitCommas(v, open + 1, close);
+      if (p) ++k;
+      int e = k;
+      while (e < close && v[e].src >= items[p].first && v[e].srcEnd <= items[p].second) ++e;
+      if (e == k || v[k].src != items[p].first) return splitCommas(v, open + 1, close);
+      parts.push_back({k, e});
+      k = e;
+    }
+    if (k != close) return splitCommas(v, open + 1, close);
+    return parts;
+  }
+
+  // A subquery whose one select item is renamed "ORA$V", its block's items
+  // from the outline (ORA-00913 for more than one); nullopt when the outline
+  // does not place the block or its one item.
+  std::optional<Toks> namedByOutline(const Toks& q, const OTok& o) const {
+    if (!FOutline || q.empty()) return std::nullopt;
+    const auto block = std::find_if(FOutline->queries.begin(), FOutline->queries.end(),
+                                    [&](const StatementOutline::Query& b) { return b.select == q.front().src; });
+    if (block == FOutline->queries.end() || block->items.empty()) return std::nullopt;
+    const auto tokenAt = [&](int src) {
+      const auto t = std::find_if(q.begin(), q.end(), [&](const OTok& x) { return x.src == src; });
+      return int(t - q.begin());
+    };
+    if (block->items.size() > 1) {
+      const int second = tokenAt(block->items[1].span.first);
+      const int comma = second > 0 && second < int(q.size()) && q[second - 1].kind == K::Comma ? second - 1 : second;
+      throw EOraError(913, QStringLiteral("too many values"), comma < int(q.size()) ? q[comma].src : o.src);
+    }
+    const StatementOutline::Query::Item& item = block->items.front();
+    int cut = -1, resume = -1;
+    if (item.alias.first >= 0) {
+      const int a = tokenAt(item.alias.first);
+      if (a <= 0 || a >= int(q.size())) return std::nullopt;
+      cut = q[a - 1].word("AS") ? a - 1 : a, resume = a + 1;
+    } else {
+      const int from = tokenAt(block->from);
+      if (block->from < 0 || from >= int(q.size()) || !q[from].word("FROM")) return std::nullopt;
+      cut = resume = from;
+    }
+    Toks out(q.begin(), q.begin() + cut);
+    out.push_back(word("AS", o));
+    out.push_back(make(K::QuotedIdent, QStringLiteral("\"ORA$V\""), o));
+    out.insert(out.end(), q.begin() + resume, q.end());
+    return out;
   }
 
   // A subquery whose one select item is renamed "ORA$V" (ORA-00913 for more items).
@@ -187,12 +305,16 @@ public:
     out.insert(out.end(), q.begin() + from, q.end());
     return out;
   }
+
+  const StatementOutline* FOutline;
+  bool FByOutline = false;
+  std::map<int, int> FScalars;  // a scalar subquery's "(" → the end of its ")"
 };
 
 }  // namespace
 
-Toks ScalarSubqueries(const Toks& v) { return SubqueryPass().scalarSubqueries(v); }
+Toks ScalarSubqueries(TranslateState& state, const Toks& v) { return SubqueryPass(state.WholeOutline(v)).scalarSubqueries(v); }
 
-Toks Quantified(Toks v) { return SubqueryPass().quantified(std::move(v)); }
+Toks Quantified(TranslateState& state, Toks v) { return SubqueryPass(state.WholeOutline(v)).quantified(std::move(v)); }
 
 }  // namespace oradb::translate

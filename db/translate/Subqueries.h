@@ -1,10 +1,10 @@
 #pragma once
 // Subqueries standing for one value, and comparisons with ANY / SOME / ALL.
-#include "db/translate/TranslateTokens.h"
+#include "db/translate/TranslatePass.h"
 
 namespace oradb::translate {
 
-Toks ScalarSubqueries(const Toks& v);
-Toks Quantified(Toks v);
+Toks ScalarSubqueries(TranslateState& state, const Toks& v);
+Toks Quantified(TranslateState& state, Toks v);
 
 }  // namespace oradb::translate

@@ -1,6 +1,8 @@
 // What the translation passes share while one statement is translated.
 #include "db/translate/TranslatePass.h"
 
+#include <algorithm>
+
 namespace oradb::translate {
 
 const StatementOutline* TranslateState::Outline(bool always) const {
@@ -13,6 +15,22 @@ const StatementOutline* TranslateState::Outline(bool always) const {
     }
   }
   return FOutline ? &*FOutline : nullptr;
+}
+
+const StatementOutline* TranslateState::WholeOutline(const Toks& v) const {
+  const StatementOutline* o = Outline();
+  int first = 0;
+  while (first < int(v.size()) && v[first].kind == K::LParen) ++first;
+  if (!o || first >= int(v.size())) return nullptr;
+  const OTok& head = v[first];
+  const bool query = head.word("SELECT") || head.word("WITH");
+  if (query ? o->queries.empty() : !((head.word("INSERT") || head.word("UPDATE") || head.word("DELETE")) && o->write)) return nullptr;
+  for (const OTok& t : v) {
+    if (!t.word("SELECT") || t.srcEnd - t.src != 6 || text.mid(t.src, 6).compare(u"SELECT", Qt::CaseInsensitive) != 0) continue;
+    if (std::none_of(o->queries.begin(), o->queries.end(), [&](const StatementOutline::Query& q) { return q.select == t.src; }))
+      return nullptr;
+  }
+  return o;
 }
 
 }  // namespace oradb::translate

@@ -27,6 +27,11 @@ struct TranslateState {
   // (null when the grammar does not read the text or, unless `always`, when the
   // text holds nothing the passes that ask place by it).
   const StatementOutline* Outline(bool always = false) const;
+  // The outline when it holds every part of the statement the tokens have: a
+  // query or a row change into one table, each of its SELECTs a query block
+  // of the outline. Null otherwise, and the passes that place values by it
+  // read the tokens then.
+  const StatementOutline* WholeOutline(const Toks& v) const;
 
 private:
   mutable bool FOutlineRead = false;
@@ -41,6 +46,7 @@ public:
 
 protected:
   const StatementOutline* outline(bool always = false) const { return FState.Outline(always); }
+  const StatementOutline* wholeOutline(const Toks& v) const { return FState.WholeOutline(v); }
 
   const QString& FText;
   const TranslateOptions& FOptions;

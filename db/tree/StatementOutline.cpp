@@ -100,6 +100,7 @@ void readWritten(const SyntaxNode& w, const QString& sql, Write& out) {
         Write::Assignment a;
         a.span = spanOf(c.span);
         for (const SyntaxNode& part : c.children) {
+          if (part.kind == SyntaxKind::Compared) continue;  // ( a, b ) = ( query ) read as a comparison
           if (part.kind == SyntaxKind::Columns) {
             a.row = true;
             for (const SyntaxNode& column : part.children) a.columns.push_back(columnOf(column, sql));
@@ -392,16 +393,57 @@ void readQueries(const SyntaxNode& n, int parent, int orIn, const QString& sql, 
   for (const SyntaxNode& c : n.children) readQueries(c, parent, orIn, sql, o, n.kind == SyntaxKind::SetOperation);
 }
 
+// The values within expressions, anywhere under a part.
+void readValues(const SyntaxNode& n, const QString& sql, StatementOutline& o) {
+  const auto spans = [](const std::vector<tidewell::SyntaxSpan>& from, size_t skip) {
+    std::vector<StatementOutline::Span> out;
+    for (size_t i = skip; i < from.size(); ++i) out.push_back(spanOf(from[i]));
+    return out;
+  };
+  switch (n.kind) {
+    case SyntaxKind::ScalarQuery: o.scalarQueries.push_back(spanOf(n.span)); break;
+    case SyntaxKind::Query:
+    case SyntaxKind::SetOperation:
+      if (n.scalar) o.scalarQueries.push_back(spanOf(n.span));
+      break;
+    case SyntaxKind::Quantified:
+      if (n.operands.size() >= 2)
+        o.quantified.push_back({spanOf(n.span), spanOf(n.keyword), spanOf(n.op), spanOf(n.operands.front()), spans(n.operands, 1), n.overQuery});
+      break;
+    case SyntaxKind::Escape:
+      if (n.operands.size() == 3)
+        o.escapes.push_back({spanOf(n.span), spanOf(n.keyword), spanOf(n.operands[0]), spanOf(n.operands[1]), spanOf(n.operands[2])});
+      break;
+    case SyntaxKind::Compared: {
+      StatementOutline::Compared c;
+      const QString word = n.keyword.empty() ? QString() : TextOf(sql, n.keyword).toString().toUpper();
+      const bool between = word == u"BETWEEN" || (word == u"NOT" && n.operands.size() == 3 &&
+                                                 TextOf(sql, {n.operands[0].end, n.operands[1].begin}).contains(u"BETWEEN", Qt::CaseInsensitive));
+      c.kind = word == u"IN" || (word == u"NOT" && !between) ? StatementOutline::Compared::In
+             : between                                      ? StatementOutline::Compared::Between
+                                                            : StatementOutline::Compared::Comparison;
+      c.span = spanOf(n.span);
+      c.operands = spans(n.operands, 0);
+      if (!c.operands.empty()) o.compared.push_back(std::move(c));
+      break;
+    }
+    default: break;
+  }
+  for (const SyntaxNode& c : n.children) readValues(c, sql, o);
+}
+
 }  // namespace
 
 std::optional<StatementOutline> OutlineFromTree(const QString& sql) {
   tidewell::SyntaxOptions options;
   options.expressions = true;
+  options.values = true;
   const std::optional<SyntaxNode> view = tidewell::ParseOracleSyntax(sql.toStdU16String(), options);
   if (!view) return std::nullopt;
   StatementOutline o;
   if (!read(*view, false, sql, o)) return std::nullopt;
   readQueries(*view, -1, -1, sql, o);
+  readValues(*view, sql, o);
   std::sort(o.rowLimits.begin(), o.rowLimits.end(),
             [](const StatementOutline::RowLimit& a, const StatementOutline::RowLimit& b) { return a.span.first < b.span.first; });
   return o;

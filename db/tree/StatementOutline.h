@@ -220,6 +220,32 @@ struct StatementOutline {
     std::vector<Span> intoTargets;
   };
   std::optional<Write> write;
+
+  // The values within expressions, wherever they stand, in the order of the text.
+  // A subquery standing for one value (not a row source, nor the query of IN,
+  // of ANY / SOME / ALL or of a parenthesised row compared): ( query ).
+  std::vector<Span> scalarQueries;
+  // a op ANY|SOME|ALL ( list ) or ( query ): the word, the operator, a, and
+  // the list's values or the ( query ).
+  struct Quantified {
+    Span span{-1, -1}, word{-1, -1}, op{-1, -1}, left{-1, -1};
+    std::vector<Span> items;
+    bool query = false;
+  };
+  std::vector<Quantified> quantified;
+  // a [NOT] LIKE pattern ESCAPE c.
+  struct Escape {
+    Span span{-1, -1}, escape{-1, -1}, value{-1, -1}, pattern{-1, -1}, character{-1, -1};
+  };
+  std::vector<Escape> escapes;
+  // a op b, a [NOT] BETWEEN b AND c, a [NOT] IN ( b, ... ): a, then the
+  // others (an IN list's values; none for IN over a query).
+  struct Compared {
+    enum Kind { Comparison, Between, In } kind = Comparison;
+    Span span{-1, -1};
+    std::vector<Span> operands;
+  };
+  std::vector<Compared> compared;
 };
 
 // The outline of a one-statement text; nullopt when the grammar does not

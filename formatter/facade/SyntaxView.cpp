@@ -7,6 +7,7 @@
 #include "facade/SyntaxConditions.h"
 #include "facade/SyntaxParse.h"
 #include "facade/SyntaxPlaces.h"
+#include "facade/SyntaxValues.h"
 
 #include "core/LzVisitedAbs.h"
 #include "core/SourceToken.h"
@@ -66,7 +67,7 @@ bool BinaryOperation(TLzCustomExpression* e)
 // items, its VALUES, its rows' query), which its node does not walk.
 class Collector : public TLzVisitorAbs {
 public:
-    explicit Collector(bool expressions) : fExpressions(expressions) {}
+    Collector(bool expressions, SyntaxValues* values) : fExpressions(expressions), fValues(values) {}
 
     std::vector<TLz_SelectStmt*> selects;
     std::vector<TLz_Node*> writes;
@@ -106,6 +107,10 @@ public:
     {
         TLz_Node* node = visited ? visited->AsNode() : nullptr;
         if (!node) return;
+        if (fValues) {
+            if (auto* v = dynamic_cast<TLzCustomExpression*>(node)) fValues->Note(v);
+            else if (auto* ref = dynamic_cast<TLz_TableRef*>(node)) fValues->NoteRowSource(ref->name);
+        }
         if (auto* s = dynamic_cast<TLz_SelectStmt*>(node)) {
             if (fSeen.insert(s).second) selects.push_back(s);
         } else if (auto* u = dynamic_cast<TLz_UpdateStmt*>(node)) {
@@ -167,6 +172,7 @@ private:
     }
 
     bool fExpressions;
+    SyntaxValues* fValues;  // null unless the values within expressions are asked for
     std::set<TLz_Node*> fSeen;
 };
 
@@ -697,6 +703,24 @@ public:
         }
     }
 
+    // Parts placed elsewhere (the values within expressions). A query that
+    // stands for one value marks the Query or SetOperation of its text.
+    void Push(std::vector<SyntaxNode> more)
+    {
+        for (SyntaxNode& n : more) {
+            const auto same = std::find_if(fNodes.begin(), fNodes.end(), [&](const SyntaxNode& q) {
+                return (q.kind == SyntaxKind::Query || q.kind == SyntaxKind::SetOperation) && q.span.begin == n.span.begin &&
+                       q.span.end == n.span.end;
+            });
+            if (n.kind == SyntaxKind::ScalarQuery && same != fNodes.end()) {
+                same->scalar = true;
+            } else {
+                fLeaves.insert(fNodes.size());
+                fNodes.push_back(std::move(n));
+            }
+        }
+    }
+
     static bool Spanned(TLz_Node* n) { return n && n->StartToken() && n->EndToken(); }
 
     // One Operators for each chain of binary operators: an operation that is
@@ -749,7 +773,7 @@ public:
                    !(fNodes[open.back()].span.begin <= s.begin && s.end <= fNodes[open.back()].span.end))
                 open.pop_back();
             children[open.empty() ? fNodes.size() : open.back()].push_back(i);
-            open.push_back(i);
+            if (!fLeaves.count(i)) open.push_back(i);
         }
         Build(root, children, fNodes.size());
         return root;
@@ -770,6 +794,7 @@ private:
     SyntaxSpan fWhole;
     std::vector<SyntaxNode> fNodes;
     std::set<std::pair<int, int>> fNamed;  // the spans whose Names are given
+    std::set<size_t> fLeaves;  // parts that hold none (the values within expressions)
 };
 
 // ALTER SESSION: its SET name = value settings, each value one word, and the
@@ -822,7 +847,8 @@ std::optional<SyntaxNode> ParseOracleSyntax(const std::u16string& text, const Sy
         }
         if (!statement->Root()) return;
         try {
-            Collector found(options.expressions);
+            SyntaxValues values;
+            Collector found(options.expressions, options.values ? &values : nullptr);
             found.Walk(statement->Root());
             SyntaxPlaces at(text);
             const SyntaxSpan whole{0, int(text.size())};
@@ -835,6 +861,7 @@ std::optional<SyntaxNode> ParseOracleSyntax(const std::u16string& text, const Sy
             for (TLzCustomExpression* e : found.roots) parts.Root(e);
             for (TLz_FuncCall* call : found.paths) parts.Path(call);
             parts.Expressions(found);
+            if (options.values) parts.Push(values.Parts(at));
             view = parts.Nested(whole);
         } catch (const std::logic_error&) {  // a tree shape the view does not know
         }

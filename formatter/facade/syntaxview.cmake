@@ -5,6 +5,7 @@ set(_tidewell_view_sources
   ${CMAKE_CURRENT_LIST_DIR}/SyntaxConditions.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SyntaxParse.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SyntaxPlaces.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SyntaxValues.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SyntaxView.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SyntaxWords.cpp
   ${CMAKE_CURRENT_LIST_DIR}/StatementView.cpp

@@ -83,6 +83,10 @@ const char* KindName(SyntaxKind k)
     case SyntaxKind::IntoList: return "IntoList";
     case SyntaxKind::ConnectByRoot: return "ConnectByRoot";
     case SyntaxKind::ConnectByPath: return "ConnectByPath";
+    case SyntaxKind::ScalarQuery: return "ScalarQuery";
+    case SyntaxKind::Quantified: return "Quantified";
+    case SyntaxKind::Escape: return "Escape";
+    case SyntaxKind::Compared: return "Compared";
     }
     return "?";
 }

@@ -107,6 +107,20 @@ enum class SyntaxKind {
     IntoList,       // INTO target, ... of a Returning (keyword: INTO, or BULK of BULK COLLECT INTO): an Other per target
     ConnectByRoot,  // CONNECT_BY_ROOT operand (keyword: CONNECT_BY_ROOT): the operand is its one child (Other)
     ConnectByPath,  // SYS_CONNECT_BY_PATH ( value, separator ) (keyword: its name): an Other per argument
+    // Values within expressions, shown when asked for (SyntaxOptions::values). They hold no
+    // parts: the parts within their text stand where they would without them.
+    ScalarQuery,  // ( query ) standing for one value: an operand, an argument, a select item, a CASE
+                  // branch, a value written; not a row source, the query of IN, of ANY / SOME / ALL,
+                  // or of a comparison of a parenthesised row. Its Query or SetOperation, whose text
+                  // is the same, parentheses included, is marked `scalar` instead; a ScalarQuery part
+                  // stands only where the two texts differ
+    Quantified,   // a op ANY|SOME|ALL ( ... ) (keyword: ANY, SOME or ALL; op: the operator): `operands`
+                  // are a, then each value of the list, or the ( query ) with its parentheses (overQuery)
+    Escape,       // a [NOT] LIKE pattern ESCAPE c (keyword: ESCAPE; op: LIKE, or the NOT of NOT LIKE):
+                  // `operands` are a, the pattern and c
+    Compared,     // a op b, a [NOT] BETWEEN b AND c, a [NOT] IN ( b, ... ) wherever it stands (keyword:
+                  // the operator, BETWEEN or IN, or the NOT before them): `operands` are a, then b, c, ...
+                  // (the values of an IN list; a row of it as one value; none for IN over a query)
 };
 
 struct SyntaxNode {
@@ -127,6 +141,10 @@ struct SyntaxNode {
     // a value (a name, a literal, a call, arithmetic, CASE) and any other part.
     bool condition = false;
     std::vector<SyntaxNode> children;  // the parts within it, in the order of the text
+    // A Quantified over a query, not a list of values.
+    bool overQuery = false;
+    // A Query or SetOperation that stands for one value (see ScalarQuery).
+    bool scalar = false;
 };
 
 // What the view shows beyond the statement's clauses.
@@ -137,6 +155,11 @@ struct SyntaxOptions {
     // is the whole of a part that holds its Names already (a marked column, a
     // column written into) is not repeated.
     bool expressions = false;
+    // The values within expressions: scalar subqueries (ScalarQuery),
+    // comparisons with ANY / SOME / ALL (Quantified), LIKE with ESCAPE
+    // (Escape) and the operands of comparisons, BETWEEN and IN (Compared),
+    // wherever they stand.
+    bool values = false;
 };
 
 // The view of a text that holds one Oracle SQL statement; nullopt when the

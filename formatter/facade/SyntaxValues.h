@@ -1,0 +1,35 @@
+#pragma once
+// The values within expressions for the public syntax view (SyntaxOptions::
+// values): subqueries standing for one value, comparisons with ANY / SOME /
+// ALL, LIKE with ESCAPE, and the operands of comparisons, BETWEEN and IN.
+#include "tidewell/SyntaxView.h"
+
+#include <set>
+#include <vector>
+
+class TLz_Node;
+class TLzCustomExpression;
+
+namespace tidewell {
+
+class SyntaxPlaces;
+
+class SyntaxValues {
+public:
+    // An expression met on the walk of a parse.
+    void Note(TLzCustomExpression* e);
+    // A node that holds a query as a row source (a table reference): that query stands for rows, not a value.
+    void NoteRowSource(TLz_Node* name) { fNotValues.insert(name); }
+    // The parts noted, placed in the text; nodes the view cannot place are left out.
+    std::vector<SyntaxNode> Parts(SyntaxPlaces& at) const;
+
+private:
+    SyntaxNode Quantified(SyntaxPlaces& at, TLzCustomExpression* e) const;
+    SyntaxNode Escape(SyntaxPlaces& at, TLzCustomExpression* e) const;
+    SyntaxNode Compared(SyntaxPlaces& at, TLzCustomExpression* e) const;
+
+    std::vector<TLzCustomExpression*> fQueries, fQuantified, fEscapes, fCompared;
+    std::set<TLz_Node*> fNotValues;  // queries that stand for rows
+};
+
+}  // namespace tidewell
