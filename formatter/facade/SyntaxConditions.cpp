@@ -18,11 +18,7 @@ static bool IsConditionCall(TLz_Node* node)
 {
     TLz_FuncCall* call = node ? node->AsFuncCall() : nullptr;
     if (!call || (call->funcname() && !call->GetFunctionPrefix().empty())) return false;
-    const std::u16string name = call->GetFunctionName();
-    for (const char16_t* w : {u"REGEXP_LIKE", u"LNNVL", u"JSON_EXISTS", u"JSON_TEXTCONTAINS", u"XMLEXISTS", u"EQUALS_PATH",
-                              u"UNDER_PATH"})
-        if (LzCompareText(name, w) == 0) return true;
-    return false;
+    return IsOracleConditionFunction(call->GetFunctionName());
 }
 
 // Whether an expression is a condition rather than a value. AND and OR

@@ -232,16 +232,6 @@ TLzCustomExpression* ChainChild(TLzCustomExpression* e, bool (*kindTest)(TLzOpTy
     return l;
 }
 
-// Oracle's functions that are conditions themselves, written alone after WHERE, WHEN or AND.
-bool IsOracleConditionFunction(const std::u16string& name)
-{
-    static const char16_t* const names[] = {u"REGEXP_LIKE", u"JSON_EXISTS", u"JSON_TEXTCONTAINS", u"JSON_EQUAL",
-                                            u"XMLEXISTS",   u"LNNVL",       u"EQUALS_PATH",       u"UNDER_PATH"};
-    for (const char16_t* n : names)
-        if (LzSameText(name, n))
-            return true;
-    return false;
-}
 
 bool IsConditionKind(TLzCustomExpression* e, TDbVendor vendor)
 {
@@ -393,6 +383,17 @@ bool CheckImpl(TLzCustomExpression* e, TLzCustomExpression*& offender, TDbVendor
 }
 
 }  // namespace
+
+// Oracle's functions that are conditions themselves, written alone after WHERE, WHEN or AND.
+bool IsOracleConditionFunction(const std::u16string& name)
+{
+    static const char16_t* const names[] = {u"REGEXP_LIKE", u"JSON_EXISTS", u"JSON_TEXTCONTAINS", u"JSON_EQUAL",
+                                            u"XMLEXISTS",   u"LNNVL",       u"EQUALS_PATH",       u"UNDER_PATH"};
+    for (const char16_t* n : names)
+        if (LzSameText(name, n))
+            return true;
+    return false;
+}
 
 TLzCustomExpression* AsExpr(TLz_Node* node)
 {

@@ -176,6 +176,8 @@ private:
 // A node is a leaf of the expression tree when it is nil, not an expression, a CASE
 // expression, or an expression neither of whose operands is an expression.
 bool IsLeafExpr(TLz_Node* node);
+// Oracle's functions that are conditions themselves (REGEXP_LIKE, LNNVL, ...), not values.
+bool IsOracleConditionFunction(const std::u16string& name);
 TLzCustomExpression* AsExpr(TLz_Node* node);
 // Whether a condition stands where the statement expects one; the offender is answered.
 bool CheckConditionExpr(TLzCustomExpression* e, TLzCustomExpression*& offender, TDbVendor vendor);

@@ -348,6 +348,60 @@ TEST(SyntaxViewTest, OperatorChainsWithTheirOperands)
     EXPECT_EQ(chains.front().size(), std::string("[1]").size() + 2000 * std::string(" + [1]").size());
 }
 
+std::vector<std::string> ChainsOf(const std::u16string& sql)
+{
+    tidewell::SyntaxOptions options;
+    options.expressions = true;
+    const std::optional<SyntaxNode> v = tidewell::ParseOracleSyntax(sql, options);
+    std::vector<std::string> chains;
+    if (v) Chains(*v, sql, chains);
+    else chains.push_back("(not read)");
+    return chains;
+}
+
+TEST(SyntaxViewTest, ConcatenationIsAsTightAsAdditionAndChainsFromTheLeft)
+{
+    struct Case {
+        const char16_t* sql;
+        std::vector<std::string> chains;
+    };
+    const Case cases[] = {
+        {u"SELECT 1 + 2 || 3 FROM dual", {"[1] + [2] || [3]"}},
+        {u"SELECT 'a' || 1 - 2 FROM dual", {"['a'] || [1] - [2]"}},
+        {u"SELECT a || b * c - d FROM t", {"[a] || [b * c] - [d]", "[b] * [c]"}},
+        {u"SELECT a / b / c, a - (b - c) FROM t", {"[a] / [b] / [c]", "[a] - [(b - c)]", "[b] - [c]"}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ChainsOf(c.sql), c.chains) << Narrow(c.sql);
+}
+
+TEST(SyntaxViewTest, ChainsWhereverTheyStand)
+{
+    struct Case {
+        const char16_t* sql;
+        std::vector<std::string> chains;
+    };
+    const Case cases[] = {
+        {u"SELECT CASE WHEN a + 1 > 2 THEN b || c ELSE d END FROM t", {"[a] + [1]", "[b] || [c]"}},
+        {u"SELECT NVL(a * 2, b - 1), SUBSTR(c || d, 1 + 1) FROM t", {"[a] * [2]", "[b] - [1]", "[c] || [d]", "[1] + [1]"}},
+        {u"SELECT x FROM t WHERE y IN (SELECT a / b FROM u)", {"[a] / [b]"}},
+        {u"SELECT (SELECT MAX(a) FROM u) + 1 FROM dual", {"[(SELECT MAX(a) FROM u)] + [1]"}},
+        {u"SELECT :a || :b, NULL + 1, SYSDATE - DATE '2024-01-01' FROM dual",
+         {"[:a] || [:b]", "[NULL] + [1]", "[SYSDATE] - [DATE '2024-01-01']"}},
+        {u"INSERT INTO t (a) VALUES (1 - 2 / 3)", {"[1] - [2 / 3]", "[2] / [3]"}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ChainsOf(c.sql), c.chains) << Narrow(c.sql);
+}
+
+TEST(SyntaxViewTest, ThousandsOfConcatenationsAreOneChain)
+{
+    std::u16string sql = u"SELECT a";
+    for (int i = 0; i < 5000; ++i) sql += u" || a";
+    sql += u" FROM t";
+    const std::vector<std::string> chains = ChainsOf(sql);
+    ASSERT_EQ(chains.size(), 1u);
+    EXPECT_EQ(chains.front().size(), std::string("[a]").size() + 5000 * std::string(" || [a]").size());
+}
+
 std::string Detailed(const std::u16string& text)
 {
     const std::optional<tidewell::SyntaxTree> v = tidewell::ParseOracleStatement(text);
