@@ -511,7 +511,8 @@ TEST(NodeArena, AnAliasShowsItsAsKeywordWrittenOrNot)
         ASSERT_NE(shown, nullptr);
         EXPECT_EQ(shown->SourceCode, c.as ? u"AS" : u"as");
         EXPECT_EQ(alias.AsWordToken(), shown) << "made once";
-        if (c.as)
+        if (c.as) {
             EXPECT_EQ(shown, c.as);
+        }
     }
 }

@@ -98,10 +98,12 @@ TEST(OptionFiles, EveryOptionOfAFormatSurvivesWritingAndReading)
 
         TLzFmtOpt read;
         ASSERT_EQ((read.*f.read)(file), 0);
-        for (const TLzOptionFileKey& k : OptionFileKeys())
-            if (f.inFile(k))
+        for (const TLzOptionFileKey& k : OptionFileKeys()) {
+            if (f.inFile(k)) {
                 EXPECT_EQ(Utf8(ValueOf(read, Option(k.property))), Utf8(ValueOf(written, Option(k.property))))
                     << Utf8(k.key);
+            }
+        }
         if (!f.fullFile)
             continue;
         for (const std::string& n : BracketedNames())

@@ -833,8 +833,9 @@ TEST(SourceToken, ARecordGivenBackCarriesNothingToTheNextToken)
             next.SetRelatedToken(&other);
             after.SetRelatedToken(&other);
             ASSERT_NE(next.MoreIfAny(), nullptr) << what;
-            if (formatting && c.kept)
+            if (formatting && c.kept) {
                 EXPECT_EQ(next.MoreIfAny(), record) << what;
+            }
             EXPECT_NE(next.MoreIfAny(), after.MoreIfAny()) << what;
             EXPECT_NE(next.MoreIfAny(), first->MoreIfAny()) << what;
             for (const TSourceToken* t : {&next, &after}) {
