@@ -30,6 +30,18 @@ QString callOf(const OTok& op) {
   return QString();
 }
 
+// name( of a call, or of a || run with the given mask: ORA_CONCAT_AS('mask',
+// when an operand is a character value, else ORA_CONCAT(.
+void opening(const QString& name, const QString& mask, const OTok& o, Toks& out) {
+  const bool masked = name.isEmpty() && mask.contains(u'T');
+  out.push_back(make(K::Ident, !name.isEmpty() ? name : masked ? QStringLiteral("ORA_CONCAT_AS") : QStringLiteral("ORA_CONCAT"), o));
+  out.push_back(make(K::LParen, QStringLiteral("("), o));
+  if (masked) {
+    out.push_back(make(K::String, sqlString(mask), o));
+    out.push_back(make(K::Comma, QStringLiteral(","), o));
+  }
+}
+
 int parenStep(const OTok& t) { return t.kind == K::LParen ? 1 : t.kind == K::RParen ? -1 : 0; }
 
 class OperatorCallPass : TranslatePass {
@@ -133,18 +145,6 @@ private:
   // runs of this many, each a character value joined as written.
   static constexpr int kRun = 100;
 
-  // name( of a call, or of a || run with the given mask: ORA_CONCAT_AS('mask',
-  // when an operand is a character value, else ORA_CONCAT(.
-  static void opening(const QString& name, const QString& mask, const OTok& o, Toks& out) {
-    const bool masked = name.isEmpty() && mask.contains(u'T');
-    out.push_back(make(K::Ident, !name.isEmpty() ? name : masked ? QStringLiteral("ORA_CONCAT_AS") : QStringLiteral("ORA_CONCAT"), o));
-    out.push_back(make(K::LParen, QStringLiteral("("), o));
-    if (masked) {
-      out.push_back(make(K::String, sqlString(mask), o));
-      out.push_back(make(K::Comma, QStringLiteral(","), o));
-    }
-  }
-
   std::vector<Call> callsOf(const std::vector<int>& cuts, size_t n) const {
     std::vector<Call> calls;
     for (size_t p = 0; p < n;) {
@@ -211,7 +211,9 @@ void callAround(Toks& v, int s, int k, int e, const QString& name) {
   v = std::move(out);
 }
 
-// a / b → ORA_DIV(a, b), a * b → ORA_MUL(a, b), left to right.
+// a / b → ORA_DIV(a, b), a * b → ORA_MUL(a, b), left to right: the engine
+// would divide integers as integers and answer NULL for a zero divisor, and
+// its binary products miss the decimal ones (1.1 * 3 is 3.3 on the server).
 Toks division(Toks v) {
   for (;;) {
     int k = -1;
@@ -239,7 +241,9 @@ bool signLeadWord(const OTok& t) {
   return false;
 }
 
-// a + b, a - b → ORA_ADD(a, b), ORA_SUB(a, b), left to right.
+// a + b, a - b → ORA_ADD(a, b), ORA_SUB(a, b), left to right. The engine
+// stores dates as texts, so only the values can tell date arithmetic
+// (date ± days, date - date) from numeric arithmetic.
 Toks arithmetic(Toks v) {
   for (;;) {
     int k = -1;
@@ -260,7 +264,8 @@ Toks arithmetic(Toks v) {
   }
 }
 
-// a || b || c → ORA_CONCAT(a, b, c), or ORA_CONCAT_AS('mask', a, b, c) when
+// a || b || c → ORA_CONCAT(a, b, c) (NULL-tolerant, as the server's || is),
+// or ORA_CONCAT_AS('mask', a, b, c) when
 // the type pass found operands that are character values: the mask says per
 // operand whether it joins as written (T) or converted (a date in the
 // session's format) like any other (X).
@@ -287,12 +292,10 @@ Toks concat(const TypeConversions& types, Toks v) {
     const OTok& o = v[k];
     QString mask;
     for (const auto& [a, b] : ops) mask += knownText(types, v[a], v[b - 1]) ? u'T' : u'X';
-    const bool masked = mask.contains(u'T');
-    Toks r{make(K::Ident, masked ? QStringLiteral("ORA_CONCAT_AS") : QStringLiteral("ORA_CONCAT"), o),
-           make(K::LParen, QStringLiteral("("), o)};
-    if (masked) r.push_back(make(K::String, sqlString(mask), o));
+    Toks r;
+    opening(QString(), mask, o, r);
     for (size_t p = 0; p < ops.size(); ++p) {
-      if (p || masked) r.push_back(make(K::Comma, QStringLiteral(","), o));
+      if (p) r.push_back(make(K::Comma, QStringLiteral(","), o));
       r.insert(r.end(), v.begin() + ops[p].first, v.begin() + ops[p].second);
     }
     r.push_back(make(K::RParen, QStringLiteral(")"), o));
