@@ -93,7 +93,7 @@ Translation Translate(const QString& written, const TranslateOptions& options) {
   if (options.addRowId && tr.isQuery) tr.rowIdAdded = AddRowId(state, v);
   v = RowLimits(state, v);
   v = Quantified(state, v);
-  v = LikeEscapes(v);
+  v = LikeEscapes(state, v);
   // Tables and indexes keep their expressions as written (an index expression
   // must be the same function of the row in every session).
   bool view = false;

@@ -160,7 +160,8 @@ void CheckJoinsAndConditions(const Toks& v) {
       // The AND of BETWEEN x AND y joins no conditions.
       bool between = false;
       for (int k = w - 1; k >= 0 && !between; --k) {
-        if (v[k].word("BETWEEN")) between = true;
+        if (v[k].kind == K::RParen) k = matchBackward(v, k, 0);  // a bound that is a call or in parentheses
+        else if (v[k].word("BETWEEN")) between = true;
         if (v[k].kind == K::RParen || v[k].word("WHERE") || v[k].word("AND") || v[k].word("OR") || v[k].word("WHEN")) break;
       }
       if (between) continue;

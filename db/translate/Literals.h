@@ -5,6 +5,6 @@
 namespace oradb::translate {
 
 Toks DateLiterals(TranslateState& state, const Toks& v);
-Toks LikeEscapes(Toks v);
+Toks LikeEscapes(TranslateState& state, Toks v);
 
 }  // namespace oradb::translate

@@ -166,6 +166,10 @@ TEST_F(LiteralStatementsTest, AnswersAsTheTextWithItsLiterals) {
       "SELECT code, COUNT(*) FROM %1 GROUP BY code HAVING COUNT(*) > 0 ORDER BY 1",
       "SELECT id FROM %1 WHERE id = 1 AND bad = 2",
       "SELECT id FROM %1 WHERE hired > '01-JAN-81' AND id < 100",
+      "SELECT id FROM %1 WHERE id < 100 AND hired BETWEEN '01-JAN-81' AND '31-MAR-81' ORDER BY id",
+      "SELECT id FROM %1 WHERE id > 0 AND hired IN ('01-FEB-81', '03-MAR-81') ORDER BY id",
+      "SELECT id FROM %1 WHERE id > 0 AND name LIKE 'th%' ESCAPE '!' ORDER BY id",
+      "SELECT id FROM %1 WHERE id > 0 AND name LIKE 'th!%' ESCAPE '!!'",
       "DELETE FROM %1 WHERE id = 6",
       "SELECT * FROM %1 ORDER BY id",
   };
