@@ -173,6 +173,19 @@ TEST_F(OracleTest, EverydayCharInLists) {
   }
 }
 
+// The same wherever the IN stands: in a CASE branch, in a subquery's
+// condition, after a condition whose number the session binds.
+TEST_F(OracleTest, EverydayCharInListsWhereverTheyStand) {
+  Check({{"CREATE TABLE t_in (c CHAR(3), v VARCHAR2(5))", ""},
+         {"INSERT INTO t_in VALUES ('A', 'A')", ""},
+         {"INSERT INTO t_in VALUES ('B', 'B ')", ""},
+         {"SELECT COUNT(*) FROM t_in WHERE CASE WHEN c IN (v, 'A') THEN 1 ELSE 0 END = 1", "1"},
+         {"SELECT COUNT(*) FROM t_in a WHERE EXISTS (SELECT 1 FROM t_in b WHERE b.c IN (a.v, 'B') AND b.v = a.v)", "1"},
+         {"SELECT COUNT(*) FROM t_in WHERE LENGTH(v) > 0 AND c NOT IN (v, 'B')", "1"},
+         {"SELECT COUNT(*) FROM t_in WHERE LENGTH(v) > 1 AND c NOT IN (v, 'B')", "0"},
+         {"SELECT COUNT(*) FROM t_in WHERE LENGTH(v) > 0 AND c || 'x' IN (v || 'x', 'A  x')", "1"}});
+}
+
 // DECODE compares its expression and search values in the type of the first
 // search value.
 TEST_F(OracleTest, EverydayDecodeSearchTypes) {
