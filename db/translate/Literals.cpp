@@ -72,34 +72,55 @@ private:
   }
 
   // The tokens of the value the literal at i is compared with, by the
-  // outline: the other side of a comparison, or the tested value of BETWEEN
-  // or IN whose bound or list item the literal is; kNone when the literal is
-  // no whole operand there. nullopt when no comparison of the outline holds
-  // the literal, or its tokens do not stand where its spans say.
+  // outline: the other side of a comparison, or the tested value of BETWEEN,
+  // IN or ANY / SOME / ALL whose bound or list item the literal is; kNone
+  // when the literal is no whole operand there. nullopt when no comparison of
+  // the outline holds the literal, or its tokens do not stand where its
+  // spans say.
   std::optional<std::pair<int, int>> placedSide(const Toks& v, int i, const StatementOutline& outline) const {
     const Span lit{v[i].src, v[i].srcEnd};
-    const StatementOutline::Compared* holder = nullptr;
-    for (const StatementOutline::Compared& c : outline.compared) {
-      if (c.span.first > lit.first || c.span.second < lit.second) continue;
-      if (!holder || c.span.second - c.span.first <= holder->span.second - holder->span.first) holder = &c;
-    }
+    const std::optional<Holder> holder = holderOf(lit, outline);
     if (!holder) return std::nullopt;
     const auto at = std::find(holder->operands.begin(), holder->operands.end(), lit);
     if (at == holder->operands.end()) return kNone;
     const size_t p = size_t(at - holder->operands.begin());
-    const bool comparison = holder->kind == StatementOutline::Compared::Comparison;
-    if (comparison && holder->operands.size() != 2) return kNone;
+    if (holder->comparison && holder->operands.size() != 2) return kNone;
     if (p == 0) {  // the literal is the tested value: only a comparison's other side is read
-      if (!comparison || i + 2 >= int(v.size()) || !translate::comparison(v[i + 1])) return kNone;
+      if (!holder->comparison || i + 2 >= int(v.size()) || !comparison(v[i + 1])) return kNone;
       const int e = spanStartingAt(v, i + 2, holder->operands[1]);
       return e < 0 ? std::nullopt : std::optional(std::pair{i + 2, e});
     }
     const Span a = holder->operands.front();
     int j = i - 1;
     while (j >= 0 && v[j].src >= a.second && v[j].srcEnd <= lit.first) --j;
-    if (comparison && (j != i - 2 || !translate::comparison(v[i - 1]))) return kNone;
+    if (holder->comparison && (j != i - 2 || !comparison(v[i - 1]))) return kNone;
     const int s = spanEndingAt(v, j, a);
     return s < 0 ? std::nullopt : std::optional(std::pair{s, j + 1});
+  }
+
+  // The innermost comparison, BETWEEN, IN or comparison with ANY / SOME /
+  // ALL over a list that holds the span: its tested value first, then the
+  // others.
+  struct Holder {
+    Span span;
+    std::vector<Span> operands;
+    bool comparison = false;
+  };
+  static std::optional<Holder> holderOf(Span lit, const StatementOutline& outline) {
+    std::optional<Holder> best;
+    auto consider = [&](Span span, std::vector<Span> operands, bool comparison) {
+      if (span.first > lit.first || span.second < lit.second) return;
+      if (!best || span.second - span.first <= best->span.second - best->span.first) best = Holder{span, std::move(operands), comparison};
+    };
+    for (const StatementOutline::Compared& c : outline.compared)
+      consider(c.span, c.operands, c.kind == StatementOutline::Compared::Comparison);
+    for (const StatementOutline::Quantified& q : outline.quantified) {
+      if (q.query) continue;
+      std::vector<Span> operands{q.left};
+      operands.insert(operands.end(), q.items.begin(), q.items.end());
+      consider(q.span, std::move(operands), false);
+    }
+    return best;
   }
 
   // The same by the tokens around the literal.

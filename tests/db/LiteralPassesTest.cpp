@@ -57,6 +57,8 @@ TEST(LiteralPasses, ATextComparedWithAValueIsReadAsADateWhereverTheComparisonSta
            {"NOTIN(ORA_DATE_TEXT(D,'01-JAN-81'),ORA_DATE_TEXT(D,'02-JAN-81'))"}, 2},
           // a bound after a value that is no literal
           {"SELECT a FROM t WHERE d BETWEEN TRUNC(e) AND '31-DEC-81' AND n = 2", {"ANDORA_DATE_TEXT(D,'31-DEC-81')"}, 1},
+          {"SELECT a FROM t WHERE n = 1 AND d = ANY ('01-JAN-81', '02-JAN-81')",
+           {"(D=(ORA_DATE_TEXT(D,'01-JAN-81'))ORD=(ORA_DATE_TEXT(D,'02-JAN-81')))"}, 2},
           {"SELECT a FROM t WHERE d + 1 > '01-JAN-81'", {"ORA_DATE_TEXT(ORA_ADD(D,1),'01-JAN-81')"}, 1},
           {"SELECT CASE WHEN NVL(d, SYSDATE) < '01-JAN-81' THEN 1 END x FROM t WHERE n = 3", {}, 1},
           {"SELECT a FROM t WHERE n = 7 AND EXISTS (SELECT 1 FROM u WHERE u.d = '01-JAN-81' AND u.m = 2)",

@@ -34,6 +34,8 @@ TEST_F(LiteralAnswersTest, TextsComparedWithDatesAreReadAsDates) {
          {"SELECT ename FROM emp WHERE empno > 7000 AND hiredate IN ('17-NOV-81', '19-APR-87') ORDER BY ename", "KING;SCOTT"},
          {"SELECT COUNT(*) FROM emp WHERE empno > 7000 AND hiredate NOT IN ('17-NOV-81', '19-APR-87')", "6"},
          {"SELECT COUNT(*) FROM emp WHERE '01-JUN-81' <= TRUNC(hiredate) AND empno > 7000", "3"},
+         {"SELECT ename FROM emp WHERE hiredate = ANY ('17-NOV-81', '19-APR-87') ORDER BY ename", "KING;SCOTT"},
+         {"SELECT COUNT(*) FROM emp WHERE sal > 0 AND hiredate > ALL ('01-JAN-81', '01-JUN-81')", "3"},
          {"SELECT ename FROM emp WHERE hiredate + 60 > '01-JUN-87'", "SCOTT"},
          {"SELECT ename FROM emp WHERE NVL(hiredate, SYSDATE) = '02-APR-81'", "JONES"},
          {"SELECT dname FROM dept d WHERE EXISTS (SELECT 1 FROM emp e WHERE e.deptno = d.deptno AND e.hiredate > '01-JAN-87')",
