@@ -22,6 +22,7 @@ struct LimitClause {
   bool plainBlock = false;   // it limits one query block without DISTINCT
   Range body{-1, -1};        // the block from its FROM on, before ORDER BY
   Toks keys;                 // the ORDER BY keys as the count reads them; empty without ORDER BY
+  Range rows{-1, -1};        // a DISTINCT block's own text before ORDER BY, whose rows a share counts
 };
 
 [[noreturn]] void refuseCounted(const OTok& o) {
@@ -33,17 +34,27 @@ struct LimitClause {
 // share of the rows, and for ties the running count over the ORDER BY keys
 // up to the last rank taken, so the rows tied with the last one come too.
 // The share is of all the block's rows, OFFSET or not: the server takes that
-// many after the rows it skips. Blocks other than one plain query block are refused.
+// many after the rows it skips. A share of a DISTINCT block counts its
+// distinct rows; other blocks than one query block, and ties of a DISTINCT
+// one, are refused.
 Toks countedLimit(const Toks& v, const LimitClause& c) {
   const OTok& o = v[c.first];
   bool ties = c.ties;
-  if (!c.plainBlock || c.body.first < 0) refuseCounted(o);
+  const bool distinctShare = c.rows.first >= 0 && c.percent && !c.ties;
+  if (!distinctShare && (!c.plainBlock || c.body.first < 0)) refuseCounted(o);
   // Without ORDER BY no row ties with another: WITH TIES takes n rows.
   if (ties && c.keys.empty()) {
     if (!c.percent) return c.take;
     ties = false;
   }
-  const Toks body(v.begin() + c.body.first, v.begin() + c.body.second);
+  Toks body;
+  if (distinctShare) {
+    body = snippet("FROM (", o);
+    body.insert(body.end(), v.begin() + c.rows.first, v.begin() + c.rows.second);
+    append(body, snippet(")", o));
+  } else {
+    body.assign(v.begin() + c.body.first, v.begin() + c.body.second);
+  }
   const Toks& keys = c.keys;
   auto lex = [&](const char* text) {
     Toks out;
@@ -248,6 +259,13 @@ bool treeKeys(const Toks& v, const StatementOutline::Query& q, int order, LimitC
 // The block's FROM and ORDER BY as the outline places them.
 bool treeBlock(const Toks& v, const StatementOutline::Query& q, LimitClause& c) {
   c.plainBlock = !q.distinct && q.from >= 0;
+  if (q.distinct && q.from >= 0 && c.percent && !c.ties) {
+    const int select = indexAt(v, 0, q.select);
+    const int end = q.order >= 0 ? indexAt(v, select, q.order) : c.first;
+    if (select >= end || end > c.first || v[select].src != q.select || !v[select].word("SELECT")) return false;
+    if (q.order >= 0 && (v[end].src != q.order || !v[end].word("ORDER"))) return false;
+    c.rows = {select, end};
+  }
   if (!c.plainBlock) return true;
   const int from = indexAt(v, 0, q.from);
   if (from >= c.first || v[from].src != q.from || !v[from].word("FROM")) return false;

@@ -72,6 +72,10 @@ TEST_F(OracleTest, FetchPercentAndTiesAsTheServerCounts) {
          {"SELECT dname, (SELECT COUNT(*) FROM (SELECT job FROM emp ORDER BY job FETCH FIRST 3 ROWS WITH TIES)) FROM dept WHERE deptno = 10",
           "ACCOUNTING|5"},
          {"SELECT * FROM dept ORDER BY 1 DESC FETCH FIRST 50 PERCENT ROWS ONLY", "40|OPERATIONS|BOSTON;30|SALES|CHICAGO"},
+         // a share of a DISTINCT query's rows, and of a grouped one's
+         {"SELECT DISTINCT job FROM emp ORDER BY job FETCH FIRST 40 PERCENT ROWS ONLY", "ANALYST;CLERK"},
+         {"SELECT DISTINCT deptno FROM emp WHERE sal > 1000 ORDER BY 1 DESC OFFSET 1 ROW FETCH NEXT 50 PERCENT ROWS ONLY", "20;10"},
+         {"SELECT job, COUNT(*) FROM emp GROUP BY job ORDER BY job FETCH FIRST 20 PERCENT ROWS ONLY", "ANALYST|1"},
          // what the embedded database does not run: ties by a position past a *
          {"SELECT * FROM dept ORDER BY 1 FETCH FIRST 2 ROWS WITH TIES", "ORA-03001"}});
 }
