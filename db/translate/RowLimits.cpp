@@ -4,6 +4,7 @@
 #include "db/translate/RowLimits.h"
 
 #include "db/SqlTokens.h"
+#include "db/SqlWords.h"
 
 #include <optional>
 
@@ -20,7 +21,8 @@ struct LimitClause {
   bool percent = false, ties = false;
   bool plainBlock = false;   // it limits one query block without DISTINCT
   Range body{-1, -1};        // the block from its FROM on, before ORDER BY
-  Range keys{-1, -1};        // the ORDER BY keys; {-1, -1} without ORDER BY
+  Toks keys;                 // the ORDER BY keys as the count reads them; empty without ORDER BY
+  Range rows{-1, -1};        // a DISTINCT block's own text before ORDER BY, whose rows a share counts
 };
 
 [[noreturn]] void refuseCounted(const OTok& o) {
@@ -31,20 +33,29 @@ struct LimitClause {
 // rows of the block the clause ends (from its FROM on): COUNT(*) for a
 // share of the rows, and for ties the running count over the ORDER BY keys
 // up to the last rank taken, so the rows tied with the last one come too.
-// Blocks other than one plain query block, and a share after OFFSET, are refused.
+// The share is of all the block's rows, OFFSET or not: the server takes that
+// many after the rows it skips. A share of a DISTINCT block counts its
+// distinct rows; other blocks than one query block, and ties of a DISTINCT
+// one, are refused.
 Toks countedLimit(const Toks& v, const LimitClause& c) {
   const OTok& o = v[c.first];
   bool ties = c.ties;
-  if ((c.percent && !c.skip.empty()) || !c.plainBlock || c.body.first < 0) refuseCounted(o);
+  const bool distinctShare = c.rows.first >= 0 && c.percent && !c.ties;
+  if (!distinctShare && (!c.plainBlock || c.body.first < 0)) refuseCounted(o);
   // Without ORDER BY no row ties with another: WITH TIES takes n rows.
-  if (ties && c.keys.first < 0) {
+  if (ties && c.keys.empty()) {
     if (!c.percent) return c.take;
     ties = false;
   }
-  const Toks body(v.begin() + c.body.first, v.begin() + c.body.second);
-  const Toks keys = c.keys.first < 0 ? Toks() : Toks(v.begin() + c.keys.first, v.begin() + c.keys.second);
-  for (const OTok& key : keys)
-    if (key.kind == K::Number) refuseCounted(o);  // a position names a select item the count does not have
+  Toks body;
+  if (distinctShare) {
+    body = snippet("FROM (", o);
+    body.insert(body.end(), v.begin() + c.rows.first, v.begin() + c.rows.second);
+    append(body, snippet(")", o));
+  } else {
+    body.assign(v.begin() + c.body.first, v.begin() + c.body.second);
+  }
+  const Toks& keys = c.keys;
   auto lex = [&](const char* text) {
     Toks out;
     for (const SqlToken& t : SignificantTokens(QString::fromLatin1(text)))
@@ -88,21 +99,23 @@ Toks countedLimit(const Toks& v, const LimitClause& c) {
 
 // LIMIT take OFFSET skip in place of the clause. The server takes the whole
 // part of a count and no rows for a negative one (the engine would take every
-// row): MAX(0, TRUNC(n)).
+// row): MAX(0, TRUNC(n)); and no rows for a NULL count, taken or skipped (the
+// engine refuses a NULL).
 void emitLimit(Toks& out, const Toks& v, const LimitClause& c) {
   const OTok& o = v[c.first];
   const Toks take = c.percent || c.ties ? countedLimit(v, c) : c.take;
-  auto whole = [&](const Toks& count) {
-    append(out, snippet("MAX(0, TRUNC(", o));
+  auto whole = [&](const Toks& count, const char* ifNull) {
+    append(out, snippet("COALESCE(MAX(0, TRUNC(", o));
     append(out, count);
     append(out, snippet("))", o));
+    append(out, snippet(ifNull, o));
   };
   out.push_back(word("LIMIT", o));
   if (take.empty()) out.push_back(make(K::Number, QStringLiteral("-1"), o));
-  else whole(take);
+  else whole(take, ", 0)");
   if (!c.skip.empty()) {
     out.push_back(word("OFFSET", o));
-    whole(c.skip);
+    whole(c.skip, ", 9223372036854775807)");
   }
 }
 
@@ -148,7 +161,10 @@ void scanBlock(const Toks& v, int at, LimitClause& c) {
   }
   if (from < 0) return;
   c.body = {from, order < 0 ? at : order};
-  if (order >= 0) c.keys = {order + 2, at};
+  if (order < 0 || !c.ties) return;  // a share alone counts rows, whatever their order
+  c.keys.assign(v.begin() + order + 2, v.begin() + at);
+  for (const OTok& key : c.keys)
+    if (key.kind == K::Number) refuseCounted(key);  // a position names a select item the count does not have
 }
 
 // The clause at i from its tokens; nullopt when OFFSET there is a name.
@@ -188,9 +204,68 @@ std::optional<Toks> tokensOf(const Toks& v, int from, StatementOutline::Span spa
   return Toks(v.begin() + r->first, v.begin() + r->second);
 }
 
+// The value of the select item an ORDER BY key names by its position or its
+// alias (the count's query has no select list to name); the key itself for
+// any other. Nullopt when the tokens no longer stand where the outline says.
+std::optional<Toks> keyValue(const Toks& v, const StatementOutline::Query& q, const Toks& key, int keyAt) {
+  const StatementOutline::Query::Item* item = nullptr;
+  if (key.size() == 1 && key[0].kind == K::Number) {
+    bool ok = false;
+    const int n = key[0].text.toInt(&ok);
+    if (!ok || n < 1 || n > int(q.items.size())) refuseCounted(key[0]);
+    // A * (or t.*) up to the item stands for columns the count does not name.
+    for (int k = 0; k < n; ++k) {
+      const std::optional<Range> r = spanTokens(v, 0, q.items[size_t(k)].span);
+      if (!r) return std::nullopt;
+      if (v[r->second - 1].op("*") && (r->second - 1 == r->first || v[r->second - 2].kind == K::Dot)) refuseCounted(key[0]);
+    }
+    item = &q.items[size_t(n - 1)];
+  } else if (key.size() == 1 && nameTok(key[0]) && !q.items.empty()) {
+    // An alias, which the server reads before a column of the same name.
+    for (const StatementOutline::Query::Item& i : q.items)
+      if (i.alias.first >= 0 && i.aliasName == NameOf(key[0].text)) item = &i;
+  }
+  if (!item) return key;
+  const int first = indexAt(v, 0, item->span.first);
+  if (first >= keyAt || v[first].src != item->span.first) return std::nullopt;
+  int end = indexAt(v, first, item->alias.first >= 0 ? item->alias.first : item->span.second);
+  if (item->alias.first >= 0 && end > first && v[end - 1].word("AS")) --end;
+  // the heading an earlier pass gave an item without an alias
+  if (item->alias.first < 0 && end - first > 2 && v[end - 2].word("AS") && v[end - 1].kind == K::QuotedIdent) end -= 2;
+  if (end <= first) return std::nullopt;
+  return paren(Toks(v.begin() + first, v.begin() + end), key[0]);
+}
+
+// The keys of the block's ORDER BY as the count reads them, each item with its
+// ASC, DESC and NULLS ...; false when the tokens no longer stand there.
+bool treeKeys(const Toks& v, const StatementOutline::Query& q, int order, LimitClause& c) {
+  for (size_t k = 0; k < q.orderItems.size() && k < q.orderKeys.size(); ++k) {
+    const std::optional<Range> item = spanTokens(v, order, q.orderItems[k]);
+    std::optional<Range> key = spanTokens(v, order, q.orderKeys[k]);
+    if (!item || !key || key->first != item->first || key->second > item->second || item->second > c.first) return false;
+    // the NULLS ordering an earlier pass wrote stands where the key's last word does
+    while (key->second - key->first > 2 && v[key->second - 2].word("NULLS") &&
+           (v[key->second - 1].word("FIRST") || v[key->second - 1].word("LAST")))
+      key->second -= 2;
+    const std::optional<Toks> value = keyValue(v, q, Toks(v.begin() + key->first, v.begin() + key->second), key->first);
+    if (!value) return false;
+    if (k > 0) c.keys.push_back(make(K::Comma, QStringLiteral(","), v[key->first]));
+    append(c.keys, *value);
+    c.keys.insert(c.keys.end(), v.begin() + key->second, v.begin() + item->second);  // ASC, DESC, NULLS ...
+  }
+  return !c.keys.empty();
+}
+
 // The block's FROM and ORDER BY as the outline places them.
 bool treeBlock(const Toks& v, const StatementOutline::Query& q, LimitClause& c) {
   c.plainBlock = !q.distinct && q.from >= 0;
+  if (q.distinct && q.from >= 0 && c.percent && !c.ties) {
+    const int select = indexAt(v, 0, q.select);
+    const int end = q.order >= 0 ? indexAt(v, select, q.order) : c.first;
+    if (select >= end || end > c.first || v[select].src != q.select || !v[select].word("SELECT")) return false;
+    if (q.order >= 0 && (v[end].src != q.order || !v[end].word("ORDER"))) return false;
+    c.rows = {select, end};
+  }
   if (!c.plainBlock) return true;
   const int from = indexAt(v, 0, q.from);
   if (from >= c.first || v[from].src != q.from || !v[from].word("FROM")) return false;
@@ -198,7 +273,7 @@ bool treeBlock(const Toks& v, const StatementOutline::Query& q, LimitClause& c) 
   if (q.order >= 0) {
     order = indexAt(v, from, q.order);
     if (order + 1 >= c.first || v[order].src != q.order || !v[order].word("ORDER") || !v[order + 1].word("BY")) return false;
-    c.keys = {order + 2, c.first};
+    if (c.ties && !treeKeys(v, q, order, c)) return false;  // a share alone counts rows, whatever their order
   }
   c.body = {from, order < 0 ? c.first : order};
   return true;

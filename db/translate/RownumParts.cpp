@@ -24,22 +24,52 @@ std::pair<int, int> blockHead(const Toks& v, int where) {
   return {-1, -1};
 }
 
-// The block's one row source and the name it goes by, as the outline has them.
+using Source = StatementOutline::Query::Source;
+
+// The token of the name a row source goes by: its alias, else a table's own
+// name ([schema.]table); -1 for none, -2 when the tokens no longer stand where
+// the outline places them.
+int sourceNameAt(const Toks& v, int from, const Source& s) {
+  if (s.alias.first >= 0) {
+    const int at = indexAt(v, from, s.alias.first);
+    return at < int(v.size()) && v[at].src == s.alias.first ? at : -2;
+  }
+  if (s.kind != Source::Table) return -1;
+  const int at = indexAt(v, from, s.span.second) - 1;
+  return at > from && nameTok(v[at]) && v[at].srcEnd == s.span.second ? at : -2;
+}
+
+// Whether the block's select list calls an aggregate or an analytic
+// function: its rows are then numbered before they are aggregated.
+bool aggregates(const StatementOutline::Query& q) {
+  return std::any_of(q.calls.begin(), q.calls.end(), [&](const StatementOutline::Query::Call& c) {
+    const bool aggregate = c.analytic || (!c.name.isEmpty() && aggregateWord(c.name));
+    return aggregate && std::any_of(q.items.begin(), q.items.end(), [&](const StatementOutline::Query::Item& i) {
+             return i.span.first <= c.span.first && c.span.second <= i.span.second;
+           });
+  });
+}
+
+// The block's row sources and the names they go by, as the outline has them.
 void treeSources(const Toks& v, const StatementOutline& o, int whereAt, WhereParts& w) {
   const auto q = std::find_if(o.queries.begin(), o.queries.end(), [&](const StatementOutline::Query& x) { return x.where == whereAt; });
   if (q == o.queries.end() || q->sources.empty() || w.from < 0) return;
+  w.aggregates = aggregates(*q);
   w.sourcesKnown = true;
-  w.joined = q->sources.size() > 1 || q->sources.front().kind == StatementOutline::Query::Source::Join;
-  if (w.joined) return;
-  const StatementOutline::Query::Source& s = q->sources.front();
-  if (s.alias.first >= 0) {
-    const int at = indexAt(v, w.from, s.alias.first);
-    if (at < int(v.size()) && v[at].src == s.alias.first) w.sourceName = at;
-    else w.sourcesKnown = false;
-  } else if (s.kind == StatementOutline::Query::Source::Table) {
-    const int at = indexAt(v, w.from, s.span.second) - 1;  // the table's own name: [schema.]table
-    if (at > w.from && nameTok(v[at]) && v[at].srcEnd == s.span.second) w.sourceName = at;
-    else w.sourcesKnown = false;
+  w.joined = q->sources.size() > 1 || q->sources.front().kind == Source::Join;
+  if (!w.joined) {
+    w.sourceName = sourceNameAt(v, w.from, q->sources.front());
+    if (w.sourceName == -2) w.sourcesKnown = false, w.sourceName = -1;
+    return;
+  }
+  for (const Source& s : q->joined) {
+    const int at = s.kind == Source::Table ? sourceNameAt(v, w.from, s) : -1;
+    if (at == -2) {
+      w.sourcesKnown = false;
+      return;
+    }
+    if (at < 0) w.joinRefused = true;
+    else w.joinNames.push_back(at);
   }
 }
 

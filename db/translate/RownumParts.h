@@ -1,9 +1,9 @@
 #pragma once
 // Where the parts of a query block with ROWNUM in its WHERE stand among its
 // tokens, for the RownumLimits pass: the WHERE's top-level AND terms, the
-// block's SELECT, FROM and end, whether it groups, orders or is an operand of
-// a set operation, its one row source's name, and the bound a term compares
-// ROWNUM with. They are read from the statement's outline (the library's
+// block's SELECT, FROM and end, whether it groups, orders, aggregates or is an
+// operand of a set operation, its row sources' names, and the bound a term
+// compares ROWNUM with. They are read from the statement's outline (the library's
 // parse). Only a text the grammar does not read, or whose tokens an earlier
 // pass moved away from where the outline places them, has them found from its
 // tokens.
@@ -32,6 +32,13 @@ struct WhereParts {
   // join), and the name the one source goes by (-1: none, "ORA$R" is given).
   bool sourcesKnown = false, joined = false;
   int sourceName = -1;
+  // From the outline: whether the select list calls an aggregate or an
+  // analytic function (-1: not known); over a join, the name each joined
+  // table goes by (its alias or its table's name, as a token index), or
+  // joinRefused for a row source without a row identity (a query).
+  int aggregates = -1;
+  std::vector<int> joinNames;
+  bool joinRefused = false;
 };
 
 // The parts of the block whose WHERE is at index `where`; nullopt when the

@@ -128,13 +128,15 @@ int callTail(const Toks& v, int close, int end) {
   }
 }
 
-bool aggregateName(const OTok& t) {
+bool aggregateWord(const QString& upperName) {
   for (const char* w : {"COUNT", "SUM", "AVG", "MIN", "MAX", "LISTAGG", "STDDEV", "VARIANCE", "MEDIAN", "ROW_NUMBER",
                         "RANK", "DENSE_RANK", "FIRST_VALUE", "LAST_VALUE", "LAG", "LEAD", "PERCENTILE_CONT",
                         "PERCENTILE_DISC"})
-    if (t.word(w)) return true;
+    if (upperName == QLatin1String(w)) return true;
   return false;
 }
+
+bool aggregateName(const OTok& t) { return t.kind == K::Ident && aggregateWord(t.text); }
 
 int indexAt(const Toks& v, int from, int at) {
   while (from < int(v.size()) && v[from].src < at) ++from;

@@ -79,6 +79,7 @@ EOraError joinError(int code, const char* message, const OTok& at);
 bool comparison(const OTok& t);
 // The name of an aggregate or analytic function.
 bool aggregateName(const OTok& t);
+bool aggregateWord(const QString& upperName);
 // Past the parts that follow an aggregate's or window function's closing
 // parenthesis at `close`: WITHIN GROUP (...), KEEP (...), IGNORE | RESPECT
 // NULLS. The index where its OVER would stand.

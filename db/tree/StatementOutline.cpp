@@ -181,6 +181,16 @@ Query::Source sourceOf(const SyntaxNode& n, const QString& sql) {
   return s;
 }
 
+// A row source, a join's taken apart into the row sources it joins.
+void joinedOf(const SyntaxNode& n, const QString& sql, Query& q) {
+  if (n.kind != SyntaxKind::Join) {
+    q.joined.push_back(sourceOf(n, sql));
+    return;
+  }
+  for (const SyntaxNode& c : n.children)
+    if (c.kind != SyntaxKind::Alias && c.kind != SyntaxKind::On && c.kind != SyntaxKind::Using) joinedOf(c, sql, q);
+}
+
 void termsOf(const SyntaxNode& term, Query& q) {
   if (term.kind == SyntaxKind::And) {
     for (const SyntaxNode& side : term.children) termsOf(side, q);
@@ -269,7 +279,7 @@ Query queryOf(const SyntaxNode& n, int parent, const QString& sql) {
     q.from = from->keyword.begin;
     q.fromList = spanOf(from->span);
     for (const SyntaxNode& c : from->children)
-      if (c.kind != SyntaxKind::Alias) q.sources.push_back(sourceOf(c, sql));
+      if (c.kind != SyntaxKind::Alias) q.sources.push_back(sourceOf(c, sql)), joinedOf(c, sql, q);
   }
   if (const SyntaxNode* where = part(n, SyntaxKind::Where); where && !where->children.empty()) {
     q.where = where->keyword.begin;
@@ -377,6 +387,12 @@ void readQueries(const SyntaxNode& n, int parent, int orIn, const QString& sql, 
     if (parent >= 0) o.queries[size_t(parent)].columns.push_back(readColumn(n, sql));
     return;
   }
+  if (n.kind == SyntaxKind::Call) {
+    const QStringView name = TextOf(sql, n.keyword);
+    if (parent >= 0 && !n.keyword.empty())
+      o.queries[size_t(parent)].calls.push_back({spanOf(n.span), name.contains(u'.') ? QString() : NameOf(name), !n.op.empty()});
+    return;
+  }
   if (n.kind == SyntaxKind::OrderBy) sortKeysOf(n, sql, o);
   if (n.kind == SyntaxKind::ForUpdate) o.forUpdates.push_back(spanOf(n.span));
   if (parent >= 0) readHierarchical(n, o.queries[size_t(parent)]);
@@ -438,6 +454,7 @@ std::optional<StatementOutline> OutlineFromTree(const QString& sql) {
   tidewell::SyntaxOptions options;
   options.expressions = true;
   options.values = true;
+  options.calls = true;
   const std::optional<SyntaxNode> view = tidewell::ParseOracleSyntax(sql.toStdU16String(), options);
   if (!view) return std::nullopt;
   StatementOutline o;

@@ -134,6 +134,18 @@ struct StatementOutline {
       std::vector<Span> arguments;
     };
     std::vector<Path> paths;
+    // The function calls with parentheses in the block's own text (not a
+    // query's within it): the name as the engine names it (empty for a dotted
+    // name) and whether the call is analytic (OVER).
+    struct Call {
+      Span span{-1, -1};
+      QString name;
+      bool analytic = false;
+    };
+    std::vector<Call> calls;
+    // The row sources of FROM with each join taken apart (a Table, Query or
+    // Other each), in the order of the text.
+    std::vector<Source> joined;
   };
   std::vector<Query> queries;
 

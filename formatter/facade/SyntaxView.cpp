@@ -67,7 +67,7 @@ bool BinaryOperation(TLzCustomExpression* e)
 // items, its VALUES, its rows' query), which its node does not walk.
 class Collector : public TLzVisitorAbs {
 public:
-    Collector(bool expressions, SyntaxValues* values) : fExpressions(expressions), fValues(values) {}
+    Collector(bool expressions, bool calls, SyntaxValues* values) : fExpressions(expressions), fCalls(calls), fValues(values) {}
 
     std::vector<TLz_SelectStmt*> selects;
     std::vector<TLz_Node*> writes;
@@ -77,6 +77,7 @@ public:
     std::vector<TLz_FuncCall*> paths;         // SYS_CONNECT_BY_PATH ( ... )
     std::vector<TLzCustomExpression*> ors, ins, columns;  // when the expressions' parts are asked for
     std::vector<TLzCustomExpression*> operators;  // || + - * /
+    std::vector<TLz_FuncCall*> calls;             // when the calls are asked for
     std::vector<TLz_Node*> pending;
 
     // PRIOR operand: a prefix operator the grammar keeps as its word.
@@ -130,8 +131,10 @@ public:
             if (fSeen.insert(e).second) roots.push_back(e);
         } else if (e && fExpressions && ExpressionPart(e)) {
             if (fSeen.insert(e).second) PartsOf(e->oper).push_back(e);
-        } else if (TLz_FuncCall* call = node->AsFuncCall(); call && IsPath(call)) {
-            if (fSeen.insert(call).second) paths.push_back(call);
+        } else if (TLz_FuncCall* call = node->AsFuncCall()) {
+            const bool fresh = fSeen.insert(call).second;
+            if (fresh && IsPath(call)) paths.push_back(call);
+            if (fresh && fCalls && call->funcname() && call->_stLparen && call->_stRparen) calls.push_back(call);
         } else if (auto* q = dynamic_cast<TSelectSqlStatement*>(node)) {
             // A nested query: its own tree, not the statement's model, is read.
             if (TLz_SelectStmt* root = q->SelectRoot(); root && !fSeen.count(root)) pending.push_back(root);
@@ -172,6 +175,7 @@ private:
     }
 
     bool fExpressions;
+    bool fCalls;
     SyntaxValues* fValues;  // null unless the values within expressions are asked for
     std::set<TLz_Node*> fSeen;
 };
@@ -703,6 +707,26 @@ public:
         }
     }
 
+    // Each function call with parentheses, a leaf: its name, and the OVER of
+    // an analytic call (the grammar keeps placeholder words for a clause not
+    // written, which stand in no list). A call the view cannot place is left out.
+    void Calls(const std::vector<TLz_FuncCall*>& found)
+    {
+        for (TLz_FuncCall* call : found) {
+            if (!Spanned(call) || !Spanned(call->funcname())) continue;
+            SyntaxNode n;
+            n.kind = SyntaxKind::Call, n.span = fAt.Of(call), n.keyword = fAt.Of(call->funcname());
+            if (TLz_AnalyticFunction* a = call->analyticFunction(); a && a->_stOver && a->_stOver->Container) {
+                n.op = fAt.Of(a->_stOver);
+                if (a->_stRparen && a->_stRparen->Container) n.span.end = std::max(n.span.end, fAt.End(a->_stRparen));
+            }
+            if (TLz_AnalyticFunction* a = call->analyticFunction(); a && a->_stRparen2 && a->_stRparen2->Container)
+                n.span.end = std::max(n.span.end, fAt.End(a->_stRparen2));  // WITHIN GROUP ( ... )
+            fLeaves.insert(fNodes.size());
+            fNodes.push_back(std::move(n));
+        }
+    }
+
     // Parts placed elsewhere (the values within expressions). A query that
     // stands for one value marks the Query or SetOperation of its text.
     void Push(std::vector<SyntaxNode> more)
@@ -848,7 +872,7 @@ std::optional<SyntaxNode> ParseOracleSyntax(const std::u16string& text, const Sy
         if (!statement->Root()) return;
         try {
             SyntaxValues values;
-            Collector found(options.expressions, options.values ? &values : nullptr);
+            Collector found(options.expressions, options.calls, options.values ? &values : nullptr);
             found.Walk(statement->Root());
             SyntaxPlaces at(text);
             const SyntaxSpan whole{0, int(text.size())};
@@ -861,6 +885,7 @@ std::optional<SyntaxNode> ParseOracleSyntax(const std::u16string& text, const Sy
             for (TLzCustomExpression* e : found.roots) parts.Root(e);
             for (TLz_FuncCall* call : found.paths) parts.Path(call);
             parts.Expressions(found);
+            parts.Calls(found.calls);
             if (options.values) parts.Push(values.Parts(at));
             view = parts.Nested(whole);
         } catch (const std::logic_error&) {  // a tree shape the view does not know

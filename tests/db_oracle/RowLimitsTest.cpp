@@ -31,7 +31,7 @@ TEST_F(OracleTest, FetchAndOffsetTakeAnyCount) {
          {"SELECT ename FROM emp ORDER BY sal FETCH FIRST 1 - 3 ROWS ONLY", ""},
          // what the embedded database does not run
          {"SELECT ename FROM emp UNION SELECT dname FROM dept ORDER BY 1 FETCH FIRST 10 + 10 PERCENT ROWS ONLY", "ORA-03001"},
-         {"SELECT ename FROM emp ORDER BY sal OFFSET 1 ROWS FETCH NEXT 2 * 5 PERCENT ROWS ONLY", "ORA-03001"},
+         {"SELECT ename FROM emp ORDER BY sal OFFSET 1 ROWS FETCH NEXT 2 * 5 PERCENT ROWS ONLY", "WARD"},
          {"SELECT DISTINCT job FROM emp ORDER BY job FETCH FIRST 2 ROWS WITH TIES", "ORA-03001"}});
   for (const auto& [n, rows] : {std::pair{"2", "KING;SCOTT"}, std::pair{"0", ""}, std::pair{"1.7", "KING"}}) {
     std::vector<OraBind> binds{{QStringLiteral("N"), QString::fromLatin1(n), ptInput}};
@@ -40,6 +40,96 @@ TEST_F(OracleTest, FetchAndOffsetTakeAnyCount) {
   std::vector<OraBind> binds{{QStringLiteral("SKIP"), QStringLiteral("1"), ptInput}, {QStringLiteral("N"), QStringLiteral("1"), ptInput}};
   EXPECT_EQ(Run(QStringLiteral("SELECT ename FROM emp ORDER BY sal DESC OFFSET :skip ROWS FETCH NEXT :n + 1 ROWS ONLY"), binds),
             QStringLiteral("SCOTT;JONES"));
+}
+
+// A share of the rows is of all the block's rows, rounded up, whatever OFFSET
+// skips; WITH TIES takes the rows tied with the last one taken, its keys read
+// as the block reads them (a position, an alias). A NULL count takes no rows.
+TEST_F(OracleTest, FetchPercentAndTiesAsTheServerCounts) {
+  Check({{"SELECT ename FROM emp ORDER BY sal FETCH FIRST 0 PERCENT ROWS ONLY", ""},
+         {"SELECT COUNT(*) FROM (SELECT ename FROM emp ORDER BY sal FETCH FIRST 150 PERCENT ROWS ONLY)", "8"},
+         {"SELECT ename FROM emp ORDER BY sal FETCH FIRST 12.5 PERCENT ROWS ONLY", "SMITH"},
+         {"SELECT ename FROM emp ORDER BY sal FETCH FIRST 12.6 PERCENT ROWS ONLY", "SMITH;WARD"},
+         {"SELECT ename FROM emp ORDER BY sal FETCH FIRST -5 PERCENT ROWS ONLY", ""},
+         {"SELECT ename FROM emp ORDER BY sal FETCH FIRST (NULL) PERCENT ROWS ONLY", ""},
+         {"SELECT ename FROM emp ORDER BY sal FETCH FIRST (NULL) ROWS ONLY", ""},
+         {"SELECT job FROM emp ORDER BY job FETCH FIRST (NULL) ROWS WITH TIES", ""},
+         {"SELECT ename FROM emp ORDER BY sal OFFSET (NULL) ROWS FETCH NEXT 2 ROWS ONLY", ""},
+         {"SELECT ename FROM emp ORDER BY sal OFFSET (NULL) ROWS", ""},
+         {"SELECT ename FROM emp ORDER BY sal OFFSET 1 ROWS FETCH NEXT 25 PERCENT ROWS ONLY", "WARD;ALLEN"},
+         {"SELECT ename FROM emp ORDER BY sal OFFSET 7 ROWS FETCH NEXT 50 PERCENT ROWS ONLY", "KING"},
+         {"SELECT job FROM emp ORDER BY job FETCH FIRST 25 PERCENT ROWS WITH TIES", "ANALYST;CLERK"},
+         {"SELECT job FROM emp ORDER BY job FETCH FIRST 30 PERCENT ROWS WITH TIES", "ANALYST;CLERK;MANAGER;MANAGER;MANAGER"},
+         {"SELECT job FROM emp ORDER BY job OFFSET 1 ROWS FETCH NEXT 25 PERCENT ROWS WITH TIES", "CLERK;MANAGER;MANAGER;MANAGER"},
+         {"SELECT job FROM emp ORDER BY 1 FETCH FIRST 3 ROWS WITH TIES", "ANALYST;CLERK;MANAGER;MANAGER;MANAGER"},
+         {"SELECT ename, job FROM emp ORDER BY 2 DESC, 1 FETCH FIRST 2 ROWS WITH TIES", "ALLEN|SALESMAN;WARD|SALESMAN"},
+         {"SELECT sal * 2 AS s FROM emp ORDER BY s DESC FETCH FIRST 25 PERCENT ROWS ONLY", "10000;6000"},
+         {"SELECT deptno d FROM emp ORDER BY d NULLS LAST FETCH FIRST 1 ROWS WITH TIES", "10;10"},
+         // in queries within others
+         {"SELECT COUNT(*) FROM (SELECT ename FROM emp ORDER BY sal FETCH FIRST 50 PERCENT ROWS ONLY)", "4"},
+         {"SELECT ename FROM emp WHERE sal IN (SELECT sal FROM emp ORDER BY sal DESC FETCH FIRST 25 PERCENT ROWS ONLY) ORDER BY 1",
+          "KING;SCOTT"},
+         {"SELECT dname, (SELECT COUNT(*) FROM (SELECT job FROM emp ORDER BY job FETCH FIRST 3 ROWS WITH TIES)) FROM dept WHERE deptno = 10",
+          "ACCOUNTING|5"},
+         {"SELECT * FROM dept ORDER BY 1 DESC FETCH FIRST 50 PERCENT ROWS ONLY", "40|OPERATIONS|BOSTON;30|SALES|CHICAGO"},
+         // a share of a DISTINCT query's rows, and of a grouped one's
+         {"SELECT DISTINCT job FROM emp ORDER BY job FETCH FIRST 40 PERCENT ROWS ONLY", "ANALYST;CLERK"},
+         {"SELECT DISTINCT deptno FROM emp WHERE sal > 1000 ORDER BY 1 DESC OFFSET 1 ROW FETCH NEXT 50 PERCENT ROWS ONLY", "20;10"},
+         {"SELECT job, COUNT(*) FROM emp GROUP BY job ORDER BY job FETCH FIRST 20 PERCENT ROWS ONLY", "ANALYST|1"},
+         // what the embedded database does not run: ties by a position past a *
+         {"SELECT * FROM dept ORDER BY 1 FETCH FIRST 2 ROWS WITH TIES", "ORA-03001"}});
+}
+
+// ROWNUM numbers the rows as FROM yields them, before the aggregates of the
+// select list (wherever they stand in an item), before the block's OFFSET
+// and FETCH, and over a join the combinations of its tables' rows, outer
+// joins' missing rows included.
+TEST_F(OracleTest, RownumBeforeAggregatesAndOverJoins) {
+  Check({{"SELECT MIN(sal) FROM emp WHERE ROWNUM <= 3", "2850"},
+         {"SELECT ROUND(AVG(sal)) FROM emp WHERE ROWNUM <= 2", "3988"},
+         {"SELECT NVL(MIN(comm), -1) FROM emp WHERE ROWNUM < 3", "-1"},
+         {"SELECT COUNT(*) OVER () FROM emp WHERE ROWNUM <= 2", "2;2"},
+         {"SELECT ename, (SELECT MAX(sal) FROM emp) FROM emp WHERE ROWNUM <= 2", "KING|5000;JONES|5000"},
+         {"SELECT deptno, COUNT(*) FROM emp WHERE ROWNUM <= 4 GROUP BY deptno ORDER BY deptno", "10|2;20|1;30|1"},
+         {"SELECT ename FROM emp WHERE ROWNUM <= 3 OFFSET 1 ROWS", "JONES;BLAKE"},
+         {"SELECT ename FROM emp WHERE ROWNUM <= 4 ORDER BY sal FETCH FIRST 2 ROWS ONLY", "CLARK;BLAKE"},
+         {"SELECT COUNT(*), MIN(d.dname) FROM emp e JOIN dept d ON e.deptno = d.deptno WHERE d.deptno = 20 AND ROWNUM <= 2",
+          "2|RESEARCH"},
+         {"SELECT COUNT(*) FROM emp e, dept d WHERE e.deptno = d.deptno AND ROWNUM <= 5", "5"},
+         {"SELECT COUNT(*) FROM emp NATURAL JOIN dept WHERE ROWNUM <= 3", "3"},
+         {"SELECT e.ename FROM emp e JOIN dept d ON e.deptno = d.deptno WHERE d.loc = 'DALLAS' AND ROWNUM <= 2 ORDER BY e.ename",
+          "JONES;SCOTT"},
+         {"SELECT COUNT(*) FROM dept d LEFT JOIN emp e ON e.deptno = d.deptno AND e.sal > 4000 WHERE ROWNUM <= 3", "3"},
+         {"SELECT COUNT(*), COUNT(e.empno) FROM dept d LEFT JOIN emp e ON e.deptno = d.deptno AND e.sal > 4000 WHERE ROWNUM <= 9",
+          "4|1"},
+         {"SELECT COUNT(*) FROM dept d, emp e WHERE e.deptno(+) = d.deptno AND e.sal(+) > 4000 AND ROWNUM <= 3", "3"},
+         // what the embedded database does not run: a query among the joined row sources
+         {"SELECT COUNT(*) FROM (SELECT * FROM emp) e JOIN dept d ON e.deptno = d.deptno WHERE ROWNUM <= 3", "ORA-03001"}});
+}
+
+// Top-n queries over an ordered subquery, and ROWNUM in several terms of one
+// condition: the rows run out at the first number a term refuses.
+TEST_F(OracleTest, RownumOverOrderedQueriesAndInCompoundConditions) {
+  Check({{"SELECT ename FROM (SELECT ename FROM emp ORDER BY sal DESC) WHERE ROWNUM <= 3", "KING;SCOTT;JONES"},
+         {"SELECT * FROM (SELECT ename, sal FROM emp ORDER BY sal) WHERE ROWNUM < 3", "SMITH|800;WARD|1250"},
+         {"SELECT ename FROM (SELECT a.*, ROWNUM rn FROM (SELECT ename FROM emp ORDER BY sal DESC) a WHERE ROWNUM <= 4) WHERE rn > 2",
+          "JONES;BLAKE"},
+         {"SELECT COUNT(*) FROM emp WHERE ROWNUM <= 5 AND ROWNUM < 3", "2"},
+         {"SELECT COUNT(*) FROM emp WHERE ROWNUM > 0 AND ROWNUM <= 3", "3"},
+         {"SELECT COUNT(*) FROM emp WHERE ROWNUM > 1 AND ROWNUM <= 3", "0"},
+         {"SELECT ename FROM emp WHERE ROWNUM = 1 AND ROWNUM <= 5", "KING"},
+         {"SELECT ename FROM emp WHERE sal > 1000 AND ROWNUM <= 3 AND deptno <> 10", "JONES;BLAKE;SCOTT"},
+         {"SELECT MAX(sal) FROM emp WHERE ROWNUM <= 2 AND deptno <> 10 AND ROWNUM < 9", "2975"},
+         // the bounds read as the server reads them: a fraction, NULL
+         {"SELECT COUNT(*) FROM emp WHERE ROWNUM <= 2.5", "2"},
+         {"SELECT COUNT(*) FROM emp WHERE ROWNUM < 2.5", "2"},
+         {"SELECT COUNT(*) FROM emp WHERE ROWNUM <= NULL", "0"},
+         {"SELECT COUNT(*) FROM emp WHERE ROWNUM BETWEEN 1 AND NULL", "0"}});
+  std::vector<OraBind> binds{{QStringLiteral("N"), QVariant(), ptInput}};
+  for (const char* sql : {"SELECT ename FROM emp WHERE ROWNUM <= :n", "SELECT ename FROM emp ORDER BY sal FETCH FIRST :n ROWS ONLY",
+                          "SELECT ename FROM emp ORDER BY sal FETCH FIRST :n PERCENT ROWS ONLY",
+                          "SELECT ename FROM emp ORDER BY sal OFFSET :n ROWS"})
+    EXPECT_EQ(Run(QString::fromLatin1(sql), binds), QString()) << sql;
 }
 
 // A row limit in the query of a row change, and beside ROWNUM.

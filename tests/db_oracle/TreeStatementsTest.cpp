@@ -129,8 +129,8 @@ TEST_F(TreeStatementsTest, FetchSharesAndTies) {
          {"SELECT deptno FROM emp ORDER BY deptno FETCH FIRST 30 PERCENT ROWS WITH TIES", "10;10;20;20;20"},
          {"SELECT job, COUNT(*) FROM emp GROUP BY job ORDER BY COUNT(*) DESC FETCH FIRST 1 ROW WITH TIES", "MANAGER|3"},
          {"SELECT COUNT(*) FROM (SELECT ename FROM emp WHERE deptno = 30 ORDER BY ename FETCH FIRST 50 PERCENT ROWS ONLY)", "2"},
-         // a share after OFFSET is not run by the embedded database
-         {"SELECT ename FROM emp ORDER BY sal OFFSET 1 ROWS FETCH NEXT 10 PERCENT ROWS ONLY", "ORA-03001"}});
+         // a share of all the rows, taken after those OFFSET skips
+         {"SELECT ename FROM emp ORDER BY sal OFFSET 1 ROWS FETCH NEXT 10 PERCENT ROWS ONLY", "WARD"}});
 }
 
 // ROWNUM numbers the rows of the join before they are grouped or ordered.
@@ -141,8 +141,8 @@ TEST_F(TreeStatementsTest, RownumOverGroupedOrOrderedJoins) {
          {"SELECT COUNT(*) FROM (SELECT d.dname FROM emp e JOIN dept d ON d.deptno = e.deptno WHERE ROWNUM <= 4 ORDER BY d.dname)", "4"},
          {"SELECT COUNT(DISTINCT e.empno) FROM emp e, emp m WHERE m.empno = e.mgr AND ROWNUM <= 2", "2"},
          {"SELECT SUM(c) FROM (SELECT d.deptno, COUNT(*) c FROM emp e, dept d WHERE e.deptno = d.deptno AND ROWNUM <= 6 GROUP BY d.deptno)", "6"},
-         // a row the outer join makes up has no identity to be numbered by
-         {"SELECT COUNT(*) FROM dept d LEFT JOIN emp e ON e.deptno = d.deptno WHERE ROWNUM <= 2", "ORA-03001"}});
+         // a row the outer join makes up is numbered too
+         {"SELECT COUNT(*) FROM dept d LEFT JOIN emp e ON e.deptno = d.deptno WHERE ROWNUM <= 2", "2"}});
 }
 
 TEST_F(TreeStatementsTest, MultiTableInserts) {

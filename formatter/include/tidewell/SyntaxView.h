@@ -121,6 +121,9 @@ enum class SyntaxKind {
     Compared,     // a op b, a [NOT] BETWEEN b AND c, a [NOT] IN ( b, ... ) wherever it stands (keyword:
                   // the operator, BETWEEN or IN, or the NOT before them): `operands` are a, then b, c, ...
                   // (the values of an IN list; a row of it as one value; none for IN over a query)
+    // Function calls, shown when asked for (SyntaxOptions::calls). They hold no parts either.
+    Call,  // name ( ... ) [WITHIN GROUP ( ... )] [OVER ( ... )] (keyword: its name, dotted as written; op: the
+           // OVER of an analytic call). Forms without parentheses (SYSDATE, a sequence's NEXTVAL) are none
 };
 
 struct SyntaxNode {
@@ -160,6 +163,8 @@ struct SyntaxOptions {
     // (Escape) and the operands of comparisons, BETWEEN and IN (Compared),
     // wherever they stand.
     bool values = false;
+    // The function calls (Call), wherever they stand.
+    bool calls = false;
 };
 
 // The view of a text that holds one Oracle SQL statement; nullopt when the
