@@ -1,4 +1,5 @@
 #include "db/plsql/PlsqlProgram.h"
+#include "db/plsql/PlsqlSetForms.h"
 
 #include "db/ReservedWords.h"
 #include "db/SqlWords.h"
@@ -128,6 +129,12 @@ public:
     if (!p) return e;
     e.text = source(p);
     e.at = where(p);
+    // The multiset forms the grammar read in it, for the interpreter to find by its text.
+    if (!p->children.empty()) {
+      int lead = p->span.begin;
+      while (lead < p->span.end && FSource.at(lead).isSpace()) ++lead;
+      NoteSetForms(e.text, p->children, lead);
+    }
     return e;
   }
 

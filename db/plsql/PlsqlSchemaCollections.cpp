@@ -6,6 +6,7 @@
 // bind variables of a query of its own.
 #include "db/plsql/OraPlsql.h"
 #include "db/plsql/PlsqlRuntime.h"
+#include "db/plsql/PlsqlSetForms.h"
 #include "db/plsql/SchemaTypes.h"
 
 #include "db/OraError.h"
@@ -116,15 +117,17 @@ std::optional<OraPlsql::Piece> OraPlsql::tableOfValuePiece(const SqlTokens& t, s
   const size_t close = ClosingParen(t, i + 1);
   if (close >= t.size() || close == i + 2) return std::nullopt;
   const size_t first = i + 2;
+  const Expr inner{text.mid(t[first].pos, t[close].pos - t[first].pos).trimmed(), {}, {}};
   if (t[first].kind == SqlToken::Ident || t[first].kind == SqlToken::QuotedIdent) {
     const Place p = walk(t, first, text, f, false);
     if (p.var && p.end + 1 == close) {
       if (p.var->kind != Var::Collection) throw EOraError(22905, QStringLiteral("cannot access rows from a non-nested table item"));
       return Piece{close, u'(' + collectionQuery(*p.var, binds) + u')', i};
     }
-    if (p.var || p.computed) throw EOraError(22905, QStringLiteral("cannot access rows from a non-nested table item"));
+    // A variable's part that starts no multiset form (v MULTISET UNION w) has no rows.
+    if ((p.var || p.computed) && !WholeForm(*SetFormsOf(inner.text), inner.text))
+      throw EOraError(22905, QStringLiteral("cannot access rows from a non-nested table item"));
   }
-  const Expr inner{text.mid(t[first].pos, t[close].pos - t[first].pos).trimmed(), {}, {}};
   FTableCall = true;
   const std::shared_ptr<Var> value = compositeValue(inner, f);
   if (!value) return std::nullopt;
@@ -133,19 +136,15 @@ std::optional<OraPlsql::Piece> OraPlsql::tableOfValuePiece(const SqlTokens& t, s
 }
 
 std::shared_ptr<Var> OraPlsql::castMultiset(const Expr& e, Frame& f) {
-  const SqlTokens t = SignificantTokens(e.text);
-  if (t.size() < 8 || !t[0].isWord("CAST") || t[1].kind != SqlToken::LParen || !t[2].isWord("MULTISET") || t[3].kind != SqlToken::LParen)
-    return nullptr;
-  const size_t queryEnd = ClosingParen(t, 3);
-  if (queryEnd + 3 >= t.size() || !t[queryEnd + 1].isWord("AS") || ClosingParen(t, 1) + 1 != t.size()) return nullptr;
-  const size_t typeEnd = t.size() - 2;
-  const QString typeText = e.text.mid(t[queryEnd + 2].pos, t[typeEnd].pos + t[typeEnd].len - t[queryEnd + 2].pos);
+  const SetForm* cast = WholeForm(*SetFormsOf(e.text), e.text);
+  if (!cast || cast->kind != SetForm::Cast) return nullptr;
+  const QString typeText = cast->collection.of(e.text).trimmed();
   const std::shared_ptr<const TypeDef> def = typeNamed(typeText, f);
   if (!def) throw EOraError(902, QStringLiteral("invalid datatype"));
   if (def->kind != TypeDef::NestedTable && def->kind != TypeDef::Varray)
     throw EOraError(932, QStringLiteral("inconsistent datatypes: expected a collection type got %1").arg(def->name.section(u'.', -1)));
   auto out = std::make_shared<Var>(typedVar(*def, f, e.at));
-  const QString query = e.text.mid(t[3].pos + 1, t[queryEnd].pos - t[3].pos - 1);
+  const QString query = cast->value.of(e.text);
   auto c = runSql(query, f);
   std::vector<std::vector<QVariant>> rows;
   while (c->Fetch(500, rows)) {
