@@ -264,19 +264,15 @@ QString OraPlsql::multisetConditions(const QString& text, Frame& f, Binds& binds
           break;
         }
         case SetForm::Submultiset: {
-          const std::shared_ptr<Var> a = nestedTable(g.value.of(text), f, QStringLiteral("SUBMULTISET"));
-          const std::shared_ptr<Var> b = nestedTable(collection, f, QStringLiteral("SUBMULTISET"));
-          if (b->typeName != a->typeName) wrongArguments(QStringLiteral("SUBMULTISET"));
-          with = truth(submultiset(*a, *b), g.negated);
+          const QString call = QStringLiteral("SUBMULTISET");
+          const std::shared_ptr<Var> a = nestedTable(g.value.of(text), f, call);
+          with = truth(multisetTruth(call, a, nestedTable(collection, f, call).get()), g.negated);
           break;
         }
         case SetForm::IsEmpty:
         case SetForm::IsASet: {
-          const std::shared_ptr<Var> c = nestedTable(collection, f, g.kind == SetForm::IsEmpty ? QStringLiteral("IS EMPTY") : QStringLiteral("IS A SET"));
-          QVariant v;
-          if (!c->isNull)
-            v = (g.kind == SetForm::IsEmpty ? countOf(*c) == 0 : combined(*c, nullptr, QStringLiteral("UNION"), true).size == countOf(*c)) ? 1 : 0;
-          with = truth(v, g.negated);
+          const QString call = g.kind == SetForm::IsEmpty ? QStringLiteral("IS EMPTY") : QStringLiteral("IS A SET");
+          with = truth(multisetTruth(call, nestedTable(collection, f, call), nullptr), g.negated);
           break;
         }
         case SetForm::NullTest: {  // a table made here: whether the operator made a NULL table
@@ -298,6 +294,16 @@ QString OraPlsql::multisetConditions(const QString& text, Frame& f, Binds& binds
   whole.end = int(text.size());
   whole.forms = *forms;
   return rewrite(whole);
+}
+
+QVariant OraPlsql::multisetTruth(const QString& call, const std::shared_ptr<Var>& a, const Var* b) {
+  if (b) {
+    if (b->typeName != a->typeName) wrongArguments(call);
+    return submultiset(*a, *b);
+  }
+  if (a->isNull) return QVariant();
+  if (call == u"IS EMPTY") return countOf(*a) == 0 ? 1 : 0;
+  return combined(*a, nullptr, QStringLiteral("UNION"), true).size == countOf(*a) ? 1 : 0;
 }
 
 // x MEMBER OF c over objects: each element compared with x attribute by

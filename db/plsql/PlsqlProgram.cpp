@@ -129,12 +129,10 @@ public:
     if (!p) return e;
     e.text = source(p);
     e.at = where(p);
-    // The multiset forms the grammar read in it, for the interpreter to find by its text.
-    if (!p->children.empty()) {
-      int lead = p->span.begin;
-      while (lead < p->span.end && FSource.at(lead).isSpace()) ++lead;
-      NoteSetForms(e.text, p->children, lead);
-    }
+    // The multiset forms the grammar read in it (none is an answer too), for the interpreter to find by its text.
+    int lead = p->span.begin;
+    while (lead >= 0 && lead < p->span.end && FSource.at(lead).isSpace()) ++lead;
+    if (!e.text.isEmpty()) NoteSetForms(e.text, p->children, lead);
     return e;
   }
 

@@ -4,7 +4,6 @@
 // engine's SQL with the unit's variables as bind variables.
 #include "db/plsql/OraPlsql.h"
 #include "db/plsql/PlsqlRuntime.h"
-#include "db/plsql/PlsqlSetForms.h"
 
 #include "db/ExpressionTypes.h"
 #include "db/OraError.h"
@@ -478,26 +477,6 @@ std::optional<OraPlsql::Piece> OraPlsql::compositePiece(const SqlTokens& t, size
   if (p.var && i >= 2 && t[i - 1].kind == SqlToken::LParen && t[i - 2].isWord("TABLE"))
     throw EOraError(22905, QStringLiteral("cannot access rows from a non-nested table item"));
   throw EOraError(6550, QStringLiteral("PLS-00382: expression is of wrong type"));
-}
-
-// CARDINALITY(v MULTISET UNION w) in a SQL statement: the table made in
-// PL/SQL, its count a bind variable. The multiset conditions over a PL/SQL
-// collection (IS EMPTY, IS A SET) are refused: the engine's SQL has no
-// collection values to test.
-std::optional<OraPlsql::Piece> OraPlsql::madeCollectionPiece(const SqlTokens& t, size_t i, const QString& text, Frame& f, Binds& binds,
-                                                             size_t end) {
-  const size_t is = t[end + 1].isWord("IS") ? end + (t[end + 2].isWord("NOT") ? 3 : 2) : 0;
-  if (is && (t[is].isWord("EMPTY") || (t[is].isWord("A") && t[is + 1].isWord("SET"))))
-    throw EOraError(6550, QStringLiteral("PLS-00999: IS EMPTY and IS A SET over a PL/SQL collection inside a SQL statement are not supported "
-                                         "by the embedded engine (test it in PL/SQL)"));
-  if (i < 2 || t[i - 1].kind != SqlToken::LParen || !t[i - 2].isWord("CARDINALITY")) return std::nullopt;
-  const size_t close = ClosingParen(t, i - 1);
-  if (close >= t.size() || close == end + 1) return std::nullopt;
-  const QString inner = text.mid(t[i].pos, t[close].pos - t[i].pos).trimmed();
-  if (!WholeForm(*SetFormsOf(inner), inner)) return std::nullopt;
-  const std::shared_ptr<Var> c = nestedTable(inner, f, QStringLiteral("CARDINALITY"));
-  const Elements* items = c->elements.get();
-  return Piece{close, bindValue(binds, c->isNull ? QVariant() : QVariant(qint64(items ? items->items.size() : 0))), i - 2};
 }
 
 // name%attribute: a cursor's attribute, or what the last FORALL's passes did.

@@ -108,10 +108,20 @@ TEST_F(PlsqlCollectionFormsTest, FormsOverCollectionsInSqlStatements) {
        "SELECT COUNT(*) INTO n FROM vals WHERE vals.n MEMBER OF w;\ndbms_output.put_line(n);\n"
        "SELECT SUM(COLUMN_VALUE) INTO n FROM TABLE(SET(v));\ndbms_output.put_line(n);",
        "4/-|1|4|2|3"},
+      // The conditions over PL/SQL collections alone, with the NULLs of PL/SQL's.
+      {"  v num_tab := num_tab(1, NULL, 1);\n  w num_tab := num_tab(1, 2);\n  e num_tab := num_tab();\n  z num_tab;\n  n NUMBER;",
+       "SELECT COUNT(CASE WHEN v IS EMPTY THEN 1 END) + 10 * COUNT(CASE WHEN e IS EMPTY THEN 1 END) +\n"
+       "  100 * COUNT(CASE WHEN z IS NOT EMPTY THEN 1 END) INTO n FROM dual;\ndbms_output.put_line(n);\n"
+       "SELECT COUNT(*) INTO n FROM vals WHERE v IS NOT A SET AND w IS A SET AND e IS A SET;\ndbms_output.put_line(n);\n"
+       "SELECT COUNT(*) INTO n FROM vals WHERE w SUBMULTISET OF w AND e SUBMULTISET OF z AND NOT w NOT SUBMULTISET w;\n"
+       "dbms_output.put_line(n);\n"
+       "SELECT COUNT(*) INTO n FROM vals WHERE v SUBMULTISET OF w OR v IS EMPTY OR z IS A SET;\ndbms_output.put_line(n);",
+       "10|4|4|0"},
+      {"  v num_tab := num_tab(1);\n  n NUMBER;\n  a num_arr := num_arr(1);", "SELECT COUNT(*) INTO n FROM dual WHERE a IS EMPTY;", "PLS-00306"},
       // What the engine's SQL cannot test is refused, never answered wrong.
-      {"  v num_tab := num_tab(1);\n  n NUMBER;", "SELECT COUNT(*) INTO n FROM dual WHERE v IS EMPTY;", "PLS-00999"},
-      {"  v num_tab := num_tab(1);\n  n NUMBER;", "SELECT COUNT(*) INTO n FROM dual WHERE v IS NOT A SET;", "PLS-00999"},
-      {"  v num_tab := num_tab(1);\n  n NUMBER;", "SELECT COUNT(*) INTO n FROM dual WHERE v SUBMULTISET OF v;", "PLS-00999"},
+      {"  v num_tab := num_tab(1);\n  w num_tab := num_tab(2);\n  n NUMBER;",
+       "SELECT COUNT(*) INTO n FROM dual WHERE 1 MEMBER OF v MULTISET UNION w;", "PLS-00999"},
+      {"  v num_tab := num_tab(1);\n  n NUMBER;", "SELECT COUNT(*) INTO n FROM vals WHERE num_tab(vals.n) SUBMULTISET OF v;", "PLS-00999"},
       {"  v pt_tab := pt_tab(pt(1, 'a'));\n  n NUMBER;", "SELECT COUNT(*) INTO n FROM dual WHERE pt(1, 'a') MEMBER OF v;", "PLS-00999"},
   });
 }
