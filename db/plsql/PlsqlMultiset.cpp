@@ -162,6 +162,7 @@ std::shared_ptr<Var> OraPlsql::multisetValue(const Expr& e, Frame& f) {
       // (c): the collection inside, when it is a variable or made here (a call in brackets runs where it stands).
       const Expr inner{w->value.of(e.text), e.at, {}};
       if (const SetForm* made = wholeOf(w->value); made && makesCollection(*made)) return compositeValue(inner, f);
+      // A variable's path inside is read by the interpreter's walk of names, as every reference to one.
       const SqlTokens t = SignificantTokens(inner.text);
       if (t.empty() || (t[0].kind != SqlToken::Ident && t[0].kind != SqlToken::QuotedIdent)) return nullptr;
       const Place p = walk(t, 0, inner.text, f, false);

@@ -15,7 +15,7 @@ protected:
     OracleTest::SetUp();
     Exec({"CREATE TYPE num_tab AS TABLE OF NUMBER;", "CREATE TYPE str_tab AS TABLE OF VARCHAR2(10);",
           "CREATE TYPE num_arr AS VARRAY(2) OF NUMBER;", "CREATE TYPE pt AS OBJECT (x NUMBER, label VARCHAR2(10));",
-          "CREATE TYPE pt_tab AS TABLE OF pt;", "CREATE TABLE vals (n NUMBER, s VARCHAR2(10));",
+          "CREATE TYPE pt_tab AS TABLE OF pt;", "CREATE TYPE holder AS OBJECT (a num_arr);", "CREATE TYPE holder_tab AS TABLE OF holder;", "CREATE TABLE vals (n NUMBER, s VARCHAR2(10));",
           "INSERT INTO vals VALUES (1, 'a');", "INSERT INTO vals VALUES (2, NULL);", "INSERT INTO vals VALUES (2, 'b');",
           "INSERT INTO vals VALUES (NULL, 'c');",
           "CREATE FUNCTION total (p num_tab) RETURN NUMBER IS\n  s NUMBER := 0;\nBEGIN\n"
@@ -92,6 +92,8 @@ TEST_F(PlsqlCollectionFormsTest, ObjectsCompareAttributeByAttribute) {
        "dbms_output.put_line(CARDINALITY(o MULTISET INTERSECT pt_tab(pt(2, NULL), q)) || CARDINALITY(SET(o)) ||\n"
        "  CARDINALITY(o MULTISET EXCEPT DISTINCT pt_tab(q)));",
        "T|F|F|221"},
+      // The server compares no VARRAY attributes.
+      {"  h holder_tab := holder_tab(holder(num_arr(1)));", "b(holder(num_arr(1)) MEMBER OF h);", "ORA-22901"},
       // The element must be an object of the table's type.
       {kObjects, "b(1 MEMBER OF o);", "PLS-00306"},
       {kObjects, "b(num_tab(1) MEMBER OF o);", "PLS-00306"},

@@ -80,7 +80,7 @@ enum class PlsqlKind {
     SetOf,         // SET (c): Collection
     NullTest,      // c IS [NOT] NULL of a collection one of the forms makes (MultisetOp, SetOf or CastMultiset,
                    //   in brackets or not): Collection; `negated`
-    Brackets,      // ( e ) as the whole of an expression that holds a form, or of a form's operand: Value (e)
+    Brackets,      // ( e ) as the whole of an expression's leaf or of a form's operand: Value (e)
     CastMultiset,  // CAST (MULTISET (query) AS type): Query (without its brackets), Type
 };
 
