@@ -182,6 +182,9 @@ private:
                                       const std::function<bool(size_t)>& isColumn, const std::function<bool(const QString&)>& isPackage);
   // SQL's collection forms over a PL/SQL collection c at t[i]: TABLE(c), x MEMBER OF c, CARDINALITY(c).
   std::optional<Piece> collectionSqlPiece(const SqlTokens& t, size_t i, const plsql::Var& c, size_t end, Binds& binds);
+  // v IS [NOT] EMPTY, v IS [NOT] A SET, v SUBMULTISET OF w and CARDINALITY(v MULTISET ... w) over
+  // PL/SQL collections at t[i] (v, whose path ends at end) inside SQL, worked out here.
+  std::optional<Piece> madeCollectionPiece(const SqlTokens& t, size_t i, const QString& text, Frame& f, Binds& binds, size_t end);
   // TABLE(f(...)), TABLE(t(...)): a collection an expression gives, at the TABLE word t[i].
   std::optional<Piece> tableOfValuePiece(const SqlTokens& t, size_t i, const QString& text, Frame& f, Binds& binds);
   // The rows of a collection as a query (COLUMN_VALUE, or an object's attributes).
@@ -197,6 +200,10 @@ private:
   // A PL/SQL expression with its MEMBER OF, IS [NOT] EMPTY, IS [NOT] A SET,
   // SUBMULTISET and CARDINALITY worked out (their values added to binds).
   QString multisetConditions(const QString& text, Frame& f, Binds& binds);
+  // IS EMPTY, IS A SET (b nil) or SUBMULTISET of nested tables: TRUE, FALSE or NULL (an invalid QVariant).
+  QVariant multisetTruth(const QString& call, const std::shared_ptr<plsql::Var>& a, const plsql::Var* b);
+  // x MEMBER OF c over a table of objects: TRUE, FALSE or NULL (an invalid QVariant).
+  QVariant memberOfObjects(const QString& element, const plsql::Var& c, Frame& f);
   bool selectCastInto(const QString& sql, const std::vector<plsql::Expr>& targets, Frame& f);
   std::optional<Piece> bulkExceptionsPiece(const SqlTokens& t, size_t i, const QString& text, Frame& f, Binds& binds);
   std::optional<Piece> bulkRowCountPiece(const SqlTokens& t, size_t i, const QString& text, Frame& f, Binds& binds);

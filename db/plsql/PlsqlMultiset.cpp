@@ -1,21 +1,26 @@
 // Nested tables as multisets in PL/SQL expressions: x [NOT] MEMBER [OF] c,
 // c IS [NOT] EMPTY, c IS [NOT] A SET, a [NOT] SUBMULTISET [OF] b,
 // CARDINALITY(c), SET(c) and a MULTISET UNION | INTERSECT | EXCEPT [ALL |
-// DISTINCT] b. The conditions are worked out here and handed to the engine's
-// SQL as bind variables; a multiset operator's result is a new collection of
-// the left operand's type. As on the server they take nested tables only (a
-// VARRAY or an associative array is PLS-00306), an atomically null table
-// gives NULL, and the set operators count NULL elements as equal.
+// DISTINCT] b, and CAST(MULTISET(query) AS t). Their forms are the library's
+// PL/SQL grammar's (PlsqlSetForms). The conditions are worked out here and
+// handed to the engine's SQL as bind variables; a multiset operator's result is
+// a new collection of the left operand's type. Objects are equal attribute by
+// attribute (the engine's object types have no MAP or ORDER methods). As on
+// the server they take nested tables only (a VARRAY or an associative array is
+// PLS-00306), an atomically null table gives NULL, and the set operators count
+// NULL elements as equal.
 #include "db/plsql/OraPlsql.h"
 #include "db/plsql/PlsqlRuntime.h"
+#include "db/plsql/PlsqlSetForms.h"
 
 #include "db/OraError.h"
 #include "db/OraNumber.h"
-#include "db/ReservedWords.h"
 #include "db/StackRoom.h"
 
 #include <QHash>
 #include <QSet>
+
+#include <functional>
 
 namespace oradb {
 
@@ -31,72 +36,6 @@ QString bindOf(std::vector<OraBind>& binds, const QVariant& v) {
   const QString name = QStringLiteral("PLSQL$%1").arg(binds.size());
   binds.push_back({name, v, ptInput});
   return u':' + name;
-}
-
-bool isName(const SqlToken& k) { return k.kind == SqlToken::Ident || k.kind == SqlToken::QuotedIdent; }
-
-// The last token of one operand starting at t[i]: a parenthesized
-// expression, or a name with its dotted parts and calls (c, r.c, f(x),
-// pkg.f(x).c, SET(c)); SIZE_MAX when none starts there.
-size_t operandEnd(const SqlTokens& t, size_t i) {
-  if (i >= t.size()) return SIZE_MAX;
-  if (t[i].kind == SqlToken::LParen) {
-    const size_t close = ClosingParen(t, i);
-    return close < t.size() ? close : SIZE_MAX;
-  }
-  if (!isName(t[i])) return SIZE_MAX;
-  size_t k = i;
-  while (true) {
-    if (t[k + 1].kind == SqlToken::Dot && isName(t[k + 2])) {
-      k += 2;
-    } else if (t[k + 1].kind == SqlToken::LParen) {
-      const size_t close = ClosingParen(t, k + 1);
-      if (close >= t.size()) return SIZE_MAX;
-      k = close;
-    } else {
-      return k;
-    }
-  }
-}
-
-// Where the operand of a MULTISET operator at t[k] (the MULTISET word) starts; SIZE_MAX when t[k] starts none.
-size_t multisetOperand(const SqlTokens& t, size_t k) {
-  if (!t[k].isWord("MULTISET") || !(t[k + 1].isWord("UNION") || t[k + 1].isWord("INTERSECT") || t[k + 1].isWord("EXCEPT")))
-    return SIZE_MAX;
-  return t[k + 2].isWord("ALL") || t[k + 2].isWord("DISTINCT") ? k + 3 : k + 2;
-}
-
-// The last token of a collection expression starting at t[i]: an operand and
-// the MULTISET operators after it, which bind tighter than the conditions.
-size_t collectionEnd(const SqlTokens& t, size_t i) {
-  size_t end = operandEnd(t, i);
-  while (end != SIZE_MAX) {
-    const size_t next = multisetOperand(t, end + 1);
-    if (next == SIZE_MAX) break;
-    end = operandEnd(t, next);
-  }
-  return end;
-}
-
-// Whether a word of the language stands at t[i], where no operand starts (SET(c) is one).
-bool keyword(const SqlToken& k) {
-  if (k.isWord("SET")) return false;
-  for (const char* w : {"CASE", "WHEN", "THEN", "ELSE", "END", "AND", "OR", "NOT", "IN", "IS", "OF", "MEMBER", "SUBMULTISET",
-                        "MULTISET", "EXISTS", "LIKE", "BETWEEN", "ESCAPE", "PRIOR", "ANY", "ALL", "SOME", "DISTINCT"})
-    if (k.isWord(w)) return true;
-  return k.kind == SqlToken::Ident && IsReservedWord(k.name());
-}
-
-// Whether the collection t[from .. to] is made by SET or a MULTISET operator (a variable's IS NULL is the SQL's to answer).
-bool madeHere(const SqlTokens& t, size_t from, size_t to) {
-  if (t[from].isWord("SET")) return true;
-  for (size_t k = from; k <= to; ++k)
-    if (t[k].isWord("MULTISET")) return true;
-  return false;
-}
-
-QString between(const QString& text, const SqlTokens& t, size_t from, size_t to) {
-  return text.mid(t[from].pos, t[to].pos + t[to].len - t[from].pos);
 }
 
 // A value as the set operators compare it: numbers by their value, NULL equal to NULL.
@@ -137,6 +76,49 @@ qint64 countOf(const Var& c) {
   return items ? qint64(items->items.size()) : 0;
 }
 
+// The form that is the whole of an operand, nil when none is.
+const SetForm* wholeOf(const SetForm::Span& s) {
+  for (const SetForm& g : s.forms)
+    if (g.begin == s.begin && g.end == s.end) return &g;
+  return nullptr;
+}
+
+bool makesCollection(const SetForm& g) {
+  switch (g.kind) {
+    case SetForm::Brackets:
+    case SetForm::Set:
+    case SetForm::Union:
+    case SetForm::Intersect:
+    case SetForm::Except:
+    case SetForm::Cast: return true;
+    default: return false;
+  }
+}
+
+// a = b for two objects of one type, attribute by attribute: FALSE when two
+// attributes differ, else NULL when one of them is NULL. The server compares
+// no VARRAY attributes (ORA-22901); nested objects are compared the same way.
+QVariant objectsEqual(const Var& a, const Var& b) {
+  if (a.isNull || b.isNull) return QVariant();
+  if (a.fieldVars.size() != b.fieldVars.size()) return 0;
+  bool unknown = false;
+  for (size_t k = 0; k < a.fieldVars.size(); ++k) {
+    const Var& x = a.fieldVars[k];
+    const Var& y = b.fieldVars[k];
+    QVariant same;
+    if (x.kind == Var::Record && y.kind == Var::Record) {
+      same = objectsEqual(x, y);
+    } else if (x.composite() || y.composite()) {
+      throw EOraError(22901, QStringLiteral("cannot compare VARRAY or LOB attributes of an object type"));
+    } else if (!x.value.isNull() && !y.value.isNull()) {
+      same = valueKey(x.value) == valueKey(y.value) ? 1 : 0;
+    }
+    if (same.isNull()) unknown = true;
+    else if (same.toInt() == 0) return 0;
+  }
+  return unknown ? QVariant() : QVariant(1);
+}
+
 // Whether a may be a submultiset of b: TRUE, FALSE, or NULL (an invalid QVariant)
 // when it is one only for some values of their NULL elements.
 QVariant submultiset(const Var& a, const Var& b) {
@@ -171,40 +153,38 @@ std::shared_ptr<Var> OraPlsql::nestedTable(const QString& text, Frame& f, const 
 }
 
 std::shared_ptr<Var> OraPlsql::multisetValue(const Expr& e, Frame& f) {
-  const SqlTokens t = SignificantTokens(e.text);
-  if (t.empty()) return nullptr;
+  const std::shared_ptr<const SetForms> forms = SetFormsOf(e.text);
+  const SetForm* w = WholeForm(*forms, e.text);
+  if (!w) return nullptr;
   if (StackRoomLeft() < kStackReserve) throw EOraError(6550, QStringLiteral("PLS-00999: expression nested too deeply"));
-  // (c): the collection inside, when it is a variable or made here (a call in brackets runs where it stands).
-  if (t[0].kind == SqlToken::LParen && ClosingParen(t, 0) + 1 == t.size()) {
-    if (t.size() <= 2) return nullptr;
-    if (madeHere(t, 1, t.size() - 2) || t[1].kind == SqlToken::LParen)
-      return compositeValue(Expr{between(e.text, t, 1, t.size() - 2), e.at, {}}, f);
-    const Place p = walk(t, 1, e.text, f, false);
-    return p.var && p.var->composite() && p.end + 2 == t.size() ? std::make_shared<Var>(*p.var) : nullptr;
+  switch (w->kind) {
+    case SetForm::Brackets: {
+      // (c): the collection inside, when it is a variable or made here (a call in brackets runs where it stands).
+      const Expr inner{w->value.of(e.text), e.at, {}};
+      if (const SetForm* made = wholeOf(w->value); made && makesCollection(*made)) return compositeValue(inner, f);
+      // A variable's path inside is read by the interpreter's walk of names, as every reference to one.
+      const SqlTokens t = SignificantTokens(inner.text);
+      if (t.empty() || (t[0].kind != SqlToken::Ident && t[0].kind != SqlToken::QuotedIdent)) return nullptr;
+      const Place p = walk(t, 0, inner.text, f, false);
+      return p.var && p.var->composite() && p.end + 1 == t.size() ? std::make_shared<Var>(*p.var) : nullptr;
+    }
+    case SetForm::Set: {  // SET(c): its elements without duplicates
+      const std::shared_ptr<Var> c = nestedTable(w->collection.of(e.text), f, QStringLiteral("SET"));
+      return std::make_shared<Var>(combined(*c, nullptr, QStringLiteral("UNION"), true));
+    }
+    case SetForm::Union:
+    case SetForm::Intersect:
+    case SetForm::Except: {  // read from the left: a's operators first
+      const QString op = w->kind == SetForm::Union ? QStringLiteral("UNION") : w->kind == SetForm::Intersect ? QStringLiteral("INTERSECT") : QStringLiteral("EXCEPT");
+      const QString call = QStringLiteral("MULTISET_%1_%2").arg(op, w->distinct ? QStringLiteral("DISTINCT") : QStringLiteral("ALL"));
+      const std::shared_ptr<Var> left = nestedTable(w->value.of(e.text), f, call);
+      const std::shared_ptr<Var> right = nestedTable(w->collection.of(e.text), f, call);
+      if (right->typeName != left->typeName) wrongArguments(call);
+      return std::make_shared<Var>(combined(*left, right.get(), op, w->distinct));
+    }
+    case SetForm::Cast: return castMultiset(e, f);
+    default: return nullptr;
   }
-  // SET(c): its elements without duplicates.
-  if (t[0].isWord("SET") && t[1].kind == SqlToken::LParen && ClosingParen(t, 1) + 1 == t.size() && t.size() > 3) {
-    const std::shared_ptr<Var> c = nestedTable(between(e.text, t, 2, t.size() - 2), f, QStringLiteral("SET"));
-    return std::make_shared<Var>(combined(*c, nullptr, QStringLiteral("UNION"), true));
-  }
-  size_t end = operandEnd(t, 0);
-  if (end == SIZE_MAX || multisetOperand(t, end + 1) == SIZE_MAX) return nullptr;
-  std::shared_ptr<Var> value;
-  while (end + 1 < t.size()) {
-    const size_t next = multisetOperand(t, end + 1);
-    if (next == SIZE_MAX) return nullptr;
-    const QString op = t[end + 2].name();
-    const bool distinct = t[next - 1].isWord("DISTINCT");
-    const QString call = QStringLiteral("MULTISET_%1_%2").arg(op, distinct ? QStringLiteral("DISTINCT") : QStringLiteral("ALL"));
-    if (!value) value = nestedTable(between(e.text, t, 0, end), f, call);
-    const size_t last = operandEnd(t, next);
-    if (last == SIZE_MAX) return nullptr;
-    const std::shared_ptr<Var> right = nestedTable(between(e.text, t, next, last), f, call);
-    if (right->typeName != value->typeName) wrongArguments(call);
-    value = std::make_shared<Var>(combined(*value, right.get(), op, distinct));
-    end = last;
-  }
-  return value;
 }
 
 // a MULTISET op b (b nil: SET(a)): a new table of a's type; NULL when either is.
@@ -249,80 +229,101 @@ Var OraPlsql::combined(const Var& a, const Var* b, const QString& op, bool disti
 }
 
 // The multiset conditions and CARDINALITY of a PL/SQL expression as bind
-// variables; MEMBER OF as IN over the table's elements, whose NULLs answer as IN's do.
+// variables; MEMBER OF as IN over the table's elements, whose NULLs answer as
+// IN's do. A collection made by an operator stays where it stands: it is the
+// value of a call around it, worked out with that call.
 QString OraPlsql::multisetConditions(const QString& text, Frame& f, Binds& binds) {
-  // Most expressions have none of these words: they are not read again.
-  bool any = false;
-  for (const char* w : {"MEMBER", "MULTISET", "EMPTY", "SET", "CARDINALITY"}) any = any || text.contains(QLatin1String(w), Qt::CaseInsensitive);
-  if (!any) return text;
-  const SqlTokens t = SignificantTokens(text);
-  QString out;
-  int last = 0;
-  auto replace = [&](size_t from, size_t to, const QString& with) {
-    out += text.mid(last, t[from].pos - last) + with;
-    last = t[to].pos + t[to].len;
+  const std::shared_ptr<const SetForms> forms = SetFormsOf(text);
+  if (forms->empty()) return text;
+  auto truth = [&](QVariant v, bool negated) {
+    if (negated && !v.isNull()) v = v.toInt() == 1 ? 0 : 1;
+    return QStringLiteral("(%1 = 1)").arg(bindOf(binds, v));
   };
-  auto truth = [&](const QVariant& v) { return QStringLiteral("(%1 = 1)").arg(bindOf(binds, v)); };
-  for (size_t i = 0; i < t.size(); ++i) {
-    if (i > 0 && t[i - 1].kind == SqlToken::Dot) continue;
-    // CARDINALITY(c): the number of its elements, NULL for a NULL table.
-    if (t[i].isWord("CARDINALITY") && t[i + 1].kind == SqlToken::LParen) {
-      const size_t close = ClosingParen(t, i + 1);
-      if (close >= t.size() || close == i + 2) continue;
-      const std::shared_ptr<Var> c = nestedTable(between(text, t, i + 2, close - 1), f, QStringLiteral("CARDINALITY"));
-      replace(i, close, bindOf(binds, c->isNull ? QVariant() : QVariant(countOf(*c))));
-      i = close;
-      continue;
+  std::function<QString(const SetForm::Span&)> rewrite = [&](const SetForm::Span& within) {
+    if (StackRoomLeft() < kStackReserve) throw EOraError(6550, QStringLiteral("PLS-00999: expression nested too deeply"));
+    QString out;
+    int last = within.begin;
+    for (const SetForm& g : within.forms) {
+      if (g.begin < last || g.end > within.end) continue;
+      const QString collection = g.collection.of(text);
+      QString with;
+      switch (g.kind) {
+        case SetForm::Cardinality: {  // the number of its elements, NULL for a NULL table
+          const std::shared_ptr<Var> c = nestedTable(collection, f, QStringLiteral("CARDINALITY"));
+          with = bindOf(binds, c->isNull ? QVariant() : QVariant(countOf(*c)));
+          break;
+        }
+        case SetForm::Member: {
+          const std::shared_ptr<Var> c = nestedTable(collection, f, QStringLiteral("MEMBER OF"));
+          if (c->element && c->element->composite()) {
+            with = truth(memberOfObjects(g.value.of(text), *c, f), g.negated);
+          } else {
+            const bool none = c->isNull || countOf(*c) == 0;
+            with = QStringLiteral("(%1) %2 %3").arg(rewrite(g.value), g.negated ? QStringLiteral("NOT IN") : QStringLiteral("IN"),
+                                                   none ? QStringLiteral("(SELECT NULL FROM DUAL)") : u'(' + collectionQuery(*c, binds) + u')');
+          }
+          break;
+        }
+        case SetForm::Submultiset: {
+          const QString call = QStringLiteral("SUBMULTISET");
+          const std::shared_ptr<Var> a = nestedTable(g.value.of(text), f, call);
+          with = truth(multisetTruth(call, a, nestedTable(collection, f, call).get()), g.negated);
+          break;
+        }
+        case SetForm::IsEmpty:
+        case SetForm::IsASet: {
+          const QString call = g.kind == SetForm::IsEmpty ? QStringLiteral("IS EMPTY") : QStringLiteral("IS A SET");
+          with = truth(multisetTruth(call, nestedTable(collection, f, call), nullptr), g.negated);
+          break;
+        }
+        case SetForm::NullTest: {  // a table made here: whether the operator made a NULL table
+          const std::shared_ptr<Var> c = nestedTable(collection, f, QStringLiteral("IS NULL"));
+          with = truth(c->isNull ? 1 : 0, g.negated);
+          break;
+        }
+        case SetForm::Brackets:
+          with = text.mid(g.begin, g.value.begin - g.begin) + rewrite(g.value) + text.mid(g.value.end, g.end - g.value.end);
+          break;
+        default: continue;
+      }
+      out += text.mid(last, g.begin - last) + with;
+      last = g.end;
     }
-    // x [NOT] MEMBER [OF] c: x [NOT] IN its elements; NULL when it has none.
-    if (t[i].isWord("MEMBER")) {
-      const size_t from = t[i + 1].isWord("OF") ? i + 2 : i + 1;
-      const size_t end = collectionEnd(t, from);
-      if (end == SIZE_MAX) continue;
-      const std::shared_ptr<Var> c = nestedTable(between(text, t, from, end), f, QStringLiteral("MEMBER OF"));
-      if (c->element && c->element->composite())
-        throw EOraError(6550, QStringLiteral("PLS-00999: MEMBER OF a collection of records or objects is not supported by the embedded engine"));
-      const bool none = c->isNull || countOf(*c) == 0;
-      replace(i, end, none ? QStringLiteral("IN (SELECT NULL FROM DUAL)") : QStringLiteral("IN (%1)").arg(collectionQuery(*c, binds)));
-      i = end;
-      continue;
-    }
-    // c IS [NOT] EMPTY, c IS [NOT] A SET, a [NOT] SUBMULTISET [OF] b
-    if (!(isName(t[i]) || t[i].kind == SqlToken::LParen) || keyword(t[i])) continue;
-    const size_t end = collectionEnd(t, i);
-    if (end == SIZE_MAX) continue;
-    size_t k = end + 1;
-    const bool is = t[k].isWord("IS");
-    const bool no = t[is ? k + 1 : k].isWord("NOT");
-    if (is) k += no ? 2 : 1;
-    else if (no) ++k;
-    QString call;
-    if (is && t[k].isWord("EMPTY")) call = QStringLiteral("IS EMPTY");
-    else if (is && t[k].isWord("A") && t[k + 1].isWord("SET")) call = QStringLiteral("IS A SET"), ++k;
-    else if (!is && t[k].isWord("SUBMULTISET")) call = QStringLiteral("SUBMULTISET");
-    else if (is && t[k].isWord("NULL") && madeHere(t, i, end)) call = QStringLiteral("IS NULL");
-    else continue;
-    const std::shared_ptr<Var> c = nestedTable(between(text, t, i, end), f, call);
-    QVariant v;
-    if (call == u"SUBMULTISET") {
-      const size_t from = t[k + 1].isWord("OF") ? k + 2 : k + 1;
-      const size_t rightEnd = collectionEnd(t, from);
-      if (rightEnd == SIZE_MAX) continue;
-      const std::shared_ptr<Var> b = nestedTable(between(text, t, from, rightEnd), f, call);
-      if (b->typeName != c->typeName) wrongArguments(call);
-      v = submultiset(*c, *b);
-      k = rightEnd;
-    } else if (call == u"IS NULL") {
-      v = c->isNull ? 1 : 0;
-    } else if (!c->isNull) {
-      v = call == u"IS EMPTY" ? countOf(*c) == 0 : combined(*c, nullptr, QStringLiteral("UNION"), true).size == countOf(*c);
-      v = v.toBool() ? 1 : 0;
-    }
-    if (no && !v.isNull()) v = v.toInt() == 1 ? 0 : 1;
-    replace(i, k, truth(v));
-    i = k;
+    return out + text.mid(last, within.end - last);
+  };
+  SetForm::Span whole;
+  whole.end = int(text.size());
+  whole.forms = *forms;
+  return rewrite(whole);
+}
+
+QVariant OraPlsql::multisetTruth(const QString& call, const std::shared_ptr<Var>& a, const Var* b) {
+  if (b) {
+    if (b->typeName != a->typeName) wrongArguments(call);
+    return submultiset(*a, *b);
   }
-  return out + text.mid(last);
+  if (a->isNull) return QVariant();
+  if (call == u"IS EMPTY") return countOf(*a) == 0 ? 1 : 0;
+  return combined(*a, nullptr, QStringLiteral("UNION"), true).size == countOf(*a) ? 1 : 0;
+}
+
+// x MEMBER OF c over objects: each element compared with x attribute by
+// attribute, as the server compares objects of a type without a MAP method;
+// TRUE when one is equal, else NULL when a NULL attribute leaves one undecided.
+QVariant OraPlsql::memberOfObjects(const QString& element, const Var& c, Frame& f) {
+  const Var& model = *c.element;
+  if (!model.object)
+    throw EOraError(6550, QStringLiteral("PLS-00999: MEMBER OF a collection of records or collections is not supported by the embedded engine"));
+  const std::shared_ptr<Var> x = compositeValue(Expr{element, {}, {}}, f);
+  if (!x || x->kind != Var::Record || !x->object || x->typeName != model.typeName) wrongArguments(QStringLiteral("MEMBER OF"));
+  if (x->isNull || c.isNull || countOf(c) == 0) return QVariant();
+  bool unknown = false;
+  for (const auto& [key, e] : c.elements.get()->items) {
+    const QVariant same = objectsEqual(*x, e);
+    if (same.isNull()) unknown = true;
+    else if (same.toInt() == 1) return 1;
+  }
+  return unknown ? QVariant() : QVariant(0);
 }
 
 }  // namespace oradb

@@ -1,4 +1,5 @@
 #include "db/plsql/PlsqlProgram.h"
+#include "db/plsql/PlsqlSetForms.h"
 
 #include "db/ReservedWords.h"
 #include "db/SqlWords.h"
@@ -128,6 +129,10 @@ public:
     if (!p) return e;
     e.text = source(p);
     e.at = where(p);
+    // The multiset forms the grammar read in it (none is an answer too), for the interpreter to find by its text.
+    int lead = p->span.begin;
+    while (lead >= 0 && lead < p->span.end && FSource.at(lead).isSpace()) ++lead;
+    if (!e.text.isEmpty()) NoteSetForms(e.text, p->children, lead);
     return e;
   }
 

@@ -467,6 +467,8 @@ std::optional<OraPlsql::Piece> OraPlsql::compositePiece(const SqlTokens& t, size
   if (p.computed) return Piece{p.end, p.boolean ? QStringLiteral("(%1 = 1)").arg(bindValue(binds, p.value)) : bindValue(binds, p.value)};
   if (p.var && p.var->kind == Var::Boolean) return Piece{p.end, QStringLiteral("(%1 = 1)").arg(bindValue(binds, p.var->value))};
   if (p.var && p.var->kind == Var::Value) return Piece{p.end, bindValue(binds, p.var->value)};
+  if (p.var && p.var->kind == Var::Collection)
+    if (std::optional<Piece> piece = madeCollectionPiece(t, i, text, f, binds, p.end)) return piece;
   // c IS [NOT] NULL: whether a table, VARRAY or object is made
   if (p.var && (p.var->kind == Var::Collection || p.var->object) && t[p.end + 1].isWord("IS"))
     return Piece{p.end, bindValue(binds, (p.var->collection != Var::Assoc || p.var->object) && p.var->isNull ? QVariant() : QVariant(1))};

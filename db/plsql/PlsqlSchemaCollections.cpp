@@ -6,6 +6,7 @@
 // bind variables of a query of its own.
 #include "db/plsql/OraPlsql.h"
 #include "db/plsql/PlsqlRuntime.h"
+#include "db/plsql/PlsqlSetForms.h"
 #include "db/plsql/SchemaTypes.h"
 
 #include "db/OraError.h"
@@ -90,7 +91,8 @@ std::optional<OraPlsql::Piece> OraPlsql::collectionSqlPiece(const SqlTokens& t, 
   // SQL's multiset operators (SUBMULTISET, MULTISET UNION ...) are not run on a PL/SQL collection.
   if (t[i - 1].isWord("SUBMULTISET") || (t[i - 1].isWord("OF") && t[i - 2].isWord("SUBMULTISET")) || t[end + 1].isWord("SUBMULTISET") ||
       t[end + 1].isWord("MULTISET") || t[i - 1].isWord("MULTISET") || t[i - 2].isWord("MULTISET"))
-    throw EOraError(6550, QStringLiteral("PLS-00999: SQL's multiset operators on a PL/SQL collection are not supported by the embedded engine"));
+    throw EOraError(6550, QStringLiteral("PLS-00999: SQL's multiset operators on a PL/SQL collection are not supported by the embedded engine "
+                                         "here (work the table out in PL/SQL, or read it with TABLE(...) or CARDINALITY(...))"));
   const bool nullTable = c.collection != Var::Assoc && c.isNull;
   // TABLE(c): its elements as rows (none for a NULL table).
   if (t[i - 1].kind == SqlToken::LParen && t[i - 2].isWord("TABLE") && t[end + 1].kind == SqlToken::RParen)
@@ -112,19 +114,65 @@ std::optional<OraPlsql::Piece> OraPlsql::collectionSqlPiece(const SqlTokens& t, 
   return std::nullopt;
 }
 
+// The multiset forms over a PL/SQL collection v at t[i] (its path ending at
+// end) inside a SQL statement, worked out in PL/SQL where every operand is a
+// PL/SQL collection: v IS [NOT] EMPTY, v IS [NOT] A SET, v [NOT] SUBMULTISET
+// [OF] w as bind variables, CARDINALITY(v MULTISET ... w) as its count. v as
+// an operand of another form (x MULTISET UNION v, a column's SUBMULTISET OF v)
+// is left to collectionSqlPiece, which refuses it.
+std::optional<OraPlsql::Piece> OraPlsql::madeCollectionPiece(const SqlTokens& t, size_t i, const QString& text, Frame& f, Binds& binds,
+                                                             size_t end) {
+  auto word = [&](size_t k, const char* w) { return k < t.size() && t[k].isWord(w); };
+  const bool behindForm = (i >= 1 && (word(i - 1, "MULTISET") || word(i - 1, "UNION") || word(i - 1, "INTERSECT") || word(i - 1, "EXCEPT") ||
+                                      word(i - 1, "SUBMULTISET") || word(i - 1, "OF") || word(i - 1, "MEMBER"))) ||
+                          (i >= 2 && word(i - 2, "MULTISET")) || (i >= 3 && word(i - 3, "MULTISET"));
+  const bool alone = !behindForm && !word(end + 1, "MULTISET");
+  auto truth = [&](const QVariant& v, bool negated) {
+    return QStringLiteral("(%1 = 1)").arg(bindOf(binds, negated && !v.isNull() ? QVariant(v.toInt() == 1 ? 0 : 1) : v));
+  };
+  const bool is = word(end + 1, "IS");
+  const bool no = word(is ? end + 2 : end + 1, "NOT");
+  const size_t k = end + 1 + (is ? 1 : 0) + (no ? 1 : 0);
+  const bool empty = is && word(k, "EMPTY"), set = is && word(k, "A") && word(k + 1, "SET");
+  if (alone && (empty || set)) {
+    const QString call = empty ? QStringLiteral("IS EMPTY") : QStringLiteral("IS A SET");
+    return Piece{set ? k + 1 : k, truth(multisetTruth(call, nestedTable(text.mid(t[i].pos, t[end].pos + t[end].len - t[i].pos), f, call), nullptr), no)};
+  }
+  if (alone && !is && word(k, "SUBMULTISET")) {
+    const size_t from = word(k + 1, "OF") ? k + 2 : k + 1;
+    const Place q = from < t.size() && (t[from].kind == SqlToken::Ident || t[from].kind == SqlToken::QuotedIdent) ? walk(t, from, text, f, false) : Place();
+    if (q.var && q.var->kind == Var::Collection && !word(q.end + 1, "MULTISET")) {
+      const QString call = QStringLiteral("SUBMULTISET");
+      const std::shared_ptr<Var> a = nestedTable(text.mid(t[i].pos, t[end].pos + t[end].len - t[i].pos), f, call);
+      const std::shared_ptr<Var> b = nestedTable(text.mid(t[from].pos, t[q.end].pos + t[q.end].len - t[from].pos), f, call);
+      return Piece{q.end, truth(multisetTruth(call, a, b.get()), no)};
+    }
+  }
+  if (i < 2 || t[i - 1].kind != SqlToken::LParen || !t[i - 2].isWord("CARDINALITY")) return std::nullopt;
+  const size_t close = ClosingParen(t, i - 1);
+  if (close >= t.size() || close == end + 1) return std::nullopt;
+  const QString inner = text.mid(t[i].pos, t[close].pos - t[i].pos).trimmed();
+  if (!WholeForm(*SetFormsOf(inner), inner)) return std::nullopt;
+  const std::shared_ptr<Var> c = nestedTable(inner, f, QStringLiteral("CARDINALITY"));
+  const Elements* items = c->elements.get();
+  return Piece{close, bindOf(binds, c->isNull ? QVariant() : QVariant(qint64(items ? items->items.size() : 0))), i - 2};
+}
+
 std::optional<OraPlsql::Piece> OraPlsql::tableOfValuePiece(const SqlTokens& t, size_t i, const QString& text, Frame& f, Binds& binds) {
   const size_t close = ClosingParen(t, i + 1);
   if (close >= t.size() || close == i + 2) return std::nullopt;
   const size_t first = i + 2;
+  const Expr inner{text.mid(t[first].pos, t[close].pos - t[first].pos).trimmed(), {}, {}};
   if (t[first].kind == SqlToken::Ident || t[first].kind == SqlToken::QuotedIdent) {
     const Place p = walk(t, first, text, f, false);
     if (p.var && p.end + 1 == close) {
       if (p.var->kind != Var::Collection) throw EOraError(22905, QStringLiteral("cannot access rows from a non-nested table item"));
       return Piece{close, u'(' + collectionQuery(*p.var, binds) + u')', i};
     }
-    if (p.var || p.computed) throw EOraError(22905, QStringLiteral("cannot access rows from a non-nested table item"));
+    // A variable's part that starts no multiset form (v MULTISET UNION w) has no rows.
+    if ((p.var || p.computed) && !WholeForm(*SetFormsOf(inner.text), inner.text))
+      throw EOraError(22905, QStringLiteral("cannot access rows from a non-nested table item"));
   }
-  const Expr inner{text.mid(t[first].pos, t[close].pos - t[first].pos).trimmed(), {}, {}};
   FTableCall = true;
   const std::shared_ptr<Var> value = compositeValue(inner, f);
   if (!value) return std::nullopt;
@@ -133,19 +181,15 @@ std::optional<OraPlsql::Piece> OraPlsql::tableOfValuePiece(const SqlTokens& t, s
 }
 
 std::shared_ptr<Var> OraPlsql::castMultiset(const Expr& e, Frame& f) {
-  const SqlTokens t = SignificantTokens(e.text);
-  if (t.size() < 8 || !t[0].isWord("CAST") || t[1].kind != SqlToken::LParen || !t[2].isWord("MULTISET") || t[3].kind != SqlToken::LParen)
-    return nullptr;
-  const size_t queryEnd = ClosingParen(t, 3);
-  if (queryEnd + 3 >= t.size() || !t[queryEnd + 1].isWord("AS") || ClosingParen(t, 1) + 1 != t.size()) return nullptr;
-  const size_t typeEnd = t.size() - 2;
-  const QString typeText = e.text.mid(t[queryEnd + 2].pos, t[typeEnd].pos + t[typeEnd].len - t[queryEnd + 2].pos);
+  const SetForm* cast = WholeForm(*SetFormsOf(e.text), e.text);
+  if (!cast || cast->kind != SetForm::Cast) return nullptr;
+  const QString typeText = cast->collection.of(e.text).trimmed();
   const std::shared_ptr<const TypeDef> def = typeNamed(typeText, f);
   if (!def) throw EOraError(902, QStringLiteral("invalid datatype"));
   if (def->kind != TypeDef::NestedTable && def->kind != TypeDef::Varray)
     throw EOraError(932, QStringLiteral("inconsistent datatypes: expected a collection type got %1").arg(def->name.section(u'.', -1)));
   auto out = std::make_shared<Var>(typedVar(*def, f, e.at));
-  const QString query = e.text.mid(t[3].pos + 1, t[queryEnd].pos - t[3].pos - 1);
+  const QString query = cast->value.of(e.text);
   auto c = runSql(query, f);
   std::vector<std::vector<QVariant>> rows;
   while (c->Fetch(500, rows)) {

@@ -3,6 +3,7 @@
 // know throws std::logic_error inside, and the unit is then Unreadable.
 #include "tidewell/PlsqlView.h"
 
+#include "facade/PlsqlSetForms.h"
 #include "facade/SyntaxPlaces.h"
 
 #include "core/SourceToken.h"
@@ -58,6 +59,7 @@ public:
             if (text[k] == u'\n') fLineStarts.push_back(int(k + 1));
     }
 
+    const std::u16string& Text() const { return fText; }
     int Begin(TSourceToken* t) { return Place(t).begin; }
     int End(TSourceToken* t) { return Place(t).end; }
 
@@ -182,7 +184,18 @@ private:
     // A leaf child, left out when the grammar gave none.
     void Add(PlsqlPart& to, PlsqlRole role, TLz_Node* n)
     {
-        if (n) Add(to, role, Part(PlsqlKind::Text, n));
+        if (n) Add(to, role, Leaf(n));
+    }
+    // A leaf with the multiset forms within it; a form whose tokens cannot be placed leaves the leaf without any.
+    PlsqlPart Leaf(TLz_Node* n)
+    {
+        PlsqlPart p = Part(PlsqlKind::Text, n);
+        try {
+            p.children = PlsqlSetForms(n, p.span, fAt.Text(), [this](TSourceToken* t) { return fAt.Place(t); });
+        } catch (const std::logic_error&) {
+            p.children.clear();
+        }
+        return p;
     }
     void Add(PlsqlPart& to, PlsqlRole role, TSourceToken* t)
     {
@@ -200,7 +213,7 @@ private:
     }
     PlsqlPart Texts(TLz_List* list)
     {
-        return ListOf(list, [&](TLz_Node* n) { return Part(PlsqlKind::Text, n); });
+        return ListOf(list, [&](TLz_Node* n) { return Leaf(n); });
     }
     PlsqlPart Statements(TLz_List* list)
     {

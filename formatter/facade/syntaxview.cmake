@@ -9,7 +9,8 @@ set(_tidewell_view_sources
   ${CMAKE_CURRENT_LIST_DIR}/SyntaxView.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SyntaxWords.cpp
   ${CMAKE_CURRENT_LIST_DIR}/StatementView.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/PlsqlView.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/PlsqlView.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PlsqlSetForms.cpp)
 target_sources(tidewell_lib PRIVATE ${_tidewell_view_sources})
 set_source_files_properties(${_tidewell_view_sources} PROPERTIES
   INCLUDE_DIRECTORIES ${PROJECT_SOURCE_DIR}/formatter/include)

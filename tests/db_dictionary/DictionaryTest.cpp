@@ -144,7 +144,7 @@ TEST_F(DictionaryTest, BlocksRunStatementsAndRefuseWhatTheyCannotRun) {
   };
   const Case cases[] = {
       {"BEGIN raise_application_error(-20001, 'Custom failure'); END;", 20001, "Custom failure"},
-      {"DECLARE TYPE t_tab IS TABLE OF NUMBER; l t_tab := t_tab(1); k NUMBER; BEGIN SELECT COUNT(*) INTO k FROM t WHERE l SUBMULTISET OF l; END;",
+      {"DECLARE TYPE t_tab IS TABLE OF NUMBER; l t_tab := t_tab(1); k NUMBER; BEGIN SELECT COUNT(*) INTO k FROM t WHERE n MEMBER OF l MULTISET UNION l; END;",
        6550, "not supported by the embedded engine"},
       {"BEGIN GOTO done; <<done>> NULL; END;", 6550, "not supported by the embedded engine"},
       {"BEGIN OPEN c; END;", 6550, "PLS-00201: identifier 'C' must be declared"},

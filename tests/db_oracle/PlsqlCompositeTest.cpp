@@ -243,7 +243,7 @@ TEST_F(PlsqlCompositeTest, CursorVariables) {
 TEST_F(PlsqlCompositeTest, WhatIsRefusedSaysSo) {
   Exec({"CREATE TYPE num_tab AS TABLE OF NUMBER;", "CREATE TYPE pt AS OBJECT (x NUMBER);", "CREATE TYPE pt_tab AS TABLE OF pt;"});
   const char* blocks[] = {
-      "DECLARE l num_tab := num_tab(1); n NUMBER;\nBEGIN\n  SELECT COUNT(*) INTO n FROM dual WHERE l SUBMULTISET OF l;\nEND;",
+      "DECLARE l num_tab := num_tab(1); n NUMBER;\nBEGIN\n  SELECT COUNT(*) INTO n FROM dual WHERE num_tab(1) SUBMULTISET OF l;\nEND;",
       "DECLARE TYPE t IS TABLE OF NUMBER; l t := t(1); n NUMBER;\nBEGIN\n  SELECT COUNT(*) INTO n FROM dual WHERE 1 MEMBER OF l MULTISET UNION l;\nEND;",
       "DECLARE l pt_tab := pt_tab(pt(1)); n NUMBER;\nBEGIN\n  SELECT COUNT(*) INTO n FROM dual WHERE pt(1) MEMBER OF l;\nEND;",
   };

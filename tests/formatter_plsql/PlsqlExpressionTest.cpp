@@ -259,6 +259,8 @@ TEST(PlsqlExpression, BlocksWithTheFormsFormatStably)
         u"c := a MULTISET UNION DISTINCT SET(c) MULTISET EXCEPT ALL c; END;",
         u"BEGIN IF x MEMBER l OR a SUBMULTISET c OR l IS EMPTY OR l IS NOT A SET THEN c := SET (a) MULTISET INTERSECT c; END IF; "
         u"p(CARDINALITY(a MULTISET UNION b), x NOT MEMBER l); END;",
+        // MULTISET (query), the operand of CAST.
+        u"BEGIN c := CAST(MULTISET(SELECT a FROM t WHERE b = 1) AS tt); p(CAST (MULTISET (SELECT 1 FROM dual) AS s.tt)); END;",
     };
     for (const char16_t* text : texts) {
         ParsedUnit u(text);

@@ -3,7 +3,8 @@
 // PL/SQL without the library's trees: the unit, its declarations, statements
 // and handlers as plain parts with their place in the text. Expressions,
 // types, names and queries are leaves (Text) the caller reads from the text by
-// their span. No token or node class of the library shows here.
+// their span, with the multiset forms within an expression shown inside its
+// leaf. No token or node class of the library shows here.
 #include "tidewell/SyntaxView.h"
 
 #include <string>
@@ -65,6 +66,22 @@ enum class PlsqlKind {
 
     // Pipelined table functions.
     PipeRow,        // PIPE ROW (Value)
+
+    // The multiset forms within an expression: the children of its Text leaf, each with its
+    // operands as Text parts that hold the forms within them in turn (a leaf without any has
+    // no children). Spans count in the unit's text as every other part's.
+    Member,        // x [NOT] MEMBER [OF] c: Value (x), Collection (c); `negated` for NOT
+    Submultiset,   // a [NOT] SUBMULTISET [OF] b: Value (a), Collection (b); `negated`
+    IsEmpty,       // c IS [NOT] EMPTY: Collection; `negated`
+    IsASet,        // c IS [NOT] A SET: Collection; `negated`
+    MultisetOp,    // a MULTISET UNION | INTERSECT | EXCEPT [ALL | DISTINCT] b, form Union, Intersect or Except:
+                   //   Value (a), Collection (b); `distinct` for DISTINCT (ALL is the default)
+    Cardinality,   // CARDINALITY (c): Collection
+    SetOf,         // SET (c): Collection
+    NullTest,      // c IS [NOT] NULL of a collection one of the forms makes (MultisetOp, SetOf or CastMultiset,
+                   //   in brackets or not): Collection; `negated`
+    Brackets,      // ( e ) as the whole of an expression's leaf or of a form's operand: Value (e)
+    CastMultiset,  // CAST (MULTISET (query) AS type): Query (without its brackets), Type
 };
 
 enum class PlsqlRole {
@@ -82,6 +99,7 @@ enum class PlsqlForm {
     External, Compound, Call,
     Record, Table, Varray,  // type definitions
     Indices, Values,        // FORALL bounds
+    Union, Intersect, Except,  // MULTISET operators
 };
 
 struct PlsqlPart {
@@ -110,6 +128,9 @@ struct PlsqlPart {
 
     // A Subprogram or Heading of a pipelined table function (PIPELINED among its heading words).
     bool pipelined = false;
+    // A multiset condition with NOT (NOT MEMBER OF, IS NOT EMPTY, ...); a MULTISET operator with DISTINCT.
+    bool negated = false;
+    bool distinct = false;
 };
 
 struct PlsqlSyntaxError {
