@@ -4,6 +4,7 @@
 // its query, a condition's terms in its WHERE, an operand in its set operation).
 #include "tidewell/SyntaxView.h"
 
+#include "facade/SyntaxCalls.h"
 #include "facade/SyntaxConditions.h"
 #include "facade/SyntaxParse.h"
 #include "facade/SyntaxPlaces.h"
@@ -67,7 +68,8 @@ bool BinaryOperation(TLzCustomExpression* e)
 // items, its VALUES, its rows' query), which its node does not walk.
 class Collector : public TLzVisitorAbs {
 public:
-    Collector(bool expressions, SyntaxValues* values) : fExpressions(expressions), fValues(values) {}
+    Collector(bool expressions, SyntaxValues* values, bool calls = false)
+        : fExpressions(expressions), fValues(values), fCalls(calls) {}
 
     std::vector<TLz_SelectStmt*> selects;
     std::vector<TLz_Node*> writes;
@@ -77,6 +79,7 @@ public:
     std::vector<TLz_FuncCall*> paths;         // SYS_CONNECT_BY_PATH ( ... )
     std::vector<TLzCustomExpression*> ors, ins, columns;  // when the expressions' parts are asked for
     std::vector<TLzCustomExpression*> operators;  // || + - * /
+    std::vector<TLz_FuncCall*> calls;             // when the calls are asked for
     std::vector<TLz_Node*> pending;
 
     // PRIOR operand: a prefix operator the grammar keeps as its word.
@@ -111,6 +114,8 @@ public:
             if (auto* v = dynamic_cast<TLzCustomExpression*>(node)) fValues->Note(v);
             else if (auto* ref = dynamic_cast<TLz_TableRef*>(node)) fValues->NoteRowSource(ref->name);
         }
+        if (TLz_FuncCall* call = fCalls ? node->AsFuncCall() : nullptr; call && IsSyntaxCall(call) && !IsPath(call))
+            if (fSeen.insert(call).second) calls.push_back(call);
         if (auto* s = dynamic_cast<TLz_SelectStmt*>(node)) {
             if (fSeen.insert(s).second) selects.push_back(s);
         } else if (auto* u = dynamic_cast<TLz_UpdateStmt*>(node)) {
@@ -173,6 +178,7 @@ private:
 
     bool fExpressions;
     SyntaxValues* fValues;  // null unless the values within expressions are asked for
+    bool fCalls;
     std::set<TLz_Node*> fSeen;
 };
 
@@ -703,6 +709,17 @@ public:
         }
     }
 
+    // The function calls; a call the view cannot place is left out.
+    void Calls(const std::vector<TLz_FuncCall*>& calls)
+    {
+        for (TLz_FuncCall* call : calls) {
+            try {
+                fNodes.push_back(SyntaxCall(fAt, call));
+            } catch (const std::logic_error&) {
+            }
+        }
+    }
+
     // Parts placed elsewhere (the values within expressions). A query that
     // stands for one value marks the Query or SetOperation of its text.
     void Push(std::vector<SyntaxNode> more)
@@ -848,7 +865,7 @@ std::optional<SyntaxNode> ParseOracleSyntax(const std::u16string& text, const Sy
         if (!statement->Root()) return;
         try {
             SyntaxValues values;
-            Collector found(options.expressions, options.values ? &values : nullptr);
+            Collector found(options.expressions, options.values ? &values : nullptr, options.calls);
             found.Walk(statement->Root());
             SyntaxPlaces at(text);
             const SyntaxSpan whole{0, int(text.size())};
@@ -861,6 +878,7 @@ std::optional<SyntaxNode> ParseOracleSyntax(const std::u16string& text, const Sy
             for (TLzCustomExpression* e : found.roots) parts.Root(e);
             for (TLz_FuncCall* call : found.paths) parts.Path(call);
             parts.Expressions(found);
+            parts.Calls(found.calls);
             if (options.values) parts.Push(values.Parts(at));
             view = parts.Nested(whole);
         } catch (const std::logic_error&) {  // a tree shape the view does not know
