@@ -427,6 +427,10 @@ void readValues(const SyntaxNode& n, const QString& sql, StatementOutline& o) {
       if (!c.operands.empty()) o.compared.push_back(std::move(c));
       break;
     }
+    case SyntaxKind::Call:
+      o.calls.push_back({spanOf(n.span), spanOf(n.keyword), spanOf(n.arguments), spans(n.operands, 0), spanOf(n.op), spanOf(n.op2),
+                         spanOf(n.analytic)});
+      break;
     default: break;
   }
   for (const SyntaxNode& c : n.children) readValues(c, sql, o);
@@ -438,6 +442,7 @@ std::optional<StatementOutline> OutlineFromTree(const QString& sql) {
   tidewell::SyntaxOptions options;
   options.expressions = true;
   options.values = true;
+  options.calls = true;
   const std::optional<SyntaxNode> view = tidewell::ParseOracleSyntax(sql.toStdU16String(), options);
   if (!view) return std::nullopt;
   StatementOutline o;
