@@ -199,8 +199,9 @@ public:
   // → ORA_LISTAGG(x, sep, 'A|D per key', k...). Empty when v[i] is none of these forms.
   Toks specialForm(const Toks& v, int i, int b, int& next) {
     const OTok& t = v[i];
-    // CAST's AS and the FROM of EXTRACT and TRIM where the outline places them.
-    std::optional<PlacedCall> at = t.text == u"CAST" || t.text == u"EXTRACT" || t.text == u"TRIM" ? FCalls.Place(v, i, b) : std::nullopt;
+    // The parenthesis, CAST's AS, the FROM of EXTRACT and TRIM and LISTAGG's
+    // arguments where the outline places them.
+    std::optional<PlacedCall> at = FCalls.Place(v, i, b);
     if (at && t.text == u"CAST" && at->separator < 0) at.reset();
     const int close = at ? at->close : matchForward(v, i + 1, b);
     auto fromAt = [&]() {
@@ -285,7 +286,7 @@ public:
       const int groupClose = matchForward(v, close + 3, b);
       if (!(v[close + 4].word("ORDER") && v[close + 5].word("BY")))
         throw EOraError(924, QStringLiteral("missing BY keyword"), v[close + 4].src);
-      const auto args = splitCommas(v, i + 2, close);
+      const auto args = at && at->plain() ? at->arguments : splitCommas(v, i + 2, close);
       r = {make(K::Ident, QStringLiteral("ORA_LISTAGG"), t), make(K::LParen, QStringLiteral("("), t)};
       append(r, rewrite(v, args[0].first, args[0].second));
       r.push_back(make(K::Comma, QStringLiteral(","), t));
@@ -424,9 +425,11 @@ public:
                                         QStringLiteral("STDDEV"), QStringLiteral("MEDIAN"), QStringLiteral("LISTAGG"),
                                         QStringLiteral("PERCENT_RANK"), QStringLiteral("CUME_DIST")};
     if (!names.contains(t.text)) return {};
-    const int close = matchForward(v, i + 1, b);
+    const std::optional<PlacedCall> at = FCalls.Place(v, i, b);
+    const int close = at ? at->close : matchForward(v, i + 1, b);
     if (t.text == u"PERCENT_RANK" || t.text == u"CUME_DIST") return rankShare(v, i, b, next);
-    const auto args = splitCommas(v, i + 2, close);
+    // DISTINCT or UNIQUE stays the start of the first argument, as the checks below read it.
+    const auto args = at && at->plain() ? at->arguments : splitCommas(v, i + 2, close);
     Toks r;
     auto lit = [&](const QString& text) { r.push_back(make(K::String, sqlString(text), t)); };
     auto comma = [&] { r.push_back(make(K::Comma, QStringLiteral(","), t)); };

@@ -130,6 +130,12 @@ TEST(ExpressionCalls, CallsBecomeTheEnginesCalls) {
       {"SELECT TRIM(TRAILING FROM a), TRIM(a) FROM t", {"RTRIM(ORA_TEXT(A),'')", "TRIM(ORA_TEXT(A),'')"}},
       {"UPDATE t SET a = LOWER(:b) WHERE LENGTH(c) > DECODE(:b, NULL, 0, 1)", {"LOWER(ORA_TEXT(?1))", "LENGTH(ORA_TEXT(C))"}},
       {"INSERT INTO t (a) VALUES (SUBSTR(:x, 2))", {"SUBSTR(ORA_TEXT(?1),2)"}},
+      // The arguments of the calls with an analytic part.
+      {"SELECT LISTAGG(a, '; ') WITHIN GROUP (ORDER BY b DESC, c) FROM t", {"ORA_LISTAGG(A,';','DA',B,C)"}},
+      {"SELECT RATIO_TO_REPORT(s) OVER (PARTITION BY d) FROM t", {"ORA_DIV(S,SUM(S)OVER(PARTITIONBYD))"}},
+      {"SELECT PERCENTILE_CONT(0.5) WITHIN GROUP (ORDER BY s) FROM t", {"ORA_PERCENTILE(S,0.5,'CA')"}},
+      {"SELECT MAX(s) KEEP (DENSE_RANK LAST ORDER BY d) FROM t", {"ORA_KEEP('MAX:L','AL',S,D)"}},
+      {"SELECT LAG(s, 2, 0) IGNORE NULLS OVER (ORDER BY d) FROM t", {"COALESCE(ORA_NONNULL(S,'L',2)OVER(ORDERBYD"}},
       // A view's query is read by its tokens (the outline holds no CREATE): the same calls.
       {"CREATE VIEW v AS SELECT SUBSTR(d, 1, 2) s, TRIM(LEADING '0' FROM a) z FROM t",
        {"SUBSTR(ORA_TEXT(D),1,2)", "LTRIM(ORA_TEXT(A),'0')"}},
