@@ -104,12 +104,27 @@ public:
             ContinueVisiting = true;
             next->Iterate(this);
         }
+        // A row change's own WHERE, which its node does not walk: its calls only (its
+        // conditions' parts are placed from the row change itself; a query within it is not
+        // entered, so its calls show only where the walk above found the query).
+        fOnlyCalls = true;
+        for (TLz_Node* where : fWheres) {
+            ContinueVisiting = true;
+            where->Iterate(this);
+        }
+        fOnlyCalls = false;
     }
 
     void PreExecute(TLzVisitedAbs* visited) override
     {
         TLz_Node* node = visited ? visited->AsNode() : nullptr;
         if (!node) return;
+        if (fOnlyCalls) {
+            if (dynamic_cast<TSelectSqlStatement*>(node) || dynamic_cast<TLz_SelectStmt*>(node)) SkipChildrenOf = visited;
+            else if (TLz_FuncCall* call = node->AsFuncCall(); call && IsSyntaxCall(call) && !IsPath(call) && fSeen.insert(call).second)
+                calls.push_back(call);
+            return;
+        }
         if (fValues) {
             if (auto* v = dynamic_cast<TLzCustomExpression*>(node)) fValues->Note(v);
             else if (auto* ref = dynamic_cast<TLz_TableRef*>(node)) fValues->NoteRowSource(ref->name);
@@ -121,8 +136,10 @@ public:
         } else if (auto* u = dynamic_cast<TLz_UpdateStmt*>(node)) {
             writes.push_back(node);
             Queue(u->targetList);
-        } else if (dynamic_cast<TLz_DeleteStmt*>(node)) {
+            if (fCalls && u->whereClause) fWheres.push_back(u->whereClause);
+        } else if (auto* d = dynamic_cast<TLz_DeleteStmt*>(node)) {
             writes.push_back(node);
+            if (fCalls && d->whereClause) fWheres.push_back(d->whereClause);
         } else if (auto* i = dynamic_cast<TLz_InsertStmt*>(node); i && i->WithInto) {
             writes.push_back(node);  // an INSERT into one table
             Queue(i->targetList);
@@ -179,6 +196,8 @@ private:
     bool fExpressions;
     SyntaxValues* fValues;  // null unless the values within expressions are asked for
     bool fCalls;
+    bool fOnlyCalls = false;
+    std::vector<TLz_Node*> fWheres;  // the WHEREs of row changes, walked for their calls
     std::set<TLz_Node*> fSeen;
 };
 

@@ -62,6 +62,7 @@ TEST(ExpressionCalls, TheOutlinesCallsAreFoundAmongTheTokens) {
       {"SELECT TRIM(LEADING '0' FROM a), TRIM(b) FROM t", "TRIM", 0, "6 | '0' | a [LEADING FROM]"},
       {"SELECT TRIM(LEADING '0' FROM a), TRIM(b) FROM t", "TRIM", 1, "3 | b [- -]"},
       {"UPDATE t SET a = LOWER(b), c = NVL(d, 0)", "NVL", 0, "5 | d | 0 [- -]"},
+      {"DELETE FROM t WHERE LENGTH(c) > 1", "LENGTH", 0, "3 | c [- -]"},
       // A prefixed name is not the call of its last word.
       {"SELECT pkg.f(a) FROM t", "f", 0, "-"},
   };

@@ -72,6 +72,8 @@ TEST(SyntaxCalls, PlainCallsGiveTheirNameAndEachArgument)
         // Wherever a value stands: a condition, a value written, an ORDER BY key.
         {"UPDATE t SET a = LOWER(:b), c = NVL(d, 0)", {"LOWER [- -] | :b", "NVL [- -] | d | 0"}},
         {"SELECT a FROM t WHERE LENGTH(c) > 2", {"LENGTH [- -] | c"}},
+        {"UPDATE t SET a = 1 WHERE LENGTH(c) > NVL(d, 0)", {"LENGTH [- -] | c", "NVL [- -] | d | 0"}},
+        {"DELETE FROM t WHERE UPPER(c) IN ('A', LOWER(d))", {"UPPER [- -] | c", "LOWER [- -] | d"}},
         {"INSERT INTO t (a) VALUES (TO_DATE('2024', 'YYYY'))", {"TO_DATE [- -] | '2024' | 'YYYY'"}},
         {"SELECT a FROM t ORDER BY NVL(a, 0) DESC", {"NVL [- -] | a | 0"}},
         // Names read as values and the pseudo-columns are no calls.
