@@ -2,6 +2,7 @@
 // binds; the operators OperatorCalls left written go through its token road.
 #include "db/translate/Expressions.h"
 
+#include "db/translate/CallPlaces.h"
 #include "db/translate/OperatorCalls.h"
 #include "db/translate/Operands.h"
 
@@ -17,7 +18,8 @@ namespace {
 
 class ExpressionPass : TranslatePass {
 public:
-  using TranslatePass::TranslatePass;
+  // The calls are placed by the outline when it holds the whole statement.
+  ExpressionPass(TranslateState& state, const Toks& v) : TranslatePass(state), FCalls(wholeOutline(v)) {}
 
   // Whether the character function or LIKE at t reads a value the type pass
   // found to be text already.
@@ -32,8 +34,9 @@ public:
   bool firstArgumentAsText(const Toks& v, int& i, int b, Toks& out) {
     const OTok& t = v[i];
     if (knownText(t)) return false;
-    const int j = matchForward(v, i + 1, b);
-    const auto args = splitCommas(v, i + 2, j);
+    const std::optional<PlacedCall> at = plainCall(v, i, b);
+    const int j = at ? at->close : matchForward(v, i + 1, b);
+    const auto args = at ? at->arguments : splitCommas(v, i + 2, j);
     if (args.front().first >= args.front().second) return false;
     out.push_back(t);
     out.push_back(v[i + 1]);
@@ -100,9 +103,10 @@ public:
         }
       }
       if (t.kind == K::Ident && call && !afterDot && (t.text == u"DECODE" || t.text == u"NVL2")) {
-        const int j = matchForward(v, i + 1, b);
+        const std::optional<PlacedCall> at = plainCall(v, i, b);
+        const int j = at ? at->close : matchForward(v, i + 1, b);
         std::vector<Toks> args;
-        const auto ranges = splitCommas(v, i + 2, j);
+        const auto ranges = at ? at->arguments : splitCommas(v, i + 2, j);
         for (auto [s, e] : ranges) args.push_back(paren(rewrite(v, s, e), t));
         const bool decode = t.text == u"DECODE";
         // A search value written as a date text is read as a date when the expression is one.
@@ -195,8 +199,13 @@ public:
   // → ORA_LISTAGG(x, sep, 'A|D per key', k...). Empty when v[i] is none of these forms.
   Toks specialForm(const Toks& v, int i, int b, int& next) {
     const OTok& t = v[i];
-    const int close = matchForward(v, i + 1, b);
+    // The parenthesis, CAST's AS, the FROM of EXTRACT and TRIM and LISTAGG's
+    // arguments where the outline places them.
+    std::optional<PlacedCall> at = FCalls.Place(v, i, b);
+    if (at && t.text == u"CAST" && at->separator < 0) at.reset();
+    const int close = at ? at->close : matchForward(v, i + 1, b);
     auto fromAt = [&]() {
+      if (at) return at->separator;
       for (int k = i + 2, depth = 0; k < close; ++k) {
         if (v[k].kind == K::LParen) ++depth;
         else if (v[k].kind == K::RParen) --depth;
@@ -224,8 +233,8 @@ public:
       // CAST(x AS type) converts as a column of that type stores: NUMBER(p,s) and
       // INTEGER round, CHAR(n) pads, a text too long fails, a text that is no
       // number fails. Other types are left to the engine.
-      int as = -1;
-      for (int k = i + 2, depth = 0; k < close; ++k) {
+      int as = at ? at->separator : -1;
+      for (int k = i + 2, depth = 0; k < close && !at; ++k) {
         if (v[k].kind == K::LParen) ++depth;
         else if (v[k].kind == K::RParen) --depth;
         else if (depth == 0 && v[k].word("AS")) as = k;
@@ -277,7 +286,7 @@ public:
       const int groupClose = matchForward(v, close + 3, b);
       if (!(v[close + 4].word("ORDER") && v[close + 5].word("BY")))
         throw EOraError(924, QStringLiteral("missing BY keyword"), v[close + 4].src);
-      const auto args = splitCommas(v, i + 2, close);
+      const auto args = at && at->plain() ? at->arguments : splitCommas(v, i + 2, close);
       r = {make(K::Ident, QStringLiteral("ORA_LISTAGG"), t), make(K::LParen, QStringLiteral("("), t)};
       append(r, rewrite(v, args[0].first, args[0].second));
       r.push_back(make(K::Comma, QStringLiteral(","), t));
@@ -416,9 +425,11 @@ public:
                                         QStringLiteral("STDDEV"), QStringLiteral("MEDIAN"), QStringLiteral("LISTAGG"),
                                         QStringLiteral("PERCENT_RANK"), QStringLiteral("CUME_DIST")};
     if (!names.contains(t.text)) return {};
-    const int close = matchForward(v, i + 1, b);
+    const std::optional<PlacedCall> at = FCalls.Place(v, i, b);
+    const int close = at ? at->close : matchForward(v, i + 1, b);
     if (t.text == u"PERCENT_RANK" || t.text == u"CUME_DIST") return rankShare(v, i, b, next);
-    const auto args = splitCommas(v, i + 2, close);
+    // DISTINCT or UNIQUE stays the start of the first argument, as the checks below read it.
+    const auto args = at && at->plain() ? at->arguments : splitCommas(v, i + 2, close);
     Toks r;
     auto lit = [&](const QString& text) { r.push_back(make(K::String, sqlString(text), t)); };
     auto comma = [&] { r.push_back(make(K::Comma, QStringLiteral(","), t)); };
@@ -510,6 +521,16 @@ public:
     return r;
   }
 
+  // The call at i placed by the outline when it is a plain one (arguments
+  // between commas, no word of a special form); nullopt reads the tokens.
+  std::optional<PlacedCall> plainCall(const Toks& v, int i, int b) const {
+    std::optional<PlacedCall> at = FCalls.Place(v, i, b);
+    if (at && !at->plain()) at.reset();
+    return at;
+  }
+
+  CallPlaces FCalls;
+
   // Character functions whose first argument the server converts to text.
   static bool readsText(const OTok& t) {
     static const QSet<QString> names = [] {
@@ -526,6 +547,6 @@ public:
 
 }  // namespace
 
-Toks RewriteExpressions(TranslateState& state, const Toks& v) { return ExpressionPass(state).rewrite(v, 0, int(v.size())); }
+Toks RewriteExpressions(TranslateState& state, const Toks& v) { return ExpressionPass(state, v).rewrite(v, 0, int(v.size())); }
 
 }  // namespace oradb::translate

@@ -4,6 +4,7 @@
 
 #include "tidewell/SyntaxView.h"
 
+#include <QRegularExpression>
 #include <algorithm>
 
 namespace oradb {
@@ -387,11 +388,13 @@ void readQueries(const SyntaxNode& n, int parent, int orIn, const QString& sql, 
     if (parent >= 0) o.queries[size_t(parent)].columns.push_back(readColumn(n, sql));
     return;
   }
-  if (n.kind == SyntaxKind::Call) {
+  // A call's arguments hold parts of their own (columns, nested calls and
+  // queries), so the walk goes on into them.
+  if (n.kind == SyntaxKind::Call && parent >= 0 && !n.keyword.empty()) {
     const QStringView name = TextOf(sql, n.keyword);
-    if (parent >= 0 && !n.keyword.empty())
-      o.queries[size_t(parent)].calls.push_back({spanOf(n.span), name.contains(u'.') ? QString() : NameOf(name), !n.op.empty()});
-    return;
+    static const QRegularExpression over(QStringLiteral("\\bOVER\\b"), QRegularExpression::CaseInsensitiveOption);
+    const bool analytic = !n.analytic.empty() && over.match(TextOf(sql, n.analytic).toString()).hasMatch();
+    o.queries[size_t(parent)].calls.push_back({spanOf(n.span), name.contains(u'.') ? QString() : NameOf(name), analytic});
   }
   if (n.kind == SyntaxKind::OrderBy) sortKeysOf(n, sql, o);
   if (n.kind == SyntaxKind::ForUpdate) o.forUpdates.push_back(spanOf(n.span));
@@ -443,6 +446,10 @@ void readValues(const SyntaxNode& n, const QString& sql, StatementOutline& o) {
       if (!c.operands.empty()) o.compared.push_back(std::move(c));
       break;
     }
+    case SyntaxKind::Call:
+      o.calls.push_back({spanOf(n.span), spanOf(n.keyword), spanOf(n.arguments), spans(n.operands, 0), spanOf(n.op), spanOf(n.op2),
+                         spanOf(n.analytic)});
+      break;
     default: break;
   }
   for (const SyntaxNode& c : n.children) readValues(c, sql, o);

@@ -258,6 +258,21 @@ struct StatementOutline {
     std::vector<Span> operands;
   };
   std::vector<Compared> compared;
+
+  // The function calls, wherever they stand, in the order of the text: the
+  // name (with its schema or package prefix), the parentheses, each argument,
+  // the DISTINCT, ALL or * before the arguments (or TRIM's LEADING, TRAILING
+  // or BOTH), the AS of CAST or the FROM of EXTRACT and TRIM, and the text
+  // after the parenthesis that belongs to the call (IGNORE NULLS, KEEP,
+  // WITHIN GROUP, OVER). CAST's arguments are the value and the type,
+  // EXTRACT's the field and the value, TRIM's the character (when written)
+  // and the text trimmed.
+  struct Call {
+    Span span{-1, -1}, name{-1, -1}, parentheses{-1, -1};
+    std::vector<Span> arguments;
+    Span prefix{-1, -1}, separator{-1, -1}, analytic{-1, -1};
+  };
+  std::vector<Call> calls;
 };
 
 // The outline of a one-statement text; nullopt when the grammar does not

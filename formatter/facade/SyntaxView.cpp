@@ -4,6 +4,7 @@
 // its query, a condition's terms in its WHERE, an operand in its set operation).
 #include "tidewell/SyntaxView.h"
 
+#include "facade/SyntaxCalls.h"
 #include "facade/SyntaxConditions.h"
 #include "facade/SyntaxParse.h"
 #include "facade/SyntaxPlaces.h"
@@ -67,7 +68,8 @@ bool BinaryOperation(TLzCustomExpression* e)
 // items, its VALUES, its rows' query), which its node does not walk.
 class Collector : public TLzVisitorAbs {
 public:
-    Collector(bool expressions, bool calls, SyntaxValues* values) : fExpressions(expressions), fCalls(calls), fValues(values) {}
+    Collector(bool expressions, SyntaxValues* values, bool calls = false)
+        : fExpressions(expressions), fValues(values), fCalls(calls) {}
 
     std::vector<TLz_SelectStmt*> selects;
     std::vector<TLz_Node*> writes;
@@ -102,23 +104,42 @@ public:
             ContinueVisiting = true;
             next->Iterate(this);
         }
+        // A row change's own WHERE, which its node does not walk: its calls only (its
+        // conditions' parts are placed from the row change itself; a query within it is not
+        // entered, so its calls show only where the walk above found the query).
+        fOnlyCalls = true;
+        for (TLz_Node* where : fWheres) {
+            ContinueVisiting = true;
+            where->Iterate(this);
+        }
+        fOnlyCalls = false;
     }
 
     void PreExecute(TLzVisitedAbs* visited) override
     {
         TLz_Node* node = visited ? visited->AsNode() : nullptr;
         if (!node) return;
+        if (fOnlyCalls) {
+            if (dynamic_cast<TSelectSqlStatement*>(node) || dynamic_cast<TLz_SelectStmt*>(node)) SkipChildrenOf = visited;
+            else if (TLz_FuncCall* call = node->AsFuncCall(); call && IsSyntaxCall(call) && !IsPath(call) && fSeen.insert(call).second)
+                calls.push_back(call);
+            return;
+        }
         if (fValues) {
             if (auto* v = dynamic_cast<TLzCustomExpression*>(node)) fValues->Note(v);
             else if (auto* ref = dynamic_cast<TLz_TableRef*>(node)) fValues->NoteRowSource(ref->name);
         }
+        if (TLz_FuncCall* call = fCalls ? node->AsFuncCall() : nullptr; call && IsSyntaxCall(call) && !IsPath(call))
+            if (fSeen.insert(call).second) calls.push_back(call);
         if (auto* s = dynamic_cast<TLz_SelectStmt*>(node)) {
             if (fSeen.insert(s).second) selects.push_back(s);
         } else if (auto* u = dynamic_cast<TLz_UpdateStmt*>(node)) {
             writes.push_back(node);
             Queue(u->targetList);
-        } else if (dynamic_cast<TLz_DeleteStmt*>(node)) {
+            if (fCalls && u->whereClause) fWheres.push_back(u->whereClause);
+        } else if (auto* d = dynamic_cast<TLz_DeleteStmt*>(node)) {
             writes.push_back(node);
+            if (fCalls && d->whereClause) fWheres.push_back(d->whereClause);
         } else if (auto* i = dynamic_cast<TLz_InsertStmt*>(node); i && i->WithInto) {
             writes.push_back(node);  // an INSERT into one table
             Queue(i->targetList);
@@ -131,10 +152,8 @@ public:
             if (fSeen.insert(e).second) roots.push_back(e);
         } else if (e && fExpressions && ExpressionPart(e)) {
             if (fSeen.insert(e).second) PartsOf(e->oper).push_back(e);
-        } else if (TLz_FuncCall* call = node->AsFuncCall()) {
-            const bool fresh = fSeen.insert(call).second;
-            if (fresh && IsPath(call)) paths.push_back(call);
-            if (fresh && fCalls && call->funcname() && call->_stLparen && call->_stRparen) calls.push_back(call);
+        } else if (TLz_FuncCall* call = node->AsFuncCall(); call && IsPath(call)) {
+            if (fSeen.insert(call).second) paths.push_back(call);
         } else if (auto* q = dynamic_cast<TSelectSqlStatement*>(node)) {
             // A nested query: its own tree, not the statement's model, is read.
             if (TLz_SelectStmt* root = q->SelectRoot(); root && !fSeen.count(root)) pending.push_back(root);
@@ -175,8 +194,10 @@ private:
     }
 
     bool fExpressions;
-    bool fCalls;
     SyntaxValues* fValues;  // null unless the values within expressions are asked for
+    bool fCalls;
+    bool fOnlyCalls = false;
+    std::vector<TLz_Node*> fWheres;  // the WHEREs of row changes, walked for their calls
     std::set<TLz_Node*> fSeen;
 };
 
@@ -707,23 +728,14 @@ public:
         }
     }
 
-    // Each function call with parentheses, a leaf: its name, and the OVER of
-    // an analytic call (the grammar keeps placeholder words for a clause not
-    // written, which stand in no list). A call the view cannot place is left out.
-    void Calls(const std::vector<TLz_FuncCall*>& found)
+    // The function calls; a call the view cannot place is left out.
+    void Calls(const std::vector<TLz_FuncCall*>& calls)
     {
-        for (TLz_FuncCall* call : found) {
-            if (!Spanned(call) || !Spanned(call->funcname())) continue;
-            SyntaxNode n;
-            n.kind = SyntaxKind::Call, n.span = fAt.Of(call), n.keyword = fAt.Of(call->funcname());
-            if (TLz_AnalyticFunction* a = call->analyticFunction(); a && a->_stOver && a->_stOver->Container) {
-                n.op = fAt.Of(a->_stOver);
-                if (a->_stRparen && a->_stRparen->Container) n.span.end = std::max(n.span.end, fAt.End(a->_stRparen));
+        for (TLz_FuncCall* call : calls) {
+            try {
+                fNodes.push_back(SyntaxCall(fAt, call));
+            } catch (const std::logic_error&) {
             }
-            if (TLz_AnalyticFunction* a = call->analyticFunction(); a && a->_stRparen2 && a->_stRparen2->Container)
-                n.span.end = std::max(n.span.end, fAt.End(a->_stRparen2));  // WITHIN GROUP ( ... )
-            fLeaves.insert(fNodes.size());
-            fNodes.push_back(std::move(n));
         }
     }
 
@@ -872,7 +884,7 @@ std::optional<SyntaxNode> ParseOracleSyntax(const std::u16string& text, const Sy
         if (!statement->Root()) return;
         try {
             SyntaxValues values;
-            Collector found(options.expressions, options.calls, options.values ? &values : nullptr);
+            Collector found(options.expressions, options.values ? &values : nullptr, options.calls);
             found.Walk(statement->Root());
             SyntaxPlaces at(text);
             const SyntaxSpan whole{0, int(text.size())};

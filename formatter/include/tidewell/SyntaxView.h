@@ -121,9 +121,14 @@ enum class SyntaxKind {
     Compared,     // a op b, a [NOT] BETWEEN b AND c, a [NOT] IN ( b, ... ) wherever it stands (keyword:
                   // the operator, BETWEEN or IN, or the NOT before them): `operands` are a, then b, c, ...
                   // (the values of an IN list; a row of it as one value; none for IN over a query)
-    // Function calls, shown when asked for (SyntaxOptions::calls). They hold no parts either.
-    Call,  // name ( ... ) [WITHIN GROUP ( ... )] [OVER ( ... )] (keyword: its name, dotted as written; op: the
-           // OVER of an analytic call). Forms without parentheses (SYSDATE, a sequence's NEXTVAL) are none
+    // Function calls, shown when asked for (SyntaxOptions::calls).
+    Call,  // name ( arguments ) [IGNORE NULLS] [KEEP ( ... )] [WITHIN GROUP ( ... )] [OVER ( ... )]: keyword:
+           // the name, its schema or package prefix included; `arguments`: the parentheses; `operands`:
+           // each argument (none for f() or COUNT(*)); op: the DISTINCT, ALL or * before the arguments,
+           // or TRIM's LEADING, TRAILING or BOTH; `analytic`: the text after the parenthesis that
+           // belongs to the call. The special forms: CAST ( x AS type ) has operands x and the type,
+           // op2 the AS; EXTRACT ( field FROM x ) operands field and x, op2 the FROM; TRIM ( [kind]
+           // [c] FROM s ) operands c (when written) and s, op2 the FROM, and TRIM ( s ) operand s.
 };
 
 struct SyntaxNode {
@@ -148,6 +153,9 @@ struct SyntaxNode {
     bool overQuery = false;
     // A Query or SetOperation that stands for one value (see ScalarQuery).
     bool scalar = false;
+    // A Call's parentheses (both included) and the text after them that belongs to it (see Call).
+    SyntaxSpan arguments;
+    SyntaxSpan analytic;
 };
 
 // What the view shows beyond the statement's clauses.
@@ -163,7 +171,8 @@ struct SyntaxOptions {
     // (Escape) and the operands of comparisons, BETWEEN and IN (Compared),
     // wherever they stand.
     bool values = false;
-    // The function calls (Call), wherever they stand.
+    // The function calls (Call), wherever they stand; not SYS_CONNECT_BY_PATH,
+    // which is a ConnectByPath, nor the XML functions.
     bool calls = false;
 };
 

@@ -1,0 +1,44 @@
+#pragma once
+// The function calls of a statement's outline found among a pass's tokens:
+// where a call's parenthesis closes and where each argument runs, for the
+// passes that rewrite calls by the grammar's reading of them.
+#include "db/translate/TranslateTokens.h"
+#include "db/tree/StatementOutline.h"
+
+#include <optional>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+namespace oradb::translate {
+
+// A call's tokens: its closing parenthesis, each argument's [first, end), and
+// the word before the arguments (DISTINCT, ALL, *, TRIM's kind) and the AS or
+// FROM between them (-1 where there is none).
+struct PlacedCall {
+  int close = -1;
+  std::vector<std::pair<int, int>> arguments;
+  int prefix = -1, separator = -1;
+  // No word of a special form: the arguments are all there is, between commas.
+  bool plain() const { return prefix < 0 && separator < 0 && !arguments.empty(); }
+};
+
+class CallPlaces {
+public:
+  // Null places nothing: every call is read from its tokens then.
+  explicit CallPlaces(const StatementOutline* outline);
+
+  // The call whose one-word name is the token at i, before b, when the outline
+  // has it and its tokens stand where the outline says (an earlier pass may
+  // have moved or rewritten them): its parenthesis follows the name, each
+  // argument's tokens lie within the argument's text, and between the
+  // arguments stand only commas and the form's own words. A token an earlier
+  // pass made stems from a token of the text it stands in, so a rewritten
+  // argument still lies within its text.
+  std::optional<PlacedCall> Place(const Toks& v, int i, int b) const;
+
+private:
+  std::unordered_map<int, const StatementOutline::Call*> FCalls;  // by the name's offset
+};
+
+}  // namespace oradb::translate
