@@ -1,6 +1,7 @@
 #include "db/ddl/IndexDdl.h"
 
 #include "db/ddl/DdlContext.h"
+#include "db/ddl/TableStorage.h"
 
 namespace oradb::ddl {
 namespace {
@@ -65,8 +66,7 @@ std::unique_ptr<OraCursor> CreateIndex(DdlContext& ctx, DdlStatement& s) {
   if (!(k < t.size() && t.IsSymbol(k, "("))) NotProperlyEnded(t, k, sql);
   const size_t close = MatchingClose(t, k, t.size());
   if (close >= t.size()) throw EOraError(907, QStringLiteral("missing right parenthesis"), int(sql.size()));
-  for (size_t x = close + 1; x < t.size(); ++x)  // storage words: TABLESPACE x, LOGGING, COMPUTE STATISTICS ...
-    if (!(t.Kind(x) == WordKind::Name || t.Kind(x) == WordKind::Number)) NotProperlyEnded(t, x, sql);
+  CheckIndexAttributes(db, t, close + 1, t.size());
   ctx.reachTable(owner, tname);  // attaches another schema when the index goes there
   const QString columns = sql.mid(t.Begin(k), t.Begin(close) + 1 - t.Begin(k));
   refuseIndexedAlready(db, SchemaAlias(owner, schema), tname, t, k, close);
