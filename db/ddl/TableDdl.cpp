@@ -46,13 +46,7 @@ std::unique_ptr<OraCursor> CreateTable(DdlContext& ctx, DdlStatement& s) {
   CreateIdentitySequences(ctx.db(), owner, identities);
   RecordCompression(ctx.db(), owner, name, compressFor.value_or(QString()));
   // A table goes to its owner's default tablespace when it names none.
-  if (!storage.tablespace) {
-    SqliteStmt q(ctx.db(), QStringLiteral("SELECT DEFAULT_TABLESPACE FROM SYS.USEREXT$ WHERE USERNAME = ? AND DEFAULT_TABLESPACE IN"
-                                          " (SELECT TABLESPACE_NAME FROM temp.DBA_TABLESPACES WHERE CONTENTS = 'PERMANENT'"
-                                          " AND TABLESPACE_NAME <> 'USERS')"));
-    q.Bind(1, owner);
-    if (q.Step() && !q.Text(0).isEmpty()) storage.tablespace = q.Text(0);
-  }
+  if (!storage.tablespace) storage.tablespace = DefaultTablespace(ctx.db(), owner);
   ForgetStorage(ctx.db(), owner, name);
   RecordStorage(ctx.db(), owner, name, storage);
   ctx.recordObject(owner, name, QStringLiteral("TABLE"));
@@ -86,6 +80,10 @@ std::unique_ptr<OraCursor> DropTable(DdlContext& ctx, DdlStatement& s) {
     });
   if (purge) {
     DropIdentitySequences(db, alias, owner, name);
+    // The table's indexes go with it, and what they were declared with.
+    Step(db, QStringLiteral("DELETE FROM SYS.INDSTORAGE$ WHERE OWNER = ? AND INDEX_NAME IN (SELECT name FROM %1.sqlite_schema"
+                            " WHERE type = 'index' AND tbl_name = ?)").arg(QuoteName(alias)),
+         {owner, name});
     std::vector<OraBind> none;
     ctx.host().runChecked(QStringLiteral("DROP TABLE %1%2").arg(SchemaPrefix(owner, ctx.schema()), QuoteName(name)), none, {});
   } else {

@@ -225,14 +225,46 @@ QString TakeStorage(sqlite3* db, const QString& sql, size_t nameEnd, TableStorag
   return text;
 }
 
-void CheckIndexAttributes(sqlite3* db, const Toks& t, size_t i, size_t end) {
-  TableStorage ignored;
+TableStorage ReadIndexAttributes(sqlite3* db, const Toks& t, size_t i, size_t end) {
+  TableStorage read;
+  // The index's other words change nothing here; any word else is no index option.
+  static const char* const words[] = {"COMPUTE", "STATISTICS", "ONLINE", "REVERSE", "SORT", "NOSORT", "VISIBLE", "INVISIBLE",
+                                      "COMPRESS", "NOCOMPRESS", "ADVANCED", "LOW", "HIGH", "UNUSABLE", "USABLE", "INDEXING",
+                                      "FULL", "PARTIAL", "DEFERRED", "IMMEDIATE", "INVALIDATION", "LOCAL", "GLOBAL"};
   while (i < end) {
-    if (ReadStorageItem(db, t, i, StorageUse::Index, ignored)) continue;
-    // The index's other words (COMPUTE STATISTICS, ONLINE, REVERSE, COMPRESS n, ...) change nothing here.
-    if (!(t.Kind(int(i)) == WordKind::Name || t.Kind(int(i)) == WordKind::Number)) NotProperlyEnded(t, i, t.Text());
+    if (ReadStorageItem(db, t, i, StorageUse::Index, read)) continue;
+    if (t.Kind(int(i)) == WordKind::Name) {
+      bool known = false;
+      for (const char* w : words) known = known || t.IsWord(int(i), w);
+      if (!known) refuse(t, i, 2158, "invalid CREATE INDEX option");
+    } else if (t.Kind(int(i)) != WordKind::Number) {
+      NotProperlyEnded(t, i, t.Text());
+    }
     ++i;
   }
+  return read;
+}
+
+std::optional<QString> DefaultTablespace(sqlite3* db, const QString& owner) {
+  SqliteStmt q(db, QStringLiteral("SELECT DEFAULT_TABLESPACE FROM SYS.USEREXT$ WHERE USERNAME = ? AND DEFAULT_TABLESPACE IN"
+                                  " (SELECT TABLESPACE_NAME FROM temp.DBA_TABLESPACES WHERE CONTENTS = 'PERMANENT'"
+                                  " AND TABLESPACE_NAME <> 'USERS')"));
+  q.Bind(1, owner);
+  if (q.Step() && !q.Text(0).isEmpty()) return q.Text(0);
+  return std::nullopt;
+}
+
+void RecordIndexStorage(sqlite3* db, const QString& owner, const QString& index, const TableStorage& s) {
+  Step(db, QStringLiteral("DELETE FROM SYS.INDSTORAGE$ WHERE OWNER = ? AND INDEX_NAME = ?"), {owner, index});
+  if (s.empty()) return;
+  const auto value = [](const auto& field) { return field ? QVariant(*field) : QVariant(); };
+  const QVariant logging = s.logging ? QVariant(QString::fromLatin1(*s.logging ? "YES" : "NO")) : QVariant();
+  Step(db, QStringLiteral("INSERT INTO SYS.INDSTORAGE$ (OWNER, INDEX_NAME, TABLESPACE_NAME, PCT_FREE, INI_TRANS, MAX_TRANS,"
+                          " INITIAL_EXTENT, NEXT_EXTENT, MIN_EXTENTS, MAX_EXTENTS, PCT_INCREASE, BUFFER_POOL, LOGGING, DEGREE)"
+                          " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+       {owner, index, value(s.tablespace), value(s.pctFree), value(s.iniTrans), value(s.maxTrans), value(s.initial),
+        value(s.next), value(s.minExtents), value(s.maxExtents), value(s.pctIncrease), value(s.bufferPool), logging,
+        value(s.degree)});
 }
 
 namespace {

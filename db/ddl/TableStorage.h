@@ -5,7 +5,8 @@
 // engine, so the table is made the same; the values are checked as the server
 // checks them and kept in SYS.TABSTORAGE$ (NULL: the server's default), which
 // ALL_TABLES shows and which follows the table through renames, the recycle
-// bin and its drop. The tablespaces are the fixed ones DBA_TABLESPACES lists.
+// bin and its drop; an index's, in SYS.INDSTORAGE$ for ALL_INDEXES. The
+// tablespaces are the fixed ones DBA_TABLESPACES lists.
 #include "db/ddl/DdlSupport.h"
 
 #include <optional>
@@ -40,10 +41,14 @@ bool ReadStorageItem(sqlite3* db, const Toks& t, size_t& i, StorageUse use, Tabl
 // ORA-00922. `nameEnd`: the token after the table's name.
 QString TakeStorage(sqlite3* db, const QString& sql, size_t nameEnd, TableStorage& storage);
 
-// Checks the attributes of an index's tail (CREATE INDEX after its column
-// list, USING INDEX of a key) from t[i] to `end`: what the server refuses there
-// is refused; the engine keeps no attribute of an index.
-void CheckIndexAttributes(sqlite3* db, const Toks& t, size_t i, size_t end);
+// The attributes of CREATE INDEX's tail (after its column list) from t[i] to
+// `end`: what the server refuses there is refused (ORA-02158 for a word that
+// is no index option).
+TableStorage ReadIndexAttributes(sqlite3* db, const Toks& t, size_t i, size_t end);
+
+// Where a segment goes when its statement names no tablespace: the owner's
+// default tablespace, nullopt for USERS (the dictionary's default).
+std::optional<QString> DefaultTablespace(sqlite3* db, const QString& owner);
 
 // The text with each key's USING INDEX and the index attributes after it
 // (among tokens [from, to)) checked and blanked out: the engine makes a key's
@@ -56,5 +61,8 @@ void RecordStorage(sqlite3* db, const QString& owner, const QString& table, cons
 void ForgetStorage(sqlite3* db, const QString& owner, const QString& table);
 // The row follows its table under another name (a rename, the recycle bin).
 void RenameStorage(sqlite3* db, const QString& owner, const QString& from, const QString& to);
+// An index's row of SYS.INDSTORAGE$, made afresh with the index (ALL_INDEXES
+// shows the rows of the indexes there are); an empty `storage` removes it.
+void RecordIndexStorage(sqlite3* db, const QString& owner, const QString& index, const TableStorage& storage);
 
 }  // namespace oradb::ddl
