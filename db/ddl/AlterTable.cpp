@@ -344,6 +344,7 @@ std::unique_ptr<OraCursor> AlterTableStatement(DdlContext& ctx, DdlStatement& s)
   ctx.commitFirst();
   if (attributes) {
     ctx.reachTable(owner, name);
+    CheckFreeAndUsed(ctx.db(), owner, name, storage, t.Begin(i));
     if (compressFor) RecordCompression(ctx.db(), owner, name, *compressFor);
     RecordStorage(ctx.db(), owner, name, storage);
   } else {

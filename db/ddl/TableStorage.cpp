@@ -9,17 +9,6 @@ bool TableStorage::empty() const {
          !pctIncrease && !bufferPool && !logging && !cache && !rowMovement && !segmentCreated && !degree;
 }
 
-void TableStorage::apply(const TableStorage& later) {
-  const auto over = [](auto& field, const auto& value) {
-    if (value) field = value;
-  };
-  over(tablespace, later.tablespace), over(pctFree, later.pctFree), over(pctUsed, later.pctUsed);
-  over(iniTrans, later.iniTrans), over(maxTrans, later.maxTrans), over(initial, later.initial), over(next, later.next);
-  over(minExtents, later.minExtents), over(maxExtents, later.maxExtents), over(pctIncrease, later.pctIncrease);
-  over(bufferPool, later.bufferPool), over(logging, later.logging), over(cache, later.cache);
-  over(rowMovement, later.rowMovement), over(segmentCreated, later.segmentCreated), over(degree, later.degree);
-}
-
 namespace {
 
 constexpr qint64 kMaxExtents = 2147483645;
@@ -61,13 +50,14 @@ std::optional<qint64> sizeAt(const Toks& t, size_t& i) {
 }
 
 // The tablespace named at t[i] must be one the database has, and able to
-// hold a table's or an index's rows.
-void checkTablespace(sqlite3* db, const Toks& t, size_t i) {
+// hold the rows: a temporary table's in a temporary one, others' in a permanent one.
+void checkTablespace(sqlite3* db, const Toks& t, size_t i, bool temporary) {
   SqliteStmt q(db, QStringLiteral("SELECT CONTENTS FROM temp.DBA_TABLESPACES WHERE TABLESPACE_NAME = ?"));
   q.Bind(1, t.Name(int(i)));
   if (!q.Step()) throw EOraError(959, QStringLiteral("tablespace '%1' does not exist").arg(t.Name(int(i))), t.Begin(int(i)));
-  if (q.Text(0) == u"TEMPORARY") refuse(t, i, 2195, "Attempt to create PERMANENT object in a TEMPORARY tablespace");
   if (q.Text(0) == u"UNDO") refuse(t, i, 30022, "Cannot create segments in undo tablespace");
+  if (temporary && q.Text(0) != u"TEMPORARY") refuse(t, i, 2195, "Attempt to create TEMPORARY object in a PERMANENT tablespace");
+  if (!temporary && q.Text(0) == u"TEMPORARY") refuse(t, i, 2195, "Attempt to create PERMANENT object in a TEMPORARY tablespace");
 }
 
 // STORAGE ( item ... ) at t[i] (the word STORAGE).
@@ -157,7 +147,7 @@ bool ReadStorageItem(sqlite3* db, const Toks& t, size_t& i, StorageUse use, Tabl
   if (t.IsWord(int(i), "TABLESPACE") && use != StorageUse::AlterTable) {
     if (!IsName(t, i + 1) || t.IsWord(int(i + 1), "DEFAULT")) refuse(t, i + 1, 2216, "tablespace name expected");
     if (s.tablespace) refuse(t, i, 2215, "duplicate tablespace name clause");
-    checkTablespace(db, t, i + 1);
+    checkTablespace(db, t, i + 1, use == StorageUse::CreateTemporaryTable);
     s.tablespace = t.Name(int(i + 1));
     i += 2;
   } else if (readPhysicalAttribute(t, i, use, s)) {
@@ -177,7 +167,8 @@ bool ReadStorageItem(sqlite3* db, const Toks& t, size_t& i, StorageUse use, Tabl
     i = k;
   } else if (table && (t.IsWord(int(i), "MONITORING") || t.IsWord(int(i), "NOMONITORING"))) {
     ++i;  // the server watches every table's changes whatever is said
-  } else if (use == StorageUse::CreateTable && t.IsWord(int(i), "SEGMENT") && t.IsWord(int(i + 1), "CREATION")) {
+  } else if ((use == StorageUse::CreateTable || use == StorageUse::CreateTemporaryTable) && t.IsWord(int(i), "SEGMENT") &&
+             t.IsWord(int(i + 1), "CREATION")) {
     if (!t.IsWord(int(i + 2), "IMMEDIATE") && !t.IsWord(int(i + 2), "DEFERRED")) refuse(t, i + 2, 905, "missing keyword");
     s.segmentCreated = t.IsWord(int(i + 2), "IMMEDIATE");
     i += 3;
@@ -205,9 +196,10 @@ QString TakeStorage(sqlite3* db, const QString& sql, size_t nameEnd, TableStorag
                                        "RESULT_CACHE", "FLASHBACK", "ROW", "COLUMN", "XMLTYPE", "INMEMORY", "NO", "ENABLE",
                                        "DISABLE", "ILM", "SHARING", "MEMOPTIMIZE", "PARENT", "INDEXING", "READ", "FOR",
                                        "DEFAULT", "COLLATE", "OF", "UNDER", "OBJECT", "OIDINDEX", "SUBPARTITION"};
+  const StorageUse use = t.IsWord(1, "GLOBAL") || t.IsWord(1, "PRIVATE") ? StorageUse::CreateTemporaryTable : StorageUse::CreateTable;
   while (k < t.size() && !t.IsWord(int(k), "AS")) {
     const size_t from = k;
-    if (ReadStorageItem(db, t, k, StorageUse::CreateTable, storage)) {
+    if (ReadStorageItem(db, t, k, use, storage)) {
       // Blanks keep the offsets of the rest for the errors the translation gives.
       for (int c = t.Begin(int(from)); c < t.End(int(k - 1)); ++c) text[c] = u' ';
       continue;
@@ -336,6 +328,15 @@ void RecordStorage(sqlite3* db, const QString& owner, const QString& table, cons
         value(s.next), value(s.minExtents), value(s.maxExtents), value(s.pctIncrease), value(s.bufferPool),
         flag(s.logging, "YES", "NO"), flag(s.cache, "Y", "N"), value(s.degree), flag(s.rowMovement, "ENABLED", "DISABLED"),
         flag(s.segmentCreated, "YES", "NO"), owner, table});
+}
+
+void CheckFreeAndUsed(sqlite3* db, const QString& owner, const QString& table, const TableStorage& s, int offset) {
+  if (!s.pctFree && !s.pctUsed) return;
+  SqliteStmt q(db, QStringLiteral("SELECT COALESCE(?, PCT_FREE, 10) + COALESCE(?, PCT_USED, 0) FROM (SELECT NULL)"
+                                  " LEFT JOIN SYS.TABSTORAGE$ ON OWNER = ? AND TABLE_NAME = ?"));
+  q.Bind(1, s.pctFree ? QVariant(*s.pctFree) : QVariant()).Bind(2, s.pctUsed ? QVariant(*s.pctUsed) : QVariant());
+  q.Bind(3, owner).Bind(4, table);
+  if (q.Step() && q.Int(0) > 100) throw EOraError(4000, QStringLiteral("the sum of PCTUSED and PCTFREE cannot exceed 100"), offset);
 }
 
 void ForgetStorage(sqlite3* db, const QString& owner, const QString& table) {

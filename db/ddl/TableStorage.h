@@ -21,14 +21,13 @@ struct TableStorage {
   std::optional<bool> logging, cache, rowMovement, segmentCreated;
   std::optional<QString> degree;  // "1", "4", "DEFAULT"
   bool empty() const;
-  // What `later` declares, over what this one did.
-  void apply(const TableStorage& later);
 };
 
 // Where a clause may stand: ALTER TABLE names no tablespace and changes no
-// INITIAL; only CREATE TABLE says when the segment is made; an
-// index has no PCTUSED, CACHE or ROW MOVEMENT.
-enum class StorageUse { CreateTable, AlterTable, Index };
+// INITIAL; only CREATE TABLE says when the segment is made; a global
+// temporary table's rows go to a temporary tablespace, any other's to a
+// permanent one; an index has no PCTUSED, CACHE or ROW MOVEMENT.
+enum class StorageUse { CreateTable, CreateTemporaryTable, AlterTable, Index };
 
 // One attribute at t[i] (i moves past it) into `into`; false (i unmoved)
 // when t[i] starts none. Values out of the server's ranges, repeated
@@ -58,6 +57,9 @@ QString TakeUsingIndex(sqlite3* db, const QString& sql, size_t from, size_t to);
 
 // The row of SYS.TABSTORAGE$ for [owner.]table: `storage` over what is there.
 void RecordStorage(sqlite3* db, const QString& owner, const QString& table, const TableStorage& storage);
+// ALTER TABLE's PCTFREE or PCTUSED with the other one the table has may not
+// pass 100 (ORA-04000, at `offset`).
+void CheckFreeAndUsed(sqlite3* db, const QString& owner, const QString& table, const TableStorage& storage, int offset);
 void ForgetStorage(sqlite3* db, const QString& owner, const QString& table);
 // The row follows its table under another name (a rename, the recycle bin).
 void RenameStorage(sqlite3* db, const QString& owner, const QString& from, const QString& to);

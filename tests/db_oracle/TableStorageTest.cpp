@@ -79,6 +79,8 @@ TEST_F(OracleTest, PhysicalAttributesFollowTheTable) {
          {"SELECT COUNT(*) FROM t_phy", "8"},
          {"SELECT tablespace_name, pct_free, logging FROM user_tables WHERE table_name = 'T_PHY'", "SYSAUX|30|NO"},
          {"CREATE GLOBAL TEMPORARY TABLE t_gtt (a NUMBER) ON COMMIT PRESERVE ROWS FOOBAR", "ORA-00922"},
+         {"CREATE GLOBAL TEMPORARY TABLE t_gtt (a NUMBER) ON COMMIT PRESERVE ROWS TABLESPACE users", "ORA-02195"},
+         {"CREATE GLOBAL TEMPORARY TABLE t_gtt (a NUMBER) ON COMMIT PRESERVE ROWS TABLESPACE temp", "ORA-03001"},  // no such tables yet
          // ALTER TABLE changes what it may; the rest stays as declared
          {"ALTER TABLE t_phy PCTFREE 5 PCTUSED 60 LOGGING PARALLEL 2 STORAGE (NEXT 4M BUFFER_POOL RECYCLE)", ""},
          {"ALTER TABLE t_phy ENABLE ROW MOVEMENT", ""},
@@ -91,6 +93,8 @@ TEST_F(OracleTest, PhysicalAttributesFollowTheTable) {
          {"ALTER TABLE t_phy TABLESPACE sysaux", "ORA-01735"},
          {"ALTER TABLE t_phy STORAGE (INITIAL 1M)", "ORA-02203"},
          {"ALTER TABLE t_phy PCTFREE 100", "ORA-02211"},
+         {"ALTER TABLE t_phy PCTFREE 41", "ORA-04000"},  // with the PCTUSED 60 it has
+         {"ALTER TABLE t_phy PCTUSED 96", "ORA-04000"},
          {"ALTER TABLE t_phy PCTFREE 5 FOOBAR", "ORA-01735"},
          {"ALTER TABLE t_phy FOOBAR", "ORA-01735"},
          {"ALTER TABLE t_phy MOVE TABLESPACE users", "ORA-03001"},

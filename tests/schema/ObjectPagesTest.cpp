@@ -247,6 +247,9 @@ TEST_F(ObjectPagesTest, GeneratedStorageRecreatesTheTable) {
   FTree->Refresh();
   ASSERT_NE(Select("Tables", "REGION"), nullptr);
   EXPECT_EQ(Table()->TableSource(), Before);
+  TBigIniFile Ini(GetIniFilename());
+  Ini.DeleteKey("TableSource", "Options");
+  Ini.UpdateFile();
 }
 
 TEST_F(ObjectPagesTest, NamedFilterAndSortAreApplied) {
