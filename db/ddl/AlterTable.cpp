@@ -4,6 +4,7 @@
 #include "db/ddl/DdlContext.h"
 #include "db/ddl/IdentityColumns.h"
 #include "db/ddl/TableCompression.h"
+#include "db/ddl/TableStorage.h"
 #include "db/dictionary/OraDictionary.h"
 
 #include <algorithm>
@@ -39,6 +40,15 @@ void AlterTable::Run() {
     readDroppedColumns();
     change = [this](TableModel& m) { dropColumns(m); };
   } else {
+    // Actions of the server's the engine does not take, told from words that are none.
+    static const char* const actions[] = {"ADD", "MODIFY", "DROP", "RENAME", "SET", "MOVE", "SPLIT", "MERGE", "EXCHANGE",
+                                          "TRUNCATE", "COALESCE", "SHRINK", "ALLOCATE", "DEALLOCATE", "ENABLE", "DISABLE",
+                                          "READ", "UPGRADE", "NO", "ROW", "COLUMN", "INMEMORY", "ILM", "FLASHBACK",
+                                          "OVERFLOW", "MAPPING", "NOMAPPING", "MEMOPTIMIZE", "INDEXING", "RESULT_CACHE",
+                                          "LOB", "PARTITION", "ATTRIBUTE", "OWNER"};
+    bool known = false;
+    for (const char* a : actions) known = known || at(i, a);
+    if (!known) throw EOraError(1735, QStringLiteral("invalid ALTER TABLE option"), t.Begin(i));
     throw EOraError(3001, QStringLiteral("unimplemented feature: this ALTER TABLE action in the embedded database"), t.Begin(i));
   }
   rebuild(change);
@@ -55,6 +65,7 @@ void AlterTable::renameTable() {
                              "UPDATE SYS.TABPRIV$ SET TABLE_NAME = ? WHERE OWNER = ? AND TABLE_NAME = ?",
                              "UPDATE SYS.STATS$ SET TABLE_NAME = ? WHERE OWNER = ? AND TABLE_NAME = ?",
                              "UPDATE SYS.TABCOMPRESS$ SET TABLE_NAME = ? WHERE OWNER = ? AND TABLE_NAME = ?",
+                             "UPDATE SYS.TABSTORAGE$ SET TABLE_NAME = ? WHERE OWNER = ? AND TABLE_NAME = ?",
                              "UPDATE SYS.TRIGGER$ SET TABLE_NAME = ? WHERE TABLE_OWNER = ? AND TABLE_NAME = ?"})
     Step(db, QString::fromLatin1(update), {to, owner, table});
 }
@@ -318,16 +329,29 @@ std::unique_ptr<OraCursor> AlterTableStatement(DdlContext& ctx, DdlStatement& s)
   const size_t validation = s.at(i + 1, "VALIDATE") || s.at(i + 1, "NOVALIDATE") ? 1 : 0;
   if (state && s.at(i + 1 + validation, "CONSTRAINT") && IsName(t, i + 2 + validation)) return setConstraintState(ctx, s, i, owner, name);
   if (state && s.at(i + 1, "ALL") && s.at(i + 2, "TRIGGERS")) return setTriggersState(ctx, s, i, owner, name);
-  // COMPRESS / NOCOMPRESS: what the table's later rows are declared to be kept as.
+  // Compression and physical attributes: what the table's later rows and
+  // extents are declared to be kept as. (MOVE, which would name another
+  // tablespace, leaves the server's indexes unusable: the engine refuses it.)
+  TableStorage storage;
+  std::optional<QString> compressFor;
   size_t k = i;
-  const std::optional<QString> compressFor = ReadCompression(t, k);
-  if (compressFor) s.endAt(k);
+  while (k < t.size()) {
+    if (std::optional<QString> read = ReadCompression(t, k)) compressFor = read;
+    else if (!ReadStorageItem(ctx.db(), t, k, StorageUse::AlterTable, storage)) break;
+  }
+  const bool attributes = k > i;
+  if (attributes && k < t.size()) throw EOraError(1735, QStringLiteral("invalid ALTER TABLE option"), t.Begin(k));
   ctx.commitFirst();
-  if (compressFor) {
+  if (attributes) {
     ctx.reachTable(owner, name);
-    RecordCompression(ctx.db(), owner, name, *compressFor);
+    CheckFreeAndUsed(ctx.db(), owner, name, storage, t.Begin(i));
+    if (compressFor) RecordCompression(ctx.db(), owner, name, *compressFor);
+    RecordStorage(ctx.db(), owner, name, storage);
   } else {
-    AlterTable(ctx, s, i, owner, name).Run();
+    // A key's USING INDEX attributes are checked and go: the engine makes the key's index its own way.
+    const QString text = TakeUsingIndex(ctx.db(), s.sql, i, t.size());
+    DdlStatement without{text, WordText(text), s.binds, s.options, s.kindAt, s.next};
+    AlterTable(ctx, without, i, owner, name).Run();
   }
   // A renamed table is noted under its new name (the old one is free again).
   if (s.at(i, "RENAME") && s.at(i + 1, "TO") && IsName(t, i + 2)) name = t.Name(i + 2);

@@ -1,6 +1,7 @@
 #include "db/ddl/IndexDdl.h"
 
 #include "db/ddl/DdlContext.h"
+#include "db/ddl/TableStorage.h"
 
 namespace oradb::ddl {
 namespace {
@@ -65,14 +66,15 @@ std::unique_ptr<OraCursor> CreateIndex(DdlContext& ctx, DdlStatement& s) {
   if (!(k < t.size() && t.IsSymbol(k, "("))) NotProperlyEnded(t, k, sql);
   const size_t close = MatchingClose(t, k, t.size());
   if (close >= t.size()) throw EOraError(907, QStringLiteral("missing right parenthesis"), int(sql.size()));
-  for (size_t x = close + 1; x < t.size(); ++x)  // storage words: TABLESPACE x, LOGGING, COMPUTE STATISTICS ...
-    if (!(t.Kind(x) == WordKind::Name || t.Kind(x) == WordKind::Number)) NotProperlyEnded(t, x, sql);
+  TableStorage storage = ReadIndexAttributes(db, t, close + 1, t.size());
+  if (!storage.tablespace) storage.tablespace = DefaultTablespace(db, owner);
   ctx.reachTable(owner, tname);  // attaches another schema when the index goes there
   const QString columns = sql.mid(t.Begin(k), t.Begin(close) + 1 - t.Begin(k));
   refuseIndexedAlready(db, SchemaAlias(owner, schema), tname, t, k, close);
   Exec(db, QStringLiteral("CREATE %1INDEX %2.%3 ON %4 %5")
                .arg(s.uniqueIndex ? QStringLiteral("UNIQUE ") : QString(), QuoteName(SchemaAlias(owner, schema)), QuoteName(name),
                     QuoteName(tname), columns));
+  RecordIndexStorage(db, owner, name, storage);
   ctx.recordObject(owner, name, QStringLiteral("INDEX"));
   return ctx.finish();
 }
@@ -81,6 +83,7 @@ std::unique_ptr<OraCursor> DropIndex(DdlContext& ctx, DdlStatement& s) {
   const auto [owner, name, end] = s.nameAt(s.next, ctx.schema());
   ctx.commitFirst();
   ctx.host().run(s.sql, s.binds, {});
+  RecordIndexStorage(ctx.db(), owner, name, TableStorage());
   ctx.dropObject(owner, name, QStringLiteral("INDEX"));
   return ctx.finish();
 }

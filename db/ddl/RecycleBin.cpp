@@ -6,6 +6,7 @@
 #include "db/SqlWords.h"
 #include "db/ddl/DdlSupport.h"
 #include "db/ddl/TableCompression.h"
+#include "db/ddl/TableStorage.h"
 #include "db/ddl/TableTriggers.h"
 
 #include <QFileInfo>
@@ -24,16 +25,17 @@ void FinishPending(DdlContext& ctx, const QString& owner, const QString& bin, co
   sqlite3* db = ctx.db();
   if (operation == u"DROP") {
     Step(db, QStringLiteral("INSERT OR REPLACE INTO SYS.RECYCLEBIN$ (OWNER, OBJECT_NAME, ORIGINAL_NAME, TYPE, TS_NAME, CREATETIME, DROPTIME)"
-                            " VALUES (?, ?, ?, 'TABLE', 'USERS', ?, ?)"),
-         {owner, bin, name, createTime, dropTime.isNull() ? QVariant(Now()) : dropTime});
+                            " VALUES (?, ?, ?, 'TABLE', COALESCE((SELECT TABLESPACE_NAME FROM SYS.TABSTORAGE$ WHERE OWNER = ?"
+                            " AND TABLE_NAME = ?), 'USERS'), ?, ?)"),
+         {owner, bin, name, owner, name, createTime, dropTime.isNull() ? QVariant(Now()) : dropTime});
     Step(db, QStringLiteral("DELETE FROM SYS.COM$ WHERE OWNER = ? AND TABLE_NAME = ?"), {owner, name});
-    RenameCompression(db, owner, name, bin);
+    RenameCompression(db, owner, name, bin), RenameStorage(db, owner, name, bin);
     Step(db, QStringLiteral("DELETE FROM SYS.OBJ$ WHERE OWNER = ? AND OBJECT_NAME = ? AND OBJECT_TYPE = 'TABLE'"), {owner, name});
     BinTriggers(ctx, owner, name, bin, dropTime.isNull() ? QVariant(Now()) : dropTime);
   } else {
     Step(db, QStringLiteral("DELETE FROM SYS.RECYCLEBIN$ WHERE OWNER = ? AND OBJECT_NAME = ?"), {owner, bin});
-    if (operation == u"FLASHBACK") RestoreTriggers(ctx, owner, bin, name), RenameCompression(db, owner, bin, name);
-    else DropTriggers(ctx, owner, bin), RecordCompression(db, owner, bin, QString());
+    if (operation == u"FLASHBACK") RestoreTriggers(ctx, owner, bin, name), RenameCompression(db, owner, bin, name), RenameStorage(db, owner, bin, name);
+    else DropTriggers(ctx, owner, bin), RecordCompression(db, owner, bin, QString()), ForgetStorage(db, owner, bin);
     if (operation == u"FLASHBACK") {
       const QString ts = Now();
       Step(db, QStringLiteral("INSERT INTO SYS.OBJ$ (OWNER, OBJECT_NAME, OBJECT_TYPE, STATUS, CREATED, LAST_DDL_TIME) VALUES (?, ?, 'TABLE', 'VALID', ?, ?)"

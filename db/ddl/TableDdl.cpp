@@ -5,6 +5,7 @@
 #include "db/ddl/RecycleBin.h"
 #include "db/ddl/TableCompression.h"
 #include "db/ddl/TableRebuild.h"
+#include "db/ddl/TableStorage.h"
 #include "db/ddl/TableTriggers.h"
 #include "db/dictionary/OraDictionary.h"
 
@@ -38,10 +39,16 @@ std::unique_ptr<OraCursor> CreateTable(DdlContext& ctx, DdlStatement& s) {
   // Identity columns run as defaults drawing from their system sequences, made once the table is.
   std::vector<IdentityColumn> identities;
   std::optional<QString> compressFor;
-  const QString text = TakeCompression(PlanIdentityColumns(ctx.db(), s, end, owner, identities), end, compressFor);
+  TableStorage storage;
+  const QString text =
+      TakeStorage(ctx.db(), TakeCompression(PlanIdentityColumns(ctx.db(), s, end, owner, identities), end, compressFor), end, storage);
   auto c = ctx.host().run(text, s.binds, {});
   CreateIdentitySequences(ctx.db(), owner, identities);
   RecordCompression(ctx.db(), owner, name, compressFor.value_or(QString()));
+  // A table goes to its owner's default tablespace when it names none.
+  if (!storage.tablespace) storage.tablespace = DefaultTablespace(ctx.db(), owner);
+  ForgetStorage(ctx.db(), owner, name);
+  RecordStorage(ctx.db(), owner, name, storage);
   ctx.recordObject(owner, name, QStringLiteral("TABLE"));
   ctx.checkViews(owner);
   return ctx.finish(std::move(c));
@@ -73,6 +80,10 @@ std::unique_ptr<OraCursor> DropTable(DdlContext& ctx, DdlStatement& s) {
     });
   if (purge) {
     DropIdentitySequences(db, alias, owner, name);
+    // The table's indexes go with it, and what they were declared with.
+    Step(db, QStringLiteral("DELETE FROM SYS.INDSTORAGE$ WHERE OWNER = ? AND INDEX_NAME IN (SELECT name FROM %1.sqlite_schema"
+                            " WHERE type = 'index' AND tbl_name = ?)").arg(QuoteName(alias)),
+         {owner, name});
     std::vector<OraBind> none;
     ctx.host().runChecked(QStringLiteral("DROP TABLE %1%2").arg(SchemaPrefix(owner, ctx.schema()), QuoteName(name)), none, {});
   } else {
@@ -82,6 +93,7 @@ std::unique_ptr<OraCursor> DropTable(DdlContext& ctx, DdlStatement& s) {
   }
   Step(db, QStringLiteral("DELETE FROM SYS.COM$ WHERE OWNER = ? AND TABLE_NAME = ?"), {owner, name});
   RecordCompression(db, owner, name, QString());
+  ForgetStorage(db, owner, name);
   DropTriggers(ctx, owner, name);
   ctx.dropObject(owner, name, QStringLiteral("TABLE"));
   ctx.checkViews(owner);

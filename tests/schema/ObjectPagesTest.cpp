@@ -222,6 +222,36 @@ TEST_F(ObjectPagesTest, GeneratedScriptRecreatesTheTable) {
   EXPECT_EQ(Table()->TableSource(), Before);
 }
 
+// With storage and parameters on, the script carries the table's physical
+// attributes as the dictionary shows them, and running it makes them again.
+TEST_F(ObjectPagesTest, GeneratedStorageRecreatesTheTable) {
+  {
+    TBigIniFile Ini(GetIniFilename());
+    Ini.WriteString("TableSource", "Options", "YYYYYYYYY");
+    Ini.UpdateFile();
+  }
+  FSession->ExecSQL("ALTER TABLE REGION PCTFREE 20 INITRANS 3 CACHE NOLOGGING PARALLEL 4 STORAGE (NEXT 2M BUFFER_POOL KEEP)");
+  FTree->Refresh();
+  ASSERT_NE(Select("Tables", "REGION"), nullptr);
+  const QString Before = Table()->TableSource();
+  EXPECT_TRUE(Before.contains("TABLESPACE    USERS\r\nPCTUSED       0\r\nPCTFREE       20\r\nINITRANS      3\r\n"))
+      << Before.toStdString();
+  EXPECT_TRUE(Before.contains("  NEXT        2097152\r\n") && Before.contains("  BUFFER_POOL KEEP\r\n)\r\nNOLOGGING\r\n"
+                                                                                  "NOCOMPRESS\r\nCACHE\r\nPARALLEL\r\nMONITORING;"))
+      << Before.toStdString();
+  FSession->ExecSQL("DROP TABLE REGION PURGE");
+  for (const QString& Statement : Before.split(";\r\n", Qt::SkipEmptyParts)) {
+    const QString S = Statement.trimmed().endsWith(';') ? Statement.trimmed().chopped(1) : Statement.trimmed();
+    if (!S.isEmpty()) FSession->ExecSQL(S);
+  }
+  FTree->Refresh();
+  ASSERT_NE(Select("Tables", "REGION"), nullptr);
+  EXPECT_EQ(Table()->TableSource(), Before);
+  TBigIniFile Ini(GetIniFilename());
+  Ini.DeleteKey("TableSource", "Options");
+  Ini.UpdateFile();
+}
+
 TEST_F(ObjectPagesTest, NamedFilterAndSortAreApplied) {
   ASSERT_NE(Select("Tables", "REGION"), nullptr);
   ShowTab(Table(), "Data");
