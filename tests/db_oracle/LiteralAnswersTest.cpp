@@ -10,17 +10,7 @@ using namespace oradb;
 
 namespace {
 
-class LiteralAnswersTest : public OracleTest {
-protected:
-  QStringList Headings(const QString& sql) {
-    std::vector<OraBind> binds;
-    auto cursor = s->Connection().Execute(sql, binds, {});
-    QStringList names;
-    for (const OraColumn& c : cursor->Columns())
-      if (!c.hidden) names << c.name;
-    return names;
-  }
-};
+using LiteralAnswersTest = OracleTest;
 
 TEST_F(LiteralAnswersTest, TextsComparedWithDatesAreReadAsDates) {
   Check({{"SELECT ename FROM emp WHERE hiredate > '01-JAN-87'", "SCOTT"},

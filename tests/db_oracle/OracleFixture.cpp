@@ -42,6 +42,15 @@ void OracleTest::SetUp() {
         "COMMIT"});
 }
 
+QStringList OracleTest::Headings(const QString& sql) {
+  std::vector<oradb::OraBind> binds;
+  auto cursor = s->Connection().Execute(sql, binds, {});
+  QStringList names;
+  for (const oradb::OraColumn& c : cursor->Columns())
+    if (!c.hidden) names << c.name;
+  return names;
+}
+
 QString OracleTest::Run(const QString& sql) {
   std::vector<OraBind> binds;
   return Run(sql, binds);

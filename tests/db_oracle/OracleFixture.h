@@ -34,6 +34,8 @@ protected:
   // block run, get_line read until its status is not 0), or "ORA-nnnnn" when
   // the block fails.
   QString Output(const QString& block);
+  // The column headings of a query's cursor, as the server names them.
+  QStringList Headings(const QString& sql);
 
   std::unique_ptr<oradb::TOraSession> s;
 };

@@ -10,14 +10,6 @@ namespace {
 
 class PivotTest : public OracleTest {
 protected:
-  QStringList Headings(const QString& sql) {
-    std::vector<OraBind> binds;
-    auto cursor = s->Connection().Execute(sql, binds, {});
-    QStringList names;
-    for (const OraColumn& c : cursor->Columns())
-      if (!c.hidden) names << c.name;
-    return names;
-  }
   void Quarters() {
     Exec({"CREATE TABLE sales (id NUMBER, q1 NUMBER, q2 NUMBER, q3 NUMBER, q4 NUMBER)",
           "INSERT INTO sales VALUES (1, 10, 20, NULL, 40)", "INSERT INTO sales VALUES (2, NULL, 5, 7, NULL)", "COMMIT"});

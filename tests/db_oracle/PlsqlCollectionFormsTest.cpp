@@ -3,13 +3,13 @@
 // PL/SQL value), MEMBER OF and the multiset operators over tables of objects, and the
 // collection forms over PL/SQL collections inside the unit's SQL statements,
 // with the server's NULLs, duplicates and refusals.
-#include "OracleFixture.h"
+#include "PlsqlCollectionCases.h"
 
 using namespace oradb;
 
 namespace {
 
-class PlsqlCollectionFormsTest : public OracleTest {
+class PlsqlCollectionFormsTest : public PlsqlCollectionCases {
 protected:
   void SetUp() override {
     OracleTest::SetUp();
@@ -22,31 +22,6 @@ protected:
           "  FOR i IN 1 .. p.COUNT LOOP\n    s := s + NVL(p(i), 0);\n  END LOOP;\n  RETURN s;\nEND;"});
   }
 
-  struct Case {
-    const char* declarations;
-    const char* body;
-    const char* expected;  // the lines joined by "|", or the error code ("ORA-nnnnn", "PLS-nnnnn") its text holds
-  };
-  // Each body runs with b(condition) writing T, F or N (NULL) and s(table) writing a num_tab's elements.
-  void Cases(const std::vector<Case>& cases) {
-    for (const Case& c : cases) {
-      const QString block = QStringLiteral(
-                                "DECLARE\n%1\n"
-                                "  PROCEDURE b(v BOOLEAN) IS\n  BEGIN\n"
-                                "    dbms_output.put_line(CASE WHEN v THEN 'T' WHEN NOT v THEN 'F' ELSE 'N' END);\n  END;\n"
-                                "  PROCEDURE s(c num_tab) IS\n    t VARCHAR2(200);\n  BEGIN\n"
-                                "    IF c IS NULL THEN\n      dbms_output.put_line('null');\n      RETURN;\n    END IF;\n"
-                                "    FOR i IN 1 .. c.COUNT LOOP\n      t := t || NVL(TO_CHAR(c(i)), '-') || ' ';\n    END LOOP;\n"
-                                "    dbms_output.put_line('(' || RTRIM(t) || ')');\n  END;\n"
-                                "BEGIN\n%2\nEND;")
-                                .arg(QString::fromUtf8(c.declarations), QString::fromUtf8(c.body));
-      const QString expected = QString::fromUtf8(c.expected);
-      if (expected.startsWith(QLatin1String("PLS-")) || expected.startsWith(QLatin1String("ORA-")))
-        EXPECT_TRUE(ErrorText(block).contains(expected)) << c.body << " -> " << ErrorText(block).toStdString();
-      else
-        EXPECT_EQ(Output(block), expected) << c.body;
-    }
-  }
 };
 
 constexpr const char* kVars = "  t num_tab;\n  u str_tab;\n  n NUMBER;";

@@ -2,13 +2,13 @@
 // IS A SET, SUBMULTISET, CARDINALITY, SET and the MULTISET operators): what a
 // block writes with DBMS_OUTPUT, with NULL elements, duplicates, empty and
 // atomically null tables, and the operands the server refuses.
-#include "OracleFixture.h"
+#include "PlsqlCollectionCases.h"
 
 using namespace oradb;
 
 namespace {
 
-class PlsqlMultisetTest : public OracleTest {
+class PlsqlMultisetTest : public PlsqlCollectionCases {
 protected:
   void SetUp() override {
     OracleTest::SetUp();
@@ -19,31 +19,6 @@ protected:
           "  FOR i IN 1 .. p.COUNT LOOP\n    s := s + NVL(p(i), 0);\n  END LOOP;\n  RETURN s;\nEND;"});
   }
 
-  struct Case {
-    const char* declarations;
-    const char* body;
-    const char* expected;  // the lines joined by "|", "ORA-nnnnn", or "PLS-nnnnn" (in the error's text)
-  };
-  // Each body runs with b(condition) writing T, F or N (NULL) and s(table) writing a num_tab's elements.
-  void Cases(const std::vector<Case>& cases) {
-    for (const Case& c : cases) {
-      const QString block = QStringLiteral(
-                                "DECLARE\n%1\n"
-                                "  PROCEDURE b(v BOOLEAN) IS\n  BEGIN\n"
-                                "    dbms_output.put_line(CASE WHEN v THEN 'T' WHEN NOT v THEN 'F' ELSE 'N' END);\n  END;\n"
-                                "  PROCEDURE s(c num_tab) IS\n    t VARCHAR2(200);\n  BEGIN\n"
-                                "    IF c IS NULL THEN\n      dbms_output.put_line('null');\n      RETURN;\n    END IF;\n"
-                                "    FOR i IN 1 .. c.COUNT LOOP\n      t := t || NVL(TO_CHAR(c(i)), '-') || ' ';\n    END LOOP;\n"
-                                "    dbms_output.put_line('(' || RTRIM(t) || ')');\n  END;\n"
-                                "BEGIN\n%2\nEND;")
-                                .arg(QString::fromUtf8(c.declarations), QString::fromUtf8(c.body));
-      const QString expected = QString::fromUtf8(c.expected);
-      if (expected.startsWith(QLatin1String("PLS-")))
-        EXPECT_TRUE(ErrorText(block).contains(expected)) << c.body << " -> " << ErrorText(block).toStdString();
-      else
-        EXPECT_EQ(Output(block), expected) << c.body;
-    }
-  }
 };
 
 constexpr const char* kTables =

@@ -14,17 +14,7 @@ using namespace oradb;
 
 namespace {
 
-class TreeStatementsTest : public OracleTest {
-protected:
-  QStringList Headings(const QString& sql) {
-    std::vector<OraBind> binds;
-    auto cursor = s->Connection().Execute(sql, binds, {});
-    QStringList names;
-    for (const OraColumn& c : cursor->Columns())
-      if (!c.hidden) names << c.name;
-    return names;
-  }
-};
+using TreeStatementsTest = OracleTest;
 
 TEST_F(TreeStatementsTest, RollupCubeAndGroupingSets) {
   Check({{"SELECT deptno, SUM(sal) FROM emp GROUP BY ROLLUP(deptno) ORDER BY deptno", "10|7450;20|6775;30|5700;NULL|19925"},

@@ -65,6 +65,13 @@ class ObjectPagesTest : public SchemaBrowserPageTest {
       FSession->ExecSQL(Row);
     FTree->Refresh();
   }
+  // Each statement of a generated script, run in order.
+  void RunScript(const QString& Script) {
+    for (const QString& Statement : Script.split(";\r\n", Qt::SkipEmptyParts)) {
+      const QString S = Statement.trimmed().endsWith(';') ? Statement.trimmed().chopped(1) : Statement.trimmed();
+      if (!S.isEmpty()) FSession->ExecSQL(S);
+    }
+  }
   void TearDown() override {
     DataFilterDialog()->ValuesList().Lines().clear();
     DataSortDialog()->ValuesList().Lines().clear();
@@ -213,10 +220,7 @@ TEST_F(ObjectPagesTest, GeneratedScriptRecreatesTheTable) {
   FSession->ExecSQL("DROP TABLE STORE PURGE");
   FSession->ExecSQL("DROP TABLE REGION PURGE");
   oradb::TOraQuery Run;
-  for (const QString& Statement : Before.split(";\r\n", Qt::SkipEmptyParts)) {
-    const QString S = Statement.trimmed().endsWith(';') ? Statement.trimmed().chopped(1) : Statement.trimmed();
-    if (!S.isEmpty()) FSession->ExecSQL(S);
-  }
+  RunScript(Before);
   FTree->Refresh();
   ASSERT_NE(Select("Tables", "REGION"), nullptr);
   EXPECT_EQ(Table()->TableSource(), Before);
@@ -240,10 +244,7 @@ TEST_F(ObjectPagesTest, GeneratedStorageRecreatesTheTable) {
                                                                                   "NOCOMPRESS\r\nCACHE\r\nPARALLEL\r\nMONITORING;"))
       << Before.toStdString();
   FSession->ExecSQL("DROP TABLE REGION PURGE");
-  for (const QString& Statement : Before.split(";\r\n", Qt::SkipEmptyParts)) {
-    const QString S = Statement.trimmed().endsWith(';') ? Statement.trimmed().chopped(1) : Statement.trimmed();
-    if (!S.isEmpty()) FSession->ExecSQL(S);
-  }
+  RunScript(Before);
   FTree->Refresh();
   ASSERT_NE(Select("Tables", "REGION"), nullptr);
   EXPECT_EQ(Table()->TableSource(), Before);
