@@ -72,6 +72,16 @@ protected:
             RefreshNode(1, leafOf);
     }
     bool HasDirtyBlocks() const { return fLeaves > 0 && fDirty[1] != 0; }
+    // Node n of the tree with the marked nodes below it summed again, for a read of n or of any
+    // node below it: the nodes above stay marked (a search that reads a few nodes near a change
+    // leaves the climb to the root to the next read that needs it).
+    template <class F>
+    const S& FreshNode(int n, F&& leafOf)
+    {
+        if (fDirty[static_cast<std::size_t>(n)])
+            RefreshNode(n, leafOf);
+        return fTree[static_cast<std::size_t>(n)];
+    }
     const S& Leaf(int block) const { return fTree[static_cast<std::size_t>(fLeaves + block)]; }
     // The summary of the whole blocks lo..hi - 1, appended to s: the nodes of the tree that cover
     // them (the right-hand ones gathered from the right, in reverse).

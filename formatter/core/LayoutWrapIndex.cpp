@@ -114,21 +114,27 @@ void TLzWrapIndex::Refresh()
 
 // The first block in b0..b1 - 1 where the scan meets a token that does not fit, else b1. The
 // blocks are taken in the largest whole nodes of the tree from b0 on, so that a block near b0
-// is found near the leaves; a node that does not fit is then halved down to its block.
-int TLzWrapIndex::Search(int b0, int b1, int lineWidth, int& width) const
+// is found near the leaves; a node that does not fit is then halved down to its block. Only the
+// nodes read are summed again (FreshNode): the outer levels of a deep nesting change a few tokens
+// each, right where the next level's search reads, and the climb from there to the root is left
+// for a read that reaches it.
+int TLzWrapIndex::Search(int b0, int b1, int lineWidth, int& width)
 {
-    const TLzWrapSummary* const tree = fTree.data();
+    const auto leafOf = [this](int b) { return BlockSummary(b); };
     int at = b0;
     while (at < b1) {
         int size = at == 0 ? fLeaves : (at & -at);
         while (at + size > b1)
             size >>= 1;
         int node = (fLeaves + at) / size;
-        if (tree[node].FitsFrom(width, lineWidth)) {
-            width = tree[node].WidthAfter(width);
+        const TLzWrapSummary& whole = FreshNode(node, leafOf);
+        if (whole.FitsFrom(width, lineWidth)) {
+            width = whole.WidthAfter(width);
             at += size;
             continue;
         }
+        // The node was summed again whole: the nodes below it are fresh.
+        const TLzWrapSummary* const tree = fTree.data();
         while (node < fLeaves) {
             node *= 2;
             if (tree[node].FitsFrom(width, lineWidth)) {
@@ -143,10 +149,8 @@ int TLzWrapIndex::Search(int b0, int b1, int lineWidth, int& width) const
 
 int TLzWrapIndex::FirstMisfit(int from, int to, int lineWidth, int& width)
 {
-    if (HasDirtyBlocks())
-        Refresh();
-    // Whole blocks are asked of the tree from this position on; the block found holding a token
-    // that does not fit is walked.
+    // Whole blocks are asked of the tree from this position on (each node read summed again
+    // when marked); the block found holding a token that does not fit is walked.
     int searchFrom = from;
     for (int pos = from; pos <= to;) {
         const int at = pos - fBase;

@@ -139,7 +139,7 @@ private:
     [[gnu::always_inline]] TLzWrapSummary TokenSummary(int pos) const;
     TLzWrapSummary BlockSummary(int block) const;
     void Refresh();
-    int Search(int b0, int b1, int lineWidth, int& width) const;
+    int Search(int b0, int b1, int lineWidth, int& width);
 
     std::vector<TEntry> fEntries;
 };

@@ -74,6 +74,19 @@ public:
     void Setpp_linebreakbefore(int v) { SetMark(fpp_linebreakbefore, v); }
     void Setpp_spacebefore(int v) { SetMark(fpp_spacebefore, v); }
     void Setpp_spaceafter(int v) { SetMark(fpp_spaceafter, v); }
+    // Both marks that place a line's start, noted as one change: the wrap moves a line's start
+    // from token to token once per level of a deep nesting, and the layout's measures read the
+    // two marks together.
+    void Setpp_linestart(int linebreakbefore, int spacebefore)
+    {
+        const int16_t breaks = LayoutCount(linebreakbefore);
+        const int16_t blank = LayoutCount(spacebefore);
+        if (fpp_linebreakbefore != breaks || fpp_spacebefore != blank) {
+            fpp_linebreakbefore = breaks;
+            fpp_spacebefore = blank;
+            MarkChanged();
+        }
+    }
     // A line break asked for after a token goes after the comment that trails it on its line.
     void Setpp_linebreakafter(int v);
     void Setpp_allowToKeepEmptyLines(bool v);
