@@ -128,28 +128,28 @@ bool TLzMarkStamps::ChangedSince(const TSourceTokenList* list, int first, int la
         return true;
     auto i = static_cast<std::size_t>(first - fBase);
     const auto to = static_cast<std::size_t>(last - fBase) + 1;
-    // Single positions up to a block boundary, blocks up to a super block boundary, super
-    // blocks while whole ones fit, then the same steps down again.
-    while (i < to && (i & (kBlock - 1)) != 0)
-        if (fStamp[i++] > since)
+    // A super block or block whose maximum is not newer is passed over whole, one that is newer
+    // and lies whole in the range answers at once; only a newer block cut by an end of the range
+    // is read position by position. A span is asked at each level of a deep nesting, mostly
+    // over blocks that did not change: the ends of its range are not walked token by token.
+    while (i < to) {
+        const std::size_t superEnd = (i | (kSuper - 1)) + 1;
+        if (fSuperMax[i >> kSuperBits] <= since) {
+            i = superEnd;
+            continue;
+        }
+        if ((i & (kSuper - 1)) == 0 && superEnd <= to)
             return true;
-    while (i + kBlock <= to && (i & (kSuper - 1)) != 0) {
-        if (fBlockMax[i >> kBlockBits] > since)
+        const std::size_t blockEnd = (i | (kBlock - 1)) + 1;
+        if (fBlockMax[i >> kBlockBits] <= since) {
+            i = blockEnd;
+            continue;
+        }
+        if ((i & (kBlock - 1)) == 0 && blockEnd <= to)
             return true;
-        i += kBlock;
+        if (fStamp[i] > since)
+            return true;
+        ++i;
     }
-    while (i + kSuper <= to) {
-        if (fSuperMax[i >> kSuperBits] > since)
-            return true;
-        i += kSuper;
-    }
-    while (i + kBlock <= to) {
-        if (fBlockMax[i >> kBlockBits] > since)
-            return true;
-        i += kBlock;
-    }
-    while (i < to)
-        if (fStamp[i++] > since)
-            return true;
     return false;
 }

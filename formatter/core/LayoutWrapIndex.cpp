@@ -52,7 +52,13 @@ void TLzWrapIndex::Cover(const TSourceTokenList* list, int first, int last)
     // blocks), the new blocks summed.
     if (HasDirtyBlocks())
         Refresh();
-    const auto [newBase, newEnd] = LzGrowCoveredWindow(fBase, fSize, first, last, kBlock);
+    auto [newBase, newEnd] = LzGrowCoveredWindow(fBase, fSize, first, last, kBlock);
+    // A window that would hold half of the list or more holds all of it at once: the ranges of a
+    // deep nesting grow at both ends, and each growth copies the window and sums its tree again.
+    if (2 * (newEnd - newBase) >= fCount) {
+        newBase = 0;
+        newEnd = std::max(newEnd, ((fCount - 1) | (kBlock - 1)) + 1);
+    }
     const int keptFrom = (fBase - newBase) >> kBlockBits;
     const int keptBlocks = fSize >> kBlockBits;
     std::vector<TLzWrapSummary> kept(fTree.begin() + fLeaves, fTree.begin() + fLeaves + keptBlocks);

@@ -5,8 +5,10 @@
 // token on to the next line (a join per full line): the breaks per level grow with the count of
 // such lines. A join notes its two tokens once each, and the wrap index sums again only the
 // nodes a search reads, so a join costs about a search of the index. Callgrind, the formatting
-// call of the bench's nesting: 500 -> 1,000 levels 3.81M -> 9.44M instructions (9.97M before);
-// from 2,000 levels the parser's depth guard refuses the statement (5.8M, 11.1M at 4,000).
+// call of the bench's nesting: 250 -> 500 -> 1,000 levels 2.02M -> 3.61M -> 9.04M instructions
+// (2.5x from 500, the joins and their searches; 3.81M -> 9.44M before a span's check passed over
+// unchanged blocks whole and the wrap index took in the whole list in one growth); from 2,000
+// levels the parser's depth guard refuses the statement (5.8M, 11.1M at 4,000).
 #include "tree/LayoutNodeEngine.h"
 
 #include <algorithm>
@@ -38,7 +40,8 @@ bool BreaksOnlyAtStart(TLz_Node* node)
 {
     if (node->Nodetype() == T_Attr)
         return true;
-    const auto* expr = dynamic_cast<const TLzCustomExpression*>(node);
+    // Asked at each scan that breaks a line: the class query, not the runtime's hierarchy search.
+    const TLzCustomExpression* expr = node->AsExpression();
     return expr && expr->oper == Expr_Unary;
 }
 
