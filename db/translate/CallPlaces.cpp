@@ -11,7 +11,7 @@ bool inside(const OTok& t, const Span& s) { return s.first <= t.src && t.srcEnd 
 int parenStep(const OTok& t) { return t.kind == K::LParen ? 1 : t.kind == K::RParen ? -1 : 0; }
 
 // The tokens between the parentheses at open and close into p's arguments,
-// prefix and separator; false when they do not stand where c's spans say.
+// prefix, separator and IGNORE | RESPECT NULLS; false when they do not stand where c's spans say.
 bool split(const Toks& v, int open, int close, const StatementOutline::Call& c, PlacedCall& p) {
   const std::vector<Span>& spans = c.arguments;
   size_t n = 0;  // the argument read now, or due next
@@ -35,6 +35,11 @@ bool split(const Toks& v, int open, int close, const StatementOutline::Call& c, 
       p.prefix = k;
       continue;
     }
+    if (p.nulls < 0 && n == 1 && k + 1 < close && (t.word("IGNORE") || t.word("RESPECT")) && v[k + 1].word("NULLS") &&
+        !inside(v[k + 1], spans[0]) && (n == spans.size() || v[k + 1].srcEnd <= spans[n].first)) {
+      p.nulls = k++;
+      continue;
+    }
     if (p.separator < 0 && t.src == c.separator.first && t.srcEnd == c.separator.second) {
       p.separator = k;
       continue;
@@ -46,7 +51,46 @@ bool split(const Toks& v, int open, int close, const StatementOutline::Call& c, 
   return n == spans.size();
 }
 
+// The clauses after the parenthesis at close that the outline's analytic part
+// `an` covers, into p; false when the tokens there are not that text.
+bool placeAnalytic(const Toks& v, int close, int b, const Span& an, PlacedCall& p) {
+  if (an.first < 0 || an.first >= an.second) return !(close + 1 < b && CallPlaces::ReadClause(v, close + 1, b, false));
+  int limit = close + 1;
+  while (limit < b && inside(v[limit], an)) ++limit;
+  if (limit == close + 1 || v[close + 1].src != an.first || v[limit - 1].srcEnd != an.second) return false;
+  for (int k = close + 1; k < limit;) {
+    const std::optional<PlacedClause> c = CallPlaces::ReadClause(v, k, limit, false);
+    if (!c) return false;
+    p.clauses.push_back(*c);
+    k = c->close + 1;
+  }
+  return true;
+}
+
 }  // namespace
+
+std::optional<PlacedClause> CallPlaces::ReadClause(const Toks& v, int k, int b, bool strict) {
+  if (k < 0 || k + 1 >= b) return std::nullopt;
+  PlacedClause c;
+  c.first = k;
+  if ((v[k].word("IGNORE") || v[k].word("RESPECT")) && v[k + 1].word("NULLS")) {
+    c.kind = PlacedClause::Nulls;
+    c.close = k + 1;
+    return c;
+  }
+  if (v[k].word("KEEP") && v[k + 1].kind == K::LParen) c.kind = PlacedClause::Keep, c.open = k + 1;
+  else if (v[k].word("OVER") && v[k + 1].kind == K::LParen) c.kind = PlacedClause::Over, c.open = k + 1;
+  else if (k + 2 < b && v[k].word("WITHIN") && v[k + 1].word("GROUP") && v[k + 2].kind == K::LParen) c.kind = PlacedClause::WithinGroup, c.open = k + 2;
+  else return std::nullopt;
+  if (strict) {
+    c.close = matchForward(v, c.open, b);
+    return c;
+  }
+  for (int j = c.open, depth = 0; j < b && c.close < 0; ++j)
+    if ((depth += parenStep(v[j])) == 0) c.close = j;
+  if (c.close < 0) return std::nullopt;
+  return c;
+}
 
 CallPlaces::CallPlaces(const StatementOutline* outline) {
   if (!outline) return;
@@ -68,6 +112,8 @@ std::optional<PlacedCall> CallPlaces::Place(const Toks& v, int i, int b) const {
   PlacedCall p;
   p.close = close;
   if (!split(v, i + 1, close, c, p)) return std::nullopt;
+  p.analytic = placeAnalytic(v, close, b, c.analytic, p);
+  if (!p.analytic) p.clauses.clear();
   return p;
 }
 

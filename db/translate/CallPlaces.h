@@ -15,12 +15,32 @@ namespace oradb::translate {
 // A call's tokens: its closing parenthesis, each argument's [first, end), and
 // the word before the arguments (DISTINCT, ALL, *, TRIM's kind) and the AS or
 // FROM between them (-1 where there is none).
+// A clause after a call's parenthesis: IGNORE or RESPECT NULLS (first the
+// IGNORE or RESPECT, close the NULLS, no open), KEEP ( ... ), WITHIN GROUP
+// ( ... ) or OVER ( ... ) (first its first word, open and close its
+// parentheses).
+struct PlacedClause {
+  enum Kind { Nulls, Keep, WithinGroup, Over };
+  Kind kind = Over;
+  int first = -1, open = -1, close = -1;
+};
+
 struct PlacedCall {
   int close = -1;
   std::vector<std::pair<int, int>> arguments;
   int prefix = -1, separator = -1;
+  // The IGNORE or RESPECT of IGNORE | RESPECT NULLS written after the first
+  // argument, within the parentheses (-1 where there is none).
+  int nulls = -1;
+  // The arguments between commas, and perhaps IGNORE | RESPECT NULLS after the first.
+  bool listed() const { return prefix < 0 && separator < 0 && !arguments.empty(); }
   // No word of a special form: the arguments are all there is, between commas.
-  bool plain() const { return prefix < 0 && separator < 0 && !arguments.empty(); }
+  bool plain() const { return listed() && nulls < 0; }
+  // Whether the text after the parenthesis that belongs to the call stands
+  // where the outline says; its clauses in the order of the text then (none
+  // when the call has no analytic part). False leaves it to the tokens.
+  bool analytic = false;
+  std::vector<PlacedClause> clauses;
 };
 
 class CallPlaces {
@@ -36,6 +56,11 @@ public:
   // pass made stems from a token of the text it stands in, so a rewritten
   // argument still lies within its text.
   std::optional<PlacedCall> Place(const Toks& v, int i, int b) const;
+
+  // The clause whose first word is the token at k, before b, read from the
+  // tokens; nullopt when none starts there. Its parenthesis left open is
+  // ORA-00907 when `strict`, no clause otherwise.
+  static std::optional<PlacedClause> ReadClause(const Toks& v, int k, int b, bool strict);
 
 private:
   std::unordered_map<int, const StatementOutline::Call*> FCalls;  // by the name's offset

@@ -216,15 +216,16 @@ public:
     Toks r;
     if (t.text == u"RATIO_TO_REPORT") {
       // RATIO_TO_REPORT(x) OVER (p) → x / SUM(x) OVER (p): the row's share of its partition.
-      if (!(close + 2 < b && v[close + 1].word("OVER") && v[close + 2].kind == K::LParen)) return {};
-      const int overClose = matchForward(v, close + 2, b);
+      const std::optional<PlacedClause> over = clauseAt(at, v, close + 1, b);
+      if (!over || over->kind != PlacedClause::Over) return {};
+      const int overClose = over->close;
       const Toks arg = rewrite(v, i + 2, close);
       r = {make(K::Ident, QStringLiteral("ORA_DIV"), t), make(K::LParen, QStringLiteral("("), t)};
       append(r, arg);
       append(r, snippet(", SUM(", t));
       append(r, arg);
       append(r, snippet(") OVER (", t));
-      append(r, rewrite(v, close + 3, overClose));
+      append(r, rewrite(v, over->open + 1, overClose));
       append(r, snippet("))", t));
       next = overClose;
       return r;
@@ -282,10 +283,11 @@ public:
       if (from >= 0 && k < from) append(r, rewrite(v, k, from));
       else r.push_back(make(K::String, QStringLiteral("' '"), t));
     } else {  // LISTAGG
-      if (!(close + 3 < b && v[close + 1].word("WITHIN") && v[close + 2].word("GROUP") && v[close + 3].kind == K::LParen)) return {};
-      const int groupClose = matchForward(v, close + 3, b);
-      if (!(v[close + 4].word("ORDER") && v[close + 5].word("BY")))
-        throw EOraError(924, QStringLiteral("missing BY keyword"), v[close + 4].src);
+      const std::optional<PlacedClause> group = clauseAt(at, v, close + 1, b);
+      if (!group || group->kind != PlacedClause::WithinGroup) return {};
+      const int groupClose = group->close;
+      if (!(v[group->open + 1].word("ORDER") && v[group->open + 2].word("BY")))
+        throw EOraError(924, QStringLiteral("missing BY keyword"), v[group->open + 1].src);
       const auto args = at && at->plain() ? at->arguments : splitCommas(v, i + 2, close);
       r = {make(K::Ident, QStringLiteral("ORA_LISTAGG"), t), make(K::LParen, QStringLiteral("("), t)};
       append(r, rewrite(v, args[0].first, args[0].second));
@@ -294,7 +296,7 @@ public:
       else r.push_back(word("NULL", t));
       QString dirs;
       Toks keys;
-      for (auto [a, e] : splitCommas(v, close + 6, groupClose)) {
+      for (auto [a, e] : splitCommas(v, group->open + 3, groupClose)) {
         bool desc = false;
         while (e > a && (v[e - 1].word("ASC") || v[e - 1].word("DESC") || v[e - 1].word("FIRST") || v[e - 1].word("LAST") ||
                          v[e - 1].word("NULLS"))) {
@@ -309,7 +311,7 @@ public:
       r.push_back(make(K::String, sqlString(dirs), t));
       append(r, keys);
       r.push_back(make(K::RParen, QStringLiteral(")"), t));
-      next = overClause(v, groupClose + 1, b, r, nullptr, true);  // a window of the whole partition only
+      next = overClause(v, at, groupClose + 1, b, r, nullptr, true);  // a window of the whole partition only
       if (next < groupClose) next = groupClose;
       return r;
     }
@@ -318,13 +320,24 @@ public:
     return r;
   }
 
+  // The clause whose first word is at k after the call's parenthesis: one of
+  // those the outline placed where it placed the call's analytic part, else
+  // read from the tokens.
+  static std::optional<PlacedClause> clauseAt(const std::optional<PlacedCall>& at, const Toks& v, int k, int b) {
+    if (!at || !at->analytic) return CallPlaces::ReadClause(v, k, b, true);
+    for (const PlacedClause& c : at->clauses)
+      if (c.first == k) return c;
+    return std::nullopt;
+  }
+
   // OVER (...) at k (after a call's parenthesis), rewritten into r with
   // `frame` before its closing parenthesis; the index of that parenthesis
   // (k - 1 when no OVER follows). A window of a function that takes no
   // order (refusesOrder) refuses one (ORA-30487).
-  int overClause(const Toks& v, int k, int b, Toks& r, const char* frame, bool refusesOrder) {
-    if (!(k + 1 < b && v[k].word("OVER") && v[k + 1].kind == K::LParen)) return k - 1;
-    const int close = matchForward(v, k + 1, b);
+  int overClause(const Toks& v, const std::optional<PlacedCall>& at, int k, int b, Toks& r, const char* frame, bool refusesOrder) {
+    const std::optional<PlacedClause> over = clauseAt(at, v, k, b);
+    if (!over || over->kind != PlacedClause::Over) return k - 1;
+    const int close = over->close;
     for (int j = k + 2, depth = 0; j < close; ++j) {
       if (v[j].kind == K::LParen) ++depth;
       else if (v[j].kind == K::RParen) --depth;
@@ -367,19 +380,20 @@ public:
   // for a partition of one row, and the rows up to the current one's peers /
   // rows. Empty for other forms (with arguments: the aggregates of a
   // hypothetical row).
-  Toks rankShare(const Toks& v, int i, int b, int& next) {
+  Toks rankShare(const Toks& v, const std::optional<PlacedCall>& at, int i, int b, int& next) {
     const OTok& t = v[i];
     const int close = i + 2;
-    if (!(close < b && v[close].kind == K::RParen && close + 2 < b && v[close + 1].word("OVER") && v[close + 2].kind == K::LParen))
-      return {};
-    const int overClose = matchForward(v, close + 2, b);
+    if (!(close < b && v[close].kind == K::RParen)) return {};
+    const std::optional<PlacedClause> overAt = clauseAt(at, v, close + 1, b);
+    if (!overAt || overAt->kind != PlacedClause::Over) return {};
+    const int overClose = overAt->close;
     int order = overClose;
-    for (int j = close + 3, depth = 0; j < overClose && order == overClose; ++j) {
+    for (int j = overAt->open + 1, depth = 0; j < overClose && order == overClose; ++j) {
       if (v[j].kind == K::LParen) ++depth;
       else if (v[j].kind == K::RParen) --depth;
       else if (depth == 0 && v[j].word("ORDER")) order = j;
     }
-    const Toks window = rewrite(v, close + 3, overClose), partition = rewrite(v, close + 3, order);
+    const Toks window = rewrite(v, overAt->open + 1, overClose), partition = rewrite(v, overAt->open + 1, order);
     auto over = [&](const char* call, const Toks& w) {
       Toks r = snippet(call, t);
       append(r, snippet(" OVER (", t));
@@ -414,7 +428,9 @@ public:
   // agg(x) KEEP (DENSE_RANK FIRST|LAST ORDER BY k...) → ORA_KEEP('AGG:F|L',
   // order, x, k...); FIRST_VALUE, LAST_VALUE, LAG and LEAD with IGNORE NULLS
   // → ORA_NONNULL over the window (LAG and LEAD over the rows before or after
-  // the current one). RESPECT NULLS is the default and is dropped. Empty
+  // the current one). RESPECT NULLS is the default and is dropped. What
+  // follows the parenthesis and the words within it are read where the
+  // outline places them, else from the tokens. Empty
   // when v[i] is none of these.
   Toks orderedForm(const Toks& v, int i, int b, int& next) {
     const OTok& t = v[i];
@@ -427,21 +443,25 @@ public:
     if (!names.contains(t.text)) return {};
     const std::optional<PlacedCall> at = FCalls.Place(v, i, b);
     const int close = at ? at->close : matchForward(v, i + 1, b);
-    if (t.text == u"PERCENT_RANK" || t.text == u"CUME_DIST") return rankShare(v, i, b, next);
+    if (t.text == u"PERCENT_RANK" || t.text == u"CUME_DIST") return rankShare(v, at, i, b, next);
     // DISTINCT or UNIQUE stays the start of the first argument, as the checks below read it.
-    const auto args = at && at->plain() ? at->arguments : splitCommas(v, i + 2, close);
+    // FIRST_VALUE, LAST_VALUE, LAG and LEAD may have IGNORE | RESPECT NULLS after their value.
+    const bool valueNulls = t.text == u"FIRST_VALUE" || t.text == u"LAST_VALUE" || t.text == u"LAG" || t.text == u"LEAD";
+    const bool placedArgs = at && (valueNulls ? at->listed() : at->plain());
+    const auto args = placedArgs ? at->arguments : splitCommas(v, i + 2, close);
     Toks r;
     auto lit = [&](const QString& text) { r.push_back(make(K::String, sqlString(text), t)); };
     auto comma = [&] { r.push_back(make(K::Comma, QStringLiteral(","), t)); };
     if (t.text == u"PERCENTILE_CONT" || t.text == u"PERCENTILE_DISC") {
-      if (!(close + 3 < b && v[close + 1].word("WITHIN") && v[close + 2].word("GROUP") && v[close + 3].kind == K::LParen))
+      const std::optional<PlacedClause> group = clauseAt(at, v, close + 1, b);
+      if (!group || group->kind != PlacedClause::WithinGroup)
         throw EOraError(30491, QStringLiteral("missing ORDER BY clause"), v[qMin(close + 1, b - 1)].src);
-      const int groupClose = matchForward(v, close + 3, b);
-      if (!(close + 5 < groupClose && v[close + 4].word("ORDER") && v[close + 5].word("BY")))
-        throw EOraError(30491, QStringLiteral("missing ORDER BY clause"), v[close + 4].src);
+      const int groupClose = group->close;
+      if (!(group->open + 2 < groupClose && v[group->open + 1].word("ORDER") && v[group->open + 2].word("BY")))
+        throw EOraError(30491, QStringLiteral("missing ORDER BY clause"), v[group->open + 1].src);
       Toks keys;
       QString order;
-      orderKeys(v, close + 6, groupClose, keys, order);
+      orderKeys(v, group->open + 3, groupClose, keys, order);
       if (args.size() != 1 || order.size() != 2) throw EOraError(909, QStringLiteral("invalid number of arguments"), t.src);
       r = snippet("ORA_PERCENTILE(", t);
       append(r, Toks(keys.begin() + 1, keys.end()));
@@ -450,20 +470,22 @@ public:
       comma();
       lit(QString(t.text == u"PERCENTILE_CONT" ? u'C' : u'D') + order[0]);
       r.push_back(make(K::RParen, QStringLiteral(")"), t));
-      next = overClause(v, groupClose + 1, b, r, nullptr, true);
+      next = overClause(v, at, groupClose + 1, b, r, nullptr, true);
       if (next < groupClose) next = groupClose;
       return r;
     }
-    if (close + 6 < b && v[close + 1].word("KEEP") && v[close + 2].kind == K::LParen && v[close + 3].word("DENSE_RANK") &&
-        (v[close + 4].word("FIRST") || v[close + 4].word("LAST")) && v[close + 5].word("ORDER") && v[close + 6].word("BY")) {
+    const std::optional<PlacedClause> after = clauseAt(at, v, close + 1, b);  // the first clause after the parenthesis
+    const int rank = after ? after->open + 1 : -1;  // DENSE_RANK FIRST | LAST ORDER BY
+    if (after && after->kind == PlacedClause::Keep && rank + 3 < b && v[rank].word("DENSE_RANK") &&
+        (v[rank + 1].word("FIRST") || v[rank + 1].word("LAST")) && v[rank + 2].word("ORDER") && v[rank + 3].word("BY")) {
       if (t.text == u"MEDIAN" || t.text == u"LISTAGG" || args.size() != 1 || v[args[0].first].word("DISTINCT") || v[args[0].first].word("UNIQUE"))
         throw EOraError(3001, QStringLiteral("unimplemented feature: %1 ... KEEP in the embedded database").arg(t.text), t.src);
-      const int keepClose = matchForward(v, close + 2, b);
+      const int keepClose = after->close;
       Toks keys;
       QString order;
-      orderKeys(v, close + 7, keepClose, keys, order);
+      orderKeys(v, rank + 4, keepClose, keys, order);
       r = snippet("ORA_KEEP(", t);
-      lit(t.text + (v[close + 4].word("FIRST") ? QStringLiteral(":F") : QStringLiteral(":L")));
+      lit(t.text + (v[rank + 1].word("FIRST") ? QStringLiteral(":F") : QStringLiteral(":L")));
       comma();
       lit(order);
       comma();
@@ -471,7 +493,7 @@ public:
       else append(r, rewrite(v, args[0].first, args[0].second));
       append(r, keys);
       r.push_back(make(K::RParen, QStringLiteral(")"), t));
-      next = overClause(v, keepClose + 1, b, r, nullptr, true);
+      next = overClause(v, at, keepClose + 1, b, r, nullptr, true);
       if (next < keepClose) next = keepClose;
       return r;
     }
@@ -479,22 +501,28 @@ public:
     if (!(lag || lead || t.text == u"FIRST_VALUE" || t.text == u"LAST_VALUE") || args.empty()) return {};
     // IGNORE | RESPECT NULLS after the value or after the parenthesis.
     auto nullsWords = [&](int k) { return k + 1 < b && (v[k].word("IGNORE") || v[k].word("RESPECT")) && v[k + 1].word("NULLS"); };
-    int valueEnd = args[0].second, over = close + 1;
+    int valueEnd = args[0].second, rest = args[0].second, over = close + 1;  // rest: what follows the value and its words
     bool ignore = false, respect = false;
-    if (valueEnd - 2 > args[0].first && nullsWords(valueEnd - 2)) {
+    if (placedArgs && at->nulls >= 0) {
+      (v[at->nulls].word("IGNORE") ? ignore : respect) = true;
+      rest = at->nulls + 2;
+    } else if (!placedArgs && valueEnd - 2 > args[0].first && nullsWords(valueEnd - 2)) {
       (v[valueEnd - 2].word("IGNORE") ? ignore : respect) = true;
       valueEnd -= 2;
     }
-    if (nullsWords(close + 1)) {
+    if (after && after->kind == PlacedClause::Nulls) {
       (v[close + 1].word("IGNORE") ? ignore : respect) = true;
       over = close + 3;
     }
     if (!ignore && !respect) return {};
-    if (!(over + 1 < b && v[over].word("OVER"))) throw EOraError(30484, QStringLiteral("missing window specification for this function"), t.src);
+    // The OVER that must follow; the tokens read a lone OVER word as one too.
+    const std::optional<PlacedClause> window = clauseAt(at, v, over, b);
+    const bool overed = window ? window->kind == PlacedClause::Over : !(at && at->analytic) && over + 1 < b && v[over].word("OVER");
+    if (!overed) throw EOraError(30484, QStringLiteral("missing window specification for this function"), t.src);
     if (!ignore) {  // the function as it is, without the words
       Toks plain(v.begin() + i, v.begin() + valueEnd);
-      plain.insert(plain.end(), v.begin() + args[0].second, v.begin() + close + 1);
-      const int overClose = matchForward(v, over + 1, b);
+      plain.insert(plain.end(), v.begin() + rest, v.begin() + close + 1);
+      const int overClose = window && window->kind == PlacedClause::Over ? window->close : matchForward(v, over + 1, b);
       plain.insert(plain.end(), v.begin() + over, v.begin() + overClose + 1);
       next = overClose;
       return rewrite(plain, 0, int(plain.size()));
@@ -512,7 +540,7 @@ public:
     r.push_back(make(K::RParen, QStringLiteral(")"), t));
     const char* frame = lag ? " ROWS BETWEEN UNBOUNDED PRECEDING AND 1 PRECEDING"
                         : lead ? " ROWS BETWEEN 1 FOLLOWING AND UNBOUNDED FOLLOWING" : nullptr;
-    next = overClause(v, over, b, r, frame, false);
+    next = overClause(v, at, over, b, r, frame, false);
     if (withDefault) {
       comma();
       append(r, rewrite(v, args[2].first, args[2].second));

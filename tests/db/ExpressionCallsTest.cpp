@@ -74,6 +74,70 @@ TEST(ExpressionCalls, TheOutlinesCallsAreFoundAmongTheTokens) {
   }
 }
 
+// The clauses after the call named at the n-th token whose text is `name`,
+// as "kind: words | ..." ("" for none), after "(IGNORE NULLS)" when those
+// words follow its first argument; "tokens" when the outline does not
+// place them, "-" when it does not place the call.
+std::string Clauses(const CallPlaces& places, const Toks& v, const char* name, int n = 0) {
+  for (int i = 0; i < int(v.size()); ++i) {
+    if (v[i].text.compare(QLatin1String(name), Qt::CaseInsensitive) != 0 || n-- > 0) continue;
+    const std::optional<PlacedCall> p = places.Place(v, i, int(v.size()));
+    if (!p) return "-";
+    if (!p->analytic) return "tokens";
+    std::string s;
+    for (const PlacedClause& c : p->clauses) {
+      static const char* const kinds[] = {"nulls", "keep", "within", "over"};
+      s += std::string(s.empty() ? "" : " | ") + kinds[c.kind] + ":";
+      for (int k = c.first; k <= c.close; ++k) s += " " + v[k].text.toStdString();
+    }
+    return (p->nulls < 0 ? "" : "(" + v[p->nulls].text.toStdString() + " NULLS) ") + s;
+  }
+  return "(no such call)";
+}
+
+// What follows a call's parenthesis and belongs to it: each clause where the
+// outline says, nested calls within them placed as well.
+TEST(ExpressionCalls, TheAnalyticClausesAreFoundAmongTheTokens) {
+  struct {
+    const char* sql;
+    const char* name;
+    int nth;
+    const char* clauses;
+  } cases[] = {
+      {"SELECT LAG(s, 2, 0) IGNORE NULLS OVER (ORDER BY d) FROM t", "LAG", 0, "nulls: IGNORE NULLS | over: OVER ( ORDER BY d )"},
+      {"SELECT LEAD(s) IGNORE NULLS OVER (PARTITION BY e ORDER BY d) FROM t", "LEAD", 0,
+       "nulls: IGNORE NULLS | over: OVER ( PARTITION BY e ORDER BY d )"},
+      {"SELECT FIRST_VALUE(s IGNORE NULLS) OVER (PARTITION BY d ORDER BY e) FROM t", "FIRST_VALUE", 0,
+       "(IGNORE NULLS) over: OVER ( PARTITION BY d ORDER BY e )"},
+      {"SELECT MAX(s) KEEP (DENSE_RANK LAST ORDER BY d) OVER (PARTITION BY e) FROM t", "MAX", 0,
+       "keep: KEEP ( DENSE_RANK LAST ORDER BY d ) | over: OVER ( PARTITION BY e )"},
+      {"SELECT LISTAGG(a, ',') WITHIN GROUP (ORDER BY b) FROM t", "LISTAGG", 0, "within: WITHIN GROUP ( ORDER BY b )"},
+      {"SELECT PERCENTILE_CONT(0.5) WITHIN GROUP (ORDER BY s DESC) FROM t", "PERCENTILE_CONT", 0,
+       "within: WITHIN GROUP ( ORDER BY s DESC )"},
+      {"SELECT RANK() OVER (PARTITION BY a ORDER BY b) FROM t", "RANK", 0, "over: OVER ( PARTITION BY a ORDER BY b )"},
+      // Calls within OVER, and a call whose parenthesis nothing of its own follows.
+      {"SELECT SUM(NVL(a, 0)) OVER (PARTITION BY UPPER(b) ORDER BY LENGTH(c)) FROM t", "SUM", 0,
+       "over: OVER ( PARTITION BY UPPER ( b ) ORDER BY LENGTH ( c ) )"},
+      {"SELECT SUM(NVL(a, 0)) OVER (PARTITION BY UPPER(b) ORDER BY LENGTH(c)) FROM t", "NVL", 0, ""},
+      {"SELECT SUM(NVL(a, 0)) OVER (PARTITION BY UPPER(b) ORDER BY LENGTH(c)) FROM t", "UPPER", 0, ""},
+      {"SELECT ROW_NUMBER() OVER (ORDER BY MAX(a) KEEP (DENSE_RANK FIRST ORDER BY b)) FROM t GROUP BY c", "MAX", 0,
+       "keep: KEEP ( DENSE_RANK FIRST ORDER BY b )"},
+  };
+  for (const auto& c : cases) {
+    const QString sql = QString::fromLatin1(c.sql);
+    const std::optional<StatementOutline> outline = OutlineFromTree(sql);
+    ASSERT_TRUE(outline) << c.sql;
+    EXPECT_EQ(Clauses(CallPlaces(&*outline), TokensOfText(sql), c.name, c.nth), c.clauses) << c.sql;
+  }
+  // A clause moved away from its call is left to the tokens.
+  const QString sql = QStringLiteral("SELECT RANK() OVER (ORDER BY b), c FROM t");
+  const std::optional<StatementOutline> outline = OutlineFromTree(sql);
+  ASSERT_TRUE(outline);
+  Toks v = TokensOfText(sql);
+  std::swap(v[7], v[9]);  // b and c
+  EXPECT_EQ(Clauses(CallPlaces(&*outline), v, "RANK"), "tokens");
+}
+
 // Tokens an earlier pass moved or made from elsewhere are not placed: the
 // pass reads them as tokens then. Tokens it made from the argument's own
 // text (a call around an operand) are.
@@ -147,6 +211,46 @@ TEST(ExpressionCalls, CallsBecomeTheEnginesCalls) {
   for (const auto& c : cases) {
     const QString sql = Compact(QString::fromLatin1(c.sql));
     for (const char* call : c.calls) EXPECT_TRUE(sql.contains(QString::fromLatin1(call))) << c.sql << "\n" << sql.toStdString();
+  }
+}
+
+// The calls with an analytic part, by the outline's clauses in a query and
+// by the tokens in a view's (the outline holds no CREATE): the same engine
+// text either way.
+TEST(ExpressionCalls, AnalyticCallsBecomeTheSameEngineTextByEitherRoad) {
+  struct {
+    const char* query;
+    std::vector<const char*> calls;
+  } cases[] = {
+      {"SELECT LAG(s, 2, 0) IGNORE NULLS OVER (ORDER BY d) x FROM t", {"COALESCE(ORA_NONNULL(S,'L',2)OVER(ORDERBYD"}},
+      {"SELECT LEAD(s IGNORE NULLS) OVER (PARTITION BY d ORDER BY e) x FROM t", {"ORA_NONNULL(S,'F',1)OVER(PARTITIONBYDORDERBYE"}},
+      {"SELECT FIRST_VALUE(s) IGNORE NULLS OVER (ORDER BY d) x FROM t", {"ORA_NONNULL(S,'F',1)OVER(ORDERBYDNULLSLAST)"}},
+      {"SELECT LAST_VALUE(s IGNORE NULLS) OVER (ORDER BY d) x FROM t", {"ORA_NONNULL(S,'L',1)OVER(ORDERBYDNULLSLAST)"}},
+      // The grammar refuses RESPECT NULLS here: the tokens read it in both.
+      {"SELECT LAG(s) RESPECT NULLS OVER (ORDER BY d) x FROM t", {"LAG(S)OVER(ORDERBYDNULLSLAST)"}},
+      {"SELECT MAX(s) KEEP (DENSE_RANK FIRST ORDER BY d DESC NULLS LAST) x FROM t", {"ORA_KEEP('MAX:F','DL',S,D)"}},
+      {"SELECT MIN(s) KEEP (DENSE_RANK LAST ORDER BY d) OVER (PARTITION BY e) x FROM t", {"ORA_KEEP('MIN:L','AL',S,D)OVER(PARTITIONBYE)"}},
+      {"SELECT LISTAGG(a, ',') WITHIN GROUP (ORDER BY b DESC) x FROM t", {"ORA_LISTAGG(A,',','D',B)"}},
+      {"SELECT PERCENTILE_CONT(0.5) WITHIN GROUP (ORDER BY s DESC) x FROM t", {"ORA_PERCENTILE(S,0.5,'CD')"}},
+      {"SELECT RANK() OVER (PARTITION BY a ORDER BY b) x, ROW_NUMBER() OVER (PARTITION BY a ORDER BY b DESC) y FROM t",
+       {"RANK()OVER(PARTITIONBYAORDERBYB", "ROW_NUMBER()OVER(PARTITIONBYAORDERBYB"}},
+      {"SELECT CUME_DIST() OVER (PARTITION BY a ORDER BY b) x FROM t",
+       {"ORA_DIV(COUNT(*)OVER(PARTITIONBYAORDERBYBNULLSLAST),COUNT(*)OVER(PARTITIONBYA))"}},
+      {"SELECT RATIO_TO_REPORT(s) OVER (PARTITION BY UPPER(d)) x FROM t", {"ORA_DIV(S,SUM(S)OVER(PARTITIONBYUPPER(ORA_TEXT(D))))"}},
+      // Calls within OVER and KEEP.
+      {"SELECT SUM(NVL(a, 0)) OVER (PARTITION BY SUBSTR(b, 1, 2) ORDER BY DECODE(c, 1, 'x', 'y')) x FROM t",
+       {"SUM(NVL(A,0))OVER(PARTITIONBYSUBSTR(ORA_TEXT(B),1,2)ORDERBYCASEWHEN(C)COLLATEBINARYIS(1)THEN('x')ELSE('y')END"}},
+      {"SELECT LAG(TRIM(s)) IGNORE NULLS OVER (ORDER BY LENGTH(d)) x FROM t",
+       {"ORA_NONNULL(TRIM(ORA_TEXT(S),''),'L',1)OVER(ORDERBYORA_NUMBER_KEY(LENGTH(ORA_TEXT(D)))NULLSLASTROWSBETWEENUNBOUNDEDPRECEDINGAND1PRECEDING)"}},
+  };
+  for (const auto& c : cases) {
+    const QString query = QString::fromLatin1(c.query);
+    const QString byOutline = Compact(query), byTokens = Compact(QStringLiteral("CREATE VIEW v AS ") + query);
+    EXPECT_EQ(byTokens.toStdString(), "CREATEVIEWVAS" + byOutline.toStdString());
+    for (const char* call : c.calls) {
+      EXPECT_TRUE(byOutline.contains(QString::fromLatin1(call))) << c.query << "\n" << byOutline.toStdString();
+      EXPECT_TRUE(byTokens.contains(QString::fromLatin1(call))) << c.query << "\n" << byTokens.toStdString();
+    }
   }
 }
 
