@@ -3,6 +3,7 @@
 #include "facade/SyntaxPlaces.h"
 
 #include "core/SourceToken.h"
+#include "core/SourceTokenList.h"
 #include "statements/CreateTableStatement.h"
 #include "tree/DdlNodes.h"
 #include "tree/Node.h"
@@ -20,11 +21,22 @@ SyntaxNode Part(SyntaxKind kind, SyntaxSpan span, SyntaxSpan keyword = {})
     return n;
 }
 
-// The type as written: its first word, the numbers in its parentheses (a
-// scale's minus included) and the CHAR or BYTE of a length.
-SyntaxNode DataType(SyntaxPlaces& at, TLz_TypeName* type)
+// The word after t, blanks and comments left out.
+TSourceToken* NextSolid(TSourceToken* t)
 {
-    SyntaxNode n = Part(SyntaxKind::DataType, at.Of(type), at.Of(type->StartToken()));
+    for (int i = t->posinlist + 1; t->Container && i < t->Container->Count(); ++i)
+        if (TSourceToken* n = (*t->Container)[i]; IsSolidTokenType(n->TokenType)) return n;
+    throw std::logic_error("no word after the column's name");
+}
+
+// The type as written: its first word, the numbers in its parentheses (a
+// scale's minus included) and the CHAR or BYTE of a length. It follows the
+// column's name (the type node of schema.type begins at its last name).
+SyntaxNode DataType(SyntaxPlaces& at, TSourceToken* name, TLz_TypeName* type)
+{
+    const SyntaxSpan first = at.Of(NextSolid(name)), node = at.Of(type);
+    if (first.begin > node.begin) throw std::logic_error("type before its column's name");
+    SyntaxNode n = Part(SyntaxKind::DataType, {first.begin, node.end}, first);
     if (type->_stPrecision) n.operands.push_back(at.Of(type->_stPrecision));
     if (type->_stScale) n.operands.push_back(at.Of(type->_stScaleSign ? type->_stScaleSign : type->_stScale, type->_stScale));
     if (type->_stByteChar) n.op = at.Of(type->_stByteChar);
@@ -70,7 +82,7 @@ void Column(SyntaxPlaces& at, TLzColumnDef* column, std::vector<SyntaxNode>& out
 {
     if (!column->ColumnName) throw std::logic_error("column without its name");
     out.push_back(Part(SyntaxKind::ColumnDefinition, at.Of(column), at.Of(column->ColumnName)));
-    if (TLz_TypeName* type = column->ColumnType()) out.push_back(DataType(at, type));
+    if (TLz_TypeName* type = column->ColumnType()) out.push_back(DataType(at, column->ColumnName, type));
     for (int k = 0; column->RawColumnConstraintList && k < column->RawColumnConstraintList->Count(); ++k)
         if (auto* c = dynamic_cast<TLzConstraint*>(column->RawColumnConstraintList->NodeAt(k))) Constraint(at, c, out);
 }

@@ -82,8 +82,8 @@ TEST(SyntaxColumns, ColumnsWithTheirTypesDefaultsAndConstraints)
         {"CREATE TABLE t (a INT, \"b\" INT, CONSTRAINT t_pk PRIMARY KEY (a, \"b\"), CHECK (a > 0))",
          {"a:", "  type INT [INT -]", "\"b\":", "  type INT [INT -]", "primary key CONSTRAINT t_pk PRIMARY KEY (a, \"b\") | a | \"b\"",
           "check CHECK (a > 0) | a > 0"}},
-        // A virtual column has no type.
-        {"CREATE TABLE t (a NUMBER, b AS (a * 2))", {"a:", "  type NUMBER [NUMBER -]", "b:"}},
+        // A virtual column has no type; a type of a schema is all of its name.
+        {"CREATE TABLE t (a NUMBER, b AS (a * 2), c s.t)", {"a:", "  type NUMBER [NUMBER -]", "b:", "c:", "  type s.t [s -]"}},
     };
     for (const Case& c : cases) EXPECT_EQ(Columns(c.sql), c.parts) << c.sql;
 }
