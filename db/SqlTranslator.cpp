@@ -78,8 +78,12 @@ Translation Translate(const QString& written, const TranslateOptions& options) {
     v.insert(v.begin() + 1, word("FROM", v[0]));  // the server's FROM is optional
   v = Writes(state, v);
   if (options.schemaName) SchemaNames(state, v);
-  if (tr.firstWord == u"CREATE") CheckColumnTypes(v);
-  if (tr.firstWord == u"CREATE") v = PrimaryKeysNotNull(v);
+  if (tr.firstWord == u"CREATE") {
+    std::optional<StatementOutline> own;
+    const StatementOutline* table = TableOutline(text, v, outline, own);
+    CheckColumnTypes(v, table);
+    v = PrimaryKeysNotNull(v, table);
+  }
   if (tr.firstWord == u"CREATE" || tr.firstWord == u"ALTER") v = LengthSemantics(v);
   v = OuterJoins(state, v);
   v = Hierarchies(state, v);
