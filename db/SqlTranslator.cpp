@@ -78,9 +78,9 @@ Translation Translate(const QString& written, const TranslateOptions& options) {
     v.insert(v.begin() + 1, word("FROM", v[0]));  // the server's FROM is optional
   v = Writes(state, v);
   if (options.schemaName) SchemaNames(state, v);
+  std::optional<StatementOutline> ownTableOutline;
+  const StatementOutline* table = tr.firstWord == u"CREATE" ? TableOutline(text, v, outline, ownTableOutline) : nullptr;
   if (tr.firstWord == u"CREATE") {
-    std::optional<StatementOutline> own;
-    const StatementOutline* table = TableOutline(text, v, outline, own);
     CheckColumnTypes(v, table);
     v = PrimaryKeysNotNull(v, table);
   }
@@ -107,7 +107,7 @@ Translation Translate(const QString& written, const TranslateOptions& options) {
   v = RewriteExpressions(state, v);
   if (tr.firstWord == u"CREATE" || tr.firstWord == u"ALTER") {
     v = DefaultExpressions(text, v);
-    KeepConditionCase(text, v);
+    KeepConditionCase(text, v, table);
   }
   if (!state.types.compares.empty() || !state.types.inLists.empty()) v = Collations(state, v);
   EmitSql(v, tr);

@@ -306,7 +306,32 @@ static Toks keysNotNullByTokens(const Toks& v) {
   return keysRewritten(v, addAt, rtrimAt, keyParts, int(pkColumns.size()));
 }
 
-void KeepConditionCase(const QString& text, Toks& v) {
+// The conditions of CHECK ( ... ) on the tokens: the outline's, where each
+// stands just inside the parentheses after a CHECK; nullopt when they do not
+// (or the outline holds no column definitions), for the token road.
+static std::optional<std::vector<StatementOutline::Span>> placedChecks(const Toks& v, const StatementOutline* o) {
+  if (!o || o->columnDefinitions.empty()) return std::nullopt;
+  std::vector<int> opened;  // where the condition after each CHECK ( begins
+  for (int i = 0; i + 2 < int(v.size()); ++i)
+    if (v[i].word("CHECK") && v[i + 1].kind == K::LParen) opened.push_back(v[i + 2].src);
+  if (opened.size() != o->checkConditions.size()) return std::nullopt;
+  for (size_t k = 0; k < opened.size(); ++k)
+    if (opened[k] != o->checkConditions[k].first) return std::nullopt;
+  return o->checkConditions;
+}
+
+void KeepConditionCase(const QString& text, Toks& v, const StatementOutline* outline) {
+  if (const auto checks = placedChecks(v, outline)) {
+    for (OTok& t : v) {
+      if (t.kind != K::Ident || t.srcEnd <= t.src) continue;
+      const bool inside = std::any_of(checks->begin(), checks->end(), [&](const StatementOutline::Span& c) {
+        return c.first <= t.src && t.srcEnd <= c.second;
+      });
+      const QString written = inside ? text.mid(t.src, t.srcEnd - t.src) : QString();
+      if (inside && written.compare(t.text, Qt::CaseInsensitive) == 0) t.text = written;
+    }
+    return;
+  }
   const int n = int(v.size());
   for (int i = 0; i + 1 < n; ++i) {
     if (!v[i].word("CHECK") || v[i + 1].kind != K::LParen) continue;

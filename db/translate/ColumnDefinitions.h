@@ -27,8 +27,9 @@ void CheckColumnTypes(const Toks& v, const StatementOutline* outline = nullptr);
 Toks PrimaryKeysNotNull(const Toks& v, const StatementOutline* outline = nullptr);
 // Names inside CHECK ( ... ) keep the letter case the user wrote (the
 // engine matches names without regard to case), so the dictionary shows
-// the condition as written.
-void KeepConditionCase(const QString& text, Toks& v);
+// the condition as written. The conditions are the outline's where they
+// stand after the tokens' CHECK ( ... ), else found in the tokens.
+void KeepConditionCase(const QString& text, Toks& v, const StatementOutline* outline = nullptr);
 // DEFAULT expressions other than a literal go in parentheses, as the engine
 // requires, and carry the user's text in a comment the engine keeps with
 // the table's definition: the dictionary shows a default as it was written.

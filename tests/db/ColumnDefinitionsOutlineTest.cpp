@@ -113,6 +113,30 @@ TEST(ColumnDefinitionsOutline, KeyWithNotNullOnlyInItsCheckIsMadeNotNull) {
   EXPECT_EQ(Passes(sql, true), "CREATE TABLE t ( a VARCHAR2 ( 5 ) PRIMARY KEY CHECK ( a IS NOT NULL ) NOT NULL )");
 }
 
+// The conditions of CHECK keep the letter case written, by the outline as by the tokens.
+TEST(ColumnDefinitionsOutline, ConditionsKeepTheirCase) {
+  const std::vector<std::pair<const char*, const char*>> cases = {
+      {"CREATE TABLE t (Amount NUMBER CHECK (Amount > 0), Code VARCHAR2(3), CONSTRAINT c CHECK (Code IN ('a', 'b') OR Amount < 5))",
+       "CREATE TABLE T ( AMOUNT NUMBER CHECK ( Amount > 0 ) , CODE VARCHAR2 ( 3 ) , CONSTRAINT C CHECK ( Code IN ( 'a' , 'b' ) OR Amount < 5 ) )"},
+      {"create table t (x int check (Upper(x) <> 'Q'), y int default Abs(-1))",
+       "CREATE TABLE T ( X INT CHECK ( Upper ( x ) <> 'Q' ) , Y INT DEFAULT ABS ( - 1 ) )"},
+  };
+  for (const auto& [sql, kept] : cases) {
+    const QString text = QString::fromLatin1(sql);
+    Toks byTokens = TokensOfText(text);
+    for (OTok& t : byTokens)
+      if (t.kind == K::Ident) t.text = t.text.toUpper();  // as the translation reads names
+    Toks byOutline = byTokens;
+    std::optional<StatementOutline> own;
+    const StatementOutline* outline = TableOutline(text, byOutline, nullptr, own);
+    ASSERT_TRUE(outline && !outline->checkConditions.empty()) << sql;
+    KeepConditionCase(text, byTokens);
+    KeepConditionCase(text, byOutline, outline);
+    EXPECT_EQ(Texts(byOutline), Texts(byTokens)) << sql;
+    EXPECT_EQ(Texts(byOutline), kept) << sql;
+  }
+}
+
 // Without an element list, or for a text the grammar does not read, the tokens decide.
 TEST(ColumnDefinitionsOutline, NoListNoOutlineColumns) {
   EXPECT_EQ(Passes(QStringLiteral("CREATE TABLE t AS SELECT 1 AS a FROM dual"), true), "(not read)");
