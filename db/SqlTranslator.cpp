@@ -78,8 +78,12 @@ Translation Translate(const QString& written, const TranslateOptions& options) {
     v.insert(v.begin() + 1, word("FROM", v[0]));  // the server's FROM is optional
   v = Writes(state, v);
   if (options.schemaName) SchemaNames(state, v);
-  if (tr.firstWord == u"CREATE") CheckColumnTypes(v);
-  if (tr.firstWord == u"CREATE") v = PrimaryKeysNotNull(v);
+  std::optional<StatementOutline> ownTableOutline;
+  const StatementOutline* table = tr.firstWord == u"CREATE" ? TableOutline(text, v, outline, ownTableOutline) : nullptr;
+  if (tr.firstWord == u"CREATE") {
+    CheckColumnTypes(v, table);
+    v = PrimaryKeysNotNull(v, table);
+  }
   if (tr.firstWord == u"CREATE" || tr.firstWord == u"ALTER") v = LengthSemantics(v);
   v = OuterJoins(state, v);
   v = Hierarchies(state, v);
@@ -103,7 +107,7 @@ Translation Translate(const QString& written, const TranslateOptions& options) {
   v = RewriteExpressions(state, v);
   if (tr.firstWord == u"CREATE" || tr.firstWord == u"ALTER") {
     v = DefaultExpressions(text, v);
-    KeepConditionCase(text, v);
+    KeepConditionCase(text, v, table);
   }
   if (!state.types.compares.empty() || !state.types.inLists.empty()) v = Collations(state, v);
   EmitSql(v, tr);

@@ -75,7 +75,83 @@ static void checkTypeSize(const Toks& v, int t, int end) {
   }
 }
 
-void CheckColumnTypes(const Toks& v) {
+namespace {
+
+// A column definition of the outline placed on the tokens: its name at a,
+// its type's first word at type (-1 without a type), the comma or closing
+// parenthesis after it at end.
+struct Defined {
+  int a = -1, type = -1, end = -1;
+  const StatementOutline::ColumnDefinition* column = nullptr;
+};
+
+// The token that begins at `at` with the text's length `length`; -1 when none does.
+int tokenAt(const Toks& v, int at, int length) {
+  for (int k = 0; k < int(v.size()); ++k)
+    if (v[k].src == at && v[k].srcEnd - v[k].src == length) return k;
+  return -1;
+}
+
+// The outline's column definitions on the tokens; nullopt when there are
+// none or a span does not stand where the tokens do (the token road then).
+std::optional<std::vector<Defined>> definedColumns(const Toks& v, const StatementOutline* o) {
+  if (!o || o->columnDefinitions.empty()) return std::nullopt;
+  std::vector<Defined> out;
+  for (const StatementOutline::ColumnDefinition& c : o->columnDefinitions) {
+    Defined d;
+    d.column = &c;
+    d.a = tokenAt(v, c.name.first, c.name.second - c.name.first);
+    if (d.a < 0 || !(v[d.a].kind == K::Ident || v[d.a].quoted())) return std::nullopt;
+    d.end = d.a + 1;
+    while (d.end < int(v.size()) && v[d.end].src < c.span.second) ++d.end;
+    if (d.end >= int(v.size()) || !(v[d.end].kind == K::Comma || v[d.end].kind == K::RParen)) return std::nullopt;
+    if (c.typeWord.first >= 0) {
+      d.type = tokenAt(v, c.typeWord.first, c.typeWord.second - c.typeWord.first);
+      if (d.type <= d.a || d.type >= d.end) return std::nullopt;
+    }
+    out.push_back(d);
+  }
+  return out;
+}
+
+const QSet<QString>& notTypes() {
+  static const QSet<QString> words{
+      QStringLiteral("AS"), QStringLiteral("GENERATED"), QStringLiteral("DEFAULT"), QStringLiteral("NOT"),
+      QStringLiteral("NULL"), QStringLiteral("CONSTRAINT"), QStringLiteral("PRIMARY"), QStringLiteral("UNIQUE"),
+      QStringLiteral("REFERENCES"), QStringLiteral("CHECK"), QStringLiteral("INVISIBLE"), QStringLiteral("VISIBLE"),
+      QStringLiteral("SORT"), QStringLiteral("COLLATE")};
+  return words;
+}
+
+// The type at v[t] of a column definition ending before `end`: a server type of sizes it allows.
+void checkType(const Toks& v, int t, int end) {
+  const OTok& type = v[t];
+  if (type.kind == K::QuotedIdent || (t + 1 < end && v[t + 1].kind == K::Dot)) return;  // a type of a schema
+  if (type.kind != K::Ident || notTypes().contains(type.text)) return;
+  if (!IsBuiltinTypeWord(type.text)) throw EOraError(902, QStringLiteral("invalid datatype"), type.src);
+  checkTypeSize(v, t, end);
+}
+
+}  // namespace
+
+const StatementOutline* TableOutline(const QString& text, const Toks& v, const StatementOutline* read,
+                                     std::optional<StatementOutline>& own) {
+  bool table = false;
+  for (int i = 1; i < int(v.size()) && i < 8 && !table; ++i) table = v[i].word("TABLE");
+  if (!table || v.empty() || !v[0].word("CREATE")) return nullptr;
+  if (read) return read;
+  own = OutlineFromTree(text);
+  return own ? &*own : nullptr;
+}
+
+void CheckColumnTypes(const Toks& v, const StatementOutline* outline) {
+  if (const auto defined = definedColumns(v, outline)) {
+    if (outline->primaryKeyWords.size() > 1)
+      throw EOraError(2260, QStringLiteral("table can have only one primary key"), outline->primaryKeyWords[1]);
+    for (const Defined& d : *defined)
+      if (d.type >= 0) checkType(v, d.type, d.end);
+    return;
+  }
   const int n = int(v.size());
   int open = -1;
   for (int i = 1; i < n && i < 8 && open < 0; ++i)
@@ -87,11 +163,6 @@ void CheckColumnTypes(const Toks& v) {
   if (open < 0) return;
   const int close = matchForward(v, open, n);
   if (close + 1 < n && v[close + 1].word("AS")) return;  // names for a query's columns
-  static const QSet<QString> notTypes{
-      QStringLiteral("AS"), QStringLiteral("GENERATED"), QStringLiteral("DEFAULT"), QStringLiteral("NOT"),
-      QStringLiteral("NULL"), QStringLiteral("CONSTRAINT"), QStringLiteral("PRIMARY"), QStringLiteral("UNIQUE"),
-      QStringLiteral("REFERENCES"), QStringLiteral("CHECK"), QStringLiteral("INVISIBLE"), QStringLiteral("VISIBLE"),
-      QStringLiteral("SORT"), QStringLiteral("COLLATE")};
   int keys = 0;
   for (int k = open + 1; k + 1 < close; ++k)
     if (v[k].word("PRIMARY") && v[k + 1].word("KEY") && ++keys > 1)
@@ -101,11 +172,7 @@ void CheckColumnTypes(const Toks& v) {
     if (v[a].word("CONSTRAINT") || v[a].word("PRIMARY") || v[a].word("UNIQUE") || v[a].word("FOREIGN") || v[a].word("CHECK") ||
         v[a].word("SUPPLEMENTAL") || v[a].word("PERIOD"))
       continue;
-    const OTok& type = v[a + 1];
-    if (type.kind == K::QuotedIdent || (a + 2 < b && v[a + 2].kind == K::Dot)) continue;  // a type of a schema
-    if (type.kind != K::Ident || notTypes.contains(type.text)) continue;
-    if (!IsBuiltinTypeWord(type.text)) throw EOraError(902, QStringLiteral("invalid datatype"), type.src);
-    checkTypeSize(v, a + 1, b);
+    checkType(v, a + 1, b);
   }
 }
 
@@ -132,7 +199,61 @@ static std::tuple<int, int, QString> rowIdKeyType(const Toks& v, const std::vect
   return {a + 1, typeEnd, engine};
 }
 
-Toks PrimaryKeysNotNull(const Toks& v) {
+// NOT NULL added at addAt, COLLATE RTRIM at rtrimAt, and the engine's row id
+// type for a key of one whole-number column.
+static Toks keysRewritten(const Toks& v, const std::set<int>& addAt, const std::set<int>& rtrimAt,
+                          const std::vector<std::pair<int, int>>& keyParts, int tableKeyColumns) {
+  const int n = int(v.size());
+  const auto [typeAt, typeEnd, keyType] = rowIdKeyType(v, keyParts, tableKeyColumns);
+  if (addAt.empty() && rtrimAt.empty() && typeAt < 0) return v;
+  Toks out;
+  for (int i = 0; i < n; ++i) {
+    if (rtrimAt.count(i)) out.push_back(word("COLLATE", v[i - 1])), out.push_back(word("RTRIM", v[i - 1]));
+    if (addAt.count(i)) out.push_back(word("NOT", v[i - 1])), out.push_back(word("NULL", v[i - 1]));
+    if (i == typeAt) {
+      out.push_back(make(K::Ident, keyType.section(u' ', 0, 0), v[i]));
+      out.push_back(make(K::Comment, keyType.section(u' ', 1), v[typeEnd - 1]));
+      i = typeEnd - 1;
+      continue;
+    }
+    out.push_back(v[i]);
+  }
+  return out;
+}
+
+// CHAR, NCHAR and CHARACTER (not VARYING) compare blank-padded: where
+// COLLATE RTRIM goes after the type at v[t] of a definition ending before end.
+static int rtrimAfter(const Toks& v, int t, int end) {
+  const OTok& type = v[t];
+  if (!(type.word("CHAR") || type.word("NCHAR") || type.word("CHARACTER"))) return -1;
+  if (t + 1 < end && v[t + 1].word("VARYING")) return -1;
+  return t + 1 < end && v[t + 1].kind == K::LParen ? matchForward(v, t + 1, end) + 1 : t + 1;
+}
+
+static Toks keysNotNullByTokens(const Toks& v);
+
+Toks PrimaryKeysNotNull(const Toks& v, const StatementOutline* outline) {
+  const auto defined = definedColumns(v, outline);
+  if (!defined) return keysNotNullByTokens(v);
+  QSet<QString> pkColumns;
+  for (const StatementOutline::Span& c : outline->keyColumns) {
+    const int k = tokenAt(v, c.first, c.second - c.first);
+    if (k < 0) return keysNotNullByTokens(v);
+    pkColumns.insert(nameOf(v[k]));
+  }
+  std::set<int> addAt, rtrimAt;
+  std::vector<std::pair<int, int>> keyParts;
+  for (const Defined& d : *defined) {
+    if (d.type >= 0)
+      if (const int at = rtrimAfter(v, d.type, d.end); at >= 0) rtrimAt.insert(at);
+    const bool key = d.column->primaryKey || pkColumns.contains(nameOf(v[d.a]));
+    if (key) keyParts.push_back({d.a, d.end});
+    if (key && !d.column->notNull) addAt.insert(d.end);
+  }
+  return keysRewritten(v, addAt, rtrimAt, keyParts, int(pkColumns.size()));
+}
+
+static Toks keysNotNullByTokens(const Toks& v) {
   const int n = int(v.size());
   int open = -1;
   for (int i = 1; i < n && i < 8; ++i)
@@ -169,10 +290,7 @@ Toks PrimaryKeysNotNull(const Toks& v) {
   std::set<int> rtrimAt;  // CHAR columns compare blank-padded: COLLATE RTRIM before these
   for (auto [a, b] : parts) {
     if (a + 1 >= b || !(v[a].kind == K::Ident || v[a].quoted())) continue;
-    const OTok& type = v[a + 1];
-    if (!(type.word("CHAR") || type.word("NCHAR") || type.word("CHARACTER"))) continue;
-    if (a + 2 < b && (v[a + 2].word("VARYING"))) continue;
-    rtrimAt.insert(a + 2 < b && v[a + 2].kind == K::LParen ? matchForward(v, a + 2, b) + 1 : a + 2);
+    if (const int at = rtrimAfter(v, a + 1, b); at >= 0) rtrimAt.insert(at);
   }
   std::vector<std::pair<int, int>> keyParts;  // the column definitions of the key
   for (auto [a, b] : parts) {
@@ -185,24 +303,35 @@ Toks PrimaryKeysNotNull(const Toks& v) {
     if (key) keyParts.push_back({a, b});
     if (!notNull && key) addAt.insert(b);
   }
-  const auto [typeAt, typeEnd, keyType] = rowIdKeyType(v, keyParts, int(pkColumns.size()));
-  if (addAt.empty() && rtrimAt.empty() && typeAt < 0) return v;
-  Toks out;
-  for (int i = 0; i < n; ++i) {
-    if (rtrimAt.count(i)) out.push_back(word("COLLATE", v[i - 1])), out.push_back(word("RTRIM", v[i - 1]));
-    if (addAt.count(i)) out.push_back(word("NOT", v[i - 1])), out.push_back(word("NULL", v[i - 1]));
-    if (i == typeAt) {
-      out.push_back(make(K::Ident, keyType.section(u' ', 0, 0), v[i]));
-      out.push_back(make(K::Comment, keyType.section(u' ', 1), v[typeEnd - 1]));
-      i = typeEnd - 1;
-      continue;
-    }
-    out.push_back(v[i]);
-  }
-  return out;
+  return keysRewritten(v, addAt, rtrimAt, keyParts, int(pkColumns.size()));
 }
 
-void KeepConditionCase(const QString& text, Toks& v) {
+// The conditions of CHECK ( ... ) on the tokens: the outline's, where each
+// stands just inside the parentheses after a CHECK; nullopt when they do not
+// (or the outline holds no column definitions), for the token road.
+static std::optional<std::vector<StatementOutline::Span>> placedChecks(const Toks& v, const StatementOutline* o) {
+  if (!o || o->columnDefinitions.empty()) return std::nullopt;
+  std::vector<int> opened;  // where the condition after each CHECK ( begins
+  for (int i = 0; i + 2 < int(v.size()); ++i)
+    if (v[i].word("CHECK") && v[i + 1].kind == K::LParen) opened.push_back(v[i + 2].src);
+  if (opened.size() != o->checkConditions.size()) return std::nullopt;
+  for (size_t k = 0; k < opened.size(); ++k)
+    if (opened[k] != o->checkConditions[k].first) return std::nullopt;
+  return o->checkConditions;
+}
+
+void KeepConditionCase(const QString& text, Toks& v, const StatementOutline* outline) {
+  if (const auto checks = placedChecks(v, outline)) {
+    for (OTok& t : v) {
+      if (t.kind != K::Ident || t.srcEnd <= t.src) continue;
+      const bool inside = std::any_of(checks->begin(), checks->end(), [&](const StatementOutline::Span& c) {
+        return c.first <= t.src && t.srcEnd <= c.second;
+      });
+      const QString written = inside ? text.mid(t.src, t.srcEnd - t.src) : QString();
+      if (inside && written.compare(t.text, Qt::CaseInsensitive) == 0) t.text = written;
+    }
+    return;
+  }
   const int n = int(v.size());
   for (int i = 0; i + 1 < n; ++i) {
     if (!v[i].word("CHECK") || v[i + 1].kind != K::LParen) continue;

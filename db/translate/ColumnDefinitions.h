@@ -2,6 +2,9 @@
 // Table definitions: column types checked, primary keys NOT NULL, length
 // semantics, and the DEFAULT and CHECK texts kept as written.
 #include "db/translate/TranslateTokens.h"
+#include "db/tree/StatementOutline.h"
+
+#include <optional>
 
 namespace oradb::translate {
 
@@ -9,15 +12,24 @@ namespace oradb::translate {
 // the engine reads, so the declared type goes over whole as one quoted name,
 // which the engine keeps as the column's declared type.
 Toks LengthSemantics(const Toks& v);
+// The outline of a CREATE TABLE, for the two passes below: `read` when the
+// statement's outline was read already, else one read here into `own`; null
+// for any other statement or a text the grammar does not read.
+const StatementOutline* TableOutline(const QString& text, const Toks& v, const StatementOutline* read,
+                                     std::optional<StatementOutline>& own);
 // CREATE TABLE columns of a type the server does not have are refused
-// (ORA-00902), where the engine would take any word for a type.
-void CheckColumnTypes(const Toks& v);
+// (ORA-00902), where the engine would take any word for a type. The columns
+// and their types are the outline's where its spans stand on the tokens, else
+// found in the tokens.
+void CheckColumnTypes(const Toks& v, const StatementOutline* outline = nullptr);
 // The server never stores NULL in a primary key; the engine does unless told.
-Toks PrimaryKeysNotNull(const Toks& v);
+// The key's columns and their NOT NULL are the outline's, as above.
+Toks PrimaryKeysNotNull(const Toks& v, const StatementOutline* outline = nullptr);
 // Names inside CHECK ( ... ) keep the letter case the user wrote (the
 // engine matches names without regard to case), so the dictionary shows
-// the condition as written.
-void KeepConditionCase(const QString& text, Toks& v);
+// the condition as written. The conditions are the outline's where they
+// stand after the tokens' CHECK ( ... ), else found in the tokens.
+void KeepConditionCase(const QString& text, Toks& v, const StatementOutline* outline = nullptr);
 // DEFAULT expressions other than a literal go in parentheses, as the engine
 // requires, and carry the user's text in a comment the engine keeps with
 // the table's definition: the dictionary shows a default as it was written.

@@ -1,5 +1,7 @@
 #include "db/tree/StatementOutline.h"
 
+#include "db/tree/OutlineColumns.h"
+
 #include "db/SqlWords.h"
 
 #include "tidewell/SyntaxView.h"
@@ -462,12 +464,14 @@ std::optional<StatementOutline> OutlineFromTree(const QString& sql) {
   options.expressions = true;
   options.values = true;
   options.calls = true;
+  options.columns = true;
   const std::optional<SyntaxNode> view = tidewell::ParseOracleSyntax(sql.toStdU16String(), options);
   if (!view) return std::nullopt;
   StatementOutline o;
   if (!read(*view, false, sql, o)) return std::nullopt;
   readQueries(*view, -1, -1, sql, o);
   readValues(*view, sql, o);
+  readColumnDefinitions(*view, o);
   std::sort(o.rowLimits.begin(), o.rowLimits.end(),
             [](const StatementOutline::RowLimit& a, const StatementOutline::RowLimit& b) { return a.span.first < b.span.first; });
   return o;

@@ -273,6 +273,26 @@ struct StatementOutline {
     Span prefix{-1, -1}, separator{-1, -1}, analytic{-1, -1};
   };
   std::vector<Call> calls;
+  // CREATE TABLE's column definitions, in the order of the text: the name,
+  // the type as written (its first word, the numbers in its parentheses and
+  // the CHAR or BYTE of a length), the DEFAULT value and the column's own
+  // NOT NULL and PRIMARY KEY.
+  struct ColumnDefinition {
+    Span span{-1, -1}, name{-1, -1};
+    Span type{-1, -1}, typeWord{-1, -1};  // {-1, -1} without a type (a virtual column)
+    std::vector<Span> typeNumbers;
+    Span unit{-1, -1};
+    int defaultWord = -1;  // the DEFAULT keyword (-1 without)
+    Span defaultValue{-1, -1};
+    bool defaultOnNull = false, notNull = false, primaryKey = false;
+  };
+  std::vector<ColumnDefinition> columnDefinitions;
+  // The PRIMARY keyword of every PRIMARY KEY of the element list (a column's
+  // or the table's), the columns of the table's own key as written, and the
+  // conditions of every CHECK (a column's or the table's).
+  std::vector<int> primaryKeyWords;
+  std::vector<Span> keyColumns;
+  std::vector<Span> checkConditions;
 };
 
 // The outline of a one-statement text; nullopt when the grammar does not

@@ -6,6 +6,7 @@ target_sources(oradb PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/OracleTree.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MergePlan.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GroupingSetsPlan.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/OutlineColumns.cpp
   ${CMAKE_CURRENT_LIST_DIR}/StatementOutline.cpp
 )
 target_link_libraries(oradb PRIVATE tidewell_lib)

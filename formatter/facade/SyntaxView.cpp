@@ -5,6 +5,7 @@
 #include "tidewell/SyntaxView.h"
 
 #include "facade/SyntaxCalls.h"
+#include "facade/SyntaxColumns.h"
 #include "facade/SyntaxConditions.h"
 #include "facade/SyntaxParse.h"
 #include "facade/SyntaxPlaces.h"
@@ -212,6 +213,7 @@ public:
         n.kind = kind, n.span = span, n.keyword = keyword, n.distinct = distinct;
         fNodes.push_back(std::move(n));
     }
+    void Add(SyntaxNode n) { fNodes.push_back(std::move(n)); }
 
     // A condition: the terms of AND chains, each one comparison, BETWEEN or something else.
     void Condition(TLz_Node* node)
@@ -899,6 +901,8 @@ std::optional<SyntaxNode> ParseOracleSyntax(const std::u16string& text, const Sy
             parts.Expressions(found);
             parts.Calls(found.calls);
             if (options.values) parts.Push(values.Parts(at));
+            if (options.columns)
+                for (SyntaxNode& n : ColumnDefinitionParts(at, statement)) parts.Add(std::move(n));
             view = parts.Nested(whole);
         } catch (const std::logic_error&) {  // a tree shape the view does not know
         }

@@ -3,6 +3,7 @@
 # them); a file that uses them names that folder in its include path.
 set(_tidewell_view_sources
   ${CMAKE_CURRENT_LIST_DIR}/SyntaxCalls.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SyntaxColumns.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SyntaxConditions.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SyntaxParse.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SyntaxPlaces.cpp

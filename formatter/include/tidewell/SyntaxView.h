@@ -129,6 +129,16 @@ enum class SyntaxKind {
            // belongs to the call. The special forms: CAST ( x AS type ) has operands x and the type,
            // op2 the AS; EXTRACT ( field FROM x ) operands field and x, op2 the FROM; TRIM ( [kind]
            // [c] FROM s ) operands c (when written) and s, op2 the FROM, and TRIM ( s ) operand s.
+    // The element list of CREATE TABLE, shown when asked for (SyntaxOptions::columns).
+    ColumnDefinition,  // name [type] [DEFAULT ...] [constraints] (keyword: the name, quotes included when
+                       // written): its DataType?, then its Default, NotNull, PrimaryKey and Check parts
+    DataType,          // the type as written (keyword: its first word): `operands` are the numbers in its
+                       // parentheses (length or precision, then scale with its sign); op: CHAR or BYTE of a length
+    Default,           // DEFAULT [ON NULL] value (keyword: DEFAULT; op: ON NULL when written): `operands` is the value
+    NotNull,           // [CONSTRAINT name] NOT NULL of a column (keyword: NOT)
+    PrimaryKey,        // [CONSTRAINT name] PRIMARY KEY [( column, ... )] ... (keyword: PRIMARY): `operands` are the
+                       // columns of the table's key, none for a column's
+    Check,             // [CONSTRAINT name] CHECK ( condition ) ... (keyword: CHECK): `operands` is the condition
 };
 
 struct SyntaxNode {
@@ -174,6 +184,9 @@ struct SyntaxOptions {
     // The function calls (Call), wherever they stand; not SYS_CONNECT_BY_PATH,
     // which is a ConnectByPath, nor the XML functions.
     bool calls = false;
+    // The column definitions of CREATE TABLE (ColumnDefinition with its parts)
+    // and the table's PRIMARY KEY and CHECK constraints, in its element list.
+    bool columns = false;
 };
 
 // The view of a text that holds one Oracle SQL statement; nullopt when the

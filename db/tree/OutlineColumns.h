@@ -1,0 +1,14 @@
+#pragma once
+// CREATE TABLE's element list in the outline: its column definitions, its
+// primary keys and its CHECK conditions, read from the syntax view.
+#include "db/tree/StatementOutline.h"
+
+#include "tidewell/SyntaxView.h"
+
+namespace oradb {
+
+// Fills o's columnDefinitions, primaryKeyWords, keyColumns and checkConditions
+// from the view's ColumnDefinition, PrimaryKey and Check parts.
+void readColumnDefinitions(const tidewell::SyntaxNode& root, StatementOutline& o);
+
+}  // namespace oradb

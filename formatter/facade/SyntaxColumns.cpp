@@ -1,0 +1,106 @@
+#include "facade/SyntaxColumns.h"
+
+#include "facade/SyntaxPlaces.h"
+
+#include "core/SourceToken.h"
+#include "core/SourceTokenList.h"
+#include "statements/CreateTableStatement.h"
+#include "tree/DdlNodes.h"
+#include "tree/Node.h"
+#include "tree/TypeName.h"
+
+#include <stdexcept>
+
+namespace tidewell {
+namespace {
+
+SyntaxNode Part(SyntaxKind kind, SyntaxSpan span, SyntaxSpan keyword = {})
+{
+    SyntaxNode n;
+    n.kind = kind, n.span = span, n.keyword = keyword;
+    return n;
+}
+
+// The word after t, blanks and comments left out.
+TSourceToken* NextSolid(TSourceToken* t)
+{
+    for (int i = t->posinlist + 1; t->Container && i < t->Container->Count(); ++i)
+        if (TSourceToken* n = (*t->Container)[i]; IsSolidTokenType(n->TokenType)) return n;
+    throw std::logic_error("no word after the column's name");
+}
+
+// The type as written: its first word, the numbers in its parentheses (a
+// scale's minus included) and the CHAR or BYTE of a length. It follows the
+// column's name (the type node of schema.type begins at its last name).
+SyntaxNode DataType(SyntaxPlaces& at, TSourceToken* name, TLz_TypeName* type)
+{
+    const SyntaxSpan first = at.Of(NextSolid(name)), node = at.Of(type);
+    if (first.begin > node.begin) throw std::logic_error("type before its column's name");
+    SyntaxNode n = Part(SyntaxKind::DataType, {first.begin, node.end}, first);
+    if (type->_stPrecision) n.operands.push_back(at.Of(type->_stPrecision));
+    if (type->_stScale) n.operands.push_back(at.Of(type->_stScaleSign ? type->_stScaleSign : type->_stScale, type->_stScale));
+    if (type->_stByteChar) n.op = at.Of(type->_stByteChar);
+    return n;
+}
+
+// One constraint of a column or of the table: DEFAULT, NOT NULL, PRIMARY
+// KEY and CHECK are told apart; the others are not shown.
+void Constraint(SyntaxPlaces& at, TLzConstraint* c, std::vector<SyntaxNode>& out)
+{
+    switch (c->ConstraintType) {
+    case ctDefault: {
+        if (!c->_stDefault || !c->ColExpr) throw std::logic_error("DEFAULT without its value");
+        SyntaxNode n = Part(SyntaxKind::Default, {at.Begin(c->_stDefault), at.End(c->ColExpr->EndToken())}, at.Of(c->_stDefault));
+        if (c->_stDefaultOn && c->_stDefaultOnNull) n.op = at.Of(c->_stDefaultOn, c->_stDefaultOnNull);
+        n.operands.push_back(at.Of(c->ColExpr));
+        out.push_back(std::move(n));
+        return;
+    }
+    case ctNotnull:
+        if (!c->_stNot || !c->_stNull) throw std::logic_error("NOT NULL without its words");
+        out.push_back(Part(SyntaxKind::NotNull, at.Of(c), at.Of(c->_stNot)));
+        return;
+    case ctPrimarykey: {
+        if (!c->_stPrimary) throw std::logic_error("PRIMARY KEY without its word");
+        SyntaxNode n = Part(SyntaxKind::PrimaryKey, at.Of(c), at.Of(c->_stPrimary));
+        for (int i = 0; c->ColumnList && i < c->ColumnList->Count(); ++i) n.operands.push_back(at.Of(c->ColumnList->NodeAt(i)));
+        out.push_back(std::move(n));
+        return;
+    }
+    case ctCheck: {
+        if (!c->_stCheck || !c->ColExpr) throw std::logic_error("CHECK without its condition");
+        SyntaxNode n = Part(SyntaxKind::Check, at.Of(c), at.Of(c->_stCheck));
+        n.operands.push_back(at.Of(c->ColExpr));
+        out.push_back(std::move(n));
+        return;
+    }
+    default: return;
+    }
+}
+
+void Column(SyntaxPlaces& at, TLzColumnDef* column, std::vector<SyntaxNode>& out)
+{
+    if (!column->ColumnName) throw std::logic_error("column without its name");
+    out.push_back(Part(SyntaxKind::ColumnDefinition, at.Of(column), at.Of(column->ColumnName)));
+    if (TLz_TypeName* type = column->ColumnType()) out.push_back(DataType(at, column->ColumnName, type));
+    for (int k = 0; column->RawColumnConstraintList && k < column->RawColumnConstraintList->Count(); ++k)
+        if (auto* c = dynamic_cast<TLzConstraint*>(column->RawColumnConstraintList->NodeAt(k))) Constraint(at, c, out);
+}
+
+}  // namespace
+
+std::vector<SyntaxNode> ColumnDefinitionParts(SyntaxPlaces& at, TCustomSqlStatement* statement)
+{
+    std::vector<SyntaxNode> out;
+    auto* create = dynamic_cast<TCreateTableSqlStatement*>(statement);
+    TLz_CreateTableStmt* root = create ? create->CreateRoot() : nullptr;
+    if (!root || !root->element_list) return out;
+    for (int i = 0; i < root->element_list->Count(); ++i) {
+        TLz_Node* item = root->element_list->NodeAt(i);
+        if (auto* column = dynamic_cast<TLzColumnDef*>(item)) Column(at, column, out);
+        else if (auto* c = dynamic_cast<TLzConstraint*>(item)) Constraint(at, c, out);
+    }
+    return out;
+}
+
+}  // namespace tidewell
