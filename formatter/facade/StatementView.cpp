@@ -29,13 +29,6 @@
 namespace tidewell {
 namespace {
 
-SyntaxNode Part(SyntaxKind kind, SyntaxSpan span, SyntaxSpan keyword = {})
-{
-    SyntaxNode n;
-    n.kind = kind, n.span = span, n.keyword = keyword;
-    return n;
-}
-
 template <class T> T* As(TLz_Node* node, const char* what)
 {
     auto* t = dynamic_cast<T*>(node);
@@ -70,7 +63,7 @@ public:
                 default: break;
             }
         }
-        SyntaxNode n = Part(kind, fAt.Of(node));
+        SyntaxNode n = SyntaxPart(kind, fAt.Of(node));
         if (kind == SyntaxKind::List) {
             // a, b, c nests as a, (b, c): its items side by side, without recursion
             TLz_Node* rest = node;
@@ -94,7 +87,7 @@ public:
         return node && node->StartToken() && node->EndToken() ? fAt.Of(node) : fAt.Of(fallback);
     }
 
-    SyntaxNode Leaf(TLz_Node* node) { return Part(SyntaxKind::Other, fAt.Of(node)); }
+    SyntaxNode Leaf(TLz_Node* node) { return SyntaxPart(SyntaxKind::Other, fAt.Of(node)); }
 
     SyntaxNode Merge(TMergeSqlStatement* statement);
     SyntaxNode Insert(TInsertSqlStatement* statement);
@@ -113,20 +106,20 @@ private:
 
 SyntaxNode Builder::MatchedArm(TLz_DummyNode* arm)
 {
-    SyntaxNode n = Part(SyntaxKind::WhenMatched, fAt.Of(arm->token1), fAt.Of(arm->token1));
+    SyntaxNode n = SyntaxPart(SyntaxKind::WhenMatched, fAt.Of(arm->token1), fAt.Of(arm->token1));
     auto* update = dynamic_cast<TLz_DummyNode*>(arm->node1);
     if (!update || !update->list1) return n;
-    SyntaxNode u = Part(SyntaxKind::Update, fAt.Of(update->list1));
+    SyntaxNode u = SyntaxPart(SyntaxKind::Update, fAt.Of(update->list1));
     for (int i = 0; i < update->list1->Count(); ++i) {
         auto* assign = As<TLzCustomExpression>(update->list1->NodeAt(i), "SET item");
         if (assign->oper != Expr_Assign || !assign->lexpr || !assign->rexpr) throw std::logic_error("SET item");
-        SyntaxNode a = Part(SyntaxKind::Assignment, fAt.Of(assign));
+        SyntaxNode a = SyntaxPart(SyntaxKind::Assignment, fAt.Of(assign));
         a.children = {Leaf(assign->lexpr), Leaf(assign->rexpr)};
         u.children.push_back(std::move(a));
     }
     if (update->token3) {
-        SyntaxNode d = Part(SyntaxKind::Delete, fAt.Of(update->token3), fAt.Of(update->token3));
-        if (update->node1) d.children.push_back(Part(SyntaxKind::Condition, fAt.Of(update->node1)));
+        SyntaxNode d = SyntaxPart(SyntaxKind::Delete, fAt.Of(update->token3), fAt.Of(update->token3));
+        if (update->node1) d.children.push_back(SyntaxPart(SyntaxKind::Condition, fAt.Of(update->node1)));
         u.children.push_back(std::move(d));
     }
     n.children.push_back(std::move(u));
@@ -135,12 +128,12 @@ SyntaxNode Builder::MatchedArm(TLz_DummyNode* arm)
 
 SyntaxNode Builder::NotMatchedArm(TLz_DummyNode* arm)
 {
-    SyntaxNode n = Part(SyntaxKind::WhenNotMatched, fAt.Of(arm->token1), fAt.Of(arm->token1));
+    SyntaxNode n = SyntaxPart(SyntaxKind::WhenNotMatched, fAt.Of(arm->token1), fAt.Of(arm->token1));
     auto* insert = dynamic_cast<TLz_DummyNode*>(arm->node1);
     if (!insert || !insert->list2) return n;
-    SyntaxNode i = Part(SyntaxKind::Insert, fAt.Of(insert->list1 ? insert->list1 : insert->list2));
-    if (insert->token2 && insert->token3) i.children.push_back(Part(SyntaxKind::Columns, fAt.Of(insert->token2, insert->token3)));
-    if (insert->token5 && insert->token6) i.children.push_back(Part(SyntaxKind::Values, fAt.Of(insert->token5, insert->token6)));
+    SyntaxNode i = SyntaxPart(SyntaxKind::Insert, fAt.Of(insert->list1 ? insert->list1 : insert->list2));
+    if (insert->token2 && insert->token3) i.children.push_back(SyntaxPart(SyntaxKind::Columns, fAt.Of(insert->token2, insert->token3)));
+    if (insert->token5 && insert->token6) i.children.push_back(SyntaxPart(SyntaxKind::Values, fAt.Of(insert->token5, insert->token6)));
     n.children.push_back(std::move(i));
     return n;
 }
@@ -150,14 +143,14 @@ SyntaxNode Builder::Merge(TMergeSqlStatement* statement)
     TLz_MergeStmt* root = statement->MergeRoot();
     if (!root || !root->_ndTableRef1 || !root->_kwInto || !root->_kwUsing || !root->_kwOn || !root->_NdConditionExpr)
         throw std::logic_error("MERGE without its parts");
-    SyntaxNode n = Part(SyntaxKind::Merge, fAt.Of(root->_kwMerge ? root->_kwMerge : root->_kwInto));
-    if (root->_lstCommon_table_expressions) n.children.push_back(Part(SyntaxKind::With, fAt.Of(root->_lstCommon_table_expressions)));
-    n.children.push_back(Part(SyntaxKind::Target, fAt.Of(root->_ndTableRef1->name), fAt.Of(root->_kwInto)));
+    SyntaxNode n = SyntaxPart(SyntaxKind::Merge, fAt.Of(root->_kwMerge ? root->_kwMerge : root->_kwInto));
+    if (root->_lstCommon_table_expressions) n.children.push_back(SyntaxPart(SyntaxKind::With, fAt.Of(root->_lstCommon_table_expressions)));
+    n.children.push_back(SyntaxPart(SyntaxKind::Target, fAt.Of(root->_ndTableRef1->name), fAt.Of(root->_kwInto)));
     if (TLz_AliasClause* alias = root->_ndTableRef1->_newalias)
-        if (TSourceToken* t = alias->AliasToken()) n.children.push_back(Part(SyntaxKind::Alias, fAt.Of(t)));
+        if (TSourceToken* t = alias->AliasToken()) n.children.push_back(SyntaxPart(SyntaxKind::Alias, fAt.Of(t)));
     const SyntaxSpan on = fAt.Of(root->_kwOn);
-    n.children.push_back(Part(SyntaxKind::Source, {fAt.End(root->_kwUsing), on.begin}, fAt.Of(root->_kwUsing)));
-    n.children.push_back(Part(SyntaxKind::On, fAt.Of(root->_NdConditionExpr), on));
+    n.children.push_back(SyntaxPart(SyntaxKind::Source, {fAt.End(root->_kwUsing), on.begin}, fAt.Of(root->_kwUsing)));
+    n.children.push_back(SyntaxPart(SyntaxKind::On, fAt.Of(root->_NdConditionExpr), on));
     if (root->_NdWhenMatchedThan && root->_NdWhenMatchedThan->token1) n.children.push_back(MatchedArm(root->_NdWhenMatchedThan));
     if (root->_NdWhenNotMatchedThen && root->_NdWhenNotMatchedThen->token1)
         n.children.push_back(NotMatchedArm(root->_NdWhenNotMatchedThen));
@@ -168,14 +161,14 @@ SyntaxNode Builder::Into(TLz_Node* node)
 {
     auto* c = As<TLz_InsertIntoValue>(node, "INTO clause");
     if (!c->_ndInsertTarget || !c->_ndInsertTarget->name) throw std::logic_error("INTO clause without a target");
-    SyntaxNode n = Part(SyntaxKind::Into, Covered(c, c->_ndInsertTarget->name));
-    n.children.push_back(Part(SyntaxKind::Target, fAt.Of(c->_ndInsertTarget->name)));
+    SyntaxNode n = SyntaxPart(SyntaxKind::Into, Covered(c, c->_ndInsertTarget->name));
+    n.children.push_back(SyntaxPart(SyntaxKind::Target, fAt.Of(c->_ndInsertTarget->name)));
     if (c->_ndInsertTarget->_lstInsertColumns)
-        n.children.push_back(Part(SyntaxKind::Columns, fAt.Of(c->_ndInsertTarget->_lstInsertColumns)));
+        n.children.push_back(SyntaxPart(SyntaxKind::Columns, fAt.Of(c->_ndInsertTarget->_lstInsertColumns)));
     if (c->_ndValue) {
         auto* rest = As<TLzinsert_rest>(c->_ndValue, "INTO values");
         if (!rest->targetList) throw std::logic_error("INTO values");
-        n.children.push_back(Part(SyntaxKind::Values, fAt.Of(rest->targetList)));
+        n.children.push_back(SyntaxPart(SyntaxKind::Values, fAt.Of(rest->targetList)));
     }
     return n;
 }
@@ -184,7 +177,7 @@ SyntaxNode Builder::Insert(TInsertSqlStatement* statement)
 {
     TLz_InsertStmt* root = statement->InsertRoot();
     if (!root || root->WithInto || !root->selectStmt) throw std::logic_error("not a multi-table INSERT");
-    SyntaxNode n = Part(SyntaxKind::Insert, fWhole, root->_stAll_OR_First ? fAt.Of(root->_stAll_OR_First) : SyntaxSpan{});
+    SyntaxNode n = SyntaxPart(SyntaxKind::Insert, fWhole, root->_stAll_OR_First ? fAt.Of(root->_stAll_OR_First) : SyntaxSpan{});
     auto intos = [&](TLz_List* list, SyntaxNode& into) {
         for (int i = 0; list && i < list->Count(); ++i) into.children.push_back(Into(list->NodeAt(i)));
     };
@@ -192,19 +185,19 @@ SyntaxNode Builder::Insert(TInsertSqlStatement* statement)
         for (int i = 0; i < whens->Count(); ++i) {
             auto* w = As<TLz_InsertCondition>(whens->NodeAt(i), "WHEN branch");
             if (!w->_ndCondition) throw std::logic_error("WHEN without its condition");
-            SyntaxNode when = Part(SyntaxKind::When, Covered(w, w->_ndCondition), w->_stWhen ? fAt.Of(w->_stWhen) : SyntaxSpan{});
-            when.children.push_back(Part(SyntaxKind::Condition, fAt.Of(w->_ndCondition)));
+            SyntaxNode when = SyntaxPart(SyntaxKind::When, Covered(w, w->_ndCondition), w->_stWhen ? fAt.Of(w->_stWhen) : SyntaxSpan{});
+            when.children.push_back(SyntaxPart(SyntaxKind::Condition, fAt.Of(w->_ndCondition)));
             intos(w->_lstInsertIntoValues, when);
             n.children.push_back(std::move(when));
         }
         const SyntaxSpan word = root->_stElse ? fAt.Of(root->_stElse) : SyntaxSpan{};
-        SyntaxNode otherwise = Part(SyntaxKind::Else, word, word);
+        SyntaxNode otherwise = SyntaxPart(SyntaxKind::Else, word, word);
         intos(root->_lstInsertIntoValues, otherwise);
         if (!otherwise.children.empty()) n.children.push_back(std::move(otherwise));
     } else {
         intos(root->_lstInsertIntoValues, n);
     }
-    n.children.push_back(Part(SyntaxKind::Query, fAt.Of(root->selectStmt)));
+    n.children.push_back(SyntaxPart(SyntaxKind::Query, fAt.Of(root->selectStmt)));
     return n;
 }
 
@@ -213,12 +206,12 @@ void Builder::SelectItems(TLz_SelectStmt* root, SyntaxNode& into)
     for (int i = 0; i < root->targetList->Count(); ++i) {
         auto* target = As<TLz_ResTarget>(root->targetList->NodeAt(i), "select item");
         if (!target->val) throw std::logic_error("select item without its value");
-        SyntaxNode item = Part(SyntaxKind::SelectItem, fAt.Of(target));
+        SyntaxNode item = SyntaxPart(SyntaxKind::SelectItem, fAt.Of(target));
         item.children.push_back(Leaf(target->val));
         if (target->aliascluase) {
             TSourceToken* a = target->aliascluase->AliasToken();
             if (!a) throw std::logic_error("alias without its name");
-            item.children.push_back(Part(SyntaxKind::Alias, fAt.Of(a)));
+            item.children.push_back(SyntaxPart(SyntaxKind::Alias, fAt.Of(a)));
         }
         into.children.push_back(std::move(item));
     }
@@ -229,11 +222,11 @@ void Builder::GroupingClauses(TLz_SelectStmt* root, SyntaxNode& into)
     TSourceToken* fromWord = HolderWord(root->_fromClauseNode);
     if (!fromWord) throw std::logic_error("query without FROM");
     into.children.push_back(
-        Part(SyntaxKind::From, root->fromClause ? fAt.Of(root->fromClause) : fAt.Of(fromWord), fAt.Of(fromWord)));
+        SyntaxPart(SyntaxKind::From, root->fromClause ? fAt.Of(root->fromClause) : fAt.Of(fromWord), fAt.Of(fromWord)));
     if (root->groupClause) {
         TSourceToken* word = HolderWord(root->_groupClausenode);
         if (!word) throw std::logic_error("GROUP BY without its keyword");
-        SyntaxNode group = Part(SyntaxKind::GroupBy, fAt.Of(root->groupClause), fAt.Of(word));
+        SyntaxNode group = SyntaxPart(SyntaxKind::GroupBy, fAt.Of(root->groupClause), fAt.Of(word));
         for (int i = 0; i < root->groupClause->Count(); ++i) {
             auto* item = As<TLzGroupByItem>(root->groupClause->NodeAt(i), "GROUP BY item");
             if (!item->_ndExpr) throw std::logic_error("GROUP BY item");
@@ -243,15 +236,15 @@ void Builder::GroupingClauses(TLz_SelectStmt* root, SyntaxNode& into)
     }
     if (root->havingClause) {
         TSourceToken* word = HolderWord(root->_havingClauseNode);
-        into.children.push_back(Part(SyntaxKind::Having, fAt.Of(root->havingClause), word ? fAt.Of(word) : SyntaxSpan{}));
+        into.children.push_back(SyntaxPart(SyntaxKind::Having, fAt.Of(root->havingClause), word ? fAt.Of(word) : SyntaxSpan{}));
     }
     if (TLz_DummyNode* holder = root->_sortclauseNode; holder && HolderWord(holder)) {
         if (!holder->list1) throw std::logic_error("ORDER BY without its items");
-        SyntaxNode order = Part(SyntaxKind::OrderBy, fAt.Of(holder->list1), fAt.Of(HolderWord(holder)));
+        SyntaxNode order = SyntaxPart(SyntaxKind::OrderBy, fAt.Of(holder->list1), fAt.Of(HolderWord(holder)));
         for (int i = 0; i < holder->list1->Count(); ++i) {
             auto* sort = As<TLz_SortGroupBy>(holder->list1->NodeAt(i), "ORDER BY item");
             if (!sort->node) throw std::logic_error("ORDER BY item");
-            SyntaxNode item = Part(SyntaxKind::SortItem, fAt.Of(sort));
+            SyntaxNode item = SyntaxPart(SyntaxKind::SortItem, fAt.Of(sort));
             item.children.push_back(Leaf(sort->node));
             order.children.push_back(std::move(item));
         }
@@ -263,13 +256,13 @@ SyntaxNode Builder::Query(TSelectSqlStatement* statement)
 {
     TLz_SelectStmt* root = statement->SelectRoot();
     if (!root || root->op != sltNone || !root->SelectToken || !root->targetList) throw std::logic_error("not a query block");
-    SyntaxNode n = Part(SyntaxKind::Query, fAt.Of(root), fAt.Of(root->SelectToken));
+    SyntaxNode n = SyntaxPart(SyntaxKind::Query, fAt.Of(root), fAt.Of(root->SelectToken));
     n.distinct = root->SelectDistinct && root->SelectDistinct->DistinctType != dtNone && root->SelectDistinct->DistinctType != dtAll;
     SelectItems(root, n);
     GroupingClauses(root, n);
     // Clauses the view does not take apart.
     for (TLz_Node* other : {static_cast<TLz_Node*>(root->intoclause), root->forUpdate, static_cast<TLz_Node*>(root->_ndFetchFirst)})
-        if (other) n.children.push_back(Part(SyntaxKind::Other, {}));
+        if (other) n.children.push_back(SyntaxPart(SyntaxKind::Other, {}));
     return n;
 }
 

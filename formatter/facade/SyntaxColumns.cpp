@@ -14,13 +14,6 @@
 namespace tidewell {
 namespace {
 
-SyntaxNode Part(SyntaxKind kind, SyntaxSpan span, SyntaxSpan keyword = {})
-{
-    SyntaxNode n;
-    n.kind = kind, n.span = span, n.keyword = keyword;
-    return n;
-}
-
 // The word after t, blanks and comments left out.
 TSourceToken* NextSolid(TSourceToken* t)
 {
@@ -36,7 +29,7 @@ SyntaxNode DataType(SyntaxPlaces& at, TSourceToken* name, TLz_TypeName* type)
 {
     const SyntaxSpan first = at.Of(NextSolid(name)), node = at.Of(type);
     if (first.begin > node.begin) throw std::logic_error("type before its column's name");
-    SyntaxNode n = Part(SyntaxKind::DataType, {first.begin, node.end}, first);
+    SyntaxNode n = SyntaxPart(SyntaxKind::DataType, {first.begin, node.end}, first);
     if (type->_stPrecision) n.operands.push_back(at.Of(type->_stPrecision));
     if (type->_stScale) n.operands.push_back(at.Of(type->_stScaleSign ? type->_stScaleSign : type->_stScale, type->_stScale));
     if (type->_stByteChar) n.op = at.Of(type->_stByteChar);
@@ -50,7 +43,7 @@ void Constraint(SyntaxPlaces& at, TLzConstraint* c, std::vector<SyntaxNode>& out
     switch (c->ConstraintType) {
     case ctDefault: {
         if (!c->_stDefault || !c->ColExpr) throw std::logic_error("DEFAULT without its value");
-        SyntaxNode n = Part(SyntaxKind::Default, {at.Begin(c->_stDefault), at.End(c->ColExpr->EndToken())}, at.Of(c->_stDefault));
+        SyntaxNode n = SyntaxPart(SyntaxKind::Default, {at.Begin(c->_stDefault), at.End(c->ColExpr->EndToken())}, at.Of(c->_stDefault));
         if (c->_stDefaultOn && c->_stDefaultOnNull) n.op = at.Of(c->_stDefaultOn, c->_stDefaultOnNull);
         n.operands.push_back(at.Of(c->ColExpr));
         out.push_back(std::move(n));
@@ -58,18 +51,18 @@ void Constraint(SyntaxPlaces& at, TLzConstraint* c, std::vector<SyntaxNode>& out
     }
     case ctNotnull:
         if (!c->_stNot || !c->_stNull) throw std::logic_error("NOT NULL without its words");
-        out.push_back(Part(SyntaxKind::NotNull, at.Of(c), at.Of(c->_stNot)));
+        out.push_back(SyntaxPart(SyntaxKind::NotNull, at.Of(c), at.Of(c->_stNot)));
         return;
     case ctPrimarykey: {
         if (!c->_stPrimary) throw std::logic_error("PRIMARY KEY without its word");
-        SyntaxNode n = Part(SyntaxKind::PrimaryKey, at.Of(c), at.Of(c->_stPrimary));
+        SyntaxNode n = SyntaxPart(SyntaxKind::PrimaryKey, at.Of(c), at.Of(c->_stPrimary));
         for (int i = 0; c->ColumnList && i < c->ColumnList->Count(); ++i) n.operands.push_back(at.Of(c->ColumnList->NodeAt(i)));
         out.push_back(std::move(n));
         return;
     }
     case ctCheck: {
         if (!c->_stCheck || !c->ColExpr) throw std::logic_error("CHECK without its condition");
-        SyntaxNode n = Part(SyntaxKind::Check, at.Of(c), at.Of(c->_stCheck));
+        SyntaxNode n = SyntaxPart(SyntaxKind::Check, at.Of(c), at.Of(c->_stCheck));
         n.operands.push_back(at.Of(c->ColExpr));
         out.push_back(std::move(n));
         return;
@@ -81,7 +74,7 @@ void Constraint(SyntaxPlaces& at, TLzConstraint* c, std::vector<SyntaxNode>& out
 void Column(SyntaxPlaces& at, TLzColumnDef* column, std::vector<SyntaxNode>& out)
 {
     if (!column->ColumnName) throw std::logic_error("column without its name");
-    out.push_back(Part(SyntaxKind::ColumnDefinition, at.Of(column), at.Of(column->ColumnName)));
+    out.push_back(SyntaxPart(SyntaxKind::ColumnDefinition, at.Of(column), at.Of(column->ColumnName)));
     if (TLz_TypeName* type = column->ColumnType()) out.push_back(DataType(at, column->ColumnName, type));
     for (int k = 0; column->RawColumnConstraintList && k < column->RawColumnConstraintList->Count(); ++k)
         if (auto* c = dynamic_cast<TLzConstraint*>(column->RawColumnConstraintList->NodeAt(k))) Constraint(at, c, out);

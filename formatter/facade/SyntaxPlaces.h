@@ -42,4 +42,12 @@ private:
     std::map<TSourceTokenList*, std::vector<SyntaxSpan>> fSpans;  // empty: not where the text has it
 };
 
+// A part of a kind over a span, with its keyword when it has one.
+inline SyntaxNode SyntaxPart(SyntaxKind kind, SyntaxSpan span, SyntaxSpan keyword = {})
+{
+    SyntaxNode n;
+    n.kind = kind, n.span = span, n.keyword = keyword;
+    return n;
+}
+
 }  // namespace tidewell

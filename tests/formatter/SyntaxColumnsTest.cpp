@@ -2,6 +2,7 @@
 // column's name, type (its numbers and length unit), DEFAULT and inline
 // constraints, and the table's out-of-line primary key, placed in the text.
 #include "tidewell/SyntaxView.h"
+#include "SyntaxTestText.h"
 
 #include <gtest/gtest.h>
 
@@ -14,12 +15,7 @@ using tidewell::SyntaxKind;
 using tidewell::SyntaxNode;
 using tidewell::SyntaxSpan;
 
-std::string Text(const std::u16string& sql, SyntaxSpan s)
-{
-    if (s.empty()) return "-";
-    const std::u16string part = sql.substr(size_t(s.begin), size_t(s.end - s.begin));
-    return std::string(part.begin(), part.end());  // the texts below are ASCII
-}
+using syntaxtest::Text;
 
 std::string Operands(const std::u16string& sql, const SyntaxNode& n)
 {

@@ -2,6 +2,7 @@
 // stand for one value, comparisons with ANY / SOME / ALL, LIKE with ESCAPE,
 // and the operands of comparisons, BETWEEN and IN, placed in the text.
 #include "tidewell/SyntaxView.h"
+#include "SyntaxTestText.h"
 
 #include <gtest/gtest.h>
 
@@ -14,12 +15,7 @@ using tidewell::SyntaxKind;
 using tidewell::SyntaxNode;
 using tidewell::SyntaxSpan;
 
-std::string Text(const std::u16string& sql, SyntaxSpan s)
-{
-    if (s.empty()) return "-";
-    const std::u16string part = sql.substr(size_t(s.begin), size_t(s.end - s.begin));
-    return std::string(part.begin(), part.end());  // the texts below are ASCII
-}
+using syntaxtest::Text;
 
 // Each part of the kinds asked for, anywhere in the view, in the order of the
 // text: its text, then [keyword op] and its operands after "|".
