@@ -70,7 +70,7 @@ void readStorageClause(const Toks& t, size_t& i, StorageUse use, TableStorage& s
     if (k >= t.size()) refuse(t, k, 907, "missing right parenthesis");
     const size_t at = k++;
     const auto once = [&](auto& field, auto value) {
-      if (field) refuse(t, at, 2217, "duplicate storage option specification");
+      if (field) refuse(t, at, 2217, "storage option given twice");
       field = value;
     };
     if (t.IsWord(int(at), "INITIAL") || t.IsWord(int(at), "NEXT")) {
@@ -122,18 +122,18 @@ bool readPhysicalAttribute(const Toks& t, size_t& i, StorageUse use, TableStorag
   const std::optional<qint64> v = integerAt(t, k);
   if (pctFree || pctUsed) {
     if (!v || *v < 0 || *v > 99) refuse(t, i + 1, 2211, "invalid value for PCTFREE or PCTUSED");
-    if (pctFree && s.pctFree) refuse(t, i, 2212, "duplicate PCTFREE option specification");
-    if (pctUsed && s.pctUsed) refuse(t, i, 2213, "duplicate PCTUSED option specification");
+    if (pctFree && s.pctFree) refuse(t, i, 2212, "PCTFREE option given twice");
+    if (pctUsed && s.pctUsed) refuse(t, i, 2213, "PCTUSED option given twice");
     (pctFree ? s.pctFree : s.pctUsed) = *v;
     if (s.pctFree && s.pctUsed && *s.pctFree + *s.pctUsed > 100)
       refuse(t, i, 4000, "the sum of PCTUSED and PCTFREE cannot exceed 100");
   } else if (iniTrans) {
     if (!v || *v < 1 || *v > 255) refuse(t, i + 1, 2207, "invalid INITRANS option value");
-    if (s.iniTrans) refuse(t, i, 2214, "duplicate INITRANS option specification");
+    if (s.iniTrans) refuse(t, i, 2214, "INITRANS option given twice");
     s.iniTrans = *v;
   } else {
     if (!v || *v < 1 || *v > 255) refuse(t, i + 1, 2209, "invalid MAXTRANS option value");
-    if (s.maxTrans) refuse(t, i, 2208, "duplicate MAXTRANS option specification");
+    if (s.maxTrans) refuse(t, i, 2208, "MAXTRANS option given twice");
     s.maxTrans = *v;
   }
   i = k;
