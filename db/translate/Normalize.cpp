@@ -1,6 +1,10 @@
 // The first pass: the statement's tokens as the later passes read them (names upper-cased,
 // '' as NULL, date literals as the engine's texts, sequences as calls, named
 // arguments in place), and the type conversions the expressions ask for read.
+// The grammar's reading of the statement places the DATE and TIMESTAMP
+// literals, the sequences' values and the named arguments where it has them
+// and their tokens stand where it says; the tokens place them otherwise (a
+// text the grammar does not read, or a form it does not show there).
 #include "db/translate/Normalize.h"
 
 #include "db/ExpressionTypes.h"
@@ -9,13 +13,28 @@
 #include <QSet>
 
 #include <algorithm>
+#include <map>
 
 namespace oradb::translate {
 namespace {
 
+// The forms of the statement the grammar's reading places, by the offset of their first word.
+struct PlacedForms {
+  explicit PlacedForms(const StatementOutline* outline) {
+    if (!outline) return;
+    for (const StatementOutline::DatetimeLiteral& l : outline->datetimeLiterals) literals.emplace(l.word.first, &l);
+    for (const StatementOutline::SequenceValue& s : outline->sequenceValues) sequences.emplace(s.span.first, &s);
+    for (const StatementOutline::Call& c : outline->calls)
+      for (const StatementOutline::Span& a : c.arguments) arguments.emplace(a.first, a.second);
+  }
+  std::map<int, const StatementOutline::DatetimeLiteral*> literals;
+  std::map<int, const StatementOutline::SequenceValue*> sequences;
+  std::map<int, int> arguments;  // where a call's argument begins → where it ends
+};
+
 class NormalizePass : TranslatePass {
 public:
-  using TranslatePass::TranslatePass;
+  NormalizePass(TranslateState& state, const StatementOutline* outline) : TranslatePass(state), FPlaced(outline) {}
 
   // Tokens without blanks and comments; names upper-cased; '' becomes NULL;
   // DATE and TIMESTAMP literals become the engine's date texts; sequences
@@ -55,13 +74,13 @@ public:
         throw EOraError(1756, QStringLiteral("quoted string not properly terminated"), t.pos);
       if (t.kind == K::Ident && (o.text == u"DATE" || o.text == u"TIMESTAMP") && i + 1 < sig.size() &&
           sig[i + 1].kind == K::String) {
-        const SqlToken& lit = sig[i + 1];
-        const QString inner = lit.text.mid(1, lit.text.size() - 2);
+        const StatementOutline::Span lit = datetimeText(sig, i);
+        const QString inner = FText.mid(lit.first + 1, lit.second - lit.first - 2);
         QDateTime dt;
         if (!IsoToDateTime(inner.trimmed(), dt))
-          throw EOraError(oraLiteralMismatch, QStringLiteral("literal does not match format string"), lit.pos);
+          throw EOraError(oraLiteralMismatch, QStringLiteral("literal does not match format string"), lit.first);
         const QString iso = o.text == u"DATE" ? DateToIso(dt) : TimestampToIso(dt);
-        v.push_back({K::String, u'\'' + iso + u'\'', t.pos, lit.pos + lit.len});
+        v.push_back({K::String, u'\'' + iso + u'\'', t.pos, lit.second});
         ++i;
         continue;
       }
@@ -73,6 +92,17 @@ public:
     }
     for (; !openWraps.empty(); openWraps.pop_back()) v.push_back(make(K::RParen, QStringLiteral(")"), v.back()));
     return sequences(v);
+  }
+
+  // The quoted text of the DATE or TIMESTAMP literal whose word is at i:
+  // where the grammar's literal has it when its word and text stand on these
+  // tokens; the string token after the word otherwise.
+  StatementOutline::Span datetimeText(const SqlTokens& sig, size_t i) const {
+    const SqlToken& lit = sig[i + 1];
+    const StatementOutline::Span token{lit.pos, lit.pos + lit.len};
+    const auto it = FPlaced.literals.find(sig[i].pos);
+    if (it == FPlaced.literals.end() || it->second->word.second != sig[i].pos + sig[i].len || it->second->text != token) return token;
+    return it->second->text;
   }
 
   // date ± INTERVAL '...' unit [(p)] [TO unit [(p)]], with the server's checks
@@ -165,11 +195,15 @@ public:
   // f(b => 5, a => 1): the engine's calls take values by position, so each
   // value passed by name goes in after a marker carrying its parameter's name
   // (see kArgumentNameType), which the stored function's call reads.
-  static Toks namedArguments(Toks v) {
+  // The grammar's calls place each argument written by name (the argument
+  // begins with the name and its =>); the tokens do for a => in none of them:
+  // a name after a parenthesis or comma.
+  Toks namedArguments(Toks v) const {
     for (size_t i = 1; i + 2 < v.size(); ++i) {
-      if (!v[i + 1].op("=>") || !(v[i].kind == K::Ident || v[i].quoted()) ||
-          !(v[i - 1].kind == K::LParen || v[i - 1].kind == K::Comma))
-        continue;
+      if (!v[i + 1].op("=>") || !(v[i].kind == K::Ident || v[i].quoted())) continue;
+      const auto argument = FPlaced.arguments.find(v[i].src);
+      const bool placed = argument != FPlaced.arguments.end() && v[i + 1].srcEnd <= argument->second;
+      if (!placed && !(v[i - 1].kind == K::LParen || v[i - 1].kind == K::Comma)) continue;
       const OTok at = v[i];
       const QString name = at.quoted() ? nameOf(at) : at.text.toUpper();
       const Toks marker{make(K::Ident, QStringLiteral("ORA_ARG_NAME"), at), make(K::LParen, QStringLiteral("("), at),
@@ -186,7 +220,9 @@ public:
   // A row takes one value of a sequence however often the statement names
   // its NEXTVAL: later mentions read that value (ORA_CURRVAL), as the engine
   // computes a row's values left to right.
-  static Toks sequences(const Toks& v) {
+  // The grammar's names read as values place each one (its names standing
+  // on the tokens, dot by dot); the tokens do for one the grammar does not show.
+  Toks sequences(const Toks& v) const {
     Toks out;
     QSet<QString> taken;
     const int n = int(v.size());
@@ -196,10 +232,10 @@ public:
       auto pseudo = [&](int k) { return k < n && (v[k].word("NEXTVAL") || v[k].word("CURRVAL")); };
       if (isName(i) && (i == 0 || v[i - 1].kind != K::Dot)) {
         QString schema, seq;
-        int last = -1;
-        if (isDot(i + 1) && isName(i + 2) && isDot(i + 3) && pseudo(i + 4))
+        int last = placedSequence(v, i, schema, seq);
+        if (last < 0 && isDot(i + 1) && isName(i + 2) && isDot(i + 3) && pseudo(i + 4))
           schema = nameOf(v[i]), seq = nameOf(v[i + 2]), last = i + 4;
-        else if (isDot(i + 1) && pseudo(i + 2))
+        else if (last < 0 && isDot(i + 1) && pseudo(i + 2))
           seq = nameOf(v[i]), last = i + 2;
         if (last >= 0) {
           const OTok& o = v[i];
@@ -220,13 +256,52 @@ public:
     }
     return out;
   }
+
+private:
+  // The grammar's sequence value whose first name is the token at i, its
+  // names and dots standing on the tokens from i: the index of the
+  // pseudo-column's token, with the schema (empty when none is written) and
+  // the sequence as the grammar names them; -1 when there is none.
+  int placedSequence(const Toks& v, int i, QString& schema, QString& seq) const {
+    const auto it = FPlaced.sequences.find(v[i].src);
+    if (it == FPlaced.sequences.end()) return -1;
+    const StatementOutline::SequenceValue& s = *it->second;
+    const int names = int(s.names.size()), last = i + 2 * (names - 1);
+    if (last >= int(v.size())) return -1;
+    for (int k = 0; k < names; ++k) {
+      const OTok& name = v[i + 2 * k];
+      if (name.src != s.nameSpans[size_t(k)].first || name.srcEnd != s.nameSpans[size_t(k)].second) return -1;
+      if (k > 0 && v[i + 2 * k - 1].kind != K::Dot) return -1;
+    }
+    if (!v[last].word("NEXTVAL") && !v[last].word("CURRVAL")) return -1;
+    schema = names == 3 ? s.names[0] : QString();
+    seq = s.names[size_t(names - 2)];
+    return last;
+  }
+
+  PlacedForms FPlaced;
 };
 
 }  // namespace
 
-Toks Normalize(TranslateState& state, SqlTokens tokens) {
-  NormalizePass pass(state);
+Toks Normalize(TranslateState& state, SqlTokens tokens, const StatementOutline* placed) {
+  NormalizePass pass(state, placed);
   return pass.namedArguments(pass.normalize(std::move(tokens)));
+}
+
+Toks Normalize(TranslateState& state, SqlTokens tokens) {
+  // The grammar reads a statement with a query block or a row change once for
+  // all the passes; this pass asks for that reading only when the tokens hold
+  // a form it places.
+  auto is = [&](size_t k, const char* w) { return k < tokens.size() && tokens[k].isWord(w); };
+  const bool writes = tokens.size() > 1 && (is(0, "INSERT") || is(0, "UPDATE") || is(0, "DELETE"));
+  bool queries = false, forms = false;
+  for (size_t k = 0; k < tokens.size(); ++k) {
+    queries = queries || is(k, "SELECT");
+    forms = forms || is(k, "NEXTVAL") || is(k, "CURRVAL") || tokens[k].isOp("=>") ||
+            ((is(k, "DATE") || is(k, "TIMESTAMP")) && k + 1 < tokens.size() && tokens[k + 1].kind == K::String);
+  }
+  return Normalize(state, std::move(tokens), forms && (writes || queries) ? state.Outline(true) : nullptr);
 }
 
 }  // namespace oradb::translate

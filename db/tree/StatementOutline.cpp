@@ -414,6 +414,19 @@ void readQueries(const SyntaxNode& n, int parent, int orIn, const QString& sql, 
   for (const SyntaxNode& c : n.children) readQueries(c, parent, orIn, sql, o, n.kind == SyntaxKind::SetOperation);
 }
 
+// A name read as a value that is a sequence's NEXTVAL or CURRVAL: [schema.]sequence.pseudo-column,
+// the pseudo-column's word unquoted.
+std::optional<StatementOutline::SequenceValue> sequenceValueOf(const SyntaxNode& n, const QString& sql) {
+  StatementOutline::SequenceValue s;
+  s.span = spanOf(n.span);
+  for (const SyntaxNode& name : n.children)
+    if (name.kind == SyntaxKind::Name) s.names.push_back(NameOf(TextOf(sql, name.span))), s.nameSpans.push_back(spanOf(name.span));
+  if (s.names.size() < 2 || s.names.size() > 3) return std::nullopt;
+  const QStringView pseudo = TextOf(sql, {s.nameSpans.back().first, s.nameSpans.back().second});
+  if (pseudo.compare(u"NEXTVAL", Qt::CaseInsensitive) != 0 && pseudo.compare(u"CURRVAL", Qt::CaseInsensitive) != 0) return std::nullopt;
+  return s;
+}
+
 // The values within expressions, anywhere under a part.
 void readValues(const SyntaxNode& n, const QString& sql, StatementOutline& o) {
   const auto spans = [](const std::vector<tidewell::SyntaxSpan>& from, size_t skip) {
@@ -448,6 +461,12 @@ void readValues(const SyntaxNode& n, const QString& sql, StatementOutline& o) {
       if (!c.operands.empty()) o.compared.push_back(std::move(c));
       break;
     }
+    case SyntaxKind::DatetimeLiteral:
+      if (n.operands.size() == 1) o.datetimeLiterals.push_back({spanOf(n.keyword), spanOf(n.operands.front())});
+      break;
+    case SyntaxKind::Column:
+      if (std::optional<StatementOutline::SequenceValue> s = sequenceValueOf(n, sql)) o.sequenceValues.push_back(std::move(*s));
+      break;
     case SyntaxKind::Call:
       o.calls.push_back({spanOf(n.span), spanOf(n.keyword), spanOf(n.arguments), spans(n.operands, 0), spanOf(n.op), spanOf(n.op2),
                          spanOf(n.analytic)});

@@ -293,6 +293,22 @@ struct StatementOutline {
   std::vector<int> primaryKeyWords;
   std::vector<Span> keyColumns;
   std::vector<Span> checkConditions;
+
+  // The DATE and TIMESTAMP literals, wherever they stand, in the order of the
+  // text: the word and the quoted text after it.
+  struct DatetimeLiteral {
+    Span word{-1, -1}, text{-1, -1};
+  };
+  std::vector<DatetimeLiteral> datetimeLiterals;
+  // Each [schema.]sequence.NEXTVAL or CURRVAL read as a value, wherever it
+  // stands, in the order of the text: its names as the engine names them
+  // (the pseudo-column's last) and where each is written.
+  struct SequenceValue {
+    Span span{-1, -1};
+    std::vector<QString> names;
+    std::vector<Span> nameSpans;
+  };
+  std::vector<SequenceValue> sequenceValues;
 };
 
 // The outline of a one-statement text; nullopt when the grammar does not

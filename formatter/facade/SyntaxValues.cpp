@@ -7,6 +7,7 @@
 
 #include "tree/Expression.h"
 #include "tree/Node.h"
+#include "tree/QueryNodes.h"
 
 #include <stdexcept>
 
@@ -79,6 +80,11 @@ void SyntaxValues::Note(TLzCustomExpression* e)
     }
 }
 
+void SyntaxValues::NoteLiteral(TLz_Const* c)
+{
+    if ((c->valtype == T_OracleDate || c->valtype == T_OracleTimeStamp) && fDatetimesSeen.insert(c).second) fDatetimes.push_back(c);
+}
+
 SyntaxNode SyntaxValues::Quantified(SyntaxPlaces& at, TLzCustomExpression* e) const
 {
     SyntaxNode n;
@@ -144,6 +150,14 @@ std::vector<SyntaxNode> SyntaxValues::Parts(SyntaxPlaces& at) const
     for (TLzCustomExpression* e : fQuantified) place([&] { return Quantified(at, e); });
     for (TLzCustomExpression* e : fEscapes) place([&] { return Escape(at, e); });
     for (TLzCustomExpression* e : fCompared) place([&] { return Compared(at, e); });
+    for (TLz_Const* c : fDatetimes)
+        place([&] {
+            // The grammar keeps the word before the quoted text as the constant's first token.
+            if (!c->valtoken || c->RawTokenCount() != 2 || c->RawToken(1) != c->valtoken) throw std::logic_error("a literal without its word");
+            SyntaxNode n = SyntaxPart(SyntaxKind::DatetimeLiteral, at.Of(c), at.Of(c->RawToken(0)));
+            n.operands.push_back(at.Of(c->valtoken));
+            return n;
+        });
     return parts;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The values within expressions for the public syntax view (SyntaxOptions::
 // values): subqueries standing for one value, comparisons with ANY / SOME /
-// ALL, LIKE with ESCAPE, and the operands of comparisons, BETWEEN and IN.
+// ALL, LIKE with ESCAPE, the operands of comparisons, BETWEEN and IN, and the
+// DATE and TIMESTAMP literals.
 #include "tidewell/SyntaxView.h"
 
 #include <set>
@@ -9,6 +10,7 @@
 
 class TLz_Node;
 class TLzCustomExpression;
+class TLz_Const;
 
 namespace tidewell {
 
@@ -20,6 +22,8 @@ public:
     void Note(TLzCustomExpression* e);
     // A node that holds a query as a row source (a table reference): that query stands for rows, not a value.
     void NoteRowSource(TLz_Node* name) { fNotValues.insert(name); }
+    // A constant met on the walk: kept when it is a DATE or TIMESTAMP literal.
+    void NoteLiteral(TLz_Const* c);
     // The parts noted, placed in the text; nodes the view cannot place are left out.
     std::vector<SyntaxNode> Parts(SyntaxPlaces& at) const;
 
@@ -30,6 +34,8 @@ private:
 
     std::vector<TLzCustomExpression*> fQueries, fQuantified, fEscapes, fCompared;
     std::set<TLz_Node*> fNotValues;  // queries that stand for rows
+    std::vector<TLz_Const*> fDatetimes;
+    std::set<TLz_Const*> fDatetimesSeen;  // a walk may meet a constant twice (a row change's own WHERE)
 };
 
 }  // namespace tidewell

@@ -122,6 +122,7 @@ public:
         if (!node) return;
         if (fOnlyCalls) {
             if (dynamic_cast<TSelectSqlStatement*>(node) || dynamic_cast<TLz_SelectStmt*>(node)) SkipChildrenOf = visited;
+            else if (auto* c = fValues ? dynamic_cast<TLz_Const*>(node) : nullptr) fValues->NoteLiteral(c);
             else if (TLz_FuncCall* call = node->AsFuncCall(); call && IsSyntaxCall(call) && !IsPath(call) && fSeen.insert(call).second)
                 calls.push_back(call);
             return;
@@ -129,6 +130,7 @@ public:
         if (fValues) {
             if (auto* v = dynamic_cast<TLzCustomExpression*>(node)) fValues->Note(v);
             else if (auto* ref = dynamic_cast<TLz_TableRef*>(node)) fValues->NoteRowSource(ref->name);
+            else if (auto* c = dynamic_cast<TLz_Const*>(node)) fValues->NoteLiteral(c);
         }
         if (TLz_FuncCall* call = fCalls ? node->AsFuncCall() : nullptr; call && IsSyntaxCall(call) && !IsPath(call))
             if (fSeen.insert(call).second) calls.push_back(call);

@@ -139,6 +139,8 @@ enum class SyntaxKind {
     PrimaryKey,        // [CONSTRAINT name] PRIMARY KEY [( column, ... )] ... (keyword: PRIMARY): `operands` are the
                        // columns of the table's key, none for a column's
     Check,             // [CONSTRAINT name] CHECK ( condition ) ... (keyword: CHECK): `operands` is the condition
+    // Typed literals, shown with the values (SyntaxOptions::values); they hold no parts.
+    DatetimeLiteral,  // DATE '...' or TIMESTAMP '...' (keyword: DATE or TIMESTAMP): `operands` is the quoted text
 };
 
 struct SyntaxNode {
@@ -178,8 +180,8 @@ struct SyntaxOptions {
     bool expressions = false;
     // The values within expressions: scalar subqueries (ScalarQuery),
     // comparisons with ANY / SOME / ALL (Quantified), LIKE with ESCAPE
-    // (Escape) and the operands of comparisons, BETWEEN and IN (Compared),
-    // wherever they stand.
+    // (Escape), the operands of comparisons, BETWEEN and IN (Compared), and
+    // the DATE and TIMESTAMP literals (DatetimeLiteral), wherever they stand.
     bool values = false;
     // The function calls (Call), wherever they stand; not SYS_CONNECT_BY_PATH,
     // which is a ConnectByPath, nor the XML functions.

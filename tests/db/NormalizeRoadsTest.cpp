@@ -1,0 +1,115 @@
+// The first pass's forms (DATE and TIMESTAMP literals, sequences' values,
+// arguments passed by name) placed by the grammar's reading of the statement
+// and by its tokens alone: what the outline holds, and the same tokens, or
+// the same error at the same offset, by either road.
+#include "db/OraError.h"
+#include "db/SqlTokens.h"
+#include "db/SqlTranslator.h"
+#include "db/translate/Normalize.h"
+#include "db/tree/StatementOutline.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace oradb;
+using namespace oradb::translate;
+
+namespace normalize_roads {
+
+std::string At(const QString& sql, StatementOutline::Span s) { return sql.mid(s.first, s.second - s.first).toStdString(); }
+
+// The outline's literals ("word text") and sequences' values (their names joined by dots).
+std::vector<std::string> Forms(const QString& sql) {
+  const std::optional<StatementOutline> o = OutlineFromTree(sql);
+  if (!o) return {"(not read)"};
+  std::vector<std::string> out;
+  for (const StatementOutline::DatetimeLiteral& l : o->datetimeLiterals) out.push_back(At(sql, l.word) + " " + At(sql, l.text));
+  for (const StatementOutline::SequenceValue& s : o->sequenceValues) {
+    std::string names;
+    for (const QString& n : s.names) names += (names.empty() ? "" : ".") + n.toStdString();
+    out.push_back(At(sql, s.span) + " = " + names);
+  }
+  return out;
+}
+
+TEST(NormalizeRoads, TheOutlineHoldsTheLiteralsAndTheSequencesValues) {
+  struct Case {
+    const char* sql;
+    std::vector<std::string> forms;
+  };
+  const std::vector<Case> cases = {
+      {"INSERT INTO t (id, d) VALUES (s.NEXTVAL, DATE '2020-02-29')", {"DATE '2020-02-29'", "s.NEXTVAL = S.NEXTVAL"}},
+      {"SELECT hr.\"Seq\".currval, timestamp '2020-01-01 10:00:00' FROM dual",
+       {"timestamp '2020-01-01 10:00:00'", "hr.\"Seq\".currval = HR.Seq.CURRVAL"}},
+      {"UPDATE t SET id = s.NEXTVAL WHERE d < DATE '2021-01-01'", {"DATE '2021-01-01'", "s.NEXTVAL = S.NEXTVAL"}},
+      // names that are no sequence's value
+      {"SELECT t.nextval_x, t.\"NEXTVAL\", a.b.c.NEXTVAL FROM t", {}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Forms(QString::fromUtf8(c.sql)), c.forms) << c.sql;
+}
+
+// The pass over a statement by the outline or by the tokens alone: the
+// tokens it gives, or the error code and offset.
+std::string Pass(const QString& sql, bool byOutline) {
+  const std::optional<StatementOutline> outline = byOutline ? OutlineFromTree(sql) : std::nullopt;
+  if (byOutline && !outline) return "(not read)";
+  TranslateState state(sql, TranslateOptions{});
+  try {
+    std::string s;
+    for (const OTok& t : Normalize(state, SignificantTokens(sql), outline ? &*outline : nullptr))
+      s += (s.empty() ? "" : " ") + t.text.toStdString();
+    return s;
+  } catch (const EOraError& e) {
+    return "ORA-" + std::to_string(e.ErrorCode()) + " at " + std::to_string(e.ErrorOffset());
+  }
+}
+
+TEST(NormalizeRoads, BothRoadsGiveTheSameTokensOrTheSameError) {
+  struct Case {
+    const char* sql;
+    const char* part;  // in the tokens given
+  };
+  const std::vector<Case> cases = {
+      {"SELECT DATE '2020-01-31', TIMESTAMP '2020-01-31 10:11:12' FROM dual", "'2020-01-31 10:11:12.000000'"},
+      {"SELECT a FROM t WHERE d BETWEEN DATE '2020-01-01' AND date '2020-12-31'", "BETWEEN '2020-01-01"},
+      {"SELECT DATE /* day */ '2020-01-01' FROM dual", "SELECT '2020-01-01"},
+      {"INSERT INTO t (id, d) VALUES (s.NEXTVAL, DATE '2020-02-29')", "ORA_NEXTVAL ( NULL , 'S' )"},
+      {"INSERT INTO t (id, p) VALUES (hr.s.NEXTVAL, hr.s.NEXTVAL)", "ORA_CURRVAL ( 'HR' , 'S' )"},
+      {"UPDATE t SET id = s.NEXTVAL, n = 2 WHERE d < DATE '2021-01-01'", "ORA_NEXTVAL ( NULL , 'S' ) , N = 2 WHERE D < '2021-01-01"},
+      {"SELECT s.CURRVAL, \"My Seq\".NEXTVAL FROM dual", "ORA_NEXTVAL ( NULL , 'My Seq' )"},
+      {"SELECT f(b => 5, a => 1), pkg.g(\"x\" => 'y') FROM dual", "ORA_ARG_NAME ( 'x' ) , 'y'"},
+      {"SELECT f(a => s.NEXTVAL, b => DATE '2020-01-01') FROM dual WHERE d = DATE '2020-01-02'", "ORA_ARG_NAME ( 'B' ) , '2020-01-01"},
+      {"SELECT '\xF0\x9F\x98\x80' x, DATE '2020-01-01' FROM dual", "X , '2020-01-01"},
+      // the server's errors at the literal's offset
+      {"SELECT DATE '2020-13-45' FROM dual", "ORA-1861 at 12"},
+      {"SELECT '\xF0\x9F\x98\x80' x FROM t WHERE d = TIMESTAMP 'nonsense'", "ORA-1861 at 41"},
+      {"UPDATE t SET id = s.NEXTVAL WHERE d < DATE '2021-01-01' AND e = s.CURRVAL", "ORA-2287 at 66"},
+  };
+  for (const Case& c : cases) {
+    const QString sql = QString::fromUtf8(c.sql);
+    const std::string byOutline = Pass(sql, true);
+    EXPECT_NE(byOutline.find(c.part), std::string::npos) << c.sql << "\n" << byOutline;
+    EXPECT_EQ(byOutline, Pass(sql, false)) << c.sql;
+  }
+}
+
+// The pass as the translation runs it: by the outline for a statement the
+// grammar reads, by the tokens for one it refuses.
+TEST(NormalizeRoads, TheTranslationsRoadGivesWhatTheTokensGive) {
+  for (const char* text : {"INSERT INTO t (id, d) VALUES (s.NEXTVAL, DATE '2020-02-29')",
+                           "SELECT f(a => hr.s.NEXTVAL) FROM dual WHERE d = TIMESTAMP '2020-01-02 03:04:05'",
+                           // refused by the grammar (its WHERE has no condition): the tokens place the forms
+                           "SELECT f(a => hr.s.NEXTVAL) FROM dual WHERE d = TIMESTAMP '2020-01-02 03:04:05' AND",
+                           "CREATE TABLE t (d DATE DEFAULT DATE '2020-01-01')"}) {
+    const QString sql = QString::fromUtf8(text);
+    TranslateState state(sql, TranslateOptions{});
+    std::string s;
+    for (const OTok& t : Normalize(state, SignificantTokens(sql))) s += (s.empty() ? "" : " ") + t.text.toStdString();
+    EXPECT_EQ(s, Pass(sql, false)) << text;
+    for (const char* written : {". NEXTVAL", "DATE '", "TIMESTAMP '", "=>"}) EXPECT_EQ(s.find(written), std::string::npos) << s;
+  }
+}
+
+}  // namespace normalize_roads
