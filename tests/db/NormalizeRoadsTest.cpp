@@ -112,4 +112,24 @@ TEST(NormalizeRoads, TheTranslationsRoadGivesWhatTheTokensGive) {
   }
 }
 
+// A query as the engine runs it, and the same query as a view's (which the
+// outline does not take apart, so the tokens place its forms): the same
+// engine text after the view's AS.
+TEST(NormalizeRoads, AQueryAndTheSameQueryInAViewGiveTheSameEngineText) {
+  for (const char* text : {"SELECT DATE '2020-02-29' d, TIMESTAMP '2020-01-02 03:04:05' ts FROM dual",
+                           "SELECT n FROM t WHERE SYSDATE > DATE '2000-01-01' AND n = 1",
+                           "SELECT f(b => 1, a => 'x') r FROM dual"}) {
+    const QString query = QString::fromUtf8(text);
+    const QString view = QStringLiteral("CREATE VIEW v AS ") + query;
+    const std::optional<StatementOutline> placed = OutlineFromTree(query), inView = OutlineFromTree(view);
+    ASSERT_TRUE(placed);
+    EXPECT_FALSE(placed->datetimeLiterals.empty() && placed->calls.empty()) << text;
+    EXPECT_TRUE(!inView || (inView->datetimeLiterals.empty() && inView->calls.empty())) << text;
+    const QString asQuery = TranslateSql(query).sql, asView = TranslateSql(view).sql;
+    EXPECT_EQ(asView.mid(asView.indexOf(QStringLiteral(" AS ")) + 4).toStdString(), asQuery.toStdString()) << text;
+  }
+  // A sequence's value in a view is refused, as the server refuses it.
+  EXPECT_THROW(TranslateSql(QStringLiteral("CREATE VIEW v AS SELECT s.NEXTVAL id FROM dual")), EOraError);
+}
+
 }  // namespace normalize_roads
