@@ -82,6 +82,10 @@ TEST(NormalizeRoads, BothRoadsGiveTheSameTokensOrTheSameError) {
       {"SELECT f(b => 5, a => 1), pkg.g(\"x\" => 'y') FROM dual", "ORA_ARG_NAME ( 'x' ) , 'y'"},
       {"SELECT f(a => s.NEXTVAL, b => DATE '2020-01-01') FROM dual WHERE d = DATE '2020-01-02'", "ORA_ARG_NAME ( 'B' ) , '2020-01-01"},
       {"SELECT '\xF0\x9F\x98\x80' x, DATE '2020-01-01' FROM dual", "X , '2020-01-01"},
+      {"SELECT d FROM t WHERE d IN (DATE '2020-01-01', DATE '2020-01-02') ORDER BY d", "IN ( '2020-01-01 00:00:00' , '2020-01-02"},
+      {"SELECT MAX(d) m FROM t GROUP BY n HAVING MAX(d) > DATE '2020-01-01'", "> '2020-01-01"},
+      {"SELECT s . NEXTVAL + 1 FROM dual", "ORA_NEXTVAL ( NULL , 'S' ) + 1"},
+      {"INSERT INTO t (id) SELECT s.NEXTVAL FROM u WHERE u.d > TIMESTAMP '2020-01-01 00:00:00'", "SELECT ORA_NEXTVAL"},
       // the server's errors at the literal's offset
       {"SELECT DATE '2020-13-45' FROM dual", "ORA-1861 at 12"},
       {"SELECT '\xF0\x9F\x98\x80' x FROM t WHERE d = TIMESTAMP 'nonsense'", "ORA-1861 at 41"},
