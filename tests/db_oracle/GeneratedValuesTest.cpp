@@ -181,4 +181,16 @@ TEST_F(OracleTest, DefaultAmongUpdateAndInsertValues) {
          {"SELECT status || note FROM t_dv WHERE id = 2", "AB"}});
 }
 
+// A default whose value holds NULL or NOT of its own (a CASE, IS NULL, NOT
+// IN) is the whole value the grammar reads, and the dictionary shows it as written.
+TEST_F(OracleTest, DefaultsHoldingNullOrNotAreWhole) {
+  Check({{"CREATE TABLE t_dn (id NUMBER, a NUMBER DEFAULT CASE WHEN USER IS NULL THEN 0 ELSE 5 END NOT NULL,"
+          " b VARCHAR2(3 CHAR) DEFAULT CASE WHEN 1 NOT IN (2, 3) THEN 'y' END)", ""},
+         {"INSERT INTO t_dn (id) VALUES (1)", ""},
+         {"SELECT a, b FROM t_dn", "5|y"},
+         {"SELECT column_name, data_default FROM user_tab_columns WHERE table_name = 'T_DN' AND data_default IS NOT NULL"
+          " ORDER BY column_id",
+          "A|CASE WHEN USER IS NULL THEN 0 ELSE 5 END;B|CASE WHEN 1 NOT IN (2, 3) THEN 'y' END"}});
+}
+
 }  // namespace
