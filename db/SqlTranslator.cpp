@@ -78,13 +78,14 @@ Translation Translate(const QString& written, const TranslateOptions& options) {
     v.insert(v.begin() + 1, word("FROM", v[0]));  // the server's FROM is optional
   v = Writes(state, v);
   if (options.schemaName) SchemaNames(state, v);
+  const bool defines = tr.firstWord == u"CREATE" || tr.firstWord == u"ALTER";
   std::optional<StatementOutline> ownTableOutline;
-  const StatementOutline* table = tr.firstWord == u"CREATE" ? TableOutline(text, v, outline, ownTableOutline) : nullptr;
+  const StatementOutline* table = defines ? TableOutline(text, v, outline, ownTableOutline) : nullptr;
   if (tr.firstWord == u"CREATE") {
     CheckColumnTypes(v, table);
     v = PrimaryKeysNotNull(v, table);
   }
-  if (tr.firstWord == u"CREATE" || tr.firstWord == u"ALTER") v = LengthSemantics(v);
+  if (defines) v = LengthSemantics(v, table ? table : outline);
   v = OuterJoins(state, v);
   v = Hierarchies(state, v);
   v = RownumLimits(state, v);
@@ -105,8 +106,8 @@ Translation Translate(const QString& written, const TranslateOptions& options) {
   state.textCalls = tr.firstWord != u"ALTER" && (tr.firstWord != u"CREATE" || view);
   v = OperatorCalls(state, v);
   v = RewriteExpressions(state, v);
-  if (tr.firstWord == u"CREATE" || tr.firstWord == u"ALTER") {
-    v = DefaultExpressions(text, v);
+  if (defines) {
+    v = DefaultExpressions(text, v, table);
     KeepConditionCase(text, v, table);
   }
   if (!state.types.compares.empty() || !state.types.inLists.empty()) v = Collations(state, v);

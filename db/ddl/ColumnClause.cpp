@@ -2,6 +2,7 @@
 
 #include "db/SqlTranslator.h"
 #include "db/SqliteUtil.h"
+#include "db/tree/StatementOutline.h"
 
 namespace oradb::ddl {
 namespace {
@@ -10,6 +11,21 @@ bool isConstraintWord(const Toks& t, size_t k) {
   for (const char* w : {"CONSTRAINT", "NOT", "NULL", "PRIMARY", "UNIQUE", "REFERENCES", "CHECK", "DEFAULT", "FOREIGN"})
     if (t.IsWord(k, w)) return true;
   return false;
+}
+
+// Where the value of the DEFAULT at t[k], beginning at t[from], ends as the
+// grammar reads the statement (NULL or NOT within the value included); 0
+// when the grammar does not read it or places no such value there.
+size_t outlineDefaultEnd(const QString& sql, const Toks& t, size_t k, size_t from, size_t b) {
+  const std::optional<StatementOutline> o = OutlineFromTree(sql);
+  if (!o) return 0;
+  for (const StatementOutline::ColumnDefinition& c : o->columnDefinitions) {
+    if (c.defaultWord != t.Begin(int(k)) || c.defaultValue.first != t.Begin(int(from))) continue;
+    size_t e = from;
+    while (e < b && t.End(int(e)) <= c.defaultValue.second) ++e;
+    return e > from && t.End(int(e) - 1) == c.defaultValue.second ? e : 0;
+  }
+  return 0;
 }
 
 }  // namespace
@@ -38,6 +54,7 @@ ColumnClause ReadColumnClause(const QString& sql, const Toks& t, size_t a, size_
         else if (t.IsSymbol(e, ")")) --depth;
         ++e;
       }
+      if (const size_t whole = outlineDefaultEnd(sql, t, k - (c.onNull ? 2 : 0), k + 1, b)) e = whole;
       c.defaultText = Span(sql, t, k + 1, e);
       k = e;
     } else if (t.IsWord(k, "CONSTRAINT") && k + 1 < b) {

@@ -76,6 +76,15 @@ ParsedConstraint* TableModel::constraint(const QString& n) {
   return nullptr;
 }
 
+// A length in units (VARCHAR2(10 CHAR)) is no type the engine reads: it goes
+// over as one quoted name, as the translation of CREATE TABLE writes it.
+static QString engineColumnType(const QString& type) {
+  static const QRegularExpression units(QStringLiteral("^\\s*(\\w+)\\s*\\(\\s*(\\d+)\\s+(CHAR|BYTE)\\s*\\)\\s*$"),
+                                        QRegularExpression::CaseInsensitiveOption);
+  const QRegularExpressionMatch m = units.match(type);
+  return m.hasMatch() ? QStringLiteral("\"%1(%2 %3)\"").arg(m.captured(1).toUpper(), m.captured(2), m.captured(3).toUpper()) : type;
+}
+
 QString TableModel::CreateSql(const QString& dbAlias, const QString& tableName) const {
   QStringList parts;
   // The key's only column: the row id where its type allows (RowIdKey.h).
@@ -89,7 +98,7 @@ QString TableModel::CreateSql(const QString& dbAlias, const QString& tableName) 
     }
   for (const TableColumnDef& c : columns) {
     QString part = QuoteName(c.name);
-    if (!c.type.isEmpty()) part += u' ' + (c.name == key ? KeyColumnEngineType(c.type, rowIdAllowed && c.defaultText.isEmpty()) : c.type);
+    if (!c.type.isEmpty()) part += u' ' + (c.name == key ? KeyColumnEngineType(c.type, rowIdAllowed && c.defaultText.isEmpty()) : engineColumnType(c.type));
     if (!c.defaultText.isEmpty())
       part += QStringLiteral(" DEFAULT ") + (isPlainDefault(c.defaultText) ? c.defaultText : u'(' + c.defaultText + u')');
     if (c.notNull) part += (c.notNullName.isEmpty() ? QString() : QStringLiteral(" CONSTRAINT ") + QuoteName(c.notNullName)) +

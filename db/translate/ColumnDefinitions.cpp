@@ -4,24 +4,70 @@
 
 #include "db/ddl/RowIdKey.h"
 #include "db/dictionary/TableDdlParser.h"
+#include "db/translate/OutlineSpans.h"
 
 #include <QSet>
 
 #include <algorithm>
 #include <climits>
 
+#include <map>
 #include <set>
 #include <tuple>
 
 namespace oradb::translate {
 
-Toks LengthSemantics(const Toks& v) {
+namespace {
+
+// Whether the tokens at t are a type with a length in units: name ( n CHAR | BYTE ).
+bool unitType(const Toks& v, int t) {
+  return t >= 0 && t + 4 < int(v.size()) && v[t].kind == K::Ident && v[t + 1].kind == K::LParen && v[t + 2].kind == K::Number &&
+         (v[t + 3].word("CHAR") || v[t + 3].word("BYTE")) && v[t + 4].kind == K::RParen;
+}
+
+// The token that begins at `at` with the text's length `length`; -1 when none does.
+int tokenAt(const Toks& v, int at, int length) {
+  for (int k = 0; k < int(v.size()); ++k)
+    if (v[k].src == at && v[k].srcEnd - v[k].src == length) return k;
+  return -1;
+}
+
+// The first words of the types with units the outline places: its column
+// types and the types of its calls' arguments (CAST's), each where the tokens
+// still read name ( n unit ) with the outline's unit; nullopt when one does
+// not stand or the tokens hold such a type the outline does not place.
+std::optional<std::set<int>> placedUnits(const Toks& v, const StatementOutline* o) {
+  if (!o) return std::nullopt;
+  std::vector<int> typed;  // every type with units of the tokens
+  for (int t = 0; t < int(v.size()); ++t)
+    if (unitType(v, t)) typed.push_back(t);
+  const auto placedAt = [&](StatementOutline::Span s) {
+    for (int t : typed)
+      if (v[t].src == s.first && v[t + 4].srcEnd == s.second) return t;
+    return -1;
+  };
+  std::set<int> at;
+  for (const StatementOutline::ColumnDefinition& c : o->columnDefinitions) {
+    if (c.unit.first < 0) continue;
+    const int t = placedAt(c.type);
+    if (t < 0 || v[t + 3].src != c.unit.first) return std::nullopt;
+    at.insert(t);
+  }
+  for (const StatementOutline::Call& call : o->calls)
+    for (const StatementOutline::Span& a : call.arguments)
+      if (const int t = placedAt(a); t >= 0) at.insert(t);
+  if (at.size() != typed.size()) return std::nullopt;
+  return at;
+}
+
+}  // namespace
+
+Toks LengthSemantics(const Toks& v, const StatementOutline* outline) {
+  const std::optional<std::set<int>> placed = placedUnits(v, outline);
   Toks out;
   const int n = int(v.size());
   for (int i = 0; i < n; ++i) {
-    const bool typed = i + 4 < n && v[i].kind == K::Ident && v[i + 1].kind == K::LParen && v[i + 2].kind == K::Number &&
-                       (v[i + 3].word("CHAR") || v[i + 3].word("BYTE")) && v[i + 4].kind == K::RParen;
-    if (!typed) {
+    if (placed ? !placed->count(i) : !unitType(v, i)) {
       out.push_back(v[i]);
       continue;
     }
@@ -85,13 +131,6 @@ struct Defined {
   const StatementOutline::ColumnDefinition* column = nullptr;
 };
 
-// The token that begins at `at` with the text's length `length`; -1 when none does.
-int tokenAt(const Toks& v, int at, int length) {
-  for (int k = 0; k < int(v.size()); ++k)
-    if (v[k].src == at && v[k].srcEnd - v[k].src == length) return k;
-  return -1;
-}
-
 // The outline's column definitions on the tokens; nullopt when there are
 // none or a span does not stand where the tokens do (the token road then).
 std::optional<std::vector<Defined>> definedColumns(const Toks& v, const StatementOutline* o) {
@@ -138,7 +177,8 @@ const StatementOutline* TableOutline(const QString& text, const Toks& v, const S
                                      std::optional<StatementOutline>& own) {
   bool table = false;
   for (int i = 1; i < int(v.size()) && i < 8 && !table; ++i) table = v[i].word("TABLE");
-  if (!table || v.empty() || !v[0].word("CREATE")) return nullptr;
+  const bool alter = v.size() > 1 && v[0].word("ALTER") && v[1].word("TABLE");
+  if (!alter && (!table || v.empty() || !v[0].word("CREATE"))) return nullptr;
   if (read) return read;
   own = OutlineFromTree(text);
   return own ? &*own : nullptr;
@@ -308,9 +348,9 @@ static Toks keysNotNullByTokens(const Toks& v) {
 
 // The conditions of CHECK ( ... ) on the tokens: the outline's, where each
 // stands just inside the parentheses after a CHECK; nullopt when they do not
-// (or the outline holds no column definitions), for the token road.
+// (or the outline holds no column definitions nor checks), for the token road.
 static std::optional<std::vector<StatementOutline::Span>> placedChecks(const Toks& v, const StatementOutline* o) {
-  if (!o || o->columnDefinitions.empty()) return std::nullopt;
+  if (!o || (o->columnDefinitions.empty() && o->checkConditions.empty())) return std::nullopt;
   std::vector<int> opened;  // where the condition after each CHECK ( begins
   for (int i = 0; i + 2 < int(v.size()); ++i)
     if (v[i].word("CHECK") && v[i + 1].kind == K::LParen) opened.push_back(v[i + 2].src);
@@ -357,48 +397,101 @@ static bool saysNotNull(const Toks& v, int from) {
   return false;
 }
 
-Toks DefaultExpressions(const QString& text, const Toks& v) {
+namespace {
+
+// A DEFAULT's value: its tokens [from, end), and whether ON NULL is written.
+struct DefaultText {
+  int from = -1, end = -1;
+  bool onNull = false;
+};
+
+// The value after the DEFAULT at v[i] as the tokens tell it: up to the
+// column's next constraint, its comma or the list's closing parenthesis.
+DefaultText defaultByTokens(const Toks& v, int i) {
+  const int n = int(v.size());
+  DefaultText d;
+  d.onNull = i + 3 < n && v[i + 1].word("ON") && v[i + 2].word("NULL");
+  d.from = d.onNull ? i + 3 : i + 1;
+  int e = d.from, depth = 0;
+  for (; e < n; ++e) {
+    if (v[e].kind == K::LParen) ++depth;
+    else if (v[e].kind == K::RParen) {
+      if (--depth < 0) break;
+    } else if (depth == 0 && (v[e].kind == K::Comma || v[e].word("NOT") || v[e].word("NULL") || v[e].word("CONSTRAINT") ||
+                              v[e].word("PRIMARY") || v[e].word("UNIQUE") || v[e].word("CHECK") || v[e].word("REFERENCES") ||
+                              v[e].word("COLLATE")))
+      break;
+  }
+  d.end = e;
+  return d;
+}
+
+// The values of the DEFAULTs the outline places, by their DEFAULT's token,
+// each where the tokens still stand for the value's span; nullopt when one
+// does not, or a DEFAULT of the tokens is none the outline places.
+std::optional<std::map<int, DefaultText>> placedDefaults(const Toks& v, const StatementOutline* o) {
+  if (!o || o->columnDefinitions.empty()) return std::nullopt;
+  const int n = int(v.size());
+  std::map<int, DefaultText> placed;
+  for (const StatementOutline::ColumnDefinition& c : o->columnDefinitions) {
+    if (c.defaultWord < 0) continue;
+    int i = 0;
+    while (i < n && !(v[i].src == c.defaultWord && v[i].word("DEFAULT"))) ++i;
+    if (i >= n) return std::nullopt;
+    DefaultText d;
+    d.onNull = c.defaultOnNull;
+    d.from = d.onNull ? i + 3 : i + 1;
+    if (d.onNull && !(i + 2 < n && v[i + 1].word("ON") && v[i + 2].word("NULL"))) return std::nullopt;
+    d.end = spanStartingAt(v, d.from, c.defaultValue);
+    if (d.end < 0) return std::nullopt;
+    placed[i] = d;
+  }
+  for (int i = 0; i + 1 < n; ++i)
+    if (v[i].word("DEFAULT") && !placed.count(i)) return std::nullopt;
+  return placed;
+}
+
+// Writes the value d of the DEFAULT at v[i] to out, which holds the tokens
+// up to that DEFAULT; false when it goes over as written (a literal, or no value).
+bool writeDefault(const QString& text, const Toks& v, int i, const DefaultText& d, Toks& out) {
+  const int from = d.from, e = d.end;
+  const bool literal = e == from + 1 && (v[from].kind == K::String || v[from].kind == K::Number || v[from].word("NULL"));
+  if ((literal && !d.onNull) || e == from) return false;
+  // The user's text spans the tokens' sources (an operator the earlier passes made a call of starts at its operator).
+  int lo = INT_MAX, hi = -1;
+  for (int x = from; x < e; ++x)
+    if (v[x].srcEnd > v[x].src) lo = std::min(lo, v[x].src), hi = std::max(hi, v[x].srcEnd);
+  const QString written = hi > lo ? text.mid(lo, hi - lo) : QString();
+  const OTok note = make(K::Comment, QStringLiteral("/*ORA$DEFAULT ") + QString(written).replace(QStringLiteral("*/"), QStringLiteral("* /")) +
+                                         QStringLiteral(" */") + (d.onNull ? QStringLiteral(" /*ORA$ON NULL*/") : QString()),
+                         v[e - 1]);
+  if (v[from].kind == K::LParen && matchForward(v, from, int(v.size())) == e - 1) {
+    out.insert(out.end(), v.begin() + from, v.begin() + e - 1);
+    out.push_back(note);
+    out.push_back(v[e - 1]);
+  } else {
+    out.push_back(make(K::LParen, QStringLiteral("("), v[i]));
+    out.insert(out.end(), v.begin() + from, v.begin() + e);
+    out.push_back(note);
+    out.push_back(make(K::RParen, QStringLiteral(")"), v[e - 1]));
+  }
+  // DEFAULT ON NULL: an insert's NULL takes the default too, which keeps
+  // the column NOT NULL; the note ORA$ON NULL in the default says so.
+  if (d.onNull && !saysNotNull(v, e)) out.push_back(word("NOT", v[e - 1])), out.push_back(word("NULL", v[e - 1]));
+  return true;
+}
+
+}  // namespace
+
+Toks DefaultExpressions(const QString& text, const Toks& v, const StatementOutline* outline) {
+  const std::optional<std::map<int, DefaultText>> placed = placedDefaults(v, outline);
   const int n = int(v.size());
   Toks out;
   for (int i = 0; i < n; ++i) {
     out.push_back(v[i]);
     if (!v[i].word("DEFAULT") || i + 1 >= n) continue;
-    // DEFAULT ON NULL: an insert's NULL takes the default too, which keeps
-    // the column NOT NULL; the note ORA$ON NULL in the default says so.
-    const bool onNull = i + 3 < n && v[i + 1].word("ON") && v[i + 2].word("NULL");
-    const int from = onNull ? i + 3 : i + 1;
-    int e = from, depth = 0;
-    for (; e < n; ++e) {
-      if (v[e].kind == K::LParen) ++depth;
-      else if (v[e].kind == K::RParen) {
-        if (--depth < 0) break;
-      } else if (depth == 0 && (v[e].kind == K::Comma || v[e].word("NOT") || v[e].word("NULL") || v[e].word("CONSTRAINT") ||
-                                v[e].word("PRIMARY") || v[e].word("UNIQUE") || v[e].word("CHECK") || v[e].word("REFERENCES") ||
-                                v[e].word("COLLATE")))
-        break;
-    }
-    const bool literal = e == from + 1 && (v[from].kind == K::String || v[from].kind == K::Number || v[from].word("NULL"));
-    if ((literal && !onNull) || e == from) continue;
-    // The user's text spans the tokens' sources (an operator the earlier passes made a call of starts at its operator).
-    int lo = INT_MAX, hi = -1;
-    for (int x = from; x < e; ++x)
-      if (v[x].srcEnd > v[x].src) lo = std::min(lo, v[x].src), hi = std::max(hi, v[x].srcEnd);
-    const QString written = hi > lo ? text.mid(lo, hi - lo) : QString();
-    const OTok note = make(K::Comment, QStringLiteral("/*ORA$DEFAULT ") + QString(written).replace(QStringLiteral("*/"), QStringLiteral("* /")) +
-                                           QStringLiteral(" */") + (onNull ? QStringLiteral(" /*ORA$ON NULL*/") : QString()),
-                           v[e - 1]);
-    if (v[from].kind == K::LParen && matchForward(v, from, n) == e - 1) {
-      out.insert(out.end(), v.begin() + from, v.begin() + e - 1);
-      out.push_back(note);
-      out.push_back(v[e - 1]);
-    } else {
-      out.push_back(make(K::LParen, QStringLiteral("("), v[i]));
-      out.insert(out.end(), v.begin() + from, v.begin() + e);
-      out.push_back(note);
-      out.push_back(make(K::RParen, QStringLiteral(")"), v[e - 1]));
-    }
-    if (onNull && !saysNotNull(v, e)) out.push_back(word("NOT", v[e - 1])), out.push_back(word("NULL", v[e - 1]));
-    i = e - 1;
+    const DefaultText d = placed ? placed->at(i) : defaultByTokens(v, i);
+    if (writeDefault(text, v, i, d, out)) i = d.end - 1;
   }
   return out;
 }

@@ -10,11 +10,13 @@ namespace oradb::translate {
 
 // VARCHAR2(10 CHAR), CHAR(3 BYTE): a length with its unit is no type name
 // the engine reads, so the declared type goes over whole as one quoted name,
-// which the engine keeps as the column's declared type.
-Toks LengthSemantics(const Toks& v);
-// The outline of a CREATE TABLE, for the two passes below: `read` when the
-// statement's outline was read already, else one read here into `own`; null
-// for any other statement or a text the grammar does not read.
+// which the engine keeps as the column's declared type. The types are the
+// outline's (its columns' and its calls' arguments') where they stand on the
+// tokens, else found in the tokens.
+Toks LengthSemantics(const Toks& v, const StatementOutline* outline = nullptr);
+// The outline of a CREATE TABLE or an ALTER TABLE, for the passes below:
+// `read` when the statement's outline was read already, else one read here
+// into `own`; null for any other statement or a text the grammar does not read.
 const StatementOutline* TableOutline(const QString& text, const Toks& v, const StatementOutline* read,
                                      std::optional<StatementOutline>& own);
 // CREATE TABLE columns of a type the server does not have are refused
@@ -33,6 +35,9 @@ void KeepConditionCase(const QString& text, Toks& v, const StatementOutline* out
 // DEFAULT expressions other than a literal go in parentheses, as the engine
 // requires, and carry the user's text in a comment the engine keeps with
 // the table's definition: the dictionary shows a default as it was written.
-Toks DefaultExpressions(const QString& text, const Toks& v);
+// The values are the outline's where they stand on the tokens (a value ends
+// where the grammar ends it), else read from the tokens up to the column's
+// next constraint word.
+Toks DefaultExpressions(const QString& text, const Toks& v, const StatementOutline* outline = nullptr);
 
 }  // namespace oradb::translate

@@ -1,6 +1,7 @@
 #pragma once
-// CREATE TABLE's element list in the outline: its column definitions, its
-// primary keys and its CHECK conditions, read from the syntax view.
+// CREATE TABLE's element list, or what ALTER TABLE's ADD and MODIFY define,
+// in the outline: the column definitions, primary keys and CHECK conditions,
+// read from the syntax view.
 #include "db/tree/StatementOutline.h"
 
 #include "tidewell/SyntaxView.h"

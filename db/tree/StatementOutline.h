@@ -273,7 +273,8 @@ struct StatementOutline {
     Span prefix{-1, -1}, separator{-1, -1}, analytic{-1, -1};
   };
   std::vector<Call> calls;
-  // CREATE TABLE's column definitions, in the order of the text: the name,
+  // CREATE TABLE's column definitions, or those ALTER TABLE's ADD and
+  // MODIFY define (a MODIFY's may have no type), in the order of the text: the name,
   // the type as written (its first word, the numbers in its parentheses and
   // the CHAR or BYTE of a length), the DEFAULT value and the column's own
   // NOT NULL and PRIMARY KEY.
@@ -288,7 +289,7 @@ struct StatementOutline {
   };
   std::vector<ColumnDefinition> columnDefinitions;
   // The PRIMARY keyword of every PRIMARY KEY of the element list (a column's
-  // or the table's), the columns of the table's own key as written, and the
+  // or the table's, ALTER TABLE's ADD CONSTRAINT included), the columns of the table's own key as written, and the
   // conditions of every CHECK (a column's or the table's).
   std::vector<int> primaryKeyWords;
   std::vector<Span> keyColumns;

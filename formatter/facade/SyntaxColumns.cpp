@@ -4,6 +4,7 @@
 
 #include "core/SourceToken.h"
 #include "core/SourceTokenList.h"
+#include "statements/AlterTableStatement.h"
 #include "statements/CreateTableStatement.h"
 #include "tree/DdlNodes.h"
 #include "tree/Node.h"
@@ -80,19 +81,42 @@ void Column(SyntaxPlaces& at, TLzColumnDef* column, std::vector<SyntaxNode>& out
         if (auto* c = dynamic_cast<TLzConstraint*>(column->RawColumnConstraintList->NodeAt(k))) Constraint(at, c, out);
 }
 
+// The columns and constraints of one element list, in the order written.
+void Elements(SyntaxPlaces& at, TLz_List* list, std::vector<SyntaxNode>& out)
+{
+    for (int i = 0; list && i < list->Count(); ++i) {
+        TLz_Node* item = list->NodeAt(i);
+        if (auto* column = dynamic_cast<TLzColumnDef*>(item)) Column(at, column, out);
+        else if (auto* c = dynamic_cast<TLzConstraint*>(item)) Constraint(at, c, out);
+    }
+}
+
+// ALTER TABLE's ADD and MODIFY of columns, and its ADD of a constraint,
+// action by action; its other actions define nothing.
+void AlterActions(SyntaxPlaces& at, TLz_alterTableStmt* root, std::vector<SyntaxNode>& out)
+{
+    for (int i = 0; root->_ndAlterOptionList && i < root->_ndAlterOptionList->Count(); ++i) {
+        auto* action = dynamic_cast<TLzAlterTableOption*>(root->_ndAlterOptionList->NodeAt(i));
+        if (!action) continue;
+        // A list with a constraint among its columns is an ADD of constraints to the statement's model.
+        const bool defines = action->atOption == atoAddColumn || action->atOption == atoModifyColumn || action->atOption == atoAddConstraint;
+        if (defines && action->_lstColumnDefs) Elements(at, action->_lstColumnDefs, out);
+        else if (defines && action->_ndConstraint) Constraint(at, action->_ndConstraint, out);
+    }
+}
+
 }  // namespace
 
 std::vector<SyntaxNode> ColumnDefinitionParts(SyntaxPlaces& at, TCustomSqlStatement* statement)
 {
     std::vector<SyntaxNode> out;
+    if (auto* alter = dynamic_cast<TAlterTableStatement*>(statement)) {
+        if (TLz_alterTableStmt* root = alter->AlterRoot()) AlterActions(at, root, out);
+        return out;
+    }
     auto* create = dynamic_cast<TCreateTableSqlStatement*>(statement);
     TLz_CreateTableStmt* root = create ? create->CreateRoot() : nullptr;
-    if (!root || !root->element_list) return out;
-    for (int i = 0; i < root->element_list->Count(); ++i) {
-        TLz_Node* item = root->element_list->NodeAt(i);
-        if (auto* column = dynamic_cast<TLzColumnDef*>(item)) Column(at, column, out);
-        else if (auto* c = dynamic_cast<TLzConstraint*>(item)) Constraint(at, c, out);
-    }
+    if (root) Elements(at, root->element_list, out);
     return out;
 }
 

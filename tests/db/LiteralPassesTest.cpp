@@ -39,7 +39,7 @@ void Expect(const std::vector<Case>& cases, const QString& call) {
     EXPECT_EQ(out.count(call), c.calls) << c.sql << "\n" << out.toStdString();
     // The literal-free form reads as the text as written.
     if (const auto form = TakeOutLiterals(sql); form && !out.startsWith(u"ORA-")) {
-      const Translation asWritten = TranslateSql(sql), literalFree = TranslateSql(form->text);
+      const oradb::Translation asWritten = TranslateSql(sql), literalFree = TranslateSql(form->text);
       EXPECT_TRUE(SameTranslation(sql, asWritten, *form, literalFree))
           << c.sql << "\n" << asWritten.sql.toStdString() << "\n" << literalFree.sql.toStdString();
     }

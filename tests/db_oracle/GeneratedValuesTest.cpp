@@ -181,4 +181,25 @@ TEST_F(OracleTest, DefaultAmongUpdateAndInsertValues) {
          {"SELECT status || note FROM t_dv WHERE id = 2", "AB"}});
 }
 
+// A default whose value holds NULL or NOT of its own (a CASE, IS NULL, NOT
+// IN) is the whole value the grammar reads, in CREATE TABLE and in ALTER
+// TABLE's ADD and MODIFY alike, and the dictionary shows it as written.
+TEST_F(OracleTest, DefaultsHoldingNullOrNotAreWhole) {
+  Check({{"CREATE TABLE t_dn (id NUMBER, a NUMBER DEFAULT CASE WHEN USER IS NULL THEN 0 ELSE 5 END NOT NULL,"
+          " b VARCHAR2(3 CHAR) DEFAULT CASE WHEN 1 NOT IN (2, 3) THEN 'y' END)", ""},
+         {"ALTER TABLE t_dn ADD (c NUMBER DEFAULT CASE WHEN SYSDATE IS NOT NULL THEN 7 END NULL)", ""},
+         {"INSERT INTO t_dn (id) VALUES (1)", ""},
+         {"SELECT a, b, c FROM t_dn", "5|y|7"},
+         {"ALTER TABLE t_dn MODIFY (c DEFAULT ON NULL CASE WHEN NULL IS NULL THEN 8 END)", ""},
+         {"INSERT INTO t_dn (id, c) VALUES (2, NULL)", ""},
+         {"SELECT c FROM t_dn WHERE id = 2", "8"},
+         {"SELECT column_name, data_default FROM user_tab_columns WHERE table_name = 'T_DN' AND data_default IS NOT NULL"
+          " ORDER BY column_id",
+          "A|CASE WHEN USER IS NULL THEN 0 ELSE 5 END;B|CASE WHEN 1 NOT IN (2, 3) THEN 'y' END;C|CASE WHEN NULL IS NULL THEN 8 END"},
+         // a column's length in characters or bytes stays so through the table's rebuilds
+         {"ALTER TABLE t_dn ADD (e VARCHAR2(4 byte))", ""},
+         {"SELECT column_name, data_type, char_length, char_used FROM user_tab_columns WHERE table_name = 'T_DN'"
+          " AND char_used IS NOT NULL ORDER BY column_id", "B|VARCHAR2|3|C;E|VARCHAR2|4|B"}});
+}
+
 }  // namespace

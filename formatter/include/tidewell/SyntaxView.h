@@ -129,7 +129,8 @@ enum class SyntaxKind {
            // belongs to the call. The special forms: CAST ( x AS type ) has operands x and the type,
            // op2 the AS; EXTRACT ( field FROM x ) operands field and x, op2 the FROM; TRIM ( [kind]
            // [c] FROM s ) operands c (when written) and s, op2 the FROM, and TRIM ( s ) operand s.
-    // The element list of CREATE TABLE, shown when asked for (SyntaxOptions::columns).
+    // The element list of CREATE TABLE, and the columns and constraints ALTER TABLE's ADD and
+    // MODIFY define, shown when asked for (SyntaxOptions::columns).
     ColumnDefinition,  // name [type] [DEFAULT ...] [constraints] (keyword: the name, quotes included when
                        // written): its DataType?, then its Default, NotNull, PrimaryKey and Check parts
     DataType,          // the type as written (keyword: its first word): `operands` are the numbers in its
@@ -187,7 +188,8 @@ struct SyntaxOptions {
     // which is a ConnectByPath, nor the XML functions.
     bool calls = false;
     // The column definitions of CREATE TABLE (ColumnDefinition with its parts)
-    // and the table's PRIMARY KEY and CHECK constraints, in its element list.
+    // and the table's PRIMARY KEY and CHECK constraints, in its element list;
+    // those of ALTER TABLE's ADD and MODIFY, ADD CONSTRAINT included.
     bool columns = false;
 };
 

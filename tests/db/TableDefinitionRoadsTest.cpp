@@ -1,0 +1,121 @@
+// Length semantics, DEFAULT texts and CHECK case placed by the grammar's
+// outline, in CREATE TABLE and ALTER TABLE's ADD and MODIFY: what the
+// outline holds for ALTER TABLE, and the passes giving by it what they give
+// by the tokens alone. What the tables then do is tested against a live
+// session (db_oracle_tests).
+#include "db/SqlTokens.h"
+#include "db/translate/ColumnDefinitions.h"
+#include "db/tree/StatementOutline.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace table_definition_roads {
+
+using namespace oradb;
+using namespace oradb::translate;
+
+// The statement's tokens with names upper-cased, as the translation reads them.
+Toks TokensOfText(const QString& sql) {
+  Toks v;
+  for (const SqlToken& t : SignificantTokens(sql)) v.push_back(OTok{t.kind, t.text, t.pos, t.pos + t.len});
+  for (OTok& t : v)
+    if (t.kind == K::Ident) t.text = t.text.toUpper();
+  return v;
+}
+
+std::string Texts(const Toks& v) {
+  std::string s;
+  for (const OTok& t : v) s += (s.empty() ? "" : " ") + t.text.toStdString();
+  return s;
+}
+
+// The three passes over a statement, by the outline (null: by the tokens).
+std::string Passes(const QString& sql, const StatementOutline* outline) {
+  Toks v = LengthSemantics(TokensOfText(sql), outline);
+  v = DefaultExpressions(sql, v, outline);
+  KeepConditionCase(sql, v, outline);
+  return Texts(v);
+}
+
+std::string At(const QString& sql, StatementOutline::Span s) {
+  return s.first < 0 ? "-" : sql.mid(s.first, s.second - s.first).toStdString();
+}
+
+TEST(TableDefinitionRoads, OutlineHoldsAlterTableColumnsAndConstraints) {
+  const QString sql = QStringLiteral(
+      "ALTER TABLE t ADD (c VARCHAR2(10 CHAR) DEFAULT LOWER(USER) PRIMARY KEY, d NUMBER DEFAULT ON NULL 1 CHECK (d > 0))");
+  const std::optional<StatementOutline> o = OutlineFromTree(sql);
+  ASSERT_TRUE(o);
+  ASSERT_EQ(o->columnDefinitions.size(), 2u);
+  const StatementOutline::ColumnDefinition& c = o->columnDefinitions[0];
+  EXPECT_EQ(At(sql, c.name) + " " + At(sql, c.type) + " " + At(sql, c.unit) + " " + At(sql, c.defaultValue),
+            "c VARCHAR2(10 CHAR) CHAR LOWER(USER)");
+  EXPECT_TRUE(c.primaryKey);
+  EXPECT_TRUE(o->columnDefinitions[1].defaultOnNull);
+  ASSERT_EQ(o->checkConditions.size(), 1u);
+  EXPECT_EQ(At(sql, o->checkConditions[0]), "d > 0");
+
+  const QString keyed = QStringLiteral("ALTER TABLE t ADD CONSTRAINT k PRIMARY KEY (a, \"b\")");
+  const std::optional<StatementOutline> k = OutlineFromTree(keyed);
+  ASSERT_TRUE(k);
+  ASSERT_EQ(k->keyColumns.size(), 2u);
+  EXPECT_EQ(At(keyed, k->keyColumns[1]), "\"b\"");
+}
+
+TEST(TableDefinitionRoads, OutlineAndTokensGiveTheSameText) {
+  const std::vector<const char*> cases = {
+      "CREATE TABLE t (a VARCHAR2(10 CHAR) DEFAULT 'x', b CHAR(2 BYTE) DEFAULT USER NOT NULL, c NUMBER DEFAULT ON NULL 0)",
+      "CREATE TABLE t (a NUMBER DEFAULT (1 + 2), b DATE DEFAULT SYSDATE + 1 CHECK (b > DATE '2000-01-01'), c NUMBER DEFAULT -1)",
+      "CREATE TABLE t (a VARCHAR2(5), v VARCHAR2(5 CHAR) AS (CAST(a AS VARCHAR2(5 CHAR))))",
+      "CREATE TABLE t (a VARCHAR2(5) DEFAULT 'a' || '*/' CONSTRAINT c CHECK (A <> 'Q'), b NVARCHAR2(3) DEFAULT NULL)",
+      "CREATE TABLE t (id NUMBER DEFAULT ON NULL 7 PRIMARY KEY, n NUMBER DEFAULT ON NULL 1 NOT NULL)",
+      "CREATE VIEW v AS SELECT CAST(a AS VARCHAR2(3 CHAR)) c FROM t",
+      "ALTER TABLE t ADD (c VARCHAR2(10 CHAR) DEFAULT LOWER(USER), d NUMBER DEFAULT ON NULL 1 NOT NULL)",
+      "ALTER TABLE t ADD Code VARCHAR2(3 CHAR) CHECK (Code IN ('a', 'b'))",
+      "ALTER TABLE t MODIFY b DEFAULT SYSDATE",
+      "ALTER TABLE t MODIFY (a CHAR(3 BYTE) DEFAULT 'a' || 'b', b DEFAULT 0)",
+      "ALTER TABLE t ADD CONSTRAINT k CHECK (Amount > 0 AND Code IS NOT NULL)",
+      "ALTER TABLE t DROP COLUMN c",
+      // Texts the grammar does not read.
+      "CREATE TABLE t (a VARCHAR2(5 CHAR) DEFAULT FOO BAR BAZ)",
+      "ALTER TABLE t ADD (a VARCHAR2(5 BYTE) DEFAULT",
+  };
+  for (const char* c : cases) {
+    const QString sql = QString::fromLatin1(c);
+    const Toks v = TokensOfText(sql);
+    std::optional<StatementOutline> own;
+    const StatementOutline* table = TableOutline(sql, v, nullptr, own);
+    if (!table) own = OutlineFromTree(sql), table = own ? &*own : nullptr;
+    EXPECT_EQ(Passes(sql, table), Passes(sql, nullptr)) << c;
+  }
+}
+
+// What the passes write, whichever road: a length in units as one quoted
+// type, a default that is no literal in parentheses with its text noted.
+TEST(TableDefinitionRoads, WhatThePassesWrite) {
+  const QString sql = QStringLiteral("ALTER TABLE t ADD (c VARCHAR2(10 CHAR) DEFAULT Lower(User) CHECK (c <> 'x'))");
+  const Toks v = TokensOfText(sql);
+  std::optional<StatementOutline> own;
+  const StatementOutline* table = TableOutline(sql, v, nullptr, own);
+  ASSERT_TRUE(table);
+  EXPECT_EQ(Passes(sql, table),
+            "ALTER TABLE T ADD ( C \"VARCHAR2(10 CHAR)\" DEFAULT ( LOWER ( USER ) /*ORA$DEFAULT Lower(User) */ ) CHECK ( c <> 'x' ) )");
+}
+
+// A default's value is the whole expression the grammar reads, NULL and NOT
+// within it included, where the tokens alone would end it at such a word.
+TEST(TableDefinitionRoads, DefaultIsTheGrammarsWholeValue) {
+  const QString sql = QStringLiteral("CREATE TABLE t (a NUMBER DEFAULT CASE WHEN USER IS NULL THEN 0 END NOT NULL)");
+  const Toks v = TokensOfText(sql);
+  std::optional<StatementOutline> own;
+  const StatementOutline* table = TableOutline(sql, v, nullptr, own);
+  ASSERT_TRUE(table);
+  EXPECT_EQ(Texts(DefaultExpressions(sql, v, table)),
+            "CREATE TABLE T ( A NUMBER DEFAULT ( CASE WHEN USER IS NULL THEN 0 END /*ORA$DEFAULT CASE WHEN USER IS NULL THEN 0 END */ )"
+            " NOT NULL )");
+}
+
+}  // namespace table_definition_roads
