@@ -339,8 +339,10 @@ inline void* AllocateFrom(TState& st, std::size_t size, bool counted = true) noe
 {
     if (size == 0 || size > TLzNodeArena::kLargest)
         return nullptr;
-    // 16-byte steps keep every object aligned for any member type.
-    const std::size_t step = (size + 15) & ~std::size_t{15};
+    // 8-byte steps: what is cut here (nodes, their records and lists) holds pointers and
+    // integers, never a member aligned to more than 8 bytes, and a long statement's hundreds of
+    // thousands of nodes would lose up to 8 bytes each to a coarser step.
+    const std::size_t step = (size + 7) & ~std::size_t{7};
     if (static_cast<std::size_t>(st.end - st.next) < step) [[unlikely]]
         if (!NextChunk(st))
             return nullptr;

@@ -33,7 +33,7 @@ public:
     TLzNodeArena(const TLzNodeArena&) = delete;
     TLzNodeArena& operator=(const TLzNodeArena&) = delete;
 
-    // `size` bytes aligned for any object, or null when the arena cannot give them (the caller
+    // `size` bytes aligned to 8 (what any node or record cut here needs), or null when the arena cannot give them (the caller
     // then takes them from the pool).
     void* Allocate(std::size_t size) noexcept;
     // The bytes of the chunks the arena holds.

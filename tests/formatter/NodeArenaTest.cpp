@@ -39,7 +39,7 @@ TEST(NodeArena, GivesDistinctAlignedObjectsAcrossChunks)
         void* p = arena.Allocate(size);
         ASSERT_NE(p, nullptr) << i;
         EXPECT_TRUE(seen.insert(p).second) << i;
-        EXPECT_EQ(reinterpret_cast<std::uintptr_t>(p) % 16, 0u) << i;
+        EXPECT_EQ(reinterpret_cast<std::uintptr_t>(p) % 8, 0u) << i;
         EXPECT_TRUE(LzNodeArenaMemory(p)) << i;
         std::memset(p, i & 0xff, size);
         objects.push_back({p, size});
@@ -49,6 +49,22 @@ TEST(NodeArena, GivesDistinctAlignedObjectsAcrossChunks)
         const auto* bytes = static_cast<const unsigned char*>(objects[i].p);
         for (std::size_t k = 0; k < objects[i].size; ++k)
             ASSERT_EQ(bytes[k], i & 0xff) << "object " << i << " byte " << k;
+    }
+}
+
+TEST(NodeArena, CutsObjectsAtEightByteSteps)
+{
+    // Each object starts where the one before it ends, rounded up to 8 bytes: a node of 136 or
+    // 184 bytes takes no more.
+    TLzNodeArena arena;
+    const std::size_t sizes[] = {8, 12, 136, 184, 1, 88};
+    const std::size_t steps[] = {8, 16, 136, 184, 8};
+    char* previous = static_cast<char*>(arena.Allocate(sizes[0]));
+    for (std::size_t i = 1; i < std::size(sizes); ++i) {
+        char* p = static_cast<char*>(arena.Allocate(sizes[i]));
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(static_cast<std::size_t>(p - previous), steps[i - 1]) << i;
+        previous = p;
     }
 }
 
