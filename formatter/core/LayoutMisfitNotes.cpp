@@ -10,6 +10,60 @@ namespace {
 // answer to a search.
 constexpr int kMisfitReadBack = 8;
 
+// A search from `from` taken up from the note of the search from from + 1 (entered at
+// noteEntry, finding noteMisfit reached at noteWidth): where the search is to go on with `width`
+// (one past `to` when `misfit` is found), `from` when the note says nothing.
+int TakeUp(int noteEntry, int noteMisfit, int noteWidth, const TLzWrapIndex& index, const TSourceTokenList* list,
+           int from, int to, int lineWidth, int& width, int& misfit)
+{
+    if (noteMisfit > to + 1)
+        return from;
+    // The token in front: plain, and fitting.
+    const auto items = list->begin();
+    const TSourceToken* first = items[from];
+    if (index.PassedOverAt(from) || index.DotAt(from) || first->pp_linebreakbefore() > 0 ||
+        first->pp_linebreakafter() > 0)
+        return from;
+    const TLzWrapMeasure fm = index.MeasureAt(from, first);
+    if (fm.fit > fm.len || width + first->pp_spacebefore() + fm.fit > lineWidth)
+        return from;
+    const int shift = width + first->pp_spacebefore() + fm.len + first->pp_spaceafter() - noteEntry;
+    if (shift < 0)
+        return from;
+    // Back from the end of the run, with the widths the noted search had (`after`: the width
+    // right after position k then), while the moved need still does not fit.
+    int after = noteWidth;
+    int found = -1;
+    int foundWidth = 0;
+    int read = 0;
+    for (int k = noteMisfit - 1; k > from; --k) {
+        if (index.PassedOverAt(k))
+            continue;
+        if (index.DotAt(k)) {
+            after -= 1;
+            continue;
+        }
+        if (++read > kMisfitReadBack)
+            return from;
+        const TSourceToken* t = items[k];
+        const TLzWrapMeasure m = index.MeasureAt(k, t);
+        const int before = after - t->pp_spaceafter() - m.len - t->pp_spacebefore();
+        if (before + t->pp_spacebefore() + m.fit + shift <= lineWidth)
+            break;
+        found = k;
+        foundWidth = before + shift;
+        after = before;
+    }
+    if (found >= 0) {
+        misfit = found;
+        width = foundWidth;
+        return to + 1;
+    }
+    // The whole run fits as it did: the search goes on after it.
+    width = noteWidth + shift;
+    return noteMisfit;
+}
+
 }  // namespace
 
 void TLzMisfitNotes::TouchNoted(const TSourceToken* t)
@@ -58,7 +112,8 @@ int TLzMisfitNotes::FirstMisfit(TLzWrapIndex& index, const TSourceTokenList* lis
         if (fNotes[n].from == from + 1) {
             const TNote note = fNotes[n];
             fNotes[n] = fNotes[--fCount];
-            searchFrom = Predict(note, index, list, from, to, lineWidth, width, misfit);
+            searchFrom = TakeUp(note.entryWidth, note.misfit, note.widthBefore, index, list, from, to, lineWidth, width,
+                                misfit);
             break;
         }
     bool plain = true;
@@ -70,55 +125,4 @@ int TLzMisfitNotes::FirstMisfit(TLzWrapIndex& index, const TSourceTokenList* lis
     if (plain && misfit > from + 1)
         Add(TNote{from, entryWidth, misfit, width});
     return misfit;
-}
-
-int TLzMisfitNotes::Predict(const TNote& note, const TLzWrapIndex& index, const TSourceTokenList* list, int from,
-                            int to, int lineWidth, int& width, int& misfit)
-{
-    if (note.misfit > to + 1)
-        return from;
-    // The token in front: plain, and fitting.
-    const auto items = list->begin();
-    const TSourceToken* first = items[from];
-    if (index.PassedOverAt(from) || index.DotAt(from) || first->pp_linebreakbefore() > 0 ||
-        first->pp_linebreakafter() > 0)
-        return from;
-    const TLzWrapMeasure fm = index.MeasureAt(from, first);
-    if (fm.fit > fm.len || width + first->pp_spacebefore() + fm.fit > lineWidth)
-        return from;
-    const int shift = width + first->pp_spacebefore() + fm.len + first->pp_spaceafter() - note.entryWidth;
-    if (shift < 0)
-        return from;
-    // Back from the end of the run, with the widths the noted search had (`after`: the width
-    // right after position k then), while the moved need still does not fit.
-    int after = note.widthBefore;
-    int found = -1;
-    int foundWidth = 0;
-    int read = 0;
-    for (int k = note.misfit - 1; k > from; --k) {
-        if (index.PassedOverAt(k))
-            continue;
-        if (index.DotAt(k)) {
-            after -= 1;
-            continue;
-        }
-        if (++read > kMisfitReadBack)
-            return from;
-        const TSourceToken* t = items[k];
-        const TLzWrapMeasure m = index.MeasureAt(k, t);
-        const int before = after - t->pp_spaceafter() - m.len - t->pp_spacebefore();
-        if (before + t->pp_spacebefore() + m.fit + shift <= lineWidth)
-            break;
-        found = k;
-        foundWidth = before + shift;
-        after = before;
-    }
-    if (found >= 0) {
-        misfit = found;
-        width = foundWidth;
-        return to + 1;
-    }
-    // The whole run fits as it did: the search goes on after it.
-    width = note.widthBefore + shift;
-    return note.misfit;
 }

@@ -40,11 +40,6 @@ private:
         int misfit;
         int widthBefore;
     };
-    // A search from `from` taken up from the note of the search from from + 1: where the search
-    // is to go on with `width` (one past `to` when `misfit` is found), `from` when the note says
-    // nothing.
-    static int Predict(const TNote& note, const TLzWrapIndex& index, const TSourceTokenList* list, int from, int to,
-                       int lineWidth, int& width, int& misfit);
     void Add(const TNote& note);
     void TouchNoted(const TSourceToken* t);
 

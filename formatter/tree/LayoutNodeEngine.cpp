@@ -6,7 +6,7 @@
 // such lines. A join notes its two tokens once each, and the search for the next token that does
 // not fit is mostly answered from the note of the level inside (core/LayoutMisfitNotes.h) instead
 // of the wrap index. Callgrind, the formatting call of the bench's nesting: 250 -> 500 -> 1,000
-// levels 2.02M -> 3.61M -> 8.31M instructions (2.3x from 500; 9.04M with a search of the index
+// levels 2.02M -> 3.61M -> 8.28M instructions (2.3x from 500; 9.04M with a search of the index
 // per join, 9.44M before a span's check passed over unchanged blocks whole and the wrap index took
 // in the whole list in one growth); from 2,000 levels the parser's depth guard refuses the
 // statement (5.8M, 11.1M at 4,000).
