@@ -40,6 +40,7 @@ void TLzMarkStamps::Clear()
     fLineStarts.Clear();
     fWrapIndex.Clear();
     fColumns.Clear();
+    fMisfits.Clear();
     fList = nullptr;
     fBase = 0;
     fNow = 0;
@@ -109,6 +110,7 @@ void TLzMarkStamps::TouchCovered(const TSourceToken* t)
     fLineStarts.Touch(t);
     fWrapIndex.Touch(t);
     fColumns.Touch(t);
+    fMisfits.Touch(t);
     if (fStamp.empty() || t->Container != fList)
         return;
     const int at = t->posinlist - fBase;

@@ -16,6 +16,7 @@
 
 #include "core/LayoutColumnIndex.h"
 #include "core/LayoutLineStarts.h"
+#include "core/LayoutMisfitNotes.h"
 #include "core/LayoutWrapIndex.h"
 
 class TSourceToken;
@@ -54,6 +55,9 @@ public:
     TLzWrapIndex& WrapIndex() { return fWrapIndex; }
     // The index of the walks back along a line, kept and forgotten the same way.
     TLzColumnIndex& Columns() { return fColumns; }
+    // Where the wrap index's searches found a token that does not fit, kept and forgotten the
+    // same way.
+    TLzMisfitNotes& Misfits() { return fMisfits; }
 
 private:
     void TouchCovered(const TSourceToken* t);
@@ -75,6 +79,7 @@ private:
     TLzLineStarts fLineStarts;
     TLzWrapIndex fWrapIndex;
     TLzColumnIndex fColumns;
+    TLzMisfitNotes fMisfits;
 };
 
 // The stamps a thread's mark changes go to (nil: none). Answers the one watched before, for the

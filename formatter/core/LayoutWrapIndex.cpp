@@ -124,7 +124,7 @@ void TLzWrapIndex::Refresh()
 // nodes read are summed again (FreshNode): the outer levels of a deep nesting change a few tokens
 // each, right where the next level's search reads, and the climb from there to the root is left
 // for a read that reaches it.
-int TLzWrapIndex::Search(int b0, int b1, int lineWidth, int& width)
+int TLzWrapIndex::Search(int b0, int b1, int lineWidth, int& width, bool& plain)
 {
     const auto leafOf = [this](int b) { return BlockSummary(b); };
     int at = b0;
@@ -136,6 +136,7 @@ int TLzWrapIndex::Search(int b0, int b1, int lineWidth, int& width)
         const TLzWrapSummary& whole = FreshNode(node, leafOf);
         if (whole.FitsFrom(width, lineWidth)) {
             width = whole.WidthAfter(width);
+            plain = plain && whole.plain;
             at += size;
             continue;
         }
@@ -145,6 +146,7 @@ int TLzWrapIndex::Search(int b0, int b1, int lineWidth, int& width)
             node *= 2;
             if (tree[node].FitsFrom(width, lineWidth)) {
                 width = tree[node].WidthAfter(width);
+                plain = plain && tree[node].plain;
                 ++node;
             }
         }
@@ -153,8 +155,9 @@ int TLzWrapIndex::Search(int b0, int b1, int lineWidth, int& width)
     return b1;
 }
 
-int TLzWrapIndex::FirstMisfit(int from, int to, int lineWidth, int& width)
+int TLzWrapIndex::FirstMisfit(int from, int to, int lineWidth, int& width, bool& plain)
 {
+    plain = true;
     // Whole blocks are asked of the tree from this position on (each node read summed again
     // when marked); the block found holding a token that does not fit is walked.
     int searchFrom = from;
@@ -162,7 +165,7 @@ int TLzWrapIndex::FirstMisfit(int from, int to, int lineWidth, int& width)
         const int at = pos - fBase;
         if (pos >= searchFrom && (at & (kBlock - 1)) == 0 && pos + kBlock - 1 <= to) {
             const int b1 = (to + 1 - fBase) >> kBlockBits;
-            const int b = Search(at >> kBlockBits, b1, lineWidth, width);
+            const int b = Search(at >> kBlockBits, b1, lineWidth, width, plain);
             pos = fBase + (b << kBlockBits);
             searchFrom = pos + kBlock;
             continue;
@@ -172,6 +175,7 @@ int TLzWrapIndex::FirstMisfit(int from, int to, int lineWidth, int& width)
             if (!s.FitsFrom(width, lineWidth))
                 return pos;
             width = s.WidthAfter(width);
+            plain = plain && s.plain;
         }
         ++pos;
     }

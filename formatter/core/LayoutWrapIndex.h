@@ -71,6 +71,10 @@ struct TLzWrapSummary {
     // What the run adds to the entry width, or with a line start the width it ends at.
     int add = 0;
     bool lineStart = false;
+    // No line starts in the run, and no token needs more than its width: along such a run each
+    // token needs at least what the ones before it need, so the run fits wherever its last
+    // token does.
+    bool plain = true;
 
     // Whether every token of the run fits when the scan enters it at `width`.
     bool FitsFrom(int width, int lineWidth) const { return width + headNeed <= lineWidth && tailNeed <= lineWidth; }
@@ -90,6 +94,7 @@ struct TLzWrapSummary {
         tailNeed = std::max(tailNeed, b.tailNeed);
         add = b.lineStart ? b.add : add + b.add;
         lineStart = lineStart || b.lineStart;
+        plain = plain && b.plain;
     }
     // What one token does to the scan, its measure given (a token neither passed over nor a dot).
     static TLzWrapSummary OfToken(const TSourceToken* t, TLzWrapMeasure m)
@@ -103,6 +108,7 @@ struct TLzWrapSummary {
             s.headNeed = m.fit + sb;
         s.lineStart = breakAfter || t->pp_linebreakbefore() > 0;
         s.add = breakAfter ? 0 : sb + m.len + t->pp_spaceafter();
+        s.plain = !s.lineStart && m.fit <= m.len;
         return s;
     }
     static TLzWrapSummary OfDot()
@@ -121,12 +127,21 @@ public:
     void Cover(const TSourceTokenList* list, int first, int last);
     // The first position in from..to (covered) whose token does not fit the line width when the
     // scan reaches `from` at `width`, else to + 1. `width` becomes the scan's width right before
-    // that position.
-    int FirstMisfit(int from, int to, int lineWidth, int& width);
+    // that position, and `plain` whether the positions before it are (TLzWrapSummary::plain).
+    int FirstMisfit(int from, int to, int lineWidth, int& width, bool& plain);
     // The summary of positions from..to (covered).
     TLzWrapSummary Summary(int from, int to);
     // The text of t changed (a layout phase dropped it): its measure is taken again.
     void Remeasure(const TSourceToken* t);
+    // What the scan reads of the token at a covered position besides its marks: whether it is
+    // passed over or a dot, else its measure.
+    bool PassedOverAt(int pos) const { return fEntries[static_cast<std::size_t>(pos - fBase)] == kPassedOver; }
+    bool DotAt(int pos) const { return fEntries[static_cast<std::size_t>(pos - fBase)] == kDot; }
+    TLzWrapMeasure MeasureAt(int pos, const TSourceToken* t) const
+    {
+        const TEntry e = fEntries[static_cast<std::size_t>(pos - fBase)];
+        return e >= 0 ? TLzWrapMeasure{e, e} : LzWrapMeasure(t);
+    }
 
 private:
     // Per position: the token's width when its fit is its width, or one of these.
@@ -139,7 +154,7 @@ private:
     [[gnu::always_inline]] TLzWrapSummary TokenSummary(int pos) const;
     TLzWrapSummary BlockSummary(int block) const;
     void Refresh();
-    int Search(int b0, int b1, int lineWidth, int& width);
+    int Search(int b0, int b1, int lineWidth, int& width, bool& plain);
 
     std::vector<TEntry> fEntries;
 };

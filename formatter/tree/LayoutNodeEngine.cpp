@@ -3,12 +3,13 @@
 // Deep nesting: past about 750 levels of parentheses (default width) the closing lines sit at the
 // indentation cap, full, and each outer level's closing token makes every full line hand its last
 // token on to the next line (a join per full line): the breaks per level grow with the count of
-// such lines. A join notes its two tokens once each, and the wrap index sums again only the
-// nodes a search reads, so a join costs about a search of the index. Callgrind, the formatting
-// call of the bench's nesting: 250 -> 500 -> 1,000 levels 2.02M -> 3.61M -> 9.04M instructions
-// (2.5x from 500, the joins and their searches; 3.81M -> 9.44M before a span's check passed over
-// unchanged blocks whole and the wrap index took in the whole list in one growth); from 2,000
-// levels the parser's depth guard refuses the statement (5.8M, 11.1M at 4,000).
+// such lines. A join notes its two tokens once each, and the search for the next token that does
+// not fit is mostly answered from the note of the level inside (core/LayoutMisfitNotes.h) instead
+// of the wrap index. Callgrind, the formatting call of the bench's nesting: 250 -> 500 -> 1,000
+// levels 2.02M -> 3.61M -> 8.28M instructions (2.3x from 500; 9.04M with a search of the index
+// per join, 9.44M before a span's check passed over unchanged blocks whole and the wrap index took
+// in the whole list in one growth); from 2,000 levels the parser's depth guard refuses the
+// statement (5.8M, 11.1M at 4,000).
 #include "tree/LayoutNodeEngine.h"
 
 #include <algorithm>
@@ -595,10 +596,13 @@ TSourceToken* TLzLayoutEngine::StartTokenOfNode(TSourceToken* ptoken)
     if (!ptoken)
         return nullptr;
     TSourceToken* remembered = nullptr;
-    // The climb asks how far left of the token each enclosing node starts. A start earlier on the
-    // same line is measured by the walk between the two alone; only otherwise are both columns
-    // measured, each by a walk back to its line's start, which in a deeply nested text is long
-    // (the token's own column then once).
+    // The climb asks how far left of the token each enclosing node starts: the token's column
+    // minus the start's. The starts of a deep nesting follow each other closely, far from the
+    // token, so each start's distance is taken from the start before it, by the walk between the
+    // two alone, instead of by a walk back from the token at every level. Where that walk finds
+    // a line start between them, the start's own column is measured (the token's then once).
+    const TSourceToken* known = nullptr;
+    int knownDistance = 0;
     int column = -1;
     for (TLz_Node* node = ptoken->ppNode; node; node = node->upLevelNode) {
         TSourceToken* start = node->StartToken();
@@ -608,11 +612,23 @@ TSourceToken* TLzLayoutEngine::StartTokenOfNode(TSourceToken* ptoken)
         if (start->posinlist == ptoken->posinlist)
             continue;
         int distance = 0;
-        if (!LzColumnDistance(start, ptoken, distance)) {
+        int between = 0;
+        if (known == start) {
+            distance = knownDistance;
+        } else if (known && LzColumnDistance(start, known, between)) {
+            distance = knownDistance + between;
+        } else if (known && start->posinlist < known->posinlist) {
+            // A line starts between this start and the one before it, so between it and the token.
+            if (column < 0)
+                column = LzTokenColumn(ptoken, nullptr);
+            distance = column - LzTokenColumn(start, nullptr);
+        } else if (!LzColumnDistance(start, ptoken, distance)) {
             if (column < 0)
                 column = LzTokenColumn(ptoken, nullptr);
             distance = column - LzTokenColumn(start, nullptr);
         }
+        known = start;
+        knownDistance = distance;
         if (distance >= 10)
             break;
     }
@@ -990,7 +1006,7 @@ void TLzLayoutEngine::WrapRangeWith(TWrapScan& scan, TLz_Node* node, TSourceToke
             // or over a few tokens, costs less than a search.
             if (index && ++walked > kWalkBeforeIndex && last - i >= kShortestSearch) {
                 walked = 0;
-                const int misfit = index->FirstMisfit(i, last, lineWidth, width);
+                const int misfit = table.Stamps().Misfits().FirstMisfit(*index, list, i, last, lineWidth, width);
                 if (misfit > last)
                     break;
                 i = misfit;

@@ -15,6 +15,7 @@
 #include "DmlTestSupport.h"
 #include "core/LayoutLineWalk.h"
 #include "core/LayoutMarkStamps.h"
+#include "core/LayoutMisfitNotes.h"
 #include "core/LayoutWrapIndex.h"
 #include "core/SourceToken.h"
 #include "tree/LayoutNodeEngine.h"
@@ -223,8 +224,10 @@ TEST(WrapSpan, WrapIndexAnswersAsAWalkOfTheRange)
         t->Setpp_linebreakbefore(below(10) == 0 ? 1 : 0);
         t->Setpp_spacebefore(below(3));
     }
-    // The scan's steps, token by token.
-    const auto walk = [&](int from, int to, int lineWidth, int& width) {
+    // The scan's steps, token by token; `plain`: no line start and no token needing more than
+    // its width before the answer.
+    const auto walk = [&](int from, int to, int lineWidth, int& width, bool& plain) {
+        plain = true;
         for (int i = from; i <= to; ++i) {
             const TSourceToken* t = list[i];
             if (LzPassedOverByWrap(t))
@@ -237,6 +240,7 @@ TEST(WrapSpan, WrapIndexAnswersAsAWalkOfTheRange)
             const int w = t->pp_linebreakbefore() > 0 ? 0 : width;
             if (m.fit + w + t->pp_spacebefore() > lineWidth)
                 return i;
+            plain = plain && t->pp_linebreakbefore() <= 0 && t->pp_linebreakafter() <= 0 && m.fit <= m.len;
             width = t->pp_linebreakafter() > 0 ? 0 : w + t->pp_spacebefore() + m.len + t->pp_spaceafter();
         }
         return to + 1;
@@ -265,14 +269,92 @@ TEST(WrapSpan, WrapIndexAnswersAsAWalkOfTheRange)
         SCOPED_TRACE("step " + std::to_string(step) + ", positions " + std::to_string(from) + ".." +
                      std::to_string(last) + ", width " + std::to_string(entered) + " of " + std::to_string(lineWidth));
         int walked = entered;
-        const int expected = walk(from, last, lineWidth, walked);
+        bool walkedPlain = false;
+        const int expected = walk(from, last, lineWidth, walked, walkedPlain);
         int width = entered;
-        EXPECT_EQ(index.FirstMisfit(from, last, lineWidth, width), expected);
+        bool plain = false;
+        EXPECT_EQ(index.FirstMisfit(from, last, lineWidth, width, plain), expected);
         EXPECT_EQ(width, walked);
+        EXPECT_EQ(plain, walkedPlain);
         const TLzWrapSummary summary = index.Summary(from, last);
         EXPECT_EQ(summary.FitsFrom(entered, lineWidth), expected > last);
         if (expected > last) {
             EXPECT_EQ(summary.WidthAfter(entered), walked);
+        }
+    }
+    LzWatchMarks(before);
+}
+
+// The notes of the wrap index's searches answer a search from one position further left as the
+// search would: over runs of plain tokens that nest deeper and deeper (each level searching from
+// one position before the last and one past it), with marks changed in and out of the noted runs
+// between the searches, and now and then a token that breaks the run.
+TEST(WrapSpan, MisfitNotesAnswerAsTheSearch)
+{
+    constexpr int kPositions = 1200;
+    TSourceTokenList list(false);
+    std::vector<std::unique_ptr<TSourceToken>> tokens;
+    std::mt19937 random(41);
+    const auto below = [&random](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+    for (int i = 0; i < kPositions; ++i) {
+        tokens.push_back(std::make_unique<TSourceToken>());
+        TSourceToken* t = tokens.back().get();
+        switch (below(40)) {
+        case 0: t->TokenType = ttWhiteSpace; t->SetAsText(u" "); break;
+        case 1: t->TokenType = ttDot; t->SetAsText(u"."); break;
+        case 2: t->TokenType = ttSlashStarComment; t->SetAsText(u"/* a\n longer note */"); break;
+        default: t->TokenType = ttIdentifier; t->SetAsText(std::u16string(static_cast<std::size_t>(1 + below(3)), u')'));
+        }
+        list.Add(t);
+        t->Container = &list;
+        t->posinlist = i;
+        t->Setpp_spacebefore(below(6) == 0 ? 1 : 0);
+    }
+    TLzMarkStamps stamps;
+    TLzMarkStamps* const before = LzWatchMarks(&stamps);
+    TLzWrapIndex& index = stamps.WrapIndex();
+    index.Cover(&list, 0, kPositions - 1);
+    for (int round = 0; round < 40; ++round) {
+        const int lineWidth = 30 + below(120);
+        int from = 500 + below(200);
+        int last = from + 200 + below(300);
+        for (int level = 0; level < 60 && from > 0 && last < kPositions; ++level, --from, ++last) {
+            // A search further on, as a scan after a break takes up its line, then the level's own.
+            for (const int start : {from + 1 + below(last - from), from}) {
+                const int entered = below(lineWidth / 2);
+                SCOPED_TRACE("round " + std::to_string(round) + ", level " + std::to_string(level) + ", positions " +
+                             std::to_string(start) + ".." + std::to_string(last));
+                // The scan's steps, token by token.
+                int expectedWidth = entered;
+                int expected = last + 1;
+                for (int i = start; i <= last; ++i) {
+                    const TSourceToken* t = list[i];
+                    if (LzPassedOverByWrap(t))
+                        continue;
+                    if (t->TokenType == ttDot) {
+                        expectedWidth += 1;
+                        continue;
+                    }
+                    const TLzWrapMeasure m = LzWrapMeasure(t);
+                    const int w = t->pp_linebreakbefore() > 0 ? 0 : expectedWidth;
+                    if (m.fit + w + t->pp_spacebefore() > lineWidth) {
+                        expected = i;
+                        break;
+                    }
+                    expectedWidth = t->pp_linebreakafter() > 0 ? 0 : w + t->pp_spacebefore() + m.len + t->pp_spaceafter();
+                }
+                int width = entered;
+                EXPECT_EQ(stamps.Misfits().FirstMisfit(index, &list, start, last, lineWidth, width), expected);
+                EXPECT_EQ(width, expectedWidth);
+            }
+            for (int k = below(3); k > 0; --k) {
+                TSourceToken* t = tokens[static_cast<std::size_t>(from + below(last - from + 1))].get();
+                switch (below(4)) {
+                case 0: t->Setpp_linebreakbefore(below(8) == 0 ? 1 : 0); break;
+                case 1: t->Setpp_spaceafter(below(2)); break;
+                default: t->Setpp_spacebefore(below(3) == 0 ? 1 : 0); break;
+                }
+            }
         }
     }
     LzWatchMarks(before);
