@@ -10,7 +10,9 @@ namespace oradb {
 SessionTemporaryRows::SessionTemporaryRows(sqlite3* db, QString folder, QString schema, qint64 session)
     : FDb(db), FFolder(std::move(folder)), FSchema(std::move(schema)), FSession(session) {}
 
-SessionTemporaryRows::~SessionTemporaryRows() { ddl::ForgetSessionRows(FFolder, FSession); }
+SessionTemporaryRows::~SessionTemporaryRows() {
+  ddl::ForgetSessionRows(FFolder, FSession);
+}
 
 namespace {
 
@@ -28,7 +30,7 @@ bool hasRows(sqlite3* db, const QString& name) {
 }  // namespace
 
 bool SessionTemporaryRows::Sync() {
-  if (FAside > 0) return false;  // the copies are aside: the DDL's end brings them in line
+  if (FAside > 0) return false;    // the copies are aside: the DDL's end brings them in line
   QHash<QString, QString> wanted;  // table -> duration
   FAll.clear();
   try {
@@ -44,7 +46,8 @@ bool SessionTemporaryRows::Sync() {
   // (a definition changes only while no session holds rows).
   for (auto it = FOwn.begin(); it != FOwn.end();) {
     const bool same = wanted.contains(it.key()) && ddl::DefinitionText(FDb, it.key()) == it->definition;
-    if (same || hasRows(FDb, it.key()) || RunOneStatement(FDb, QStringLiteral("DROP TABLE temp.%1").arg(QuoteName(it.key()))) != SQLITE_OK) {
+    if (same || hasRows(FDb, it.key()) ||
+        RunOneStatement(FDb, QStringLiteral("DROP TABLE temp.%1").arg(QuoteName(it.key()))) != SQLITE_OK) {
       ++it;
       continue;
     }
@@ -56,10 +59,16 @@ bool SessionTemporaryRows::Sync() {
       continue;
     }
     // A copy made by CREATE TABLE ... AS SELECT already holds the session's rows.
-    if (!tempTableExists(FDb, it.key())) ddl::MakeSessionCopy(FDb, it.key(), it.key());
+    // A copy the engine cannot make leaves the table out of reach (its definition answers ORA-03001).
+    if (!tempTableExists(FDb, it.key())) try {
+        ddl::MakeSessionCopy(FDb, it.key(), it.key());
+      } catch (const EOraError&) {
+        RunOneStatement(FDb, QStringLiteral("DROP TABLE IF EXISTS temp.%1").arg(QuoteName(it.key())));
+      }
     if (tempTableExists(FDb, it.key())) FOwn.insert(it.key(), Copy{it.value(), ddl::DefinitionText(FDb, it.key())});
   }
   syncViews();
+  NoteRows();  // a copy made from a query holds rows from the start
   return true;
 }
 
@@ -77,7 +86,8 @@ QString afterViewName(const QString& sql) {
 void SessionTemporaryRows::syncViews() {
   std::vector<std::pair<QString, QString>> views;
   {
-    SqliteStmt q(FDb, QStringLiteral("SELECT name, sql FROM main.sqlite_schema WHERE type = 'view' AND sql IS NOT NULL"));
+    SqliteStmt q(FDb,
+                 QStringLiteral("SELECT name, sql FROM main.sqlite_schema WHERE type = 'view' AND sql IS NOT NULL"));
     while (q.Step()) views.push_back({q.Text(0), q.Text(1)});
   }
   // The views that read a temporary table, or a view that does, found until none is added.
@@ -103,7 +113,9 @@ void SessionTemporaryRows::syncViews() {
     made = false;
     for (auto it = wanted.cbegin(); it != wanted.cend(); ++it) {
       if (FViews.contains(it.key())) continue;
-      if (RunOneStatement(FDb, QStringLiteral("CREATE TEMP VIEW %1 %2").arg(QuoteName(it.key()), afterViewName(it.value()))) != SQLITE_OK)
+      if (RunOneStatement(
+              FDb, QStringLiteral("CREATE TEMP VIEW %1 %2").arg(QuoteName(it.key()), afterViewName(it.value()))) !=
+          SQLITE_OK)
         continue;
       FViews.insert(it.key(), it.value());
       made = true;
@@ -119,7 +131,9 @@ void SessionTemporaryRows::dropViews() {
 
 void SessionTemporaryRows::rename(const QString& from, const QString& to) {
   // The schema's views may name tables that are gone: the engine's rename would check them.
-  ddl::RenameKeepingViews(FDb, [&] { ddl::Exec(FDb, QStringLiteral("ALTER TABLE temp.%1 RENAME TO %2").arg(QuoteName(from), QuoteName(to))); });
+  ddl::RenameKeepingViews(FDb, [&] {
+    ddl::Exec(FDb, QStringLiteral("ALTER TABLE temp.%1 RENAME TO %2").arg(QuoteName(from), QuoteName(to)));
+  });
 }
 
 bool SessionTemporaryRows::Names(const QString& sql) const {
@@ -157,7 +171,18 @@ void SessionTemporaryRows::NoteRows() {
     const QString name = current(it.key());
     if (tempTableExists(FDb, name) && hasRows(FDb, name)) held.insert(FSchema + u'.' + it.key());
   }
+  FHeld = held;
   ddl::NoteSessionRows(FFolder, FSession, held);
+}
+
+void SessionTemporaryRows::Wrote(const QString& copy) {
+  const QString table =
+      copy.startsWith(ddl::SessionRowsName(QString())) ? copy.mid(ddl::SessionRowsName(QString()).size()) : copy;
+  if (!FOwn.contains(table)) return;
+  const QString key = FSchema + u'.' + table;
+  if (FHeld.contains(key)) return;
+  FHeld.insert(key);
+  ddl::NoteSessionRows(FFolder, FSession, FHeld);
 }
 
 }  // namespace oradb

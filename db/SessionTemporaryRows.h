@@ -18,7 +18,7 @@
 namespace oradb {
 
 class SessionTemporaryRows {
-public:
+ public:
   SessionTemporaryRows(sqlite3* db, QString folder, QString schema, qint64 session);
   ~SessionTemporaryRows();
   SessionTemporaryRows(const SessionTemporaryRows&) = delete;
@@ -29,7 +29,7 @@ public:
   bool Sync();
   // Whether the table of that schema is temporary: its definition holds no rows to read or write.
   bool IsTemporary(const QString& owner, const QString& table) const { return FAll.contains(owner + u'.' + table); }
-  bool Any() const { return !FAll.isEmpty(); }
+  bool HasCopies() const { return !FOwn.isEmpty(); }
   // Whether the session's copy answers the name of a table or view of its schema now.
   bool Copied(const QString& name) const { return FAside == 0 && (FOwn.contains(name) || FViews.contains(name)); }
   // Whether a text names one of the session's copies (a table or a view).
@@ -42,8 +42,10 @@ public:
   void TransactionEnded(bool committed);
   // Which of the session's tables hold rows, for the other sessions' DDL to see.
   void NoteRows();
+  // A row of the connection's temporary table went in, changed or went.
+  void Wrote(const QString& copy);
 
-private:
+ private:
   struct Copy {
     QString duration, definition;
   };
@@ -56,8 +58,9 @@ private:
   sqlite3* FDb;
   QString FFolder, FSchema;
   qint64 FSession;
-  QHash<QString, Copy> FOwn;  // the schema's temporary tables the session has copies of
-  QSet<QString> FAll;         // "OWNER.TABLE" of every schema's
+  QHash<QString, Copy> FOwn;       // the schema's temporary tables the session has copies of
+  QSet<QString> FAll;              // "OWNER.TABLE" of every schema's
+  QSet<QString> FHeld;             // the tables noted as holding rows
   QHash<QString, QString> FViews;  // the views copied, with the text they were copied from
   int FAside = 0;
 };

@@ -877,6 +877,11 @@ public:
     sqlite3_commit_hook(FH->db, &SqliteConnection::transactionEnded, this);
     sqlite3_progress_handler(FH->db, 10000, &SqliteConnection::progress, this);
     sqlite3_rollback_hook(FH->db, [](void* self) { transactionEnded(self); }, this);
+    // A row written into a temporary table's copy: the session holds rows of it.
+    sqlite3_update_hook(FH->db, [](void* self, int, const char* db, const char* table, sqlite3_int64) {
+      auto* c = static_cast<SqliteConnection*>(self);
+      if (c->FTempRows && c->FTempRows->HasCopies() && std::strcmp(db, "temp") == 0) c->FTempRows->Wrote(QString::fromUtf8(table));
+    }, this);
     FH->context.sees = [this](const QString& owner, const QString& name) { return FPriv->SeesObject(owner, name); };
     FH->context.user = user;
     FH->context.schema = schema;
@@ -917,6 +922,7 @@ public:
     sqlite3_set_authorizer(FH->db, nullptr, nullptr);  // cursors may outlive this connection
     sqlite3_commit_hook(FH->db, nullptr, nullptr);
     sqlite3_rollback_hook(FH->db, nullptr, nullptr);
+    sqlite3_update_hook(FH->db, nullptr, nullptr);
     sqlite3_progress_handler(FH->db, 0, nullptr, nullptr);
     sqlite3_busy_timeout(FH->db, kLockWaitMs);  // the wait for cursors that outlive it, without this connection
     FH->context.sequence = nullptr;  // sequences need this connection
@@ -1414,15 +1420,11 @@ public:
   }
 
   std::unique_ptr<OraCursor> execute(const QString& sql, std::vector<OraBind>& binds, const OraExecOptions& options) {
-    refreshPrivileges();
-    syncTemporaryRows();
+    refreshCatalogue();
     std::shared_ptr<DbHandle::Prepared> entry;
     FH->entry(sql, options.wantRowId, &entry);
     if (!entry->ddlText) entry->ddlText = isDdl(leadingWord(sql));
-    // The session's rows of temporary tables step aside while DDL reaches the
-    // tables' definitions (a table made from a query reads the rows, though).
-    std::optional<TemporaryRowsAside> aside;
-    if (*entry->ddlText && !options.describeOnly && FTempRows->Names(sql) && !makesTable(sql)) aside.emplace(*this);
+    const TemporaryRowsAside aside(*this, *entry->ddlText && !options.describeOnly && FTempRows->Names(sql) && !makesTable(sql));
     // The session's own DDL and the statements the engine runs for it do not wait for another session's changes.
     const bool sessionDdl = FExecDepth == 1 && *entry->ddlText;
     const ScopedValue<int> lockWait(FLockWaitMs, sessionDdl ? kDdlLockWaitMs : FLockWaitMs);
@@ -1558,7 +1560,6 @@ public:
       throw;
     }
     FInTxn = !sqlite3_get_autocommit(FH->db);
-    if (writes && FTempRows->Any() && sqlite3_txn_state(FH->db, "temp") == SQLITE_TXN_WRITE) FTempRows->NoteRows();
     cursor->GiveBackFinished();
     if (ddl) {
       refreshSchemas();
@@ -1756,18 +1757,27 @@ public:
     ScopedClear notChecking(FChecking);
     if (FTempRows->Sync()) FTempStamp = FPriv->Stamp();
   }
+  // The catalogue's stamp as it is now, and what follows from it.
+  void refreshCatalogue() {
+    refreshPrivileges();
+    syncTemporaryRows();
+  }
+  // The session's rows of temporary tables step aside while its DDL reaches
+  // the tables' definitions (a table made from a query reads the rows, though).
   struct TemporaryRowsAside {
     SqliteConnection& c;
-    explicit TemporaryRowsAside(SqliteConnection& conn) : c(conn) {
+    const bool aside;
+    TemporaryRowsAside(SqliteConnection& conn, bool stepAside) : c(conn), aside(stepAside) {
+      if (!aside) return;
       ScopedClear notChecking(c.FChecking);
       c.FTempRows->StepAside();
     }
     ~TemporaryRowsAside() {
+      if (!aside) return;
       ScopedClear notChecking(c.FChecking);
       try {
         c.FTempRows->StepBack();
-        c.refreshPrivileges();
-        c.syncTemporaryRows();
+        c.refreshCatalogue();
         c.FTempRows->NoteRows();
       } catch (const EOraError&) {
         // A copy that cannot come back now does at the next statement's look at the catalogue.

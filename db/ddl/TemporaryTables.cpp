@@ -16,14 +16,17 @@ std::optional<QString> TemporaryDuration(sqlite3* db, const QString& owner, cons
 }
 
 void RecordTemporaryTable(sqlite3* db, const QString& owner, const QString& table, const QString& duration) {
-  Step(db, QStringLiteral("INSERT OR REPLACE INTO SYS.TEMPTAB$ (OWNER, TABLE_NAME, DURATION) VALUES (?, ?, ?)"), {owner, table, duration});
+  Step(db, QStringLiteral("INSERT OR REPLACE INTO SYS.TEMPTAB$ (OWNER, TABLE_NAME, DURATION) VALUES (?, ?, ?)"),
+       {owner, table, duration});
 }
 
 void ForgetTemporaryTable(sqlite3* db, const QString& owner, const QString& table) {
   Step(db, QStringLiteral("DELETE FROM SYS.TEMPTAB$ WHERE OWNER = ? AND TABLE_NAME = ?"), {owner, table});
 }
 
-QString SessionRowsName(const QString& table) { return QStringLiteral("ORA$TT$") + table; }
+QString SessionRowsName(const QString& table) {
+  return QStringLiteral("ORA$TT$") + table;
+}
 
 namespace {
 
@@ -64,7 +67,8 @@ void MakeSessionCopy(sqlite3* db, const QString& table, const QString& asName) {
     if (!w.IsWord(on, "ON")) continue;
     const QString name = w.Name(indexWord + 1);
     Exec(db, QStringLiteral("%1 temp.%2 ON %3 %4")
-                 .arg(sql.left(w.End(indexWord)), QuoteName(SessionRowsName(asName) + u'$' + name), quoted, sql.mid(w.End(on + 1))));
+                 .arg(sql.left(w.End(indexWord)), QuoteName(SessionRowsName(asName) + u'$' + name), quoted,
+                      sql.mid(w.End(on + 1))));
   }
 }
 
@@ -85,11 +89,15 @@ Bindings& bindings() {
 void NoteSessionRows(const QString& folder, qint64 session, const QSet<QString>& tables) {
   Bindings& b = bindings();
   std::lock_guard<std::mutex> lock(b.mutex);
-  if (tables.isEmpty()) b.byServer[folder].remove(session);
-  else b.byServer[folder][session] = tables;
+  if (tables.isEmpty())
+    b.byServer[folder].remove(session);
+  else
+    b.byServer[folder][session] = tables;
 }
 
-void ForgetSessionRows(const QString& folder, qint64 session) { NoteSessionRows(folder, session, {}); }
+void ForgetSessionRows(const QString& folder, qint64 session) {
+  NoteSessionRows(folder, session, {});
+}
 
 bool TemporaryTableInUse(const QString& folder, const QString& owner, const QString& table) {
   Bindings& b = bindings();

@@ -106,7 +106,13 @@ TEST_F(TemporaryTablesTest, DictionaryShowsTemporaryTables) {
                        " WHERE object_name IN ('T_GD', 'T_GP', 'T_PL', 'T_GP_X') ORDER BY object_name",
                   "T_GD TABLE Y;T_GP TABLE Y;T_GP_X INDEX N;T_PL TABLE N"},
                  {'B', "SELECT comments FROM user_tab_comments WHERE table_name = 'T_GD'", "scratch"},
-                 {'B', "SELECT COUNT(*) FROM all_tables WHERE owner = 'SCOTT' AND temporary = 'Y' AND duration IS NOT NULL", "2"}});
+                 {'B', "SELECT COUNT(*) FROM all_tables WHERE owner = 'SCOTT' AND temporary = 'Y' AND duration IS NOT NULL", "2"},
+                 // a renamed temporary table stays one
+                 {'A', "RENAME t_gp TO t_gr", ""},
+                 {'B', "INSERT INTO t_gr VALUES (1)", ""},
+                 {'B', "SELECT COUNT(*) FROM t_gr", "1"},
+                 {'A', "SELECT COUNT(*) FROM t_gr", "0"},
+                 {'A', "SELECT temporary || ' ' || duration FROM user_tables WHERE table_name = 'T_GR'", "Y SYS$SESSION"}});
 }
 
 // CREATE TABLE ... AS SELECT fills the session's rows: a transaction's go with the DDL's own commit.
