@@ -42,6 +42,9 @@ struct TranslateOptions {
   // Maps a name used as "X." prefix to the engine's database name when it
   // names a schema ("main" for the session's own); empty when it does not.
   std::function<QString(const QString&)> schemaName;
+  // Whether a table or view of the session's own schema has the session's
+  // own rows: named with the schema, it is named without, as the engine finds those rows.
+  std::function<bool(const QString&)> sessionRows;
   // The shape of [schema.]table as written (schema empty for the session's
   // own); nullopt when it is no table of the server.
   std::function<std::optional<TableShape>(const QString& schema, const QString& table)> tableShape;

@@ -1,5 +1,6 @@
 #include "db/SqliteDriver.h"
 #include "db/SchemaSwitch.h"
+#include "db/SessionTemporaryRows.h"
 
 #include "db/CallableFunctions.h"
 #include "db/LiteralParameters.h"
@@ -307,6 +308,12 @@ QString leadingWord(const QString& sql) {
   qsizetype k = i;
   while (k < n && (sql[k].isLetter() || sql[k] == u'_')) ++k;
   return sql.mid(i, k - i).toUpper();
+}
+
+// CREATE [GLOBAL TEMPORARY] TABLE.
+bool makesTable(const QString& sql) {
+  const WordText w(sql);
+  return w.IsWord(0, "CREATE") && (w.IsWord(1, "TABLE") || (w.IsWord(1, "GLOBAL") && w.IsWord(3, "TABLE")));
 }
 
 bool isDdl(const QString& w) {
@@ -870,6 +877,11 @@ public:
     sqlite3_commit_hook(FH->db, &SqliteConnection::transactionEnded, this);
     sqlite3_progress_handler(FH->db, 10000, &SqliteConnection::progress, this);
     sqlite3_rollback_hook(FH->db, [](void* self) { transactionEnded(self); }, this);
+    // A row written into a temporary table's copy: the session holds rows of it.
+    sqlite3_update_hook(FH->db, [](void* self, int, const char* db, const char* table, sqlite3_int64) {
+      auto* c = static_cast<SqliteConnection*>(self);
+      if (c->FTempRows && c->FTempRows->HasCopies() && std::strcmp(db, "temp") == 0) c->FTempRows->Wrote(QString::fromUtf8(table));
+    }, this);
     FH->context.sees = [this](const QString& owner, const QString& name) { return FPriv->SeesObject(owner, name); };
     FH->context.user = user;
     FH->context.schema = schema;
@@ -897,15 +909,20 @@ public:
       ScopedClear notChecking(FChecking);  // the trigger's body is checked statement by statement
       return FExt->RunNested(s, b);
     });
+    FTempRows = std::make_unique<SessionTemporaryRows>(FH->db, folder, schema, FH->context.sessionId);
+    FTempRows->Sync();
+    FTempStamp = FPriv->Stamp();
     FCallable.NoteAfter(FH->db);
   }
 
   ~SqliteConnection() override {
     std::lock_guard<std::recursive_mutex> lock(FH->mutex);
     FTriggers.reset();
+    FTempRows.reset();
     sqlite3_set_authorizer(FH->db, nullptr, nullptr);  // cursors may outlive this connection
     sqlite3_commit_hook(FH->db, nullptr, nullptr);
     sqlite3_rollback_hook(FH->db, nullptr, nullptr);
+    sqlite3_update_hook(FH->db, nullptr, nullptr);
     sqlite3_progress_handler(FH->db, 0, nullptr, nullptr);
     sqlite3_busy_timeout(FH->db, kLockWaitMs);  // the wait for cursors that outlive it, without this connection
     FH->context.sequence = nullptr;  // sequences need this connection
@@ -1403,10 +1420,11 @@ public:
   }
 
   std::unique_ptr<OraCursor> execute(const QString& sql, std::vector<OraBind>& binds, const OraExecOptions& options) {
-    refreshPrivileges();
+    refreshCatalogue();
     std::shared_ptr<DbHandle::Prepared> entry;
     FH->entry(sql, options.wantRowId, &entry);
     if (!entry->ddlText) entry->ddlText = isDdl(leadingWord(sql));
+    const TemporaryRowsAside aside(*this, *entry->ddlText && !options.describeOnly && FTempRows->Names(sql) && !makesTable(sql));
     // The session's own DDL and the statements the engine runs for it do not wait for another session's changes.
     const bool sessionDdl = FExecDepth == 1 && *entry->ddlText;
     const ScopedValue<int> lockWait(FLockWaitMs, sessionDdl ? kDdlLockWaitMs : FLockWaitMs);
@@ -1705,6 +1723,7 @@ public:
     }
     FInTxn = false;
     ++FTxnEnds;
+    if (FTempRows) FTempRows->TransactionEnded(true);
   }
   // A commit that finds no room for its log fails in the engine, which then
   // rolls the whole transaction back. So the room is looked for first: with
@@ -1729,7 +1748,43 @@ public:
     if (!sqlite3_get_autocommit(FH->db)) exec(QStringLiteral("ROLLBACK"));
     FInTxn = false;
     ++FTxnEnds;
+    if (FTempRows) FTempRows->TransactionEnded(false);
   }
+
+  // The catalogue changed: the session's temporary tables follow it.
+  void syncTemporaryRows() {
+    if (!FTempRows || FPriv->Stamp() == FTempStamp) return;
+    ScopedClear notChecking(FChecking);
+    if (FTempRows->Sync()) FTempStamp = FPriv->Stamp();
+  }
+  // The catalogue's stamp as it is now, and what follows from it.
+  void refreshCatalogue() {
+    refreshPrivileges();
+    syncTemporaryRows();
+  }
+  // The session's rows of temporary tables step aside while its DDL reaches
+  // the tables' definitions (a table made from a query reads the rows, though).
+  struct TemporaryRowsAside {
+    SqliteConnection& c;
+    const bool aside;
+    TemporaryRowsAside(SqliteConnection& conn, bool stepAside) : c(conn), aside(stepAside) {
+      if (!aside) return;
+      ScopedClear notChecking(c.FChecking);
+      c.FTempRows->StepAside();
+    }
+    ~TemporaryRowsAside() {
+      if (!aside) return;
+      ScopedClear notChecking(c.FChecking);
+      try {
+        c.FTempRows->StepBack();
+        c.refreshCatalogue();
+        c.FTempRows->NoteRows();
+      } catch (const EOraError&) {
+        // A copy that cannot come back now does at the next statement's look at the catalogue.
+        c.FTempStamp.clear();
+      }
+    }
+  };
   bool InTransaction() const override { return FInTxn; }
 
   // After an INSERT ... VALUES into a row-id key table ran alone (nothing
@@ -1784,6 +1839,7 @@ private:
     topt.charBinds = charBinds;
     topt.conditionItems = conditionItems;
     topt.tableShape = [this](const QString& schema, const QString& table) { return tableShape(schema, table); };
+    topt.sessionRows = [this](const QString& name) { return FTempRows && FTempRows->Copied(name); };
     topt.schemaName = [&](const QString& name) -> QString {
       if (name == FSchema) return QStringLiteral("main");
       if (name == u"SYS") return name;
@@ -2132,6 +2188,8 @@ private:
         if (db != u"main" && std::find(FAllowed.begin(), FAllowed.end(), db) == FAllowed.end()) return deny(oraTableNotFound, table);
         // A session opened on another user's schema has that user's rights only where granted.
         const QString owner = db == u"main" ? FSchema : db;
+        // A temporary table's definition holds no rows: only the session's own copy does.
+        if (FTempRows && !FTempRows->Aside() && FTempRows->IsTemporary(owner, table)) return deny(3001, QStringLiteral("%1.%2").arg(owner, table));
         if (db == u"main" && FTriggers && FTriggers->IsMutating(table))
           return deny(4091, QStringLiteral("%1.%2").arg(FSchema, table.toUpper()));
         if (owner == FPriv->User() || FTrusted) return true;
@@ -2287,6 +2345,8 @@ private:
                            : code == oraInsufficientPrivileges ? QStringLiteral("insufficient privileges")
                            : code == oraInvalidIdentifier      ? QStringLiteral("\"%1\": invalid identifier").arg(FDenied.second.toUpper())
                            : code == 4091 ? QStringLiteral("table %1 is mutating, trigger/function may not see it").arg(FDenied.second)
+                           : code == 3001 ? QStringLiteral("unimplemented feature: rows of the temporary table %1 read through a stored"
+                                                           " view or another schema in the embedded database").arg(FDenied.second)
                                                                : QStringLiteral("table or view does not exist");
       FPrepareError = EOraError(code, what, FDenied.second.isEmpty() ? 0 : findIdentifier(source, FDenied.second));
       return nullptr;
@@ -2716,6 +2776,8 @@ private:
   QHash<QString, StoredFunction*> FStoredFunctions;  // registered with the engine handle (which deletes them)
   CallableFunctions FCallable;                       // what else a user's SQL may call
   std::unique_ptr<OraTriggers> FTriggers;
+  std::unique_ptr<SessionTemporaryRows> FTempRows;
+  QString FTempStamp;  // the catalogue's stamp the copies were brought in line with
   int FExecDepth = 0;  // statements running inside statements (functions, triggers)
   int FPlsqlValues = 0;  // PL/SQL values being worked out by the engine (their functions are no query's)
   int FQueryCalls = 0;   // stored functions running for a query of SQL

@@ -2,6 +2,7 @@
 
 #include "db/ddl/ColumnClause.h"
 #include "db/ddl/DdlContext.h"
+#include "db/ddl/TemporaryTables.h"
 #include "db/ddl/IdentityColumns.h"
 #include "db/ddl/TableCompression.h"
 #include "db/ddl/TableStorage.h"
@@ -66,7 +67,8 @@ void AlterTable::renameTable() {
                              "UPDATE SYS.STATS$ SET TABLE_NAME = ? WHERE OWNER = ? AND TABLE_NAME = ?",
                              "UPDATE SYS.TABCOMPRESS$ SET TABLE_NAME = ? WHERE OWNER = ? AND TABLE_NAME = ?",
                              "UPDATE SYS.TABSTORAGE$ SET TABLE_NAME = ? WHERE OWNER = ? AND TABLE_NAME = ?",
-                             "UPDATE SYS.TRIGGER$ SET TABLE_NAME = ? WHERE TABLE_OWNER = ? AND TABLE_NAME = ?"})
+                             "UPDATE SYS.TRIGGER$ SET TABLE_NAME = ? WHERE TABLE_OWNER = ? AND TABLE_NAME = ?",
+                             "UPDATE SYS.TEMPTAB$ SET TABLE_NAME = ? WHERE OWNER = ? AND TABLE_NAME = ?"})
     Step(db, QString::fromLatin1(update), {to, owner, table});
 }
 
@@ -342,6 +344,9 @@ std::unique_ptr<OraCursor> AlterTableStatement(DdlContext& ctx, DdlStatement& s)
   const bool attributes = k > i;
   if (attributes && k < t.size()) throw EOraError(1735, QStringLiteral("invalid ALTER TABLE option"), t.Begin(k));
   ctx.commitFirst();
+  // A temporary table changes only while no session holds rows of it (the session's own included).
+  if (TemporaryDuration(ctx.db(), owner, name) && TemporaryTableInUse(ctx.host().folder, owner, name))
+    throw EOraError(14450, QStringLiteral("attempt to access a transactional temp table already in use"), t.Begin(2));
   if (attributes) {
     ctx.reachTable(owner, name);
     CheckFreeAndUsed(ctx.db(), owner, name, storage, t.Begin(i));

@@ -1,6 +1,7 @@
 #include "db/ddl/IndexDdl.h"
 
 #include "db/ddl/DdlContext.h"
+#include "db/ddl/TemporaryTables.h"
 #include "db/ddl/TableStorage.h"
 
 namespace oradb::ddl {
@@ -63,6 +64,8 @@ std::unique_ptr<OraCursor> CreateIndex(DdlContext& ctx, DdlStatement& s) {
   QString towner, tname;
   ObjectName(t, k, owner, towner, tname, sql);
   if (towner != owner) throw EOraError(1408, QStringLiteral("index must be in the schema of its table"), t.Begin(k - 1));
+  if (TemporaryDuration(db, towner, tname) && TemporaryTableInUse(ctx.host().folder, towner, tname))
+    throw EOraError(14452, QStringLiteral("attempt to create, alter or drop an index on temporary table already in use"), t.Begin(k - 1));
   if (!(k < t.size() && t.IsSymbol(k, "("))) NotProperlyEnded(t, k, sql);
   const size_t close = MatchingClose(t, k, t.size());
   if (close >= t.size()) throw EOraError(907, QStringLiteral("missing right parenthesis"), int(sql.size()));

@@ -7,6 +7,7 @@
 #include "db/ddl/TableRebuild.h"
 #include "db/ddl/TableStorage.h"
 #include "db/ddl/TableTriggers.h"
+#include "db/ddl/TemporaryTables.h"
 #include "db/dictionary/OraDictionary.h"
 
 #include <algorithm>
@@ -27,11 +28,69 @@ std::vector<std::pair<QString, QString>> referencingKeys(sqlite3* db, const QStr
   return children;
 }
 
-}  // namespace
+// Of a table's segment attributes, a temporary table takes only TABLESPACE (a temporary one).
+bool segmentAttribute(const DdlStatement& s, size_t i) {
+  for (const char* w : {"PCTFREE", "PCTUSED", "INITRANS", "MAXTRANS", "STORAGE", "LOGGING", "NOLOGGING", "FILESYSTEM_LIKE_LOGGING"})
+    if (s.at(i, w)) return true;
+  return false;
+}
 
-// Tables are the engine's own; the catalogue notes when.
-std::unique_ptr<OraCursor> CreateTable(DdlContext& ctx, DdlStatement& s) {
-  const auto [owner, name, end] = s.nameAt(s.at(s.kindAt, "GLOBAL") ? s.kindAt + 3 : s.kindAt + 1, ctx.schema());
+// A global temporary table's ON COMMIT DELETE ROWS | PRESERVE ROWS, after its
+// columns and before a query that fills it: taken out of the text (the engine's
+// table has no such clause) into `duration`. Such a table refers to no other
+// and no other to it.
+QString takeOnCommit(const DdlStatement& s, size_t from, QString& duration) {
+  const Toks& t = s.t;
+  duration = QStringLiteral("SYS$TRANSACTION");
+  QString text = s.sql;
+  bool read = false;
+  int depth = 0;
+  for (size_t i = from; i < t.size(); ++i) {
+    if (t.IsSymbol(i, "(")) ++depth;
+    else if (t.IsSymbol(i, ")")) --depth;
+    else if (s.at(i, "REFERENCES"))
+      throw EOraError(14455, QStringLiteral("attempt to create referential integrity constraint on temporary table"), t.Begin(i));
+    else if (depth == 0 && s.at(i, "AS")) break;
+    else if (depth == 0 && segmentAttribute(s, i))
+      throw EOraError(14451, QStringLiteral("unsupported feature with temporary table"), t.Begin(i));
+    else if (depth == 0 && s.at(i, "ON") && s.at(i + 1, "COMMIT")) {
+      if (read) throw EOraError(922, QStringLiteral("missing or invalid option"), t.Begin(i));
+      if (!(s.at(i + 2, "DELETE") || s.at(i + 2, "PRESERVE")) || !s.at(i + 3, "ROWS"))
+        throw EOraError(905, QStringLiteral("missing keyword"), s.pos(i + 2));
+      read = true;
+      if (s.at(i + 2, "PRESERVE")) duration = QStringLiteral("SYS$SESSION");
+      text = s.sql.left(t.Begin(i)) + QString(t.End(i + 3) - t.Begin(i), u' ') + s.sql.mid(t.End(i + 3));
+    }
+  }
+  return text;
+}
+
+// Whether the table is made AS a query (an AS outside the column list).
+bool fillsFromQuery(const DdlStatement& s, size_t from) {
+  int depth = 0;
+  for (size_t i = from; i < s.t.size(); ++i) {
+    if (s.t.IsSymbol(i, "(")) ++depth;
+    else if (s.t.IsSymbol(i, ")")) --depth;
+    else if (depth == 0 && s.at(i, "AS")) return true;
+  }
+  return false;
+}
+
+// The rows CREATE TABLE ... AS SELECT wrote into a temporary table's
+// definition are the session's own: a transaction's rows go with the DDL's
+// commit, a session's stay in its copy.
+void keepQueriedRows(DdlContext& ctx, const QString& owner, const QString& name, const QString& duration) {
+  sqlite3* db = ctx.db();
+  if (owner == ctx.schema() && duration == u"SYS$SESSION") {
+    MakeSessionCopy(db, name, name);
+    Exec(db, QStringLiteral("INSERT INTO temp.%1 SELECT * FROM main.%1").arg(QuoteName(name)));
+  }
+  Exec(db, QStringLiteral("DELETE FROM %1.%2").arg(QuoteName(SchemaAlias(owner, ctx.schema())), QuoteName(name)));
+}
+
+std::unique_ptr<OraCursor> createTable(DdlContext& ctx, DdlStatement& s, const std::optional<QString>& temporary) {
+  const bool global = s.at(s.kindAt, "GLOBAL");
+  const auto [owner, name, end] = s.nameAt(global ? s.kindAt + 3 : s.kindAt + 1, ctx.schema());
   // CREATE TABLE t AS query: the query's select items name the columns.
   if (s.at(end, "AS") && end + 1 < s.t.size())
     CheckQueryColumnNames(s.sql.mid(s.t.Begin(int(end) + 1)), s.t.Begin(int(end) + 1));
@@ -40,18 +99,41 @@ std::unique_ptr<OraCursor> CreateTable(DdlContext& ctx, DdlStatement& s) {
   std::vector<IdentityColumn> identities;
   std::optional<QString> compressFor;
   TableStorage storage;
-  const QString text =
+  QString text =
       TakeStorage(ctx.db(), TakeCompression(PlanIdentityColumns(ctx.db(), s, end, owner, identities), end, compressFor), end, storage);
+  // GLOBAL TEMPORARY: the definition is an ordinary table of the engine's.
+  if (global) {
+    const WordText words(text);
+    text = text.left(words.Begin(1)) + text.mid(words.Begin(3));
+  }
   auto c = ctx.host().run(text, s.binds, {});
   CreateIdentitySequences(ctx.db(), owner, identities);
   RecordCompression(ctx.db(), owner, name, compressFor.value_or(QString()));
-  // A table goes to its owner's default tablespace when it names none.
-  if (!storage.tablespace) storage.tablespace = DefaultTablespace(ctx.db(), owner);
+  if (temporary) {
+    RecordTemporaryTable(ctx.db(), owner, name, *temporary);
+    if (fillsFromQuery(s, end)) keepQueriedRows(ctx, owner, name, *temporary);
+  }
+  // A table goes to its owner's default tablespace when it names none, a temporary one to the temporary tablespace.
+  if (!storage.tablespace) storage.tablespace = temporary ? std::optional<QString>(QStringLiteral("TEMP")) : DefaultTablespace(ctx.db(), owner);
   ForgetStorage(ctx.db(), owner, name);
   RecordStorage(ctx.db(), owner, name, storage);
   ctx.recordObject(owner, name, QStringLiteral("TABLE"));
   ctx.checkViews(owner);
   return ctx.finish(std::move(c));
+}
+
+}  // namespace
+
+// Tables are the engine's own; the catalogue notes when.
+std::unique_ptr<OraCursor> CreateTable(DdlContext& ctx, DdlStatement& s) {
+  if (!s.at(s.kindAt, "GLOBAL")) return createTable(ctx, s, std::nullopt);
+  if (!s.at(s.kindAt + 1, "TEMPORARY") || !s.at(s.kindAt + 2, "TABLE"))
+    throw EOraError(901, QStringLiteral("invalid CREATE command"), s.pos(s.kindAt + 1));
+  const auto named = s.nameAt(s.kindAt + 3, ctx.schema());
+  QString duration;
+  const QString text = takeOnCommit(s, named.end, duration);
+  DdlStatement without{text, WordText(text), s.binds, s.options, s.kindAt, s.next};
+  return createTable(ctx, without, duration);
 }
 
 std::unique_ptr<OraCursor> DropTable(DdlContext& ctx, DdlStatement& s) {
@@ -67,6 +149,11 @@ std::unique_ptr<OraCursor> DropTable(DdlContext& ctx, DdlStatement& s) {
   ctx.commitFirst();
   const QString alias = SchemaAlias(owner, ctx.schema());
   ctx.reachTable(owner, name);
+  // A temporary table goes only while no session holds rows of it, and not to the recycle bin.
+  const bool temporary = TemporaryDuration(db, owner, name).has_value();
+  if (temporary && TemporaryTableInUse(ctx.host().folder, owner, name))
+    throw EOraError(14452, QStringLiteral("attempt to create, alter or drop an index on temporary table already in use"), t.Begin(2));
+  purge = purge || temporary;
   ctx.InvalidateDependents(owner, name);
   // Foreign keys of other tables that reference this one: refused, or dropped with CASCADE CONSTRAINTS.
   const std::vector<std::pair<QString, QString>> children = referencingKeys(db, owner, name);
@@ -92,6 +179,7 @@ std::unique_ptr<OraCursor> DropTable(DdlContext& ctx, DdlStatement& s) {
     return ctx.finish();
   }
   Step(db, QStringLiteral("DELETE FROM SYS.COM$ WHERE OWNER = ? AND TABLE_NAME = ?"), {owner, name});
+  ForgetTemporaryTable(db, owner, name);
   RecordCompression(db, owner, name, QString());
   ForgetStorage(db, owner, name);
   DropTriggers(ctx, owner, name);
@@ -124,6 +212,11 @@ std::unique_ptr<OraCursor> TruncateTable(DdlContext& ctx, DdlStatement& s) {
   }
   ctx.commitFirst();
   ctx.reachTable(owner, name);
+  // A temporary table's TRUNCATE empties the session's own rows (its copy is aside while DDL runs).
+  if (TemporaryDuration(ctx.db(), owner, name)) {
+    if (owner == ctx.schema()) RunOneStatement(ctx.db(), QStringLiteral("DELETE FROM temp.%1").arg(QuoteName(SessionRowsName(name))));
+    return ctx.finish();
+  }
   ctx.dictionary().Refresh();
   if (!referencingKeys(ctx.db(), owner, name).empty())
     throw EOraError(2266, QStringLiteral("unique/primary keys in table referenced by enabled foreign keys"), t.Begin(2));

@@ -124,7 +124,7 @@ std::unique_ptr<OraCursor> DropUser(DdlContext& ctx, DdlStatement& s) {
                             "SOURCE$ WHERE OWNER", "ERROR$ WHERE OWNER", "TRIGGER$ WHERE OWNER", "COM$ WHERE OWNER",
                             "STATS$ WHERE OWNER", "RECYCLEBIN$ WHERE OWNER", "CONSTATE$ WHERE OWNER", "VIEWTEXT$ WHERE OWNER",
                             "SYSAUTH$ WHERE GRANTEE", "PENDING$ WHERE OWNER", "TABCOMPRESS$ WHERE OWNER",
-                            "TABSTORAGE$ WHERE OWNER", "INDSTORAGE$ WHERE OWNER"})
+                            "TABSTORAGE$ WHERE OWNER", "INDSTORAGE$ WHERE OWNER", "TEMPTAB$ WHERE OWNER"})
     Step(db, QStringLiteral("DELETE FROM SYS.%1 = ?").arg(QLatin1String(table)), {user});
   // The schema's file goes too (sessions that have it open keep their handle).
   const QString file = OraServerCatalog::SchemaFile(ctx.host().folder, user);

@@ -171,6 +171,10 @@ void OraTriggers::load() {
 
 // One temporary trigger per event of a row trigger.
 void OraTriggers::install(const Trigger& t) {
+  // A temporary table's rows are the session's copy of it (db/SessionTemporaryRows.h).
+  SqliteStmt inTemp(FDb, QStringLiteral("SELECT 1 FROM temp.sqlite_schema WHERE type = 'table' AND name = ?"));
+  inTemp.Bind(1, t.table);
+  const QString database = inTemp.Step() ? QStringLiteral("temp") : QStringLiteral("main");
   for (const QString& event : t.events) {
     const QString name = QStringLiteral("ORA$TRG$%1$%2").arg(t.name, event);
     QStringList newCols, oldCols, assign;
@@ -184,8 +188,8 @@ void OraTriggers::install(const Trigger& t) {
       for (const QString& c : t.updateOf) of << QuoteName(c);
       sql += QStringLiteral(" OF ") + of.join(QStringLiteral(", "));
     }
-    sql += QStringLiteral(" ON main.%1 FOR EACH ROW BEGIN SELECT ORA_FIRE_TRIGGER(%2, %3, %4, %5);")
-               .arg(QuoteName(t.table), literal(t.name), literal(event), newCols.join(QStringLiteral(", ")), oldCols.join(QStringLiteral(", ")));
+    sql += QStringLiteral(" ON %1.%2 FOR EACH ROW BEGIN SELECT ORA_FIRE_TRIGGER(%3, %4, %5, %6);")
+               .arg(database, QuoteName(t.table), literal(t.name), literal(event), newCols.join(QStringLiteral(", ")), oldCols.join(QStringLiteral(", ")));
     if (t.timing == u"BEFORE" && event != u"DELETE") {
       // The row as the trigger left it is written instead of the original one.
       QStringList values, sets, cols;

@@ -18,15 +18,15 @@ void RefuseUnbuilt(const Toks& v) {
     if (v[i].word("GROUP") && v[i + 1].word("BY") &&
         (v[i + 2].word("ROLLUP") || v[i + 2].word("CUBE") || (v[i + 2].word("GROUPING") && i + 3 < v.size() && v[i + 3].word("SETS"))))
       refuse(v[i + 2], QStringLiteral("GROUP BY ") + v[i + 2].text);
-  // Rows kept per session or transaction would be taken as plain tables: refused rather than half kept.
   // A deferred constraint is checked at COMMIT on the server; the engine would check each statement.
   if (v.size() > 2 && (v[0].word("CREATE") || v[0].word("ALTER")) && v[1].word("TABLE"))
     for (size_t i = 2; i + 1 < v.size(); ++i)
       if (v[i].word("INITIALLY") && v[i + 1].word("DEFERRED")) refuse(v[i], QStringLiteral("deferred constraints"));
   if (v.size() > 1 && v[0].word("SET") && (v[1].word("CONSTRAINT") || v[1].word("CONSTRAINTS")))
     refuse(v[0], QStringLiteral("SET CONSTRAINTS"));
-  if (v.size() > 2 && v[0].word("CREATE") && (v[1].word("GLOBAL") || v[1].word("PRIVATE")) && v[2].word("TEMPORARY"))
-    refuse(v[1], QStringLiteral("temporary tables"));
+  // Tables known to their session alone, gone with its transaction or its end: not built.
+  if (v.size() > 2 && v[0].word("CREATE") && v[1].word("PRIVATE") && v[2].word("TEMPORARY"))
+    refuse(v[1], QStringLiteral("private temporary tables"));
   // CREATE TABLE's handler writes an identity column as the default of its
   // system sequence; one left (a text no handler read) is refused.
   if (v.size() > 2 && (v[0].word("CREATE") || v[0].word("ALTER")) && v[1].word("TABLE"))

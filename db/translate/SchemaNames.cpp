@@ -25,6 +25,11 @@ public:
           n -= 2;
           continue;
         }
+        if (db == u"main" && FOptions.sessionRows && FOptions.sessionRows(nameOf(v[i + 2]))) {
+          v.erase(v.begin() + i, v.begin() + i + 2);
+          n -= 2;
+          continue;
+        }
         if (!db.isEmpty()) v[i] = make(K::QuotedIdent, u'"' + db + u'"', v[i]);
       }
     }

@@ -150,7 +150,13 @@ QString TTableBrowserFrame::TableSource() {
   if (O->CreateTable()) {
     TOraQuery* C = Query(QStringLiteral("ColumnsQuery"));
     OpenQuery(C, true);
-    Out += QStringLiteral("CREATE TABLE ") + ST + CrLf + QLatin1Char('(') + CrLf;
+    // A global temporary table is made as one again, its rows kept as long as before.
+    TParams Kind(FSession,
+                 {QStringLiteral("SELECT temporary, duration FROM all_tables WHERE owner = :P_OWNER AND table_name = :P_TABLE_NAME")},
+                 FSchemaParam, FObjectName);
+    const bool Temporary = Kind["TEMPORARY"] == QStringLiteral("Y");
+    Out += (Temporary ? QStringLiteral("CREATE GLOBAL TEMPORARY TABLE ") : QStringLiteral("CREATE TABLE ")) + ST + CrLf +
+           QLatin1Char('(') + CrLf;
     int Wn = 0, Wt = 0;
     for (C->First(); !C->Eof(); C->Next()) {
       Wn = std::max(Wn, int(QuoteName(Text(*C, "Column Name").trimmed()).size()));
@@ -173,7 +179,12 @@ QString TTableBrowserFrame::TableSource() {
       if (!C->Eof()) Out += QLatin1Char(',') + CrLf;
     }
     Out += CrLf + QLatin1Char(')');
-    if (O->Storage() || O->Parameters()) {
+    if (Temporary) {
+      Out += CrLf + (Kind["DURATION"] == QStringLiteral("SYS$SESSION") ? QStringLiteral("ON COMMIT PRESERVE ROWS")
+                                                                      : QStringLiteral("ON COMMIT DELETE ROWS"));
+      // Of the physical attributes the server takes only the tablespace for such a table.
+      if (O->Storage()) Out += CrLf + QStringLiteral("TABLESPACE    %1").arg(TParams(FSession, TableParametersSQL(), FSchemaParam, FObjectName)["TABLESPACE_NAME"]);
+    } else if (O->Storage() || O->Parameters()) {
       TParams P(FSession, TableParametersSQL(), FSchemaParam, FObjectName);
       if (O->Storage()) Out += CrLf + StorageLines(P, true, true);
       if (O->Parameters())

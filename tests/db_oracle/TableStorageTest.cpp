@@ -80,7 +80,7 @@ TEST_F(OracleTest, PhysicalAttributesFollowTheTable) {
          {"SELECT tablespace_name, pct_free, logging FROM user_tables WHERE table_name = 'T_PHY'", "SYSAUX|30|NO"},
          {"CREATE GLOBAL TEMPORARY TABLE t_gtt (a NUMBER) ON COMMIT PRESERVE ROWS FOOBAR", "ORA-00922"},
          {"CREATE GLOBAL TEMPORARY TABLE t_gtt (a NUMBER) ON COMMIT PRESERVE ROWS TABLESPACE users", "ORA-02195"},
-         {"CREATE GLOBAL TEMPORARY TABLE t_gtt (a NUMBER) ON COMMIT PRESERVE ROWS TABLESPACE temp", "ORA-03001"},  // no such tables yet
+         {"CREATE GLOBAL TEMPORARY TABLE t_gtt (a NUMBER) ON COMMIT PRESERVE ROWS TABLESPACE temp", ""},
          // ALTER TABLE changes what it may; the rest stays as declared
          {"ALTER TABLE t_phy PCTFREE 5 PCTUSED 60 LOGGING PARALLEL 2 STORAGE (NEXT 4M BUFFER_POOL RECYCLE)", ""},
          {"ALTER TABLE t_phy ENABLE ROW MOVEMENT", ""},

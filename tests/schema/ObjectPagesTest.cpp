@@ -226,6 +226,35 @@ TEST_F(ObjectPagesTest, GeneratedScriptRecreatesTheTable) {
   EXPECT_EQ(Table()->TableSource(), Before);
 }
 
+// A global temporary table's script makes it again as one, its rows kept as
+// long as before; of the physical attributes it carries the tablespace alone.
+TEST_F(ObjectPagesTest, TemporaryTableScriptRecreatesIt) {
+  {
+    TBigIniFile Ini(GetIniFilename());
+    Ini.WriteString("TableSource", "Options", "YYYYYYYYY");
+    Ini.UpdateFile();
+  }
+  for (const char* Duration : {"PRESERVE", "DELETE"}) {
+    FSession->ExecSQL(QStringLiteral("CREATE GLOBAL TEMPORARY TABLE SCRATCH (ID NUMBER(4) NOT NULL, NOTE VARCHAR2(10))"
+                                     " ON COMMIT %1 ROWS").arg(QLatin1String(Duration)));
+    FTree->Refresh();
+    ASSERT_NE(Select("Tables", "SCRATCH"), nullptr);
+    const QString Before = Table()->TableSource();
+    EXPECT_TRUE(Before.startsWith("CREATE GLOBAL TEMPORARY TABLE HARBOUR.SCRATCH\r\n(\r\n")) << Before.toStdString();
+    EXPECT_TRUE(Before.contains(QStringLiteral("\r\n)\r\nON COMMIT %1 ROWS\r\nTABLESPACE    TEMP;").arg(QLatin1String(Duration))))
+        << Before.toStdString();
+    FSession->ExecSQL("DROP TABLE SCRATCH");
+    RunScript(Before);
+    FTree->Refresh();
+    ASSERT_NE(Select("Tables", "SCRATCH"), nullptr);
+    EXPECT_EQ(Table()->TableSource(), Before);
+    FSession->ExecSQL("DROP TABLE SCRATCH");
+  }
+  TBigIniFile Ini(GetIniFilename());
+  Ini.DeleteKey("TableSource", "Options");
+  Ini.UpdateFile();
+}
+
 // With storage and parameters on, the script carries the table's physical
 // attributes as the dictionary shows them, and running it makes them again.
 TEST_F(ObjectPagesTest, GeneratedStorageRecreatesTheTable) {

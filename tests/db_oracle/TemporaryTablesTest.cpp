@@ -1,0 +1,170 @@
+// Global temporary tables: one definition every session sees, rows that each
+// session keeps to itself, for a transaction or for the session.
+#include "OracleFixture.h"
+
+#include <utility>
+
+namespace {
+
+struct SessionCase {
+  char session;  // 'A': the fixture's session, 'B': a second session of the same user
+  const char* sql;
+  const char* expected;
+};
+
+class TemporaryTablesTest : public OracleTest {
+protected:
+  void CheckSessions(const std::vector<SessionCase>& cases) {
+    if (!other) other = Connect();
+    for (const SessionCase& c : cases) {
+      if (c.session == 'B') std::swap(s, other);
+      const QString got = Run(QString::fromUtf8(c.sql));
+      if (c.session == 'B') std::swap(s, other);
+      EXPECT_EQ(got, QString::fromUtf8(c.expected)) << c.session << ": " << c.sql;
+    }
+  }
+  std::unique_ptr<oradb::TOraSession> other;
+};
+
+TEST_F(TemporaryTablesTest, EachSessionSeesOnlyItsOwnRows) {
+  CheckSessions({{'A', "CREATE GLOBAL TEMPORARY TABLE t_p (id NUMBER PRIMARY KEY, v VARCHAR2(10)) ON COMMIT PRESERVE ROWS", ""},
+                 {'A', "INSERT INTO t_p VALUES (1, 'a')", ""},
+                 {'B', "INSERT INTO t_p VALUES (1, 'b')", ""},  // the key is the session's own
+                 {'B', "INSERT INTO t_p VALUES (2, 'c')", ""},
+                 {'A', "COMMIT", ""},
+                 {'B', "COMMIT", ""},
+                 {'A', "SELECT v FROM t_p ORDER BY id", "a"},
+                 {'B', "SELECT v FROM scott.t_p ORDER BY id", "b;c"},
+                 {'A', "INSERT INTO t_p VALUES (1, 'x')", "ORA-00001"},
+                 {'A', "UPDATE t_p SET v = 'z'", ""},
+                 {'B', "DELETE FROM t_p WHERE id = 2", ""},
+                 {'A', "SELECT id || v FROM t_p", "1z"},
+                 {'B', "SELECT id || v FROM t_p", "1b"},
+                 // TRUNCATE empties the session's own rows
+                 {'A', "TRUNCATE TABLE t_p", ""},
+                 {'A', "SELECT COUNT(*) FROM t_p", "0"},
+                 {'B', "SELECT COUNT(*) FROM t_p", "1"}});
+}
+
+// ON COMMIT DELETE ROWS (the default) keeps rows for the transaction: a
+// COMMIT, and the commit any DDL makes, empties them; ROLLBACK discards them.
+TEST_F(TemporaryTablesTest, TransactionRowsGoAtCommit) {
+  CheckSessions({{'A', "CREATE GLOBAL TEMPORARY TABLE t_d (x NUMBER)", ""},
+                 {'A', "INSERT INTO t_d VALUES (1)", ""},
+                 {'A', "SAVEPOINT s1", ""},
+                 {'A', "INSERT INTO t_d VALUES (2)", ""},
+                 {'A', "ROLLBACK TO s1", ""},
+                 {'A', "SELECT x FROM t_d", "1"},
+                 {'B', "SELECT COUNT(*) FROM t_d", "0"},
+                 {'A', "COMMIT", ""},
+                 {'A', "SELECT COUNT(*) FROM t_d", "0"},
+                 {'A', "INSERT INTO t_d VALUES (3)", ""},
+                 {'A', "ROLLBACK", ""},
+                 {'A', "SELECT COUNT(*) FROM t_d", "0"},
+                 {'A', "INSERT INTO t_d VALUES (4)", ""},
+                 {'A', "CREATE TABLE t_after (y NUMBER)", ""},
+                 {'A', "SELECT COUNT(*) FROM t_d", "0"},
+                 {'A', "BEGIN INSERT INTO t_d VALUES (5); INSERT INTO t_d SELECT x + 1 FROM t_d; END;", ""},
+                 {'A', "SELECT SUM(x) FROM t_d", "11"}});
+}
+
+// The definition changes only while no session holds rows of the table.
+TEST_F(TemporaryTablesTest, DefinitionChangesWaitForTheRowsToGo) {
+  CheckSessions({{'A', "CREATE GLOBAL TEMPORARY TABLE t_u (x NUMBER) ON COMMIT PRESERVE ROWS", ""},
+                 {'B', "INSERT INTO t_u VALUES (1)", ""},
+                 {'B', "COMMIT", ""},
+                 {'A', "DROP TABLE t_u", "ORA-14452"},
+                 {'A', "ALTER TABLE t_u ADD (y NUMBER)", "ORA-14450"},
+                 {'A', "CREATE INDEX t_u_x ON t_u (x)", "ORA-14452"},
+                 {'B', "TRUNCATE TABLE t_u", ""},
+                 {'A', "CREATE INDEX t_u_x ON t_u (x)", ""},
+                 {'A', "ALTER TABLE t_u ADD (y NUMBER)", ""},
+                 {'B', "INSERT INTO t_u VALUES (2, 3)", ""},
+                 {'B', "SELECT x || '/' || y FROM t_u WHERE x = 2", "2/3"},
+                 {'A', "SELECT COUNT(*) FROM t_u", "0"},
+                 {'A', "DROP TABLE t_u", "ORA-14452"},
+                 {'B', "DELETE FROM t_u", ""},
+                 {'B', "COMMIT", ""},
+                 {'A', "DROP TABLE t_u", ""},
+                 {'B', "SELECT COUNT(*) FROM t_u", "ORA-00942"},
+                 {'A', "SELECT COUNT(*) FROM user_recyclebin WHERE original_name = 'T_U'", "0"},
+                 // a transaction's rows hold the table until that transaction ends
+                 {'A', "CREATE GLOBAL TEMPORARY TABLE t_v (x NUMBER) ON COMMIT DELETE ROWS", ""},
+                 {'B', "INSERT INTO t_v VALUES (1)", ""},
+                 {'A', "DROP TABLE t_v", "ORA-14452"},
+                 {'B', "COMMIT", ""},
+                 {'A', "DROP TABLE t_v", ""}});
+}
+
+TEST_F(TemporaryTablesTest, DictionaryShowsTemporaryTables) {
+  Exec({"CREATE GLOBAL TEMPORARY TABLE t_gd (x NUMBER)", "CREATE GLOBAL TEMPORARY TABLE t_gp (x NUMBER) ON COMMIT PRESERVE ROWS",
+        "CREATE TABLE t_pl (x NUMBER)", "COMMENT ON TABLE t_gd IS 'scratch'", "CREATE INDEX t_gp_x ON t_gp (x)"});
+  CheckSessions({{'A', "SELECT table_name || ' ' || temporary || ' ' || NVL(duration, '-') || ' ' || tablespace_name FROM user_tables"
+                       " WHERE table_name IN ('T_GD', 'T_GP', 'T_PL') ORDER BY table_name",
+                  "T_GD Y SYS$TRANSACTION TEMP;T_GP Y SYS$SESSION TEMP;T_PL N - USERS"},
+                 {'B', "SELECT object_name || ' ' || object_type || ' ' || temporary FROM user_objects"
+                       " WHERE object_name IN ('T_GD', 'T_GP', 'T_PL', 'T_GP_X') ORDER BY object_name",
+                  "T_GD TABLE Y;T_GP TABLE Y;T_GP_X INDEX N;T_PL TABLE N"},
+                 {'B', "SELECT comments FROM user_tab_comments WHERE table_name = 'T_GD'", "scratch"},
+                 {'B', "SELECT COUNT(*) FROM all_tables WHERE owner = 'SCOTT' AND temporary = 'Y' AND duration IS NOT NULL", "2"},
+                 // a renamed temporary table stays one
+                 {'A', "RENAME t_gp TO t_gr", ""},
+                 {'B', "INSERT INTO t_gr VALUES (1)", ""},
+                 {'B', "SELECT COUNT(*) FROM t_gr", "1"},
+                 {'A', "SELECT COUNT(*) FROM t_gr", "0"},
+                 {'A', "SELECT temporary || ' ' || duration FROM user_tables WHERE table_name = 'T_GR'", "Y SYS$SESSION"}});
+}
+
+// CREATE TABLE ... AS SELECT fills the session's rows: a transaction's go with the DDL's own commit.
+TEST_F(TemporaryTablesTest, MadeFromAQuery) {
+  CheckSessions({{'A', "CREATE GLOBAL TEMPORARY TABLE t_cp ON COMMIT PRESERVE ROWS AS SELECT empno, ename FROM emp WHERE deptno = 10", ""},
+                 {'A', "SELECT (SELECT COUNT(*) FROM t_cp) - (SELECT COUNT(*) FROM emp WHERE deptno = 10) FROM dual", "0"},
+                 {'A', "SELECT COUNT(*) FROM t_cp", "2"},
+                 {'B', "SELECT COUNT(*) FROM t_cp", "0"},
+                 {'A', "CREATE GLOBAL TEMPORARY TABLE t_cd AS SELECT * FROM dept", ""},
+                 {'A', "SELECT COUNT(*) FROM t_cd", "0"},
+                 {'A', "INSERT INTO t_cd SELECT * FROM dept", ""},
+                 {'A', "SELECT COUNT(*) FROM t_cd", "4"}});
+}
+
+// Triggers, stored units and views over a temporary table work on the session's rows.
+TEST_F(TemporaryTablesTest, TriggersAndUnitsSeeTheSessionsRows) {
+  Exec({"CREATE GLOBAL TEMPORARY TABLE t_tr (x NUMBER) ON COMMIT PRESERVE ROWS", "CREATE TABLE t_log (x NUMBER)",
+        "CREATE TRIGGER t_tr_bi BEFORE INSERT ON t_tr FOR EACH ROW BEGIN :NEW.x := :NEW.x * 10; END;",
+        "CREATE TRIGGER t_tr_ai AFTER INSERT ON t_tr FOR EACH ROW BEGIN INSERT INTO t_log VALUES (:NEW.x); END;",
+        "CREATE FUNCTION t_tr_sum RETURN NUMBER IS n NUMBER; BEGIN SELECT NVL(SUM(x), 0) INTO n FROM t_tr; RETURN n; END;",
+        "CREATE VIEW v_tr AS SELECT x FROM t_tr", "CREATE VIEW v_tr_n AS SELECT COUNT(*) n FROM v_tr"});
+  // (the trigger's log row holds the schema's one writer until COMMIT)
+  CheckSessions({{'A', "INSERT INTO t_tr VALUES (5)", ""},
+                 {'A', "COMMIT", ""},
+                 {'B', "INSERT INTO t_tr VALUES (7)", ""},
+                 {'A', "SELECT x FROM t_tr", "50"},
+                 {'A', "SELECT t_tr_sum FROM dual", "50"},
+                 {'B', "SELECT t_tr_sum FROM dual", "70"},
+                 {'A', "SELECT x FROM v_tr", "50"},
+                 {'B', "SELECT x FROM scott.v_tr", "70"},
+                 {'B', "SELECT n FROM v_tr_n", "1"},
+                 {'B', "COMMIT", ""},
+                 {'A', "SELECT x FROM t_log ORDER BY x", "50;70"},
+                 // a view made or changed later reads the session's rows too
+                 {'B', "CREATE OR REPLACE VIEW v_tr AS SELECT x + 1 x FROM t_tr", ""},
+                 {'A', "SELECT x FROM v_tr", "51"},
+                 {'B', "SELECT n FROM v_tr_n", "1"},
+                 {'A', "DROP VIEW v_tr_n", ""},
+                 {'B', "SELECT n FROM v_tr_n", "ORA-00942"},
+                 {'A', "SELECT COUNT(*) FROM user_views WHERE view_name LIKE 'V!_TR%' ESCAPE '!'", "1"}});
+}
+
+TEST_F(TemporaryTablesTest, WhatTheServerRefuses) {
+  Check({{"CREATE GLOBAL TEMPORARY TABLE t_fk (d NUMBER REFERENCES dept)", "ORA-14455"},
+         {"CREATE GLOBAL TEMPORARY TABLE t_bad (x NUMBER) ON COMMIT KEEP ROWS", "ORA-00905"},
+         {"CREATE GLOBAL TEMPORARY TABLE t_bad (x NUMBER) ON COMMIT DELETE ROWS ON COMMIT PRESERVE ROWS", "ORA-00922"},
+         {"CREATE GLOBAL TEMPORARY TABLE t_bad (x NUMBER) PCTFREE 20", "ORA-14451"},
+         {"CREATE GLOBAL TEMPORARY TABLE t_bad (x NUMBER) ON COMMIT PRESERVE ROWS STORAGE (INITIAL 1M)", "ORA-14451"},
+         {"CREATE GLOBAL TEMPORARY TABLE t_bad (x NUMBER) NOLOGGING", "ORA-14451"},
+         {"CREATE GLOBAL TABLE t_bad (x NUMBER)", "ORA-00901"},
+         {"CREATE PRIVATE TEMPORARY TABLE ora$ptt_x (x NUMBER)", "ORA-03001"},
+         {"SELECT COUNT(*) FROM user_tables WHERE table_name LIKE 'T!_BAD%' ESCAPE '!' OR table_name = 'T_FK'", "0"}});
+}
+
+}  // namespace
