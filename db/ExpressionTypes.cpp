@@ -230,8 +230,8 @@ private:
     return false;
   }
 
-  // IGNORE | RESPECT NULLS at k belongs to FIRST_VALUE, LAST_VALUE, LAG or
-  // LEAD: after its first argument or after its parenthesis.
+  // IGNORE | RESPECT NULLS at k belongs to FIRST_VALUE, LAST_VALUE, NTH_VALUE,
+  // LAG or LEAD: after its first argument or after its parenthesis.
   bool nullsOfValueFunction(int k) const {
     int open = -1;
     if (k > 0 && v[k - 1].kind == K::RParen) open = match[size_t(k - 1)];
@@ -242,7 +242,8 @@ private:
         else if (depth == 0 && v[j].kind == K::Comma) return false;
       }
     if (open < 1) return false;
-    return word(open - 1, "FIRST_VALUE") || word(open - 1, "LAST_VALUE") || word(open - 1, "LAG") || word(open - 1, "LEAD");
+    return word(open - 1, "FIRST_VALUE") || word(open - 1, "LAST_VALUE") || word(open - 1, "NTH_VALUE") || word(open - 1, "LAG") ||
+           word(open - 1, "LEAD");
   }
 
   bool matchParens() {

@@ -1,7 +1,7 @@
 // Aggregates and window functions that read their rows in an order the
 // engine's own ones do not keep: PERCENTILE_CONT and PERCENTILE_DISC (WITHIN
 // GROUP), an aggregate's KEEP (DENSE_RANK FIRST | LAST ORDER BY ...), and
-// FIRST_VALUE, LAST_VALUE, LAG and LEAD with IGNORE NULLS. The translator
+// FIRST_VALUE, LAST_VALUE, NTH_VALUE, LAG and LEAD with IGNORE NULLS. The translator
 // writes each form as a call of one of the functions here (Expressions.cpp).
 #include "db/DecimalMath.h"
 #include "db/SqlFunctionSupport.h"

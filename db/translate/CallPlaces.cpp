@@ -51,16 +51,81 @@ bool split(const Toks& v, int open, int close, const StatementOutline::Call& c, 
   return n == spans.size();
 }
 
+// The tokens from k on that lie within s, their parentheses balanced: the
+// index after them (k when none does).
+int runWithin(const Toks& v, int k, int close, const Span& s) {
+  int e = k, depth = 0;
+  while (e < close && inside(v[e], s) && (depth += parenStep(v[e])) >= 0) ++e;
+  return depth == 0 ? e : k;
+}
+
+// What stands inside the clause c's parentheses where the outline's clause oc
+// says: DENSE_RANK FIRST | LAST of KEEP, the PARTITION BY expressions, each
+// sort key with its ASC, DESC and NULLS words, the frame's first word. False
+// leaves c to the tokens.
+bool placeInside(const Toks& v, const StatementOutline::CallClause& oc, PlacedClause& c) {
+  int k = c.open + 1;
+  // The two words a b at k, stepped over.
+  const auto words = [&](const char* a, const char* b) {
+    if (k + 1 >= c.close || !v[k].word(a) || !v[k + 1].word(b)) return false;
+    k += 2;
+    return true;
+  };
+  if (oc.kind == StatementOutline::CallClause::Keep && !words("DENSE_RANK", oc.last ? "LAST" : "FIRST")) return false;
+  for (size_t i = 0; i < oc.partition.size(); ++i) {
+    if (i == 0 ? !words("PARTITION", "BY") : v[k++].kind != K::Comma) return false;
+    const int e = runWithin(v, k, c.close, oc.partition[i]);
+    if (e == k) return false;
+    k = e;
+  }
+  for (size_t i = 0; i < oc.keys.size(); ++i) {
+    if (i == 0) {
+      c.order = k;
+      if (!words("ORDER", "BY")) return false;
+    } else if (k >= c.close || v[k++].kind != K::Comma) {
+      return false;
+    }
+    PlacedKey key;
+    key.first = k;
+    key.end = runWithin(v, k, c.close, oc.keys[i].expression);
+    // Words an earlier pass wrote after the key stem from its last token: they are its words, not its expression.
+    while (key.end - 1 > k && (v[key.end - 1].word("ASC") || v[key.end - 1].word("DESC") || v[key.end - 1].word("NULLS") ||
+                               v[key.end - 1].word("FIRST") || v[key.end - 1].word("LAST")))
+      --key.end;
+    if (key.end == k) return false;
+    for (k = key.end; k < c.close && (v[k].word("ASC") || v[k].word("DESC") || v[k].word("NULLS") || v[k].word("FIRST") ||
+                                      v[k].word("LAST"));
+         ++k) {
+      if (v[k].word("DESC")) key.descending = true;
+      if (v[k].word("FIRST") || v[k].word("LAST")) key.nullsFirst = v[k].word("FIRST") ? 1 : 0;
+    }
+    c.keys.push_back(key);
+  }
+  if (oc.frame.first >= 0) {
+    if (k >= c.close || v[k].src != oc.frame.first) return false;
+    if (v[k].word("ROWS") || v[k].word("RANGE")) c.frame = k;
+    k = c.close;
+  }
+  return k == c.close;
+}
+
 // The clauses after the parenthesis at close that the outline's analytic part
-// `an` covers, into p; false when the tokens there are not that text.
-bool placeAnalytic(const Toks& v, int close, int b, const Span& an, PlacedCall& p) {
+// `an` covers, into p, each placed inside where the outline's clause says;
+// false when the tokens there are not that text.
+bool placeAnalytic(const Toks& v, int close, int b, const StatementOutline::Call& call, PlacedCall& p) {
+  const Span& an = call.analytic;
   if (an.first < 0 || an.first >= an.second) return !(close + 1 < b && CallPlaces::ReadClause(v, close + 1, b, false));
   int limit = close + 1;
   while (limit < b && inside(v[limit], an)) ++limit;
   if (limit == close + 1 || v[close + 1].src != an.first || v[limit - 1].srcEnd != an.second) return false;
   for (int k = close + 1; k < limit;) {
-    const std::optional<PlacedClause> c = CallPlaces::ReadClause(v, k, limit, false);
+    std::optional<PlacedClause> c = CallPlaces::ReadClause(v, k, limit, false);
     if (!c) return false;
+    for (const StatementOutline::CallClause& oc : call.clauses)
+      if (c->kind != PlacedClause::Nulls && oc.span.first == v[c->first].src && oc.span.second == v[c->close].srcEnd) {
+        c->outlined = placeInside(v, oc, *c);
+        if (!c->outlined) c->order = c->frame = -1, c->keys.clear();
+      }
     p.clauses.push_back(*c);
     k = c->close + 1;
   }
@@ -112,7 +177,7 @@ std::optional<PlacedCall> CallPlaces::Place(const Toks& v, int i, int b) const {
   PlacedCall p;
   p.close = close;
   if (!split(v, i + 1, close, c, p)) return std::nullopt;
-  p.analytic = placeAnalytic(v, close, b, c.analytic, p);
+  p.analytic = placeAnalytic(v, close, b, c, p);
   if (!p.analytic) p.clauses.clear();
   return p;
 }

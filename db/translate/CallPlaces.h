@@ -19,10 +19,24 @@ namespace oradb::translate {
 // IGNORE or RESPECT, close the NULLS, no open), KEEP ( ... ), WITHIN GROUP
 // ( ... ) or OVER ( ... ) (first its first word, open and close its
 // parentheses).
+// A sort key of a clause placed by the outline: its expression's tokens
+// [first, end), and the DESC and NULLS FIRST | LAST written after it.
+struct PlacedKey {
+  int first = -1, end = -1;
+  bool descending = false;
+  int nullsFirst = -1;  // -1 unwritten, 1 NULLS FIRST, 0 NULLS LAST
+};
+
 struct PlacedClause {
   enum Kind { Nulls, Keep, WithinGroup, Over };
   Kind kind = Over;
   int first = -1, open = -1, close = -1;
+  // Whether the outline placed what stands inside the parentheses: then the
+  // ORDER of its ORDER BY (-1 without), its keys, and the ROWS or RANGE that
+  // begins OVER's frame (-1 without).
+  bool outlined = false;
+  int order = -1, frame = -1;
+  std::vector<PlacedKey> keys;
 };
 
 struct PlacedCall {

@@ -296,7 +296,12 @@ public:
       else r.push_back(word("NULL", t));
       QString dirs;
       Toks keys;
-      for (auto [a, e] : splitCommas(v, group->open + 3, groupClose)) {
+      for (const PlacedKey& k : group->keys) {  // where the outline placed them
+        dirs += k.descending ? u'D' : u'A';
+        keys.push_back(make(K::Comma, QStringLiteral(","), t));
+        append(keys, rewrite(v, k.first, k.end));
+      }
+      for (auto [a, e] : group->outlined ? std::vector<std::pair<int, int>>{} : splitCommas(v, group->open + 3, groupClose)) {
         bool desc = false;
         while (e > a && (v[e - 1].word("ASC") || v[e - 1].word("DESC") || v[e - 1].word("FIRST") || v[e - 1].word("LAST") ||
                          v[e - 1].word("NULLS"))) {
@@ -338,7 +343,11 @@ public:
     const std::optional<PlacedClause> over = clauseAt(at, v, k, b);
     if (!over || over->kind != PlacedClause::Over) return k - 1;
     const int close = over->close;
-    for (int j = k + 2, depth = 0; j < close; ++j) {
+    if (over->outlined && refusesOrder && over->order >= 0)
+      throw EOraError(30487, QStringLiteral("ORDER BY not allowed here"), v[over->order].src);
+    if (over->outlined && frame && over->frame >= 0)
+      throw EOraError(933, QStringLiteral("SQL command not properly ended"), v[over->frame].src);
+    for (int j = k + 2, depth = 0; j < close && !over->outlined; ++j) {
       if (v[j].kind == K::LParen) ++depth;
       else if (v[j].kind == K::RParen) --depth;
       else if (depth == 0 && v[j].word("ORDER") && refusesOrder)
@@ -352,6 +361,18 @@ public:
     if (frame) append(r, snippet(frame, v[k]));
     r.push_back(v[close]);
     return close;
+  }
+
+  // The keys of the ORDER BY of clause c, where the outline placed them, else
+  // read from the tokens in [a, e) as orderKeys does.
+  void clauseKeys(const Toks& v, const PlacedClause& c, int a, int e, Toks& keys, QString& order) {
+    if (!c.outlined) return orderKeys(v, a, e, keys, order);
+    for (const PlacedKey& k : c.keys) {
+      order += k.descending ? u'D' : u'A';
+      order += (k.nullsFirst < 0 ? k.descending : k.nullsFirst == 1) ? u'F' : u'L';
+      keys.push_back(make(K::Comma, QStringLiteral(","), v[k.first]));
+      append(keys, rewrite(v, k.first, k.end));
+    }
   }
 
   // The keys of ORDER BY k [ASC|DESC] [NULLS FIRST|LAST], ... in [a, e): each
@@ -387,8 +408,8 @@ public:
     const std::optional<PlacedClause> overAt = clauseAt(at, v, close + 1, b);
     if (!overAt || overAt->kind != PlacedClause::Over) return {};
     const int overClose = overAt->close;
-    int order = overClose;
-    for (int j = overAt->open + 1, depth = 0; j < overClose && order == overClose; ++j) {
+    int order = overAt->outlined && overAt->order >= 0 ? overAt->order : overClose;
+    for (int j = overAt->open + 1, depth = 0; j < overClose && order == overClose && !overAt->outlined; ++j) {
       if (v[j].kind == K::LParen) ++depth;
       else if (v[j].kind == K::RParen) --depth;
       else if (depth == 0 && v[j].word("ORDER")) order = j;
@@ -426,16 +447,17 @@ public:
   // The calls that read their rows in an order: PERCENTILE_CONT(p) and
   // PERCENTILE_DISC(p) WITHIN GROUP (ORDER BY x) → ORA_PERCENTILE(x, p, how);
   // agg(x) KEEP (DENSE_RANK FIRST|LAST ORDER BY k...) → ORA_KEEP('AGG:F|L',
-  // order, x, k...); FIRST_VALUE, LAST_VALUE, LAG and LEAD with IGNORE NULLS
-  // → ORA_NONNULL over the window (LAG and LEAD over the rows before or after
-  // the current one). RESPECT NULLS is the default and is dropped. What
+  // order, x, k...); FIRST_VALUE, LAST_VALUE, NTH_VALUE, LAG and LEAD with
+  // IGNORE NULLS → ORA_NONNULL over the window (LAG and LEAD over the rows
+  // before or after the current one). RESPECT NULLS is the default and is dropped. What
   // follows the parenthesis and the words within it are read where the
   // outline places them, else from the tokens. Empty
   // when v[i] is none of these.
   Toks orderedForm(const Toks& v, int i, int b, int& next) {
     const OTok& t = v[i];
     static const QSet<QString> names = {QStringLiteral("PERCENTILE_CONT"), QStringLiteral("PERCENTILE_DISC"),
-                                        QStringLiteral("FIRST_VALUE"), QStringLiteral("LAST_VALUE"), QStringLiteral("LAG"),
+                                        QStringLiteral("FIRST_VALUE"), QStringLiteral("LAST_VALUE"), QStringLiteral("NTH_VALUE"),
+                                        QStringLiteral("LAG"),
                                         QStringLiteral("LEAD"), QStringLiteral("MIN"), QStringLiteral("MAX"), QStringLiteral("SUM"),
                                         QStringLiteral("AVG"), QStringLiteral("COUNT"), QStringLiteral("VARIANCE"),
                                         QStringLiteral("STDDEV"), QStringLiteral("MEDIAN"), QStringLiteral("LISTAGG"),
@@ -445,8 +467,9 @@ public:
     const int close = at ? at->close : matchForward(v, i + 1, b);
     if (t.text == u"PERCENT_RANK" || t.text == u"CUME_DIST") return rankShare(v, at, i, b, next);
     // DISTINCT or UNIQUE stays the start of the first argument, as the checks below read it.
-    // FIRST_VALUE, LAST_VALUE, LAG and LEAD may have IGNORE | RESPECT NULLS after their value.
-    const bool valueNulls = t.text == u"FIRST_VALUE" || t.text == u"LAST_VALUE" || t.text == u"LAG" || t.text == u"LEAD";
+    // FIRST_VALUE, LAST_VALUE, NTH_VALUE, LAG and LEAD may have IGNORE | RESPECT NULLS after their value.
+    const bool nth = t.text == u"NTH_VALUE";
+    const bool valueNulls = t.text == u"FIRST_VALUE" || t.text == u"LAST_VALUE" || nth || t.text == u"LAG" || t.text == u"LEAD";
     const bool placedArgs = at && (valueNulls ? at->listed() : at->plain());
     const auto args = placedArgs ? at->arguments : splitCommas(v, i + 2, close);
     Toks r;
@@ -461,7 +484,7 @@ public:
         throw EOraError(30491, QStringLiteral("missing ORDER BY clause"), v[group->open + 1].src);
       Toks keys;
       QString order;
-      orderKeys(v, group->open + 3, groupClose, keys, order);
+      clauseKeys(v, *group, group->open + 3, groupClose, keys, order);
       if (args.size() != 1 || order.size() != 2) throw EOraError(909, QStringLiteral("invalid number of arguments"), t.src);
       r = snippet("ORA_PERCENTILE(", t);
       append(r, Toks(keys.begin() + 1, keys.end()));
@@ -483,7 +506,7 @@ public:
       const int keepClose = after->close;
       Toks keys;
       QString order;
-      orderKeys(v, rank + 4, keepClose, keys, order);
+      clauseKeys(v, *after, rank + 4, keepClose, keys, order);
       r = snippet("ORA_KEEP(", t);
       lit(t.text + (v[rank + 1].word("FIRST") ? QStringLiteral(":F") : QStringLiteral(":L")));
       comma();
@@ -498,7 +521,7 @@ public:
       return r;
     }
     const bool lag = t.text == u"LAG", lead = t.text == u"LEAD";
-    if (!(lag || lead || t.text == u"FIRST_VALUE" || t.text == u"LAST_VALUE") || args.empty()) return {};
+    if (!valueNulls || args.empty()) return {};
     // IGNORE | RESPECT NULLS after the value or after the parenthesis.
     auto nullsWords = [&](int k) { return k + 1 < b && (v[k].word("IGNORE") || v[k].word("RESPECT")) && v[k + 1].word("NULLS"); };
     int valueEnd = args[0].second, rest = args[0].second, over = close + 1;  // rest: what follows the value and its words
@@ -527,13 +550,14 @@ public:
       next = overClose;
       return rewrite(plain, 0, int(plain.size()));
     }
-    if (args.size() > (lag || lead ? 3u : 1u)) throw EOraError(909, QStringLiteral("invalid number of arguments"), t.src);
+    if (args.size() > (lag || lead ? 3u : nth ? 2u : 1u) || (nth && args.size() != 2))
+      throw EOraError(909, QStringLiteral("invalid number of arguments"), t.src);
     const bool withDefault = args.size() == 3;
     if (withDefault) r = snippet("COALESCE(", t);
     append(r, snippet("ORA_NONNULL(", t));
     append(r, rewrite(v, args[0].first, valueEnd));
     comma();
-    lit(lead || t.text == u"FIRST_VALUE" ? QStringLiteral("F") : QStringLiteral("L"));
+    lit(lead || nth || t.text == u"FIRST_VALUE" ? QStringLiteral("F") : QStringLiteral("L"));
     comma();
     if (args.size() > 1) append(r, rewrite(v, args[1].first, args[1].second));
     else r.push_back(make(K::Number, QStringLiteral("1"), t));

@@ -427,6 +427,34 @@ std::optional<StatementOutline::SequenceValue> sequenceValueOf(const SyntaxNode&
   return s;
 }
 
+// The KEEP, WITHIN GROUP and OVER of a Call, with their keys and partitions.
+std::vector<StatementOutline::CallClause> callClauses(const SyntaxNode& call, const QString& sql) {
+  std::vector<StatementOutline::CallClause> out;
+  for (const SyntaxNode& c : call.clauses) {
+    StatementOutline::CallClause k;
+    k.kind = c.kind == SyntaxKind::Keep ? StatementOutline::CallClause::Keep
+           : c.kind == SyntaxKind::WithinGroup ? StatementOutline::CallClause::WithinGroup
+                                               : StatementOutline::CallClause::Over;
+    k.span = spanOf(c.span);
+    k.parentheses = spanOf(c.arguments);
+    k.last = c.kind == SyntaxKind::Keep && !c.op.empty() && TextOf(sql, c.op).compare(u"LAST", Qt::CaseInsensitive) == 0;
+    for (const tidewell::SyntaxSpan& p : c.operands) k.partition.push_back(spanOf(p));
+    if (c.kind == SyntaxKind::Over && !c.op.empty()) k.frame = spanOf(c.op);
+    for (const SyntaxNode& item : c.children) {
+      if (item.kind != SyntaxKind::SortItem || item.children.empty()) continue;
+      StatementOutline::CallKey key;
+      key.item = spanOf(item.span);
+      key.expression = spanOf(item.children.front().span);
+      key.descending = !item.op.empty() && TextOf(sql, item.op).compare(u"DESC", Qt::CaseInsensitive) == 0;
+      if (item.children.size() > 1 && !item.children[1].op.empty())
+        key.nullsFirst = TextOf(sql, item.children[1].op).compare(u"FIRST", Qt::CaseInsensitive) == 0 ? 1 : 0;
+      k.keys.push_back(key);
+    }
+    out.push_back(std::move(k));
+  }
+  return out;
+}
+
 // The values within expressions, anywhere under a part.
 void readValues(const SyntaxNode& n, const QString& sql, StatementOutline& o) {
   const auto spans = [](const std::vector<tidewell::SyntaxSpan>& from, size_t skip) {
@@ -469,7 +497,7 @@ void readValues(const SyntaxNode& n, const QString& sql, StatementOutline& o) {
       break;
     case SyntaxKind::Call:
       o.calls.push_back({spanOf(n.span), spanOf(n.keyword), spanOf(n.arguments), spans(n.operands, 0), spanOf(n.op), spanOf(n.op2),
-                         spanOf(n.analytic)});
+                         spanOf(n.analytic), spanOf(n.nulls), callClauses(n, sql)});
       break;
     default: break;
   }

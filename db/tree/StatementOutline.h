@@ -267,10 +267,31 @@ struct StatementOutline {
   // WITHIN GROUP, OVER). CAST's arguments are the value and the type,
   // EXTRACT's the field and the value, TRIM's the character (when written)
   // and the text trimmed.
+  // Its IGNORE | RESPECT NULLS (both words, inside or after the parentheses)
+  // and the clauses after the parenthesis in the order of the text: KEEP
+  // (`last` for DENSE_RANK LAST), WITHIN GROUP or OVER, each from its first
+  // word to its closing parenthesis, with its sort keys (the whole item and
+  // its expression, DESC, NULLS FIRST or LAST when written), OVER's PARTITION
+  // BY expressions and the ROWS, RANGE or GROUPS of its frame.
+  struct CallKey {
+    Span item{-1, -1}, expression{-1, -1};
+    bool descending = false;
+    int nullsFirst = -1;  // -1 unwritten, 1 NULLS FIRST, 0 NULLS LAST
+  };
+  struct CallClause {
+    enum Kind { Keep, WithinGroup, Over } kind = Over;
+    Span span{-1, -1}, parentheses{-1, -1};
+    bool last = false;
+    std::vector<Span> partition;
+    std::vector<CallKey> keys;
+    Span frame{-1, -1};
+  };
   struct Call {
     Span span{-1, -1}, name{-1, -1}, parentheses{-1, -1};
     std::vector<Span> arguments;
     Span prefix{-1, -1}, separator{-1, -1}, analytic{-1, -1};
+    Span nulls{-1, -1};
+    std::vector<CallClause> clauses;
   };
   std::vector<Call> calls;
   // CREATE TABLE's column definitions, or those ALTER TABLE's ADD and

@@ -39,6 +39,12 @@ std::u16string ArgumentText(const TLzListItem& item, int column)
     return IndentLines(node->AsPrettyText(), column);
 }
 
+// " IGNORE NULLS" or " RESPECT NULLS" of a call, wherever it stands.
+std::u16string IgnoreNullsText(TLz_FuncCall& call)
+{
+    return u" " + call.stIgnore()->AsPrettyText() + u" " + PPTok(call.stNulls());
+}
+
 // The separator written before argument i (a missing one reads as a comma).
 std::u16string SeparatorText(const TLzListItem& item)
 {
@@ -70,13 +76,12 @@ std::u16string TLz_FuncCallPP::Print(TLz_FuncCall& c)
     if (!args.empty())
         text += IndentLines(args, LastLineLength(text));
 
-    const std::u16string ignoreNulls =
-            call->stIgnore() ? u" " + call->stIgnore()->AsPrettyText() + u" " + PPTok(call->stNulls()) : std::u16string();
-    if (!call->IgnoreNullsAfter())
-        text += ignoreNulls;
+    // IGNORE | RESPECT NULLS within the parentheses follow the first argument (ArgumentsText).
+    if (call->stIgnore() && !call->IgnoreNullsAfter() && args.empty())
+        text += IgnoreNullsText(*call);
     text += PPTok(call->_stRparen);
     if (call->IgnoreNullsAfter())
-        text += ignoreNulls;
+        text += IgnoreNullsText(*call);
 
     if (call->analyticFunction()) {
         const int indent = GlobalFmtOpt ? GlobalFmtOpt->IndentLen() : 2;
@@ -116,6 +121,8 @@ std::u16string TLz_FuncCallPP::ArgumentsText(TLz_FuncCall& call)
         if (!decode && LastLineLength(a) > 40)
             a = EnsureTrailingLineBreak(a);
         a += ArgumentText(call.args->Items(i), LastLineLength(a));
+        if (i == 0 && call.stIgnore() && !call.IgnoreNullsAfter())
+            a += IgnoreNullsText(call);
         if (i == count - 1)
             break;
         const std::u16string sep = SeparatorText(call.args->Items(i + 1));

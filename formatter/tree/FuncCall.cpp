@@ -248,6 +248,10 @@ void TLz_FuncCall::doParse(TLzNodeStatement* psql, TLz_Node*, TLzOwnerLocation p
 std::u16string TLz_FuncCall::GetAsText()
 {
     std::u16string s;
+    // IGNORE | RESPECT NULLS inside the parentheses follows the first argument.
+    const std::u16string ignoreNulls =
+            stIgnore() ? u" " + stIgnore()->SourceCode + u" " + (stNulls() ? stNulls()->SourceCode : u"") : std::u16string();
+    bool nullsWritten = false;
     if (Ffuncname)
         s += Ffuncname->AsText();
     if (_stLparen)
@@ -286,15 +290,17 @@ std::u16string TLz_FuncCall::GetAsText()
             } else if (item.node) {
                 s += item.node->AsText();
             }
+            if (i == 0 && !IgnoreNullsAfter()) {
+                s += ignoreNulls;
+                nullsWritten = true;
+            }
             if (i + 1 < args->Count()) {
                 TSourceToken* sep = args->Items(i + 1).tokenBefore();
                 s += sep ? sep->SourceCode : std::u16string(u",");
             }
         }
     }
-    const std::u16string ignoreNulls =
-            stIgnore() ? u" " + stIgnore()->SourceCode + u" " + (stNulls() ? stNulls()->SourceCode : u"") : std::u16string();
-    if (!IgnoreNullsAfter())
+    if (!IgnoreNullsAfter() && !nullsWritten)
         s += ignoreNulls;
     if (_stRparen)
         s += _stRparen->SourceCode;
@@ -356,6 +362,7 @@ std::u16string TLz_FuncCall::GetAsXmlText()
 void TLz_FuncCall::Iterate(TLzVisitorAbs* pVisitor)
 {
     LzIterateFrame(pVisitor, this, [&] {
+        bool nullsVisited = false;  // IGNORE | RESPECT NULLS inside the parentheses, after the first argument
         if (Ffuncname) {
             Ffuncname->isfuncname = true;
             Ffuncname->Iterate(pVisitor);
@@ -398,9 +405,14 @@ void TLz_FuncCall::Iterate(TLzVisitorAbs* pVisitor)
                 } else {
                     LzVisit(item.object(), pVisitor);
                 }
+                if (i == 0 && stIgnore() && !IgnoreNullsAfter()) {
+                    LzVisit(stIgnore(), pVisitor);
+                    LzVisit(stNulls(), pVisitor);
+                    nullsVisited = true;
+                }
             }
         }
-        if (stIgnore() && !IgnoreNullsAfter()) {
+        if (stIgnore() && !IgnoreNullsAfter() && !nullsVisited) {
             LzVisit(stIgnore(), pVisitor);
             LzVisit(stNulls(), pVisitor);
         }

@@ -138,6 +138,59 @@ TEST(ExpressionCalls, TheAnalyticClausesAreFoundAmongTheTokens) {
   EXPECT_EQ(Clauses(CallPlaces(&*outline), v, "RANK"), "tokens");
 }
 
+// The keys of a call's KEEP, WITHIN GROUP or OVER where the outline places
+// them, as "kind: key [D] [F|L] | ..." with ORDER and the frame's first word
+// marked; "tokens" for a clause the outline does not place inside.
+std::string Keys(const CallPlaces& places, const Toks& v, const char* name) {
+  for (int i = 0; i < int(v.size()); ++i) {
+    if (v[i].text.compare(QLatin1String(name), Qt::CaseInsensitive) != 0) continue;
+    const std::optional<PlacedCall> p = places.Place(v, i, int(v.size()));
+    if (!p) return "-";
+    std::string s;
+    for (const PlacedClause& c : p->clauses) {
+      if (c.kind == PlacedClause::Nulls) continue;
+      s += std::string(s.empty() ? "" : " / ") + (c.outlined ? "" : "tokens");
+      if (!c.outlined) continue;
+      if (c.order >= 0) s += v[c.order].text.toStdString() + ":";
+      for (const PlacedKey& k : c.keys) {
+        s += " ";
+        for (int j = k.first; j < k.end; ++j) s += v[j].text.toStdString();
+        s += std::string(k.descending ? " D" : "") + (k.nullsFirst < 0 ? "" : k.nullsFirst ? " F" : " L");
+      }
+      if (c.frame >= 0) s += " frame " + v[c.frame].text.toStdString();
+    }
+    return s;
+  }
+  return "(no such call)";
+}
+
+TEST(ExpressionCalls, TheClausesKeysArePlacedByTheOutline) {
+  struct {
+    const char* sql;
+    const char* name;
+    const char* keys;
+  } cases[] = {
+      {"SELECT MAX(s) KEEP (DENSE_RANK LAST ORDER BY a || b DESC NULLS LAST, NVL(c, 0)) FROM t", "MAX", "ORDER: a||b D L NVL(c,0)"},
+      {"SELECT LISTAGG(a, ',') WITHIN GROUP (ORDER BY UPPER(b) ASC NULLS FIRST) FROM t", "LISTAGG", "ORDER: UPPER(b) F"},
+      {"SELECT SUM(s) OVER (PARTITION BY d, e ORDER BY f DESC ROWS UNBOUNDED PRECEDING) FROM t", "SUM", "ORDER: f D frame ROWS"},
+      {"SELECT MIN(s) KEEP (DENSE_RANK FIRST ORDER BY d) OVER (PARTITION BY e) FROM t", "MIN", "ORDER: d / "},
+      {"SELECT LAG(s IGNORE NULLS, 2) OVER (ORDER BY (d)) FROM t", "LAG", "ORDER: (d)"},
+  };
+  for (const auto& c : cases) {
+    const QString sql = QString::fromLatin1(c.sql);
+    const std::optional<StatementOutline> outline = OutlineFromTree(sql);
+    ASSERT_TRUE(outline) << c.sql;
+    EXPECT_EQ(Keys(CallPlaces(&*outline), TokensOfText(sql), c.name), c.keys) << c.sql;
+  }
+  // A key whose tokens an earlier pass moved is left to the tokens.
+  const QString sql = QStringLiteral("SELECT MAX(s) KEEP (DENSE_RANK FIRST ORDER BY a, b) FROM t");
+  const std::optional<StatementOutline> outline = OutlineFromTree(sql);
+  ASSERT_TRUE(outline);
+  Toks v = TokensOfText(sql);
+  std::swap(v[11], v[13]);  // a and b
+  EXPECT_EQ(Keys(CallPlaces(&*outline), v, "MAX"), "tokens");
+}
+
 // Tokens an earlier pass moved or made from elsewhere are not placed: the
 // pass reads them as tokens then. Tokens it made from the argument's own
 // text (a call around an operand) are.
@@ -226,8 +279,13 @@ TEST(ExpressionCalls, AnalyticCallsBecomeTheSameEngineTextByEitherRoad) {
       {"SELECT LEAD(s IGNORE NULLS) OVER (PARTITION BY d ORDER BY e) x FROM t", {"ORA_NONNULL(S,'F',1)OVER(PARTITIONBYDORDERBYE"}},
       {"SELECT FIRST_VALUE(s) IGNORE NULLS OVER (ORDER BY d) x FROM t", {"ORA_NONNULL(S,'F',1)OVER(ORDERBYDNULLSLAST)"}},
       {"SELECT LAST_VALUE(s IGNORE NULLS) OVER (ORDER BY d) x FROM t", {"ORA_NONNULL(S,'L',1)OVER(ORDERBYDNULLSLAST)"}},
-      // The grammar refuses RESPECT NULLS here: the tokens read it in both.
+      // RESPECT NULLS is dropped, after the parenthesis or after the value; further arguments stay.
       {"SELECT LAG(s) RESPECT NULLS OVER (ORDER BY d) x FROM t", {"LAG(S)OVER(ORDERBYDNULLSLAST)"}},
+      {"SELECT LEAD(s RESPECT NULLS, 2, 0) OVER (ORDER BY d) x FROM t", {"LEAD(S,2,0)OVER(ORDERBYDNULLSLAST)"}},
+      {"SELECT LAG(s IGNORE NULLS, 2, 0) OVER (ORDER BY d) x FROM t", {"COALESCE(ORA_NONNULL(S,'L',2)OVER(ORDERBYD"}},
+      {"SELECT NTH_VALUE(s, 2) IGNORE NULLS OVER (ORDER BY d) x FROM t", {"ORA_NONNULL(S,'F',2)OVER(ORDERBYDNULLSLAST)"}},
+      {"SELECT MAX(s) KEEP (DENSE_RANK LAST ORDER BY a || b DESC, NVL(c, 0) NULLS FIRST) x FROM t",
+       {"ORA_KEEP('MAX:L','DFAF',S,ORA_CONCAT(A,B),NVL(C,0))"}},
       {"SELECT MAX(s) KEEP (DENSE_RANK FIRST ORDER BY d DESC NULLS LAST) x FROM t", {"ORA_KEEP('MAX:F','DL',S,D)"}},
       {"SELECT MIN(s) KEEP (DENSE_RANK LAST ORDER BY d) OVER (PARTITION BY e) x FROM t", {"ORA_KEEP('MIN:L','AL',S,D)OVER(PARTITIONBYE)"}},
       {"SELECT LISTAGG(a, ',') WITHIN GROUP (ORDER BY b DESC) x FROM t", {"ORA_LISTAGG(A,',','D',B)"}},

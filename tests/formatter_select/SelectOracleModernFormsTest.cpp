@@ -119,6 +119,23 @@ INSTANTIATE_TEST_SUITE_P(
         FormCase{"IgnoreAsAlias", u"select f(x) ignore from emp", Lines({u"SELECT F(x) ignore", u"FROM   emp"})}),
     FormCaseName);
 
+// RESPECT NULLS where IGNORE NULLS stands, and either after the first argument with more arguments
+// following; RESPECT elsewhere stays a name. A row count may be a bare NULL.
+INSTANTIATE_TEST_SUITE_P(
+    NullsWordsAndCounts, OracleModernFormTest,
+    ::testing::Values(
+        FormCase{"RespectBeforeOver", u"select lag(sal) respect nulls over (order by x) from emp",
+                 Lines({u"SELECT Lag(sal) RESPECT NULLS", u"         OVER (", u"           ORDER BY x)", u"FROM   emp"})},
+        FormCase{"IgnoreBeforeFurtherArguments", u"select lag(sal ignore nulls, 2, 0) over (order by x) from emp",
+                 Lines({u"SELECT Lag(sal IGNORE NULLS, 2, 0)", u"         OVER (", u"           ORDER BY x)", u"FROM   emp"})},
+        FormCase{"RespectBeforeFurtherArguments", u"select lead(nvl(comm, 0) respect nulls, 1) over (order by x) from emp",
+                 Lines({u"SELECT Lead(Nvl(comm, 0) RESPECT NULLS, 1)", u"         OVER (", u"           ORDER BY x)", u"FROM   emp"})},
+        FormCase{"RespectAsName", u"select respect from emp order by respect nulls first",
+                 Lines({u"SELECT respect", u"FROM   emp", u"ORDER  BY respect NULLS FIRST"})},
+        FormCase{"FetchNullRows", u"select * from emp order by sal fetch first null rows only",
+                 Lines({u"SELECT *", u"FROM   emp", u"ORDER  BY sal", u"FETCH FIRST NULL ROWS ONLY"})}),
+    FormCaseName);
+
 INSTANTIATE_TEST_SUITE_P(
     ErrorLogging, OracleModernFormTest,
     ::testing::Values(

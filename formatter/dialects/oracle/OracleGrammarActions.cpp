@@ -78,6 +78,17 @@ TLz_List* AppendItem(TLzCustomParser* p, TLz_List* list, TSourceToken* separator
     return p->yacclappend(list, item, true);
 }
 
+TLz_List* PrependArgument(TLzCustomParser* p, TLz_Node* first, TSourceToken* comma, TLz_List* rest)
+{
+    if (rest && rest->Count() > 0) {
+        if (TLz_Node* second = rest->NodeAt(0))
+            second->TokenBefore = comma;
+        else if (TSourceToken* word = rest->TokenAt(0))
+            word->SetTokenBefore(comma);
+    }
+    return p->yaccnconc(p->yaccmakeList1(first, true), rest);
+}
+
 TLz_Node* MakeDistinct(TLzCustomParser* p, TDistinctType kind, TSourceToken* keyword)
 {
     auto* d = p->yaccmakenode<TLz_SelectDistinct>();

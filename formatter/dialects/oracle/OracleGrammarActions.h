@@ -40,6 +40,8 @@ TLz_DummyNode* MakeHolder(TLzCustomParser* p, TSourceToken* t1 = nullptr, TSourc
                           TSourceToken* t3 = nullptr);
 TLz_List* AppendItem(TLzCustomParser* p, TLz_List* list, TSourceToken* comma, TLz_Node* item);
 TLz_List* AppendItem(TLzCustomParser* p, TLz_List* list, TSourceToken* separator, TSourceToken* item);
+// first, then the items of rest, the comma written between them before rest's first item.
+TLz_List* PrependArgument(TLzCustomParser* p, TLz_Node* first, TSourceToken* comma, TLz_List* rest);
 
 TLz_Node* MakeDistinct(TLzCustomParser* p, TDistinctType kind, TSourceToken* keyword);
 TLz_Node* MakeQueryBlock(TLzCustomParser* p, TSourceToken* selectTok, TLz_Node* distinct, TLz_List* targets,

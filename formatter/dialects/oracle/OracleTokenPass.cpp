@@ -252,17 +252,29 @@ void TrackMatchRecognize(TOracleTokenizeState& st, TSourceTokenList* list, TSour
     }
 }
 
-// IGNORE NULLS written between a call's ")" and its OVER: the IGNORE gets a code of its own there,
-// since anywhere else after a call the word may be the call's alias.
+// IGNORE NULLS or RESPECT NULLS written between a call's ")" and its OVER: the word gets a code of
+// its own there, since anywhere else after a call it may be the call's alias. RESPECT is no keyword:
+// it gets a code only there, or before NULLS that ends a call's argument (RespectNullsInside), so a
+// column may still be called RESPECT.
 void RecodeIgnoreBeforeOver(TSourceTokenList* list)
 {
     TSourceToken* nulls = SolidBack(list, 1);
     TSourceToken* ignore = SolidBack(list, 2);
-    if (IsSolidCode(nulls, RW_NULLS) && IsSolidCode(ignore, RW_IGNORE) && IsSolidCode(SolidBack(list, 3), ')'))
-    {
-        Recode(ignore, ORA_IGNORE_AFTER);
-        ignore->TokenType = ttKeyWord;
-    }
+    if (!IsSolidCode(nulls, RW_NULLS) || !IsSolidCode(SolidBack(list, 3), ')')) return;
+    if (!IsSolidCode(ignore, RW_IGNORE) && !(IsSolidCode(ignore, TC_IDENT) && IsWordToken(ignore, u"RESPECT"))) return;
+    Recode(ignore, ORA_NULLS_AFTER);
+    ignore->TokenType = ttKeyWord;
+}
+
+// "x RESPECT NULLS" followed by "," or ")": the words after a call's first argument (LAG, LEAD and
+// the value functions), which a sort key's NULLS FIRST | LAST can never be.
+void RespectNullsInside(TSourceTokenList* list)
+{
+    TSourceToken* respect = SolidBack(list, 2);
+    if (!IsSolidCode(SolidBack(list, 1), RW_NULLS) || !IsSolidCode(respect, TC_IDENT) || !IsWordToken(respect, u"RESPECT"))
+        return;
+    Recode(respect, ORA_RESPECT);
+    respect->TokenType = ttKeyWord;
 }
 
 // PASSING is no keyword either: right after the XQuery string of XMLQUERY, XMLTABLE or XMLEXISTS
@@ -275,8 +287,8 @@ void RecodePassing(TSourceTokenList* list, TSourceToken* t)
 }
 
 // What the Oracle pass does with a solid token by its code: the words it re-codes by their
-// neighbours (the words after FOR and after ENABLE or DISABLE, TYPE, IS and AS, the IGNORE before OVER), and INNER and
-// NOT, which wait for the token after them. Every other solid token skips both with one look-up.
+// neighbours (the words after FOR and after ENABLE or DISABLE, TYPE, IS and AS, the IGNORE or RESPECT
+// before OVER, the RESPECT before NULLS and ")" or ","), and INNER and NOT, which wait for the token after them. Every other solid token skips both with one look-up.
 enum : unsigned char { kLooksAtNeighbours = 1, kWaitsForNext = 2 };
 struct TNeighbourCodes {
     unsigned char at[4096];
@@ -287,7 +299,7 @@ constexpr TNeighbourCodes MakeNeighbourCodes()
     for (const int code : {RW_DIRECT_LOAD, RW_ALL, RW_TABLE, RW_ROW, RW_CONSTRAINT, RW_PRIMARY, RW_UNIQUE, RW_TYPE,
                            RW_IS, RW_AS, RW_OVER})
         t.at[code] |= kLooksAtNeighbours;
-    t.at[static_cast<unsigned char>('(')] |= kLooksAtNeighbours;
+    for (const char c : {'(', ')', ','}) t.at[static_cast<unsigned char>(c)] |= kLooksAtNeighbours;
     for (const int code : {RW_INNER, RW_NOT}) t.at[code] |= kWaitsForNext;
     return t;
 }
@@ -401,6 +413,7 @@ bool OracleTokenizeSome(TLzDialectRun& run, TOracleTokenizeState& st, std::size_
             if (code == RW_UNIQUE) RecodeJsonUniqueKeys(list);
             if (code == '(' && st.matchDepth == 0 && RecodeMatchRecognize(list)) st.matchDepth = 1;
             if (code == RW_OVER) RecodeIgnoreBeforeOver(list);
+            if (code == ')' || code == ',') RespectNullsInside(list);
             if (code == RW_TYPE) {
                 const TSourceToken* b1 = SolidBack(list, 1);
                 const TSourceToken* b2 = SolidBack(list, 2);

@@ -122,7 +122,7 @@ enum class SyntaxKind {
                   // the operator, BETWEEN or IN, or the NOT before them): `operands` are a, then b, c, ...
                   // (the values of an IN list; a row of it as one value; none for IN over a query)
     // Function calls, shown when asked for (SyntaxOptions::calls).
-    Call,  // name ( arguments ) [IGNORE NULLS] [KEEP ( ... )] [WITHIN GROUP ( ... )] [OVER ( ... )]: keyword:
+    Call,  // name ( arguments ) [IGNORE | RESPECT NULLS] [KEEP ( ... )] [WITHIN GROUP ( ... )] [OVER ( ... )]: keyword:
            // the name, its schema or package prefix included; `arguments`: the parentheses; `operands`:
            // each argument (none for f() or COUNT(*)); op: the DISTINCT, ALL or * before the arguments,
            // or TRIM's LEADING, TRAILING or BOTH; `analytic`: the text after the parenthesis that
@@ -142,6 +142,13 @@ enum class SyntaxKind {
     Check,             // [CONSTRAINT name] CHECK ( condition ) ... (keyword: CHECK): `operands` is the condition
     // Typed literals, shown with the values (SyntaxOptions::values); they hold no parts.
     DatetimeLiteral,  // DATE '...' or TIMESTAMP '...' (keyword: DATE or TIMESTAMP): `operands` is the quoted text
+    // The clauses after a Call's parenthesis, in the Call's `clauses` (not among its children) in the order of
+    // the text; each from its first word to its closing parenthesis, `arguments` its parentheses.
+    Keep,         // KEEP ( DENSE_RANK FIRST|LAST ORDER BY ... ) (keyword: KEEP; op: FIRST or LAST): a SortItem per key
+    WithinGroup,  // WITHIN GROUP ( ORDER BY ... ) (keyword: WITHIN): a SortItem per key
+    Over,         // OVER ( [PARTITION BY ...] [ORDER BY ...] [frame] ) (keyword: OVER): `operands` are the PARTITION BY
+                  // expressions, then a SortItem per ORDER BY key; op: the ROWS, RANGE or GROUPS of its frame. A window
+                  // named (OVER w, OVER ( w ... )) has no Over part.
 };
 
 struct SyntaxNode {
@@ -169,6 +176,11 @@ struct SyntaxNode {
     // A Call's parentheses (both included) and the text after them that belongs to it (see Call).
     SyntaxSpan arguments;
     SyntaxSpan analytic;
+    // A Call's IGNORE NULLS or RESPECT NULLS, both words, written after its first argument
+    // ("LAG ( x IGNORE NULLS, 2 )") or after its parenthesis (then inside `analytic` too).
+    SyntaxSpan nulls;
+    // A Call's Keep, WithinGroup and Over (see those kinds).
+    std::vector<SyntaxNode> clauses;
 };
 
 // What the view shows beyond the statement's clauses.
