@@ -48,8 +48,6 @@ QString takeOnCommit(const DdlStatement& s, size_t from, QString& duration) {
   for (size_t i = from; i < t.size(); ++i) {
     if (t.IsSymbol(i, "(")) ++depth;
     else if (t.IsSymbol(i, ")")) --depth;
-    else if (s.at(i, "REFERENCES"))
-      throw EOraError(14455, QStringLiteral("attempt to create referential integrity constraint on temporary table"), t.Begin(i));
     else if (depth == 0 && s.at(i, "AS")) break;
     else if (depth == 0 && segmentAttribute(s, i))
       throw EOraError(14451, QStringLiteral("unsupported feature with temporary table"), t.Begin(i));
@@ -106,6 +104,7 @@ std::unique_ptr<OraCursor> createTable(DdlContext& ctx, DdlStatement& s, const s
     const WordText words(text);
     text = text.left(words.Begin(1)) + text.mid(words.Begin(3));
   }
+  RefuseKeysWithTemporary(ctx, s, end, temporary.has_value());
   auto c = ctx.host().run(text, s.binds, {});
   CreateIdentitySequences(ctx.db(), owner, identities);
   RecordCompression(ctx.db(), owner, name, compressFor.value_or(QString()));
@@ -123,6 +122,20 @@ std::unique_ptr<OraCursor> createTable(DdlContext& ctx, DdlStatement& s, const s
 }
 
 }  // namespace
+
+void RefuseKeysWithTemporary(DdlContext& ctx, const DdlStatement& s, size_t from, bool ownTemporary) {
+  int depth = 0;
+  for (size_t i = from; i < s.t.size(); ++i) {
+    if (s.t.IsSymbol(i, "(")) ++depth;
+    else if (s.t.IsSymbol(i, ")")) --depth;
+    else if (depth == 0 && s.at(i, "AS")) return;  // the query that fills the table holds no keys
+    else if (s.at(i, "REFERENCES") && i + 1 < s.t.size()) {
+      const NamedObject parent = s.nameAt(i + 1, ctx.schema());
+      if (ownTemporary || TemporaryDuration(ctx.db(), parent.owner, parent.name))
+        throw EOraError(14455, QStringLiteral("attempt to create referential integrity constraint on temporary table"), s.t.Begin(i));
+    }
+  }
+}
 
 // Tables are the engine's own; the catalogue notes when.
 std::unique_ptr<OraCursor> CreateTable(DdlContext& ctx, DdlStatement& s) {

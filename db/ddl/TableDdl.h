@@ -19,6 +19,9 @@ std::unique_ptr<OraCursor> DropTable(DdlContext& ctx, DdlStatement& s);
 std::unique_ptr<OraCursor> TruncateTable(DdlContext& ctx, DdlStatement& s);
 // TRUNCATE CLUSTER (the engine has no clusters) and TRUNCATE without a kind.
 std::unique_ptr<OraCursor> TruncateOther(DdlContext& ctx, DdlStatement& s);
+// A foreign key between a temporary table and any other is refused (ORA-14455):
+// either side may be the temporary one, from `from` to the statement's end.
+void RefuseKeysWithTemporary(DdlContext& ctx, const DdlStatement& s, size_t from, bool ownTemporary);
 // Counts the rows into the catalogue's statistics.
 std::unique_ptr<OraCursor> AnalyzeTable(DdlContext& ctx, DdlStatement& s);
 

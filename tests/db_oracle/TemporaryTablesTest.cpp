@@ -164,6 +164,15 @@ TEST_F(TemporaryTablesTest, WhatTheServerRefuses) {
          {"CREATE GLOBAL TEMPORARY TABLE t_bad (x NUMBER) NOLOGGING", "ORA-14451"},
          {"CREATE GLOBAL TABLE t_bad (x NUMBER)", "ORA-00901"},
          {"CREATE PRIVATE TEMPORARY TABLE ora$ptt_x (x NUMBER)", "ORA-03001"},
+         // no foreign key either way between a temporary table and another
+         {"CREATE GLOBAL TEMPORARY TABLE t_parent (k NUMBER PRIMARY KEY)", ""},
+         {"CREATE GLOBAL TEMPORARY TABLE t_fk (d NUMBER, CONSTRAINT t_fk_d FOREIGN KEY (d) REFERENCES t_parent (k))", "ORA-14455"},
+         {"CREATE TABLE t_fk (d NUMBER REFERENCES scott.t_parent)", "ORA-14455"},
+         {"CREATE TABLE t_child (d NUMBER)", ""},
+         {"ALTER TABLE t_child ADD CONSTRAINT t_child_d FOREIGN KEY (d) REFERENCES t_parent", "ORA-14455"},
+         {"ALTER TABLE t_parent ADD CONSTRAINT t_parent_k FOREIGN KEY (k) REFERENCES dept", "ORA-14455"},
+         {"ALTER TABLE t_child ADD CONSTRAINT t_child_d FOREIGN KEY (d) REFERENCES dept", ""},
+         {"SELECT COUNT(*) FROM user_constraints WHERE constraint_type = 'R' AND table_name IN ('T_CHILD', 'T_PARENT')", "1"},
          {"SELECT COUNT(*) FROM user_tables WHERE table_name LIKE 'T!_BAD%' ESCAPE '!' OR table_name = 'T_FK'", "0"}});
 }
 
