@@ -17,7 +17,7 @@ using tidewell::SyntaxSpan;
 using syntaxtest::Text;
 
 // A line per part, "kind text [keyword op] | operand ...", its children after it.
-void Collect(const std::u16string& sql, const SyntaxNode& n, std::vector<std::string>& out)
+void Describe(const std::u16string& sql, const SyntaxNode& n, std::vector<std::string>& out)
 {
     const char* kind = n.kind == SyntaxKind::ColumnDefinition ? "column"
                        : n.kind == SyntaxKind::DataType       ? "type"
@@ -31,19 +31,13 @@ void Collect(const std::u16string& sql, const SyntaxNode& n, std::vector<std::st
         for (SyntaxSpan o : n.operands) line += " | " + Text(sql, o);
         out.push_back(line);
     }
-    for (const SyntaxNode& c : n.children) Collect(sql, c, out);
 }
 
 std::vector<std::string> Parts(const std::string& text, bool columns = true)
 {
-    const std::u16string sql(text.begin(), text.end());
     tidewell::SyntaxOptions options;
     options.columns = columns;
-    const std::optional<SyntaxNode> view = tidewell::ParseOracleSyntax(sql, options);
-    if (!view) return {"(no view)"};
-    std::vector<std::string> out;
-    Collect(sql, *view, out);
-    return out;
+    return syntaxtest::DescribeParts(text, options, Describe);
 }
 
 struct Case {

@@ -20,7 +20,7 @@ using syntaxtest::Text;
 
 // Each Call in the order of the text: its name, its arguments after "|", its
 // nulls words after "!" and what follows its parenthesis after "~".
-void Collect(const std::u16string& sql, const SyntaxNode& n, std::vector<std::string>& out)
+void Describe(const std::u16string& sql, const SyntaxNode& n, std::vector<std::string>& out)
 {
     if (n.kind == SyntaxKind::Call) {
         std::string s = Text(sql, n.keyword);
@@ -30,19 +30,13 @@ void Collect(const std::u16string& sql, const SyntaxNode& n, std::vector<std::st
         out.push_back(s);
         EXPECT_EQ(n.span.end, n.analytic.empty() ? n.arguments.end : n.analytic.end);
     }
-    for (const SyntaxNode& c : n.children) Collect(sql, c, out);
 }
 
 std::vector<std::string> Calls(const std::string& text)
 {
-    const std::u16string sql(text.begin(), text.end());
     tidewell::SyntaxOptions options;
     options.calls = true;
-    const std::optional<SyntaxNode> view = tidewell::ParseOracleSyntax(sql, options);
-    if (!view) return {"(no view)"};
-    std::vector<std::string> out;
-    Collect(sql, *view, out);
-    return out;
+    return syntaxtest::DescribeParts(text, options, Describe);
 }
 
 TEST(SyntaxCallNulls, TheWordsStandInsideOrAfterTheParentheses)
@@ -78,13 +72,9 @@ TEST(SyntaxCallNulls, TheWordsStandInsideOrAfterTheParentheses)
 // its NULLS FIRST or LAST when written).
 std::vector<std::string> Clauses(const std::string& text)
 {
-    const std::u16string sql(text.begin(), text.end());
     tidewell::SyntaxOptions options;
     options.calls = true;
-    const std::optional<SyntaxNode> view = tidewell::ParseOracleSyntax(sql, options);
-    if (!view) return {"(no view)"};
-    std::vector<std::string> out;
-    const auto walk = [&](const auto& self, const SyntaxNode& n) -> void {
+    return syntaxtest::DescribeParts(text, options, [](const std::u16string& sql, const SyntaxNode& n, std::vector<std::string>& out) {
         for (const SyntaxNode& c : n.clauses) {
             static const std::pair<SyntaxKind, const char*> names[] = {
                 {SyntaxKind::Keep, "keep"}, {SyntaxKind::WithinGroup, "within"}, {SyntaxKind::Over, "over"}};
@@ -102,10 +92,7 @@ std::vector<std::string> Clauses(const std::string& text)
             EXPECT_EQ(c.span.end, c.arguments.end);
             out.push_back(s);
         }
-        for (const SyntaxNode& c : n.children) self(self, c);
-    };
-    walk(walk, *view);
-    return out;
+    });
 }
 
 TEST(SyntaxCallNulls, ClausesGiveTheirKeysAndPartitions)

@@ -19,7 +19,7 @@ using syntaxtest::Text;
 
 // Each Call in the order of the text: its name, then [op op2], the arguments
 // after "|", and what follows its parenthesis after "~".
-void Collect(const std::u16string& sql, const SyntaxNode& n, std::vector<std::string>& out)
+void Describe(const std::u16string& sql, const SyntaxNode& n, std::vector<std::string>& out)
 {
     if (n.kind == SyntaxKind::Call) {
         std::string s = Text(sql, n.keyword) + " [" + Text(sql, n.op) + " " + Text(sql, n.op2) + "]";
@@ -32,21 +32,15 @@ void Collect(const std::u16string& sql, const SyntaxNode& n, std::vector<std::st
         EXPECT_EQ(sql[size_t(n.arguments.begin)], u'(');
         EXPECT_EQ(sql[size_t(n.arguments.end - 1)], u')');
     }
-    for (const SyntaxNode& c : n.children) Collect(sql, c, out);
 }
 
 std::vector<std::string> Calls(const std::string& text, bool calls = true)
 {
-    const std::u16string sql(text.begin(), text.end());
     tidewell::SyntaxOptions options;
     options.expressions = true;
     options.values = true;
     options.calls = calls;
-    const std::optional<SyntaxNode> view = tidewell::ParseOracleSyntax(sql, options);
-    if (!view) return {"(no view)"};
-    std::vector<std::string> out;
-    Collect(sql, *view, out);
-    return out;
+    return syntaxtest::DescribeParts(text, options, Describe);
 }
 
 struct Case {

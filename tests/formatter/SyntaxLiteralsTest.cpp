@@ -16,7 +16,7 @@ using tidewell::SyntaxNode;
 using syntaxtest::Text;
 
 // Each literal as "text [word] | quoted text", in the order of the text.
-void Collect(const std::u16string& sql, const SyntaxNode& n, std::vector<std::string>& out)
+void Describe(const std::u16string& sql, const SyntaxNode& n, std::vector<std::string>& out)
 {
     if (n.kind == SyntaxKind::DatetimeLiteral) {
         std::string s = Text(sql, n.span) + " [" + Text(sql, n.keyword) + "]";
@@ -24,21 +24,15 @@ void Collect(const std::u16string& sql, const SyntaxNode& n, std::vector<std::st
         s += n.children.empty() ? "" : " (holds parts)";
         out.push_back(s);
     }
-    for (const SyntaxNode& c : n.children) Collect(sql, c, out);
 }
 
 std::vector<std::string> Literals(const std::string& text, bool values = true)
 {
-    const std::u16string sql(text.begin(), text.end());
     tidewell::SyntaxOptions options;
     options.expressions = true;
     options.values = values;
     options.calls = true;
-    const std::optional<SyntaxNode> view = tidewell::ParseOracleSyntax(sql, options);
-    if (!view) return {"(no view)"};
-    std::vector<std::string> out;
-    Collect(sql, *view, out);
-    return out;
+    return syntaxtest::DescribeParts(text, options, Describe);
 }
 
 struct Case {

@@ -1,17 +1,37 @@
 #pragma once
-// The text a span of the syntax view covers, for the view's tests (their
-// statements are ASCII); "-" for an empty span.
+// Helpers of the syntax view's tests (their statements are ASCII).
 #include "tidewell/SyntaxView.h"
 
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace syntaxtest {
 
+// The text a span covers; "-" for an empty span.
 inline std::string Text(const std::u16string& sql, tidewell::SyntaxSpan s)
 {
     if (s.empty()) return "-";
     const std::u16string part = sql.substr(size_t(s.begin), size_t(s.end - s.begin));
     return std::string(part.begin(), part.end());
+}
+
+// The lines `describe(sql, part, out)` writes for each part of the view of
+// `text`, the parts in the order of the text; "(no view)" where the grammar
+// refuses the text.
+template <class Describe>
+std::vector<std::string> DescribeParts(const std::string& text, const tidewell::SyntaxOptions& options, Describe describe)
+{
+    const std::u16string sql(text.begin(), text.end());
+    const std::optional<tidewell::SyntaxNode> view = tidewell::ParseOracleSyntax(sql, options);
+    if (!view) return {"(no view)"};
+    std::vector<std::string> out;
+    const auto walk = [&](const auto& self, const tidewell::SyntaxNode& n) -> void {
+        describe(sql, n, out);
+        for (const tidewell::SyntaxNode& c : n.children) self(self, c);
+    };
+    walk(walk, *view);
+    return out;
 }
 
 }  // namespace syntaxtest

@@ -19,7 +19,7 @@ using syntaxtest::Text;
 
 // Each part of the kinds asked for, anywhere in the view, in the order of the
 // text: its text, then [keyword op] and its operands after "|".
-void Collect(const std::u16string& sql, const SyntaxNode& n, const std::vector<SyntaxKind>& kinds, std::vector<std::string>& out)
+void Describe(const std::u16string& sql, const SyntaxNode& n, const std::vector<SyntaxKind>& kinds, std::vector<std::string>& out)
 {
     for (SyntaxKind k : kinds)
         if (n.kind == k || (k == SyntaxKind::ScalarQuery && n.scalar)) {
@@ -31,20 +31,15 @@ void Collect(const std::u16string& sql, const SyntaxNode& n, const std::vector<S
             }
             out.push_back(s);
         }
-    for (const SyntaxNode& c : n.children) Collect(sql, c, kinds, out);
 }
 
 std::vector<std::string> Parts(const std::string& text, std::vector<SyntaxKind> kinds)
 {
-    const std::u16string sql(text.begin(), text.end());
     tidewell::SyntaxOptions options;
     options.expressions = true;
     options.values = true;
-    const std::optional<SyntaxNode> view = tidewell::ParseOracleSyntax(sql, options);
-    if (!view) return {"(no view)"};
-    std::vector<std::string> out;
-    Collect(sql, *view, kinds, out);
-    return out;
+    return syntaxtest::DescribeParts(
+        text, options, [&](const std::u16string& sql, const SyntaxNode& n, std::vector<std::string>& out) { Describe(sql, n, kinds, out); });
 }
 
 struct Case {
@@ -153,14 +148,14 @@ TEST(SyntaxValues, ComparedShowsTheOperandsOfComparisonsBetweenAndIn)
 
 TEST(SyntaxValues, TheValuesAreShownOnlyWhenAskedFor)
 {
-    const std::u16string sql = u"SELECT (SELECT 1 FROM dual) FROM t WHERE a = ANY (1, 2) AND b LIKE c ESCAPE d";
     tidewell::SyntaxOptions options;
     options.expressions = true;
-    const std::optional<SyntaxNode> view = tidewell::ParseOracleSyntax(sql, options);
-    ASSERT_TRUE(view);
-    std::vector<std::string> out;
-    Collect(sql, *view, {SyntaxKind::ScalarQuery, SyntaxKind::Quantified, SyntaxKind::Escape, SyntaxKind::Compared}, out);
-    EXPECT_TRUE(out.empty());
+    const std::vector<SyntaxKind> kinds = {SyntaxKind::ScalarQuery, SyntaxKind::Quantified, SyntaxKind::Escape, SyntaxKind::Compared};
+    EXPECT_TRUE(syntaxtest::DescribeParts("SELECT (SELECT 1 FROM dual) FROM t WHERE a = ANY (1, 2) AND b LIKE c ESCAPE d", options,
+                                          [&](const std::u16string& sql, const SyntaxNode& n, std::vector<std::string>& out) {
+                                              Describe(sql, n, kinds, out);
+                                          })
+                    .empty());
 }
 
 }  // namespace
