@@ -70,9 +70,22 @@ void SchemaSwitchingConnection::switchTo(const QString& schema) {
   if (current().InTransaction())
     throw EOraError(3001, QStringLiteral("unimplemented feature: changing CURRENT_SCHEMA inside a transaction"
                                          " (commit or roll back first)"));
-  auto next = FOpen(schema, FDateFormat);  // ORA-01435 for a schema that does not exist; the session stays as it was
-  std::lock_guard<std::mutex> lock(FSwapMutex);
-  FCurrent.swap(next);
+  // The schema's connection the session left earlier comes back with what it
+  // kept: the rows of that schema's temporary tables and its packages' state.
+  std::unique_ptr<OraConnection> next;
+  if (const auto kept = FLeft.find(schema); kept != FLeft.end()) {
+    next = std::move(kept->second);
+    FLeft.erase(kept);
+    next->SetDateFormat(FDateFormat);
+  } else {
+    next = FOpen(schema, FDateFormat);  // ORA-01435 for a schema that does not exist; the session stays as it was
+  }
+  {
+    std::lock_guard<std::mutex> lock(FSwapMutex);
+    FCurrent.swap(next);
+  }
+  const QString left = next->Schema();
+  FLeft[left] = std::move(next);
 }
 
 void SchemaSwitchingConnection::Break() {

@@ -4,10 +4,14 @@
 // privileges) stays the one that logged on. A connection of the embedded
 // engine is built around the schema it works in, so the switch opens the
 // session again on the new schema, for the same user, keeping its date
-// format; cursors already open go on reading through the old one.
+// format; cursors already open go on reading through the old one. The
+// connection left stays with the session until it ends, holding the rows of
+// its schema's temporary tables, and answers again when the session switches
+// back. A transaction cannot span two connections: the switch waits for its end.
 #include "db/OraDriver.h"
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 
@@ -55,6 +59,7 @@ private:
 
   std::unique_ptr<OraConnection> FCurrent;
   Opener FOpen;
+  std::map<QString, std::unique_ptr<OraConnection>> FLeft;  // by schema: the connections switched away from
   QString FDateFormat;     // the session's date format as last set, carried over a switch
   std::mutex FSwapMutex;   // Break comes from another thread; the switch replaces what it reaches
 };

@@ -155,6 +155,35 @@ TEST_F(TemporaryTablesTest, TriggersAndUnitsSeeTheSessionsRows) {
                  {'A', "SELECT COUNT(*) FROM user_views WHERE view_name LIKE 'V!_TR%' ESCAPE '!'", "1"}});
 }
 
+// The session's rows outlast a switch of its current schema, away and back;
+// a transaction has to end first.
+TEST_F(TemporaryTablesTest, RowsOutlastASchemaSwitch) {
+  EnsureUser(QStringLiteral("HR"));
+  CheckSessions({{'A', "CREATE GLOBAL TEMPORARY TABLE t_s (x NUMBER) ON COMMIT PRESERVE ROWS", ""},
+                 {'A', "CREATE GLOBAL TEMPORARY TABLE t_t (x NUMBER)", ""},
+                 {'A', "INSERT INTO t_s VALUES (1)", ""},
+                 {'A', "COMMIT", ""},
+                 {'A', "INSERT INTO t_t VALUES (2)", ""},
+                 {'A', "ALTER SESSION SET CURRENT_SCHEMA = hr", "ORA-03001"},
+                 {'A', "SELECT SYS_CONTEXT('USERENV', 'CURRENT_SCHEMA') || COUNT(*) FROM t_t", "SCOTT1"},
+                 {'A', "ROLLBACK", ""},
+                 {'A', "ALTER SESSION SET CURRENT_SCHEMA = hr", ""},
+                 {'A', "SELECT SYS_CONTEXT('USERENV', 'CURRENT_SCHEMA') FROM dual", "HR"},
+                 {'A', "SELECT COUNT(*) FROM scott.t_s", "ORA-03001"},  // out of reach from here, never empty
+                 {'A', "ALTER SESSION SET NLS_DATE_FORMAT = 'YYYY'", ""},
+                 {'B', "DROP TABLE t_s", "ORA-14452"},  // the session holds its rows still
+                 {'A', "ALTER SESSION SET CURRENT_SCHEMA = scott", ""},
+                 {'A', "SELECT x || ' ' || TO_CHAR(DATE '2020-02-03') FROM t_s", "1 2020"},
+                 {'A', "INSERT INTO t_s VALUES (3)", ""},
+                 {'A', "COMMIT", ""},
+                 {'A', "ALTER SESSION SET CURRENT_SCHEMA = hr", ""},
+                 {'A', "ALTER SESSION SET CURRENT_SCHEMA = scott", ""},
+                 {'A', "SELECT SUM(x) FROM t_s", "4"},
+                 {'B', "SELECT COUNT(*) FROM t_s", "0"},
+                 {'A', "TRUNCATE TABLE t_s", ""},
+                 {'B', "DROP TABLE t_s", ""}});
+}
+
 TEST_F(TemporaryTablesTest, WhatTheServerRefuses) {
   Check({{"CREATE GLOBAL TEMPORARY TABLE t_fk (d NUMBER REFERENCES dept)", "ORA-14455"},
          {"CREATE GLOBAL TEMPORARY TABLE t_bad (x NUMBER) ON COMMIT KEEP ROWS", "ORA-00905"},
