@@ -137,6 +137,12 @@ bool tablePosition(const WordText& t, int i, int from, const Level& level) {
   }
 }
 
+// A word a row limit's count follows: OFFSET, or FIRST or NEXT after FETCH.
+// Unreserved, they read as a name an operand ends with, yet a NULL count may follow.
+bool startsRowCount(const WordText& t, int i) {
+  return t.IsWord(i, "OFFSET") || (anyOf(t, i, {"FIRST", "NEXT"}) && t.IsWord(i - 1, "FETCH"));
+}
+
 // The error a reserved word at t[i] of a query or DML statement deserves, or 0.
 int misplaced(const WordText& t, int i, int from, const Level& level) {
   const int aliasError = level.selectList ? oraFromNotFound : oraNotProperlyEnded;
@@ -146,6 +152,7 @@ int misplaced(const WordText& t, int i, int from, const Level& level) {
   if (t.IsWord(i - 1, "AS"))
     return anyOf(t, i, {"SELECT", "WITH", "OF"}) || typeName(t, i) ? 0 : aliasError;
   if (i > from && expectsOperand(t, i - 1)) return operandWord(t, i) ? 0 : oraMissingExpression;
+  if (i > from && startsRowCount(t, i - 1) && t.IsWord(i, "NULL")) return 0;
   if (i > from && endsOperand(t, i - 1)) return continuesOperand(t, i) ? 0 : aliasError;
   return 0;
 }

@@ -7,6 +7,8 @@
 // JONES, BLAKE).
 #include "OracleFixture.h"
 
+#include <algorithm>
+
 using namespace oradb;
 
 namespace {
@@ -78,6 +80,60 @@ TEST_F(OracleTest, FetchPercentAndTiesAsTheServerCounts) {
          {"SELECT job, COUNT(*) FROM emp GROUP BY job ORDER BY job FETCH FIRST 20 PERCENT ROWS ONLY", "ANALYST|1"},
          // what the embedded database does not run: ties by a position past a *
          {"SELECT * FROM dept ORDER BY 1 FETCH FIRST 2 ROWS WITH TIES", "ORA-03001"}});
+}
+
+// A NULL count written bare reads as (NULL) does: no rows taken, and none
+// left after a NULL OFFSET; the same in any order and when run again.
+TEST_F(OracleTest, BareNullCountReadsAsParenthesised) {
+  const std::vector<OraCase> bare{
+      {"SELECT ename FROM emp ORDER BY empno FETCH FIRST NULL ROWS ONLY", ""},
+      {"SELECT ename FROM emp ORDER BY empno OFFSET NULL ROWS", ""},
+      {"SELECT job FROM emp ORDER BY job FETCH NEXT NULL ROWS WITH TIES", ""},
+      {"SELECT ename FROM emp ORDER BY sal FETCH FIRST NULL PERCENT ROWS ONLY", ""},
+      {"SELECT job FROM emp ORDER BY job FETCH FIRST NULL PERCENT ROWS WITH TIES", ""},
+      {"SELECT ename FROM emp ORDER BY sal OFFSET NULL ROWS FETCH NEXT 2 ROWS ONLY", ""},
+      {"SELECT ename FROM emp ORDER BY sal OFFSET 1 ROW FETCH NEXT NULL ROW ONLY", ""},
+      {"select ename from emp order by empno fetch first null rows only", ""},
+      {"SELECT COUNT(*) FROM (SELECT ename FROM emp ORDER BY sal FETCH FIRST NULL ROWS ONLY)", "0"},
+      {"SELECT dname FROM dept WHERE deptno IN (SELECT deptno FROM emp ORDER BY sal OFFSET NULL ROWS)", ""},
+      {"SELECT ename FROM emp UNION SELECT dname FROM dept ORDER BY 1 FETCH FIRST NULL ROWS ONLY", ""},
+      {"SELECT ename FROM emp WHERE comm IS NULL ORDER BY sal FETCH FIRST NULL ROWS ONLY", ""},
+      {"SELECT NVL(comm, 0) FROM emp ORDER BY sal DESC OFFSET 7 ROWS FETCH NEXT NVL(NULL, 1) ROWS ONLY", "0"}};
+  // The same statement with each bare NULL count in parentheses.
+  auto parenthesised = [](const char* sql) {
+    QString t = QString::fromLatin1(sql);
+    for (const char* w : {"FIRST", "NEXT", "OFFSET", "first", "next", "offset"}) {
+      const QString k = QString::fromLatin1(w);
+      t.replace(k + QStringLiteral(" NULL "), k + QStringLiteral(" (NULL) "));
+      t.replace(k + QStringLiteral(" null "), k + QStringLiteral(" (null) "));
+    }
+    return t;
+  };
+  for (int round = 0; round < 2; ++round) {
+    std::vector<OraCase> order = bare;
+    if (round == 1) std::reverse(order.begin(), order.end());
+    for (const OraCase& c : order) {
+      const QString plain = Run(QString::fromLatin1(c.sql));
+      EXPECT_EQ(plain, QString::fromLatin1(c.expected)) << c.sql << " round " << round;
+      EXPECT_EQ(Run(parenthesised(c.sql)), plain) << c.sql << " round " << round;
+    }
+  }
+  // beside the same statements with a number for the count, before and after them
+  Check({{"SELECT ename FROM emp ORDER BY empno FETCH FIRST 2 ROWS ONLY", "SMITH;ALLEN"},
+         {"SELECT ename FROM emp ORDER BY empno FETCH FIRST NULL ROWS ONLY", ""},
+         {"SELECT ename FROM emp ORDER BY empno FETCH FIRST 1 ROWS ONLY", "SMITH"},
+         {"SELECT ename FROM emp ORDER BY empno OFFSET 7 ROWS", "KING"},
+         {"SELECT ename FROM emp ORDER BY empno OFFSET NULL ROWS", ""},
+         {"SELECT ename FROM emp ORDER BY empno OFFSET 7 ROWS", "KING"},
+         // in a view and in the SQL of a block
+         {"CREATE VIEW no_rows AS SELECT ename FROM emp ORDER BY sal FETCH FIRST NULL ROWS ONLY", ""},
+         {"SELECT COUNT(*) FROM no_rows", "0"}});
+  for (const char* count : {"NULL", "(NULL)"})
+    EXPECT_EQ(Output(QStringLiteral("DECLARE n NUMBER := 0; BEGIN FOR r IN (SELECT ename FROM emp ORDER BY sal OFFSET %1 ROWS) "
+                                    "LOOP n := n + 1; END LOOP; DBMS_OUTPUT.PUT_LINE(n); END;")
+                         .arg(QLatin1String(count))),
+              QStringLiteral("0"))
+        << count;
 }
 
 // ROWNUM numbers the rows as FROM yields them, before the aggregates of the
