@@ -541,7 +541,7 @@ public:
     // The OVER that must follow; the tokens read a lone OVER word as one too.
     const std::optional<PlacedClause> window = clauseAt(at, v, over, b);
     const bool overed = window ? window->kind == PlacedClause::Over : !(at && at->analytic) && over + 1 < b && v[over].word("OVER");
-    if (!overed) throw EOraError(30484, QStringLiteral("missing window specification for this function"), t.src);
+    if (!overed) throw EOraError(30484, QStringLiteral("missing OVER clause for this function"), t.src);
     if (!ignore) {  // the function as it is, without the words
       Toks plain(v.begin() + i, v.begin() + valueEnd);
       plain.insert(plain.end(), v.begin() + rest, v.begin() + close + 1);
