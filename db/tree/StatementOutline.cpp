@@ -417,10 +417,7 @@ void readQueries(const SyntaxNode& n, int parent, int orIn, const QString& sql, 
 // A name read as a value that is a sequence's NEXTVAL or CURRVAL: [schema.]sequence.pseudo-column,
 // the pseudo-column's word unquoted.
 std::optional<StatementOutline::SequenceValue> sequenceValueOf(const SyntaxNode& n, const QString& sql) {
-  StatementOutline::SequenceValue s;
-  s.span = spanOf(n.span);
-  for (const SyntaxNode& name : n.children)
-    if (name.kind == SyntaxKind::Name) s.names.push_back(NameOf(TextOf(sql, name.span))), s.nameSpans.push_back(spanOf(name.span));
+  StatementOutline::SequenceValue s = readColumn(n, sql);
   if (s.names.size() < 2 || s.names.size() > 3) return std::nullopt;
   const QStringView pseudo = TextOf(sql, {s.nameSpans.back().first, s.nameSpans.back().second});
   if (pseudo.compare(u"NEXTVAL", Qt::CaseInsensitive) != 0 && pseudo.compare(u"CURRVAL", Qt::CaseInsensitive) != 0) return std::nullopt;

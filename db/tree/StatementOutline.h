@@ -324,12 +324,8 @@ struct StatementOutline {
   std::vector<DatetimeLiteral> datetimeLiterals;
   // Each [schema.]sequence.NEXTVAL or CURRVAL read as a value, wherever it
   // stands, in the order of the text: its names as the engine names them
-  // (the pseudo-column's last) and where each is written.
-  struct SequenceValue {
-    Span span{-1, -1};
-    std::vector<QString> names;
-    std::vector<Span> nameSpans;
-  };
+  // (the pseudo-column's last) and where each is written, as a query's columns.
+  using SequenceValue = Query::Column;
   std::vector<SequenceValue> sequenceValues;
 };
 
