@@ -63,16 +63,19 @@ QString takeOnCommit(const DdlStatement& s, size_t from, QString& duration) {
   return text;
 }
 
-// Whether the table is made AS a query (an AS outside the column list).
-bool fillsFromQuery(const DdlStatement& s, size_t from) {
+// Where the query that fills the table begins (its AS outside the column
+// list), or the statement's end when it is made from columns.
+size_t queryStart(const DdlStatement& s, size_t from) {
   int depth = 0;
   for (size_t i = from; i < s.t.size(); ++i) {
     if (s.t.IsSymbol(i, "(")) ++depth;
     else if (s.t.IsSymbol(i, ")")) --depth;
-    else if (depth == 0 && s.at(i, "AS")) return true;
+    else if (depth == 0 && s.at(i, "AS")) return i;
   }
-  return false;
+  return s.t.size();
 }
+
+bool fillsFromQuery(const DdlStatement& s, size_t from) { return queryStart(s, from) < s.t.size(); }
 
 // The rows CREATE TABLE ... AS SELECT wrote into a temporary table's
 // definition are the session's own: a transaction's rows go with the DDL's
@@ -124,12 +127,9 @@ std::unique_ptr<OraCursor> createTable(DdlContext& ctx, DdlStatement& s, const s
 }  // namespace
 
 void RefuseKeysWithTemporary(DdlContext& ctx, const DdlStatement& s, size_t from, bool ownTemporary) {
-  int depth = 0;
-  for (size_t i = from; i < s.t.size(); ++i) {
-    if (s.t.IsSymbol(i, "(")) ++depth;
-    else if (s.t.IsSymbol(i, ")")) --depth;
-    else if (depth == 0 && s.at(i, "AS")) return;  // the query that fills the table holds no keys
-    else if (s.at(i, "REFERENCES") && i + 1 < s.t.size()) {
+  // The query that fills the table holds no keys.
+  for (size_t i = from, end = queryStart(s, from); i < end; ++i) {
+    if (s.at(i, "REFERENCES") && i + 1 < s.t.size()) {
       const NamedObject parent = s.nameAt(i + 1, ctx.schema());
       if (ownTemporary || TemporaryDuration(ctx.db(), parent.owner, parent.name))
         throw EOraError(14455, QStringLiteral("attempt to create referential integrity constraint on temporary table"), s.t.Begin(i));
