@@ -172,12 +172,18 @@ void SessionTemporaryRows::NoteRows() {
     if (tempTableExists(FDb, name) && hasRows(FDb, name)) held.insert(FSchema + u'.' + it.key());
   }
   FHeld = held;
+  FSettled.clear();
   ddl::NoteSessionRows(FFolder, FSession, held);
 }
 
-void SessionTemporaryRows::Wrote(const QString& copy) {
-  const QString table =
-      copy.startsWith(ddl::SessionRowsName(QString())) ? copy.mid(ddl::SessionRowsName(QString()).size()) : copy;
+void SessionTemporaryRows::Wrote(const char* copy) {
+  // Asked on every row written: a table already settled costs no allocation.
+  const QByteArray raw = QByteArray::fromRawData(copy, qstrlen(copy));
+  if (FSettled.contains(raw)) return;
+  FSettled.insert(QByteArray(copy));
+  const QString name = QString::fromUtf8(raw);
+  const QString prefix = ddl::SessionRowsName(QString());
+  const QString table = name.startsWith(prefix) ? name.mid(prefix.size()) : name;
   if (!FOwn.contains(table)) return;
   const QString key = FSchema + u'.' + table;
   if (FHeld.contains(key)) return;

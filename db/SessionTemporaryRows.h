@@ -12,6 +12,7 @@
 #include <sqlite3.h>
 
 #include <QHash>
+#include <QByteArray>
 #include <QSet>
 #include <QString>
 
@@ -42,8 +43,9 @@ class SessionTemporaryRows {
   void TransactionEnded(bool committed);
   // Which of the session's tables hold rows, for the other sessions' DDL to see.
   void NoteRows();
-  // A row of the connection's temporary table went in, changed or went.
-  void Wrote(const QString& copy);
+  // A row of the connection's temporary table went in, changed or went (the
+  // table's name as the engine gives it; called for every row written there).
+  void Wrote(const char* copy);
 
  private:
   struct Copy {
@@ -61,6 +63,7 @@ class SessionTemporaryRows {
   QHash<QString, Copy> FOwn;       // the schema's temporary tables the session has copies of
   QSet<QString> FAll;              // "OWNER.TABLE" of every schema's
   QSet<QString> FHeld;             // the tables noted as holding rows
+  QSet<QByteArray> FSettled;       // names of temporary tables whose writes need no noting until the rows are counted again
   QHash<QString, QString> FViews;  // the views copied, with the text they were copied from
   int FAside = 0;
 };

@@ -880,7 +880,7 @@ public:
     // A row written into a temporary table's copy: the session holds rows of it.
     sqlite3_update_hook(FH->db, [](void* self, int, const char* db, const char* table, sqlite3_int64) {
       auto* c = static_cast<SqliteConnection*>(self);
-      if (c->FTempRows && c->FTempRows->HasCopies() && std::strcmp(db, "temp") == 0) c->FTempRows->Wrote(QString::fromUtf8(table));
+      if (c->FTempRows && c->FTempRows->HasCopies() && std::strcmp(db, "temp") == 0) c->FTempRows->Wrote(table);
     }, this);
     FH->context.sees = [this](const QString& owner, const QString& name) { return FPriv->SeesObject(owner, name); };
     FH->context.user = user;
