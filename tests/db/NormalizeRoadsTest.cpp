@@ -135,13 +135,16 @@ TEST(NormalizeRoads, TheTranslationsRoadGivesWhatTheTokensGive) {
                            "SELECT f(a => hr.s.NEXTVAL) FROM dual WHERE d = TIMESTAMP '2020-01-02 03:04:05'",
                            // refused by the grammar (its WHERE has no condition): the tokens place the forms
                            "SELECT f(a => hr.s.NEXTVAL) FROM dual WHERE d = TIMESTAMP '2020-01-02 03:04:05' AND",
-                           "CREATE TABLE t (d DATE DEFAULT DATE '2020-01-01')"}) {
+                           "CREATE TABLE t (d DATE DEFAULT DATE '2020-01-01')",
+                           "UPDATE t SET a = q'[it's]', d = d + INTERVAL '1 2' DAY(3) TO HOUR WHERE b = N'x'",
+                           // refused by the grammar: the tokens place the literals
+                           "SELECT q'{x}', d - INTERVAL '7' SECOND(2, 1) FROM t WHERE"}) {
     const QString sql = QString::fromUtf8(text);
     TranslateState state(sql, TranslateOptions{});
     std::string s;
     for (const OTok& t : Normalize(state, SignificantTokens(sql))) s += (s.empty() ? "" : " ") + t.text.toStdString();
     EXPECT_EQ(s, Pass(sql, false)) << text;
-    for (const char* written : {". NEXTVAL", "DATE '", "TIMESTAMP '", "=>"}) EXPECT_EQ(s.find(written), std::string::npos) << s;
+    for (const char* written : {". NEXTVAL", "DATE '", "TIMESTAMP '", "=>", "INTERVAL '", "q'", "N'"}) EXPECT_EQ(s.find(written), std::string::npos) << s;
   }
 }
 
