@@ -1,13 +1,15 @@
 // The first pass: the statement's tokens as the later passes read them (names upper-cased,
 // '' as NULL, date literals as the engine's texts, sequences as calls, named
 // arguments in place), and the type conversions the expressions ask for read.
-// The grammar's reading of the statement places the DATE and TIMESTAMP
-// literals, the sequences' values and the named arguments where it has them
-// and their tokens stand where it says; the tokens place them otherwise (a
-// text the grammar does not read, or a form it does not show there).
+// The grammar's reading of the statement places the DATE, TIMESTAMP and
+// INTERVAL literals, the character literals, the sequences' values and the
+// named arguments where it has them and their tokens stand where it says; the
+// tokens place them otherwise (a text the grammar does not read, or a form it
+// does not show there).
 #include "db/translate/Normalize.h"
 
 #include "db/ExpressionTypes.h"
+#include "db/translate/IntervalLiterals.h"
 #include "db/OraFormat.h"
 
 #include <QSet>
@@ -18,16 +20,39 @@
 namespace oradb::translate {
 namespace {
 
+// Whether a character literal's token is closed: the scan runs one left open
+// to the end of the text, so only its end tells. A q-quote ends with the
+// partner of its opening delimiter and a quote; in '...' the quotes after the
+// opening one come in pairs, so the run of them it ends with is odd.
+bool StringClosed(const QString& s) {
+  const int open = int(s.indexOf(u'\''));
+  if (open < 0 || !s.endsWith(u'\'')) return false;
+  if (open > 0) {
+    if (s.size() < open + 4) return false;
+    static const QString opening = QStringLiteral("[{(<"), closing = QStringLiteral("]})>");
+    const QChar delimiter = s.at(open + 1);
+    const int pair = int(opening.indexOf(delimiter));
+    return s.at(s.size() - 2) == (pair < 0 ? delimiter : closing.at(pair));
+  }
+  int run = 0;
+  while (run < s.size() - 1 && s.at(s.size() - 1 - run) == u'\'') ++run;
+  return run % 2 == 1;
+}
+
 // The forms of the statement the grammar's reading places, by the offset of their first word.
 struct PlacedForms {
   explicit PlacedForms(const StatementOutline* outline) {
     if (!outline) return;
     for (const StatementOutline::DatetimeLiteral& l : outline->datetimeLiterals) literals.emplace(l.word.first, &l);
+    for (const StatementOutline::IntervalLiteral& l : outline->intervalLiterals) intervals.emplace(l.word.first, &l);
+    for (const StatementOutline::StringLiteral& l : outline->stringLiterals) strings.emplace(l.span.second, &l);
     for (const StatementOutline::SequenceValue& s : outline->sequenceValues) sequences.emplace(s.span.first, &s);
     for (const StatementOutline::Call& c : outline->calls)
       for (const StatementOutline::Span& a : c.arguments) arguments.emplace(a.first, a.second);
   }
   std::map<int, const StatementOutline::DatetimeLiteral*> literals;
+  std::map<int, const StatementOutline::IntervalLiteral*> intervals;
+  std::map<int, const StatementOutline::StringLiteral*> strings;  // by where each ends
   std::map<int, const StatementOutline::SequenceValue*> sequences;
   std::map<int, int> arguments;  // where a call's argument begins → where it ends
 };
@@ -63,15 +88,8 @@ public:
       }
       if (t.kind == K::Semicolon) throw EOraError(911, QStringLiteral("invalid character"), t.pos);
       if (t.kind == K::Ident) o.text = t.text.toUpper();
-      if (t.kind == K::String && !t.text.startsWith(u'\'')) {  // q'[...]' and nq'[...]' quoting
-        const int open = t.text.indexOf(u'\'');
-        if (t.text.size() < open + 4 || !t.text.endsWith(u'\''))
-          throw EOraError(1756, QStringLiteral("quoted string not properly terminated"), t.pos);
-        o.text = sqlString(t.text.mid(open + 2, t.text.size() - open - 4));
-      }
+      if (t.kind == K::String) o.text = stringText(t);
       if (o.kind == K::String && o.text == u"''") o = make(K::Ident, QStringLiteral("NULL"), o);
-      if (t.kind == K::String && !t.text.endsWith(u'\'') )
-        throw EOraError(1756, QStringLiteral("quoted string not properly terminated"), t.pos);
       if (t.kind == K::Ident && (o.text == u"DATE" || o.text == u"TIMESTAMP") && i + 1 < sig.size() &&
           sig[i + 1].kind == K::String) {
         const StatementOutline::Span lit = datetimeText(sig, i);
@@ -85,13 +103,33 @@ public:
         continue;
       }
       if (t.kind == K::Ident && o.text == u"INTERVAL" && i + 1 < sig.size() && sig[i + 1].kind == K::String) {
-        i = intervalLiteral(sig, i, v);
+        const auto placed = FPlaced.intervals.find(t.pos);
+        std::optional<IntervalShape> shape;
+        if (placed != FPlaced.intervals.end()) shape = IntervalFromOutline(*placed->second, FText, sig, i);
+        if (!shape) shape = IntervalFromTokens(sig, i);
+        AppendInterval(*shape, sig, i, v);
+        i = shape->last;
         continue;
       }
       v.push_back(o);
     }
     for (; !openWraps.empty(); openWraps.pop_back()) v.push_back(make(K::RParen, QStringLiteral(")"), v.back()));
     return sequences(v);
+  }
+
+  // A character literal as the engine writes it: '...' as written (N'...' is
+  // its string), a q-quote's text between plain quotes. The grammar's literal
+  // gives a q-quote's text; the tokens do for one it does not place, refusing
+  // one left open (ORA-01756).
+  QString stringText(const SqlToken& t) const {
+    const auto placed = FPlaced.strings.find(t.pos + t.len);
+    if (placed != FPlaced.strings.end() && placed->second->span.first <= t.pos && t.pos < placed->second->text.first) {
+      const StatementOutline::StringLiteral& l = *placed->second;
+      return l.qQuoted ? sqlString(FText.mid(l.text.first, l.text.second - l.text.first)) : t.text;
+    }
+    if (!StringClosed(t.text)) throw EOraError(1756, QStringLiteral("quoted string not properly terminated"), t.pos);
+    const int open = int(t.text.indexOf(u'\''));
+    return open == 0 ? t.text : sqlString(t.text.mid(open + 2, t.text.size() - open - 4));
   }
 
   // The quoted text of the DATE or TIMESTAMP literal whose word is at i:
@@ -103,93 +141,6 @@ public:
     const auto it = FPlaced.literals.find(sig[i].pos);
     if (it == FPlaced.literals.end() || it->second->word.second != sig[i].pos + sig[i].len || it->second->text != token) return token;
     return it->second->text;
-  }
-
-  // date ± INTERVAL '...' unit [(p)] [TO unit [(p)]], with the server's checks
-  // of the text: years and months become the interval's text, which ORA_ADD
-  // adds by calendar months; days to seconds a number of days, which the
-  // engine adds to a date. An interval anywhere else is refused, not misread.
-  // Returns the index of the literal's last token.
-  size_t intervalLiteral(const SqlTokens& sig, size_t i, Toks& v) {
-    const SqlToken& t = sig[i];
-    const SqlToken& lit = sig[i + 1];
-    auto unitAt = [&](size_t k) { return k < sig.size() && sig[k].kind == K::Ident ? sig[k].text.toUpper() : QString(); };
-    // A field's precision in brackets after it: k moved past them.
-    auto precisionAfter = [&](size_t& k, int fallback) {
-      if (k + 3 < sig.size() && sig[k + 1].kind == K::LParen && sig[k + 2].kind == K::Number && sig[k + 3].kind == K::RParen) {
-        k += 3;
-        return sig[k - 1].text.toInt();
-      }
-      return fallback;
-    };
-    static const QStringList units{QStringLiteral("YEAR"), QStringLiteral("MONTH"), QStringLiteral("DAY"),
-                                   QStringLiteral("HOUR"), QStringLiteral("MINUTE"), QStringLiteral("SECOND")};
-    const QString lead = unitAt(i + 2);
-    size_t last = i + 2;
-    const int leadPrecision = precisionAfter(last, 2);
-    QString trail = lead;
-    if (unitAt(last + 1) == u"TO" && units.contains(unitAt(last + 2))) {
-      trail = unitAt(last + 2);
-      last += 2;
-      precisionAfter(last, 6);
-    }
-    const bool added = !v.empty() && (v.back().op("+") || v.back().op("-"));
-    const int from = int(units.indexOf(lead)), to = int(units.indexOf(trail));
-    const bool yearMonth = to <= 1;
-    if (!added || from < 0 || to < from || (yearMonth != (from <= 1)))
-      throw EOraError(3001, QStringLiteral("unimplemented feature: this INTERVAL value in the embedded database"), t.pos);
-    // The fields of the text: [+-]Y-M, or [+-]D HH:MI:SS.ff from the leading to the trailing one.
-    QString text = lit.text.mid(1, lit.text.size() - 2).trimmed();
-    const bool negative = text.startsWith(u'-');
-    if (negative || text.startsWith(u'+')) text.remove(0, 1);
-    static const QString separators = QStringLiteral("-  ::");  // before MONTH, (DAY), HOUR, MINUTE, SECOND
-    QStringList fields;
-    int start = 0;
-    for (int u = from + 1; u <= to; ++u) {
-      const int at = text.indexOf(separators[u - 1], start);
-      if (at < 0) throw EOraError(1867, QStringLiteral("the interval is invalid"), lit.pos);
-      fields << text.mid(start, at - start);
-      start = at + 1;
-    }
-    fields << text.mid(start);
-    const int fractionField = to == 5 ? int(fields.size()) - 1 : -1;
-    for (int f = 0; f < fields.size(); ++f) {
-      const QStringList parts = fields[f].split(u'.');
-      const bool digits = std::all_of(parts.begin(), parts.end(), [](const QString& p) {
-        return !p.isEmpty() && std::all_of(p.begin(), p.end(), [](QChar ch) { return ch.isDigit(); });
-      });
-      if (!digits || parts.size() > (f == fractionField ? 2 : 1)) throw EOraError(1867, QStringLiteral("the interval is invalid"), lit.pos);
-    }
-    if (fields[0].section(u'.', 0, 0).size() > leadPrecision)
-      throw EOraError(1873, QStringLiteral("the leading precision of the interval is too small"), lit.pos);
-    // The fields after the leading one stay within their unit.
-    static const int limits[] = {0, 11, 0, 23, 59, 59};
-    static const int errors[] = {0, 1843, 0, 1850, 1851, 1852};
-    static const char* const messages[] = {"", "not a valid month", "", "hour must be between 0 and 23",
-                                           "minutes must be between 0 and 59", "seconds must be between 0 and 59"};
-    for (int f = 1; f < fields.size(); ++f)
-      if (fields[f].section(u'.', 0, 0).toInt() > limits[from + f])
-        throw EOraError(errors[from + f], QString::fromLatin1(messages[from + f]), lit.pos);
-    const int end = sig[last].pos + sig[last].len;
-    if (yearMonth) {
-      const qint64 months = fields[0].toLongLong() * (from == 0 ? 12 : 1) + (fields.size() > 1 ? fields[1].toLongLong() : 0);
-      v.push_back({K::String, u'\'' + YmIntervalText(negative ? -months : months) + u'\'', t.pos, end});
-      return last;
-    }
-    // Days to seconds: the seconds over a day's, as exact as the text.
-    static const qint64 perUnit[] = {0, 0, 86400, 3600, 60, 1};
-    qint64 seconds = 0;
-    for (int f = 0; f < fields.size(); ++f) seconds += fields[f].section(u'.', 0, 0).toLongLong() * perUnit[from + f];
-    // (The engine adds whole seconds to a date or timestamp: a fraction of one is refused.)
-    if (fractionField >= 0 && fields[fractionField].contains(u'.'))
-      throw EOraError(3001, QStringLiteral("unimplemented feature: this INTERVAL value in the embedded database"), t.pos);
-    const QString amount = (negative ? QStringLiteral("-") : QString()) + QString::number(seconds);
-    v.push_back({K::LParen, QStringLiteral("("), t.pos, end});
-    v.push_back({K::Number, amount, lit.pos, end});
-    v.push_back({K::Op, QStringLiteral("/"), lit.pos, end});
-    v.push_back({K::Number, QStringLiteral("86400"), lit.pos, end});
-    v.push_back({K::RParen, QStringLiteral(")"), lit.pos, end});
-    return last;
   }
 
   // f(b => 5, a => 1): the engine's calls take values by position, so each
@@ -298,8 +249,7 @@ Toks Normalize(TranslateState& state, SqlTokens tokens) {
   bool queries = false, forms = false;
   for (size_t k = 0; k < tokens.size(); ++k) {
     queries = queries || is(k, "SELECT");
-    forms = forms || is(k, "NEXTVAL") || is(k, "CURRVAL") || tokens[k].isOp("=>") ||
-            ((is(k, "DATE") || is(k, "TIMESTAMP")) && k + 1 < tokens.size() && tokens[k + 1].kind == K::String);
+    forms = forms || is(k, "NEXTVAL") || is(k, "CURRVAL") || tokens[k].isOp("=>") || tokens[k].kind == K::String;
   }
   return Normalize(state, std::move(tokens), forms && (writes || queries) ? state.Outline(true) : nullptr);
 }

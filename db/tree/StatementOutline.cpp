@@ -452,6 +452,18 @@ std::vector<StatementOutline::CallClause> callClauses(const SyntaxNode& call, co
   return out;
 }
 
+// An INTERVAL literal with its fields.
+StatementOutline::IntervalLiteral intervalLiteralOf(const SyntaxNode& n) {
+  StatementOutline::IntervalLiteral l{spanOf(n.span), spanOf(n.keyword), spanOf(n.operands.front()), {}};
+  for (const SyntaxNode& f : n.children) {
+    if (f.kind != SyntaxKind::IntervalField) continue;
+    StatementOutline::IntervalField field{spanOf(f.keyword), {}};
+    for (const tidewell::SyntaxSpan& p : f.operands) field.precision.push_back(spanOf(p));
+    l.fields.push_back(std::move(field));
+  }
+  return l;
+}
+
 // The values within expressions, anywhere under a part.
 void readValues(const SyntaxNode& n, const QString& sql, StatementOutline& o) {
   const auto spans = [](const std::vector<tidewell::SyntaxSpan>& from, size_t skip) {
@@ -488,6 +500,13 @@ void readValues(const SyntaxNode& n, const QString& sql, StatementOutline& o) {
     }
     case SyntaxKind::DatetimeLiteral:
       if (n.operands.size() == 1) o.datetimeLiterals.push_back({spanOf(n.keyword), spanOf(n.operands.front())});
+      break;
+    case SyntaxKind::IntervalLiteral:
+      if (n.operands.size() == 1) o.intervalLiterals.push_back(intervalLiteralOf(n));
+      break;
+    case SyntaxKind::StringLiteral:
+      if (n.operands.size() == 1)
+        o.stringLiterals.push_back({spanOf(n.span), spanOf(n.operands.front()), !n.keyword.empty() && TextOf(sql, n.keyword).endsWith(u'Q', Qt::CaseInsensitive)});
       break;
     case SyntaxKind::Column:
       if (std::optional<StatementOutline::SequenceValue> s = sequenceValueOf(n, sql)) o.sequenceValues.push_back(std::move(*s));

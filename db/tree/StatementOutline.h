@@ -327,6 +327,28 @@ struct StatementOutline {
   // (the pseudo-column's last) and where each is written, as a query's columns.
   using SequenceValue = Query::Column;
   std::vector<SequenceValue> sequenceValues;
+  // The INTERVAL literals, wherever they stand, in the order of the text: the
+  // whole literal, its word and its quoted text, and each field written (the
+  // leading one, then the one after TO) with its word and the numbers in its
+  // parentheses (a leading SECOND's precision, then its fraction's).
+  struct IntervalField {
+    Span word{-1, -1};
+    std::vector<Span> precision;
+  };
+  struct IntervalLiteral {
+    Span span{-1, -1}, word{-1, -1}, text{-1, -1};
+    std::vector<IntervalField> fields;
+  };
+  std::vector<IntervalLiteral> intervalLiterals;
+  // The character literals, wherever they stand, in the order of the text:
+  // the whole literal (its N, Q or NQ included) and the text between its
+  // quotes, or between a q-quote's delimiters. One left open at the end of
+  // the text is not among them.
+  struct StringLiteral {
+    Span span{-1, -1}, text{-1, -1};
+    bool qQuoted = false;
+  };
+  std::vector<StringLiteral> stringLiterals;
 };
 
 // The outline of a one-statement text; nullopt when the grammar does not

@@ -3,6 +3,7 @@
 // (a node without its tokens) is left out rather than ending the view.
 #include "facade/SyntaxValues.h"
 
+#include "facade/SyntaxLiterals.h"
 #include "facade/SyntaxPlaces.h"
 
 #include "tree/Expression.h"
@@ -82,7 +83,8 @@ void SyntaxValues::Note(TLzCustomExpression* e)
 
 void SyntaxValues::NoteLiteral(TLz_Const* c)
 {
-    if ((c->valtype == T_OracleDate || c->valtype == T_OracleTimeStamp) && fDatetimesSeen.insert(c).second) fDatetimes.push_back(c);
+    if ((c->valtype == T_OracleDate || c->valtype == T_OracleTimeStamp) && fLiteralsSeen.insert(c).second) fDatetimes.push_back(c);
+    else if (IsShownLiteral(c) && fLiteralsSeen.insert(c).second) fLiterals.push_back(c);
 }
 
 SyntaxNode SyntaxValues::Quantified(SyntaxPlaces& at, TLzCustomExpression* e) const
@@ -158,6 +160,7 @@ std::vector<SyntaxNode> SyntaxValues::Parts(SyntaxPlaces& at) const
             n.operands.push_back(at.Of(c->valtoken));
             return n;
         });
+    for (TLz_Const* c : fLiterals) place([&] { return LiteralPart(at, c); });
     return parts;
 }
 

@@ -5,6 +5,7 @@ set(_tidewell_view_sources
   ${CMAKE_CURRENT_LIST_DIR}/SyntaxCalls.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SyntaxColumns.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SyntaxConditions.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SyntaxLiterals.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SyntaxParse.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SyntaxPlaces.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SyntaxValues.cpp

@@ -1,5 +1,5 @@
-// The first pass's forms (DATE and TIMESTAMP literals, sequences' values,
-// arguments passed by name) placed by the grammar's reading of the statement
+// The first pass's forms (DATE, TIMESTAMP and INTERVAL literals, character
+// literals, sequences' values, arguments passed by name) placed by the grammar's reading of the statement
 // and by its tokens alone: what the outline holds, and the same tokens, or
 // the same error at the same offset, by either road.
 #include "db/OraError.h"
@@ -31,6 +31,16 @@ std::vector<std::string> Forms(const QString& sql) {
     for (const QString& n : s.names) names += (names.empty() ? "" : ".") + n.toStdString();
     out.push_back(At(sql, s.span) + " = " + names);
   }
+  for (const StatementOutline::IntervalLiteral& l : o->intervalLiterals) {
+    std::string fields;
+    for (const StatementOutline::IntervalField& f : l.fields) {
+      fields += " " + At(sql, f.word);
+      for (StatementOutline::Span p : f.precision) fields += " (" + At(sql, p) + ")";
+    }
+    out.push_back(At(sql, l.word) + " " + At(sql, l.text) + ":" + fields + " = " + At(sql, l.span));
+  }
+  for (const StatementOutline::StringLiteral& l : o->stringLiterals)
+    out.push_back(At(sql, l.span) + (l.qQuoted ? " q| " : " | ") + At(sql, l.text));
   return out;
 }
 
@@ -46,6 +56,11 @@ TEST(NormalizeRoads, TheOutlineHoldsTheLiteralsAndTheSequencesValues) {
       {"UPDATE t SET id = s.NEXTVAL WHERE d < DATE '2021-01-01'", {"DATE '2021-01-01'", "s.NEXTVAL = S.NEXTVAL"}},
       // names that are no sequence's value
       {"SELECT t.nextval_x, t.\"NEXTVAL\", a.b.c.NEXTVAL FROM t", {}},
+      // intervals with their fields; character literals with the text between their quotes
+      {"SELECT d + INTERVAL '1 2:03' DAY(3) TO MINUTE, d - interval '4.5' second(2, 1) FROM t",
+       {"INTERVAL '1 2:03': DAY (3) MINUTE = INTERVAL '1 2:03' DAY(3) TO MINUTE", "interval '4.5': second (2) (1) = interval '4.5' second(2, 1)"}},
+      {"UPDATE t SET a = N'x', b = q'<it's>' WHERE c = 'y''z' AND e > d + INTERVAL '1-2' YEAR TO MONTH",
+       {"INTERVAL '1-2': YEAR MONTH = INTERVAL '1-2' YEAR TO MONTH", "N'x' | x", "q'<it's>' q| it's", "'y''z' | y''z"}},
   };
   for (const Case& c : cases) EXPECT_EQ(Forms(QString::fromUtf8(c.sql)), c.forms) << c.sql;
 }
@@ -90,6 +105,20 @@ TEST(NormalizeRoads, BothRoadsGiveTheSameTokensOrTheSameError) {
       {"SELECT DATE '2020-13-45' FROM dual", "ORA-1861 at 12"},
       {"SELECT '\xF0\x9F\x98\x80' x FROM t WHERE d = TIMESTAMP 'nonsense'", "ORA-1861 at 41"},
       {"UPDATE t SET id = s.NEXTVAL WHERE d < DATE '2021-01-01' AND e = s.CURRVAL", "ORA-2287 at 66"},
+      // INTERVAL literals: their fields and precisions, and the server's errors at the literal's text
+      {"SELECT d + INTERVAL '5' DAY, d - INTERVAL '1-2' YEAR TO MONTH FROM t", "D + ( 432000 / 86400 ) , D - '+000000001-02'"},
+      {"SELECT d - INTERVAL '1 02:03:04' DAY TO SECOND(3) FROM t", "D - ( 93784 / 86400 ) FROM"},
+      {"SELECT d + INTERVAL '123' DAY(3), d + INTERVAL '7' SECOND(2, 3) FROM t", "( 10627200 / 86400 ) , D + ( 7 / 86400 ) FROM"},
+      {"UPDATE t SET d = d + INTERVAL '90' MINUTE WHERE e < DATE '2020-01-01' + INTERVAL '2' HOUR", "'2020-01-01 00:00:00' + ( 7200 / 86400 )"},
+      {"SELECT d + INTERVAL '123' DAY FROM t", "ORA-1873 at 20"},
+      {"SELECT d + INTERVAL '1-x' YEAR TO MONTH FROM t", "ORA-1867 at 20"},
+      {"SELECT d + INTERVAL '1 25' DAY TO HOUR FROM t", "ORA-1850 at 20"},
+      {"SELECT d + INTERVAL '1.5' SECOND FROM t", "ORA-3001 at 11"},
+      {"SELECT INTERVAL '5' DAY FROM t", "ORA-3001 at 7"},
+      // character literals: '' and q'[]' as NULL, a q-quote's text between plain quotes, N'...' as its string
+      {"SELECT '', q'[]', 'it''s', q'[it's]', N'n', nq'{x}' FROM t", "NULL , NULL , 'it''s' , 'it''s' , 'n' , 'x' FROM"},
+      {"INSERT INTO t (a, b) VALUES (Q'!a'b!', UPPER(''))", "VALUES ( 'a''b' , UPPER ( NULL ) )"},
+      {"SELECT a FROM t WHERE a LIKE 'x!%' ESCAPE '!' AND b = q'(y)'", "LIKE 'x!%' ESCAPE '!' AND B = 'y'"},
   };
   for (const Case& c : cases) {
     const QString sql = QString::fromUtf8(c.sql);
@@ -106,13 +135,48 @@ TEST(NormalizeRoads, TheTranslationsRoadGivesWhatTheTokensGive) {
                            "SELECT f(a => hr.s.NEXTVAL) FROM dual WHERE d = TIMESTAMP '2020-01-02 03:04:05'",
                            // refused by the grammar (its WHERE has no condition): the tokens place the forms
                            "SELECT f(a => hr.s.NEXTVAL) FROM dual WHERE d = TIMESTAMP '2020-01-02 03:04:05' AND",
-                           "CREATE TABLE t (d DATE DEFAULT DATE '2020-01-01')"}) {
+                           "CREATE TABLE t (d DATE DEFAULT DATE '2020-01-01')",
+                           "UPDATE t SET a = q'[it's]', d = d + INTERVAL '1 2' DAY(3) TO HOUR WHERE b = N'x'",
+                           // refused by the grammar: the tokens place the literals
+                           "SELECT q'{x}', d - INTERVAL '7' SECOND(2, 1) FROM t WHERE"}) {
     const QString sql = QString::fromUtf8(text);
     TranslateState state(sql, TranslateOptions{});
     std::string s;
     for (const OTok& t : Normalize(state, SignificantTokens(sql))) s += (s.empty() ? "" : " ") + t.text.toStdString();
     EXPECT_EQ(s, Pass(sql, false)) << text;
-    for (const char* written : {". NEXTVAL", "DATE '", "TIMESTAMP '", "=>"}) EXPECT_EQ(s.find(written), std::string::npos) << s;
+    for (const char* written : {". NEXTVAL", "DATE '", "TIMESTAMP '", "=>", "INTERVAL '", "q'", "N'"}) EXPECT_EQ(s.find(written), std::string::npos) << s;
+  }
+}
+
+// A character literal left open at the end of the text is refused at its
+// quote (the grammar reads no such text, or does not show the literal), by
+// the road the translation takes and by the tokens alone.
+TEST(NormalizeRoads, ALiteralLeftOpenIsRefusedAtItsQuote) {
+  struct Case {
+    const char* sql;
+    const char* error;
+  };
+  const std::vector<Case> cases = {
+      {"SELECT 'abc", "ORA-1756 at 7"},
+      {"SELECT '", "ORA-1756 at 7"},
+      {"SELECT 'abc''", "ORA-1756 at 7"},
+      {"SELECT N'abc", "ORA-1756 at 8"},
+      {"SELECT q'[abc' FROM dual WHERE x = 'y'", "ORA-1756 at 7"},
+      {"SELECT 1 FROM dual WHERE x = q'{y'", "ORA-1756 at 29"},
+      {"SELECT 1 FROM dual WHERE x = nq'", "ORA-1756 at 29"},
+      {"UPDATE t SET a = 'x' WHERE b = 'y''", "ORA-1756 at 31"},
+  };
+  for (const Case& c : cases) {
+    const QString sql = QString::fromUtf8(c.sql);
+    TranslateState state(sql, TranslateOptions{});
+    std::string byTranslation;
+    try {
+      Normalize(state, SignificantTokens(sql));
+    } catch (const EOraError& e) {
+      byTranslation = "ORA-" + std::to_string(e.ErrorCode()) + " at " + std::to_string(e.ErrorOffset());
+    }
+    EXPECT_EQ(byTranslation, c.error) << c.sql;
+    EXPECT_EQ(Pass(sql, false), c.error) << c.sql;
   }
 }
 

@@ -149,6 +149,15 @@ enum class SyntaxKind {
     Over,         // OVER ( [PARTITION BY ...] [ORDER BY ...] [frame] ) (keyword: OVER): `operands` are the PARTITION BY
                   // expressions, then a SortItem per ORDER BY key; op: the ROWS, RANGE or GROUPS of its frame. A window
                   // named (OVER w, OVER ( w ... )) has no Over part.
+    // INTERVAL and character literals, shown with the values (SyntaxOptions::values).
+    IntervalLiteral,  // INTERVAL value field [TO field] (keyword: INTERVAL): `operands` is the value as written (the
+                      // quoted text); its children are an IntervalField per field, the leading one, then the one after TO
+    IntervalField,    // YEAR, MONTH, DAY, HOUR, MINUTE or SECOND of an IntervalLiteral (keyword: the word; op: the TO
+                      // before a trailing field): `operands` are the numbers in its parentheses (a leading SECOND's
+                      // precision, then that of its fraction)
+    StringLiteral,    // '...', N'...' or [N]Q'c...c' (keyword: the N, Q or NQ before the quote, when written): `operands`
+                      // is the text between the quotes, or between a q-quote's delimiters. A literal left open at the
+                      // end of the text is not shown
 };
 
 struct SyntaxNode {
@@ -193,8 +202,10 @@ struct SyntaxOptions {
     bool expressions = false;
     // The values within expressions: scalar subqueries (ScalarQuery),
     // comparisons with ANY / SOME / ALL (Quantified), LIKE with ESCAPE
-    // (Escape), the operands of comparisons, BETWEEN and IN (Compared), and
-    // the DATE and TIMESTAMP literals (DatetimeLiteral), wherever they stand.
+    // (Escape), the operands of comparisons, BETWEEN and IN (Compared), the
+    // DATE and TIMESTAMP literals (DatetimeLiteral), the INTERVAL literals
+    // (IntervalLiteral) and the character literals (StringLiteral), wherever
+    // they stand.
     bool values = false;
     // The function calls (Call), wherever they stand; not SYS_CONNECT_BY_PATH,
     // which is a ConnectByPath, nor the XML functions.
