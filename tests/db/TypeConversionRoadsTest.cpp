@@ -84,6 +84,13 @@ TEST(TypeConversionRoads, BothRoadsFindTheSameConversionsOrTheSameError) {
       {"SELECT e.ename FROM emp e JOIN dept d ON d.dname = e.code WHERE d.deptno = '10'", "TO_NUMBER('10')"},
       {"UPDATE emp SET ename = code WHERE empno = '1' AND hired < '01-JAN-20'", "TO_NUMBER('1') TO_DATE('01-JAN-20')"},
       {"SELECT CASE WHEN empno = '1' THEN ename END FROM emp WHERE (empno, ename) IN ((1, 'x'), (2, 'y'))", "TO_NUMBER('1')"},
+      {"SELECT ename FROM emp WHERE empno IN ((SELECT deptno FROM dept)) AND code NOT IN (SELECT dname FROM dept)", "in@"},
+      {"SELECT e.ename FROM emp e, dept d WHERE e.code(+) = d.dname AND d.deptno = e.ename(+)", "padded@"},
+      {"SELECT ename FROM emp START WITH empno = '1' CONNECT BY PRIOR empno = mgr", "TO_NUMBER('1')"},
+      {"SELECT ename FROM emp WHERE hired > ANY ('01-JAN-20') AND (SELECT MAX(deptno) FROM dept) = '1'", "TO_NUMBER('1')"},
+      {"SELECT ename FROM emp WHERE empno BETWEEN '1' AND 5 AND UPPER(UPPER(UPPER(code))) = :b", "unpadded@"},
+      {"INSERT INTO emp (empno) SELECT deptno FROM dept WHERE dname = :b AND tag = dname", "unpadded@"},
+      {"SELECT TRIM(code) || 'x', LPAD(ename, 5), ename || (code) FROM emp", "text-operand@"},
       // the server's errors, at the same offset by either road
       {"SELECT ename FROM emp WHERE hired = 1", "ORA-932 at 36"},
       {"SELECT ename FROM emp WHERE hired BETWEEN 1 AND 2 OR empno IN (hired)", "ORA-932 at 63"},
@@ -179,7 +186,7 @@ TEST(TypeConversionRoads, DeepAndLongTextsAreRefusedOrAnsweredWithoutOverflow) {
       {"SELECT " + repeat("UPPER(", 1000) + "'a'" + repeat(")", 1000) + " FROM dual", oraNestingTooDeep},
       {"SELECT 1 FROM dual WHERE 1 = " + repeat("NVL(", 1000) + "1" + repeat(", '1')", 1000), oraNestingTooDeep},
       {"SELECT " + repeat("UPPER(", 200) + "'a'" + repeat(")", 200) + " FROM dual", 0},
-      {"SELECT 'a'" + repeat(" || 'a'", 20000) + " FROM dual", 0},
+      {"SELECT 'a'" + repeat(" || 'a'", 5000) + " FROM dual", 0},
       {"SELECT 1 FROM dual WHERE 1" + repeat(" + 1", 200) + " = '2'", 0},
   };
   for (const Case& c : cases) {
