@@ -116,6 +116,27 @@ void placeChain(const TokenAt& at, const StatementOutline::OperatorChain& c, Exp
   }
 }
 
+// A query block's select items, each alias standing after its value (an AS between them).
+void placeItems(const TokenAt& at, const StatementOutline::Query& q, ExpressionPlaces& p) {
+  const int select = at.token({q.select, q.select + 6});
+  if (select < 0 || !at.v[select].isWord("SELECT") || q.items.empty()) return;
+  std::vector<ExpressionPlaces::SelectItem> items;
+  for (const StatementOutline::Query::Item& i : q.items) {
+    const std::optional<TokenRange> item = at.range(i.span);
+    if (!item) return;
+    ExpressionPlaces::SelectItem placedItem{*item, *item, QString()};
+    if (i.alias.first >= 0) {
+      const std::optional<TokenRange> alias = at.range(i.alias);
+      if (!alias || alias->second != item->second) return;
+      placedItem.value.second = alias->first - (at.v[alias->first - 1].isWord("AS") ? 1 : 0);
+      placedItem.alias = i.aliasName;
+      if (placedItem.value.second <= item->first) return;
+    }
+    items.push_back(std::move(placedItem));
+  }
+  p.selectItems.emplace(select, std::move(items));
+}
+
 }  // namespace
 
 ExpressionPlaces PlacesFromOutline(const StatementOutline& outline, const SqlTokens& tokens) {
@@ -132,6 +153,7 @@ ExpressionPlaces PlacesFromOutline(const StatementOutline& outline, const SqlTok
   }
   for (const StatementOutline::Call& c : outline.calls) placeCall(at, c, p);
   for (const StatementOutline::OperatorChain& c : outline.operatorChains) placeChain(at, c, p);
+  for (const StatementOutline::Query& q : outline.queries) placeItems(at, q, p);
   return p;
 }
 

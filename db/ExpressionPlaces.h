@@ -1,11 +1,11 @@
 #pragma once
 // The type pass's outline road: where the operands of comparisons, BETWEEN,
-// IN, LIKE ... ESCAPE and || and the arguments of calls run among a
-// statement's significant tokens, as the grammar's reading of the statement
-// (its outline) places them. Each part is keyed by the token the pass meets
-// it at (the operator, BETWEEN, IN, LIKE, ||, a call's name); a part whose
-// spans do not begin and end on the tokens is left out, and the pass reads
-// it from the tokens (OperandTokens).
+// IN, LIKE ... ESCAPE and ||, the arguments of calls and the items of select
+// lists run among a statement's significant tokens, as the grammar's reading
+// of the statement (its outline) places them. Each part is keyed by the token
+// the pass meets it at (the operator, BETWEEN, IN, LIKE, ||, a call's name,
+// SELECT); a part whose spans do not begin and end on the tokens is left out,
+// and the pass reads it from the tokens (OperandTokens).
 #include "db/OperandTokens.h"
 #include "db/SqlTokens.h"
 #include "db/tree/StatementOutline.h"
@@ -37,6 +37,14 @@ struct ExpressionPlaces {
   // that operand is all the || joins on its left (the chain's first, or one
   // after another ||), and the one after it; {-1, -1} for neither.
   std::unordered_map<int, std::array<TokenRange, 2>> concatenated;
+  // The select list of a query block, by its SELECT: each item, its value
+  // (the item without its alias) and its alias as the engine names it (empty
+  // without one).
+  struct SelectItem {
+    TokenRange item, value;
+    QString alias;
+  };
+  std::unordered_map<int, std::vector<SelectItem>> selectItems;
 };
 
 // The places of the outline's parts among `tokens`, the significant tokens

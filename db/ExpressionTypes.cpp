@@ -487,7 +487,8 @@ private:
     if (from < 0) return std::nullopt;
     const Block& block = blocks[size_t(blockOf[size_t(select)])];
     std::vector<Column> items;
-    for (const auto& [x, y] : splitCommas(a, from)) {
+    for (const SelectItem& item : selectList(select, a, from)) {
+      const auto& [x, y] = item.item;
       const bool star = v[y - 1].kind == K::Op && v[y - 1].text == u"*";
       if (star && (y - x == 1 || (y - x == 3 && v[x + 1].kind == K::Dot))) {  // * or q.*: the sources' columns
         for (const Source& s : block.sources) {
@@ -497,15 +498,26 @@ private:
         }
         continue;
       }
-      int e = y;
-      QString name;
+      const QString name = !item.alias.isEmpty() ? item.alias : nameTok(item.value.second - 1) ? v[item.value.second - 1].name() : QString();
+      items.push_back({name, typeOf(x, item.value.second)});
+    }
+    return items;
+  }
+
+  // The select list of the query block at SELECT `select`, its items between
+  // a and `end`: as the outline places them, else as their words end them
+  // (an alias is a name after AS or after the end of an operand).
+  using SelectItem = ExpressionPlaces::SelectItem;
+  std::vector<SelectItem> selectList(int select, int a, int end) const {
+    if (const auto* items = placedAt(placed, &ExpressionPlaces::selectItems, select)) return *items;
+    std::vector<SelectItem> items;
+    for (const auto& [x, y] : splitCommas(a, end)) {
+      SelectItem item{{x, y}, {x, y}, QString()};
       if (y - x >= 2 && nameTok(y - 1) && (word(y - 2, "AS") || (v[y - 2].kind != K::Dot && operandEnd(v[y - 2])))) {
-        name = v[y - 1].name();
-        e = word(y - 2, "AS") ? y - 2 : y - 1;
-      } else if (nameTok(y - 1)) {
-        name = v[y - 1].name();
+        item.alias = v[y - 1].name();
+        item.value.second = word(y - 2, "AS") ? y - 2 : y - 1;
       }
-      items.push_back({name, typeOf(x, e)});
+      items.push_back(std::move(item));
     }
     return items;
   }
@@ -1013,6 +1025,11 @@ private:
 
   // The select items of the query block that starts at SELECT s, without their aliases.
   std::vector<Range> selectItems(int s) const {
+    if (const auto* placedItems = placedAt(placed, &ExpressionPlaces::selectItems, s)) {
+      std::vector<Range> values;
+      for (const SelectItem& item : *placedItems) values.push_back(item.value);
+      return values;
+    }
     int a = s + 1;
     if (word(a, "DISTINCT") || word(a, "UNIQUE") || word(a, "ALL")) ++a;
     int b = a;
@@ -1387,9 +1404,8 @@ private:
     int from = a;
     for (; from < n && !word(from, "FROM") && !word(from, "INTO") && v[from].kind != K::RParen; ++from)
       if (v[from].kind == K::LParen && (from = match[from]) < 0) return names;
-    for (const auto& [x, y] : splitCommas(a, from))
-      if (y - x >= 2 && nameTok(y - 1) && (word(y - 2, "AS") || (v[y - 2].kind != K::Dot && operandEnd(v[y - 2]))))
-        names.insert(v[y - 1].name());
+    for (const SelectItem& item : selectList(s, a, from))
+      if (!item.alias.isEmpty()) names.insert(item.alias);
     return names;
   }
 

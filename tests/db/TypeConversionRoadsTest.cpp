@@ -91,6 +91,10 @@ TEST(TypeConversionRoads, BothRoadsFindTheSameConversionsOrTheSameError) {
       {"SELECT ename FROM emp WHERE empno BETWEEN '1' AND 5 AND UPPER(UPPER(UPPER(code))) = :b", "unpadded@"},
       {"INSERT INTO emp (empno) SELECT deptno FROM dept WHERE dname = :b AND tag = dname", "unpadded@"},
       {"SELECT TRIM(code) || 'x', LPAD(ename, 5), ename || (code) FROM emp", "text-operand@"},
+      {"SELECT x FROM (SELECT empno AS x, ename y FROM emp) WHERE x = '1' AND y = 1", "TO_NUMBER('1') TO_NUMBER(y)"},
+      {"WITH w (a, b) AS (SELECT code, hired FROM emp) SELECT a FROM w WHERE a = 'x' AND b > '01-JAN-20'", "padded@"},
+      {"SELECT empno FROM emp UNION SELECT ename FROM emp", "ORA-1790 at 35"},
+      {"SELECT ename n FROM emp WHERE n = 'x'", "ORA-904 at 30"},
       // the server's errors, at the same offset by either road
       {"SELECT ename FROM emp WHERE hired = 1", "ORA-932 at 36"},
       {"SELECT ename FROM emp WHERE hired BETWEEN 1 AND 2 OR empno IN (hired)", "ORA-932 at 63"},
@@ -159,6 +163,8 @@ TEST(TypeConversionRoads, TheOutlineRoadPlacesWhatTheTokensMisread) {
     const char* byTokens;
   };
   const std::vector<Case> cases = {
+      // a qualified column's alias is no part of its value: the branches' types differ
+      {"SELECT e.empno x FROM emp e UNION SELECT ename FROM emp", "ORA-1790 at 41", ""},
       // ON's comparison ends where the next JOIN begins
       {"SELECT 1 FROM emp e JOIN dept d ON d.deptno = e.ename JOIN dept f ON f.deptno = d.deptno",
        "TO_NUMBER(e.ename) ", ""},
