@@ -1,9 +1,10 @@
 #include "db/ExpressionTypes.h"
+#include "db/ExpressionPlaces.h"
+#include "db/OperandTokens.h"
 #include "db/translate/Pivots.h"
 
 #include "db/OraError.h"
 #include "db/OraFormat.h"
-#include "db/ReservedWords.h"
 
 #include <QHash>
 #include <QSet>
@@ -94,20 +95,28 @@ struct Block {
 // view's query); nullopt when they are not known here.
 std::optional<std::vector<Column>> QueryItemTypes(const QString& query, const TranslateOptions& options);
 
-bool isComparison(const SqlToken& t) {
-  if (t.kind != K::Op) return false;
-  for (const char* o : {"=", "<>", "!=", "^=", "<", ">", "<=", ">="})
-    if (t.text == QLatin1String(o)) return true;
-  return false;
+bool isComparison(const SqlToken& t) { return IsComparisonOperator(t); }
+
+// The place the outline gives a part at token k; null when it gives none.
+template <class Map>
+const typename Map::mapped_type* placedAt(const ExpressionPlaces* placed, Map ExpressionPlaces::*map, int k) {
+  if (!placed) return nullptr;
+  const auto it = (placed->*map).find(k);
+  return it == (placed->*map).end() ? nullptr : &it->second;
 }
 
 class Typer {
 public:
-  Typer(const SqlTokens& tokens, const TranslateOptions& options) : v(tokens), opt(options), n(int(tokens.size())) {}
+  Typer(const SqlTokens& tokens, const TranslateOptions& options)
+      : v(tokens), opt(options), n(int(tokens.size())), toks(tokens, match, caseMatch) {}
 
-  TypeConversions Run() {
+  // `outline`: the grammar's reading of the statement, asked for only when
+  // its types are to be found; null or a null result reads every part from the tokens.
+  TypeConversions Run(const std::function<const StatementOutline*()>& outline) {
     if (!dml()) return out;
     if (!matchParens()) return out;
+    if (const StatementOutline* o = outline ? outline() : nullptr) places.emplace(PlacesFromOutline(*o, v));
+    if (places) placed = &*places;
     collectWithNames();
     findBlocks();
     for (int k = 0; k < n; ++k) {
@@ -124,21 +133,7 @@ public:
         if (match[k + 1] > 0) checkInList(k);
       } else if (v[k].kind == K::Ident && k + 1 < n && v[k + 1].kind == K::LParen && (k == 0 || v[k - 1].kind != K::Dot) &&
                  match[k + 1] > 0) {
-        const QString f = v[k].name();
-        const auto args = splitCommas(k + 2, match[k + 1]);
-        if (f == u"NVL" && args.size() == 2) convertToFirst(args[0], args[1], k);
-        else if (f == u"NVL2" && args.size() == 3) convertToFirst(args[1], args[2], k);
-        else if (f == u"DECODE" && args.size() >= 3) checkDecode(args, k);
-        else if (f == u"COALESCE") checkSame(args, k);
-        else if (f == u"EXTRACT") checkExtract(k);
-        else if (f == u"DUMP" && !args.empty()) markDumped(args[0]);
-        else if (f == u"CAST" && args.size() == 1) convertCast(args[0]);
-        if (!args.empty() && readsCharacters(f) && characterValue(args[0])) out.textArguments.push_back(v[k].pos);
-        if (f == u"TRIM" && args.size() == 1 && characterValue(trimmedSource(args[0]))) out.textArguments.push_back(v[k].pos);
-        if (!args.empty() && word(args[0].first, "DISTINCT") && word(match[k + 1] + 1, "OVER"))
-          throw EOraError(3001, QStringLiteral("unimplemented feature: DISTINCT in an analytic function in the embedded database"),
-                          v[args[0].first].pos);
-        else if ((f == u"MIN" || f == u"MAX") && args.size() == 1) intervalExtreme(k, args[0]);
+        checkCall(k);
       } else if (isComparison(v[k]) && !assignment(k)) {
         checkComparison(k);
       } else if (word(k, "UNION") || word(k, "INTERSECT") || word(k, "MINUS") || word(k, "EXCEPT")) {
@@ -204,6 +199,11 @@ private:
   const int n;
   std::vector<int> match;    // the matching parenthesis of each one
   std::vector<int> caseMatch;  // the matching END of each CASE and CASE of each END (-1: none)
+  // Where the operands and arguments run: from the outline where it places
+  // them (`placed`, null without an outline), from the tokens otherwise.
+  const OperandTokens toks;
+  std::optional<ExpressionPlaces> places;
+  const ExpressionPlaces* placed = nullptr;
   mutable std::unordered_map<int, T> caseTypes;  // each CASE's type once known, by its CASE
   std::vector<Block> blocks;
   std::vector<int> blockOf;  // the innermost query block of each token, -1 outside any
@@ -277,22 +277,20 @@ private:
       }
     }
   }
-  int caseEnd(int a) const { return a >= 0 && a < n && v[a].isWord("CASE") ? caseMatch[size_t(a)] : -1; }
-  int caseStart(int e) const { return e >= 0 && e < n && v[e].isWord("END") ? caseMatch[size_t(e)] : -1; }
+  int caseEnd(int a) const { return toks.caseEnd(a); }
+  std::vector<Range> splitCommas(int a, int b) const { return toks.splitCommas(a, b); }
+  bool nameTok(int i) const { return IsNameToken(v, i); }
 
-  std::vector<Range> splitCommas(int a, int b) const {
-    std::vector<Range> r;
-    int s = a;
-    for (int k = a; k < b; ++k) {
-      if (v[k].kind == K::LParen) k = match[k];
-      else if (v[k].kind == K::Comma) r.push_back({s, k}), s = k + 1;
-    }
-    if (b > a) r.push_back({s, b});
-    return r;
+  // The arguments of the call whose name is at k, its parenthesis closing.
+  std::vector<Range> argumentsOf(int k) const {
+    if (const auto* args = placedAt(placed, &ExpressionPlaces::arguments, k)) return *args;
+    return splitCommas(k + 2, match[size_t(k + 1)]);
   }
-
-  bool nameTok(int i) const {
-    return i >= 0 && i < n && (v[i].kind == K::QuotedIdent || (v[i].kind == K::Ident && !IsReservedWord(v[i].name())));
+  // CAST ( x AS type ) with its name at k: x and the type.
+  std::optional<std::array<Range, 2>> castOf(int k) const {
+    if (const auto* parts = placedAt(placed, &ExpressionPlaces::casts, k)) return *parts;
+    const std::vector<Range> args = splitCommas(k + 2, match[size_t(k + 1)]);
+    return args.size() == 1 ? toks.castParts(args[0]) : std::nullopt;
   }
 
   // WITH names shadow tables: their columns are not known here.
@@ -489,7 +487,8 @@ private:
     if (from < 0) return std::nullopt;
     const Block& block = blocks[size_t(blockOf[size_t(select)])];
     std::vector<Column> items;
-    for (const auto& [x, y] : splitCommas(a, from)) {
+    for (const SelectItem& item : selectList(select, a, from)) {
+      const auto& [x, y] = item.item;
       const bool star = v[y - 1].kind == K::Op && v[y - 1].text == u"*";
       if (star && (y - x == 1 || (y - x == 3 && v[x + 1].kind == K::Dot))) {  // * or q.*: the sources' columns
         for (const Source& s : block.sources) {
@@ -499,15 +498,26 @@ private:
         }
         continue;
       }
-      int e = y;
-      QString name;
+      const QString name = !item.alias.isEmpty() ? item.alias : nameTok(item.value.second - 1) ? v[item.value.second - 1].name() : QString();
+      items.push_back({name, typeOf(x, item.value.second)});
+    }
+    return items;
+  }
+
+  // The select list of the query block at SELECT `select`, its items between
+  // a and `end`: as the outline places them, else as their words end them
+  // (an alias is a name after AS or after the end of an operand).
+  using SelectItem = ExpressionPlaces::SelectItem;
+  std::vector<SelectItem> selectList(int select, int a, int end) const {
+    if (const auto* items = placedAt(placed, &ExpressionPlaces::selectItems, select)) return *items;
+    std::vector<SelectItem> items;
+    for (const auto& [x, y] : splitCommas(a, end)) {
+      SelectItem item{{x, y}, {x, y}, QString()};
       if (y - x >= 2 && nameTok(y - 1) && (word(y - 2, "AS") || (v[y - 2].kind != K::Dot && operandEnd(v[y - 2])))) {
-        name = v[y - 1].name();
-        e = word(y - 2, "AS") ? y - 2 : y - 1;
-      } else if (nameTok(y - 1)) {
-        name = v[y - 1].name();
+        item.alias = v[y - 1].name();
+        item.value.second = word(y - 2, "AS") ? y - 2 : y - 1;
       }
-      items.push_back({name, typeOf(x, e)});
+      items.push_back(std::move(item));
     }
     return items;
   }
@@ -674,7 +684,8 @@ private:
   T typeOf(int a, int b) const {
     while (a < b && v[a].kind == K::LParen && match[a] == b - 1 && !word(a + 1, "SELECT") && !word(a + 1, "WITH")) ++a, --b;
     if (a >= b) return T::Unknown;
-    int lastAdd = -1, lastMul = -1;
+    std::vector<int> adds;  // the operators || + - on the expression's own level
+    bool multiplied = false;
     for (int k = a; k < b; ++k) {
       const SqlToken& t = v[k];
       if (t.kind == K::LParen) {
@@ -688,27 +699,36 @@ private:
                  (t.isWord("NOT") && k > a)) {
         return T::Unknown;
       } else if (t.kind == K::Op && k > a && operandEnd(v[k - 1])) {
-        if (t.text == u"||" || t.text == u"+" || t.text == u"-") lastAdd = k;
-        else if (t.text == u"*" || t.text == u"/") lastMul = k;
+        if (t.text == u"||" || t.text == u"+" || t.text == u"-") adds.push_back(k);
+        else if (t.text == u"*" || t.text == u"/") multiplied = true;
       }
     }
-    if (lastAdd >= 0) {
-      const T l = typeOf(a, lastAdd), r = typeOf(lastAdd + 1, b);
-      if (v[lastAdd].text == u"||") return l == T::Char && r == T::Char ? T::Char : T::Varchar;
-      // Days between two dates; with a TIMESTAMP on either side an interval.
-      if (isDate(l) && isDate(r) && v[lastAdd].text == u"-") return l == T::Timestamp || r == T::Timestamp ? T::DsInterval : T::Number;
-      if (isDate(l)) return l;
-      if (isDate(r)) return r;
-      // Intervals of one kind add up to one; with anything else they are no number.
-      if (l == T::DsInterval || l == T::YmInterval || r == T::DsInterval || r == T::YmInterval) return l == r ? l : T::Unknown;
-      const Family fl = familyOf(l), fr = familyOf(r);
-      return fl != Family::None && fr != Family::None ? T::Number : T::Unknown;
+    if (!adds.empty()) {
+      // ((a op b) op c) ...: the terms typed one by one from the left, so a
+      // long chain costs its length, not as deep a recursion.
+      T type = typeOf(a, adds.front());
+      for (size_t i = 0; i < adds.size(); ++i)
+        type = sumType(type, v[adds[i]].text, typeOf(adds[i] + 1, i + 1 < adds.size() ? adds[i + 1] : b));
+      return type;
     }
-    if (lastMul >= 0) return T::Number;
+    if (multiplied) return T::Number;
     if ((v[a].kind == K::Op && (v[a].text == u"-" || v[a].text == u"+")) || word(a, "PRIOR") || word(a, "CONNECT_BY_ROOT") ||
         word(a, "DISTINCT") || word(a, "ALL"))
       return typeOf(a + 1, b);
     return atom(a, b);
+  }
+
+  // The type of l op r for op one of || + -.
+  static T sumType(T l, const QString& op, T r) {
+    if (op == u"||") return l == T::Char && r == T::Char ? T::Char : T::Varchar;
+    // Days between two dates; with a TIMESTAMP on either side an interval.
+    if (isDate(l) && isDate(r) && op == u"-") return l == T::Timestamp || r == T::Timestamp ? T::DsInterval : T::Number;
+    if (isDate(l)) return l;
+    if (isDate(r)) return r;
+    // Intervals of one kind add up to one; with anything else they are no number.
+    if (l == T::DsInterval || l == T::YmInterval || r == T::DsInterval || r == T::YmInterval) return l == r ? l : T::Unknown;
+    const Family fl = familyOf(l), fr = familyOf(r);
+    return fl != Family::None && fr != Family::None ? T::Number : T::Unknown;
   }
 
   // A bind the caller gave a CHAR value.
@@ -753,7 +773,7 @@ private:
     if (t.kind == K::Ident && a + 1 < b && v[a + 1].kind == K::LParen) {
       const int j = match[a + 1];
       if (j == b - 1 || (j + 1 < b && (word(j + 1, "OVER") || word(j + 1, "WITHIN") || word(j + 1, "KEEP"))))
-        return functionType(t.name(), a + 2, j);
+        return functionType(t.name(), a);
     }
     return T::Unknown;
   }
@@ -821,54 +841,49 @@ private:
     }
   }
 
-  // The operands either side of a || at k that are one atom (a literal, a
-  // [q.]column, a call, a parenthesis) standing alone beside it, and give a
-  // character value: they join as written.
+  // The operands either side of the || at k that are all it joins there and
+  // give a character value: they join as written.
   void textOperandsOfConcat(int k) {
-    const auto record = [&](int a, int e) {
-      if (a >= 0 && a < e && e <= n && characterValue({a, e})) out.textOperands.push_back({v[a].pos, v[e - 1].pos});
-    };
-    // Left: the atom ending at k - 1, unless a dot, *, / or a sign before it takes it into more.
-    int a = k - 1;
-    if (a >= 0 && v[a].kind == K::RParen) {
-      a = match[a];
-      if (nameTok(a - 1)) --a;
-    } else if (nameTok(a) && v[a - 1].kind == K::Dot && nameTok(a - 2)) {
-      a -= 2;
-    }
-    if (a >= 0 && !(a > 0 && (v[a - 1].kind == K::Dot || v[a - 1].isOp("*") || v[a - 1].isOp("/") || v[a - 1].isOp("+") ||
-                              v[a - 1].isOp("-"))))
-      record(a, k);
-    // Right: the atom starting at k + 1, unless a dot, a parenthesis, * or / after it takes it into more.
-    int e = k + 1;
-    if (nameTok(e) && e + 1 < n && v[e + 1].kind == K::LParen) e = match[e + 1] + 1;
-    else if (e < n && v[e].kind == K::LParen) e = match[e] + 1;
-    else if (nameTok(e) && v[e + 1].kind == K::Dot && nameTok(e + 2)) e += 3;
-    else ++e;
-    const bool more = e < n && (v[e].kind == K::Dot || v[e].kind == K::LParen || v[e].isOp("*") || v[e].isOp("/") || v[e].isWord("OVER"));
-    if (e <= n && !more) record(k + 1, e);
-  }
-
-  // The value TRIM([LEADING|TRAILING|BOTH] [c] FROM s) or TRIM(s) trims.
-  Range trimmedSource(const Range& r) const {
-    for (int k = r.first; k < r.second; ++k) {
-      if (v[k].kind == K::LParen) k = match[k];
-      else if (v[k].isWord("FROM")) return {k + 1, r.second};
-      if (k < 0) break;
-    }
-    return r;
+    const auto* placedSides = placedAt(placed, &ExpressionPlaces::concatenated, k);
+    for (const Range& r : placedSides ? *placedSides : toks.concatenated(k))
+      if (r.first >= 0 && characterValue(r)) out.textOperands.push_back({v[r.first].pos, v[r.second - 1].pos});
   }
 
   // x [NOT] LIKE pattern with LIKE at k: x needs no conversion to text when
   // it is a character value.
   void textOperandOfLike(int k) {
-    const int a = leftSide(word(k - 1, "NOT") ? k - 1 : k);
-    const int e = word(k - 1, "NOT") ? k - 1 : k;
-    if (a >= 0 && characterValue({a, e})) out.textArguments.push_back(v[k].pos);
+    const auto* placedLeft = placedAt(placed, &ExpressionPlaces::likes, k);
+    const std::optional<Range> left = placedLeft ? std::optional<Range>(*placedLeft) : toks.likeOperand(k);
+    if (left && characterValue(*left)) out.textArguments.push_back(v[k].pos);
   }
 
-  T functionType(const QString& f, int a, int b) const {
-    const auto args = splitCommas(a, b);
+  // A call's conversions and checks, its name at k: NVL, NVL2, DECODE and
+  // COALESCE by their arguments' types, EXTRACT, DUMP, CAST, the character
+  // functions' first argument, MIN and MAX of intervals.
+  void checkCall(int k) {
+    const QString f = v[k].name();
+    const std::vector<Range> args = argumentsOf(k);
+    if (f == u"NVL" && args.size() == 2) convertToFirst(args[0], args[1], k);
+    else if (f == u"NVL2" && args.size() == 3) convertToFirst(args[1], args[2], k);
+    else if (f == u"DECODE" && args.size() >= 3) checkDecode(args, k);
+    else if (f == u"COALESCE") checkSame(args, k);
+    else if (f == u"EXTRACT") checkExtract(k);
+    else if (f == u"DUMP" && !args.empty()) markDumped(args[0]);
+    else if (f == u"CAST") convertCast(k);
+    if (!args.empty() && readsCharacters(f) && characterValue(args[0])) out.textArguments.push_back(v[k].pos);
+    if (f == u"TRIM") {
+      const auto* placedText = placedAt(placed, &ExpressionPlaces::trims, k);
+      const std::optional<Range> text = placedText ? std::optional<Range>(*placedText) : args.size() == 1 ? std::optional<Range>(toks.trimmed(args[0])) : std::nullopt;
+      if (text && characterValue(*text)) out.textArguments.push_back(v[k].pos);
+    }
+    if (!args.empty() && word(args[0].first, "DISTINCT") && word(match[k + 1] + 1, "OVER"))
+      throw EOraError(3001, QStringLiteral("unimplemented feature: DISTINCT in an analytic function in the embedded database"),
+                      v[args[0].first].pos);
+    else if ((f == u"MIN" || f == u"MAX") && args.size() == 1) intervalExtreme(k, args[0]);
+  }
+
+  T functionType(const QString& f, int at) const {
+    const auto args = argumentsOf(at);
     auto arg = [&](size_t i) { return i < args.size() ? typeOf(args[i].first, args[i].second) : T::Unknown; };
     static const QSet<QString> numbers{
         QStringLiteral("LENGTH"), QStringLiteral("LENGTHB"), QStringLiteral("INSTR"), QStringLiteral("INSTRB"),
@@ -917,16 +932,8 @@ private:
       const T t = arg(2);
       return t == T::Char || t == T::Null ? T::Varchar : t;
     }
-    if (f == u"CAST" && !args.empty()) {
-      for (int k = args[0].first; k < args[0].second; ++k) {
-        if (v[k].kind == K::LParen) k = match[k];
-        else if (v[k].isWord("AS")) {
-          QString type;
-          for (int i = k + 1; i < args[0].second && v[i].kind == K::Ident; ++i) type += v[i].name() + u' ';
-          return declaredType(type);
-        }
-      }
-    }
+    if (f == u"CAST")
+      if (const std::optional<std::array<Range, 2>> parts = castOf(at)) return declaredType(typeText((*parts)[1]));
     return T::Unknown;
   }
 
@@ -1016,24 +1023,13 @@ private:
     return false;
   }
 
-  static bool leftStop(const SqlToken& t) {
-    if (t.kind == K::Comma || t.kind == K::LParen || isComparison(t)) return true;
-    for (const char* w : {"AND", "OR", "NOT", "WHERE", "ON", "WHEN", "HAVING", "THEN", "ELSE", "SELECT", "SET", "BY", "WITH",
-                          "IS", "LIKE", "IN", "BETWEEN", "RETURN"})
-      if (t.isWord(w)) return true;
-    return false;
-  }
-  static bool rightStop(const SqlToken& t) {
-    if (t.kind == K::Comma || t.kind == K::RParen || t.kind == K::Semicolon || isComparison(t)) return true;
-    for (const char* w : {"AND", "OR", "THEN", "ELSE", "END", "WHEN", "ORDER", "GROUP", "HAVING", "CONNECT", "START", "UNION",
-                          "INTERSECT", "MINUS", "EXCEPT", "FETCH", "OFFSET", "FOR", "RETURNING", "INTO", "WHERE", "IS",
-                          "LIKE", "IN", "BETWEEN", "NOT", "ESCAPE"})
-      if (t.isWord(w)) return true;
-    return false;
-  }
-
   // The select items of the query block that starts at SELECT s, without their aliases.
   std::vector<Range> selectItems(int s) const {
+    if (const auto* placedItems = placedAt(placed, &ExpressionPlaces::selectItems, s)) {
+      std::vector<Range> values;
+      for (const SelectItem& item : *placedItems) values.push_back(item.value);
+      return values;
+    }
     int a = s + 1;
     if (word(a, "DISTINCT") || word(a, "UNIQUE") || word(a, "ALL")) ++a;
     int b = a;
@@ -1076,33 +1072,22 @@ private:
     }
   }
 
-  // Where the left side of an operator whose left side ends before `end` starts; -1 when not found.
-  int leftSide(int end) const {
-    int a = end - 1;
-    for (; a >= 0; --a) {
-      if (v[a].kind == K::RParen) a = match[a];
-      else if (v[a].isWord("END")) a = caseStart(a);
-      else if (leftStop(v[a])) break;
-      if (a < 0) return -1;
-    }
-    return a + 1;
-  }
-
   // x [NOT] IN (list or subquery): each element compares with x as in "=": a text
   // element beside a number is read as a number (a text x beside a number
   // element too), a date beside a number is refused, and CHAR values compare
   // blank-padded only with CHAR values and literals.
   void checkInList(int k) {
-    const int leftEnd = word(k - 1, "NOT") ? k - 1 : k;
-    const int a = leftSide(leftEnd);
-    if (a < 0 || a >= leftEnd) return;
-    const Range left{a, leftEnd};
+    const auto* placedParts = placedAt(placed, &ExpressionPlaces::ins, k);
+    const std::optional<std::vector<Range>> parts = placedParts ? std::optional(*placedParts) : toks.in(k);
+    if (!parts) return;
+    const Range left = parts->front();
     const T l = typeOf(left.first, left.second);
     const Family fl = familyOf(l);
     TypeConversions::InList list{v[k].pos, {}};
     bool leftRead = false, explicitPadding = false;
-    const bool subquery = word(k + 2, "SELECT") || word(k + 2, "WITH");
-    std::vector<Range> elements = subquery ? std::vector<Range>{{k + 1, match[k + 1] + 1}} : splitCommas(k + 2, match[k + 1]);
+    // IN over a query has no values of its own: the query stands for them.
+    const bool subquery = parts->size() == 1;
+    const std::vector<Range> elements = subquery ? std::vector<Range>{{k + 1, match[k + 1] + 1}} : std::vector<Range>(parts->begin() + 1, parts->end());
     for (const Range& e : elements) {
       const T r = typeOf(e.first, e.second);
       if (subquery && (familyOf(l) != familyOf(r) || familyOf(l) == Family::None)) return;  // its values convert as they come
@@ -1124,17 +1109,6 @@ private:
 
   static bool intervalFamily(Family f) { return f == Family::DsInterval || f == Family::YmInterval; }
 
-  // Where the right side of an operator that starts at b ends.
-  int rightSide(int b) const {
-    for (; b < n; ++b) {
-      if (v[b].kind == K::LParen) b = match[b];
-      else if (v[b].isWord("CASE")) b = caseEnd(b);
-      else if (rightStop(v[b])) break;
-      if (b < 0) return -1;
-    }
-    return b;
-  }
-
   // Intervals are held as the server's texts of them, which do not order as
   // the intervals do (a negative one, a larger day count): they compare by
   // their length (ORA_INTERVAL_KEY), and only with intervals of their kind.
@@ -1153,22 +1127,15 @@ private:
 
   // x [NOT] BETWEEN a AND b over intervals.
   void checkBetween(int k) {
-    const int leftEnd = word(k - 1, "NOT") ? k - 1 : k;
-    const int a = leftSide(leftEnd);
-    if (a < 0 || a >= leftEnd) return;
-    int and_ = k + 1;
-    for (; and_ < n && !word(and_, "AND"); ++and_) {
-      if (v[and_].kind == K::LParen) and_ = match[and_];
-      else if (v[and_].isWord("CASE")) and_ = caseEnd(and_);
-      if (and_ < 0) return;
-    }
-    const int e = rightSide(and_ + 1);
-    if (and_ >= n || e < 0 || and_ == k + 1 || e == and_ + 1) return;
-    if (compareIntervals({{a, leftEnd}, {k + 1, and_}, {and_ + 1, e}})) return;
-    const T l = typeOf(a, leftEnd), low = typeOf(k + 1, and_), high = typeOf(and_ + 1, e);
-    const bool lowRead = dateFromText(l, low, {k + 1, and_}), highRead = dateFromText(l, high, {and_ + 1, e});
-    if (!lowRead && !highRead && !dateFromText(low, l, {a, leftEnd})) dateFromText(high, l, {a, leftEnd});
-    sameDateForm({{a, leftEnd}, {k + 1, and_}, {and_ + 1, e}});
+    const auto* placedParts = placedAt(placed, &ExpressionPlaces::betweens, k);
+    const std::optional<std::array<Range, 3>> parts = placedParts ? std::optional(*placedParts) : toks.between(k);
+    if (!parts) return;
+    const auto& [x, lowEnd, highEnd] = *parts;
+    if (compareIntervals({x, lowEnd, highEnd})) return;
+    const T l = typeOf(x.first, x.second), low = typeOf(lowEnd.first, lowEnd.second), high = typeOf(highEnd.first, highEnd.second);
+    const bool lowRead = dateFromText(l, low, lowEnd), highRead = dateFromText(l, high, highEnd);
+    if (!lowRead && !highRead && !dateFromText(low, l, x)) dateFromText(high, l, x);
+    sameDateForm({x, lowEnd, highEnd});
   }
 
   // A character value compared with a DATE is read as a date in the session's
@@ -1271,29 +1238,33 @@ private:
   // CAST converts as the server's implicit conversions do: a DATE or a number
   // to a character type through the session's format (TO_CHAR), a text to a
   // DATE through the session's date format (TO_DATE).
-  void convertCast(Range arg) {
-    int as = -1;
-    for (int k = arg.first; k < arg.second; ++k) {
-      if (v[k].kind == K::LParen) k = match[k];
-      else if (word(k, "AS")) as = k;
-      if (k < 0) return;
-    }
-    if (as <= arg.first || as + 1 >= arg.second) return;
+  void convertCast(int k) {
+    const std::optional<std::array<Range, 2>> parts = castOf(k);
+    if (!parts) return;
+    const Range value = (*parts)[0];
+    const T to = declaredType(typeText((*parts)[1])), from = typeOf(value.first, value.second);
+    if (familyOf(to) == Family::Text && (isDate(from) || from == T::Number)) wrap(value, "TO_CHAR");
+    else if (to == T::Date && familyOf(from) == Family::Text) wrap(value, "TO_DATE");
+  }
+
+  // A type's words as written, to its first sign (its length or precision).
+  QString typeText(Range r) const {
     QString type;
-    for (int k = as + 1; k < arg.second && v[k].kind == K::Ident; ++k) type += v[k].name() + u' ';
-    const T to = declaredType(type), from = typeOf(arg.first, as);
-    if (familyOf(to) == Family::Text && (isDate(from) || from == T::Number)) wrap({arg.first, as}, "TO_CHAR");
-    else if (to == T::Date && familyOf(from) == Family::Text) wrap({arg.first, as}, "TO_DATE");
+    for (int k = r.first; k < r.second && v[k].kind == K::Ident; ++k) type += v[k].name() + u' ';
+    return type;
   }
 
   // A DATE has no time zone and the server reads no time fields from it.
   void checkExtract(int k) {
-    const int close = match[k + 1];
-    if (k + 4 >= close || !word(k + 3, "FROM")) return;
-    const QString field = v[k + 2].name();
-    if (field != u"HOUR" && field != u"MINUTE" && field != u"SECOND" && !field.startsWith(u"TIMEZONE")) return;
-    if (typeOf(k + 4, close) == T::Date)
-      throw EOraError(30076, QStringLiteral("invalid extract field for extract source"), v[k + 2].pos);
+    const auto* placedParts = placedAt(placed, &ExpressionPlaces::extracts, k);
+    const std::optional<std::array<Range, 2>> parts =
+        placedParts ? std::optional(*placedParts) : toks.extractParts({k + 2, match[size_t(k + 1)]});
+    if (!parts || (*parts)[0].second != (*parts)[0].first + 1) return;
+    const auto& [field, value] = *parts;
+    const QString name = v[field.first].name();
+    if (name != u"HOUR" && name != u"MINUTE" && name != u"SECOND" && !name.startsWith(u"TIMEZONE")) return;
+    if (typeOf(value.first, value.second) == T::Date)
+      throw EOraError(30076, QStringLiteral("invalid extract field for extract source"), v[field.first].pos);
   }
 
   // The parenthesis that encloses token k (-1 at the top level).
@@ -1433,9 +1404,8 @@ private:
     int from = a;
     for (; from < n && !word(from, "FROM") && !word(from, "INTO") && v[from].kind != K::RParen; ++from)
       if (v[from].kind == K::LParen && (from = match[from]) < 0) return names;
-    for (const auto& [x, y] : splitCommas(a, from))
-      if (y - x >= 2 && nameTok(y - 1) && (word(y - 2, "AS") || (v[y - 2].kind != K::Dot && operandEnd(v[y - 2]))))
-        names.insert(v[y - 1].name());
+    for (const SelectItem& item : selectList(s, a, from))
+      if (!item.alias.isEmpty()) names.insert(item.alias);
     return names;
   }
 
@@ -1504,20 +1474,13 @@ private:
   }
 
   void checkComparison(int k) {
-    const int a = leftSide(k) - 1;
-    if (a < -1) return;
-    int b = k + 1;
-    if (word(b, "ANY") || word(b, "SOME") || word(b, "ALL")) return;
-    for (; b < n; ++b) {
-      if (v[b].kind == K::LParen) b = match[b];
-      else if (v[b].isWord("CASE")) b = caseEnd(b);
-      else if (rightStop(v[b])) break;
-      if (b < 0) return;
-    }
+    const auto* placedSides = placedAt(placed, &ExpressionPlaces::comparisons, k);
+    const std::optional<std::array<Range, 2>> sides = placedSides ? std::optional(*placedSides) : toks.comparison(k);
+    if (!sides) return;
     auto outerMark = [&](int e) {
       return e - 3 > 0 && v[e - 1].kind == K::RParen && v[e - 2].kind == K::Op && v[e - 2].text == u"+" && v[e - 3].kind == K::LParen;
     };
-    Range left{a + 1, k}, right{k + 1, b};
+    Range left = (*sides)[0], right = (*sides)[1];
     if (outerMark(left.second)) left.second -= 3;
     if (outerMark(right.second)) right.second -= 3;
     if (left.first >= left.second || right.first >= right.second) return;
@@ -1559,8 +1522,9 @@ std::optional<std::vector<Column>> QueryItemTypes(const QString& query, const Tr
 
 }  // namespace
 
-TypeConversions FindTypeConversions(const SqlTokens& tokens, const TranslateOptions& options) {
-  return Typer(tokens, options).Run();
+TypeConversions FindTypeConversions(const SqlTokens& tokens, const TranslateOptions& options,
+                                    const std::function<const StatementOutline*()>& outline) {
+  return Typer(tokens, options).Run(outline);
 }
 
 std::vector<bool> ColumnNamesInScope(const SqlTokens& tokens, const TranslateOptions& options) {

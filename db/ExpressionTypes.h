@@ -15,9 +15,11 @@
 // query's select items, typed the same way.
 #include "db/SqlTokens.h"
 #include "db/SqlTranslator.h"
+#include "db/tree/StatementOutline.h"
 
 #include <QString>
 
+#include <functional>
 #include <vector>
 
 namespace oradb {
@@ -58,14 +60,19 @@ struct TypeConversions {
   std::vector<std::pair<int, int>> textOperands;
 };
 
-// `tokens`: the statement's significant tokens. Raises EOraError 932 for
+// `tokens`: the statement's significant tokens. `outline` gives the grammar's
+// reading of their text when asked (null when the grammar does not read it):
+// the operands of comparisons, BETWEEN, IN, LIKE ... ESCAPE and ||, the
+// arguments of calls and the select items are taken from it where it places
+// them, from the tokens otherwise; it is asked only for a statement whose types are found. Raises EOraError 932 for
 // results or comparisons of inconsistent types, and the server's errors for
 // names it does not take where they stand: a select alias in WHERE or GROUP
 // BY (904), an ORDER BY name of a set operation that its first branch does
 // not have (904), an ORDER BY column outside a DISTINCT select list (1791),
 // a sequence value where no single row owns it (2287), EXTRACT of a time
 // field from a DATE (30076).
-TypeConversions FindTypeConversions(const SqlTokens& tokens, const TranslateOptions& options);
+TypeConversions FindTypeConversions(const SqlTokens& tokens, const TranslateOptions& options,
+                                    const std::function<const StatementOutline*()>& outline = {});
 
 // For each of a statement's tokens: whether it is a bare name (no qualifier,
 // no call) that names a column of a row source in scope where it stands:

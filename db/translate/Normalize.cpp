@@ -69,7 +69,7 @@ public:
     // Conversions the expressions' types ask for go in as calls here, so that
     // every later pass sees them as if the user had written them.
     const bool single = std::none_of(sig.begin(), sig.end(), [](const SqlToken& t) { return t.kind == K::Semicolon; });
-    FTypes = single ? FindTypeConversions(sig, FOptions) : TypeConversions{};
+    FTypes = single ? FindTypeConversions(sig, FOptions, [this] { return outline(true); }) : TypeConversions{};
     std::vector<TypeConversions::Wrap> wraps = FTypes.wraps;
     std::sort(wraps.begin(), wraps.end(), [](const auto& x, const auto& y) { return x.begin != y.begin ? x.begin < y.begin : x.end > y.end; });
     size_t nextWrap = 0;

@@ -495,6 +495,7 @@ void readValues(const SyntaxNode& n, const QString& sql, StatementOutline& o) {
                                                             : StatementOutline::Compared::Comparison;
       c.span = spanOf(n.span);
       c.operands = spans(n.operands, 0);
+      c.keyword = spanOf(n.keyword);
       if (!c.operands.empty()) o.compared.push_back(std::move(c));
       break;
     }

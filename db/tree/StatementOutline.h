@@ -256,6 +256,8 @@ struct StatementOutline {
     enum Kind { Comparison, Between, In } kind = Comparison;
     Span span{-1, -1};
     std::vector<Span> operands;
+    // The operator, BETWEEN or IN, or the NOT before BETWEEN or IN.
+    Span keyword{-1, -1};
   };
   std::vector<Compared> compared;
 

@@ -1,0 +1,160 @@
+// The type pass's outline road: the grammar's operands found among the tokens.
+#include "db/ExpressionPlaces.h"
+
+#include <optional>
+
+namespace oradb {
+namespace {
+
+using Span = StatementOutline::Span;
+constexpr TokenRange kNone{-1, -1};
+
+// The tokens by where they begin and end in the text.
+class TokenAt {
+public:
+  explicit TokenAt(const SqlTokens& v) : v(v) {
+    for (int i = 0; i < int(v.size()); ++i) {
+      begins.emplace(v[i].pos, i);
+      ends.emplace(v[i].pos + v[i].len, i + 1);
+    }
+  }
+
+  // The tokens that cover the span exactly.
+  std::optional<TokenRange> range(Span s) const {
+    const auto b = begins.find(s.first), e = ends.find(s.second);
+    if (s.first < 0 || b == begins.end() || e == ends.end() || b->second >= e->second) return std::nullopt;
+    return TokenRange{b->second, e->second};
+  }
+  // The one token the span is; -1 when it is not one token.
+  int token(Span s) const {
+    const std::optional<TokenRange> r = range(s);
+    return r && r->second == r->first + 1 ? r->first : -1;
+  }
+  // The token of the word `w` at the span, or right after it when the span is
+  // a NOT before it; -1 otherwise.
+  int wordAt(Span s, const char* w) const {
+    const int k = token(s);
+    if (k >= 0 && v[k].isWord(w)) return k;
+    return k >= 0 && k + 1 < int(v.size()) && v[k].isWord("NOT") && v[k + 1].isWord(w) ? k + 1 : -1;
+  }
+
+  const SqlTokens& v;
+
+private:
+  std::unordered_map<int, int> begins, ends;
+};
+
+// Every span as tokens; nullopt when one of them does not stand on the tokens.
+template <size_t N>
+std::optional<std::array<TokenRange, N>> rangesOf(const TokenAt& at, const std::vector<Span>& spans, size_t from = 0) {
+  if (spans.size() != from + N) return std::nullopt;
+  std::array<TokenRange, N> out;
+  for (size_t i = 0; i < N; ++i) {
+    const std::optional<TokenRange> r = at.range(spans[from + i]);
+    if (!r) return std::nullopt;
+    out[i] = *r;
+  }
+  return out;
+}
+
+std::optional<std::vector<TokenRange>> listOf(const TokenAt& at, const std::vector<Span>& spans) {
+  std::vector<TokenRange> out;
+  for (const Span& s : spans) {
+    const std::optional<TokenRange> r = at.range(s);
+    if (!r) return std::nullopt;
+    out.push_back(*r);
+  }
+  return out;
+}
+
+void placeCompared(const TokenAt& at, const StatementOutline::Compared& c, ExpressionPlaces& p) {
+  using C = StatementOutline::Compared;
+  if (c.kind == C::Comparison) {
+    const int op = at.token(c.keyword);
+    const auto sides = rangesOf<2>(at, c.operands);
+    if (op >= 0 && IsComparisonOperator(at.v[op]) && sides) p.comparisons.emplace(op, *sides);
+  } else if (c.kind == C::Between) {
+    const int between = at.wordAt(c.keyword, "BETWEEN");
+    const auto parts = rangesOf<3>(at, c.operands);
+    if (between >= 0 && parts) p.betweens.emplace(between, *parts);
+  } else {
+    const int in = at.wordAt(c.keyword, "IN");
+    const auto parts = listOf(at, c.operands);
+    if (in >= 0 && parts && !parts->empty()) p.ins.emplace(in, *parts);
+  }
+}
+
+void placeCall(const TokenAt& at, const StatementOutline::Call& c, ExpressionPlaces& p) {
+  const std::optional<TokenRange> name = at.range(c.name);
+  if (!name) return;
+  const int k = name->second - 1;
+  const QString word = at.v[k].name();
+  const bool listed = c.prefix.first < 0 && c.separator.first < 0 && !c.arguments.empty();
+  const std::optional<std::vector<TokenRange>> arguments = listOf(at, c.arguments);
+  if (!arguments) return;
+  if (listed) p.arguments.emplace(k, *arguments);
+  if (word == u"TRIM" && !arguments->empty()) p.trims.emplace(k, arguments->back());
+  if (c.separator.first < 0 || arguments->size() != 2) return;
+  if (word == u"CAST") p.casts.emplace(k, std::array<TokenRange, 2>{(*arguments)[0], (*arguments)[1]});
+  if (word == u"EXTRACT") p.extracts.emplace(k, std::array<TokenRange, 2>{(*arguments)[0], (*arguments)[1]});
+}
+
+// An operand with a sign of its own in front is a number, whatever it signs.
+TokenRange unsigned_(const TokenAt& at, Span s) {
+  const std::optional<TokenRange> r = at.range(s);
+  return r && !at.v[r->first].isOp("-") && !at.v[r->first].isOp("+") ? *r : kNone;
+}
+
+void placeChain(const TokenAt& at, const StatementOutline::OperatorChain& c, ExpressionPlaces& p) {
+  if (c.operands.size() != c.operators.size() + 1) return;
+  bool joinedLeft = true;  // the operand before the operator is all it has on its left
+  for (size_t i = 0; i < c.operators.size(); ++i) {
+    const int op = at.token(c.operators[i]);
+    const bool concat = op >= 0 && at.v[op].isOp("||");
+    if (concat) p.concatenated.emplace(op, std::array<TokenRange, 2>{joinedLeft ? unsigned_(at, c.operands[i]) : kNone, unsigned_(at, c.operands[i + 1])});
+    joinedLeft = concat;
+  }
+}
+
+// A query block's select items, each alias standing after its value (an AS between them).
+void placeItems(const TokenAt& at, const StatementOutline::Query& q, ExpressionPlaces& p) {
+  const int select = at.token({q.select, q.select + 6});
+  if (select < 0 || !at.v[select].isWord("SELECT") || q.items.empty()) return;
+  std::vector<ExpressionPlaces::SelectItem> items;
+  for (const StatementOutline::Query::Item& i : q.items) {
+    const std::optional<TokenRange> item = at.range(i.span);
+    if (!item) return;
+    ExpressionPlaces::SelectItem placedItem{*item, *item, QString()};
+    if (i.alias.first >= 0) {
+      const std::optional<TokenRange> alias = at.range(i.alias);
+      if (!alias || alias->second != item->second) return;
+      placedItem.value.second = alias->first - (at.v[alias->first - 1].isWord("AS") ? 1 : 0);
+      placedItem.alias = i.aliasName;
+      if (placedItem.value.second <= item->first) return;
+    }
+    items.push_back(std::move(placedItem));
+  }
+  p.selectItems.emplace(select, std::move(items));
+}
+
+}  // namespace
+
+ExpressionPlaces PlacesFromOutline(const StatementOutline& outline, const SqlTokens& tokens) {
+  const TokenAt at(tokens);
+  ExpressionPlaces p;
+  for (const StatementOutline::Compared& c : outline.compared) placeCompared(at, c, p);
+  for (const StatementOutline::Escape& e : outline.escapes) {
+    const std::optional<TokenRange> value = at.range(e.value);
+    if (!value) continue;
+    const int like = value->second;
+    const int word = like < int(tokens.size()) && tokens[like].isWord("LIKE") ? like
+                   : like + 1 < int(tokens.size()) && tokens[like].isWord("NOT") && tokens[like + 1].isWord("LIKE") ? like + 1 : -1;
+    if (word >= 0) p.likes.emplace(word, *value);
+  }
+  for (const StatementOutline::Call& c : outline.calls) placeCall(at, c, p);
+  for (const StatementOutline::OperatorChain& c : outline.operatorChains) placeChain(at, c, p);
+  for (const StatementOutline::Query& q : outline.queries) placeItems(at, q, p);
+  return p;
+}
+
+}  // namespace oradb

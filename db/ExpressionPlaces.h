@@ -1,0 +1,54 @@
+#pragma once
+// The type pass's outline road: where the operands of comparisons, BETWEEN,
+// IN, LIKE ... ESCAPE and ||, the arguments of calls and the items of select
+// lists run among a statement's significant tokens, as the grammar's reading
+// of the statement (its outline) places them. Each part is keyed by the token
+// the pass meets it at (the operator, BETWEEN, IN, LIKE, ||, a call's name,
+// SELECT); a part whose spans do not begin and end on the tokens is left out,
+// and the pass reads it from the tokens (OperandTokens).
+#include "db/OperandTokens.h"
+#include "db/SqlTokens.h"
+#include "db/tree/StatementOutline.h"
+
+#include <array>
+#include <unordered_map>
+#include <vector>
+
+namespace oradb {
+
+struct ExpressionPlaces {
+  // a op b, by the operator: a and b.
+  std::unordered_map<int, std::array<TokenRange, 2>> comparisons;
+  // a [NOT] BETWEEN b AND c, by BETWEEN: a, b and c.
+  std::unordered_map<int, std::array<TokenRange, 3>> betweens;
+  // a [NOT] IN ( ... ), by IN: a, then each value of its list (none over a query).
+  std::unordered_map<int, std::vector<TokenRange>> ins;
+  // a [NOT] LIKE pattern ESCAPE c, by LIKE: a.
+  std::unordered_map<int, TokenRange> likes;
+  // A call whose arguments stand between commas (no DISTINCT, ALL, *, AS or
+  // FROM; an IGNORE | RESPECT NULLS after the first is none of them), by its
+  // name's last word: each argument.
+  std::unordered_map<int, std::vector<TokenRange>> arguments;
+  // CAST ( x AS type ) and EXTRACT ( field FROM x ), by the name: x and the
+  // type, the field and x; TRIM, by its name: the text it trims.
+  std::unordered_map<int, std::array<TokenRange, 2>> casts, extracts;
+  std::unordered_map<int, TokenRange> trims;
+  // Each || of a chain of || + - * /, by the ||: the operand before it when
+  // that operand is all the || joins on its left (the chain's first, or one
+  // after another ||), and the one after it; {-1, -1} for neither.
+  std::unordered_map<int, std::array<TokenRange, 2>> concatenated;
+  // The select list of a query block, by its SELECT: each item, its value
+  // (the item without its alias) and its alias as the engine names it (empty
+  // without one).
+  struct SelectItem {
+    TokenRange item, value;
+    QString alias;
+  };
+  std::unordered_map<int, std::vector<SelectItem>> selectItems;
+};
+
+// The places of the outline's parts among `tokens`, the significant tokens
+// of the text the outline was read from.
+ExpressionPlaces PlacesFromOutline(const StatementOutline& outline, const SqlTokens& tokens);
+
+}  // namespace oradb
