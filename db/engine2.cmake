@@ -17,6 +17,7 @@ target_sources(oradb PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/ddl/TemporaryTables.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ddl/AlterTable.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ddl/ColumnClause.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ddl/ColumnOutline.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ddl/IdentityColumns.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ddl/TableCompression.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ddl/TableStorage.cpp

@@ -8,6 +8,7 @@
 #include "db/ddl/TableCompression.h"
 #include "db/ddl/TableStorage.h"
 #include "db/dictionary/OraDictionary.h"
+#include "db/tree/StatementOutline.h"
 
 #include <algorithm>
 #include <limits>
@@ -17,6 +18,11 @@ namespace oradb::ddl {
 AlterTable::AlterTable(DdlContext& ctx, const DdlStatement& s, size_t action, const QString& owner, const QString& table)
     : FCtx(ctx), FS(s), t(s.t), sql(s.sql), db(ctx.db()), i(action), end(s.t.size()), owner(owner), table(table),
       alias(SchemaAlias(owner, ctx.schema())) {}
+
+const StatementOutline* AlterTable::placed() {
+  if (!outlineRead) outline = OutlineFromTree(sql), outlineRead = true;
+  return outline ? &*outline : nullptr;
+}
 
 void AlterTable::Run() {
   if (i >= end) NotProperlyEnded(t, i, sql);
@@ -73,9 +79,30 @@ void AlterTable::renameTable() {
     Step(db, QString::fromLatin1(update), {to, owner, table});
 }
 
+const StatementOutline::TableAction* AlterTable::placedAction(StatementOutline::TableAction::Kind kind) {
+  const StatementOutline* o = placed();
+  if (!o) return nullptr;
+  for (const StatementOutline::TableAction& a : o->tableActions)
+    if (a.kind == kind && a.word == t.Begin(i) && a.span.second == t.End(end - 1)) return &a;
+  return nullptr;
+}
+
+std::optional<QStringList> AlterTable::placedNames(const std::vector<StatementOutline::Span>& spans) const {
+  QStringList names;
+  for (const StatementOutline::Span& s : spans) {
+    size_t k = i;
+    while (k < end && t.Begin(k) < s.first) ++k;
+    if (k >= end || t.Begin(k) != s.first || t.End(k) != s.second || !IsName(t, k)) return std::nullopt;
+    names << t.Name(k);
+  }
+  return names;
+}
+
 void AlterTable::renameColumn() {
-  if (i + 5 < end) NotProperlyEnded(t, i + 5, sql);
-  const QString from = t.Name(i + 2), to = t.Name(i + 4);
+  const StatementOutline::TableAction* a = placedAction(StatementOutline::TableAction::RenameColumn);
+  const std::optional<QStringList> placedNames = a ? this->placedNames(a->columns) : std::nullopt;
+  if (!placedNames && i + 5 < end) NotProperlyEnded(t, i + 5, sql);
+  const QString from = placedNames ? placedNames->at(0) : t.Name(i + 2), to = placedNames ? placedNames->at(1) : t.Name(i + 4);
   Exec(db, QStringLiteral("ALTER TABLE %1.%2 RENAME COLUMN %3 TO %4").arg(QuoteName(alias), QuoteName(table), QuoteName(from), QuoteName(to)));
   Step(db, QStringLiteral("UPDATE SYS.COM$ SET COLUMN_NAME = ? WHERE OWNER = ? AND TABLE_NAME = ? AND COLUMN_NAME = ?"), {to, owner, table, from});
 }
@@ -87,9 +114,8 @@ void AlterTable::addItems(TableModel& m) {
       if (t.IsWord(k, "INITIALLY") && t.IsWord(k + 1, "DEFERRED"))
         throw EOraError(3001, QStringLiteral("unimplemented feature: deferred constraints in the embedded database"), t.Begin(k));
     if (t.IsWord(a, "CONSTRAINT") || t.IsWord(a, "PRIMARY") || t.IsWord(a, "UNIQUE") || t.IsWord(a, "FOREIGN") || t.IsWord(a, "CHECK")) {
-      for (ParsedConstraint p : ParseCreateTable(QStringLiteral("CREATE TABLE X (") + Span(sql, t, a, b) + u')').constraints) {
-        if (!p.name.isEmpty() && m.constraint(p.name))
-          throw EOraError(2264, QStringLiteral("name already used by an existing constraint"), t.Begin(a));
+      for (ParsedConstraint p : ReadTableConstraints(sql, t, a, b, placed())) {
+        refuseUsedName(m, p.name, a);
         if (p.type == 'P' && std::any_of(m.constraints.begin(), m.constraints.end(), [](const ParsedConstraint& x) { return x.type == 'P'; }))
           throw EOraError(2260, QStringLiteral("table can have only one primary key"), t.Begin(a));
         for (const QString& col : p.columns)
@@ -101,14 +127,15 @@ void AlterTable::addItems(TableModel& m) {
       continue;
     }
     if (addIdentity(m, a, b)) continue;
-    ColumnClause c = ReadColumnClause(sql, t, a, b);
+    ColumnClause c = ReadColumnClause(sql, t, a, b, placed());
     if (m.column(c.name)) throw EOraError(1430, QStringLiteral("column being added already exists in table"), t.Begin(a));
     if (c.type.isEmpty()) throw EOraError(902, QStringLiteral("invalid datatype"), t.Begin(a));
     if (c.onNull && c.nullability == -1)
       throw EOraError(30665, QStringLiteral("invalid NOT NULL constraint specified on a DEFAULT ON NULL column"), t.Begin(a));
     const QString engineDefault = c.defaultText.isEmpty() ? QString() : EngineDefault(c.defaultText, c.onNull);
+    refuseUsedName(m, c.notNullName, a);
     m.columns.push_back({c.name, c.type, engineDefault, c.nullability == 1 || c.onNull, c.notNullName, QString()});
-    for (ParsedConstraint p : c.constraints) NameConstraint(p, m), m.constraints.push_back(p);
+    for (ParsedConstraint p : c.constraints) refuseUsedName(m, p.name, a), NameConstraint(p, m), m.constraints.push_back(p);
   }
 }
 
@@ -159,7 +186,7 @@ void AlterTable::modifyColumns(TableModel& m) {
       ApplyIdentityChange(db, alias, owner, table, *col, *change);
       continue;
     }
-    ColumnClause c = ReadColumnClause(sql, t, a, b);
+    ColumnClause c = ReadColumnClause(sql, t, a, b, placed());
     TableColumnDef* col = m.column(c.name);
     if (!col) throw EOraError(oraInvalidIdentifier, QStringLiteral("\"%1\": invalid identifier").arg(c.name), t.Begin(a));
     const bool identity = !IdentityGeneration(db, owner, col->defaultText).isEmpty();
@@ -174,6 +201,7 @@ void AlterTable::modifyColumns(TableModel& m) {
     }
     if (c.nullability == 1) {
       if (col->notNull) throw EOraError(1442, QStringLiteral("column to be modified to NOT NULL is already NOT NULL"), t.Begin(a));
+      refuseUsedName(m, c.notNullName, a);
       col->notNull = true, col->notNullName = c.notNullName;
     } else if (c.nullability == -1) {
       refuseNullable(*col, a);
@@ -182,47 +210,87 @@ void AlterTable::modifyColumns(TableModel& m) {
     }
     // ON NULL brings its NOT NULL: the rows there must have values (ORA-02296 from the rebuild).
     if (c.onNull) col->notNull = true;
-    for (ParsedConstraint p : c.constraints) NameConstraint(p, m), m.constraints.push_back(p);
+    for (ParsedConstraint p : c.constraints) refuseUsedName(m, p.name, a), NameConstraint(p, m), m.constraints.push_back(p);
   }
 }
 
-void AlterTable::dropConstraint(TableModel& m) {
+// A constraint's name is taken by another of the table's, a NOT NULL's included.
+void AlterTable::refuseUsedName(const TableModel& m, const QString& name, size_t at) const {
+  if (name.isEmpty()) return;
+  const bool used = std::any_of(m.constraints.begin(), m.constraints.end(), [&](const ParsedConstraint& x) { return x.name == name; }) ||
+                    std::any_of(m.columns.begin(), m.columns.end(), [&](const TableColumnDef& x) { return x.notNull && x.notNullName == name; });
+  if (used) throw EOraError(2264, QStringLiteral("name already used by an existing constraint"), t.Begin(at));
+}
+
+// The constraint DROP names, from the outline where it places the action: its
+// words after DROP (CONSTRAINT, PRIMARY, UNIQUE), its name and UNIQUE's columns.
+std::optional<AlterTable::Dropped> AlterTable::placedDrop() {
+  const StatementOutline::TableAction* a = placedAction(StatementOutline::TableAction::DropConstraint);
+  if (!a) return std::nullopt;
+  Dropped d;
+  d.what = a->what.first == t.Begin(i + 1) ? t.At(i + 1).toString().toUpper() : QString();
+  const std::optional<QStringList> name = a->name.first < 0 ? QStringList{} : placedNames({a->name});
+  const std::optional<QStringList> columns = placedNames(a->columns);
+  if (d.what.isEmpty() || !name || !columns) return std::nullopt;
+  d.name = name->value(0), d.columns = *columns;
+  return d;
+}
+
+// The same by the words, which must end the statement.
+AlterTable::Dropped AlterTable::droppedByWords() const {
+  Dropped d;
   size_t k = i + 1;
-  auto found = m.constraints.end();
   if (at(k, "CONSTRAINT") && IsName(t, k + 1)) {
-    const QString n = t.Name(k + 1);
-    found = std::find_if(m.constraints.begin(), m.constraints.end(), [&](const ParsedConstraint& x) { return x.name == n; });
+    d.what = QStringLiteral("CONSTRAINT"), d.name = t.Name(k + 1);
+    k += 2;
+  } else if (at(k, "PRIMARY") && at(k + 1, "KEY")) {
+    d.what = QStringLiteral("PRIMARY");
+    k += 2;
+  } else if (at(k, "UNIQUE")) {
+    d.what = QStringLiteral("UNIQUE");
+    ++k;
+    if (k < end && t.IsSymbol(k, "("))
+      for (++k; k < end && !t.IsSymbol(k, ")"); ++k)
+        if (IsName(t, k)) d.columns << t.Name(k);
+    ++k;
+  }
+  d.end = k;
+  return d;
+}
+
+void AlterTable::dropConstraint(TableModel& m) {
+  const std::optional<Dropped> placedDrop = this->placedDrop();
+  const Dropped d = placedDrop ? *placedDrop : droppedByWords();
+  // A text the grammar refuses ends with the options the words know, or is refused before the constraint is looked for.
+  if (!placedDrop) {
+    size_t k = d.end;
+    while (k < end && (at(k, "CASCADE") || at(k, "KEEP") || at(k, "DROP") || at(k, "INDEX"))) ++k;
+    if (k < end) NotProperlyEnded(t, k, sql);
+  }
+  auto found = m.constraints.end();
+  if (d.what == u"CONSTRAINT") {
+    found = std::find_if(m.constraints.begin(), m.constraints.end(), [&](const ParsedConstraint& x) { return x.name == d.name; });
     if (found == m.constraints.end()) {
       // A named NOT NULL lives with its column.
       for (TableColumnDef& col : m.columns)
-        if (col.notNull && col.notNullName == n) {
+        if (col.notNull && col.notNullName == d.name) {
           refuseNullable(col, i);
           col.notNull = false, col.notNullName.clear();
           return;
         }
     }
-    k += 2;
-  } else if (at(k, "PRIMARY") && at(k + 1, "KEY")) {
+  } else if (d.what == u"PRIMARY") {
     found = std::find_if(m.constraints.begin(), m.constraints.end(), [](const ParsedConstraint& x) { return x.type == 'P'; });
-    k += 2;
-  } else if (at(k, "UNIQUE")) {
-    ++k;
-    QStringList cols;
-    if (k < end && t.IsSymbol(k, "("))
-      for (++k; k < end && !t.IsSymbol(k, ")"); ++k)
-        if (IsName(t, k)) cols << t.Name(k);
-    ++k;
-    found = std::find_if(m.constraints.begin(), m.constraints.end(), [&](const ParsedConstraint& x) { return x.type == 'U' && x.columns == cols; });
+  } else if (d.what == u"UNIQUE") {
+    found = std::find_if(m.constraints.begin(), m.constraints.end(), [&](const ParsedConstraint& x) { return x.type == 'U' && x.columns == d.columns; });
   }
   if (found == m.constraints.end()) throw EOraError(2443, QStringLiteral("Cannot drop constraint  - nonexistent constraint"), t.Begin(i));
   m.constraints.erase(found);
-  while (k < end && (at(k, "CASCADE") || at(k, "KEEP") || at(k, "DROP") || at(k, "INDEX"))) ++k;
-  if (k < end) NotProperlyEnded(t, k, sql);
 }
 
 void AlterTable::renameConstraint(TableModel& m) {
   const QString from = t.Name(i + 2), to = t.Name(i + 4);
-  if (m.constraint(to)) throw EOraError(2264, QStringLiteral("name already used by an existing constraint"), t.Begin(i + 4));
+  refuseUsedName(m, to, i + 4);
   if (ParsedConstraint* c = m.constraint(from)) {
     c->name = to;
     return;
@@ -237,6 +305,12 @@ void AlterTable::renameConstraint(TableModel& m) {
 
 // An unused column can never be used again: SET UNUSED drops it at once.
 void AlterTable::readDroppedColumns() {
+  // The columns the outline places; the grammar read the options after them.
+  if (const StatementOutline::TableAction* a = placedAction(StatementOutline::TableAction::DropColumns))
+    if (const std::optional<QStringList> names = placedNames(a->columns); names && !names->isEmpty()) {
+      droppedColumns = *names;
+      return;
+    }
   size_t k = at(i, "SET") ? i + 2 : i + 1;
   if (at(k, "COLUMN")) {
     ++k;

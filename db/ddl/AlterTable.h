@@ -5,9 +5,11 @@
 // UNIQUE, RENAME CONSTRAINT, DROP COLUMN and SET UNUSED).
 #include "db/ddl/DdlStatement.h"
 #include "db/ddl/TableRebuild.h"
+#include "db/tree/StatementOutline.h"
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace oradb::ddl {
 
@@ -29,11 +31,27 @@ private:
   bool addIdentity(TableModel& m, size_t a, size_t b);
   void modifyColumns(TableModel& m);
   void refuseNullable(const TableColumnDef& col, size_t at) const;
+  void refuseUsedName(const TableModel& m, const QString& name, size_t at) const;
   void dropConstraint(TableModel& m);
   void renameConstraint(TableModel& m);
   void readDroppedColumns();
   void dropColumns(TableModel& m);
   void rebuild(const std::function<void(TableModel&)>& change);
+  // The statement's outline, read once when first asked for; null when the grammar refuses the text.
+  const StatementOutline* placed();
+  // The outline's action of a kind over the whole action's text; null for none.
+  const StatementOutline::TableAction* placedAction(StatementOutline::TableAction::Kind kind);
+  // The names the spans stand on, each one word of the action; nullopt when one is not.
+  std::optional<QStringList> placedNames(const std::vector<StatementOutline::Span>& spans) const;
+  // The constraint a DROP names: the word after DROP (CONSTRAINT, PRIMARY or
+  // UNIQUE), the name, UNIQUE's columns, and by the words where they end.
+  struct Dropped {
+    QString what, name;
+    QStringList columns;
+    size_t end = 0;
+  };
+  std::optional<Dropped> placedDrop();
+  Dropped droppedByWords() const;
 
   DdlContext& FCtx;
   const DdlStatement& FS;
@@ -45,6 +63,8 @@ private:
   const QString owner, table, alias;
   QStringList droppedColumns;
   std::vector<ParsedConstraint> added;  // the constraints ADD puts on the table's rows
+  std::optional<StatementOutline> outline;
+  bool outlineRead = false;
 };
 
 }  // namespace oradb::ddl

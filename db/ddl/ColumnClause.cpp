@@ -1,5 +1,7 @@
 #include "db/ddl/ColumnClause.h"
 
+#include "db/ddl/ColumnOutline.h"
+
 #include "db/SqlTranslator.h"
 #include "db/SqliteUtil.h"
 #include "db/tree/StatementOutline.h"
@@ -16,8 +18,7 @@ bool isConstraintWord(const Toks& t, size_t k) {
 // Where the value of the DEFAULT at t[k], beginning at t[from], ends as the
 // grammar reads the statement (NULL or NOT within the value included); 0
 // when the grammar does not read it or places no such value there.
-size_t outlineDefaultEnd(const QString& sql, const Toks& t, size_t k, size_t from, size_t b) {
-  const std::optional<StatementOutline> o = OutlineFromTree(sql);
+size_t outlineDefaultEnd(const StatementOutline* o, const Toks& t, size_t k, size_t from, size_t b) {
   if (!o) return 0;
   for (const StatementOutline::ColumnDefinition& c : o->columnDefinitions) {
     if (c.defaultWord != t.Begin(int(k)) || c.defaultValue.first != t.Begin(int(from))) continue;
@@ -28,16 +29,12 @@ size_t outlineDefaultEnd(const QString& sql, const Toks& t, size_t k, size_t fro
   return 0;
 }
 
-}  // namespace
-
-ColumnClause ReadColumnClause(const QString& sql, const Toks& t, size_t a, size_t b) {
+// The column by its words: the type up to the first constraint word, the
+// DEFAULT value up to the next (or where the outline ends it), then NOT NULL,
+// NULL and the other constraints in turn.
+ColumnClause columnFromWords(const QString& sql, const Toks& t, size_t a, size_t b, const StatementOutline* outline) {
   ColumnClause c;
-  if (!IsName(t, a)) throw EOraError(oraInvalidIdentifier, QStringLiteral("invalid identifier"), a < t.size() ? t.Begin(a) : 0);
   c.name = t.Name(a);
-  // The identity clauses ALTER TABLE reads are taken before; any other form is not run.
-  for (size_t k = a + 1; k < b; ++k)
-    if (t.IsWord(int(k), "IDENTITY"))
-      throw EOraError(3001, QStringLiteral("unimplemented feature: this identity clause in ALTER TABLE in the embedded database"), t.Begin(k));
   size_t k = a + 1;
   while (k < b && !isConstraintWord(t, k)) ++k;
   c.type = Span(sql, t, a + 1, k);
@@ -54,7 +51,7 @@ ColumnClause ReadColumnClause(const QString& sql, const Toks& t, size_t a, size_
         else if (t.IsSymbol(e, ")")) --depth;
         ++e;
       }
-      if (const size_t whole = outlineDefaultEnd(sql, t, k - (c.onNull ? 2 : 0), k + 1, b)) e = whole;
+      if (const size_t whole = outlineDefaultEnd(outline, t, k - (c.onNull ? 2 : 0), k + 1, b)) e = whole;
       c.defaultText = Span(sql, t, k + 1, e);
       k = e;
     } else if (t.IsWord(k, "CONSTRAINT") && k + 1 < b) {
@@ -77,6 +74,25 @@ ColumnClause ReadColumnClause(const QString& sql, const Toks& t, size_t a, size_
     }
   }
   return c;
+}
+
+}  // namespace
+
+ColumnClause ReadColumnClause(const QString& sql, const Toks& t, size_t a, size_t b, const StatementOutline* outline) {
+  if (!IsName(t, a)) throw EOraError(oraInvalidIdentifier, QStringLiteral("invalid identifier"), a < t.size() ? t.Begin(a) : 0);
+  // The identity clauses ALTER TABLE reads are taken before; any other form is not run.
+  for (size_t k = a + 1; k < b; ++k)
+    if (t.IsWord(int(k), "IDENTITY"))
+      throw EOraError(3001, QStringLiteral("unimplemented feature: this identity clause in ALTER TABLE in the embedded database"), t.Begin(k));
+  if (outline)
+    if (std::optional<ColumnClause> placed = ColumnFromOutline(sql, t, a, b, *outline)) return std::move(*placed);
+  return columnFromWords(sql, t, a, b, outline);
+}
+
+std::vector<ParsedConstraint> ReadTableConstraints(const QString& sql, const Toks& t, size_t a, size_t b, const StatementOutline* outline) {
+  if (outline)
+    if (std::optional<ParsedConstraint> placed = ConstraintFromOutline(sql, t, a, b, *outline)) return {std::move(*placed)};
+  return ParseCreateTable(QStringLiteral("CREATE TABLE X (") + Span(sql, t, a, b) + u')').constraints;
 }
 
 QString EngineDefault(const QString& written, bool onNull) {

@@ -6,6 +6,10 @@
 
 #include <vector>
 
+namespace oradb {
+struct StatementOutline;
+}
+
 namespace oradb::ddl {
 
 struct ColumnClause {
@@ -15,8 +19,15 @@ struct ColumnClause {
   std::vector<ParsedConstraint> constraints;
 };
 
-// The column written in t[a, b).
-ColumnClause ReadColumnClause(const QString& sql, const Toks& t, size_t a, size_t b);
+// The column written in t[a, b): its parts from the statement's outline when
+// the grammar reads the statement and the outline holds every word of the
+// column, each part standing on its tokens; from the words otherwise (null
+// outline: the grammar refuses the text).
+ColumnClause ReadColumnClause(const QString& sql, const Toks& t, size_t a, size_t b, const StatementOutline* outline);
+
+// The table's constraints written in t[a, b) ([CONSTRAINT n] PRIMARY KEY,
+// UNIQUE, FOREIGN KEY or CHECK), from the outline as a column's, by the words otherwise.
+std::vector<ParsedConstraint> ReadTableConstraints(const QString& sql, const Toks& t, size_t a, size_t b, const StatementOutline* outline);
 
 // The default the engine keeps for DEFAULT [ON NULL] written, as the
 // translation of CREATE TABLE writes it (ON NULL noted in it).

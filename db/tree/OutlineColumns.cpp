@@ -20,6 +20,32 @@ void readConstraint(const SyntaxNode& n, StatementOutline& o) {
   }
 }
 
+// Any constraint part, a column's (its entry in columnDefinitions) or the table's (-1).
+void readConstraintPart(const SyntaxNode& n, int column, StatementOutline& o) {
+  using C = StatementOutline::Constraint;
+  C c;
+  switch (n.kind) {
+  case SyntaxKind::NotNull: c.kind = C::NotNull; break;
+  case SyntaxKind::Null: c.kind = C::Null; break;
+  case SyntaxKind::PrimaryKey: c.kind = C::PrimaryKey; break;
+  case SyntaxKind::Unique: c.kind = C::Unique; break;
+  case SyntaxKind::References: c.kind = C::References; break;
+  case SyntaxKind::Check: c.kind = C::Check; break;
+  default: return;
+  }
+  c.span = spanOf(n.span), c.name = spanOf(n.constraintName), c.column = column;
+  if (n.kind == SyntaxKind::Check) {
+    if (!n.operands.empty()) c.condition = spanOf(n.operands.front());
+  } else {
+    for (const tidewell::SyntaxSpan& s : n.operands) c.columns.push_back(spanOf(s));
+  }
+  if (n.kind == SyntaxKind::References) {
+    c.referenced = spanOf(n.op), c.deleteRule = spanOf(n.op2);
+    for (const tidewell::SyntaxSpan& s : n.referencedColumns) c.referencedColumns.push_back(spanOf(s));
+  }
+  o.constraints.push_back(std::move(c));
+}
+
 StatementOutline::ColumnDefinition columnOf(const SyntaxNode& n, StatementOutline& o) {
   StatementOutline::ColumnDefinition c;
   c.span = spanOf(n.span), c.name = spanOf(n.keyword);
@@ -38,8 +64,24 @@ StatementOutline::ColumnDefinition columnOf(const SyntaxNode& n, StatementOutlin
     default: break;
     }
     readConstraint(p, o);
+    readConstraintPart(p, int(o.columnDefinitions.size()), o);
   }
   return c;
+}
+
+// An action of ALTER TABLE that drops or renames.
+void readTableAction(const SyntaxNode& n, StatementOutline& o) {
+  using A = StatementOutline::TableAction;
+  A a;
+  switch (n.kind) {
+  case SyntaxKind::DropColumns: a.kind = A::DropColumns; break;
+  case SyntaxKind::DropConstraint: a.kind = A::DropConstraint; break;
+  case SyntaxKind::RenameColumn: a.kind = A::RenameColumn; break;
+  default: return;
+  }
+  a.span = spanOf(n.span), a.word = n.keyword.begin, a.what = spanOf(n.op), a.name = spanOf(n.constraintName);
+  for (const tidewell::SyntaxSpan& s : n.operands) a.columns.push_back(spanOf(s));
+  o.tableActions.push_back(std::move(a));
 }
 
 }  // namespace
@@ -47,7 +89,7 @@ StatementOutline::ColumnDefinition columnOf(const SyntaxNode& n, StatementOutlin
 void readColumnDefinitions(const SyntaxNode& root, StatementOutline& o) {
   for (const SyntaxNode& n : root.children) {
     if (n.kind == SyntaxKind::ColumnDefinition) o.columnDefinitions.push_back(columnOf(n, o));
-    else readConstraint(n, o);
+    else readConstraint(n, o), readConstraintPart(n, -1, o), readTableAction(n, o);
   }
 }
 

@@ -8,8 +8,8 @@
 
 namespace oradb {
 
-// Fills o's columnDefinitions, primaryKeyWords, keyColumns and checkConditions
-// from the view's ColumnDefinition, PrimaryKey and Check parts.
+// Fills o's columnDefinitions, primaryKeyWords, keyColumns, checkConditions
+// and constraints from the view's ColumnDefinition and constraint parts.
 void readColumnDefinitions(const tidewell::SyntaxNode& root, StatementOutline& o);
 
 }  // namespace oradb

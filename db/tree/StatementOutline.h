@@ -351,6 +351,37 @@ struct StatementOutline {
     bool qQuoted = false;
   };
   std::vector<StringLiteral> stringLiterals;
+
+  // Every constraint of CREATE TABLE's element list or of what ALTER TABLE's
+  // ADD and MODIFY define, a column's or the table's, in the order of the
+  // text: its kind, the name CONSTRAINT gives it ({-1, -1} without one), the
+  // column definition it belongs to, the columns of the table's key, a
+  // CHECK's condition, and the referenced [schema.]table, its columns and the
+  // rule after ON DELETE.
+  struct Constraint {
+    enum Kind { NotNull, Null, PrimaryKey, Unique, References, Check } kind = Check;
+    Span span{-1, -1}, name{-1, -1};
+    int column = -1;  // its entry in `columnDefinitions`; -1 for the table's
+    std::vector<Span> columns;
+    Span condition{-1, -1};
+    Span referenced{-1, -1};
+    std::vector<Span> referencedColumns;
+    Span deleteRule{-1, -1};
+  };
+  std::vector<Constraint> constraints;
+
+  // ALTER TABLE's DROP COLUMN, DROP ( ... ) and SET UNUSED (the columns),
+  // DROP CONSTRAINT, PRIMARY KEY and UNIQUE (the words after DROP, the name,
+  // UNIQUE's columns), and RENAME COLUMN (the old name and the new), each
+  // with its whole text.
+  struct TableAction {
+    enum Kind { DropColumns, DropConstraint, RenameColumn } kind = DropColumns;
+    Span span{-1, -1};
+    int word = -1;  // DROP, SET or RENAME
+    Span what{-1, -1}, name{-1, -1};
+    std::vector<Span> columns;
+  };
+  std::vector<TableAction> tableActions;
 };
 
 // The outline of a one-statement text; nullopt when the grammar does not

@@ -2,11 +2,14 @@
 
 #include "facade/SyntaxPlaces.h"
 
+#include "core/LzText.h"
 #include "core/SourceToken.h"
 #include "core/SourceTokenList.h"
 #include "statements/AlterTableStatement.h"
 #include "statements/CreateTableStatement.h"
 #include "tree/DdlNodes.h"
+#include "tree/DottedName.h"
+#include "tree/DummyNode.h"
 #include "tree/Node.h"
 #include "tree/TypeName.h"
 
@@ -37,8 +40,46 @@ SyntaxNode DataType(SyntaxPlaces& at, TSourceToken* name, TLz_TypeName* type)
     return n;
 }
 
-// One constraint of a column or of the table: DEFAULT, NOT NULL, PRIMARY
-// KEY and CHECK are told apart; the others are not shown.
+// Where an item of a list stands, a node or a token (lists of names hold tokens).
+SyntaxSpan ItemAt(SyntaxPlaces& at, TLz_List* list, int i)
+{
+    if (TLz_Node* node = list->NodeAt(i)) return at.Of(node);
+    if (TSourceToken* token = list->TokenAt(i)) return at.Of(token);
+    throw std::logic_error("an empty item of a list");
+}
+
+// A constraint part over the constraint's text, with its name when CONSTRAINT names it.
+SyntaxNode ConstraintPart(SyntaxPlaces& at, SyntaxKind kind, TLzConstraint* c, TSourceToken* keyword)
+{
+    if (!keyword) throw std::logic_error("constraint without its word");
+    SyntaxNode n = SyntaxPart(kind, at.Of(c), at.Of(keyword));
+    if (c->_keyword && c->_name) n.constraintName = at.Of(c->_name);
+    for (int i = 0; c->ColumnList && i < c->ColumnList->Count(); ++i) n.operands.push_back(ItemAt(at, c->ColumnList, i));
+    return n;
+}
+
+// REFERENCES [schema.]table [( columns )] [ON DELETE rule]: the table, its
+// columns and the rule after ON DELETE (the first clause whose second word is DELETE).
+void Referenced(SyntaxPlaces& at, TLzConstraintRefClause* ref, SyntaxNode& n)
+{
+    if (!ref || !ref->q_name) throw std::logic_error("REFERENCES without its table");
+    n.op = at.Of(ref->q_name);
+    for (int i = 0; ref->column_list && i < ref->column_list->Count(); ++i)
+        n.referencedColumns.push_back(ItemAt(at, ref->column_list, i));
+    const TLz_DummyNode* action = ref->_keyactionnode;
+    if (!action) return;
+    const auto isDelete = [](TSourceToken* t) { return t && LzSameText(t->AsText(), u"DELETE"); };
+    TSourceToken* const* words[2][3] = {{&action->token3, &action->token4, &action->token2},
+                                        {&action->token7, &action->token8, &action->token6}};
+    for (auto& w : words)
+        if (isDelete(*w[2]) && *w[0]) {
+            n.op2 = *w[1] ? at.Of(*w[0], *w[1]) : at.Of(*w[0]);
+            return;
+        }
+}
+
+// One constraint of a column or of the table, each kind the Oracle grammar
+// makes told apart.
 void Constraint(SyntaxPlaces& at, TLzConstraint* c, std::vector<SyntaxNode>& out)
 {
     switch (c->ConstraintType) {
@@ -52,19 +93,22 @@ void Constraint(SyntaxPlaces& at, TLzConstraint* c, std::vector<SyntaxNode>& out
     }
     case ctNotnull:
         if (!c->_stNot || !c->_stNull) throw std::logic_error("NOT NULL without its words");
-        out.push_back(SyntaxPart(SyntaxKind::NotNull, at.Of(c), at.Of(c->_stNot)));
+        out.push_back(ConstraintPart(at, SyntaxKind::NotNull, c, c->_stNot));
         return;
-    case ctPrimarykey: {
-        if (!c->_stPrimary) throw std::logic_error("PRIMARY KEY without its word");
-        SyntaxNode n = SyntaxPart(SyntaxKind::PrimaryKey, at.Of(c), at.Of(c->_stPrimary));
-        for (int i = 0; c->ColumnList && i < c->ColumnList->Count(); ++i) n.operands.push_back(at.Of(c->ColumnList->NodeAt(i)));
+    case ctNull: out.push_back(ConstraintPart(at, SyntaxKind::Null, c, c->_stNull)); return;
+    case ctPrimarykey: out.push_back(ConstraintPart(at, SyntaxKind::PrimaryKey, c, c->_stPrimary)); return;
+    case ctUnique: out.push_back(ConstraintPart(at, SyntaxKind::Unique, c, c->_stUnique)); return;
+    case ctForeignkey:
+    case ctReference: {
+        SyntaxNode n = ConstraintPart(at, SyntaxKind::References, c, c->ConstraintType == ctForeignkey ? c->_stForeign : c->_stReferences);
+        Referenced(at, c->RefClause(), n);
         out.push_back(std::move(n));
         return;
     }
     case ctCheck: {
-        if (!c->_stCheck || !c->ColExpr) throw std::logic_error("CHECK without its condition");
-        SyntaxNode n = SyntaxPart(SyntaxKind::Check, at.Of(c), at.Of(c->_stCheck));
-        n.operands.push_back(at.Of(c->ColExpr));
+        if (!c->ColExpr) throw std::logic_error("CHECK without its condition");
+        SyntaxNode n = ConstraintPart(at, SyntaxKind::Check, c, c->_stCheck);
+        n.operands = {at.Of(c->ColExpr)};
         out.push_back(std::move(n));
         return;
     }
@@ -91,13 +135,64 @@ void Elements(SyntaxPlaces& at, TLz_List* list, std::vector<SyntaxNode>& out)
     }
 }
 
+// DROP COLUMN c, DROP ( c, ... ), SET UNUSED COLUMN c and SET UNUSED ( c, ... ): the columns named.
+void DropColumns(SyntaxPlaces& at, TLzAlterTableOption* action, std::vector<SyntaxNode>& out)
+{
+    const TLz_DummyNode* d = action->_OracleDropColumn;
+    if (!d || d->int2 < 1 || d->int2 > 4) return;  // DROP UNUSED COLUMNS and DROP COLUMNS CONTINUE name none
+    SyntaxNode n = SyntaxPart(SyntaxKind::DropColumns, at.Of(action), at.Of(d->token1));
+    if (TSourceToken* column = d->int2 == 1 ? d->token4 : d->int2 == 3 ? d->token3 : nullptr) n.operands.push_back(at.Of(column));
+    for (int i = 0; d->list1 && i < d->list1->Count(); ++i) n.operands.push_back(ItemAt(at, d->list1, i));
+    if (n.operands.empty()) throw std::logic_error("a dropped column list without its columns");
+    out.push_back(std::move(n));
+}
+
+// DROP CONSTRAINT name, DROP PRIMARY KEY and DROP UNIQUE ( c, ... ), each with what follows it.
+void DropConstraint(SyntaxPlaces& at, TLzAlterTableOption* action, std::vector<SyntaxNode>& out)
+{
+    if (!action->_stDrop) throw std::logic_error("DROP of a constraint without its word");
+    SyntaxNode n = SyntaxPart(SyntaxKind::DropConstraint, at.Of(action), at.Of(action->_stDrop));
+    if (action->atOption == atoDropConstraint) {
+        if (!action->_stConstraint || !action->_stConstraintName) throw std::logic_error("DROP CONSTRAINT without its name");
+        n.op = at.Of(action->_stConstraint), n.constraintName = at.Of(action->_stConstraintName);
+    } else if (action->atOption == atoDropConstraintPK) {
+        if (!action->_stPrimary || !action->_stKey) throw std::logic_error("DROP PRIMARY KEY without its words");
+        n.op = at.Of(action->_stPrimary, action->_stKey);
+    } else {
+        if (!action->_stUnique) throw std::logic_error("DROP UNIQUE without its word");
+        n.op = at.Of(action->_stUnique);
+        for (int i = 0; action->_lstColumnDefList && i < action->_lstColumnDefList->Count(); ++i)
+            n.operands.push_back(ItemAt(at, action->_lstColumnDefList, i));
+    }
+    out.push_back(std::move(n));
+}
+
+// RENAME COLUMN old TO new: the two names.
+void RenameColumn(SyntaxPlaces& at, TLzAlterTableOption* action, std::vector<SyntaxNode>& out)
+{
+    const TLz_DummyNode* d = action->_OracleRenameColumn;
+    if (!d || !d->token1 || !d->token3 || !d->token5) throw std::logic_error("RENAME COLUMN without its names");
+    SyntaxNode n = SyntaxPart(SyntaxKind::RenameColumn, at.Of(action), at.Of(d->token1));
+    n.operands = {at.Of(d->token3), at.Of(d->token5)};
+    out.push_back(std::move(n));
+}
+
 // ALTER TABLE's ADD and MODIFY of columns, and its ADD of a constraint,
-// action by action; its other actions define nothing.
+// action by action, and the columns and constraints it drops or renames.
 void AlterActions(SyntaxPlaces& at, TLz_alterTableStmt* root, std::vector<SyntaxNode>& out)
 {
     for (int i = 0; root->_ndAlterOptionList && i < root->_ndAlterOptionList->Count(); ++i) {
         auto* action = dynamic_cast<TLzAlterTableOption*>(root->_ndAlterOptionList->NodeAt(i));
         if (!action) continue;
+        switch (action->atOption) {
+        case atoDropColumn:
+        case atoSetUnUsedColumn: DropColumns(at, action, out); continue;
+        case atoDropConstraint:
+        case atoDropConstraintPK:
+        case atoDropConstraintUnique: DropConstraint(at, action, out); continue;
+        case atoRenameColumn: RenameColumn(at, action, out); continue;
+        default: break;
+        }
         // A list with a constraint among its columns is an ADD of constraints to the statement's model.
         const bool defines = action->atOption == atoAddColumn || action->atOption == atoModifyColumn || action->atOption == atoAddConstraint;
         if (defines && action->_lstColumnDefs) Elements(at, action->_lstColumnDefs, out);

@@ -132,7 +132,8 @@ enum class SyntaxKind {
     // The element list of CREATE TABLE, and the columns and constraints ALTER TABLE's ADD and
     // MODIFY define, shown when asked for (SyntaxOptions::columns).
     ColumnDefinition,  // name [type] [DEFAULT ...] [constraints] (keyword: the name, quotes included when
-                       // written): its DataType?, then its Default, NotNull, PrimaryKey and Check parts
+                       // written): its DataType?, then its Default, NotNull, Null, PrimaryKey, Unique,
+                       // References and Check parts
     DataType,          // the type as written (keyword: its first word): `operands` are the numbers in its
                        // parentheses (length or precision, then scale with its sign); op: CHAR or BYTE of a length
     Default,           // DEFAULT [ON NULL] value (keyword: DEFAULT; op: ON NULL when written): `operands` is the value
@@ -158,6 +159,21 @@ enum class SyntaxKind {
     StringLiteral,    // '...', N'...' or [N]Q'c...c' (keyword: the N, Q or NQ before the quote, when written): `operands`
                       // is the text between the quotes, or between a q-quote's delimiters. A literal left open at the
                       // end of the text is not shown
+    // The other constraints of a column or of the table, shown with the columns (SyntaxOptions::columns).
+    // A constraint part's `constraintName` is the name after its CONSTRAINT, when written.
+    Unique,      // [CONSTRAINT name] UNIQUE [( column, ... )] (keyword: UNIQUE): `operands` are the columns of the
+                 // table's key, none for a column's
+    References,  // [CONSTRAINT name] [FOREIGN KEY ( column, ... )] REFERENCES [schema.]table [( column, ... )]
+                 // [ON DELETE rule] (keyword: FOREIGN or REFERENCES): `operands` are the columns of the table's
+                 // key (none for a column's), op the referenced [schema.]table, `referencedColumns` its columns,
+                 // op2 the rule after ON DELETE (CASCADE, SET NULL) when written
+    Null,        // [CONSTRAINT name] NULL of a column (keyword: NULL)
+    // ALTER TABLE's actions that drop or rename, shown with the columns (SyntaxOptions::columns).
+    DropColumns,     // DROP COLUMN c, DROP ( c, ... ), SET UNUSED COLUMN c or SET UNUSED ( c, ... ) with its options
+                     // (keyword: DROP or SET): `operands` are the columns
+    DropConstraint,  // DROP CONSTRAINT name, DROP PRIMARY KEY or DROP UNIQUE ( c, ... ) with its options (keyword:
+                     // DROP; op: CONSTRAINT, PRIMARY KEY or UNIQUE): `constraintName` the name, `operands` UNIQUE's columns
+    RenameColumn,    // RENAME COLUMN old TO new (keyword: RENAME): `operands` are the two names
 };
 
 struct SyntaxNode {
@@ -190,6 +206,9 @@ struct SyntaxNode {
     SyntaxSpan nulls;
     // A Call's Keep, WithinGroup and Over (see those kinds).
     std::vector<SyntaxNode> clauses;
+    // A constraint part's name (after CONSTRAINT), and the referenced columns of References.
+    SyntaxSpan constraintName;
+    std::vector<SyntaxSpan> referencedColumns;
 };
 
 // What the view shows beyond the statement's clauses.
@@ -212,7 +231,8 @@ struct SyntaxOptions {
     bool calls = false;
     // The column definitions of CREATE TABLE (ColumnDefinition with its parts)
     // and the table's PRIMARY KEY and CHECK constraints, in its element list;
-    // those of ALTER TABLE's ADD and MODIFY, ADD CONSTRAINT included.
+    // those of ALTER TABLE's ADD and MODIFY, ADD CONSTRAINT included, and
+    // the columns and constraints its DROP, SET UNUSED and RENAME COLUMN name.
     bool columns = false;
 };
 
