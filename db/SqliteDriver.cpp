@@ -2060,7 +2060,8 @@ private:
   std::optional<TableShape> tableShape(const QString& schemaName, const QString& table) {
     const QString owner = schemaName.isEmpty() ? FSchema : schemaName;
     QString db;
-    if (owner == FSchema) db = QStringLiteral("main");
+    // The session's private temporary tables are in its connection's temporary database.
+    if (owner == FSchema) db = ddl::IsPrivateTemporaryName(table) ? QStringLiteral("temp") : QStringLiteral("main");
     else if (owner != u"SYS" && FSchemas.contains(owner)) {
       ensureAttached({owner});
       db = owner;

@@ -65,7 +65,7 @@ std::unique_ptr<OraCursor> CreateIndex(DdlContext& ctx, DdlStatement& s) {
   QString towner, tname;
   ObjectName(t, k, owner, towner, tname, sql);
   // A private temporary table has no indexes.
-  if (towner == ctx.schema() && FindPrivateTable(ctx.host().folder, ctx.host().session, tname))
+  if (SessionHoldsPrivateTable(ctx, towner, tname))
     throw EOraError(14451, QStringLiteral("unsupported feature with temporary table"), t.Begin(k - 1));
   if (towner != owner) throw EOraError(1408, QStringLiteral("index must be in the schema of its table"), t.Begin(k - 1));
   if (TemporaryDuration(db, towner, tname) && TemporaryTableInUse(ctx.host().folder, towner, tname))

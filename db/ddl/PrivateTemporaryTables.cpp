@@ -157,23 +157,23 @@ std::unique_ptr<OraCursor> CreatePrivateTemporaryTable(DdlContext& ctx, DdlState
   return std::make_unique<OraDoneCursor>();
 }
 
+bool SessionHoldsPrivateTable(const DdlContext& ctx, const QString& owner, const QString& name) {
+  return owner == ctx.schema() && IsPrivateTemporaryName(name) && FindPrivateTable(ctx.host().folder, ctx.host().session, name);
+}
+
 std::unique_ptr<OraCursor> DropPrivateTemporaryTable(DdlContext& ctx, const DdlStatement& s, const QString& name, size_t end) {
   for (size_t i = end; i < s.t.size(); ++i)
     if (!s.at(i, "PURGE")) s.notEnded(i);
-  const QString& folder = ctx.host().folder;
-  const bool known = FindPrivateTable(folder, ctx.host().session, name).has_value();
-  if (!known) throw EOraError(942, QStringLiteral("table or view does not exist"), s.pos(s.next));
   // A definition commits first; a transaction-long table goes with that commit.
   ctx.commitFirst();
+  const QString& folder = ctx.host().folder;
   if (!FindPrivateTable(folder, ctx.host().session, name)) return std::make_unique<OraDoneCursor>();
   Exec(ctx.db(), QStringLiteral("DROP TABLE temp.%1").arg(QuoteName(name)));
   forget(folder, ctx.host().session, name);
   return std::make_unique<OraDoneCursor>();
 }
 
-std::unique_ptr<OraCursor> TruncatePrivateTemporaryTable(DdlContext& ctx, const DdlStatement& s, const QString& name) {
-  if (!FindPrivateTable(ctx.host().folder, ctx.host().session, name))
-    throw EOraError(942, QStringLiteral("table or view does not exist"), s.pos(s.next));
+std::unique_ptr<OraCursor> TruncatePrivateTemporaryTable(DdlContext& ctx, const QString& name) {
   ctx.commitFirst();
   if (FindPrivateTable(ctx.host().folder, ctx.host().session, name))
     Exec(ctx.db(), QStringLiteral("DELETE FROM temp.%1").arg(QuoteName(name)));

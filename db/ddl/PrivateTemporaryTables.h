@@ -40,10 +40,12 @@ void EndPrivateSession(const QString& folder, qint64 session);
 
 // CREATE PRIVATE TEMPORARY TABLE name (columns) | AS query [ON COMMIT {DROP | PRESERVE} DEFINITION].
 std::unique_ptr<OraCursor> CreatePrivateTemporaryTable(DdlContext& ctx, DdlStatement& s);
-// DROP TABLE of a name with the prefix: the session's own table, or ORA-00942.
+// Whether [owner.]name is one of the session's private temporary tables.
+bool SessionHoldsPrivateTable(const DdlContext& ctx, const QString& owner, const QString& name);
+// DROP TABLE [PURGE] of one of them.
 std::unique_ptr<OraCursor> DropPrivateTemporaryTable(DdlContext& ctx, const DdlStatement& s, const QString& name, size_t end);
 // TRUNCATE TABLE of one: its rows go.
-std::unique_ptr<OraCursor> TruncatePrivateTemporaryTable(DdlContext& ctx, const DdlStatement& s, const QString& name);
+std::unique_ptr<OraCursor> TruncatePrivateTemporaryTable(DdlContext& ctx, const QString& name);
 // A permanent object's name may not carry the prefix (ORA-32463).
 void RefusePrivatePrefix(const DdlStatement& s, const QString& name, size_t at);
 

@@ -155,7 +155,7 @@ std::unique_ptr<OraCursor> DropTable(DdlContext& ctx, DdlStatement& s) {
   const Toks& t = s.t;
   sqlite3* db = ctx.db();
   const auto [owner, name, end] = s.nameAt(s.next, ctx.schema());
-  if (owner == ctx.schema() && IsPrivateTemporaryName(name)) return DropPrivateTemporaryTable(ctx, s, name, end);
+  if (SessionHoldsPrivateTable(ctx, owner, name)) return DropPrivateTemporaryTable(ctx, s, name, end);
   bool purge = false, cascade = false;
   for (size_t i = end; i < t.size();) {
     if (s.at(i, "CASCADE") && s.at(i + 1, "CONSTRAINTS")) i += 2, cascade = true;
@@ -226,7 +226,7 @@ std::unique_ptr<OraCursor> TruncateTable(DdlContext& ctx, DdlStatement& s) {
       throw EOraError(3001, QStringLiteral("unimplemented feature: TRUNCATE ... CASCADE in the embedded database"), t.Begin(i));
     else s.notEnded(i);
   }
-  if (owner == ctx.schema() && IsPrivateTemporaryName(name)) return TruncatePrivateTemporaryTable(ctx, s, name);
+  if (SessionHoldsPrivateTable(ctx, owner, name)) return TruncatePrivateTemporaryTable(ctx, name);
   ctx.commitFirst();
   ctx.reachTable(owner, name);
   // A temporary table's TRUNCATE empties the session's own rows (its copy is aside while DDL runs).

@@ -34,6 +34,8 @@ TEST_F(PrivateTemporaryTablesTest, OnlyTheSessionSeesTheTable) {
                  {'A', "INSERT INTO ora$ptt_a VALUES (1, 'one')", ""},
                  {'A', "INSERT INTO ora$ptt_a VALUES (2, 'bad')", "ORA-02290"},
                  {'A', "INSERT INTO ora$ptt_a (v) VALUES ('x')", "ORA-01400"},
+                 {'A', "INSERT INTO ora$ptt_a VALUES (3, 'eleven char')", "ORA-12899"},
+                 {'A', "UPDATE ora$ptt_a SET v = 'eleven char'", "ORA-12899"},
                  {'A', "SELECT id || v FROM ora$ptt_a", "1one"},
                  {'B', "SELECT COUNT(*) FROM ora$ptt_a", "ORA-00942"},
                  {'B', "INSERT INTO ora$ptt_a VALUES (1, 'b')", "ORA-00942"},
@@ -117,6 +119,10 @@ TEST_F(PrivateTemporaryTablesTest, WhatTheServerRefuses) {
          {"SELECT COUNT(*) FROM ora$ptt_x", "ORA-00942"},
          {"CREATE PRIVATE TEMPORARY TABLE ora$ptt_x (x NUMBER) ON COMMIT PRESERVE DEFINITION", ""},
          {"CREATE INDEX ora$ptt_x_i ON ora$ptt_x (x)", "ORA-14451"},
+         {"DROP TABLE ora$ptt_none", "ORA-00942"},
+         {"TRUNCATE TABLE ora$ptt_none", "ORA-00942"},
+         // a permanent object cannot read it
+         {"CREATE VIEW v_ptt AS SELECT x FROM ora$ptt_x", "ORA-00942"},
          // SQL written in a unit cannot name it; SQL the unit runs dynamically can
          {"CREATE PROCEDURE ptt_static AS BEGIN INSERT INTO ora$ptt_x VALUES (1); END;", "ORA-24344"},
          {"SELECT status FROM user_objects WHERE object_name = 'PTT_STATIC'", "INVALID"},
