@@ -72,8 +72,10 @@ QString takeDuration(const DdlStatement& s, size_t from, QString& duration) {
       if (s.at(i + 2, "PRESERVE")) duration = QStringLiteral("SESSION");
       text = text.left(t.Begin(i)) + QString(t.End(i + 3) - t.Begin(i), u' ') + text.mid(t.End(i + 3));
       i += 4;
-    } else {
+    } else if (IsName(t, i)) {
       unsupported(s, i);  // storage, tablespace, compression, parallel, ...
+    } else {
+      s.notEnded(i);
     }
   }
   return text;
