@@ -16,6 +16,7 @@
 #include "db/SqlTranslator.h"
 #include "db/SqliteUtil.h"
 #include "db/ddl/OraExtension.h"
+#include "db/ddl/PrivateTemporaryTables.h"
 #include "db/ddl/IdentityColumns.h"
 #include "db/ddl/RowIdKey.h"
 #include "db/ddl/SequenceOptions.h"
@@ -904,7 +905,7 @@ public:
           return Execute(s, b, o);
         },
         FPriv.get(), [this](const QString& schema, const QString& table) { return tableShape(schema, table); },
-        &FH->context.cancelled, &FPlsqlValues});
+        &FH->context.cancelled, &FPlsqlValues, FH->context.sessionId});
     FTriggers = std::make_unique<OraTriggers>(FH->db, schema, [this](const QString& s, std::vector<OraBind>& b) {
       ScopedClear notChecking(FChecking);  // the trigger's body is checked statement by statement
       return FExt->RunNested(s, b);
@@ -919,6 +920,7 @@ public:
     std::lock_guard<std::recursive_mutex> lock(FH->mutex);
     FTriggers.reset();
     FTempRows.reset();
+    ddl::EndPrivateSession(FFolder, FH->context.sessionId);
     sqlite3_set_authorizer(FH->db, nullptr, nullptr);  // cursors may outlive this connection
     sqlite3_commit_hook(FH->db, nullptr, nullptr);
     sqlite3_rollback_hook(FH->db, nullptr, nullptr);
@@ -1724,6 +1726,7 @@ public:
     FInTxn = false;
     ++FTxnEnds;
     if (FTempRows) FTempRows->TransactionEnded(true);
+    ddl::EndPrivateTransaction(FH->db, FFolder, FH->context.sessionId);
   }
   // A commit that finds no room for its log fails in the engine, which then
   // rolls the whole transaction back. So the room is looked for first: with
@@ -1749,6 +1752,7 @@ public:
     FInTxn = false;
     ++FTxnEnds;
     if (FTempRows) FTempRows->TransactionEnded(false);
+    ddl::EndPrivateTransaction(FH->db, FFolder, FH->context.sessionId);
   }
 
   // The catalogue changed: the session's temporary tables follow it.
@@ -2056,7 +2060,8 @@ private:
   std::optional<TableShape> tableShape(const QString& schemaName, const QString& table) {
     const QString owner = schemaName.isEmpty() ? FSchema : schemaName;
     QString db;
-    if (owner == FSchema) db = QStringLiteral("main");
+    // The session's private temporary tables are in its connection's temporary database.
+    if (owner == FSchema) db = ddl::IsPrivateTemporaryName(table) ? QStringLiteral("temp") : QStringLiteral("main");
     else if (owner != u"SYS" && FSchemas.contains(owner)) {
       ensureAttached({owner});
       db = owner;
@@ -2170,7 +2175,8 @@ private:
         // Only the dictionary views (temporary views, which no user can
         // make) read the catalogue and the snapshot, and only read them. The
         // engine names a WITH query as the reader too: one named like a view is no view.
-        if (db.compare(u"SYS", Qt::CaseInsensitive) == 0 || (db == u"temp" && table.startsWith(u"ORA$", Qt::CaseInsensitive)))
+        if (db.compare(u"SYS", Qt::CaseInsensitive) == 0 || (db == u"temp" && table.startsWith(u"ORA$", Qt::CaseInsensitive) &&
+                                                  !ddl::IsPrivateTemporaryName(table)))
           return action == SQLITE_READ && isDictionaryView(inner) ? true : deny(oraTableNotFound, table);
         // The engine's own record of the schema, which it reads and writes
         // for DDL that passed the checks below. Its other tables (raw pages,

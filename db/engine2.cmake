@@ -15,6 +15,7 @@ target_sources(oradb PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/ddl/TableTriggers.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ddl/TableDdl.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ddl/TemporaryTables.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ddl/PrivateTemporaryTables.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ddl/AlterTable.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ddl/ColumnClause.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ddl/ColumnOutline.cpp

@@ -78,7 +78,8 @@ void DdlPrivilegeCheck::create() const {
     return;
   }
   if (at(i, "VIEW")) return needAny("CREATE", QStringLiteral("VIEW"), i + 1, 0, QString());
-  if (at(i, "GLOBAL") && at(i + 1, "TEMPORARY") && at(i + 2, "TABLE")) return needAny("CREATE", QStringLiteral("TABLE"), i + 3, 0, QString());
+  if ((at(i, "GLOBAL") || at(i, "PRIVATE")) && at(i + 1, "TEMPORARY") && at(i + 2, "TABLE"))
+    return needAny("CREATE", QStringLiteral("TABLE"), i + 3, 0, QString());
   if (at(i, "TABLE")) return needAny("CREATE", QStringLiteral("TABLE"), i + 1, 0, QString());
   if (at(i, "UNIQUE") || at(i, "BITMAP")) ++i;
   if (at(i, "INDEX")) return needAny("CREATE", QStringLiteral("INDEX"), i + 1, 0, QString());

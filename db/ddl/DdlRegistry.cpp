@@ -7,6 +7,7 @@
 #include "db/ddl/ExplainPlan.h"
 #include "db/ddl/GrantDdl.h"
 #include "db/ddl/IndexDdl.h"
+#include "db/ddl/PrivateTemporaryTables.h"
 #include "db/ddl/RecycleBinDdl.h"
 #include "db/ddl/SessionStatements.h"
 #include "db/ddl/SynonymLinkDdl.h"
@@ -45,6 +46,7 @@ const DefinitionEntry kDefinitions[] = {
     {"CREATE", "USER", CreateUser},
     {"CREATE", "TABLE", CreateTable},
     {"CREATE", "GLOBAL", CreateTable},  // GLOBAL TEMPORARY TABLE
+    {"CREATE", "PRIVATE", CreatePrivateTemporaryTable},
     {"CREATE", "INDEX", CreateIndex},
     {"DROP", "TABLE", DropTable},
     {"DROP", "VIEW", DropView},

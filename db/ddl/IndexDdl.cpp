@@ -1,6 +1,7 @@
 #include "db/ddl/IndexDdl.h"
 
 #include "db/ddl/DdlContext.h"
+#include "db/ddl/PrivateTemporaryTables.h"
 #include "db/ddl/TemporaryTables.h"
 #include "db/ddl/TableStorage.h"
 
@@ -63,6 +64,9 @@ std::unique_ptr<OraCursor> CreateIndex(DdlContext& ctx, DdlStatement& s) {
   ++k;
   QString towner, tname;
   ObjectName(t, k, owner, towner, tname, sql);
+  // A private temporary table has no indexes.
+  if (SessionHoldsPrivateTable(ctx, towner, tname))
+    throw EOraError(14451, QStringLiteral("unsupported feature with temporary table"), t.Begin(k - 1));
   if (towner != owner) throw EOraError(1408, QStringLiteral("index must be in the schema of its table"), t.Begin(k - 1));
   if (TemporaryDuration(db, towner, tname) && TemporaryTableInUse(ctx.host().folder, towner, tname))
     throw EOraError(14452, QStringLiteral("attempt to create, alter or drop an index on temporary table already in use"), t.Begin(k - 1));

@@ -42,6 +42,8 @@ public:
     // Counts the PL/SQL values the interpreter has the engine work out while
     // they run: a function such a statement calls is called by PL/SQL, not by a query.
     int* plsqlValues = nullptr;
+    // The session's number (SYS_CONTEXT('USERENV', 'SID')): its private temporary tables are kept by it.
+    qint64 session = 0;
   };
 
   explicit OraExtension(Host host);

@@ -2,6 +2,7 @@
 
 #include "db/ddl/DdlContext.h"
 #include "db/ddl/IdentityColumns.h"
+#include "db/ddl/PrivateTemporaryTables.h"
 #include "db/ddl/RecycleBin.h"
 #include "db/ddl/TableCompression.h"
 #include "db/ddl/TableRebuild.h"
@@ -92,6 +93,7 @@ void keepQueriedRows(DdlContext& ctx, const QString& owner, const QString& name,
 std::unique_ptr<OraCursor> createTable(DdlContext& ctx, DdlStatement& s, const std::optional<QString>& temporary) {
   const bool global = s.at(s.kindAt, "GLOBAL");
   const auto [owner, name, end] = s.nameAt(global ? s.kindAt + 3 : s.kindAt + 1, ctx.schema());
+  RefusePrivatePrefix(s, name, global ? s.kindAt + 3 : s.kindAt + 1);
   // CREATE TABLE t AS query: the query's select items name the columns.
   if (s.at(end, "AS") && end + 1 < s.t.size())
     CheckQueryColumnNames(s.sql.mid(s.t.Begin(int(end) + 1)), s.t.Begin(int(end) + 1));
@@ -153,6 +155,7 @@ std::unique_ptr<OraCursor> DropTable(DdlContext& ctx, DdlStatement& s) {
   const Toks& t = s.t;
   sqlite3* db = ctx.db();
   const auto [owner, name, end] = s.nameAt(s.next, ctx.schema());
+  if (SessionHoldsPrivateTable(ctx, owner, name)) return DropPrivateTemporaryTable(ctx, s, name, end);
   bool purge = false, cascade = false;
   for (size_t i = end; i < t.size();) {
     if (s.at(i, "CASCADE") && s.at(i + 1, "CONSTRAINTS")) i += 2, cascade = true;
@@ -223,6 +226,7 @@ std::unique_ptr<OraCursor> TruncateTable(DdlContext& ctx, DdlStatement& s) {
       throw EOraError(3001, QStringLiteral("unimplemented feature: TRUNCATE ... CASCADE in the embedded database"), t.Begin(i));
     else s.notEnded(i);
   }
+  if (SessionHoldsPrivateTable(ctx, owner, name)) return TruncatePrivateTemporaryTable(ctx, name);
   ctx.commitFirst();
   ctx.reachTable(owner, name);
   // A temporary table's TRUNCATE empties the session's own rows (its copy is aside while DDL runs).

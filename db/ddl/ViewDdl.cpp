@@ -1,6 +1,7 @@
 #include "db/ddl/ViewDdl.h"
 
 #include "db/ddl/DdlContext.h"
+#include "db/ddl/PrivateTemporaryTables.h"
 #include "db/SqliteUtil.h"
 #include "db/dictionary/ConstraintNames.h"
 
@@ -49,6 +50,10 @@ std::unique_ptr<OraCursor> CreateView(DdlContext& ctx, DdlStatement& s) {
       ((t.IsWord(last - 1, "READ") && t.IsWord(last, "ONLY")) || (t.IsWord(last - 1, "CHECK") && t.IsWord(last, "OPTION"))))
     last -= 3;
   const QString query = sql.mid(t.Begin(as + 1), t.Begin(last) + t.Length(last) - t.Begin(as + 1));
+  // A private temporary table is no object of the schema's: a view cannot read one.
+  for (size_t k = as + 1; k <= last; ++k)
+    if (t.IsName(int(k)) && IsPrivateTemporaryName(t.Name(int(k))))
+      throw EOraError(942, QStringLiteral("table or view does not exist"), t.Begin(k));
   ctx.commitFirst();
   const QString target = owner == schema ? QString() : QuoteName(owner) + u'.';
   // A query that does not compile leaves everything as it was (the view

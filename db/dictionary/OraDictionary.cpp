@@ -7,6 +7,7 @@
 #include "db/SqliteUtil.h"
 #include "db/dictionary/TableDdlParser.h"
 #include "db/ddl/IdentityColumns.h"
+#include "db/ddl/PrivateTemporaryTables.h"
 #include "db/ddl/RowIdKey.h"
 #include "db/ddl/SequenceOptions.h"
 #include "db/ddl/TableRebuild.h"
@@ -89,7 +90,8 @@ const char* const kSnapshot =
     " DEFAULTED TEXT, IN_OUT TEXT);"
     "CREATE TEMP TABLE IF NOT EXISTS PLAN_TABLE (STATEMENT_ID TEXT, PLAN_ID INTEGER, TIMESTAMP TEXT, REMARKS TEXT, OPERATION TEXT,"
     " OPTIONS TEXT, OBJECT_NODE TEXT, OBJECT_OWNER TEXT, OBJECT_NAME TEXT, OBJECT_ALIAS TEXT, OBJECT_TYPE TEXT, OPTIMIZER TEXT,"
-    " ID INTEGER, PARENT_ID INTEGER, DEPTH INTEGER, POSITION INTEGER, COST INTEGER, CARDINALITY INTEGER, BYTES INTEGER);";
+    " ID INTEGER, PARENT_ID INTEGER, DEPTH INTEGER, POSITION INTEGER, COST INTEGER, CARDINALITY INTEGER, BYTES INTEGER);"
+    "CREATE TEMP TABLE IF NOT EXISTS \"ORA$PRIVTEMP\" (SID INTEGER, OWNER TEXT, TABLE_NAME TEXT, DURATION TEXT);";
 
 // The creation time of objects the catalogue has no record of: the owner's.
 #define ORA_CREATED(owner, name, type)                                                                         \
@@ -266,6 +268,13 @@ const ViewDef kViews[] = {
     {"DBA_RECYCLEBIN",
      "SELECT OWNER, OBJECT_NAME, ORIGINAL_NAME, OPERATION, TYPE, TS_NAME, CREATETIME, DROPTIME, CAN_UNDROP, CAN_PURGE"
      " FROM SYS.RECYCLEBIN$"},
+    // Private temporary tables: every session's, as the process keeps them (no statistics are gathered on them).
+    {"DBA_PRIVATE_TEMP_TABLES",
+     "SELECT SID, SID \"SERIAL#\", OWNER, TABLE_NAME, 'TEMP' TABLESPACE_NAME, DURATION, NULL NUM_ROWS, NULL BLOCKS,"
+     " NULL AVG_ROW_LEN, NULL LAST_ANALYZED, NULL TXN_ID, NULL SAVE_POINT_NUM FROM \"ORA$PRIVTEMP\""},
+    {"USER_PRIVATE_TEMP_TABLES",
+     "SELECT SID, SID \"SERIAL#\", TABLE_NAME, 'TEMP' TABLESPACE_NAME, DURATION, NULL NUM_ROWS, NULL BLOCKS,"
+     " NULL AVG_ROW_LEN, NULL LAST_ANALYZED, NULL TXN_ID, NULL SAVE_POINT_NUM FROM \"ORA$PRIVTEMP\" WHERE OWNER = ORA_USER()"},
 };
 
 // The USER_ forms: the ALL_ view restricted to the login user.
@@ -339,6 +348,7 @@ const std::pair<const char*, const char*> kSubjects[] = {
     {"COLL_TYPES", "named collection types"},
     {"TYPE_ATTRS", "attributes of types"},
     {"TABLESPACES", "tablespaces"},
+    {"PRIVATE_TEMP_TABLES", "private temporary tables"},
 };
 
 // The comment of a dictionary view, as DICTIONARY shows it.
@@ -491,6 +501,7 @@ QString OraDictionary::fingerprint(const QStringList& schemas) const {
 }
 
 void OraDictionary::Refresh() {
+  refreshPrivateTables();
   QStringList schemas;
   {
     SqliteStmt q(FDb, QStringLiteral("SELECT USERNAME FROM SYS.USER$ ORDER BY USERNAME"));
@@ -500,6 +511,16 @@ void OraDictionary::Refresh() {
   if (fp == FFingerprint) return;
   rebuild(schemas);
   FFingerprint = fp;
+}
+
+// Private temporary tables come and go without a change to any schema: read each time.
+void OraDictionary::refreshPrivateTables() {
+  exec(FDb, QStringLiteral("DELETE FROM temp.\"ORA$PRIVTEMP\""));
+  SqliteStmt ins(FDb, QStringLiteral("INSERT INTO temp.\"ORA$PRIVTEMP\" VALUES (?, ?, ?, ?)"));
+  for (const ddl::PrivateTable& t : ddl::PrivateTables(FFolder)) {
+    ins.Bind(1, t.session).Bind(2, t.owner).Bind(3, t.name).Bind(4, t.duration).Step();
+    sqlite3_reset(ins.Handle());
+  }
 }
 
 void OraDictionary::rebuild(const QStringList& schemas) {

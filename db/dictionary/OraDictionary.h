@@ -32,6 +32,7 @@ public:
 private:
   void installDictionaryView();
   void rebuild(const QStringList& schemas);
+  void refreshPrivateTables();
   QString fingerprint(const QStringList& schemas) const;
 
   sqlite3* FDb;

@@ -82,6 +82,7 @@ std::vector<CompileError> OraPlsql::check(const QString& owner, const QString& t
       if (auto s = CompileUnit(heading, true); s->unit)
         for (const Decl& d : s->unit->decls) context.outerNames.insert(d.name);
   }
+  if (std::optional<CompileError> named = PrivateTableNamed(source)) return {*named};
   return CheckNames(*compiled->unit, context);
 }
 
@@ -613,6 +614,7 @@ void OraPlsql::RunBlock(const QString& sql, std::vector<OraBind>& binds) {
   const QString schema = FOwner.host().schema;
   const std::vector<CompileError> errors = CheckNames(*unit, checkContext(schema));
   if (!errors.empty()) compileFailure(errors.front());
+  if (std::optional<CompileError> named = PrivateTableNamed(sql)) compileFailure(*named);
   // A block may run inside another's statement (a trigger): the outer block's state comes back after.
   const SavedState saved(*this);
   FSqlRan = false;

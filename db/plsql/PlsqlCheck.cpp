@@ -2,6 +2,7 @@
 
 #include "db/ReservedWords.h"
 #include "db/SqlWords.h"
+#include "db/ddl/PrivateTemporaryTables.h"
 #include "db/plsql/PlsqlRuntime.h"
 
 #include <utility>
@@ -255,6 +256,18 @@ std::vector<CompileError> CheckNames(const Unit& unit, const CheckContext& conte
   Checker c(context);
   c.unit(unit);
   return c.errors;
+}
+
+std::optional<CompileError> PrivateTableNamed(const QString& source) {
+  const WordText w(source);
+  for (int k = 0; k < w.Count(); ++k) {
+    if (!w.IsName(k) || !ddl::IsPrivateTemporaryName(w.Name(k))) continue;
+    const int at = w.Begin(k);
+    const int lineStart = int(source.lastIndexOf(u'\n', at - 1)) + 1;
+    return CompileError{int(source.left(at).count(u'\n')) + 1, at - lineStart + 1,
+                        QStringLiteral("PL/SQL: ORA-00942: table or view does not exist"), 942};
+  }
+  return std::nullopt;
 }
 
 }  // namespace oradb::plsql

@@ -10,6 +10,7 @@
 #include <QSet>
 
 #include <functional>
+#include <optional>
 
 namespace oradb::plsql {
 
@@ -21,5 +22,9 @@ struct CheckContext {
 };
 
 std::vector<CompileError> CheckNames(const Unit& unit, const CheckContext& context);
+
+// A private temporary table is the session's, not the schema's: SQL written in
+// a unit cannot name one (PL/SQL: ORA-00942), only SQL the unit runs dynamically.
+std::optional<CompileError> PrivateTableNamed(const QString& source);
 
 }  // namespace oradb::plsql

@@ -24,9 +24,6 @@ void RefuseUnbuilt(const Toks& v) {
       if (v[i].word("INITIALLY") && v[i + 1].word("DEFERRED")) refuse(v[i], QStringLiteral("deferred constraints"));
   if (v.size() > 1 && v[0].word("SET") && (v[1].word("CONSTRAINT") || v[1].word("CONSTRAINTS")))
     refuse(v[0], QStringLiteral("SET CONSTRAINTS"));
-  // Tables known to their session alone, gone with its transaction or its end: not built.
-  if (v.size() > 2 && v[0].word("CREATE") && v[1].word("PRIVATE") && v[2].word("TEMPORARY"))
-    refuse(v[1], QStringLiteral("private temporary tables"));
   // CREATE TABLE's handler writes an identity column as the default of its
   // system sequence; one left (a text no handler read) is refused.
   if (v.size() > 2 && (v[0].word("CREATE") || v[0].word("ALTER")) && v[1].word("TABLE"))

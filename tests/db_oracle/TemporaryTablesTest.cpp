@@ -192,7 +192,7 @@ TEST_F(TemporaryTablesTest, WhatTheServerRefuses) {
          {"CREATE GLOBAL TEMPORARY TABLE t_bad (x NUMBER) ON COMMIT PRESERVE ROWS STORAGE (INITIAL 1M)", "ORA-14451"},
          {"CREATE GLOBAL TEMPORARY TABLE t_bad (x NUMBER) NOLOGGING", "ORA-14451"},
          {"CREATE GLOBAL TABLE t_bad (x NUMBER)", "ORA-00901"},
-         {"CREATE PRIVATE TEMPORARY TABLE ora$ptt_x (x NUMBER)", "ORA-03001"},
+         {"CREATE PRIVATE TEMPORARY TABLE t_bad (x NUMBER)", "ORA-00903"},  // a private one takes the ORA$PTT_ prefix
          // no foreign key either way between a temporary table and another
          {"CREATE GLOBAL TEMPORARY TABLE t_parent (k NUMBER PRIMARY KEY)", ""},
          {"CREATE GLOBAL TEMPORARY TABLE t_fk (d NUMBER, CONSTRAINT t_fk_d FOREIGN KEY (d) REFERENCES t_parent (k))", "ORA-14455"},

@@ -255,6 +255,15 @@ TEST_F(ObjectPagesTest, TemporaryTableScriptRecreatesIt) {
   Ini.UpdateFile();
 }
 
+// A private temporary table is the session's, not the schema's: the browser does not list it.
+TEST_F(ObjectPagesTest, PrivateTemporaryTablesAreNotListed) {
+  FSession->ExecSQL("CREATE PRIVATE TEMPORARY TABLE ORA$PTT_SCRATCH (ID NUMBER) ON COMMIT PRESERVE DEFINITION");
+  FTree->Refresh();
+  EXPECT_NE(Select("Tables", "REGION"), nullptr);
+  EXPECT_EQ(Select("Tables", "ORA$PTT_SCRATCH"), nullptr);
+  FSession->ExecSQL("DROP TABLE ORA$PTT_SCRATCH");
+}
+
 // With storage and parameters on, the script carries the table's physical
 // attributes as the dictionary shows them, and running it makes them again.
 TEST_F(ObjectPagesTest, GeneratedStorageRecreatesTheTable) {
