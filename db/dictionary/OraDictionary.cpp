@@ -546,7 +546,9 @@ void OraDictionary::rebuild(const QStringList& schemas) {
       const QHash<QString, QString> userTypes = MarkedColumnTypes(o.sql);
       QString rowIdKey;
       try {
-        SqliteStmt ti(db.Handle(), QStringLiteral("SELECT cid, name, type, \"notnull\", dflt_value, pk FROM pragma_table_info(?)"));
+        // The extended list: a virtual column (a generated one) is a column of the table too.
+        SqliteStmt ti(db.Handle(), QStringLiteral("SELECT cid, name, type, \"notnull\", dflt_value, pk FROM pragma_table_xinfo(?)"
+                                                  " WHERE hidden <> 1"));
         ti.Bind(1, o.name);
         int keyColumns = 0;
         while (ti.Step()) {

@@ -14,7 +14,10 @@ TEST_F(OracleTest, CastWithLengthUnitsInDefinitions) {
          {"CREATE VIEW v_cu AS SELECT CAST(a AS VARCHAR2(6 CHAR)) c, v FROM t_cu", ""},
          {"SELECT c || '/' || v FROM v_cu", "abcdef/abc"},
          {"CREATE TABLE t_cu2 AS SELECT CAST(v AS VARCHAR2(4 CHAR)) c FROM t_cu", ""},
-         {"SELECT c FROM t_cu2", "abc"}});
+         {"SELECT c FROM t_cu2", "abc"},
+         // the virtual column is one of the table's columns, its length in characters
+         {"SELECT column_id, column_name, data_type, char_length, char_used FROM user_tab_columns WHERE table_name = 'T_CU'"
+          " ORDER BY column_id", "1|A|VARCHAR2|6|B;2|V|VARCHAR2|3|C"}});
 }
 
 }  // namespace
