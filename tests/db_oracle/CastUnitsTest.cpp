@@ -17,7 +17,10 @@ TEST_F(OracleTest, CastWithLengthUnitsInDefinitions) {
          {"SELECT c FROM t_cu2", "abc"},
          // the virtual column is one of the table's columns, its length in characters
          {"SELECT column_id, column_name, data_type, char_length, char_used FROM user_tab_columns WHERE table_name = 'T_CU'"
-          " ORDER BY column_id", "1|A|VARCHAR2|6|B;2|V|VARCHAR2|3|C"}});
+          " ORDER BY column_id", "1|A|VARCHAR2|6|B;2|V|VARCHAR2|3|C"},
+         {"CREATE TABLE t_cu3 (n NUMBER, d NUMBER(6, 1) GENERATED ALWAYS AS (n * 2) VIRTUAL, m NUMBER)", ""},
+         {"SELECT column_id, column_name, data_type, NVL(TO_CHAR(data_precision), '-') FROM user_tab_columns"
+          " WHERE table_name = 'T_CU3' ORDER BY column_id", "1|N|NUMBER|-;2|D|NUMBER|6;3|M|NUMBER|-"}});
 }
 
 }  // namespace
