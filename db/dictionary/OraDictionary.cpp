@@ -567,7 +567,10 @@ void OraDictionary::rebuild(const QStringList& schemas) {
       const QHash<QString, QString> userTypes = MarkedColumnTypes(o.sql);
       QString rowIdKey;
       try {
-        SqliteStmt ti(db.Handle(), QStringLiteral("SELECT cid, name, type, \"notnull\", dflt_value, pk FROM pragma_table_info(?)"));
+        // The extended list: a virtual column (a generated one) is a column of the table too, shown
+        // when its type is written (the type of an expression's value is not inferred here).
+        SqliteStmt ti(db.Handle(), QStringLiteral("SELECT cid, name, type, \"notnull\", dflt_value, pk FROM pragma_table_xinfo(?)"
+                                                  " WHERE hidden = 0 OR (hidden IN (2, 3) AND type <> '')"));
         ti.Bind(1, o.name);
         int keyColumns = 0;
         while (ti.Step()) {

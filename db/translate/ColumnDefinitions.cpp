@@ -33,9 +33,9 @@ int tokenAt(const Toks& v, int at, int length) {
 }
 
 // The first words of the types with units the outline places: its column
-// types and the types of its calls' arguments (CAST's), each where the tokens
-// still read name ( n unit ) with the outline's unit; nullopt when one does
-// not stand or the tokens hold such a type the outline does not place.
+// types and CAST's types, each where the tokens still read name ( n unit )
+// with the outline's unit; nullopt when one does not stand or the tokens hold
+// such a type the outline does not place.
 std::optional<std::set<int>> placedUnits(const Toks& v, const StatementOutline* o) {
   if (!o) return std::nullopt;
   std::vector<int> typed;  // every type with units of the tokens
@@ -47,15 +47,17 @@ std::optional<std::set<int>> placedUnits(const Toks& v, const StatementOutline* 
     return -1;
   };
   std::set<int> at;
-  for (const StatementOutline::ColumnDefinition& c : o->columnDefinitions) {
-    if (c.unit.first < 0) continue;
-    const int t = placedAt(c.type);
-    if (t < 0 || v[t + 3].src != c.unit.first) return std::nullopt;
+  const auto place = [&](StatementOutline::Span type, StatementOutline::Span unit) {
+    if (unit.first < 0) return true;
+    const int t = placedAt(type);
+    if (t < 0 || v[t + 3].src != unit.first) return false;
     at.insert(t);
-  }
-  for (const StatementOutline::Call& call : o->calls)
-    for (const StatementOutline::Span& a : call.arguments)
-      if (const int t = placedAt(a); t >= 0) at.insert(t);
+    return true;
+  };
+  for (const StatementOutline::ColumnDefinition& c : o->columnDefinitions)
+    if (!place(c.type, c.unit)) return std::nullopt;
+  for (const StatementOutline::CastType& c : o->castTypes)
+    if (!place(c.type, c.unit)) return std::nullopt;
   if (at.size() != typed.size()) return std::nullopt;
   return at;
 }

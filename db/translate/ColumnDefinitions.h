@@ -11,8 +11,8 @@ namespace oradb::translate {
 // VARCHAR2(10 CHAR), CHAR(3 BYTE): a length with its unit is no type name
 // the engine reads, so the declared type goes over whole as one quoted name,
 // which the engine keeps as the column's declared type. The types are the
-// outline's (its columns' and its calls' arguments') where they stand on the
-// tokens, else found in the tokens.
+// outline's (its columns' and CAST's) where they all stand on the tokens, else
+// found in the tokens.
 Toks LengthSemantics(const Toks& v, const StatementOutline* outline = nullptr);
 // The outline of a CREATE TABLE or an ALTER TABLE, for the passes below:
 // `read` when the statement's outline was read already, else one read here

@@ -464,6 +464,14 @@ StatementOutline::IntervalLiteral intervalLiteralOf(const SyntaxNode& n) {
   return l;
 }
 
+// The type of a CAST: the DataType inside its Call over its second argument.
+const SyntaxNode* castTypeOf(const SyntaxNode& call) {
+  if (call.op2.empty() || call.operands.size() != 2) return nullptr;
+  for (const SyntaxNode& c : call.children)
+    if (c.kind == SyntaxKind::DataType && c.span.begin == call.operands[1].begin && c.span.end == call.operands[1].end) return &c;
+  return nullptr;
+}
+
 // The values within expressions, anywhere under a part.
 void readValues(const SyntaxNode& n, const QString& sql, StatementOutline& o) {
   const auto spans = [](const std::vector<tidewell::SyntaxSpan>& from, size_t skip) {
@@ -515,6 +523,7 @@ void readValues(const SyntaxNode& n, const QString& sql, StatementOutline& o) {
     case SyntaxKind::Call:
       o.calls.push_back({spanOf(n.span), spanOf(n.keyword), spanOf(n.arguments), spans(n.operands, 0), spanOf(n.op), spanOf(n.op2),
                          spanOf(n.analytic), spanOf(n.nulls), callClauses(n, sql)});
+      if (const SyntaxNode* type = castTypeOf(n)) o.castTypes.push_back({spanOf(type->span), spanOf(type->keyword), spans(type->operands, 0), spanOf(type->op)});
       break;
     default: break;
   }

@@ -382,6 +382,17 @@ struct StatementOutline {
     std::vector<Span> columns;
   };
   std::vector<TableAction> tableActions;
+
+  // The type of every CAST ( x AS type ), wherever it stands (a query, a
+  // view's or CREATE TABLE's query, a virtual column, a DEFAULT, a CHECK), in
+  // the order of the text: the type as written, its first word, the numbers in
+  // its parentheses and the CHAR or BYTE of a length ({-1, -1} without).
+  struct CastType {
+    Span type{-1, -1}, typeWord{-1, -1};
+    std::vector<Span> numbers;
+    Span unit{-1, -1};
+  };
+  std::vector<CastType> castTypes;
 };
 
 // The outline of a one-statement text; nullopt when the grammar does not

@@ -2,6 +2,7 @@
 // parse's call nodes.
 #include "facade/SyntaxCalls.h"
 
+#include "facade/SyntaxColumns.h"
 #include "facade/SyntaxPlaces.h"
 
 #include "core/LzText.h"
@@ -14,6 +15,7 @@
 #include "tree/OracleElement.h"
 #include "tree/Node.h"
 #include "tree/DottedName.h"
+#include "tree/TypeName.h"
 #include "tree/ValueNodes.h"
 
 #include <algorithm>
@@ -157,6 +159,14 @@ SyntaxNode SyntaxCall(SyntaxPlaces& at, TLz_FuncCall* call)
     if (end > n.arguments.end) n.analytic = {at.Begin(After(call->_stRparen)), end};
     n.span = {n.keyword.begin, end};
     return n;
+}
+
+std::optional<SyntaxNode> SyntaxCastType(SyntaxPlaces& at, TLz_FuncCall* call)
+{
+    if (call->FuncType != fntCast) return std::nullopt;
+    auto* type = dynamic_cast<TLz_TypeName*>(call->funcTypename());
+    if (!type || !type->StartToken()) return std::nullopt;
+    return SyntaxDataType(at, at.Of(type->StartToken()), type);
 }
 
 }  // namespace tidewell

@@ -5,6 +5,8 @@
 // KEEP, WITHIN GROUP, OVER).
 #include "tidewell/SyntaxView.h"
 
+#include <optional>
+
 class TLz_FuncCall;
 
 namespace tidewell {
@@ -16,5 +18,9 @@ class SyntaxPlaces;
 bool IsSyntaxCall(TLz_FuncCall* call);
 // The Call part of a call; std::logic_error when the view cannot place it.
 SyntaxNode SyntaxCall(SyntaxPlaces& at, TLz_FuncCall* call);
+// The type of CAST ( x AS type ) as a DataType part (its numbers and the CHAR
+// or BYTE of a length); nullopt for any other call, or a type the grammar
+// reads as no type name.
+std::optional<SyntaxNode> SyntaxCastType(SyntaxPlaces& at, TLz_FuncCall* call);
 
 }  // namespace tidewell

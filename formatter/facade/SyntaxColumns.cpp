@@ -11,6 +11,7 @@
 #include "tree/DottedName.h"
 #include "tree/DummyNode.h"
 #include "tree/Node.h"
+#include "tree/ObjectDdlNodes.h"
 #include "tree/TypeName.h"
 
 #include <stdexcept>
@@ -26,18 +27,11 @@ TSourceToken* NextSolid(TSourceToken* t)
     throw std::logic_error("no word after the column's name");
 }
 
-// The type as written: its first word, the numbers in its parentheses (a
-// scale's minus included) and the CHAR or BYTE of a length. It follows the
-// column's name (the type node of schema.type begins at its last name).
+// The type as written, its first word the one after the column's name (the
+// type node of schema.type begins at its last name).
 SyntaxNode DataType(SyntaxPlaces& at, TSourceToken* name, TLz_TypeName* type)
 {
-    const SyntaxSpan first = at.Of(NextSolid(name)), node = at.Of(type);
-    if (first.begin > node.begin) throw std::logic_error("type before its column's name");
-    SyntaxNode n = SyntaxPart(SyntaxKind::DataType, {first.begin, node.end}, first);
-    if (type->_stPrecision) n.operands.push_back(at.Of(type->_stPrecision));
-    if (type->_stScale) n.operands.push_back(at.Of(type->_stScaleSign ? type->_stScaleSign : type->_stScale, type->_stScale));
-    if (type->_stByteChar) n.op = at.Of(type->_stByteChar);
-    return n;
+    return SyntaxDataType(at, at.Of(NextSolid(name)), type);
 }
 
 // Where an item of a list stands, a node or a token (lists of names hold tokens).
@@ -200,7 +194,51 @@ void AlterActions(SyntaxPlaces& at, TLz_alterTableStmt* root, std::vector<Syntax
     }
 }
 
+// The elements of one list, each walked whole.
+void Walked(TLz_List* list, std::vector<TLz_Node*>& out)
+{
+    for (int i = 0; list && i < list->Count(); ++i)
+        if (TLz_Node* item = list->NodeAt(i)) out.push_back(item);
+}
+
 }  // namespace
+
+SyntaxNode SyntaxDataType(SyntaxPlaces& at, SyntaxSpan first, TLz_TypeName* type)
+{
+    const SyntaxSpan node = at.Of(type);
+    if (first.begin > node.begin) throw std::logic_error("type before its first word");
+    SyntaxNode n = SyntaxPart(SyntaxKind::DataType, {first.begin, node.end}, first);
+    if (type->_stPrecision) n.operands.push_back(at.Of(type->_stPrecision));
+    if (type->_stScale) n.operands.push_back(at.Of(type->_stScaleSign ? type->_stScaleSign : type->_stScale, type->_stScale));
+    if (type->_stByteChar) n.op = at.Of(type->_stByteChar);
+    return n;
+}
+
+std::vector<TLz_Node*> DefinitionExpressions(TCustomSqlStatement* statement)
+{
+    std::vector<TLz_Node*> out;
+    if (auto* alter = dynamic_cast<TAlterTableStatement*>(statement)) {
+        TLz_alterTableStmt* root = alter->AlterRoot();
+        for (int i = 0; root && root->_ndAlterOptionList && i < root->_ndAlterOptionList->Count(); ++i) {
+            auto* action = dynamic_cast<TLzAlterTableOption*>(root->_ndAlterOptionList->NodeAt(i));
+            const bool defines = action && (action->atOption == atoAddColumn || action->atOption == atoModifyColumn ||
+                                            action->atOption == atoAddConstraint);
+            if (defines && action->_lstColumnDefs) Walked(action->_lstColumnDefs, out);
+            else if (defines && action->_ndConstraint) out.push_back(action->_ndConstraint);
+        }
+        return out;
+    }
+    if (auto* view = dynamic_cast<TLz_CreateViewSqlStatement*>(statement->Root())) {
+        if (view->SubQuery) out.push_back(view->SubQuery);
+        return out;
+    }
+    auto* create = dynamic_cast<TCreateTableSqlStatement*>(statement);
+    if (TLz_CreateTableStmt* root = create ? create->CreateRoot() : nullptr) {
+        Walked(root->element_list, out);
+        if (root->RawSelectStmt) out.push_back(root->RawSelectStmt);
+    }
+    return out;
+}
 
 std::vector<SyntaxNode> ColumnDefinitionParts(SyntaxPlaces& at, TCustomSqlStatement* statement)
 {

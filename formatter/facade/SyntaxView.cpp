@@ -732,12 +732,16 @@ public:
         }
     }
 
-    // The function calls; a call the view cannot place is left out.
+    // The function calls, CAST's type a DataType inside its Call; a call the
+    // view cannot place is left out.
     void Calls(const std::vector<TLz_FuncCall*>& calls)
     {
         for (TLz_FuncCall* call : calls) {
             try {
-                fNodes.push_back(SyntaxCall(fAt, call));
+                SyntaxNode n = SyntaxCall(fAt, call);
+                std::optional<SyntaxNode> type = SyntaxCastType(fAt, call);
+                fNodes.push_back(std::move(n));
+                if (type) fNodes.push_back(std::move(*type));
             } catch (const std::logic_error&) {
             }
         }
@@ -889,6 +893,9 @@ std::optional<SyntaxNode> ParseOracleSyntax(const std::u16string& text, const Sy
         try {
             SyntaxValues values;
             Collector found(options.expressions, options.values ? &values : nullptr, options.calls);
+            // A definition's expressions (CREATE TABLE's columns and AS query, CREATE VIEW's
+            // query) are walked like a query's, each from the queue.
+            for (TLz_Node* n : DefinitionExpressions(statement)) found.pending.push_back(n);
             found.Walk(statement->Root());
             SyntaxPlaces at(text);
             const SyntaxSpan whole{0, int(text.size())};

@@ -181,8 +181,8 @@ TEST(NormalizeRoads, ALiteralLeftOpenIsRefusedAtItsQuote) {
 }
 
 // A query as the engine runs it, and the same query as a view's (which the
-// outline does not take apart, so the tokens place its forms): the same
-// engine text after the view's AS.
+// outline takes apart as the query's, its forms where the query's stand after
+// the view's words): the same engine text after the view's AS.
 TEST(NormalizeRoads, AQueryAndTheSameQueryInAViewGiveTheSameEngineText) {
   for (const char* text : {"SELECT DATE '2020-02-29' d, TIMESTAMP '2020-01-02 03:04:05' ts FROM dual",
                            "SELECT n FROM t WHERE SYSDATE > DATE '2000-01-01' AND n = 1",
@@ -192,7 +192,13 @@ TEST(NormalizeRoads, AQueryAndTheSameQueryInAViewGiveTheSameEngineText) {
     const std::optional<StatementOutline> placed = OutlineFromTree(query), inView = OutlineFromTree(view);
     ASSERT_TRUE(placed);
     EXPECT_FALSE(placed->datetimeLiterals.empty() && placed->calls.empty()) << text;
-    EXPECT_TRUE(!inView || (inView->datetimeLiterals.empty() && inView->calls.empty())) << text;
+    ASSERT_TRUE(inView) << text;
+    const int shift = int(view.size() - query.size());
+    ASSERT_EQ(inView->datetimeLiterals.size(), placed->datetimeLiterals.size()) << text;
+    for (size_t i = 0; i < placed->datetimeLiterals.size(); ++i)
+      EXPECT_EQ(inView->datetimeLiterals[i].text.first, placed->datetimeLiterals[i].text.first + shift) << text;
+    ASSERT_EQ(inView->calls.size(), placed->calls.size()) << text;
+    for (size_t i = 0; i < placed->calls.size(); ++i) EXPECT_EQ(inView->calls[i].span.first, placed->calls[i].span.first + shift) << text;
     const QString asQuery = TranslateSql(query).sql, asView = TranslateSql(view).sql;
     EXPECT_EQ(asView.mid(asView.indexOf(QStringLiteral(" AS ")) + 4).toStdString(), asQuery.toStdString()) << text;
   }

@@ -129,13 +129,15 @@ enum class SyntaxKind {
            // belongs to the call. The special forms: CAST ( x AS type ) has operands x and the type,
            // op2 the AS; EXTRACT ( field FROM x ) operands field and x, op2 the FROM; TRIM ( [kind]
            // [c] FROM s ) operands c (when written) and s, op2 the FROM, and TRIM ( s ) operand s.
+           // CAST's type is also a DataType part inside the Call.
     // The element list of CREATE TABLE, and the columns and constraints ALTER TABLE's ADD and
     // MODIFY define, shown when asked for (SyntaxOptions::columns).
     ColumnDefinition,  // name [type] [DEFAULT ...] [constraints] (keyword: the name, quotes included when
                        // written): its DataType?, then its Default, NotNull, Null, PrimaryKey, Unique,
                        // References and Check parts
     DataType,          // the type as written (keyword: its first word): `operands` are the numbers in its
-                       // parentheses (length or precision, then scale with its sign); op: CHAR or BYTE of a length
+                       // parentheses (length or precision, then scale with its sign); op: CHAR or BYTE of a length.
+                       // Also the type of CAST ( x AS type ), inside its Call, when calls are asked for
     Default,           // DEFAULT [ON NULL] value (keyword: DEFAULT; op: ON NULL when written): `operands` is the value
     NotNull,           // [CONSTRAINT name] NOT NULL of a column (keyword: NOT)
     PrimaryKey,        // [CONSTRAINT name] PRIMARY KEY [( column, ... )] ... (keyword: PRIMARY): `operands` are the
@@ -211,7 +213,10 @@ struct SyntaxNode {
     std::vector<SyntaxSpan> referencedColumns;
 };
 
-// What the view shows beyond the statement's clauses.
+// What the view shows beyond the statement's clauses. Each is shown within a
+// definition too: CREATE TABLE's virtual columns, DEFAULTs and CHECKs and its
+// AS query, CREATE VIEW's query (their query blocks taken apart as any
+// query's), and the columns and constraints ALTER TABLE's ADD and MODIFY define.
 struct SyntaxOptions {
     // The parts within expressions: the names read as values (Column), OR
     // chains (Or), IN conditions (In) and chains of the operators || + - * /
