@@ -149,6 +149,11 @@ enum class SyntaxKind {
     Over,         // OVER ( [PARTITION BY ...] [ORDER BY ...] [frame] ) (keyword: OVER): `operands` are the PARTITION BY
                   // expressions, then a SortItem per ORDER BY key; op: the ROWS, RANGE or GROUPS of its frame. A window
                   // named (OVER w, OVER ( w ... )) has no Over part.
+    // A bind variable, :name or :1 (the colon included), where the grammar reads it as it reads a
+    // name (a value, an INTO target), shown with the other parts within expressions
+    // (SyntaxOptions::expressions) wherever it stands; it is no Column. Keyword: the bind. A bind
+    // before a dot (:new.column) is part of its Column.
+    Bind,
 };
 
 struct SyntaxNode {
@@ -185,9 +190,9 @@ struct SyntaxNode {
 
 // What the view shows beyond the statement's clauses.
 struct SyntaxOptions {
-    // The parts within expressions: the names read as values (Column), OR
-    // chains (Or), IN conditions (In) and chains of the operators || + - * /
-    // (Operators), wherever they stand. A Column that
+    // The parts within expressions: the names read as values (Column), the
+    // bind variables (Bind), OR chains (Or), IN conditions (In) and chains of
+    // the operators || + - * / (Operators), wherever they stand. A Column that
     // is the whole of a part that holds its Names already (a marked column, a
     // column written into) is not repeated.
     bool expressions = false;
