@@ -47,6 +47,7 @@ TEST(ExpressionValuesRoads, TheOutlineHoldsTheBindsAndThePseudoColumns) {
        {"ROWNUM@ROWNUM", "LEVEL@LEVEL", "SYSTIMESTAMP@SYSTIMESTAMP", "UID@UID", "ROWID@ROWID", "ORA_ROWSCN@ORA_ROWSCN",
         "CONNECT_BY_ISLEAF@CONNECT_BY_ISLEAF", "CONNECT_BY_ISCYCLE@CONNECT_BY_ISCYCLE"}},
       {"SELECT SUM(a) OVER (PARTITION BY :p ORDER BY SYSDATE - d) FROM t", {":p", "SYSDATE@SYSDATE"}},
+      {"SELECT a FROM t WHERE b = :b OFFSET :o ROWS FETCH FIRST :n ROWS ONLY", {":b", ":o", ":n"}},
       // names that are no pseudo-column: a column's part, a quoted name, a call
       {"SELECT t.sysdate, \"USER\", t.rownum, uid() FROM t", {}},
   };

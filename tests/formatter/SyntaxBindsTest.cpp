@@ -56,6 +56,9 @@ TEST(SyntaxBinds, EachBindIsAPartOfItsOwnWhereverItStands)
         {"UPDATE t SET a = :v, b = SYSDATE WHERE c = NVL(:w, ROWNUM)", {"?:v", "SYSDATE = SYSDATE", "c = c", "?:w", "ROWNUM = ROWNUM"}},
         {"DELETE FROM t WHERE a = :a AND ROWNUM < 3", {"a = a", "?:a", "ROWNUM = ROWNUM"}},
         {"SELECT a FROM t WHERE b = :new.c", {"a = a", "b = b", ":new.c ="}},
+        // a count of OFFSET or FETCH that is a bind, after a query block or a set operation
+        {"SELECT a FROM t OFFSET :o ROWS FETCH FIRST :n ROWS ONLY", {"a = a", "?:o", "?:n"}},
+        {"SELECT a FROM t UNION SELECT b FROM u FETCH NEXT :n PERCENT ROWS WITH TIES", {"a = a", "b = b", "?:n"}},
         {"SELECT LEVEL, CONNECT_BY_ISLEAF, ROWID FROM t CONNECT BY PRIOR a = b",
          {"LEVEL = LEVEL", "CONNECT_BY_ISLEAF = CONNECT_BY_ISLEAF", "ROWID = ROWID", "a = a", "b = b"}},
     };
