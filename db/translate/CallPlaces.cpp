@@ -76,6 +76,7 @@ bool placeInside(const Toks& v, const StatementOutline::CallClause& oc, PlacedCl
     if (i == 0 ? !words("PARTITION", "BY") : v[k++].kind != K::Comma) return false;
     const int e = runWithin(v, k, c.close, oc.partition[i]);
     if (e == k) return false;
+    c.partition.push_back({k, e});
     k = e;
   }
   for (size_t i = 0; i < oc.keys.size(); ++i) {
@@ -124,7 +125,7 @@ bool placeAnalytic(const Toks& v, int close, int b, const StatementOutline::Call
     for (const StatementOutline::CallClause& oc : call.clauses)
       if (c->kind != PlacedClause::Nulls && oc.span.first == v[c->first].src && oc.span.second == v[c->close].srcEnd) {
         c->outlined = placeInside(v, oc, *c);
-        if (!c->outlined) c->order = c->frame = -1, c->keys.clear();
+        if (!c->outlined) c->order = c->frame = -1, c->keys.clear(), c->partition.clear();
       }
     p.clauses.push_back(*c);
     k = c->close + 1;
@@ -159,7 +160,21 @@ std::optional<PlacedClause> CallPlaces::ReadClause(const Toks& v, int k, int b, 
 
 CallPlaces::CallPlaces(const StatementOutline* outline) {
   if (!outline) return;
-  for (const StatementOutline::Call& c : outline->calls) FCalls.emplace(c.name.first, &c);
+  for (const StatementOutline::Call& c : outline->calls) {
+    FCalls.emplace(c.name.first, &c);
+    for (const StatementOutline::CallClause& oc : c.clauses)
+      if (oc.kind == StatementOutline::CallClause::Over) FOvers.emplace(oc.span.first, &oc);
+  }
+}
+
+std::optional<PlacedClause> CallPlaces::PlaceOver(const Toks& v, int k, int b) const {
+  const auto it = k >= 0 && k < b ? FOvers.find(v[k].src) : FOvers.end();
+  if (it == FOvers.end()) return std::nullopt;
+  std::optional<PlacedClause> c = ReadClause(v, k, b, false);
+  if (!c || c->kind != PlacedClause::Over || v[c->close].srcEnd != it->second->span.second) return std::nullopt;
+  c->outlined = placeInside(v, *it->second, *c);
+  if (!c->outlined) return std::nullopt;
+  return c;
 }
 
 std::optional<PlacedCall> CallPlaces::Place(const Toks& v, int i, int b) const {

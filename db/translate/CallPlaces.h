@@ -37,6 +37,8 @@ struct PlacedClause {
   bool outlined = false;
   int order = -1, frame = -1;
   std::vector<PlacedKey> keys;
+  // Each PARTITION BY expression's tokens [first, end), where the outline placed them.
+  std::vector<std::pair<int, int>> partition;
 };
 
 struct PlacedCall {
@@ -76,8 +78,14 @@ public:
   // ORA-00907 when `strict`, no clause otherwise.
   static std::optional<PlacedClause> ReadClause(const Toks& v, int k, int b, bool strict);
 
+  // The OVER ( ... ) whose word is the token at k, before b, with what stands
+  // inside it placed where the outline says; nullopt when the outline has no
+  // such clause there or its inside is not that text.
+  std::optional<PlacedClause> PlaceOver(const Toks& v, int k, int b) const;
+
 private:
   std::unordered_map<int, const StatementOutline::Call*> FCalls;  // by the name's offset
+  std::unordered_map<int, const StatementOutline::CallClause*> FOvers;  // by the OVER's offset
 };
 
 }  // namespace oradb::translate

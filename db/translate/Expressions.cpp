@@ -5,6 +5,7 @@
 #include "db/translate/CallPlaces.h"
 #include "db/translate/OperatorCalls.h"
 #include "db/translate/Operands.h"
+#include "db/translate/ValuePlaces.h"
 
 #include "db/OraFormat.h"
 #include "db/OraNumber.h"
@@ -19,7 +20,9 @@ namespace {
 class ExpressionPass : TranslatePass {
 public:
   // The calls are placed by the outline when it holds the whole statement.
-  ExpressionPass(TranslateState& state, const Toks& v) : TranslatePass(state), FCalls(wholeOutline(v)) {}
+  // So are the binds and pseudo-columns.
+  ExpressionPass(TranslateState& state, const StatementOutline* outline)
+      : TranslatePass(state), FCalls(outline), FValues(outline, state.text) {}
 
   // Whether the character function or LIKE at t reads a value the type pass
   // found to be text already.
@@ -63,135 +66,195 @@ public:
       if (t.kind == K::LParen) {
         const int j = matchForward(v, i, b);
         out.push_back(t);
-        Toks inner = rewrite(v, i + 1, j);
-        out.insert(out.end(), inner.begin(), inner.end());
+        append(out, rewrite(v, i + 1, j));
         out.push_back(v[j]);
         i = j;
         continue;
       }
+      if (call && t.word("OVER") && placedWindow(v, i, b, out)) continue;
       if (FTextCalls && t.kind == K::Ident && call && !afterDot && readsText(t) && firstArgumentAsText(v, i, b, out)) continue;
-      if (FTextCalls && t.word("LIKE") && !out.empty() && !knownText(t)) {
-        // x [NOT] LIKE pattern: x as text, as above.
-        const int e = out.back().word("NOT") ? int(out.size()) - 2 : int(out.size()) - 1;
-        const int s = e >= 0 ? sideStart(out, e) : -1;
-        if (s >= 0) {
-          Toks side(out.begin() + s, out.begin() + e + 1);
-          Toks wrapped = snippet("ORA_TEXT(", t);
-          append(wrapped, side);
-          wrapped.push_back(make(K::RParen, QStringLiteral(")"), t));
-          out.erase(out.begin() + s, out.begin() + e + 1);
-          out.insert(out.begin() + s, wrapped.begin(), wrapped.end());
-        }
-      }
-      if (t.kind == K::Ident && call && !afterDot &&
-          (t.text == u"EXTRACT" || t.text == u"TRIM" || t.text == u"LISTAGG" || t.text == u"CAST" || t.text == u"RATIO_TO_REPORT")) {
-        int next = i;
-        Toks r = specialForm(v, i, b, next);
-        if (!r.empty()) {
-          append(out, r);
-          i = next;
-          continue;
-        }
-      }
-      if (t.kind == K::Ident && call && !afterDot) {
-        int next = i;
-        Toks r = orderedForm(v, i, b, next);
-        if (!r.empty()) {
-          append(out, r);
-          i = next;
-          continue;
-        }
-      }
-      if (t.kind == K::Ident && call && !afterDot && (t.text == u"DECODE" || t.text == u"NVL2")) {
-        const std::optional<PlacedCall> at = plainCall(v, i, b);
-        const int j = at ? at->close : matchForward(v, i + 1, b);
-        std::vector<Toks> args;
-        const auto ranges = at ? at->arguments : splitCommas(v, i + 2, j);
-        for (auto [s, e] : ranges) args.push_back(paren(rewrite(v, s, e), t));
-        const bool decode = t.text == u"DECODE";
-        // A search value written as a date text is read as a date when the expression is one.
-        auto searchValue = [&](size_t k) {
-          const auto [s, e] = ranges[k];
-          if (e - s != 1 || v[s].kind != K::String) return args[k];
-          try {
-            ParseOraDate(v[s].text.mid(1, v[s].text.size() - 2).replace(QStringLiteral("''"), QStringLiteral("'")), FOptions.dateFormat);
-          } catch (const EOraError&) {
-            return args[k];
-          }
-          Toks x = snippet("ORA_DATE_TEXT(", t);
-          append(x, args[0]);
-          x.push_back(make(K::Comma, QStringLiteral(","), t));
-          x.push_back(v[s]);
-          x.push_back(make(K::RParen, QStringLiteral(")"), t));
-          return x;
-        };
-        if ((decode && args.size() < 3) || (!decode && args.size() != 3))
-          throw EOraError(decode ? 938 : 909,
-                          decode ? QStringLiteral("not enough arguments for function")
-                                 : QStringLiteral("invalid number of arguments"),
-                          t.src);
-        Toks r{word("CASE", t)};
-        auto add = [&](const Toks& x) { r.insert(r.end(), x.begin(), x.end()); };
-        if (decode) {
-          // DECODE compares character values without padding, whatever their types.
-          size_t k = 1;
-          for (; k + 1 < args.size(); k += 2) {
-            r.push_back(word("WHEN", t));
-            add(args[0]);
-            r.push_back(word("COLLATE", t));
-            r.push_back(word("BINARY", t));
-            r.push_back(word("IS", t));
-            add(searchValue(k));
-            r.push_back(word("THEN", t));
-            add(args[k + 1]);
-          }
-          if (k < args.size()) r.push_back(word("ELSE", t)), add(args[k]);
-        } else {
-          r.push_back(word("WHEN", t));
-          add(args[0]);
-          r.push_back(word("IS", t));
-          r.push_back(word("NOT", t));
-          r.push_back(word("NULL", t));
-          r.push_back(word("THEN", t));
-          add(args[1]);
-          r.push_back(word("ELSE", t));
-          add(args[2]);
-        }
-        r.push_back(word("END", t));
-        out.insert(out.end(), r.begin(), r.end());
-        i = j;
+      if (FTextCalls && t.word("LIKE") && !out.empty() && !knownText(t)) likeAsText(t, out);
+      if (t.kind == K::Ident && call && !afterDot && callForm(v, i, b, out)) continue;
+      if (pseudoColumn(v, i, a, b, out)) continue;
+      if (t.kind == K::Ident && !afterDot && !call && t.text == u"MINUS") {
+        out.push_back(word("EXCEPT", t));
         continue;
       }
-      if (t.kind == K::Ident && !afterDot && !call) {
-        auto fn = [&](const char* name) {
-          out.push_back(make(K::Ident, QString::fromLatin1(name), t));
-          out.push_back(make(K::LParen, QStringLiteral("("), t));
-          out.push_back(make(K::RParen, QStringLiteral(")"), t));
-        };
-        const bool beforeDot = i + 1 < b && v[i + 1].kind == K::Dot;
-        if (!beforeDot && t.text == u"SYSDATE") { fn("ORA_SYSDATE"); continue; }
-        if (!beforeDot && t.text == u"SYSTIMESTAMP") { fn("ORA_SYSTIMESTAMP"); continue; }
-        if (!beforeDot && t.text == u"USER" && !(i > a && v[i - 1].word("AS"))) { fn("ORA_USER"); continue; }
-        if (!beforeDot && t.text == u"UID" && !(i > a && v[i - 1].word("AS"))) { fn("ORA_UID"); continue; }
-        if (!beforeDot && t.text == u"ROWNUM") {
-          fn("ROW_NUMBER");
-          out.push_back(word("OVER", t));
-          out.push_back(make(K::LParen, QStringLiteral("("), t));
-          out.push_back(make(K::RParen, QStringLiteral(")"), t));
-          continue;
-        }
-        if (t.text == u"MINUS") { out.push_back(word("EXCEPT", t)); continue; }
-      }
       if (t.kind == K::Bind) {
-        const QString name = t.text.mid(1).toUpper();
-        auto it = std::find(FBinds.begin(), FBinds.end(), name);
-        if (it == FBinds.end()) FBinds.push_back(name), it = FBinds.end() - 1;
-        out.push_back(make(K::Bind, QStringLiteral("?%1").arg(it - FBinds.begin() + 1), t));
+        bindVariable(t, out);
         continue;
       }
       out.push_back(t);
     }
     return OperatorTokens(FTypes, std::move(out));
+  }
+
+  // x [NOT] LIKE pattern with the LIKE at t: x, the operand last written to
+  // out, as text, as firstArgumentAsText converts it.
+  static void likeAsText(const OTok& t, Toks& out) {
+    const int e = out.back().word("NOT") ? int(out.size()) - 2 : int(out.size()) - 1;
+    const int s = e >= 0 ? sideStart(out, e) : -1;
+    if (s < 0) return;
+    Toks side(out.begin() + s, out.begin() + e + 1);
+    Toks wrapped = snippet("ORA_TEXT(", t);
+    append(wrapped, side);
+    wrapped.push_back(make(K::RParen, QStringLiteral(")"), t));
+    out.erase(out.begin() + s, out.begin() + e + 1);
+    out.insert(out.begin() + s, wrapped.begin(), wrapped.end());
+  }
+
+  // The call named at i rewritten into out when it is one of the forms the
+  // engine writes otherwise (special forms, ordered calls, DECODE, NVL2); i
+  // then at the last token it took. False leaves the call as it is.
+  bool callForm(const Toks& v, int& i, int b, Toks& out) {
+    const OTok& t = v[i];
+    int next = i;
+    Toks r;
+    if (t.text == u"EXTRACT" || t.text == u"TRIM" || t.text == u"LISTAGG" || t.text == u"CAST" || t.text == u"RATIO_TO_REPORT")
+      r = specialForm(v, i, b, next);
+    if (r.empty()) r = orderedForm(v, i, b, next);
+    if (r.empty() && (t.text == u"DECODE" || t.text == u"NVL2")) r = choice(v, i, b, next);
+    if (r.empty()) return false;
+    append(out, r);
+    i = next;
+    return true;
+  }
+
+  // DECODE(x, s1, r1, ..., [default]) and NVL2(x, a, b) as CASE; next at the
+  // closing parenthesis.
+  Toks choice(const Toks& v, int i, int b, int& next) {
+    const OTok& t = v[i];
+    const std::optional<PlacedCall> at = plainCall(v, i, b);
+    const int j = at ? at->close : matchForward(v, i + 1, b);
+    std::vector<Toks> args;
+    const auto ranges = at ? at->arguments : splitCommas(v, i + 2, j);
+    for (auto [s, e] : ranges) args.push_back(paren(rewrite(v, s, e), t));
+    const bool decode = t.text == u"DECODE";
+    if ((decode && args.size() < 3) || (!decode && args.size() != 3))
+      throw EOraError(decode ? 938 : 909,
+                      decode ? QStringLiteral("not enough arguments for function") : QStringLiteral("invalid number of arguments"),
+                      t.src);
+    Toks r{word("CASE", t)};
+    auto add = [&](const Toks& x) { r.insert(r.end(), x.begin(), x.end()); };
+    auto words = [&](std::initializer_list<const char*> ws) {
+      for (const char* w : ws) r.push_back(word(w, t));
+    };
+    if (decode) {
+      // DECODE compares character values without padding, whatever their types.
+      size_t k = 1;
+      for (; k + 1 < args.size(); k += 2) {
+        words({"WHEN"});
+        add(args[0]);
+        words({"COLLATE", "BINARY", "IS"});
+        add(searchValue(v, ranges[k], args[0], args[k], t));
+        words({"THEN"});
+        add(args[k + 1]);
+      }
+      if (k < args.size()) words({"ELSE"}), add(args[k]);
+    } else {
+      words({"WHEN"});
+      add(args[0]);
+      words({"IS", "NOT", "NULL", "THEN"});
+      add(args[1]);
+      words({"ELSE"});
+      add(args[2]);
+    }
+    r.push_back(word("END", t));
+    next = j;
+    return r;
+  }
+
+  // A DECODE search value written as a date text is read as a date when the
+  // expression is one: ORA_DATE_TEXT(x, 'text'). Else the value as rewritten.
+  Toks searchValue(const Toks& v, std::pair<int, int> range, const Toks& expression, const Toks& rewritten, const OTok& t) const {
+    const auto [s, e] = range;
+    if (e - s != 1 || v[s].kind != K::String) return rewritten;
+    try {
+      ParseOraDate(v[s].text.mid(1, v[s].text.size() - 2).replace(QStringLiteral("''"), QStringLiteral("'")), FOptions.dateFormat);
+    } catch (const EOraError&) {
+      return rewritten;
+    }
+    Toks x = snippet("ORA_DATE_TEXT(", t);
+    append(x, expression);
+    x.push_back(make(K::Comma, QStringLiteral(","), t));
+    x.push_back(v[s]);
+    x.push_back(make(K::RParen, QStringLiteral(")"), t));
+    return x;
+  }
+
+  // A pseudo-column the engine answers with a call: SYSDATE, SYSTIMESTAMP,
+  // USER, UID, and ROWNUM as the rows' numbers as they come. Where the
+  // outline reads the word as the pseudo-column; by the tokens where it
+  // places none there: the word alone (not part of a dotted name, not a
+  // call's name, USER and UID not after AS).
+  bool pseudoColumn(const Toks& v, int i, int a, int b, Toks& out) const {
+    const OTok& t = v[i];
+    QString name = FValues.PseudoColumn(t);
+    if (name.isEmpty() && t.kind == K::Ident) {
+      const bool alone = !(i > a && v[i - 1].kind == K::Dot) && !(i + 1 < b && (v[i + 1].kind == K::LParen || v[i + 1].kind == K::Dot));
+      const bool named = (t.text == u"USER" || t.text == u"UID") && i > a && v[i - 1].word("AS");
+      if (alone && !named) name = t.text;
+    }
+    static const std::pair<const char16_t*, const char*> calls[] = {
+        {u"SYSDATE", "ORA_SYSDATE"}, {u"SYSTIMESTAMP", "ORA_SYSTIMESTAMP"}, {u"USER", "ORA_USER"}, {u"UID", "ORA_UID"}, {u"ROWNUM", "ROW_NUMBER"}};
+    const auto it = std::find_if(std::begin(calls), std::end(calls), [&](const auto& c) { return name == QStringView(c.first); });
+    if (it == std::end(calls)) return false;
+    for (const OTok& x : {make(K::Ident, QString::fromLatin1(it->second), t), make(K::LParen, QStringLiteral("("), t),
+                          make(K::RParen, QStringLiteral(")"), t)})
+      out.push_back(x);
+    if (name == u"ROWNUM")
+      for (const OTok& x : {word("OVER", t), make(K::LParen, QStringLiteral("("), t), make(K::RParen, QStringLiteral(")"), t)})
+        out.push_back(x);
+    return true;
+  }
+
+  // A bind variable as the engine's numbered parameter: the same name, the
+  // same number. The outline's binds are the text's own; a bind it does not
+  // place (one an earlier pass wrote, or one the grammar reads as no value)
+  // is numbered by its token alike.
+  void bindVariable(const OTok& t, Toks& out) {
+    const QString name = (FValues.Bind(t) ? FText.mid(t.src + 1, t.srcEnd - t.src - 1) : t.text.mid(1)).toUpper();
+    auto it = std::find(FBinds.begin(), FBinds.end(), name);
+    if (it == FBinds.end()) FBinds.push_back(name), it = FBinds.end() - 1;
+    out.push_back(make(K::Bind, QStringLiteral("?%1").arg(it - FBinds.begin() + 1), t));
+  }
+
+  // OVER ( ... ) at i, its inside placed by the outline, into out; i then at
+  // its closing parenthesis. False when the outline does not place it.
+  bool placedWindow(const Toks& v, int& i, int b, Toks& out) {
+    const std::optional<PlacedClause> over = FCalls.PlaceOver(v, i, b);
+    if (!over) return false;
+    out.push_back(v[i]);
+    out.push_back(v[over->open]);
+    append(out, window(v, *over, over->close));
+    out.push_back(v[over->close]);
+    i = over->close;
+    return true;
+  }
+
+  // What stands inside OVER's parentheses up to end: where the outline placed
+  // its parts, each PARTITION BY expression and ORDER BY key rewritten on its
+  // own, the words between them as written and the frame from its first word;
+  // else the tokens between the parentheses read as one.
+  Toks window(const Toks& v, const PlacedClause& c, int end) {
+    if (!c.outlined) return rewrite(v, c.open + 1, end);
+    Toks r;
+    size_t p = 0, key = 0;
+    for (int k = c.open + 1; k < end;) {
+      if (p < c.partition.size() && k == c.partition[p].first) {
+        append(r, rewrite(v, k, std::min(end, c.partition[p].second)));
+        k = c.partition[p++].second;
+      } else if (key < c.keys.size() && k == c.keys[key].first) {
+        append(r, rewrite(v, k, std::min(end, c.keys[key].end)));
+        k = c.keys[key++].end;
+      } else if (k == c.frame) {
+        append(r, rewrite(v, k, end));
+        k = end;
+      } else {
+        r.push_back(v[k++]);
+      }
+    }
+    return r;
   }
 
   // EXTRACT(f FROM x) → ORA_EXTRACT('F', x); TRIM([LEADING|TRAILING|BOTH] [c] FROM s)
@@ -225,7 +288,7 @@ public:
       append(r, snippet(", SUM(", t));
       append(r, arg);
       append(r, snippet(") OVER (", t));
-      append(r, rewrite(v, over->open + 1, overClose));
+      append(r, window(v, *over, overClose));
       append(r, snippet("))", t));
       next = overClose;
       return r;
@@ -357,7 +420,7 @@ public:
     }
     r.push_back(v[k]);
     r.push_back(v[k + 1]);
-    append(r, rewrite(v, k + 2, close));
+    append(r, window(v, *over, close));
     if (frame) append(r, snippet(frame, v[k]));
     r.push_back(v[close]);
     return close;
@@ -414,7 +477,7 @@ public:
       else if (v[j].kind == K::RParen) --depth;
       else if (depth == 0 && v[j].word("ORDER")) order = j;
     }
-    const Toks window = rewrite(v, overAt->open + 1, overClose), partition = rewrite(v, overAt->open + 1, order);
+    const Toks whole = window(v, *overAt, overClose), partition = window(v, *overAt, order);
     auto over = [&](const char* call, const Toks& w) {
       Toks r = snippet(call, t);
       append(r, snippet(" OVER (", t));
@@ -425,14 +488,14 @@ public:
     Toks r;
     if (t.text == u"CUME_DIST") {
       r = snippet("ORA_DIV(", t);
-      append(r, over("COUNT(*)", window));
+      append(r, over("COUNT(*)", whole));
       r.push_back(make(K::Comma, QStringLiteral(","), t));
       append(r, over("COUNT(*)", partition));
     } else {
       r = snippet("CASE WHEN", t);
       append(r, over("COUNT(*)", partition));
       append(r, snippet("= 1 THEN 0 ELSE ORA_DIV(", t));
-      append(r, over("RANK()", window));
+      append(r, over("RANK()", whole));
       append(r, snippet("- 1,", t));
       append(r, over("COUNT(*)", partition));
       append(r, snippet("- 1) END", t));
@@ -582,6 +645,7 @@ public:
   }
 
   CallPlaces FCalls;
+  ValuePlaces FValues;
 
   // Character functions whose first argument the server converts to text.
   static bool readsText(const OTok& t) {
@@ -599,6 +663,10 @@ public:
 
 }  // namespace
 
-Toks RewriteExpressions(TranslateState& state, const Toks& v) { return ExpressionPass(state, v).rewrite(v, 0, int(v.size())); }
+Toks RewriteExpressions(TranslateState& state, const Toks& v) { return RewriteExpressions(state, v, state.WholeOutline(v)); }
+
+Toks RewriteExpressions(TranslateState& state, const Toks& v, const StatementOutline* outline) {
+  return ExpressionPass(state, outline).rewrite(v, 0, int(v.size()));
+}
 
 }  // namespace oradb::translate

@@ -7,6 +7,7 @@ target_sources(oradb PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/Operands.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TranslatePass.cpp
   ${CMAKE_CURRENT_LIST_DIR}/OutlineSpans.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ValuePlaces.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RowSourceColumns.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Pivots.cpp
   ${CMAKE_CURRENT_LIST_DIR}/IntervalLiterals.cpp

@@ -7,6 +7,7 @@
 #include "tidewell/SyntaxView.h"
 
 #include <QRegularExpression>
+#include <QStringList>
 #include <algorithm>
 
 namespace oradb {
@@ -424,6 +425,20 @@ std::optional<StatementOutline::SequenceValue> sequenceValueOf(const SyntaxNode&
   return s;
 }
 
+// A name read as a value that is a pseudo-column: one unquoted word of those the engine answers itself.
+std::optional<StatementOutline::PseudoColumn> pseudoColumnOf(const SyntaxNode& n, const QString& sql) {
+  static const QStringList words = {QStringLiteral("ROWNUM"), QStringLiteral("LEVEL"), QStringLiteral("SYSDATE"),
+                                    QStringLiteral("SYSTIMESTAMP"), QStringLiteral("USER"), QStringLiteral("UID"),
+                                    QStringLiteral("CONNECT_BY_ISLEAF"), QStringLiteral("CONNECT_BY_ISCYCLE"),
+                                    QStringLiteral("ROWID"), QStringLiteral("ORA_ROWSCN")};
+  StatementOutline::PseudoColumn p = readColumn(n, sql);
+  if (p.names.size() != 1 || p.nameSpans.front() != p.span) return std::nullopt;
+  const QStringView word = TextOf(sql, n.span);
+  if (!words.contains(word.toString(), Qt::CaseInsensitive) || word.startsWith(u'"')) return std::nullopt;
+  p.names.front() = word.toString().toUpper();
+  return p;
+}
+
 // The KEEP, WITHIN GROUP and OVER of a Call, with their keys and partitions.
 std::vector<StatementOutline::CallClause> callClauses(const SyntaxNode& call, const QString& sql) {
   std::vector<StatementOutline::CallClause> out;
@@ -519,7 +534,9 @@ void readValues(const SyntaxNode& n, const QString& sql, StatementOutline& o) {
       break;
     case SyntaxKind::Column:
       if (std::optional<StatementOutline::SequenceValue> s = sequenceValueOf(n, sql)) o.sequenceValues.push_back(std::move(*s));
+      if (std::optional<StatementOutline::PseudoColumn> p = pseudoColumnOf(n, sql)) o.pseudoColumns.push_back(std::move(*p));
       break;
+    case SyntaxKind::Bind: o.binds.push_back(spanOf(n.span)); break;
     case SyntaxKind::Call:
       o.calls.push_back({spanOf(n.span), spanOf(n.keyword), spanOf(n.arguments), spans(n.operands, 0), spanOf(n.op), spanOf(n.op2),
                          spanOf(n.analytic), spanOf(n.nulls), callClauses(n, sql)});

@@ -393,6 +393,17 @@ struct StatementOutline {
     Span unit{-1, -1};
   };
   std::vector<CastType> castTypes;
+
+  // Each bind variable read as a value (:name or :1, the colon included),
+  // wherever it stands, in the order of the text.
+  std::vector<Span> binds;
+  // Each pseudo-column read as a value, written alone and unquoted (ROWNUM,
+  // LEVEL, SYSDATE, SYSTIMESTAMP, USER, UID, CONNECT_BY_ISLEAF,
+  // CONNECT_BY_ISCYCLE, ROWID, ORA_ROWSCN), wherever it stands, in the order
+  // of the text: its name in upper case and where it is written, as a
+  // query's columns.
+  using PseudoColumn = Query::Column;
+  std::vector<PseudoColumn> pseudoColumns;
 };
 
 // The outline of a one-statement text; nullopt when the grammar does not

@@ -105,9 +105,9 @@ public:
             ContinueVisiting = true;
             next->Iterate(this);
         }
-        // A row change's own WHERE, which its node does not walk: its calls only (its
-        // conditions' parts are placed from the row change itself; a query within it is not
-        // entered, so its calls show only where the walk above found the query).
+        // A row change's own WHERE, which its node does not walk: its calls, names and binds
+        // only (its conditions' parts are placed from the row change itself; a query within it
+        // is not entered, so its parts show only where the walk above found the query).
         fOnlyCalls = true;
         for (TLz_Node* where : fWheres) {
             ContinueVisiting = true;
@@ -122,9 +122,13 @@ public:
         if (!node) return;
         if (fOnlyCalls) {
             if (dynamic_cast<TSelectSqlStatement*>(node) || dynamic_cast<TLz_SelectStmt*>(node)) SkipChildrenOf = visited;
-            else if (auto* c = fValues ? dynamic_cast<TLz_Const*>(node) : nullptr) fValues->NoteLiteral(c);
-            else if (TLz_FuncCall* call = node->AsFuncCall(); call && IsSyntaxCall(call) && !IsPath(call) && fSeen.insert(call).second)
+            else if (auto* c = fValues && fCalls ? dynamic_cast<TLz_Const*>(node) : nullptr) fValues->NoteLiteral(c);
+            else if (TLz_FuncCall* call = fCalls ? node->AsFuncCall() : nullptr;
+                     call && IsSyntaxCall(call) && !IsPath(call) && fSeen.insert(call).second)
                 calls.push_back(call);
+            else if (auto* e = fExpressions ? dynamic_cast<TLzCustomExpression*>(node) : nullptr;
+                     e && e->oper == Expr_Attr && ExpressionPart(e) && fSeen.insert(e).second)
+                columns.push_back(e);  // its names and binds read as values
             return;
         }
         if (fValues) {
@@ -135,14 +139,14 @@ public:
         if (TLz_FuncCall* call = fCalls ? node->AsFuncCall() : nullptr; call && IsSyntaxCall(call) && !IsPath(call))
             if (fSeen.insert(call).second) calls.push_back(call);
         if (auto* s = dynamic_cast<TLz_SelectStmt*>(node)) {
-            if (fSeen.insert(s).second) selects.push_back(s);
+            if (fSeen.insert(s).second) selects.push_back(s), LimitBinds(s->_ndFetchFirst);
         } else if (auto* u = dynamic_cast<TLz_UpdateStmt*>(node)) {
             writes.push_back(node);
             Queue(u->targetList);
-            if (fCalls && u->whereClause) fWheres.push_back(u->whereClause);
+            if ((fCalls || fExpressions) && u->whereClause) fWheres.push_back(u->whereClause);
         } else if (auto* d = dynamic_cast<TLz_DeleteStmt*>(node)) {
             writes.push_back(node);
-            if (fCalls && d->whereClause) fWheres.push_back(d->whereClause);
+            if ((fCalls || fExpressions) && d->whereClause) fWheres.push_back(d->whereClause);
         } else if (auto* i = dynamic_cast<TLz_InsertStmt*>(node); i && i->WithInto) {
             writes.push_back(node);  // an INSERT into one table
             Queue(i->targetList);
@@ -187,6 +191,19 @@ private:
         case Expr_NotIn: return true;
         case Expr_Attr: return e->lexpr && e->lexpr->AsAttr() && !e->rexpr && !e->opname;
         default: return false;
+        }
+    }
+
+    // A bind that is the whole count of OFFSET or FETCH, which the walk does not enter.
+    void LimitBinds(TLz_DummyNode* limit)
+    {
+        if (!limit || !fExpressions) return;
+        for (TLz_Node* part : {limit->node1, limit->node2}) {
+            auto* clause = dynamic_cast<TLz_DummyNode*>(part);
+            auto* e = clause ? dynamic_cast<TLzCustomExpression*>(clause->node1) : nullptr;
+            if (e && e->oper == Expr_Attr && ExpressionPart(e) && e->StartToken() && e->StartToken() == e->EndToken() &&
+                e->StartToken()->TokenType == ttBindVar && fSeen.insert(e).second)
+                columns.push_back(e);
         }
     }
 
@@ -715,8 +732,9 @@ public:
     }
 
     // The parts within expressions: one Or for a chain of ORs (an OR that is
-    // an operand of another is part of its chain), each IN, and each name
-    // read as a value but those whose Names a part holds already.
+    // an operand of another is part of its chain), each IN, each bind
+    // variable, and each name read as a value but those whose Names a part
+    // holds already.
     void Expressions(const Collector& found)
     {
         std::set<TLz_Node*> chained;
@@ -727,6 +745,11 @@ public:
         Chains(found.operators);
         for (TLzCustomExpression* e : found.columns) {
             if (!e->StartToken() || fNamed.count(Key(fAt.Of(e)))) continue;
+            if (e->StartToken() == e->EndToken() && e->StartToken()->TokenType == ttBindVar) {
+                Add(SyntaxKind::Bind, fAt.Of(e), fAt.Of(e->StartToken()));
+                fLeaves.insert(fNodes.size() - 1);
+                continue;
+            }
             Add(SyntaxKind::Column, fAt.Of(e));
             Names(e, 3);
         }

@@ -176,6 +176,11 @@ enum class SyntaxKind {
     DropConstraint,  // DROP CONSTRAINT name, DROP PRIMARY KEY or DROP UNIQUE ( c, ... ) with its options (keyword:
                      // DROP; op: CONSTRAINT, PRIMARY KEY or UNIQUE): `constraintName` the name, `operands` UNIQUE's columns
     RenameColumn,    // RENAME COLUMN old TO new (keyword: RENAME): `operands` are the two names
+    // A bind variable, :name or :1 (the colon included), where the grammar reads it as it reads a
+    // name (a value, an INTO target), shown with the other parts within expressions
+    // (SyntaxOptions::expressions) wherever it stands; it is no Column. Keyword: the bind. A bind
+    // before a dot (:new.column) is part of its Column.
+    Bind,
 };
 
 struct SyntaxNode {
@@ -218,9 +223,9 @@ struct SyntaxNode {
 // AS query, CREATE VIEW's query (their query blocks taken apart as any
 // query's), and the columns and constraints ALTER TABLE's ADD and MODIFY define.
 struct SyntaxOptions {
-    // The parts within expressions: the names read as values (Column), OR
-    // chains (Or), IN conditions (In) and chains of the operators || + - * /
-    // (Operators), wherever they stand. A Column that
+    // The parts within expressions: the names read as values (Column), the
+    // bind variables (Bind), OR chains (Or), IN conditions (In) and chains of
+    // the operators || + - * / (Operators), wherever they stand. A Column that
     // is the whole of a part that holds its Names already (a marked column, a
     // column written into) is not repeated.
     bool expressions = false;
