@@ -2,6 +2,7 @@
 #pragma once
 
 #include <bitset>
+#include <functional>
 #include <cstdint>
 #include <initializer_list>
 #include <string>
@@ -47,6 +48,7 @@ public:
         return *this;
     }
     bool operator==(const TLzSet& o) const { return bits_ == o.bits_; }
+    std::size_t Hash() const noexcept { return std::hash<std::bitset<N>>{}(bits_); }
 
 private:
     std::bitset<N> bits_;

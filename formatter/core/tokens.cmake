@@ -4,6 +4,7 @@ target_sources(tidewell_lib PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/LzComponent.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LzComponentPool.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LzNodeArena.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LocationSets.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LzVisitedAbs.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LzConsts.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LzText.cpp

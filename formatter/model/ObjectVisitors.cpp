@@ -154,7 +154,7 @@ void TLzInspectDBObjVisitor::PreExecute(TLzVisitedAbs* pVisited)
     auto bring = [&](TLzTable* t) {
         if (!t)
             return;
-        t->DummyTag = Depth();
+        t->DummyTag = static_cast<int16_t>(Depth());
         Tables.push_back(t);
     };
     switch (TableScope(stmt)) {

@@ -182,7 +182,7 @@ void TLzOrderByList::ppv3_linebreak()
 {
     for (std::size_t i = 1; i < FItems.size(); ++i)
         if (FItems[i]->TokenBefore)
-            LzFormatLfComma(locations, FItems[i]->TokenBefore, GlobalFmtOpt->Select_Orderby_Style(),
+            LzFormatLfComma(Locations(), FItems[i]->TokenBefore, GlobalFmtOpt->Select_Orderby_Style(),
                             GlobalFmtOpt->Select_Columnlist_Comma(), 0, 0);
 }
 
@@ -307,7 +307,7 @@ void TLzGroupBy::ppv3_linebreak()
         return;
     for (int i = 1; i < GroupItems->Count(); ++i)
         if (TSourceToken* sep = GroupItems->Items(i).tokenBefore())
-            LzFormatLfComma(locations, sep, GlobalFmtOpt->Select_Groupby_Style(), GlobalFmtOpt->Select_Columnlist_Comma(),
+            LzFormatLfComma(Locations(), sep, GlobalFmtOpt->Select_Groupby_Style(), GlobalFmtOpt->Select_Columnlist_Comma(),
                             0, 0);
 }
 

@@ -324,9 +324,9 @@ TSourceToken* TLzField::GetEndToken() { return Bound(false, FEndToken ? nullptr 
 
 TAlignStyle TLzField::p3_alignstyle() const
 {
-    if (locations.Contains(elselectlist))
+    if (Locations().Contains(elselectlist))
         return GlobalFmtOpt->Select_Columnlist_Style();
-    if (locations.Contains(elcreatetable))
+    if (Locations().Contains(elcreatetable))
         return GlobalFmtOpt->Createtable_Fieldlist_Style();
     return GlobalFmtOpt->DefaultAlignType();
 }
@@ -422,7 +422,7 @@ void TLzField::ppv3_addaligntokens()
     if (p3_alignstyle() == asWrapped || !GlobalFmtOpt->Parameters_align_datatype())
         return;
     // The data types of a column list start in one column.
-    if (FieldType == lftColumn && Column().FieldDataType && locations.Contains(elcreatetable) && upLevelNode)
+    if (FieldType == lftColumn && Column().FieldDataType && Locations().Contains(elcreatetable) && upLevelNode)
         if (TSourceToken* st = Column().FieldDataType->StartToken())
             upLevelNode->p3_aligntokens()->Add(st);
     if (aliasclause && GlobalFmtOpt->AlignAliasInSelectList() && upLevelNode)
@@ -511,15 +511,15 @@ TSourceToken* TLzFieldList::GetEndToken()
 TAlignStyle TLzFieldList::p3_alignstyle() const
 {
     const TLzFmtOpt& o = *GlobalFmtOpt;
-    if (locations.Contains(elselectlist))
+    if (Locations().Contains(elselectlist))
         return o.Select_Columnlist_Style();
-    if (locations.Contains(elinsertcolumns))
+    if (Locations().Contains(elinsertcolumns))
         return o.Insert_Columnlist_Style();
-    if (locations.Contains(elinsertvalues))
+    if (Locations().Contains(elinsertvalues))
         return o.Insert_Valuelist_Style();
-    if (locations.Contains(elUpdateSetList))
+    if (Locations().Contains(elUpdateSetList))
         return o.Update_Columnlist_Style();
-    if (locations.Contains(elcreatetable))
+    if (Locations().Contains(elcreatetable))
         return o.Createtable_Fieldlist_Style();
     return o.DefaultAlignType();
 }
@@ -527,9 +527,9 @@ TAlignStyle TLzFieldList::p3_alignstyle() const
 TLinefeedsCommaOption TLzFieldList::p3_commaoption() const
 {
     const TLzFmtOpt& o = *GlobalFmtOpt;
-    if (locations.Contains(elselectlist))
+    if (Locations().Contains(elselectlist))
         return o.Select_Columnlist_Comma();
-    if (locations.Contains(elcreatetable))
+    if (Locations().Contains(elcreatetable))
         return o.Createtable_Fieldlist_Comma_option();
     return o.DefaultCommaOption();
 }
@@ -539,7 +539,7 @@ void TLzFieldList::ppv3_linebreak()
     const TAlignStyle style = p3_alignstyle();
     const TLinefeedsCommaOption comma = p3_commaoption();
     for (int i = 1; i < Count(); ++i)
-        LzFormatLfComma(locations, Items(i)->TokenBefore, style, comma, 0, i - 1);
+        LzFormatLfComma(Locations(), Items(i)->TokenBefore, style, comma, 0, i - 1);
 }
 
 void TLzFieldList::ppv3_subnodes()

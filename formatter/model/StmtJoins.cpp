@@ -494,20 +494,20 @@ TSourceToken* TLzJoinList::GetEndToken()
 
 TAlignStyle TLzJoinList::p3_alignstyle() const
 {
-    return locations.Contains(elfromclause) ? GlobalFmtOpt->Select_fromclause_Style()
+    return Locations().Contains(elfromclause) ? GlobalFmtOpt->Select_fromclause_Style()
                                             : GlobalFmtOpt->DefaultAlignType();
 }
 
 TLinefeedsCommaOption TLzJoinList::p3_commaoption() const
 {
-    return locations.Contains(elfromclause) ? GlobalFmtOpt->Select_fromclause_Comma()
+    return Locations().Contains(elfromclause) ? GlobalFmtOpt->Select_fromclause_Comma()
                                             : GlobalFmtOpt->DefaultCommaOption();
 }
 
 void TLzJoinList::ppv3_linebreak()
 {
     for (int i = 1; i < Count(); ++i)
-        LzFormatLfComma(locations, Items(i)->TokenBefore, p3_alignstyle(), p3_commaoption(), 0, 0);
+        LzFormatLfComma(Locations(), Items(i)->TokenBefore, p3_alignstyle(), p3_commaoption(), 0, 0);
 }
 
 void TLzJoinList::ppv3_subnodes()

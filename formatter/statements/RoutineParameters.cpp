@@ -19,7 +19,7 @@ void BreakRoutineParameters(TLz_Node* self, TSourceToken* lparen, TLz_List* para
     if (params)
         for (int i = 1; i < params->Count(); ++i)
             if (TSourceToken* comma = params->Items(i).tokenBefore())
-                LzFormatLfComma(self->locations, comma, o.Parameters_Style(), o.Parameters_Comma(), 0, 0);
+                LzFormatLfComma(self->Locations(), comma, o.Parameters_Style(), o.Parameters_Comma(), 0, 0);
     if (rparen) {
         if (o.BEStyle_Function_rightBEOnNewline()) {
             rparen->Setpp_linebreakbefore(1);

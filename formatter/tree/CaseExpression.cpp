@@ -238,7 +238,7 @@ void TLzExpressionList::ppv3_linebreak()
 {
     for (int i = 1; i < Count(); ++i)
         if (TSourceToken* comma = fcList->Items(i).tokenBefore())
-            LzFormatLfComma(locations, comma, CaseOpt().Createtable_Fieldlist_Style(),
+            LzFormatLfComma(Locations(), comma, CaseOpt().Createtable_Fieldlist_Style(),
                             CaseOpt().Createtable_Fieldlist_Comma_option(), 0, 0);
 }
 

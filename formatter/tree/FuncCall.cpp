@@ -482,7 +482,7 @@ void TLz_FuncCall::ppv3_linebreak()
         return;
     for (int i = 1; i < args->Count(); ++i)
         if (TSourceToken* sep = Separator(i))
-            LzFormatLfComma(locations, sep, style, GlobalFmtOpt->FunctionCall_Parameters_Comma(), 0, 0);
+            LzFormatLfComma(Locations(), sep, style, GlobalFmtOpt->FunctionCall_Parameters_Comma(), 0, 0);
 }
 
 namespace {

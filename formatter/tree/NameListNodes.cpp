@@ -39,7 +39,7 @@ void TLzNameList::ppv3_linebreak()
 {
     const int n = Count();
     for (int i = 0; i + 1 < n; ++i)
-        LzFormatLfComma(locations, fcList->Items(i + 1).tokenBefore(), GlobalFmtOpt->Createtable_Fieldlist_Style(),
+        LzFormatLfComma(Locations(), fcList->Items(i + 1).tokenBefore(), GlobalFmtOpt->Createtable_Fieldlist_Style(),
                         GlobalFmtOpt->Createtable_Fieldlist_Comma_option(), 0, 0);
 }
 

@@ -58,7 +58,7 @@ bool LzLayoutDepthAllows(int levels) { return NodeLayoutRun().depth + levels <= 
 
 // A parse makes a node for nearly every token: a field added here is paid hundreds of thousands
 // of times by a large script (rarely set fields belong in the extras or host slots).
-static_assert(sizeof(void*) != 8 || sizeof(TLz_Node) <= 128, "a parse node grew");
+static_assert(sizeof(void*) != 8 || sizeof(TLz_Node) <= 88, "a parse node grew");
 
 void* TLz_Node::operator new(std::size_t size) { return LzNodeAllocate(size); }
 
@@ -269,6 +269,14 @@ TLz_Node::TLzNodeExtras& TLz_Node::Extras()
     return *FExtras;
 }
 
+void TLz_Node::EnterLocation(TLz_Node* pNode, TLzOwnerLocation plocation)
+{
+    TLzOwnerLocations set = pNode ? pNode->Locations() : TLzOwnerLocations{};
+    set.Include(plocation);
+    RareRecord().locations = set;
+    fLocations = LzLocationSets::kNotKept;
+}
+
 TLz_Node::TLzNodeRare& TLz_Node::RareRecord()
 {
     TLzNodeExtras& x = Extras();
@@ -424,7 +432,7 @@ void TLz_List::ppv3_linebreak()
     for (int i = 0; i + 1 < Count(); ++i)
         // An item without a separator in front of it keeps its place.
         if (TSourceToken* sep = fcList[static_cast<std::size_t>(i) + 1].tokenBefore())
-            LzFormatLfComma(locations, sep, style, comma, 0, i);
+            LzFormatLfComma(Locations(), sep, style, comma, 0, i);
 }
 
 bool TokenIsSolid(const TSourceToken* token) { return token && IsSolidTokenType(token->TokenType); }

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "core/FmtOpt.h"
+#include "core/LocationSets.h"
 #include "core/LzNodeArena.h"
 #include "core/LzTypes.h"
 #include "core/LzVisitedAbs.h"
@@ -151,8 +152,19 @@ public:
     {
         upLevelNode = pNode;
         nodeLevel = pNode ? static_cast<int16_t>(pNode->nodeLevel + (pNode->nodeLevel < INT16_MAX)) : int16_t{1};
-        locations = pNode ? pNode->locations : TLzOwnerLocations{};
-        locations.Include(plocation);
+        // The parent's set with the location added, by the process's table of sets.
+        const std::uint16_t from = pNode ? pNode->fLocations : LzLocationSets::kEmpty;
+        const std::uint16_t id = from != LzLocationSets::kNotKept ? LzLocationSets::With(from, plocation) : from;
+        if (id != LzLocationSets::kNotKept) [[likely]]
+            fLocations = id;
+        else
+            EnterLocation(pNode, plocation);
+    }
+    // The clause locations the layout entered the node under: its parent's and the one it was
+    // entered with (empty before the layout enters it).
+    const TLzOwnerLocations& Locations() const
+    {
+        return fLocations != LzLocationSets::kNotKept ? LzLocationSets::At(fLocations) : Rare()->locations;
     }
     virtual void ppv3(TLz_Node* pNode, bool pStartNewline, int pStartPos, int pOffset, TSourceToken* pOffsetToken,
                       TLzOwnerLocation plocation);
@@ -366,6 +378,8 @@ private:
         int PPLength = 0;
         int NodeDummyTag = 0;
         std::unique_ptr<TLzNodeHostSlots> FHostSlots;
+        // The node's clause locations when the process's table of them is full.
+        TLzOwnerLocations locations;
     };
     // The raw and alignment token lists and the rare fields (with the host's slots), made on
     // first use: nodes are many and few carry any of them, so one word stands for all three. The
@@ -388,11 +402,16 @@ private:
     };
     std::unique_ptr<TLzNodeExtras, TLzBesideDelete> FExtras;
 
+    // ppv3_enter for a node whose set finds no room in the process's table.
+    void EnterLocation(TLz_Node* pNode, TLzOwnerLocation plocation);
+    // The number of the node's set of clause locations (core/LocationSets.h); kNotKept: the set
+    // is in the rare record.
+    std::uint16_t fLocations = LzLocationSets::kEmpty;
+
 public:
-    TLzOwnerLocations locations;
     // A mark the classifier and the expression walks set to 0 or 1 (a table's holds the depth
-    // of the visit that met it).
-    int DummyTag = 0;
+    // of the visit that met it, which the parser's depth guard keeps small).
+    int16_t DummyTag = 0;
     // The depth of the layout's entry into the node (1 for the statement). Two bytes: the
     // parser's depth guard keeps a tree far shallower, and a deeper entry is held at the bound.
     int16_t nodeLevel = 0;
@@ -447,7 +466,11 @@ public:
     TLzBesideAllocator(const TLzBesideAllocator<U>& other) noexcept : fBeside(other.fBeside)
     {
     }
-    T* allocate(std::size_t n) { return static_cast<T*>(LzNodeAllocateWith(fBeside, n * sizeof(T))); }
+    T* allocate(std::size_t n)
+    {
+        static_assert(alignof(T) <= 8, "the node arena cuts at 8-byte steps");
+        return static_cast<T*>(LzNodeAllocateWith(fBeside, n * sizeof(T)));
+    }
     void deallocate(T* p, std::size_t n) noexcept { LzNodeFreeWith(p, n * sizeof(T)); }
     friend bool operator==(const TLzBesideAllocator& a, const TLzBesideAllocator& b) noexcept
     {

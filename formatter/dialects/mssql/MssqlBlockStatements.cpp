@@ -303,7 +303,7 @@ void TMssqlBlock::ppv3_linebreak()
     if (!node)
         return;
     BreakBefore(node->_stBegin);
-    if (node->_stBegin && locations.Contains(elifstmt) && !GlobalFmtOpt->BEStyle_Block_leftBEOnNewline())
+    if (node->_stBegin && Locations().Contains(elifstmt) && !GlobalFmtOpt->BEStyle_Block_leftBEOnNewline())
         node->_stBegin->Setpp_linebreakbefore(0);
     TSourceToken* word = node->_stTry1 ? node->_stTry1 : node->_stCatch1;
     if (word)

@@ -158,7 +158,7 @@ void TMssqlDeclare::ppv3_linebreak()
     // Where the list stays on its line, a comma joins two variables as it joins the arguments
     // of RAISERROR: no blank after it.
     for (int i = 1; i < vars->Count(); ++i)
-        LzFormatLfComma(locations, vars->Items(i).tokenBefore(), o.declare_list_style(), o.declare_comma_option(), 0, i - 1);
+        LzFormatLfComma(Locations(), vars->Items(i).tokenBefore(), o.declare_list_style(), o.declare_comma_option(), 0, i - 1);
 }
 
 void TMssqlDeclare::ppv3_subnodes()

@@ -287,7 +287,7 @@ void TMssqlExecute::ppv3_linebreak()
         return;
     const TLzFmtOpt& o = *GlobalFmtOpt;
     for (int i = 1; i < Parameters->Count(); ++i)
-        LzFormatLfComma(locations, Parameters->NodeAt(i)->TokenBefore, o.exec_parameters_style(),
+        LzFormatLfComma(Locations(), Parameters->NodeAt(i)->TokenBefore, o.exec_parameters_style(),
                         o.exec_parameters_comma_option(), 0, 0);
 }
 

@@ -465,7 +465,7 @@ void TMssqlOpenXml::ppv3_linebreak()
         return;
     _stWith->Setpp_linebreakbefore(1);
     _stWith->Setpp_spacebefore(3);
-    MssqlBreakItemCommas(locations, _lstSchemaDeclaration);
+    MssqlBreakItemCommas(Locations(), _lstSchemaDeclaration);
 }
 
 void TMssqlOpenXml::ppv3_subnodes()

@@ -166,8 +166,8 @@ void TMssqlOutputClause::ppv3_linebreak()
     Break(_stOutput2);
     Break(_stInto);
     Break(_stOutput);
-    MssqlBreakItemCommas(locations, _lstdml_select_list2);
-    MssqlBreakItemCommas(locations, _lstdml_select_list);
+    MssqlBreakItemCommas(Locations(), _lstdml_select_list2);
+    MssqlBreakItemCommas(Locations(), _lstdml_select_list);
 }
 
 void TMssqlOutputClause::ppv3_subnodes()

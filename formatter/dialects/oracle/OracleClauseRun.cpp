@@ -158,7 +158,7 @@ void TOracleClauseRun::StackList(const Part& p)
         TLz_Node* item = p.list->NodeAt(i);
         if (!sep || !item)
             continue;
-        LzFormatLfComma(locations, sep, style, comma, column, i - 1);
+        LzFormatLfComma(Locations(), sep, style, comma, column, i - 1);
         if (sep->pp_linebreakafter() > 0)
             if (TSourceToken* first = item->StartToken())
                 first->Setpp_spacebefore(column);

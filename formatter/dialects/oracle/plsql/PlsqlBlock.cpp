@@ -278,7 +278,7 @@ void TLzPlsql_Block::ppv3_linebreak()
 {
     TSourceToken* begin = PlsqlRaw(this, 0);
     PlsqlBreakBefore(begin);
-    if (begin && locations.Contains(elifstmt) && !GlobalFmtOpt->BEStyle_Block_leftBEOnNewline())
+    if (begin && Locations().Contains(elifstmt) && !GlobalFmtOpt->BEStyle_Block_leftBEOnNewline())
         begin->Setpp_linebreakbefore(0);
     if (_exception_handler && _exception_handler->Count() > 0) {
         PlsqlBreakBefore(_tokenexception);

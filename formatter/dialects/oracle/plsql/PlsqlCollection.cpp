@@ -222,7 +222,7 @@ void TLzPlsql_RecordTypeDefStmt::ppv3_linebreak()
     const TLzFmtOpt& o = *GlobalFmtOpt;
     for (int i = 1; i < _field_declartions->Count(); ++i)
         if (TSourceToken* comma = _field_declartions->Items(i).tokenBefore())
-            LzFormatLfComma(locations, comma, o.Createtable_Fieldlist_Style(), o.Createtable_Fieldlist_Comma_option(), 0, 0);
+            LzFormatLfComma(Locations(), comma, o.Createtable_Fieldlist_Style(), o.Createtable_Fieldlist_Comma_option(), 0, 0);
 }
 
 void TLzPlsql_RecordTypeDefStmt::ppv3_subnodes()

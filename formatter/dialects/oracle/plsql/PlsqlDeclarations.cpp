@@ -356,7 +356,7 @@ void TLzPlsql_CursorDeclStmt::ppv3_linebreak()
         TLz_List* params = _cursor_parameters_declaration->list1;
         for (int i = 1; i < params->Count(); ++i)
             if (TSourceToken* comma = params->Items(i).tokenBefore())
-                LzFormatLfComma(locations, comma, o.Createtable_Fieldlist_Style(), o.Createtable_Fieldlist_Comma_option(),
+                LzFormatLfComma(Locations(), comma, o.Createtable_Fieldlist_Style(), o.Createtable_Fieldlist_Comma_option(),
                                 0, 0);
     }
     if (_returntype && _returntoken)

@@ -300,7 +300,7 @@ void TLzPlsql_CreateType::ppv3_linebreak()
     if (HasMembers() && _lstType_attributes)
         for (int i = 1; i < _lstType_attributes->Count(); ++i)
             if (TSourceToken* comma = _lstType_attributes->Items(i).tokenBefore())
-                LzFormatLfComma(locations, comma, o.Createtable_Fieldlist_Style(), o.Createtable_Fieldlist_Comma_option(), 0, 0);
+                LzFormatLfComma(Locations(), comma, o.Createtable_Fieldlist_Style(), o.Createtable_Fieldlist_Comma_option(), 0, 0);
     if (_lstSubprograms)
         PlsqlBreakBefore(_stEnd);
     if (_lstModifiers)

@@ -313,7 +313,7 @@ std::u16string TLzPlsql_SubProgram::GetAsText()
 
 void TLzPlsql_SubProgram::ppv3_linebreak()
 {
-    BreakParameters(this, locations);
+    BreakParameters(this, Locations());
     if (_isFunction)
         PlsqlBreakBefore(_tokenreturn);
     PlsqlBreakBefore(AuthidToken(_opt_authid));
@@ -440,7 +440,7 @@ void TLzPlsql_ProcedureSpecStmt::ppv3_linebreak()
     const TLzFmtOpt& o = *GlobalFmtOpt;
     for (int i = 1; i < _parameters->Count(); ++i)
         if (TSourceToken* comma = _parameters->Items(i).tokenBefore())
-            LzFormatLfComma(locations, comma, o.Createtable_Fieldlist_Style(), o.Createtable_Fieldlist_Comma_option(), 0, 0);
+            LzFormatLfComma(Locations(), comma, o.Createtable_Fieldlist_Style(), o.Createtable_Fieldlist_Comma_option(), 0, 0);
 }
 
 void TLzPlsql_ProcedureSpecStmt::ppv3_subnodes()
