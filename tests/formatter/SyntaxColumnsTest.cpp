@@ -25,36 +25,25 @@ std::string Operands(const std::u16string& sql, const SyntaxNode& n)
 }
 
 // A line per part: a column "name:", then its parts indented; a table's key or check unindented.
-void Collect(const std::u16string& sql, const SyntaxNode& n, std::vector<std::string>& out, const std::string& indent)
+std::string Line(const std::u16string& sql, const SyntaxNode& n)
 {
-    std::string line;
     switch (n.kind) {
-    case SyntaxKind::ColumnDefinition: line = Text(sql, n.keyword) + ":"; break;
-    case SyntaxKind::DataType: line = "type " + Text(sql, n.span) + " [" + Text(sql, n.keyword) + " " + Text(sql, n.op) + "]"; break;
-    case SyntaxKind::Default: line = "default [" + Text(sql, n.op) + "]"; break;
-    case SyntaxKind::NotNull: line = "not null " + Text(sql, n.span); break;
-    case SyntaxKind::PrimaryKey: line = "primary key " + Text(sql, n.span); break;
-    case SyntaxKind::Check: line = "check " + Text(sql, n.span); break;
-    default: break;
+    case SyntaxKind::ColumnDefinition: return Text(sql, n.keyword) + ":" + Operands(sql, n);
+    case SyntaxKind::DataType:
+        return "type " + Text(sql, n.span) + " [" + Text(sql, n.keyword) + " " + Text(sql, n.op) + "]" + Operands(sql, n);
+    case SyntaxKind::Default: return "default [" + Text(sql, n.op) + "]" + Operands(sql, n);
+    case SyntaxKind::NotNull: return "not null " + Text(sql, n.span) + Operands(sql, n);
+    case SyntaxKind::PrimaryKey: return "primary key " + Text(sql, n.span) + Operands(sql, n);
+    case SyntaxKind::Check: return "check " + Text(sql, n.span) + Operands(sql, n);
+    default: return {};
     }
-    if (!line.empty()) {
-        out.push_back(indent + line + Operands(sql, n));
-        for (const SyntaxNode& c : n.children) Collect(sql, c, out, indent + "  ");
-        return;
-    }
-    for (const SyntaxNode& c : n.children) Collect(sql, c, out, indent);
 }
 
 std::vector<std::string> Columns(const std::string& text, bool columns = true)
 {
-    const std::u16string sql(text.begin(), text.end());
     tidewell::SyntaxOptions options;
     options.columns = columns;
-    const std::optional<SyntaxNode> view = tidewell::ParseOracleSyntax(sql, options);
-    if (!view) return {"(no view)"};
-    std::vector<std::string> out;
-    Collect(sql, *view, out, "");
-    return out;
+    return syntaxtest::IndentedParts(text, options, Line);
 }
 
 struct Case {

@@ -21,7 +21,7 @@ using syntaxtest::Text;
 // A line per Query, Call and DataType, indented under the one it stands in: a
 // query by its FROM list, a call by its name and arguments, a type by its
 // text, first word and unit, then its numbers.
-void Collect(const std::u16string& sql, const SyntaxNode& n, std::vector<std::string>& out, const std::string& indent)
+std::string Line(const std::u16string& sql, const SyntaxNode& n)
 {
     std::string line;
     switch (n.kind) {
@@ -39,21 +39,15 @@ void Collect(const std::u16string& sql, const SyntaxNode& n, std::vector<std::st
         break;
     default: break;
     }
-    if (!line.empty()) out.push_back(indent + line);
-    for (const SyntaxNode& c : n.children) Collect(sql, c, out, line.empty() ? indent : indent + "  ");
+    return line;
 }
 
 std::vector<std::string> Parts(const std::string& text, bool calls)
 {
-    const std::u16string sql(text.begin(), text.end());
     tidewell::SyntaxOptions options;
     options.expressions = options.values = options.columns = true;
     options.calls = calls;
-    const std::optional<SyntaxNode> view = tidewell::ParseOracleSyntax(sql, options);
-    if (!view) return {"(no view)"};
-    std::vector<std::string> out;
-    Collect(sql, *view, out, "");
-    return out;
+    return syntaxtest::IndentedParts(text, options, Line);
 }
 
 struct Case {
