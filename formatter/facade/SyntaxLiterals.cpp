@@ -8,6 +8,7 @@
 #include "facade/SyntaxPlaces.h"
 
 #include "core/SourceToken.h"
+#include "dialects/oracle/LzLexerOracle.h"
 #include "tree/Node.h"
 #include "tree/QueryNodes.h"
 
@@ -18,18 +19,6 @@ namespace tidewell {
 namespace {
 
 bool Is(const TSourceToken* t, std::u16string_view text) { return t && t->SourceCode.view() == text; }
-
-// The closing delimiter of a q-quote that opens with `open`.
-char16_t PartnerOf(char16_t open)
-{
-    switch (open) {
-    case u'[': return u']';
-    case u'{': return u'}';
-    case u'(': return u')';
-    case u'<': return u'>';
-    default: return open;
-    }
-}
 
 // A field's word with the numbers in the parentheses after it, from raw token k on; k moves past them.
 SyntaxNode Field(SyntaxPlaces& at, TLz_Const* c, int& k)
@@ -77,7 +66,7 @@ SyntaxNode String(SyntaxPlaces& at, TLz_Const* c)
     const SyntaxSpan span = at.Of(c->valtoken);
     const size_t inner = q ? 2 : 1;  // the characters that open and close it beside the prefix
     if (s.size() < quote + 2 * inner || s.back() != u'\'') throw std::logic_error("a character literal left open");
-    if (q && s[s.size() - 2] != PartnerOf(s[quote + 1])) throw std::logic_error("a q-quote left open");
+    if (q && s[s.size() - 2] != TLzLexerOracle::QQuoteClose(s[quote + 1])) throw std::logic_error("a q-quote left open");
     if (!q) {
         // Quotes inside come in pairs: a run of them at the end after the opening one is odd when it closes.
         size_t run = 0;

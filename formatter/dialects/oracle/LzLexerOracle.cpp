@@ -15,17 +15,6 @@ using namespace LzOracleScan;
 
 namespace {
 
-char16_t PartnerOf(char16_t open)
-{
-    switch (open) {
-    case u'[': return u']';
-    case u'{': return u'}';
-    case u'(': return u')';
-    case u'<': return u'>';
-    default: return open;
-    }
-}
-
 // The two-character comparison operators read as one comparison ("<=", "<>", "!=", "^=", ...).
 bool IsComparisonPair(char16_t first, char16_t second)
 {
@@ -44,6 +33,17 @@ int NameOrKeyword(std::u16string_view word)
 }  // namespace
 
 TLzLexerOracle::TLzLexerOracle(TLzComponent* AOwner) : TLzCustomLexer(AOwner) {}
+
+char16_t TLzLexerOracle::QQuoteClose(char16_t open)
+{
+    switch (open) {
+    case u'[': return u']';
+    case u'{': return u'}';
+    case u'(': return u')';
+    case u'<': return u'>';
+    default: return open;
+    }
+}
 
 bool TLzLexerOracle::IsKeyword(const std::u16string& id, int& token) { return OracleKeywords::IsKeyword(id, token); }
 
@@ -446,7 +446,7 @@ int TLzLexerOracle::ScanQString(std::size_t start, std::size_t prefix)
     std::size_t i = start + prefix;
     if (i >= n) return EndLiteral(start, n, TC_SCONST);
     if (in[i] == u'\0') FailAt(i, "NUL character in a string");
-    const char16_t close = PartnerOf(in[i]);
+    const char16_t close = TLzLexerOracle::QQuoteClose(in[i]);
     for (++i; i < n; ++i) {
         if (in[i] == close && i + 1 < n && in[i + 1] == u'\'') return EndLiteral(start, i + 2, TC_SCONST);
         if (in[i] == u'\0') FailAt(i, "NUL character in a string");

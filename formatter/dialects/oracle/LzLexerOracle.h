@@ -31,6 +31,8 @@ public:
 
     // The keyword lookup: code * 1000 + kind in token, true when found.
     static bool IsKeyword(const std::u16string& id, int& token);
+    // The delimiter that closes a q-quoted string opened with `open` (q'[...]', q'!...!').
+    static char16_t QQuoteClose(char16_t open);
 
     // Start states: 0 after a reset, 2 after a literal; the literal states are internal.
     enum : int { ssInitial = 0, ssNormal = 2, ssComment = 4, ssQuotedName = 6, ssString = 8, ssQString = 10 };
