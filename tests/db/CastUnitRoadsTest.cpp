@@ -6,6 +6,7 @@
 #include "db/SqlTokens.h"
 #include "db/translate/ColumnDefinitions.h"
 #include "db/tree/StatementOutline.h"
+#include "TranslateTestTokens.h"
 
 #include <gtest/gtest.h>
 
@@ -54,13 +55,7 @@ TEST(CastUnitRoads, TheOutlineHoldsEveryCastsTypeWithItsUnit) {
 }
 
 // The statement's tokens with names upper-cased, as the translation reads them.
-Toks TokensOfText(const QString& sql) {
-  Toks v;
-  for (const SqlToken& t : SignificantTokens(sql)) v.push_back(OTok{t.kind, t.text, t.pos, t.pos + t.len});
-  for (OTok& t : v)
-    if (t.kind == K::Ident) t.text = t.text.toUpper();
-  return v;
-}
+Toks TokensOfText(const QString& sql) { return translate_test::TokensOfText(sql, true); }
 
 // The definition passes over a statement by the outline (null: by the
 // tokens): the text they give, or the error's code and offset.

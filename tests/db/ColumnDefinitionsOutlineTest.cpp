@@ -6,6 +6,7 @@
 #include "db/SqlTokens.h"
 #include "db/translate/ColumnDefinitions.h"
 #include "db/tree/StatementOutline.h"
+#include "TranslateTestTokens.h"
 
 #include <gtest/gtest.h>
 
@@ -17,11 +18,7 @@ using namespace oradb::translate;
 
 namespace column_definitions_outline {
 
-Toks TokensOfText(const QString& sql) {
-  Toks v;
-  for (const SqlToken& t : SignificantTokens(sql)) v.push_back(OTok{t.kind, t.text, t.pos, t.pos + t.len});
-  return v;
-}
+using translate_test::TokensOfText;
 
 std::string At(const QString& sql, StatementOutline::Span s) {
   return s.first < 0 ? "-" : sql.mid(s.first, s.second - s.first).toStdString();

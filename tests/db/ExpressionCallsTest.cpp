@@ -6,6 +6,7 @@
 #include "db/SqlTokens.h"
 #include "db/translate/CallPlaces.h"
 #include "db/tree/StatementOutline.h"
+#include "TranslateTestTokens.h"
 
 #include <gtest/gtest.h>
 
@@ -17,11 +18,7 @@ using namespace oradb::translate;
 
 namespace {
 
-Toks TokensOfText(const QString& sql) {
-  Toks v;
-  for (const SqlToken& t : SignificantTokens(sql)) v.push_back(OTok{t.kind, t.text, t.pos, t.pos + t.len});
-  return v;
-}
+using translate_test::TokensOfText;
 
 // The call named at the n-th token whose text is `name`, as "close | argument
 // | ..." with the arguments' texts and [prefix separator] words; "-" when it

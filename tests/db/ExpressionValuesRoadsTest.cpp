@@ -9,6 +9,7 @@
 #include "db/translate/Expressions.h"
 #include "db/translate/Normalize.h"
 #include "db/tree/StatementOutline.h"
+#include "TranslateTestTokens.h"
 
 #include <gtest/gtest.h>
 
@@ -60,8 +61,7 @@ TEST(ExpressionValuesRoads, TheOutlineHoldsTheBindsAndThePseudoColumns) {
 std::string Window(const QString& sql, int nth = 0) {
   const std::optional<StatementOutline> o = OutlineFromTree(sql);
   if (!o) return "(not read)";
-  Toks v;
-  for (const SqlToken& t : SignificantTokens(sql)) v.push_back(OTok{t.kind, t.text, t.pos, t.pos + t.len});
+  const Toks v = translate_test::TokensOfText(sql);
   const auto words = [&](int a, int e) {
     std::string s;
     for (int k = a; k < e; ++k) s += (k > a ? " " : "") + v[k].text.toStdString();

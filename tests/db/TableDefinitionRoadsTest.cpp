@@ -6,6 +6,7 @@
 #include "db/SqlTokens.h"
 #include "db/translate/ColumnDefinitions.h"
 #include "db/tree/StatementOutline.h"
+#include "TranslateTestTokens.h"
 
 #include <gtest/gtest.h>
 
@@ -18,13 +19,7 @@ using namespace oradb;
 using namespace oradb::translate;
 
 // The statement's tokens with names upper-cased, as the translation reads them.
-Toks TokensOfText(const QString& sql) {
-  Toks v;
-  for (const SqlToken& t : SignificantTokens(sql)) v.push_back(OTok{t.kind, t.text, t.pos, t.pos + t.len});
-  for (OTok& t : v)
-    if (t.kind == K::Ident) t.text = t.text.toUpper();
-  return v;
-}
+Toks TokensOfText(const QString& sql) { return translate_test::TokensOfText(sql, true); }
 
 std::string Texts(const Toks& v) {
   std::string s;
