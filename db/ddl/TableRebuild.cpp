@@ -99,6 +99,8 @@ QString TableModel::CreateSql(const QString& dbAlias, const QString& tableName) 
   for (const TableColumnDef& c : columns) {
     QString part = QuoteName(c.name);
     if (!c.type.isEmpty()) part += u' ' + (c.name == key ? KeyColumnEngineType(c.type, rowIdAllowed && c.defaultText.isEmpty()) : engineColumnType(c.type));
+    // A CHAR column compares blank-padded in the table's own CHECKs, as CREATE TABLE made it.
+    if (OraColumnFit::FromDeclared(c.type).kind == OraColumnFit::Char) part += QStringLiteral(" COLLATE RTRIM");
     if (!c.defaultText.isEmpty())
       part += QStringLiteral(" DEFAULT ") + (isPlainDefault(c.defaultText) ? c.defaultText : u'(' + c.defaultText + u')');
     if (c.notNull) part += (c.notNullName.isEmpty() ? QString() : QStringLiteral(" CONSTRAINT ") + QuoteName(c.notNullName)) +
