@@ -135,6 +135,8 @@ void AlterTable::addItems(TableModel& m) {
     const QString engineDefault = c.defaultText.isEmpty() ? QString() : EngineDefault(c.defaultText, c.onNull);
     refuseUsedName(m, c.notNullName, a);
     m.columns.push_back({c.name, c.type, engineDefault, c.nullability == 1 || c.onNull, c.notNullName, QString()});
+    // A virtual column's expression is translated as CREATE TABLE's is (its CAST's length units included).
+    m.columns.back().generated = EngineGenerated(c.name, c.type);
     for (ParsedConstraint p : c.constraints) refuseUsedName(m, p.name, a), NameConstraint(p, m), m.constraints.push_back(p);
   }
 }
@@ -200,7 +202,9 @@ void AlterTable::modifyColumns(TableModel& m) {
       col->defaultText = none ? QString() : EngineDefault(c.defaultText, c.onNull);
     }
     if (c.nullability == 1) {
-      if (col->notNull) throw EOraError(1442, QStringLiteral("column to be modified to NOT NULL is already NOT NULL"), t.Begin(a));
+      const bool key = std::any_of(m.constraints.begin(), m.constraints.end(),
+                                   [&](const ParsedConstraint& x) { return x.type == 'P' && x.columns.contains(col->name); });
+      if (col->notNull || key) throw EOraError(1442, QStringLiteral("column to be modified to NOT NULL is already NOT NULL"), t.Begin(a));
       refuseUsedName(m, c.notNullName, a);
       col->notNull = true, col->notNullName = c.notNullName;
     } else if (c.nullability == -1) {

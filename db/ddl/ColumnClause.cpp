@@ -36,7 +36,9 @@ ColumnClause columnFromWords(const QString& sql, const Toks& t, size_t a, size_t
   ColumnClause c;
   c.name = t.Name(a);
   size_t k = a + 1;
-  while (k < b && !isConstraintWord(t, k)) ++k;
+  // A virtual column's expression after its type may hold such words.
+  for (int depth = 0; k < b && !(depth == 0 && isConstraintWord(t, k)); ++k)
+    depth += t.IsSymbol(k, "(") ? 1 : t.IsSymbol(k, ")") ? -1 : 0;
   c.type = Span(sql, t, a + 1, k);
   QString pendingName;
   while (k < b) {
@@ -105,6 +107,18 @@ QString EngineDefault(const QString& written, bool onNull) {
     if (close < t.size()) return Span(tr.sql, t, k + 1, close + 1);
   }
   return written;
+}
+
+QString EngineGenerated(const QString& name, const QString& written) {
+  const Toks w(written);
+  bool generated = false;
+  for (int k = 0, depth = 0; k < w.Count() && !generated; ++k) {
+    depth += w.IsSymbol(k, "(") ? 1 : w.IsSymbol(k, ")") ? -1 : 0;
+    generated = depth == 0 && w.IsWord(k, "AS");
+  }
+  if (!generated) return QString();
+  const Translation tr = TranslateSql(QStringLiteral("CREATE TABLE \"ORA$GENERATED\" (%1 %2)").arg(QuoteName(name), written));
+  return GeneratedDefinition(tr.sql, name);
 }
 
 void NameConstraint(ParsedConstraint& c, const TableModel& m) {

@@ -33,6 +33,11 @@ std::vector<ParsedConstraint> ReadTableConstraints(const QString& sql, const Tok
 // translation of CREATE TABLE writes it (ON NULL noted in it).
 QString EngineDefault(const QString& written, bool onNull);
 
+// The engine's text of a virtual column written `written` after its name
+// ([type] [GENERATED ALWAYS] AS (expression) [VIRTUAL]), as the translation
+// of CREATE TABLE writes it; empty when the text makes no such column.
+QString EngineGenerated(const QString& name, const QString& written);
+
 // An unnamed constraint gets the next name the dictionary would give it on the table.
 void NameConstraint(ParsedConstraint& c, const TableModel& m);
 

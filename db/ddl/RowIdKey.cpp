@@ -93,6 +93,8 @@ QString KeyColumnEngineType(const QString& declared, bool rowIdAllowed) {
   return declared;
 }
 
+QLatin1String KeyNotNullNote() { return QLatin1String("/*ORA$KEY*/"); }
+
 QHash<QString, QString> MarkedColumnTypes(const QString& createSql) {
   QHash<QString, QString> out;
   if (!createSql.contains(kMark)) return out;
@@ -167,7 +169,8 @@ void ConvertToOrdinaryLayout(sqlite3* db, const QString& dbAlias, const QString&
     while (q.Step()) indexes << q.Text(0);
   }
   QStringList columns;
-  for (const TableColumnDef& c : m.columns) columns << QuoteName(c.name);
+  for (const TableColumnDef& c : m.columns)
+    if (c.generated.isEmpty()) columns << QuoteName(c.name);  // the engine computes a generated one
   // Inside the transaction the engine's foreign keys stay on: the old table
   // is renamed without touching what refers to it (foreign keys, views), so
   // dropping it deletes nothing elsewhere, and the new one takes its name

@@ -46,6 +46,10 @@ bool FitsRowIdKey(const QString& declared);
 // with the user's type in a comment; the declared type itself otherwise.
 QString KeyColumnEngineType(const QString& declared, bool rowIdAllowed);
 
+// The note after the NOT NULL the engine gives a key's column of its own (the
+// user wrote none): when the key goes, the column takes NULL again.
+QLatin1String KeyNotNullNote();
+
 // The user's types of the columns whose engine type differs, read from a
 // table's CREATE text: column name → declared type.
 QHash<QString, QString> MarkedColumnTypes(const QString& createSql);

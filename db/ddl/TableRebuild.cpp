@@ -59,6 +59,48 @@ QString IndexSqlIn(const QString& sql, const QString& alias) {
 }
 
 
+namespace {
+
+// The words [a, b) of the column's definition in a CREATE TABLE text; {0, 0} when none is there.
+std::pair<int, int> columnElement(const WordText& t, const QString& column) {
+  int open = 0;
+  while (open < t.Count() && !t.IsSymbol(open, "(")) ++open;
+  const int close = t.Closing(open);
+  // Each element of the list: a column definition begins with its name.
+  for (int a = open + 1; close >= 0 && a < close;) {
+    int b = a, depth = 0;
+    for (; b < close && !(depth == 0 && t.IsSymbol(b, ",")); ++b)
+      depth += t.IsSymbol(b, "(") ? 1 : t.IsSymbol(b, ")") ? -1 : 0;
+    if (t.IsName(a) && t.Name(a) == column) return {a, b};
+    a = b + 1;
+  }
+  return {0, 0};
+}
+
+// Whether the column's NOT NULL is the one its key brought (RowIdKey.h).
+bool keysOwnNotNull(const QString& createSql, const WordText& t, const QString& column) {
+  const auto [a, b] = columnElement(t, column);
+  if (a >= b) return false;
+  const int end = b < t.Count() ? t.Begin(b) : int(createSql.size());
+  return createSql.mid(t.Begin(a), end - t.Begin(a)).contains(KeyNotNullNote());
+}
+
+}  // namespace
+
+QString GeneratedDefinition(const QString& createSql, const QString& column) {
+  const WordText t(createSql);
+  const auto [a, b] = columnElement(t, column);
+  for (int k = a + 1, level = 0; k < b; ++k) {
+    level += t.IsSymbol(k, "(") ? 1 : t.IsSymbol(k, ")") ? -1 : 0;
+    if (level != 0 || !t.IsWord(k, "AS") || !t.IsSymbol(k + 1, "(")) continue;
+    int end = t.Closing(k + 1) + 1;
+    if (end <= 0 || end > b) return QString();
+    if (t.IsWord(end, "VIRTUAL") || t.IsWord(end, "STORED")) ++end;
+    return createSql.mid(t.Begin(a + 1), t.End(end - 1) - t.Begin(a + 1));
+  }
+  return QString();
+}
+
 QString GeneratedConstraintName(const QString& owner, const QString& table, int index) {
   const size_t h = qHash(owner + u'.' + table + u'#' + QString::number(index), size_t(0));
   return QStringLiteral("SYS_C%1").arg(qulonglong(h % 900000 + 100000), 7, 10, QLatin1Char('0'));
@@ -98,6 +140,13 @@ QString TableModel::CreateSql(const QString& dbAlias, const QString& tableName) 
     }
   for (const TableColumnDef& c : columns) {
     QString part = QuoteName(c.name);
+    if (!c.generated.isEmpty()) {
+      part += u' ' + c.generated;
+      if (c.notNull) part += (c.notNullName.isEmpty() ? QString() : QStringLiteral(" CONSTRAINT ") + QuoteName(c.notNullName)) +
+                             QStringLiteral(" NOT NULL");
+      parts << part;
+      continue;
+    }
     if (!c.type.isEmpty()) part += u' ' + (c.name == key ? KeyColumnEngineType(c.type, rowIdAllowed && c.defaultText.isEmpty()) : engineColumnType(c.type));
     // A CHAR column compares blank-padded in the table's own CHECKs, as CREATE TABLE made it.
     if (OraColumnFit::FromDeclared(c.type).kind == OraColumnFit::Char) part += QStringLiteral(" COLLATE RTRIM");
@@ -105,7 +154,7 @@ QString TableModel::CreateSql(const QString& dbAlias, const QString& tableName) 
       part += QStringLiteral(" DEFAULT ") + (isPlainDefault(c.defaultText) ? c.defaultText : u'(' + c.defaultText + u')');
     if (c.notNull) part += (c.notNullName.isEmpty() ? QString() : QStringLiteral(" CONSTRAINT ") + QuoteName(c.notNullName)) +
                            QStringLiteral(" NOT NULL");
-    else if (keyColumns.contains(c.name)) part += QStringLiteral(" NOT NULL");
+    else if (keyColumns.contains(c.name)) part += QStringLiteral(" NOT NULL ") + KeyNotNullNote();
     parts << part;
   }
   for (const ParsedConstraint& k : constraints) {
@@ -131,22 +180,38 @@ TableModel LoadTable(sqlite3* db, const QString& dbAlias, const QString& owner, 
   m.name = table;
   SqliteStmt q(db, QStringLiteral("SELECT sql FROM %1.sqlite_schema WHERE type = 'table' AND name = ?").arg(QuoteName(dbAlias)));
   if (!q.Bind(1, table).Step()) throw EOraError(oraTableNotFound, QStringLiteral("table or view does not exist"));
-  const ParsedTable parsed = ParseCreateTable(q.Text(0));
-  const QHash<QString, QString> userTypes = MarkedColumnTypes(q.Text(0));
+  const QString createSql = q.Text(0);
+  const ParsedTable parsed = ParseCreateTable(createSql);
+  const QHash<QString, QString> userTypes = MarkedColumnTypes(createSql);
   m.rowIdAllowed = !HasTriggers(db, owner, table);
+  const WordText words(createSql);
   std::set<QString> pk;
   for (const ParsedConstraint& c : parsed.constraints)
     if (c.type == 'P') pk.insert(c.columns.begin(), c.columns.end());
-  SqliteStmt ti(db, QStringLiteral("SELECT name, type, dflt_value, \"notnull\" FROM pragma_table_info(?, ?) ORDER BY cid"));
+  // The extended list: the generated columns are the table's too (hidden 2 and 3; 1 is a virtual table's own).
+  SqliteStmt ti(db, QStringLiteral("SELECT name, type, dflt_value, \"notnull\", hidden FROM pragma_table_xinfo(?, ?)"
+                                   " WHERE hidden IN (0, 2, 3) ORDER BY cid"));
   ti.Bind(1, table).Bind(2, dbAlias);
-  while (ti.Step()) m.columns.push_back({ti.Text(0), userTypes.value(ti.Text(0), ti.Text(1)), ti.Text(2), ti.Int(3) != 0, QString(), ti.Text(0)});
+  while (ti.Step()) {
+    TableColumnDef c{ti.Text(0), userTypes.value(ti.Text(0), ti.Text(1)), ti.Text(2), ti.Int(3) != 0, QString(), ti.Text(0)};
+    if (ti.Int(4) != 0) {
+      c.generated = GeneratedDefinition(createSql, c.name), c.source.clear(), c.defaultText.clear();
+      // Made again without it, the table would lose the column.
+      if (c.generated.isEmpty())
+        throw EOraError(3001, QStringLiteral("unimplemented feature: rebuilding a table whose generated column %1 is not read back").arg(c.name));
+    }
+    m.columns.push_back(c);
+  }
   int index = 0;
   for (ParsedConstraint c : parsed.constraints) {
     ++index;
     if (c.notNull) {
-      if (TableColumnDef* col = m.column(c.columns.value(0)))
-        if (!(c.name.isEmpty() && pk.count(col->name)))
-          col->notNullName = c.name.isEmpty() ? GeneratedConstraintName(owner, table, index) : c.name;
+      TableColumnDef* col = m.column(c.columns.value(0));
+      if (col && !(c.name.isEmpty() && pk.count(col->name)))
+        col->notNullName = c.name.isEmpty() ? GeneratedConstraintName(owner, table, index) : c.name;
+      // The key's own NOT NULL is the model's key (it goes with the key); one written stays.
+      else if (col && keysOwnNotNull(createSql, words, col->name))
+        col->notNull = false;
       continue;
     }
     if (c.name.isEmpty()) c.name = GeneratedConstraintName(owner, table, index);
@@ -206,7 +271,7 @@ void rebuild(sqlite3* db, const QString& dbAlias, const QString& owner, const QS
       for (const TableColumnDef& c : m.columns) typesBefore[c.name] = c.type;
       change(m);
       for (const TableColumnDef& c : m.columns)
-        if (keepRows && c.source.isEmpty() && c.notNull && c.defaultText.isEmpty() &&
+        if (keepRows && c.source.isEmpty() && c.generated.isEmpty() && c.notNull && c.defaultText.isEmpty() &&
             anyRow(db, QStringLiteral("SELECT 1 FROM %1.%2").arg(alias, QuoteName(table))))
           throw EOraError(1758, QStringLiteral("table must be empty to add mandatory (NOT NULL) column"));
       // A key holds no NULL (the row id would number such a row itself).

@@ -24,6 +24,9 @@ struct TableColumnDef {
   QString notNullName;   // name of the NOT NULL constraint, empty when generated
   QString source;        // the column it copies its values from; empty for a new column
   QString fill = {};     // a new column: what the rows there take (an expression over the old table's row); empty: its default
+  // A virtual (generated) column: the engine's text after its name, up to the
+  // end of its AS (expression). The engine computes it; the rows never copy it.
+  QString generated = {};
 };
 
 struct TableModel {
@@ -52,6 +55,11 @@ void RebuildTable(sqlite3* db, const QString& dbAlias, const QString& owner, con
 // indexes and without its rows, so no row trigger sees them go. The caller
 // refuses a table other tables' foreign keys reference.
 void EmptyTable(sqlite3* db, const QString& dbAlias, const QString& owner, const QString& table);
+
+// The engine's text of the generated column `column` in a stored CREATE TABLE
+// text: after its name, through its type and AS (expression) [VIRTUAL |
+// STORED]; empty when the column is no generated one there.
+QString GeneratedDefinition(const QString& createSql, const QString& column);
 
 // The name the dictionary gives an unnamed constraint of a table.
 QString GeneratedConstraintName(const QString& owner, const QString& table, int index);

@@ -251,7 +251,8 @@ static Toks keysRewritten(const Toks& v, const std::set<int>& addAt, const std::
   Toks out;
   for (int i = 0; i < n; ++i) {
     if (rtrimAt.count(i)) out.push_back(word("COLLATE", v[i - 1])), out.push_back(word("RTRIM", v[i - 1]));
-    if (addAt.count(i)) out.push_back(word("NOT", v[i - 1])), out.push_back(word("NULL", v[i - 1]));
+    if (addAt.count(i))
+      out.push_back(word("NOT", v[i - 1])), out.push_back(word("NULL", v[i - 1])), out.push_back(make(K::Comment, KeyNotNullNote(), v[i - 1]));
     if (i == typeAt) {
       out.push_back(make(K::Ident, keyType.section(u' ', 0, 0), v[i]));
       out.push_back(make(K::Comment, keyType.section(u' ', 1), v[typeEnd - 1]));

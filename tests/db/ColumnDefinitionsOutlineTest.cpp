@@ -107,7 +107,7 @@ TEST(ColumnDefinitionsOutline, PassesAnswerAsTheTokenReadingDoes) {
 // which the token reading takes for the column's.
 TEST(ColumnDefinitionsOutline, KeyWithNotNullOnlyInItsCheckIsMadeNotNull) {
   const QString sql = QStringLiteral("CREATE TABLE t (a VARCHAR2(5) PRIMARY KEY CHECK (a IS NOT NULL))");
-  EXPECT_EQ(Passes(sql, true), "CREATE TABLE t ( a VARCHAR2 ( 5 ) PRIMARY KEY CHECK ( a IS NOT NULL ) NOT NULL )");
+  EXPECT_EQ(Passes(sql, true), "CREATE TABLE t ( a VARCHAR2 ( 5 ) PRIMARY KEY CHECK ( a IS NOT NULL ) NOT NULL /*ORA$KEY*/ )");
 }
 
 // The conditions of CHECK keep the letter case written, by the outline as by the tokens.

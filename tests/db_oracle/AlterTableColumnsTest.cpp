@@ -79,4 +79,61 @@ TEST_F(OracleTest, AlterTableDropsAndRenames) {
          {"ALTER TABLE t_al DROP (id, a, plain, c, e, f)", "ORA-12983"}});
 }
 
+// A virtual column stays through every change that makes the table again
+// (its rows copied, its expression computed anew), and one ALTER TABLE adds
+// is translated as CREATE TABLE's is, a CAST's length unit included.
+TEST_F(OracleTest, AlterTableKeepsAndAddsVirtualColumns) {
+  Exec({"CREATE TABLE t_av (id NUMBER(6) CONSTRAINT t_av_pk PRIMARY KEY, x VARCHAR2(6),"
+        " v VARCHAR2(3 CHAR) GENERATED ALWAYS AS (SUBSTR(x, 1, 3)) VIRTUAL CHECK (v <> 'zzz'), n NUMBER)",
+        "INSERT INTO t_av (id, x, n) VALUES (1, 'abcdef', 5)", "COMMIT"});
+  Check({{"ALTER TABLE t_av ADD (w AS (CAST(SUBSTR(x, 1, 2) AS VARCHAR2(2 BYTE))))", ""},
+         {"ALTER TABLE t_av ADD (c NUMBER DEFAULT 0, u VARCHAR2(9) GENERATED ALWAYS AS (CASE WHEN n IS NOT NULL THEN NVL(x, '-') END))", ""},
+         {"ALTER TABLE t_av MODIFY (n NOT NULL)", ""},
+         {"ALTER TABLE t_av ADD CONSTRAINT t_av_ck CHECK (n > 0)", ""},
+         {"ALTER TABLE t_av DROP COLUMN c", ""},
+         {"ALTER TABLE t_av DROP PRIMARY KEY", ""},
+         {"CREATE TRIGGER t_av_tr BEFORE INSERT ON t_av FOR EACH ROW BEGIN NULL; END;", ""},
+         {"SELECT id, x, v, w, u, n FROM t_av", "1|abcdef|abc|ab|abcdef|5"},
+         {"INSERT INTO t_av (id, x, n) VALUES (2, 'xyz12', 1)", ""},
+         {"SELECT v, w, u FROM t_av WHERE id = 2", "xyz|xy|xyz12"},
+         {"INSERT INTO t_av (id, x, n) VALUES (3, 'zzz', 1)", "ORA-02290"},
+         {"INSERT INTO t_av (id, x, n) VALUES (3, 'abc', 0)", "ORA-02290"},
+         {"SELECT column_name, data_type, char_used FROM user_tab_columns WHERE table_name = 'T_AV' ORDER BY column_id",
+          "ID|NUMBER|NULL;X|VARCHAR2|B;V|VARCHAR2|C;N|NUMBER|NULL;U|VARCHAR2|B"}});
+}
+
+// A key's column takes NULL again when the key goes, unless NOT NULL was
+// written for it (then it stays, listed as its own constraint), whether the
+// key came with the table, with ALTER TABLE, or the table was made again since.
+TEST_F(OracleTest, DropPrimaryKeyKeepsOnlyAWrittenNotNull) {
+  struct Case {
+    std::vector<const char*> setup;
+    const char* nullable;     // after DROP PRIMARY KEY, ID then N
+    const char* notNulls;     // the NOT NULL constraints then listed (unnamed ones as "-")
+    const char* nullKey;      // inserting a NULL key then
+  };
+  const Case cases[] = {
+      {{"CREATE TABLE t_dk (id NUMBER(6) PRIMARY KEY, n NUMBER)"}, "Y|Y", "", ""},
+      {{"CREATE TABLE t_dk (id VARCHAR2(5) CONSTRAINT t_dk_pk PRIMARY KEY, n NUMBER)", "ALTER TABLE t_dk ADD (c NUMBER)"},
+       "Y|Y", "", ""},
+      {{"CREATE TABLE t_dk (id NUMBER, n NUMBER)", "ALTER TABLE t_dk ADD PRIMARY KEY (id, n)"}, "Y|Y", "", ""},
+      {{"CREATE TABLE t_dk (id NUMBER NOT NULL PRIMARY KEY, n NUMBER)", "ALTER TABLE t_dk ADD (c NUMBER)"}, "N|Y", "-|ID", "ORA-01400"},
+      {{"CREATE TABLE t_dk (id NUMBER CONSTRAINT t_dk_nn NOT NULL, n NUMBER, CONSTRAINT t_dk_pk PRIMARY KEY (id, n))"},
+       "N|Y", "T_DK_NN|ID", "ORA-01400"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.setup.front());
+    for (const char* sql : c.setup) ASSERT_EQ(Run(QString::fromUtf8(sql)), "");
+    Check({{"SELECT nullable FROM user_tab_columns WHERE table_name = 'T_DK' AND column_name = 'ID'", "N"},
+           {"ALTER TABLE t_dk MODIFY (id NOT NULL)", "ORA-01442"},
+           {"ALTER TABLE t_dk DROP PRIMARY KEY", ""},
+           {"SELECT LISTAGG(nullable, '|') WITHIN GROUP (ORDER BY column_id) FROM user_tab_columns WHERE table_name = 'T_DK'"
+            " AND column_name IN ('ID', 'N')", c.nullable},
+           {"SELECT CASE WHEN c.constraint_name LIKE 'SYS%' THEN '-' ELSE c.constraint_name END, cc.column_name FROM user_constraints c"
+            " JOIN user_cons_columns cc ON cc.constraint_name = c.constraint_name WHERE c.table_name = 'T_DK' ORDER BY 2", c.notNulls},
+           {"INSERT INTO t_dk (id, n) VALUES (NULL, 1)", c.nullKey},
+           {"DROP TABLE t_dk PURGE", ""}});
+  }
+}
+
 }  // namespace

@@ -229,7 +229,8 @@ TEST_F(RowIdKeyTest, TableChangesKeepTheRowsAndFollowTheKey) {
       {"DELETE FROM k WHERE name = 'ten again'", "", false, "10|ten;20|twenty;30|thirty"},
       {"ALTER TABLE k ADD CONSTRAINT pk_k PRIMARY KEY (id)", "", true, "10|ten;20|twenty;30|thirty"},
       {"ALTER TABLE k DROP CONSTRAINT pk_k", "", false, "10|ten;20|twenty;30|thirty"},
-      {"ALTER TABLE k MODIFY (id NULL)", "", false, "10|ten;20|twenty;30|thirty"},
+      // the key's own NOT NULL went with it: the column takes NULL already
+      {"ALTER TABLE k MODIFY (id NULL)", "ORA-01451", false, "10|ten;20|twenty;30|thirty"},
       {"INSERT INTO k VALUES (NULL, 'no key')", "", false, "10|ten;20|twenty;30|thirty;NULL|no key"},
       {"ALTER TABLE k ADD PRIMARY KEY (id)", "ORA-01449", false, "10|ten;20|twenty;30|thirty;NULL|no key"},
       {"DELETE FROM k WHERE id IS NULL", "", false, "10|ten;20|twenty;30|thirty"},
