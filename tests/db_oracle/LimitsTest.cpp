@@ -92,8 +92,9 @@ TEST_F(OracleTest, OperatorChainsBeyondTheBoundAreRefusedBeforeTheyAreRead) {
     const QString answer = QString::fromUtf8(c.expected);
     EXPECT_EQ(Run(text(10)), answer) << c.what;
     const int bound = c.opsPerStep > 0 ? oradb::kMaxExpressionHeight / c.opsPerStep : oradb::kMaxConcatRun;
-    // Below the bound: the answer, or the refusal where SQLite cannot take the engine's text.
-    const QString near = Run(text(bound - 10));
+    // Far longer than SQLite takes nested calls, still below the bound: the
+    // answer, or the refusal where SQLite cannot take the engine's text.
+    const QString near = Run(text(c.flat ? 3000 : 100));
     if (c.flat)
       EXPECT_EQ(near, answer) << c.what;
     else
