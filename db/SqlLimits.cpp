@@ -39,9 +39,10 @@ int listLength(const WordText& t, int open) {
 
 // The heights of a text's expressions, read word by word with the levels its
 // brackets and CASE open: each arithmetic operator (or sign) nests a call
-// around the ones before it, and a closed level stands one higher than its
-// own highest part inside the part it is written in. A text whose height or
-// run of || passes the bounds is refused at the word that passes them.
+// around the ones before it, each AND and OR the condition before it, and a
+// closed level stands one higher than its own highest part inside the part
+// it is written in. A text whose height or run of || passes the bounds is
+// refused at the word that passes them.
 class ExpressionHeights {
 public:
   explicit ExpressionHeights(const WordText& t) : t(t) {}
@@ -57,8 +58,12 @@ public:
   // Any word but a bracket, CASE or END.
   void word(int i) {
     Level& l = levels.back();
-    if (endsPart(i)) {
+    if (t.IsWord(i, "AND") || t.IsWord(i, "OR")) {
       l.endPart();
+      ++l.logic;  // each nests the condition before it
+    } else if (endsPart(i)) {
+      l.endPart();
+      if (endsCondition(i)) l.logic = 0;
     } else if (t.IsSymbol(i, "||")) {
       if (!l.inRun) ++l.ops;  // a run of || is one call
       l.inRun = true;
@@ -82,11 +87,11 @@ private:
   // operators and runs of || so far, the highest level closed within it, and
   // the highest part before it.
   struct Level {
-    int ops = 0, concats = 0, inner = 0, best = 0;
+    int ops = 0, concats = 0, inner = 0, best = 0, logic = 0;
     bool inRun = false;
-    int height() const { return std::max(best, ops + inner); }
+    int height() const { return std::max(best, ops + inner) + logic; }
     void endPart() {
-      best = height();
+      best = std::max(best, ops + inner);
       ops = concats = inner = 0;
       inRun = false;
     }
@@ -99,6 +104,16 @@ private:
       if (t.IsSymbol(i, s)) return true;
     for (const char* w : {"AND", "OR", "NOT", "WHEN", "THEN", "ELSE", "SELECT", "FROM", "WHERE", "HAVING", "BY", "ON", "SET",
                           "VALUES", "INTO", "UNION", "INTERSECT", "MINUS", "EXCEPT", "RETURNING", "LIKE", "BETWEEN", "IN", "IS"})
+      if (t.IsWord(i, w)) return true;
+    return false;
+  }
+
+  // Whether word i ends a condition, its run of AND and OR with it.
+  bool endsCondition(int i) const {
+    for (const char* s : {",", ";"})
+      if (t.IsSymbol(i, s)) return true;
+    for (const char* w : {"WHEN", "THEN", "ELSE", "SELECT", "FROM", "WHERE", "HAVING", "BY", "ON", "SET", "VALUES", "INTO", "UNION",
+                          "INTERSECT", "MINUS", "EXCEPT", "RETURNING", "LOOP"})
       if (t.IsWord(i, w)) return true;
     return false;
   }

@@ -8,8 +8,9 @@
 // subqueries and CASE, and a deep enough text would overflow its stack, so
 // more than kMaxNesting open levels are refused before any reader starts.
 // A long run of operators nests as deep: each arithmetic operator becomes a
-// call around the ones before it, so the height of an expression (its runs of
-// + - * / and its levels together) is bounded as well.
+// call around the ones before it and each AND or OR holds the condition
+// before it, so the height of an expression (its runs of operators and its
+// levels together) is bounded as well.
 namespace oradb {
 
 class WordText;
@@ -17,7 +18,7 @@ class WordText;
 // Open parentheses and CASE expressions at most, together, at any point of a statement.
 constexpr int kMaxNesting = 255;
 // The height of one expression at most: each level of brackets or CASE counts
-// one and each + - * / (a sign too) one more where it stands. SQLite takes no
+// one and each + - * / (a sign too), AND and OR one more where it stands. SQLite takes no
 // deeper expression either, so no text it could run is refused.
 constexpr int kMaxExpressionHeight = 1000;
 // Operators || in one part of an expression at most: a run of || is one call
