@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <vector>
 
 namespace oradb {
 namespace {
@@ -36,25 +37,131 @@ int listLength(const WordText& t, int open) {
   return items;
 }
 
+// The heights of a text's expressions, read word by word with the levels its
+// brackets and CASE open: each arithmetic operator (or sign) nests a call
+// around the ones before it, each AND and OR the condition before it, and a
+// closed level stands one higher than its own highest part inside the part
+// it is written in. A text whose height or run of || passes the bounds is
+// refused at the word that passes them.
+class ExpressionHeights {
+public:
+  explicit ExpressionHeights(const WordText& t) : t(t) {}
+
+  void open() { levels.push_back(Level{}); }
+  void close(int i) {
+    if (levels.size() < 2) return;
+    const int h = levels.back().height() + 1;
+    levels.pop_back();
+    levels.back().inner = std::max(levels.back().inner, h);
+    check(i);
+  }
+  // Any word but a bracket, CASE or END.
+  void word(int i) {
+    Level& l = levels.back();
+    if (t.IsWord(i, "AND") || t.IsWord(i, "OR")) {
+      l.endPart();
+      ++l.logic;  // each nests the condition before it
+    } else if (endsPart(i)) {
+      l.endPart();
+      if (endsCondition(i)) l.logic = 0;
+    } else if (t.IsSymbol(i, "||")) {
+      if (!l.inRun) ++l.ops;  // a run of || is one call
+      l.inRun = true;
+      ++l.concats;
+    } else if (t.IsSymbol(i, "+") || t.IsSymbol(i, "-") || t.IsSymbol(i, "*") || t.IsSymbol(i, "/")) {
+      ++l.ops;
+      l.inRun = false;
+    } else {
+      return;
+    }
+    check(i);
+  }
+  // Levels a text leaves open count as closed at its end.
+  void finish() {
+    while (levels.size() > 1) close(t.Count() - 1);
+  }
+
+private:
+  // One open level (the text, a bracket or a CASE): the part of an expression
+  // being read (since the last comma, comparison or clause word), its
+  // operators and runs of || so far, the highest level closed within it, and
+  // the highest part before it.
+  struct Level {
+    int ops = 0, concats = 0, inner = 0, best = 0, logic = 0;
+    bool inRun = false;
+    int height() const { return std::max(best, ops + inner) + logic; }
+    void endPart() {
+      best = std::max(best, ops + inner);
+      ops = concats = inner = 0;
+      inRun = false;
+    }
+  };
+
+  // Whether word i ends the part of an expression before it: a comma, a
+  // comparison or a word that no operand holds.
+  bool endsPart(int i) const {
+    for (const char* s : {",", ";", "=", "<", ">", "<=", ">=", "<>", "!=", "^=", "~=", ":="})
+      if (t.IsSymbol(i, s)) return true;
+    for (const char* w : {"AND", "OR", "NOT", "WHEN", "THEN", "ELSE", "SELECT", "FROM", "WHERE", "HAVING", "BY", "ON", "SET",
+                          "VALUES", "INTO", "UNION", "INTERSECT", "MINUS", "EXCEPT", "RETURNING", "LIKE", "BETWEEN", "IN", "IS"})
+      if (t.IsWord(i, w)) return true;
+    return false;
+  }
+
+  // Whether word i ends a condition, its run of AND and OR with it.
+  bool endsCondition(int i) const {
+    for (const char* s : {",", ";"})
+      if (t.IsSymbol(i, s)) return true;
+    for (const char* w : {"WHEN", "THEN", "ELSE", "SELECT", "FROM", "WHERE", "HAVING", "BY", "ON", "SET", "VALUES", "INTO", "UNION",
+                          "INTERSECT", "MINUS", "EXCEPT", "RETURNING", "LOOP"})
+      if (t.IsWord(i, w)) return true;
+    return false;
+  }
+
+  void check(int i) const {
+    if (levels.back().height() + int(levels.size()) > kMaxExpressionHeight)
+      throw EOraError(oraNestingTooDeep, QStringLiteral("unimplemented feature: expressions more than %1 operators or levels high")
+                                             .arg(kMaxExpressionHeight), t.Begin(i));
+    if (levels.back().concats > kMaxConcatRun)
+      throw EOraError(oraNestingTooDeep, QStringLiteral("unimplemented feature: more than %1 operators || in one expression")
+                                             .arg(kMaxConcatRun), t.Begin(i));
+  }
+
+  const WordText& t;
+  std::vector<Level> levels{Level{}};
+};
+
 }  // namespace
 
 void CheckNesting(const WordText& t) {
   int parens = 0, cases = 0;
+  ExpressionHeights heights(t);
   for (int i = 0; i < t.Count(); ++i) {
-    if (t.IsSymbol(i, "(")) ++parens;
-    else if (t.IsSymbol(i, ")")) parens = std::max(0, parens - 1);
-    else if (t.IsWord(i, "CASE")) ++cases;
-    else if (t.IsWord(i, "END") && cases > 0) {
+    if (t.IsSymbol(i, "(")) {
+      ++parens;
+      heights.open();
+    } else if (t.IsSymbol(i, ")")) {
+      if (parens > 0) heights.close(i);
+      parens = std::max(0, parens - 1);
+    } else if (t.IsWord(i, "CASE")) {
+      ++cases;
+      heights.open();
+    } else if (t.IsWord(i, "END") && cases > 0) {
       --cases;
+      heights.close(i);
       if (t.IsWord(i + 1, "CASE")) {  // PL/SQL's END CASE closes one CASE, not two
         ++i;
         continue;
       }
-    } else continue;
+    } else {
+      heights.word(i);
+      continue;
+    }
     if (parens + cases > kMaxNesting)
       throw EOraError(oraNestingTooDeep, QStringLiteral("unimplemented feature: expressions, subqueries or CASE nested deeper than %1 levels")
                                              .arg(kMaxNesting), t.Begin(i));
   }
+  heights.finish();
 }
 
 void CheckSqlLimits(const WordText& t) {

@@ -7,12 +7,23 @@
 // Nesting is bounded too: every reader of the engine recurses into brackets,
 // subqueries and CASE, and a deep enough text would overflow its stack, so
 // more than kMaxNesting open levels are refused before any reader starts.
+// A long run of operators nests as deep: each arithmetic operator becomes a
+// call around the ones before it and each AND or OR holds the condition
+// before it, so the height of an expression (its runs of operators and its
+// levels together) is bounded as well.
 namespace oradb {
 
 class WordText;
 
 // Open parentheses and CASE expressions at most, together, at any point of a statement.
 constexpr int kMaxNesting = 255;
+// The height of one expression at most: each level of brackets or CASE counts
+// one and each + - * / (a sign too), AND and OR one more where it stands. SQLite takes no
+// deeper expression either, so no text it could run is refused.
+constexpr int kMaxExpressionHeight = 1000;
+// Operators || in one part of an expression at most: a run of || is one call
+// of at most 126 calls of 100 operands each, which the engine takes.
+constexpr int kMaxConcatRun = 126 * 100 - 1;
 
 // The deepest level a hierarchical query (CONNECT BY) may reach: the server
 // keeps a stack entry per level of the walk and ends a walk that never stops
@@ -24,7 +35,8 @@ void SetHierarchyLevelLimit(long long levels);
 // Raises ORA-30009 when a walk at level is to go one level deeper than the limit.
 void CheckHierarchyLevel(long long level);
 
-// Raises EOraError (oraNestingTooDeep) at the word that opens one level too many.
+// Raises EOraError (oraNestingTooDeep) at the word that opens one level too
+// many, or that makes an expression higher or a run of || longer than the bounds.
 void CheckNesting(const WordText& words);
 // The nesting check and the limits above; raises EOraError at the offending word.
 void CheckSqlLimits(const WordText& words);

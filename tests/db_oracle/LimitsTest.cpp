@@ -33,6 +33,32 @@ const NestingCase KNesting[] = {
     {"outer-join conditions", "SELECT COUNT(*) FROM emp e, dept d WHERE ", "(", "e.deptno(+) = d.deptno", ")", "", "9"},
 };
 
+// A chain of operators: before, first, then step repeated, then after; every
+// step leaves the value as it was, so any length has the same answer.
+struct ChainCase {
+  const char* what;
+  const char* before;
+  const char* step;
+  const char* after;
+  int opsPerStep;    // operators of one step that nest a call each (a run of || counts one)
+  bool flat;         // the engine answers long chains of it (one call per run)
+  const char* expected;
+};
+
+const ChainCase KChains[] = {
+    {"+ and -", "SELECT 7", "+1-1", " FROM dual", 2, false, "7"},
+    {"* and /", "SELECT 7", "*2/2", " FROM dual", 2, false, "7"},
+    {"||", "SELECT SUBSTR('x'", "||'y'", ", 1, 1) FROM dual", 0, true, "x"},
+    {"mixed", "SELECT 7", "+2*3-6", " FROM dual", 3, false, "7"},
+    {"|| and -", "SELECT LENGTH(0", "||1-1", ") FROM dual", 2, false, "1"},
+    {"in a WHERE", "SELECT COUNT(*) FROM dual WHERE 7", "+1-1", " = 7", 2, false, "1"},
+    {"AND in a WHERE", "SELECT COUNT(*) FROM dual WHERE 1 = 1", " AND 2 = 2", "", 1, false, "1"},
+    {"OR in a WHERE", "SELECT COUNT(*) FROM dual WHERE 1 = 0", " OR 2 = 2", "", 1, false, "1"},
+    {"in a view", "CREATE OR REPLACE VIEW chain_v AS SELECT 7", "-1+1", " x FROM dual", 2, false, ""},
+    {"in PL/SQL", "DECLARE n NUMBER; BEGIN n := 7", "*3/3", "; END;", 2, false, ""},
+    {"|| in PL/SQL", "DECLARE s VARCHAR2(10); BEGIN s := SUBSTR('x'", "||'y'", ", 1, 1); END;", 0, true, ""},
+};
+
 }  // namespace
 
 TEST_F(OracleTest, UnfinishedStatementsGetSyntaxErrors) {
@@ -57,6 +83,30 @@ TEST_F(OracleTest, NestingBeyondTheBoundIsRefusedBeforeItIsRead) {
   }
   // PL/SQL reads its expressions by the same rule.
   EXPECT_EQ(Run("DECLARE n NUMBER; BEGIN n := " + Nested("(", "1", ")", 10000) + "; END;"), "ORA-03001");
+}
+
+// Each operator of a chain nests a call of the engine around the ones before
+// it: a chain too long for the engine is refused before any reader recurses
+// into it, however long it is; a shorter one is answered.
+TEST_F(OracleTest, OperatorChainsBeyondTheBoundAreRefusedBeforeTheyAreRead) {
+  for (const ChainCase& c : KChains) {
+    auto text = [&](int steps) { return QString::fromUtf8(c.before) + Repeat(c.step, steps) + QString::fromUtf8(c.after); };
+    const QString answer = QString::fromUtf8(c.expected);
+    EXPECT_EQ(Run(text(10)), answer) << c.what;
+    const int bound = c.opsPerStep > 0 ? oradb::kMaxExpressionHeight / c.opsPerStep : oradb::kMaxConcatRun;
+    // Far longer than SQLite takes nested calls, still below the bound: the
+    // answer, or the refusal where SQLite cannot take the engine's text.
+    const QString near = Run(text(c.flat ? 3000 : 100));
+    if (c.flat)
+      EXPECT_EQ(near, answer) << c.what;
+    else
+      EXPECT_TRUE(near == answer || near == "ORA-03001") << c.what << ": " << near.toStdString();
+    EXPECT_EQ(Run(text(bound + 1)), "ORA-03001") << c.what;
+    EXPECT_EQ(Run(text(100000)), "ORA-03001") << c.what;
+  }
+  // Many short chains side by side are no long one.
+  EXPECT_EQ(Run("SELECT " + Repeat("1+1+1, ", 600) + "1 FROM dual").count(u'|'), 600);
+  EXPECT_EQ(Run("SELECT COUNT(*) FROM dual WHERE 1 = 1" + Repeat(" AND 1+1 = 2", 400)), "1");
 }
 
 TEST_F(OracleTest, TriggerChainsEndAtFiftyLevels) {
