@@ -65,6 +65,16 @@ public:
     }
     return -1;
   }
+  // The first `word` from `from` on that no bracket opened after `from` holds; Count() when none.
+  int TopLevelWord(int from, const char* word) const {
+    int depth = 0;
+    for (int k = from; k < Count(); ++k) {
+      if (IsSymbol(k, "(")) ++depth;
+      else if (IsSymbol(k, ")")) --depth;
+      else if (depth == 0 && IsWord(k, word)) return k;
+    }
+    return Count();
+  }
   // For index loops over the words in size_t.
   size_t size() const { return fWords.size(); }
   bool empty() const { return fWords.empty(); }

@@ -111,12 +111,7 @@ QString EngineDefault(const QString& written, bool onNull) {
 
 QString EngineGenerated(const QString& name, const QString& written) {
   const Toks w(written);
-  bool generated = false;
-  for (int k = 0, depth = 0; k < w.Count() && !generated; ++k) {
-    depth += w.IsSymbol(k, "(") ? 1 : w.IsSymbol(k, ")") ? -1 : 0;
-    generated = depth == 0 && w.IsWord(k, "AS");
-  }
-  if (!generated) return QString();
+  if (w.TopLevelWord(0, "AS") == w.Count()) return QString();  // no virtual column
   const Translation tr = TranslateSql(QStringLiteral("CREATE TABLE \"ORA$GENERATED\" (%1 %2)").arg(QuoteName(name), written));
   return GeneratedDefinition(tr.sql, name);
 }

@@ -97,18 +97,8 @@ void CheckQueryColumnNames(const QString& query, int offset) {
   const Toks t(query);
   const size_t n = t.size();
   // The first query block's SELECT outside brackets (after a WITH clause's queries).
-  size_t select = 0;
-  for (int depth = 0; select < n; ++select) {
-    if (t.IsSymbol(int(select), "(")) ++depth;
-    else if (t.IsSymbol(int(select), ")")) --depth;
-    else if (depth == 0 && t.IsWord(int(select), "SELECT")) break;
-  }
-  size_t from = select + 1;
-  for (int depth = 0; from < n; ++from) {
-    if (t.IsSymbol(int(from), "(")) ++depth;
-    else if (t.IsSymbol(int(from), ")")) --depth;
-    else if (depth == 0 && t.IsWord(int(from), "FROM")) break;
-  }
+  const size_t select = size_t(t.TopLevelWord(0, "SELECT"));
+  const size_t from = size_t(t.TopLevelWord(int(select) + 1, "FROM"));
   size_t first = select + 1;
   if (t.IsWord(int(first), "DISTINCT") || t.IsWord(int(first), "UNIQUE") || t.IsWord(int(first), "ALL")) ++first;
   if (select >= n || from >= n || first >= from) return;

@@ -66,15 +66,7 @@ QString takeOnCommit(const DdlStatement& s, size_t from, QString& duration) {
 
 // Where the query that fills the table begins (its AS outside the column
 // list), or the statement's end when it is made from columns.
-size_t queryStart(const DdlStatement& s, size_t from) {
-  int depth = 0;
-  for (size_t i = from; i < s.t.size(); ++i) {
-    if (s.t.IsSymbol(i, "(")) ++depth;
-    else if (s.t.IsSymbol(i, ")")) --depth;
-    else if (depth == 0 && s.at(i, "AS")) return i;
-  }
-  return s.t.size();
-}
+size_t queryStart(const DdlStatement& s, size_t from) { return size_t(s.t.TopLevelWord(int(from), "AS")); }
 
 bool fillsFromQuery(const DdlStatement& s, size_t from) { return queryStart(s, from) < s.t.size(); }
 

@@ -33,13 +33,7 @@ std::unique_ptr<OraCursor> CreateView(DdlContext& ctx, DdlStatement& s) {
   sqlite3* db = ctx.db();
   const QString& schema = ctx.schema();
   const auto [owner, name, i] = s.nameAt(s.next, schema);
-  size_t as = i;
-  int depth = 0;
-  for (; as < t.size(); ++as) {
-    if (t.IsSymbol(as, "(")) ++depth;
-    else if (t.IsSymbol(as, ")")) --depth;
-    else if (depth == 0 && t.IsWord(as, "AS")) break;
-  }
+  const size_t as = size_t(t.TopLevelWord(int(i), "AS"));
   if (as + 1 >= t.size()) NotProperlyEnded(t, as, sql);
   const QString columns = sql.mid(t.Begin(i - 1) + t.Length(i - 1), t.Begin(as) - t.Begin(i - 1) - t.Length(i - 1)).trimmed();
   // WITH READ ONLY and WITH CHECK OPTION [CONSTRAINT name] are no part of the
