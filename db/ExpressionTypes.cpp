@@ -1531,4 +1531,30 @@ std::vector<bool> ColumnNamesInScope(const SqlTokens& tokens, const TranslateOpt
   return Typer(tokens, options).ColumnNames();
 }
 
+QString ExpressionTypeName(const QString& expression, const std::vector<std::pair<QString, QString>>& columns) {
+  TranslateOptions options;
+  options.tableShape = [&](const QString&, const QString& table) -> std::optional<TableShape> {
+    if (table != u"ORA$ROW") return std::nullopt;
+    return TableShape{QString(), table, columns};
+  };
+  std::optional<std::vector<Column>> items;
+  try {
+    items = QueryItemTypes(QStringLiteral("SELECT (%1) FROM ORA$ROW").arg(expression), options);
+  } catch (const EOraError&) {  // an expression of inconsistent types has none
+    return QString();
+  }
+  if (!items || items->size() != 1) return QString();
+  switch (items->front().second) {
+    case T::Number: return QStringLiteral("NUMBER");
+    case T::Char: return QStringLiteral("CHAR");
+    case T::Varchar:
+    case T::Text: return QStringLiteral("VARCHAR2");
+    case T::Date: return QStringLiteral("DATE");
+    case T::Timestamp: return QStringLiteral("TIMESTAMP");
+    case T::DsInterval: return QStringLiteral("INTERVAL DAY TO SECOND");
+    case T::YmInterval: return QStringLiteral("INTERVAL YEAR TO MONTH");
+    default: return QString();
+  }
+}
+
 }  // namespace oradb

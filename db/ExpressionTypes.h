@@ -85,4 +85,10 @@ TypeConversions FindTypeConversions(const SqlTokens& tokens, const TranslateOpti
 // without one) is in scope there. `tokens`: the statement's significant tokens.
 std::vector<bool> ColumnNamesInScope(const SqlTokens& tokens, const TranslateOptions& options);
 
+// The type of an expression over one row of `columns` (name, declared type),
+// as this pass finds it: "NUMBER", "CHAR" (blank-padded: a literal, a CHAR
+// column), "VARCHAR2" (any other character value), "DATE", "TIMESTAMP",
+// "INTERVAL DAY TO SECOND" or "INTERVAL YEAR TO MONTH"; empty when not known.
+QString ExpressionTypeName(const QString& expression, const std::vector<std::pair<QString, QString>>& columns);
+
 }  // namespace oradb

@@ -3,6 +3,7 @@ target_sources(oradb PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/dictionary/TableDdlParser.cpp
   ${CMAKE_CURRENT_LIST_DIR}/dictionary/OraDictionary.cpp
   ${CMAKE_CURRENT_LIST_DIR}/dictionary/ConstraintNames.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/dictionary/VirtualColumnTypes.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ddl/OraExtension.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ddl/DdlSupport.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ddl/DdlContext.cpp

@@ -6,6 +6,7 @@
 #include "db/SqlWords.h"
 #include "db/SqliteUtil.h"
 #include "db/dictionary/TableDdlParser.h"
+#include "db/dictionary/VirtualColumnTypes.h"
 #include "db/ddl/IdentityColumns.h"
 #include "db/ddl/PrivateTemporaryTables.h"
 #include "db/ddl/RowIdKey.h"
@@ -75,7 +76,7 @@ const char* const kSnapshot =
     "CREATE TEMP TABLE IF NOT EXISTS \"ORA$TABLES\" (OWNER TEXT, TABLE_NAME TEXT, TABLE_TYPE TEXT, SQL TEXT);"
     "CREATE TEMP TABLE IF NOT EXISTS \"ORA$COLUMNS\" (OWNER TEXT, TABLE_NAME TEXT, COLUMN_ID INTEGER, COLUMN_NAME TEXT,"
     " DATA_TYPE TEXT, DATA_LENGTH INTEGER, DATA_PRECISION INTEGER, DATA_SCALE INTEGER, NULLABLE TEXT, DATA_DEFAULT TEXT,"
-    " CHAR_LENGTH INTEGER, CHAR_USED TEXT, DEFAULT_ON_NULL TEXT, IDENTITY_SEQ TEXT);"
+    " CHAR_LENGTH INTEGER, CHAR_USED TEXT, DEFAULT_ON_NULL TEXT, IDENTITY_SEQ TEXT, VIRTUAL TEXT);"
     "CREATE TEMP TABLE IF NOT EXISTS \"ORA$CONS\" (OWNER TEXT, CONSTRAINT_NAME TEXT, CONSTRAINT_TYPE TEXT, TABLE_NAME TEXT,"
     " SEARCH_CONDITION TEXT, R_OWNER TEXT, R_CONSTRAINT_NAME TEXT, DELETE_RULE TEXT, GENERATED TEXT, INDEX_NAME TEXT);"
     "CREATE TEMP TABLE IF NOT EXISTS \"ORA$CONSCOLS\" (OWNER TEXT, CONSTRAINT_NAME TEXT, TABLE_NAME TEXT, COLUMN_NAME TEXT, POSITION INTEGER);"
@@ -142,6 +143,15 @@ const ViewDef kViews[] = {
      "SELECT OWNER, TABLE_NAME, COLUMN_NAME, DATA_TYPE, NULL DATA_TYPE_MOD, NULL DATA_TYPE_OWNER, DATA_LENGTH, DATA_PRECISION,"
      " DATA_SCALE, NULLABLE, COLUMN_ID, LENGTH(DATA_DEFAULT) DEFAULT_LENGTH, DATA_DEFAULT, DATA_LENGTH CHAR_COL_DECL_LENGTH,"
      " CHAR_LENGTH, CHAR_USED, DEFAULT_ON_NULL, CASE WHEN IDENTITY_SEQ IS NULL THEN 'NO' ELSE 'YES' END IDENTITY_COLUMN"
+     " FROM \"ORA$COLUMNS\" WHERE ORA_SEES(OWNER, TABLE_NAME)"},
+    // The same with the columns' inner facts (a virtual column's among them).
+    {"ALL_TAB_COLS",
+     "SELECT OWNER, TABLE_NAME, COLUMN_NAME, DATA_TYPE, NULL DATA_TYPE_MOD, NULL DATA_TYPE_OWNER, DATA_LENGTH, DATA_PRECISION,"
+     " DATA_SCALE, NULLABLE, COLUMN_ID, LENGTH(DATA_DEFAULT) DEFAULT_LENGTH, DATA_DEFAULT, DATA_LENGTH CHAR_COL_DECL_LENGTH,"
+     " CHAR_LENGTH, CHAR_USED, 'NO' HIDDEN_COLUMN, COALESCE(VIRTUAL, 'NO') VIRTUAL_COLUMN,"
+     " CASE WHEN VIRTUAL = 'YES' THEN NULL ELSE COLUMN_ID END SEGMENT_COLUMN_ID, COLUMN_ID INTERNAL_COLUMN_ID,"
+     " 'YES' USER_GENERATED, COLUMN_NAME QUALIFIED_COL_NAME, DEFAULT_ON_NULL,"
+     " CASE WHEN IDENTITY_SEQ IS NULL THEN 'NO' ELSE 'YES' END IDENTITY_COLUMN"
      " FROM \"ORA$COLUMNS\" WHERE ORA_SEES(OWNER, TABLE_NAME)"},
     {"ALL_TAB_IDENTITY_COLS",
      "SELECT c.OWNER, c.TABLE_NAME, c.COLUMN_NAME, i.GENERATION GENERATION_TYPE, i.SEQUENCE_NAME,"
@@ -281,6 +291,7 @@ const ViewDef kViews[] = {
 const ViewDef kUserViews[] = {
     {"USER_TABLES", "ALL_TABLES WHERE OWNER"},
     {"USER_TAB_COLUMNS", "ALL_TAB_COLUMNS WHERE OWNER"},
+    {"USER_TAB_COLS", "ALL_TAB_COLS WHERE OWNER"},
     {"USER_TAB_IDENTITY_COLS", "ALL_TAB_IDENTITY_COLS WHERE OWNER"},
     {"DBA_TAB_IDENTITY_COLS", "ALL_TAB_IDENTITY_COLS WHERE 1 = 1 OR OWNER"},
     {"USER_TAB_COMMENTS", "ALL_TAB_COMMENTS WHERE OWNER"},
@@ -321,6 +332,7 @@ const std::pair<const char*, const char*> kSubjects[] = {
     {"TABLES", "relational tables"},
     {"MVIEWS", "materialized views"},
     {"TAB_COLUMNS", "columns of tables, views and clusters"},
+    {"TAB_COLS", "columns of tables, views and clusters, their inner facts included"},
     {"TAB_IDENTITY_COLS", "identity columns of tables"},
     {"TAB_COMMENTS", "comments on tables and views"},
     {"COL_COMMENTS", "comments on columns of tables and views"},
@@ -527,7 +539,7 @@ void OraDictionary::rebuild(const QStringList& schemas) {
   for (const char* t : {"ORA$TABLES", "ORA$COLUMNS", "ORA$CONS", "ORA$CONSCOLS", "ORA$INDEXES", "ORA$INDCOLS", "ORA$DEPS"})
     exec(FDb, QStringLiteral("DELETE FROM temp.\"%1\"").arg(QLatin1String(t)));
   SqliteStmt insTable(FDb, QStringLiteral("INSERT INTO temp.\"ORA$TABLES\" VALUES (?, ?, ?, ?)"));
-  SqliteStmt insCol(FDb, QStringLiteral("INSERT INTO temp.\"ORA$COLUMNS\" VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+  SqliteStmt insCol(FDb, QStringLiteral("INSERT INTO temp.\"ORA$COLUMNS\" VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
   SqliteStmt insCons(FDb, QStringLiteral("INSERT INTO temp.\"ORA$CONS\" VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
   SqliteStmt insConsCol(FDb, QStringLiteral("INSERT INTO temp.\"ORA$CONSCOLS\" VALUES (?, ?, ?, ?, ?)"));
   SqliteStmt insIdx(FDb, QStringLiteral("INSERT INTO temp.\"ORA$INDEXES\" VALUES (?, ?, ?, ?, ?)"));
@@ -567,25 +579,43 @@ void OraDictionary::rebuild(const QStringList& schemas) {
       const QHash<QString, QString> userTypes = MarkedColumnTypes(o.sql);
       QString rowIdKey;
       try {
-        // The extended list: a virtual column (a generated one) is a column of the table too, shown
-        // when its type is written (the type of an expression's value is not inferred here).
-        SqliteStmt ti(db.Handle(), QStringLiteral("SELECT cid, name, type, \"notnull\", dflt_value, pk FROM pragma_table_xinfo(?)"
-                                                  " WHERE hidden = 0 OR (hidden IN (2, 3) AND type <> '')"));
+        // The extended list: a virtual column (a generated one) is a column of the table too; one
+        // written without a type has its expression's.
+        struct Listed {
+          int cid;
+          QString name, engineType, type, dflt;
+          bool nullDefault, notNull, key, generated;
+        };
+        std::vector<Listed> listed;
+        std::vector<std::pair<QString, QString>> declared;
+        SqliteStmt ti(db.Handle(), QStringLiteral("SELECT cid, name, type, \"notnull\", dflt_value, pk, hidden FROM pragma_table_xinfo(?)"
+                                                  " WHERE hidden IN (0, 2, 3)"));
         ti.Bind(1, o.name);
-        int keyColumns = 0;
         while (ti.Step()) {
-          if (ti.Int(5) > 0 && ++keyColumns == 1 && ti.Text(2).compare(QLatin1String("INTEGER"), Qt::CaseInsensitive) == 0) rowIdKey = ti.Text(1);
+          listed.push_back({int(ti.Int(0)), ti.Text(1), ti.Text(2), userTypes.value(ti.Text(1), ti.Text(2)), ti.Text(4), ti.Value(4).isNull(),
+                            ti.Int(3) != 0, ti.Int(5) > 0, ti.Int(6) != 0});
+          declared.push_back({listed.back().name, listed.back().type});
+        }
+        int keyColumns = 0;
+        for (Listed& c : listed) {
+          if (c.key && ++keyColumns == 1 && c.engineType.compare(QLatin1String("INTEGER"), Qt::CaseInsensitive) == 0) rowIdKey = c.name;
           if (keyColumns > 1) rowIdKey.clear();
-          const OraTypeInfo info = DescribeDeclaredType(userTypes.value(ti.Text(1), ti.Text(2)));
-          const bool notNull = ti.Int(3) != 0 || ti.Int(5) != 0;
-          insCol.Bind(1, owner).Bind(2, o.name).Bind(3, ti.Int(0) + 1).Bind(4, ti.Text(1)).Bind(5, info.dataType);
+          QString expression;
+          if (c.generated) {
+            expression = VirtualExpressionAsWritten(GeneratedDefinition(o.sql, c.name));
+            if (c.type.isEmpty()) c.type = DerivedColumnType(expression, declared);
+          }
+          const OraTypeInfo info = DescribeDeclaredType(c.type);
+          insCol.Bind(1, owner).Bind(2, o.name).Bind(3, c.cid + 1).Bind(4, c.name).Bind(5, info.dataType);
           insCol.Bind(6, info.length).Bind(7, nullable(info.precision)).Bind(8, info.scale == OraTypeInfo::kNoScale ? QVariant() : QVariant(info.scale));
-          insCol.Bind(9, notNull ? QStringLiteral("N") : QStringLiteral("Y")).Bind(10, ti.Value(4).isNull() ? QVariant() : QVariant(DefaultAsWritten(ti.Text(4))));
+          const QVariant dataDefault = c.generated ? QVariant(ShownExpression(expression, declared)) : c.nullDefault ? QVariant() : QVariant(DefaultAsWritten(c.dflt));
+          insCol.Bind(9, c.notNull || c.key ? QStringLiteral("N") : QStringLiteral("Y")).Bind(10, dataDefault);
           insCol.Bind(11, info.charLength).Bind(12, info.charUsed.isEmpty() ? QVariant() : QVariant(info.charUsed));
-          const QString engineDefault = ti.Value(4).isNull() ? QString() : ti.Text(4);
+          const QString engineDefault = c.nullDefault ? QString() : c.dflt;
           insCol.Bind(13, engineDefault.contains(QLatin1String("/*ORA$ON NULL*/")) ? QStringLiteral("YES") : QStringLiteral("NO"));
           const QString identity = ddl::IdentitySequenceIn(DefaultAsWritten(engineDefault));
           insCol.Bind(14, identity.isEmpty() ? QVariant() : QVariant(identity));
+          insCol.Bind(15, c.generated ? QStringLiteral("YES") : QStringLiteral("NO"));
           run(insCol);
         }
       } catch (const EOraError&) {

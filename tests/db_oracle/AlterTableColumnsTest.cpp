@@ -99,7 +99,7 @@ TEST_F(OracleTest, AlterTableKeepsAndAddsVirtualColumns) {
          {"INSERT INTO t_av (id, x, n) VALUES (3, 'zzz', 1)", "ORA-02290"},
          {"INSERT INTO t_av (id, x, n) VALUES (3, 'abc', 0)", "ORA-02290"},
          {"SELECT column_name, data_type, char_used FROM user_tab_columns WHERE table_name = 'T_AV' ORDER BY column_id",
-          "ID|NUMBER|NULL;X|VARCHAR2|B;V|VARCHAR2|C;N|NUMBER|NULL;U|VARCHAR2|B"}});
+          "ID|NUMBER|NULL;X|VARCHAR2|B;V|VARCHAR2|C;N|NUMBER|NULL;W|VARCHAR2|B;U|VARCHAR2|B"}});
 }
 
 // A key's column takes NULL again when the key goes, unless NOT NULL was

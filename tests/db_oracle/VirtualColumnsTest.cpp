@@ -1,0 +1,49 @@
+// Virtual columns as the server keeps them: listed in the dictionary with the
+// type their expression gives when none is written, refused as the target of
+// a write, kept from losing a column they read, and changed in place by
+// ALTER TABLE ... MODIFY.
+#include "OracleFixture.h"
+
+namespace {
+
+const char* const kColumns =
+    "SELECT column_name || ':' || data_type || ':' || data_length || ':' || NVL(TO_CHAR(data_precision), '-') FROM user_tab_columns"
+    " WHERE table_name = 'T_VC' AND column_name = 'V'";
+
+// A virtual column without a written type takes its expression's, a
+// character one as long as its operands make it.
+TEST_F(OracleTest, VirtualColumnWithoutTypeHasItsExpressionsType) {
+  struct Case {
+    const char* expression;
+    const char* listed;  // name:type:length:precision
+  };
+  const Case cases[] = {
+      {"a * 2", "V:NUMBER:22:-"},
+      {"UPPER(n)", "V:VARCHAR2:10:-"},
+      {"n || c", "V:VARCHAR2:13:-"},
+      {"SUBSTR(n, 2, 4)", "V:VARCHAR2:4:-"},
+      {"LOWER(n) || '-' || c", "V:VARCHAR2:14:-"},
+      {"d + 1", "V:DATE:7:-"},
+      {"'abc'", "V:CHAR:3:-"},
+      {"LPAD(n, a)", "V:VARCHAR2:4000:-"},
+      {"CAST(n AS VARCHAR2(4 BYTE))", "V:VARCHAR2:4:-"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.expression);
+    Exec({QStringLiteral("CREATE TABLE t_vc (a NUMBER, n VARCHAR2(10), c CHAR(3), d DATE, v AS (%1))").arg(QLatin1String(c.expression)).toUtf8().constData()});
+    EXPECT_EQ(Run(QString::fromLatin1(kColumns)), QString::fromLatin1(c.listed));
+    Exec({"DROP TABLE t_vc PURGE"});
+  }
+}
+
+TEST_F(OracleTest, VirtualColumnsInTheDictionary) {
+  Exec({"CREATE TABLE t_vd (a NUMBER, n VARCHAR2(10), x AS (a * 2), u GENERATED ALWAYS AS (UPPER(n)) VIRTUAL, w NUMBER(5) AS (a + 1))"});
+  Check({{"SELECT column_id || ':' || column_name || ':' || virtual_column || ':' || data_default FROM user_tab_cols"
+          " WHERE table_name = 'T_VD' ORDER BY column_id",
+          "1:A:NO:;2:N:NO:;3:X:YES:\"A\"*2;4:U:YES:UPPER(\"N\");5:W:YES:\"A\"+1"},
+         {"SELECT COUNT(*) FROM user_tab_columns WHERE table_name = 'T_VD'", "5"},
+         {"SELECT data_type || ':' || data_precision FROM user_tab_columns WHERE table_name = 'T_VD' AND column_name = 'W'", "NUMBER:5"}});
+  EXPECT_EQ(Headings("SELECT * FROM t_vd"), QStringList({"A", "N", "X", "U", "W"}));
+}
+
+}  // namespace
