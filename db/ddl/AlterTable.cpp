@@ -8,6 +8,7 @@
 #include "db/ddl/TableCompression.h"
 #include "db/ddl/TableStorage.h"
 #include "db/dictionary/OraDictionary.h"
+#include "db/dictionary/VirtualColumnTypes.h"
 #include "db/tree/StatementOutline.h"
 
 #include <algorithm>
@@ -332,6 +333,13 @@ void AlterTable::dropColumns(TableModel& m) {
   for (const QString& c : droppedColumns) {
     auto it = std::find_if(m.columns.begin(), m.columns.end(), [&](const TableColumnDef& x) { return x.name == c; });
     if (it == m.columns.end()) throw EOraError(oraInvalidIdentifier, QStringLiteral("\"%1\": invalid identifier").arg(c), t.Begin(i));
+    // A virtual column that stays reads it: the server keeps the column.
+    for (const TableColumnDef& v : m.columns) {
+      if (v.generated.isEmpty() || droppedColumns.contains(v.name)) continue;
+      const std::vector<QString> read = NamesIn(VirtualExpressionAsWritten(v.generated));
+      if (std::find(read.begin(), read.end(), c) != read.end())
+        throw EOraError(54031, QStringLiteral("column to be dropped is used in a virtual column expression"), t.Begin(i));
+    }
     m.columns.erase(it);
     // Constraints on the column go with it.
     m.constraints.erase(std::remove_if(m.constraints.begin(), m.constraints.end(),

@@ -46,4 +46,17 @@ TEST_F(OracleTest, VirtualColumnsInTheDictionary) {
   EXPECT_EQ(Headings("SELECT * FROM t_vd"), QStringList({"A", "N", "X", "U", "W"}));
 }
 
+// The server keeps a column a virtual column reads; both go together.
+TEST_F(OracleTest, DropColumnAVirtualColumnReads) {
+  Exec({"CREATE TABLE t_vx (a NUMBER, b NUMBER, n VARCHAR2(5), x AS (a * 2), u AS (UPPER(n)))",
+        "INSERT INTO t_vx (a, b, n) VALUES (3, 4, 'ab')", "COMMIT"});
+  Check({{"ALTER TABLE t_vx DROP COLUMN a", "ORA-54031"},
+         {"ALTER TABLE t_vx DROP (n)", "ORA-54031"},
+         {"ALTER TABLE t_vx SET UNUSED COLUMN a", "ORA-54031"},
+         {"ALTER TABLE t_vx DROP COLUMN b", ""},
+         {"ALTER TABLE t_vx DROP (a, x)", ""},
+         {"SELECT n || u FROM t_vx", "abAB"}});
+  EXPECT_EQ(ErrorText("ALTER TABLE t_vx DROP COLUMN n"), "ORA-54031: column to be dropped is used in a virtual column expression");
+}
+
 }  // namespace
