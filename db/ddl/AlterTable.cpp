@@ -180,6 +180,32 @@ void AlterTable::refuseNullable(const TableColumnDef& col, size_t at) const {
     throw EOraError(30667, QStringLiteral("cannot drop NOT NULL constraint on a DEFAULT ON NULL column"), t.Begin(at));
 }
 
+namespace {
+
+// A virtual column's engine text split where its GENERATED or AS begins: the type before it, the expression from it on.
+std::pair<QString, QString> generatedParts(const QString& text) {
+  const WordText w(text);
+  const int k = std::min(w.TopLevelWord(0, "GENERATED"), w.TopLevelWord(0, "AS"));
+  if (k >= w.Count()) return {text.trimmed(), QString()};
+  return {text.left(w.Begin(k)).trimmed(), text.mid(w.Begin(k)).trimmed()};
+}
+
+}  // namespace
+
+QString ModifiedGenerated(const QString& name, const QString& before, const QString& written) {
+  const auto [typeBefore, expressionBefore] = generatedParts(before);
+  const WordText w(written);
+  if (w.TopLevelWord(0, "AS") < w.Count()) {
+    // A new expression; the type stays unless one is written with it.
+    const auto [type, expression] = generatedParts(EngineGenerated(name, written));
+    if (expression.isEmpty()) return before;
+    return (type.isEmpty() ? typeBefore : type) + (typeBefore.isEmpty() && type.isEmpty() ? QString() : QStringLiteral(" ")) + expression;
+  }
+  // A new type for the expression it has.
+  const QString type = generatedParts(EngineGenerated(name, written + QStringLiteral(" AS (NULL)"))).first;
+  return type.isEmpty() ? before : type + u' ' + expressionBefore;
+}
+
 void AlterTable::modifyColumns(TableModel& m) {
   const size_t from = i + 1;
   for (auto [a, b] : Items(t, from, end)) {
@@ -193,6 +219,9 @@ void AlterTable::modifyColumns(TableModel& m) {
     TableColumnDef* col = m.column(c.name);
     if (!col) throw EOraError(oraInvalidIdentifier, QStringLiteral("\"%1\": invalid identifier").arg(c.name), t.Begin(a));
     const bool identity = !IdentityGeneration(db, owner, col->defaultText).isEmpty();
+    if (!c.type.isEmpty() && !col->generated.isEmpty()) col->generated = ModifiedGenerated(col->name, col->generated, c.type);
+    else if (!c.type.isEmpty() && EngineGenerated(col->name, c.type).size())
+      throw EOraError(54026, QStringLiteral("Real column cannot have an expression"), t.Begin(a));
     if (!c.type.isEmpty()) col->type = c.type;
     if (!c.defaultText.isEmpty()) {
       if (identity) throw EOraError(30674, QStringLiteral("identity column cannot have a default value"), t.Begin(a));

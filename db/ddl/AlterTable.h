@@ -17,6 +17,11 @@ class DdlContext;
 
 std::unique_ptr<OraCursor> AlterTableStatement(DdlContext& ctx, DdlStatement& s);
 
+// The engine's text of virtual column `name` (`before`, as TableModel keeps
+// it) after MODIFY wrote `written` for it: a new expression (AS (...), its
+// type kept unless one is written too) or a new type for its expression.
+QString ModifiedGenerated(const QString& name, const QString& before, const QString& written);
+
 // One ALTER TABLE action on [owner.]table, t[action] its first word.
 class AlterTable {
 public:

@@ -59,4 +59,22 @@ TEST_F(OracleTest, DropColumnAVirtualColumnReads) {
   EXPECT_EQ(ErrorText("ALTER TABLE t_vx DROP COLUMN n"), "ORA-54031: column to be dropped is used in a virtual column expression");
 }
 
+// MODIFY of a virtual column reaches its definition: the dictionary and the
+// values read show the new expression or type.
+TEST_F(OracleTest, ModifyVirtualColumn) {
+  Exec({"CREATE TABLE t_vm (a NUMBER, n VARCHAR2(10), x AS (a * 2), v VARCHAR2(6) AS (SUBSTR(n, 1, 6)))",
+        "INSERT INTO t_vm (a, n) VALUES (5, 'abcdefgh')", "COMMIT"});
+  Check({{"ALTER TABLE t_vm MODIFY x AS (a * 3)", ""},
+         {"SELECT x FROM t_vm", "15"},
+         {"ALTER TABLE t_vm MODIFY (v AS (UPPER(SUBSTR(n, 1, 3))))", ""},
+         {"SELECT v FROM t_vm", "ABC"},
+         {"ALTER TABLE t_vm MODIFY v VARCHAR2(9)", ""},
+         {"ALTER TABLE t_vm MODIFY x NUMBER(4) AS (a + 100)", ""},
+         {"SELECT x || v FROM t_vm", "105ABC"},
+         {"SELECT column_name || ':' || data_type || ':' || data_length || ':' || data_default FROM user_tab_columns"
+          " WHERE table_name = 'T_VM' AND column_id > 2 ORDER BY column_id",
+          "X:NUMBER:22:\"A\"+100;V:VARCHAR2:9:UPPER(SUBSTR(\"N\",1,3))"},
+         {"ALTER TABLE t_vm MODIFY a AS (1)", "ORA-54026"}});
+}
+
 }  // namespace
