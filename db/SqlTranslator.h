@@ -26,6 +26,7 @@ struct TableShape {
   std::vector<std::pair<QString, QString>> columns;  // (name, declared type) in order
   QString query = {};  // a view's query as written (its computed columns have no declared type); empty for a table
   QString rowIdKey = {};  // the key column the engine keeps as the row id (never NULL: db/ddl/RowIdKey.h); empty for none
+  std::vector<QString> generated = {};  // the virtual columns: no write gives them a value
   // A column's default, as the engine evaluates it, and how writes meet it.
   struct Default {
     QString column;

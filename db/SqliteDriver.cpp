@@ -2085,6 +2085,7 @@ private:
     }
     shape.columns = std::move(declared.columns);
     shape.rowIdKey = declared.rowIdKey;
+    shape.generated = std::move(declared.generated);
     for (const auto& [column, text] : declared.defaults)
       shape.defaults.push_back({column, text, text.contains(QLatin1String("/*ORA$ON NULL*/")),
                                 ddl::IdentityGeneration(FH->db, owner, text) == u"ALWAYS"});

@@ -2,8 +2,11 @@
 
 #include "db/SqliteUtil.h"
 #include "db/ddl/TableRebuild.h"
+#include "db/dictionary/VirtualColumnTypes.h"
 
 #include <QRegularExpression>
+
+#include <algorithm>
 
 namespace oradb {
 namespace {
@@ -118,16 +121,22 @@ DeclaredColumns ReadDeclaredColumns(sqlite3* db, const QString& dbAlias, const Q
     if (q.Bind(1, table).Step()) createSql = q.Text(0);
   }
   const QHash<QString, QString> types = MarkedColumnTypes(createSql);
-  SqliteStmt ti(db, QStringLiteral("SELECT name, type, pk, dflt_value FROM pragma_table_info(?, ?) ORDER BY cid"));
+  // The extended list: a virtual column is one of the table's columns (hidden 2 and 3; 1 is a virtual table's own).
+  SqliteStmt ti(db, QStringLiteral("SELECT name, type, pk, dflt_value, hidden FROM pragma_table_xinfo(?, ?) WHERE hidden IN (0, 2, 3) ORDER BY cid"));
   ti.Bind(1, table).Bind(2, dbAlias);
   int keys = 0;
   QString key, keyType;
   while (ti.Step()) {
     const QString name = ti.Text(0);
     out.columns.push_back({name, types.value(name, ti.Text(1))});
+    if (ti.Int(4) != 0) out.generated.push_back(name);
     if (!ti.Value(3).isNull()) out.defaults.push_back({name, ti.Text(3)});
     if (ti.Int(2) > 0) ++keys, key = name, keyType = ti.Text(1);
   }
+  // One written without a type has its expression's.
+  for (auto& [name, declared] : out.columns)
+    if (declared.isEmpty() && std::find(out.generated.begin(), out.generated.end(), name) != out.generated.end())
+      declared = DerivedColumnType(VirtualExpressionAsWritten(GeneratedDefinition(createSql, name)), out.columns);
   // The engine's rule: a table's only key column declared INTEGER is its row id.
   if (keys == 1 && keyType.compare(QLatin1String("INTEGER"), Qt::CaseInsensitive) == 0 &&
       !createSql.contains(QLatin1String("WITHOUT ROWID"), Qt::CaseInsensitive))

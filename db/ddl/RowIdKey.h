@@ -54,12 +54,13 @@ QLatin1String KeyNotNullNote();
 // table's CREATE text: column name → declared type.
 QHash<QString, QString> MarkedColumnTypes(const QString& createSql);
 
-// A table's columns with the types the user declared, in order, and the
-// column that is the engine's row id (empty when none).
+// A table's columns with the types the user declared, in order (its virtual
+// columns included), and the column that is the engine's row id (empty when none).
 struct DeclaredColumns {
   std::vector<std::pair<QString, QString>> columns;  // (name, declared type)
   QString rowIdKey;
   std::vector<std::pair<QString, QString>> defaults;  // (name, the engine's default text) of the columns that have one
+  std::vector<QString> generated = {};  // the virtual columns (among `columns`, a type derived for one written without)
 };
 DeclaredColumns ReadDeclaredColumns(sqlite3* db, const QString& dbAlias, const QString& table);
 

@@ -1,5 +1,7 @@
 #include "db/translate/ColumnDefaults.h"
 
+#include <algorithm>
+
 namespace oradb::translate {
 namespace {
 
@@ -14,9 +16,14 @@ Toks engineDefault(const TableShape::Default& d, const OTok& at) {
   return {make(K::LParen, QStringLiteral("("), at), make(K::Comment, d.engineText, at), make(K::RParen, QStringLiteral(")"), at)};
 }
 
+bool isVirtual(const TableShape& shape, const QString& column) {
+  return std::any_of(shape.generated.begin(), shape.generated.end(), [&](const QString& c) { return c.compare(column, Qt::CaseInsensitive) == 0; });
+}
+
 }  // namespace
 
 Toks InsertedValue(const Toks& value, const TableShape& shape, const QString& column, const OTok& at) {
+  if (isVirtual(shape, column)) throw EOraError(54013, QStringLiteral("INSERT operation disallowed on virtual columns"), at.src);
   const TableShape::Default* d = defaultOf(shape, column);
   if (!d) return value;
   if (d->always) throw EOraError(32795, QStringLiteral("cannot insert into a generated always identity column"), at.src);
@@ -30,6 +37,7 @@ Toks InsertedValue(const Toks& value, const TableShape& shape, const QString& co
 }
 
 void CheckUpdatedColumn(const TableShape& shape, const QString& column, const OTok& at) {
+  if (isVirtual(shape, column)) throw EOraError(54017, QStringLiteral("UPDATE operation disallowed on virtual columns"), at.src);
   const TableShape::Default* d = defaultOf(shape, column);
   if (d && d->always) throw EOraError(32796, QStringLiteral("cannot update a generated always identity column"), at.src);
 }

@@ -3,7 +3,8 @@
 // GENERATED ALWAYS identity takes no value written (ORA-32795 for an insert,
 // ORA-32796 for an update), a DEFAULT ON NULL column takes its default in
 // place of a NULL inserted, and SET column = DEFAULT writes the default (NULL
-// for a column without one).
+// for a column without one). A virtual column takes no value written at all
+// (ORA-54013 for an insert, ORA-54017 for an update).
 #include "db/SqlTranslator.h"
 #include "db/translate/TranslateTokens.h"
 

@@ -77,4 +77,17 @@ TEST_F(OracleTest, ModifyVirtualColumn) {
          {"ALTER TABLE t_vm MODIFY a AS (1)", "ORA-54026"}});
 }
 
+// A write names no virtual column (nor leaves one out of a list it does not write).
+TEST_F(OracleTest, WritesIntoVirtualColumns) {
+  Exec({"CREATE TABLE t_vw (a NUMBER, n VARCHAR2(5), x AS (a * 2))"});
+  Check({{"INSERT INTO t_vw (a, x) VALUES (1, 2)", "ORA-54013"},
+         {"INSERT INTO t_vw VALUES (1, 'a', 2)", "ORA-54013"},
+         {"INSERT INTO t_vw VALUES (1, 'a')", "ORA-00947"},
+         {"INSERT INTO t_vw (a, x) SELECT 1, 2 FROM dual", "ORA-54013"},
+         {"INSERT INTO t_vw (a, n) VALUES (4, 'b')", ""},
+         {"UPDATE t_vw SET x = 3", "ORA-54017"},
+         {"UPDATE t_vw SET a = 5", ""},
+         {"SELECT a, n, x FROM t_vw WHERE x = 10", "5|b|10"}});
+}
+
 }  // namespace
