@@ -1,5 +1,6 @@
 #include "db/ddl/TableDdl.h"
 
+#include "db/ddl/CheckPadding.h"
 #include "db/ddl/DdlContext.h"
 #include "db/ddl/IdentityColumns.h"
 #include "db/ddl/PrivateTemporaryTables.h"
@@ -82,6 +83,19 @@ void keepQueriedRows(DdlContext& ctx, const QString& owner, const QString& name,
   Exec(db, QStringLiteral("DELETE FROM %1.%2").arg(QuoteName(SchemaAlias(owner, ctx.schema())), QuoteName(name)));
 }
 
+// A CHECK comparing a CHAR column with a VARCHAR2 one compares without
+// padding: the table is made again from its model, which marks it (CheckPadding.h).
+void markUnpaddedChecks(DdlContext& ctx, const QString& owner, const QString& name) {
+  const QString alias = SchemaAlias(owner, ctx.schema());
+  QString sql;
+  {
+    SqliteStmt q(ctx.db(), QStringLiteral("SELECT sql FROM %1.sqlite_schema WHERE type = 'table' AND name = ?").arg(QuoteName(alias)));
+    if (!q.Bind(1, name).Step()) return;
+    sql = q.Text(0);
+  }
+  if (MarkUnpaddedChecks(sql) != sql) RebuildTable(ctx.db(), alias, owner, name, [](TableModel&) {});
+}
+
 std::unique_ptr<OraCursor> createTable(DdlContext& ctx, DdlStatement& s, const std::optional<QString>& temporary) {
   const bool global = s.at(s.kindAt, "GLOBAL");
   const auto [owner, name, end] = s.nameAt(global ? s.kindAt + 3 : s.kindAt + 1, ctx.schema());
@@ -103,6 +117,7 @@ std::unique_ptr<OraCursor> createTable(DdlContext& ctx, DdlStatement& s, const s
   }
   RefuseKeysWithTemporary(ctx, s, end, temporary.has_value());
   auto c = ctx.host().run(text, s.binds, {});
+  markUnpaddedChecks(ctx, owner, name);
   CreateIdentitySequences(ctx.db(), owner, identities);
   RecordCompression(ctx.db(), owner, name, compressFor.value_or(QString()));
   if (temporary) {

@@ -4,6 +4,7 @@
 #include "db/OraNumber.h"
 #include "db/SqlWords.h"
 #include "db/SqliteUtil.h"
+#include "db/ddl/CheckPadding.h"
 #include "db/ddl/RowIdKey.h"
 
 #include <QHash>
@@ -171,7 +172,7 @@ QString TableModel::CreateSql(const QString& dbAlias, const QString& tableName) 
     }
     parts << part;
   }
-  return QStringLiteral("CREATE TABLE %1.%2 (%3)").arg(QuoteName(dbAlias), QuoteName(tableName), parts.join(QStringLiteral(", ")));
+  return ddl::MarkUnpaddedChecks(QStringLiteral("CREATE TABLE %1.%2 (%3)").arg(QuoteName(dbAlias), QuoteName(tableName), parts.join(QStringLiteral(", "))));
 }
 
 TableModel LoadTable(sqlite3* db, const QString& dbAlias, const QString& owner, const QString& table) {

@@ -1,6 +1,7 @@
 #include "db/dictionary/TableDdlParser.h"
 
 #include "db/SqlWords.h"
+#include "db/ddl/CheckPadding.h"
 
 #include <QRegularExpression>
 #include <QSet>
@@ -125,7 +126,7 @@ ParsedTable ParseCreateTable(const QString& sql) {
         c.type = 'C';
         if (!tableLevel) c.columns << column;
         ++i;
-        c.condition = innerText(sql, t, i, end);
+        c.condition = ddl::WithoutUnpaddedMarks(innerText(sql, t, i, end));
       } else if (t.IsWord(i, "NOT") && i + 1 < end && t.IsWord(i + 1, "NULL") && !tableLevel) {
         c.type = 'C';
         c.notNull = true;
