@@ -824,6 +824,24 @@ inline bool LargeValue(const QVariant& value) {
 // A cursor for statements the layer answers itself (sequences, comments, session settings).
 using DoneCursor = NoRowsCursor;
 
+// The schemas a session has connections on (its first and each CURRENT_SCHEMA
+// it switched to), shared by those connections.
+class SessionSchemas {
+public:
+  void Add(const QString& schema) {
+    std::lock_guard<std::mutex> lock(FMutex);
+    FSchemas.insert(schema);
+  }
+  bool Has(const QString& schema) const {
+    std::lock_guard<std::mutex> lock(FMutex);
+    return FSchemas.contains(schema);
+  }
+
+private:
+  mutable std::mutex FMutex;
+  QSet<QString> FSchemas;
+};
+
 class SqliteConnection : public OraConnection {
 public:
   SqliteConnection(const QString& folder, const QString& user, const QString& schema, const QString& dateFormat)
@@ -1823,6 +1841,11 @@ public:
     FH->context.dateFormat = format;
     ++FDateFormats;  // after the format: a translation stamped with the new count was made with it
   }
+  // The schemas of the session's connections, this one's among them (SchemaSwitch.h).
+  void ShareSessionSchemas(std::shared_ptr<SessionSchemas> schemas) {
+    schemas->Add(FSchema);
+    FSessionSchemas = std::move(schemas);
+  }
 
 private:
   bool inTxn() const { return !sqlite3_get_autocommit(FH->db); }
@@ -2195,8 +2218,13 @@ private:
         if (db != u"main" && std::find(FAllowed.begin(), FAllowed.end(), db) == FAllowed.end()) return deny(oraTableNotFound, table);
         // A session opened on another user's schema has that user's rights only where granted.
         const QString owner = db == u"main" ? FSchema : db;
-        // A temporary table's definition holds no rows: only the session's own copy does.
-        if (FTempRows && !FTempRows->Aside() && FTempRows->IsTemporary(owner, table)) return deny(3001, QStringLiteral("%1.%2").arg(owner, table));
+        // A temporary table's definition holds no rows: only the session's own copy does. A
+        // connection keeps copies of its own schema's only, so another schema's table read through
+        // its owner's name shows the session's rows of it, none, unless the session has a
+        // connection on that schema (which may hold some); a write there has no copy to reach.
+        if (FTempRows && !FTempRows->Aside() && FTempRows->IsTemporary(owner, table) &&
+            (owner == FSchema || action != SQLITE_READ || (FSessionSchemas && FSessionSchemas->Has(owner))))
+          return deny(3001, QStringLiteral("%1.%2").arg(owner, table));
         if (db == u"main" && FTriggers && FTriggers->IsMutating(table))
           return deny(4091, QStringLiteral("%1.%2").arg(FSchema, table.toUpper()));
         if (owner == FPriv->User() || FTrusted) return true;
@@ -2353,7 +2381,7 @@ private:
                            : code == oraInvalidIdentifier      ? QStringLiteral("\"%1\": invalid identifier").arg(FDenied.second.toUpper())
                            : code == 4091 ? QStringLiteral("table %1 is mutating, trigger/function may not see it").arg(FDenied.second)
                            : code == 3001 ? QStringLiteral("unimplemented feature: rows of the temporary table %1 read through a stored"
-                                                           " view or another schema in the embedded database").arg(FDenied.second)
+                                                           " view or written through another schema in the embedded database").arg(FDenied.second)
                                                                : QStringLiteral("table or view does not exist");
       FPrepareError = EOraError(code, what, FDenied.second.isEmpty() ? 0 : findIdentifier(source, FDenied.second));
       return nullptr;
@@ -2784,6 +2812,7 @@ private:
   CallableFunctions FCallable;                       // what else a user's SQL may call
   std::unique_ptr<OraTriggers> FTriggers;
   std::unique_ptr<SessionTemporaryRows> FTempRows;
+  std::shared_ptr<SessionSchemas> FSessionSchemas;  // ShareSessionSchemas
   QString FTempStamp;  // the catalogue's stamp the copies were brought in line with
   int FExecDepth = 0;  // statements running inside statements (functions, triggers)
   int FPlsqlValues = 0;  // PL/SQL values being worked out by the engine (their functions are no query's)
@@ -2859,12 +2888,17 @@ std::unique_ptr<OraConnection> SqliteDriver::Connect(const OraConnectParams& p) 
     if (!QFileInfo::exists(OraServerCatalog::SchemaFile(folder, schema)))
       throw EOraError(1435, QStringLiteral("user does not exist"));
   }
+  const auto schemas = std::make_shared<SessionSchemas>();
+  auto first = std::make_unique<SqliteConnection>(folder, user, schema, p.dateFormat);
+  first->ShareSessionSchemas(schemas);
   return std::make_unique<SchemaSwitchingConnection>(
-      std::make_unique<SqliteConnection>(folder, user, schema, p.dateFormat),
-      [folder, user](const QString& other, const QString& dateFormat) {
+      std::move(first),
+      [folder, user, schemas](const QString& other, const QString& dateFormat) {
         // Only a schema of the server's users: the name never reaches a path otherwise.
         if (!OraServerCatalog(folder).Users().contains(other)) throw EOraError(1435, QStringLiteral("user does not exist"));
-        return std::make_unique<SqliteConnection>(folder, user, other, dateFormat);
+        auto next = std::make_unique<SqliteConnection>(folder, user, other, dateFormat);
+        next->ShareSessionSchemas(schemas);
+        return next;
       },
       p.dateFormat);
 }

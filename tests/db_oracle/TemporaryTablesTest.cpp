@@ -205,4 +205,22 @@ TEST_F(TemporaryTablesTest, WhatTheServerRefuses) {
          {"SELECT COUNT(*) FROM user_tables WHERE table_name LIKE 'T!_BAD%' ESCAPE '!' OR table_name = 'T_FK'", "0"}});
 }
 
+// Another user reading the table through its owner's name (with SELECT
+// granted) sees that session's own rows of it: none, whatever the owner's
+// sessions hold.
+TEST_F(TemporaryTablesTest, AnotherUserReadsItsOwnRows) {
+  other = Connect(QStringLiteral("GTT_READER"));
+  CheckSessions({{'A', "CREATE GLOBAL TEMPORARY TABLE t_g (x NUMBER) ON COMMIT PRESERVE ROWS", ""},
+                 {'A', "CREATE GLOBAL TEMPORARY TABLE t_h (x NUMBER)", ""},
+                 {'A', "INSERT INTO t_g VALUES (1)", ""},
+                 {'A', "COMMIT", ""},
+                 {'B', "SELECT COUNT(*) FROM scott.t_g", "ORA-00942"},
+                 {'A', "GRANT SELECT ON t_g TO gtt_reader", ""},
+                 {'B', "SELECT COUNT(*) FROM scott.t_g", "0"},
+                 {'B', "SELECT COUNT(*) FROM scott.t_h", "ORA-00942"},
+                 {'A', "INSERT INTO t_g VALUES (2)", ""},
+                 {'B', "SELECT x FROM scott.t_g", ""},
+                 {'A', "SELECT SUM(x) FROM t_g", "3"}});
+}
+
 }  // namespace
