@@ -17,6 +17,7 @@
 
 #include "db/ReservedWords.h"
 
+#include <algorithm>
 #include <map>
 
 namespace oradb::translate {
@@ -679,9 +680,27 @@ private:
 
 }  // namespace
 
-Toks Hierarchies(TranslateState& state, const Toks& v) { return Hierarchies(state, v, state.Outline(true)); }
+Toks Hierarchies(TranslateState& state, const Toks& v) {
+  // The grammar's reading is asked for only when the tokens hold CONNECT or LEVEL.
+  const bool asks = std::any_of(v.begin(), v.end(), [](const OTok& t) { return t.word("CONNECT") || t.word("LEVEL"); });
+  return asks ? Hierarchies(state, v, state.Outline(true)) : v;
+}
+
+// LEVEL is a value of a hierarchical query block only: read as the
+// pseudo-column in a block without CONNECT BY (a subquery's own included) it
+// is refused as the server refuses it.
+static void refuseLevelOutsideHierarchies(const StatementOutline& o) {
+  for (const StatementOutline::PseudoColumn& p : o.pseudoColumns) {
+    if (p.names.front() != u"LEVEL") continue;
+    const StatementOutline::Query* block = nullptr;
+    for (const StatementOutline::Query& q : o.queries)
+      if (q.span.first <= p.span.first && p.span.second <= q.span.second && (!block || q.span.first >= block->span.first)) block = &q;
+    if (block && !block->hierarchy) throw EOraError(1788, QStringLiteral("CONNECT BY clause required in this query block"), p.span.first);
+  }
+}
 
 Toks Hierarchies(TranslateState& state, const Toks& v, const StatementOutline* outline) {
+  if (outline) refuseLevelOutsideHierarchies(*outline);
   bool any = false;
   for (int k = 0; k + 1 < int(v.size()) && !any; ++k) any = v[k].word("CONNECT") && v[k + 1].word("BY");
   if (!any) return v;

@@ -74,11 +74,28 @@ TEST_F(HierarchyLimitAnswersTest, TheHierarchysPseudoColumnsWhereverTheyStand) {
        "1"},
       {"SELECT name, depth, leaf FROM tree WHERE depth > 1 ORDER BY name", "a|2|0/a1|3|1/b|2|0/b1|3|1"},
       {"SELECT MAX(LEVEL) FROM node CONNECT BY PRIOR id = parent", "3"},
+      // a name like a pseudo-column that is none: a quoted alias, read back from a query in FROM
+      {"SELECT \"LEVEL\" FROM (SELECT id \"LEVEL\" FROM node) WHERE \"LEVEL\" > 3 ORDER BY 1", "4/5"},
+      // LEVEL in a block without CONNECT BY, a subquery's own or one within a hierarchical block
+      {"SELECT (SELECT MAX(LEVEL) FROM dual) FROM dual", "ORA-1788"},
+      {"SELECT name FROM node WHERE id IN (SELECT LEVEL FROM dual) START WITH id = 1 CONNECT BY PRIOR id = parent", "ORA-1788"},
+      {"SELECT LEVEL FROM dual", "ORA-1788"},
       // the server answers these; the engine refuses them as it did
       {"SELECT name, CONNECT_BY_ISCYCLE FROM node START WITH id = 1 CONNECT BY NOCYCLE PRIOR id = parent", "ORA-3001"},
       {"SELECT name FROM node CONNECT BY LEVEL", "ORA-920"},
   };
   for (const Case& c : cases) EXPECT_EQ(result(c.sql), QString::fromUtf8(c.expected)) << c.sql;
+}
+
+// A lone pseudo-column the engine answers with a call is headed by its name.
+TEST_F(HierarchyLimitAnswersTest, LonePseudoColumnsAreHeadedByTheirNames) {
+  TOraQuery q;
+  q.SetSession(s.get());
+  q.SetSQLText(QStringLiteral("SELECT SYSDATE, systimestamp, User, ROWNUM, \"ID\", UID, LEVEL FROM node CONNECT BY PRIOR id = parent"));
+  q.Open();
+  QStringList names;
+  for (int i = 0; i < q.FieldCount(); ++i) names << q.Fields(i)->FieldName();
+  EXPECT_EQ(names.join(u' '), QStringLiteral("SYSDATE SYSTIMESTAMP USER ROWNUM ID UID LEVEL"));
 }
 
 TEST_F(HierarchyLimitAnswersTest, RowIdentitiesOfTablesAndJoins) {
