@@ -6,6 +6,7 @@
 #include "db/ReservedWords.h"
 #include "db/SqlTranslator.h"
 #include "db/translate/OutlineSpans.h"
+#include "db/translate/ValuePlaces.h"
 
 #include <algorithm>
 #include <map>
@@ -17,7 +18,7 @@ namespace {
 
 class HeadingPass : TranslatePass {
 public:
-  using TranslatePass::TranslatePass;
+  explicit HeadingPass(TranslateState& state) : TranslatePass(state), FValues(outline(), state.text) {}
 
   Toks headings(const Toks& v) {
     const int n = int(v.size());
@@ -48,6 +49,7 @@ public:
 private:
   std::map<int, QString> inserts;  // insert AS "heading" before index
   std::set<int> distinctAt;        // UNIQUE → DISTINCT
+  ValuePlaces FValues;             // the pseudo-columns, where the grammar read the statement
 
   // The heading the server gives an unnamed select item: its text without
   // blanks, upper-cased outside double quotes.
@@ -109,9 +111,12 @@ private:
         break;
       }
     }
-    // A lone pseudo-column becomes a call: it needs its heading too.
-    const bool pseudo = e - s == 1 && (last.word("SYSDATE") || last.word("SYSTIMESTAMP") || last.word("USER") ||
-                                       last.word("ROWNUM"));
+    // A lone pseudo-column becomes a call: it needs its heading too. Where
+    // the grammar read the statement, the outline tells the pseudo-column.
+    const QString placed = outline() ? FValues.PseudoColumn(last) : QString();
+    static const QStringList calls = {QStringLiteral("SYSDATE"), QStringLiteral("SYSTIMESTAMP"), QStringLiteral("USER"),
+                                      QStringLiteral("UID"), QStringLiteral("ROWNUM")};
+    const bool pseudo = e - s == 1 && (outline() ? calls.contains(placed) : last.kind == K::Ident && calls.contains(last.text));
     // ROWID read from a table whose key is its row id (RowIdKey.h) would be headed by the key's name.
     if (plain && (e - s) % 2 == 1 && last.word("ROWID")) {
       inserts[e] = QStringLiteral("ROWID");

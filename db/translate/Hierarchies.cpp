@@ -13,9 +13,11 @@
 
 #include "db/translate/Operands.h"
 #include "db/translate/TranslatePass.h"
+#include "db/translate/ValuePlaces.h"
 
 #include "db/ReservedWords.h"
 
+#include <algorithm>
 #include <map>
 
 namespace oradb::translate {
@@ -23,6 +25,10 @@ namespace {
 
 class HierarchyPass {
 public:
+  // `values` places LEVEL and CONNECT_BY_ISLEAF where the grammar read the
+  // statement; null reads them from the tokens.
+  explicit HierarchyPass(const ValuePlaces* values = nullptr) : FValues(values) {}
+
   // START WITH ... CONNECT BY [NOCYCLE] ... blocks become a recursive common
   // table expression in their FROM clause, walked depth first.
   Toks hierarchies(const Toks& v, int a, int b) {
@@ -60,6 +66,10 @@ public:
     bool leafTest = false;
     std::map<int, int> priorEnds;  // a PRIOR's token: the last token of its operand, when the parse told it
     bool relational = false;       // the parse found every term of CONNECT BY a condition (the tree road)
+    // Where the grammar read the statement but its tokens were moved away
+    // from the outline: LEVEL and CONNECT_BY_ISLEAF are still the words the
+    // outline reads as them (null: a text the grammar does not read).
+    const ValuePlaces* values = nullptr;
     // ORDER SIBLINGS BY's items as the parse places them (the tree road): each
     // key's first and end token and the end of its item.
     struct SiblingKey {
@@ -109,8 +119,9 @@ public:
     }
     const OTok& t = v[k];
     const bool dotted = k > 0 && v[k - 1].kind == K::Dot;
-    if (t.word("LEVEL") && !dotted && !(k + 1 < end && v[k + 1].kind == K::LParen)) return Hierarchy::Level;
-    if (t.word("CONNECT_BY_ISLEAF")) return Hierarchy::Leaf;
+    const QString pseudo = h.values ? h.values->PseudoColumn(t) : QString();
+    if (h.values ? pseudo == u"LEVEL" : t.word("LEVEL") && !dotted && !(k + 1 < end && v[k + 1].kind == K::LParen)) return Hierarchy::Level;
+    if (h.values ? pseudo == u"CONNECT_BY_ISLEAF" : t.word("CONNECT_BY_ISLEAF")) return Hierarchy::Leaf;
     if ((t.kind == K::Ident || t.quoted()) && k + 2 < end && v[k + 1].kind == K::Dot && nameOf(t) == h.alias && !dotted)
       return Hierarchy::Qualified;
     return columnName(v, k, end) ? Hierarchy::Column : Hierarchy::Other;
@@ -435,7 +446,11 @@ public:
     return cte;
   }
 
-  Toks connectBlock(const Toks& v) { return connectBlock(v, hierarchyClauses(v)); }
+  Toks connectBlock(const Toks& v) {
+    Hierarchy h = hierarchyClauses(v);
+    h.values = FValues;
+    return connectBlock(v, std::move(h));
+  }
 
   // The block v whose clauses h places.
   Toks connectBlock(const Toks& v, Hierarchy h) {
@@ -455,19 +470,22 @@ public:
     append(out, tail);
     return out;
   }
+
+private:
+  const ValuePlaces* FValues;
 };
 
 // The blocks and their clauses read from the statement's outline.
-class TreeRoad : TranslatePass {
+class TreeRoad {
   using Query = StatementOutline::Query;
 
 public:
-  using TranslatePass::TranslatePass;
+  TreeRoad(const StatementOutline* outline, const QString& text) : FOutline(outline), FValues(outline, text) {}
 
   // Each hierarchical block rewritten, inner blocks first; nullopt when the
   // grammar did not read the text or its tokens cannot be placed.
-  std::optional<Toks> hierarchies(const Toks& v) {
-    const StatementOutline* o = outline(true);
+  std::optional<Toks> hierarchies(const Toks& v) const {
+    const StatementOutline* o = FOutline;
     if (!o) return std::nullopt;
     int read = 0, written = 0;
     for (const Query& q : o->queries) read += q.hierarchy ? 1 : 0;
@@ -476,7 +494,7 @@ public:
     Toks w = v;
     for (auto q = o->queries.rbegin(); q != o->queries.rend(); ++q) {
       if (!q->hierarchy) continue;
-      std::optional<Toks> next = block(w, *q);
+      std::optional<Toks> next = block(w, *q, FValues);
       if (!next) return std::nullopt;
       w = std::move(*next);
     }
@@ -492,7 +510,7 @@ private:
   }
 
   // v with the block q rewritten.
-  static std::optional<Toks> block(const Toks& v, const Query& q) {
+  static std::optional<Toks> block(const Toks& v, const Query& q, const ValuePlaces& values) {
     const int select = wordAt(v, 0, int(v.size()), q.select, "SELECT");
     if (select < 0) return std::nullopt;
     int end = indexAt(v, select, q.end);
@@ -502,7 +520,7 @@ private:
       else if (v[j].kind == K::RParen && --depth < 0) end = j;
     }
     const Toks b(v.begin() + select, v.begin() + end);
-    std::optional<HierarchyPass::Hierarchy> h = clauses(b, q);
+    std::optional<HierarchyPass::Hierarchy> h = clauses(b, q, values);
     if (!h) return std::nullopt;
     Toks w(v.begin(), v.begin() + select);
     append(w, HierarchyPass().connectBlock(b, std::move(*h)));
@@ -511,7 +529,7 @@ private:
   }
 
   // The block's clauses and PRIOR operands as token indexes of b.
-  static std::optional<HierarchyPass::Hierarchy> clauses(const Toks& b, const Query& q) {
+  static std::optional<HierarchyPass::Hierarchy> clauses(const Toks& b, const Query& q, const ValuePlaces& values) {
     const int n = int(b.size());
     HierarchyPass::Hierarchy h;
     h.n = n;
@@ -540,7 +558,7 @@ private:
       if (e <= k) return std::nullopt;
       h.priorEnds[k] = e;
     }
-    if (h.from < 0 || !source(b, q, h) || !names(b, q, h) || !siblingKeys(b, q, h) || !operators(b, q, h)) return std::nullopt;
+    if (h.from < 0 || !source(b, q, h) || !names(b, q, values, h) || !siblingKeys(b, q, h) || !operators(b, q, h)) return std::nullopt;
     h.relational = q.hierarchy->relational;
     h.tree = true;
     return h;
@@ -616,9 +634,12 @@ private:
     return true;
   }
 
-  // What each name the block reads is, by its first token. A name an
+  // What each name the block reads is, by its first token. LEVEL and
+  // CONNECT_BY_ISLEAF are the words the outline reads as those pseudo-columns
+  // (not a quoted name, nor a column's part); of the other pseudo-columns only
+  // ORA_ROWSCN is read from the source's rows like a column. A name an
   // earlier pass rewrote into something else is no name any more.
-  static bool names(const Toks& b, const Query& q, HierarchyPass::Hierarchy& h) {
+  static bool names(const Toks& b, const Query& q, const ValuePlaces& values, HierarchyPass::Hierarchy& h) {
     using Named = HierarchyPass::Hierarchy::Named;
     int next = 0;
     for (const Query::Column& c : q.columns) {
@@ -631,21 +652,20 @@ private:
         ++k;
       if (k >= int(b.size()) || !(b[k].kind == K::Ident || b[k].quoted())) continue;
       next = k + 1;
+      const QString pseudo = values.PseudoColumn(b[k]);
       Named named = Named::Other;
-      if (c.names.size() == 1 && b[k].quoted()) {
-        named = Named::Column;
-      } else if (c.names.size() == 1) {
-        const QString& n = c.names.front();
-        if (n == u"LEVEL") named = lone(q, c) ? Named::LoneLevel : Named::Level;
-        else if (n == u"CONNECT_BY_ISLEAF") named = Named::Leaf;
-        else if (HierarchyPass::columnName(b, k, int(b.size()))) named = Named::Column;
-      } else if (c.names.size() >= 2 && c.names.front() == h.alias) {
-        named = Named::Qualified;
-      }
+      if (pseudo == u"LEVEL") named = lone(q, c) ? Named::LoneLevel : Named::Level;
+      else if (pseudo == u"CONNECT_BY_ISLEAF") named = Named::Leaf;
+      else if (!pseudo.isEmpty()) named = sourceValue(pseudo) ? Named::Column : Named::Other;
+      else if (c.names.size() == 1 && (b[k].quoted() || HierarchyPass::columnName(b, k, int(b.size())))) named = Named::Column;
+      else if (c.names.size() >= 2 && c.names.front() == h.alias) named = Named::Qualified;
       if (named != Named::Other) h.names[k] = named;
     }
     return true;
   }
+
+  // A pseudo-column the walk reads from the row source's own rows.
+  static bool sourceValue(const QString& pseudo) { return pseudo == u"ORA_ROWSCN"; }
 
   // A select item that is the name alone, without an alias.
   static bool lone(const Query& q, const Query::Column& c) {
@@ -653,16 +673,40 @@ private:
       if (item.span == c.span && item.alias.first < 0) return true;
     return false;
   }
+
+  const StatementOutline* FOutline;
+  ValuePlaces FValues;
 };
 
 }  // namespace
 
 Toks Hierarchies(TranslateState& state, const Toks& v) {
+  // The grammar's reading is asked for only when the tokens hold CONNECT or LEVEL.
+  const bool asks = std::any_of(v.begin(), v.end(), [](const OTok& t) { return t.word("CONNECT") || t.word("LEVEL"); });
+  return asks ? Hierarchies(state, v, state.Outline(true)) : v;
+}
+
+// LEVEL is a value of a hierarchical query block only: read as the
+// pseudo-column in a block without CONNECT BY (a subquery's own included) it
+// is refused as the server refuses it.
+static void refuseLevelOutsideHierarchies(const StatementOutline& o) {
+  for (const StatementOutline::PseudoColumn& p : o.pseudoColumns) {
+    if (p.names.front() != u"LEVEL") continue;
+    const StatementOutline::Query* block = nullptr;
+    for (const StatementOutline::Query& q : o.queries)
+      if (q.span.first <= p.span.first && p.span.second <= q.span.second && (!block || q.span.first >= block->span.first)) block = &q;
+    if (block && !block->hierarchy) throw EOraError(1788, QStringLiteral("CONNECT BY clause required in this query block"), p.span.first);
+  }
+}
+
+Toks Hierarchies(TranslateState& state, const Toks& v, const StatementOutline* outline) {
+  if (outline) refuseLevelOutsideHierarchies(*outline);
   bool any = false;
   for (int k = 0; k + 1 < int(v.size()) && !any; ++k) any = v[k].word("CONNECT") && v[k + 1].word("BY");
   if (!any) return v;
-  if (std::optional<Toks> w = TreeRoad(state).hierarchies(v)) return *w;
-  return HierarchyPass().hierarchies(v, 0, int(v.size()));
+  if (std::optional<Toks> w = TreeRoad(outline, state.text).hierarchies(v)) return *w;
+  const ValuePlaces values(outline, state.text);
+  return HierarchyPass(outline ? &values : nullptr).hierarchies(v, 0, int(v.size()));
 }
 
 }  // namespace oradb::translate

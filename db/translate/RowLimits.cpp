@@ -324,12 +324,10 @@ std::optional<std::vector<LimitClause>> treeClauses(const Toks& v, const Stateme
   return clauses;
 }
 
-class RowLimitPass : TranslatePass {
+class RowLimitPass {
 public:
-  using TranslatePass::TranslatePass;
-
-  Toks run(const Toks& v) const {
-    if (const StatementOutline* o = outline())
+  Toks run(const Toks& v, const StatementOutline* o) const {
+    if (o)
       if (std::optional<std::vector<LimitClause>> clauses = treeClauses(v, *o)) return rewrite(v, *clauses);
     return scanned(v);
   }
@@ -365,6 +363,8 @@ private:
 
 }  // namespace
 
-Toks RowLimits(TranslateState& state, const Toks& v) { return RowLimitPass(state).run(v); }
+Toks RowLimits(TranslateState& state, const Toks& v) { return RowLimits(v, state.Outline()); }
+
+Toks RowLimits(const Toks& v, const StatementOutline* outline) { return RowLimitPass().run(v, outline); }
 
 }  // namespace oradb::translate

@@ -10,5 +10,7 @@ namespace oradb::translate {
 // from the statement's outline; a text the grammar does not read, or whose
 // clause an earlier pass moved, has them found from its tokens.
 Toks RowLimits(TranslateState& state, const Toks& v);
+// The same with the outline given (null: the tokens alone place the clauses).
+Toks RowLimits(const Toks& v, const StatementOutline* outline);
 
 }  // namespace oradb::translate

@@ -10,7 +10,9 @@ namespace {
 
 class RownumPass : TranslatePass {
 public:
-  using TranslatePass::TranslatePass;
+  // `outline` places the clauses and the ROWNUM words; null reads them from the tokens.
+  RownumPass(TranslateState& state, const StatementOutline* outline)
+      : TranslatePass(state), FOutline(outline), FValues(outline, state.text) {}
 
   // "WHERE ... AND ROWNUM <= n" → the same block with "LIMIT n". The block's
   // clauses are placed by the parse tree; only a text the grammar does not
@@ -20,13 +22,13 @@ public:
   Toks rownumLimits(Toks v) {
     for (int i = 0; i < int(v.size()); ++i) {
       if (!v[i].word("WHERE")) continue;
-      std::optional<WhereParts> tree = TreeWhere(v, i, outline());
+      std::optional<WhereParts> tree = TreeWhere(v, i, FOutline);
       const WhereParts w = tree ? std::move(*tree) : ScannedWhere(v, i);
       if (w.unsure) continue;  // ROWNUM under OR has no LIMIT form
       std::vector<std::pair<int, int>> rest;
       std::vector<Toks> limits;
       for (size_t c = 0; c < w.conj.size(); ++c) {
-        const std::optional<RownumBound> bound = BoundOf(v, w, c);
+        const std::optional<RownumBound> bound = BoundOf(v, w, c, FOutline ? &FValues : nullptr);
         if (bound) limits.push_back(limitOf(*bound, v[w.conj[c].first]));
         else rest.push_back(w.conj[c]);
       }
@@ -74,7 +76,7 @@ public:
   // Whether the block has an OFFSET or FETCH of its own (the outline's, else
   // the words at its end), which counts the rows ROWNUM lets through.
   bool limitedBlock(const Toks& v, const WhereParts& w) const {
-    if (const StatementOutline* o = outline(); o && w.select >= 0)
+    if (const StatementOutline* o = FOutline; o && w.select >= 0)
       for (const StatementOutline::RowLimit& r : o->rowLimits)
         if (r.query >= 0 && o->queries[size_t(r.query)].select == v[w.select].src) return true;
     return w.stop < int(v.size()) && (v[w.stop].word("OFFSET") || v[w.stop].word("FETCH"));
@@ -259,10 +261,18 @@ public:
     out.insert(out.end(), v.begin() + whereEnd, v.end());
     return out;
   }
+
+private:
+  const StatementOutline* FOutline;
+  ValuePlaces FValues;
 };
 
 }  // namespace
 
-Toks RownumLimits(TranslateState& state, Toks v) { return RownumPass(state).rownumLimits(std::move(v)); }
+Toks RownumLimits(TranslateState& state, Toks v) { return RownumLimits(state, std::move(v), state.Outline()); }
+
+Toks RownumLimits(TranslateState& state, Toks v, const StatementOutline* outline) {
+  return RownumPass(state, outline).rownumLimits(std::move(v));
+}
 
 }  // namespace oradb::translate

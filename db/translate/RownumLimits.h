@@ -5,5 +5,7 @@
 namespace oradb::translate {
 
 Toks RownumLimits(TranslateState& state, Toks v);
+// The same with the outline given (null: the tokens alone place everything).
+Toks RownumLimits(TranslateState& state, Toks v, const StatementOutline* outline);
 
 }  // namespace oradb::translate

@@ -83,10 +83,10 @@ QString relation(const QString& op, bool rownumLeft) {
        : op == u"<" ? QStringLiteral("GT") : op == u"<=" ? QStringLiteral("GE") : QString();
 }
 
-bool rownumAlone(const Toks& v, int a, int b) { return b == a + 1 && v[a].word("ROWNUM"); }
+bool rownumAlone(const Toks& v, int a, int b, const ValuePlaces* places) { return b == a + 1 && IsRownum(v[a], places); }
 
 // The bound from the outline's operator; nullopt when the tokens no longer stand there.
-std::optional<RownumBound> treeBound(const Toks& v, int s, int e, Span op, Span between) {
+std::optional<RownumBound> treeBound(const Toks& v, int s, int e, Span op, Span between, const ValuePlaces* places) {
   const int at = indexAt(v, s, op.first);
   if (at >= e || v[at].src != op.first) return std::nullopt;
   const int after = indexAt(v, at, op.second);
@@ -94,7 +94,7 @@ std::optional<RownumBound> treeBound(const Toks& v, int s, int e, Span op, Span 
   if (between.first >= 0) {
     const int andAt = indexAt(v, after, between.first);
     if (andAt >= e || v[andAt].src != between.first || !v[andAt].word("AND") || !v[at].word("BETWEEN")) return std::nullopt;
-    if (!rownumAlone(v, s, at)) return RownumBound{};
+    if (!rownumAlone(v, s, at, places)) return RownumBound{};
     b.kind = QStringLiteral("BETWEEN");
     b.expr.assign(v.begin() + after, v.begin() + andAt);
     b.high.assign(v.begin() + andAt + 1, v.begin() + e);
@@ -102,15 +102,15 @@ std::optional<RownumBound> treeBound(const Toks& v, int s, int e, Span op, Span 
   }
   QString text;
   for (int k = at; k < after; ++k) text += v[k].text;
-  if (rownumAlone(v, s, at)) b.kind = relation(text, true), b.expr.assign(v.begin() + after, v.begin() + e);
-  else if (rownumAlone(v, after, e)) b.kind = relation(text, false), b.expr.assign(v.begin() + s, v.begin() + at);
+  if (rownumAlone(v, s, at, places)) b.kind = relation(text, true), b.expr.assign(v.begin() + after, v.begin() + e);
+  else if (rownumAlone(v, after, e, places)) b.kind = relation(text, false), b.expr.assign(v.begin() + s, v.begin() + at);
   return b;
 }
 
 // The bound from the term's tokens.
-RownumBound scannedBound(const Toks& v, int s, int e) {
+RownumBound scannedBound(const Toks& v, int s, int e, const ValuePlaces* places) {
   RownumBound b;
-  if (v[s].word("ROWNUM") && v[s + 1].word("BETWEEN")) {
+  if (IsRownum(v[s], places) && v[s + 1].word("BETWEEN")) {
     int between = -1;
     for (int j = s + 2, depth = 0; j < e && between < 0; ++j) {
       if (v[j].kind == K::LParen) ++depth;
@@ -122,10 +122,10 @@ RownumBound scannedBound(const Toks& v, int s, int e) {
       b.expr.assign(v.begin() + s + 2, v.begin() + between);
       b.high.assign(v.begin() + between + 1, v.begin() + e);
     }
-  } else if (v[s].word("ROWNUM") && v[s + 1].kind == K::Op) {
+  } else if (IsRownum(v[s], places) && v[s + 1].kind == K::Op) {
     b.kind = relation(v[s + 1].text, true);
     b.expr.assign(v.begin() + s + 2, v.begin() + e);
-  } else if (v[e - 1].word("ROWNUM") && v[e - 2].kind == K::Op) {
+  } else if (IsRownum(v[e - 1], places) && v[e - 2].kind == K::Op) {
     b.kind = relation(v[e - 2].text, false);
     b.expr.assign(v.begin() + s, v.begin() + e - 2);
   }
@@ -205,14 +205,18 @@ WhereParts ScannedWhere(const Toks& v, int where) {
   return w;
 }
 
-std::optional<RownumBound> BoundOf(const Toks& v, const WhereParts& w, size_t term) {
+bool IsRownum(const OTok& t, const ValuePlaces* places) {
+  return places ? places->PseudoColumn(t) == u"ROWNUM" : t.word("ROWNUM");
+}
+
+std::optional<RownumBound> BoundOf(const Toks& v, const WhereParts& w, size_t term, const ValuePlaces* places) {
   const auto [s, e] = w.conj[term];
   if (e - s < 3 || (term < w.comparison.size() && !w.comparison[term])) return std::nullopt;
   std::optional<RownumBound> b;
   if (term < w.operators.size() && w.operators[term].first.first >= 0)
-    b = treeBound(v, s, e, w.operators[term].first, w.operators[term].second);
-  if (!b) b = scannedBound(v, s, e);
-  auto rownum = [](const OTok& t) { return t.word("ROWNUM"); };
+    b = treeBound(v, s, e, w.operators[term].first, w.operators[term].second, places);
+  if (!b) b = scannedBound(v, s, e, places);
+  auto rownum = [places](const OTok& t) { return IsRownum(t, places); };
   if (b->kind.isEmpty() || std::any_of(b->expr.begin(), b->expr.end(), rownum) || std::any_of(b->high.begin(), b->high.end(), rownum))
     return std::nullopt;
   return b;

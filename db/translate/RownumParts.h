@@ -8,6 +8,7 @@
 // pass moved away from where the outline places them, has them found from its
 // tokens.
 #include "db/translate/TranslateTokens.h"
+#include "db/translate/ValuePlaces.h"
 #include "db/tree/StatementOutline.h"
 
 #include <QString>
@@ -47,12 +48,16 @@ std::optional<WhereParts> TreeWhere(const Toks& v, int where, const StatementOut
 // The same found from the tokens.
 WhereParts ScannedWhere(const Toks& v, int where);
 
+// Whether the token is ROWNUM: where the grammar read the statement (places
+// not null), the word the outline reads as the pseudo-column; else the word.
+bool IsRownum(const OTok& t, const ValuePlaces* places);
+
 // ROWNUM compared with a bound in the term [s, e): the limit's kind (LE, LT,
 // EQ, GT, GE or BETWEEN) and its bounds' tokens; nullopt for any other term.
 struct RownumBound {
   QString kind;
   Toks expr, high;
 };
-std::optional<RownumBound> BoundOf(const Toks& v, const WhereParts& w, size_t term);
+std::optional<RownumBound> BoundOf(const Toks& v, const WhereParts& w, size_t term, const ValuePlaces* places);
 
 }  // namespace oradb::translate

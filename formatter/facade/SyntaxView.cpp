@@ -139,7 +139,7 @@ public:
         if (TLz_FuncCall* call = fCalls ? node->AsFuncCall() : nullptr; call && IsSyntaxCall(call) && !IsPath(call))
             if (fSeen.insert(call).second) calls.push_back(call);
         if (auto* s = dynamic_cast<TLz_SelectStmt*>(node)) {
-            if (fSeen.insert(s).second) selects.push_back(s), LimitBinds(s->_ndFetchFirst);
+            if (fSeen.insert(s).second) selects.push_back(s), LimitCounts(s->_ndFetchFirst);
         } else if (auto* u = dynamic_cast<TLz_UpdateStmt*>(node)) {
             writes.push_back(node);
             Queue(u->targetList);
@@ -194,17 +194,14 @@ private:
         }
     }
 
-    // A bind that is the whole count of OFFSET or FETCH, which the walk does not enter.
-    void LimitBinds(TLz_DummyNode* limit)
+    // The counts of OFFSET and FETCH, which the select's own walk does not enter: each is
+    // walked as an expression of its own, so the binds, names, calls and operators of a
+    // longer count (FETCH FIRST :n + 1 ROWS ONLY) are parts as they are anywhere else.
+    void LimitCounts(TLz_DummyNode* limit)
     {
-        if (!limit || !fExpressions) return;
-        for (TLz_Node* part : {limit->node1, limit->node2}) {
-            auto* clause = dynamic_cast<TLz_DummyNode*>(part);
-            auto* e = clause ? dynamic_cast<TLzCustomExpression*>(clause->node1) : nullptr;
-            if (e && e->oper == Expr_Attr && ExpressionPart(e) && e->StartToken() && e->StartToken() == e->EndToken() &&
-                e->StartToken()->TokenType == ttBindVar && fSeen.insert(e).second)
-                columns.push_back(e);
-        }
+        if (!limit || !(fExpressions || fValues || fCalls)) return;
+        for (TLz_Node* part : {limit->node1, limit->node2})
+            if (auto* clause = dynamic_cast<TLz_DummyNode*>(part); clause && clause->node1) pending.push_back(clause->node1);
     }
 
     void Queue(TLz_List* items)

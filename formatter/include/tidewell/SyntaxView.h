@@ -87,6 +87,8 @@ enum class SyntaxKind {
     Offset,    // OFFSET count ROW|ROWS (keyword: OFFSET): the count is its one child (Other)
     Fetch,     // FETCH FIRST|NEXT [count [PERCENT]] ROW|ROWS ONLY|WITH TIES (keyword: FETCH):
                // the count (Other) when one is written, then Percent?, WithTies?
+               // A count holds the parts within it (binds, names, calls, operators) as any
+               // expression does, when they are asked for.
     Percent,   // the PERCENT of a FETCH
     WithTies,  // the WITH TIES of a FETCH (keyword: WITH)
     // Parts within expressions, shown when asked for (SyntaxOptions::expressions).
