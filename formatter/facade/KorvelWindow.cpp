@@ -197,21 +197,31 @@ void TCustomKorvel::TWindowRun::ReadAhead()
     more = passes.TokenizeSome(k, target + lookAhead);
     if (restoreBreaks) k.RestoreLiteralLineBreaks(restoreFrom);
     restoreFrom = tokens.Count();
+    // Both walks touch every token read: they keep their sums and places in locals, which the
+    // stores of a walk through the run's fields would make the compiler read again each token.
     const auto items = tokens.begin();
-    for (; seenTokens < tokens.Count(); ++seenTokens) {
-        const TSourceToken* t = items[seenTokens];
-        lookUnits += t->SourceCode.size();
-        if (IsSolidTokenType(t->TokenType)) ++lookSolid;
+    const int count = tokens.Count();
+    std::size_t sumUnits = lookUnits;
+    int sumSolid = lookSolid;
+    for (int i = seenTokens; i < count; ++i) {
+        const TSourceToken* t = items[i];
+        sumUnits += t->SourceCode.size();
+        if (IsSolidTokenType(t->TokenType)) ++sumSolid;
     }
+    seenTokens = std::max(seenTokens, count);
+    int pos = lookPos;
     for (;;) {
-        const TSourceToken* t = items[lookPos];
+        const TSourceToken* t = items[pos];
         const std::size_t units = t->SourceCode.size();
         const int solid = IsSolidTokenType(t->TokenType) ? 1 : 0;
-        if (lookUnits - units < lookAhead || lookSolid - solid < kLookAheadSolid) break;
-        lookUnits -= units;
-        lookSolid -= solid;
-        ++lookPos;
+        if (sumUnits - units < lookAhead || sumSolid - solid < kLookAheadSolid) break;
+        sumUnits -= units;
+        sumSolid -= solid;
+        ++pos;
     }
+    lookPos = pos;
+    lookUnits = sumUnits;
+    lookSolid = sumSolid;
 }
 
 void TCustomKorvel::TWindowRun::Split(bool all)

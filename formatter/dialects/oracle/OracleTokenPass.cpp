@@ -16,23 +16,66 @@
 
 namespace {
 
-// The solid tokens before the end of a list, nearest first.
-TSourceToken* SolidBack(TSourceTokenList* list, int nth)
-{
-    return list->NextSolidToken(list->Count(), -nth, false);
-}
+// The solid tokens at the end of the list, nearest first. The words re-coded by their neighbours
+// look back a few solid tokens (ten after every AS, five after every "("), so the pass keeps the
+// last sixteen it added in a ring instead of walking the list back over blanks and line breaks each
+// time. The ring holds only tokens added by the running call: the list may be compacted between
+// two windows, and a look beyond the ring walks the list as before. Tokens added to the list
+// never change between solid and not (a re-coded word stays a word).
+class TSolidTail {
+public:
+    explicit TSolidTail(TSourceTokenList* list) : fList(list) {}
 
-// Up to `count` solid tokens before the end of a list, nearest first, in one walk back; answers
-// how many there are.
-int SolidTokensBack(TSourceTokenList* list, TSourceToken** out, int count)
-{
-    int found = 0;
-    for (int i = list->Count() - 1; i >= 0 && found < count; --i) {
-        TSourceToken* t = list->GetItem(i);
-        if (IsSolidTokenType(t->TokenType)) out[found++] = t;
+    TSourceTokenList* List() const { return fList; }
+
+    // A token of the list's end (blanks, line breaks and comments need not be told).
+    void Added(TSourceToken* t)
+    {
+        if (IsSolidTokenType(t->TokenType)) fRing[++fAdded & kMask] = t;
     }
-    return found;
-}
+
+    // The nth solid token before the end of the list (1: the last), or null.
+    TSourceToken* Back(int nth) const
+    {
+        if (static_cast<unsigned>(nth) <= Kept()) return fRing[(fAdded - static_cast<unsigned>(nth) + 1) & kMask];
+        return fList->NextSolidToken(fList->Count(), -nth, false);
+    }
+
+    // Up to `count` solid tokens before the end of the list, nearest first; answers how many.
+    int Take(TSourceToken** out, int count) const
+    {
+        if (static_cast<unsigned>(count) > Kept()) return WalkBack(out, count);
+        for (int k = 0; k < count; ++k) out[k] = fRing[(fAdded - static_cast<unsigned>(k)) & kMask];
+        return count;
+    }
+
+private:
+    static constexpr unsigned kKept = 16;  // a power of two: the ring's place is a mask
+    static constexpr unsigned kMask = kKept - 1;
+
+    unsigned Kept() const { return fAdded < kKept ? fAdded : kKept; }
+
+    int WalkBack(TSourceToken** out, int count) const
+    {
+        int found = 0;
+        for (int i = fList->Count() - 1; i >= 0 && found < count; --i) {
+            TSourceToken* t = fList->GetItem(i);
+            if (IsSolidTokenType(t->TokenType)) out[found++] = t;
+        }
+        return found;
+    }
+
+    TSourceTokenList* fList;
+    TSourceToken* fRing[kKept] = {};
+    unsigned fAdded = 0;  // solid tokens added by this call; the last is at fAdded & kMask
+};
+
+// The solid tokens before the end of a list, nearest first.
+TSourceToken* SolidBack(const TSolidTail& tail, int nth) { return tail.Back(nth); }
+
+// Up to `count` solid tokens before the end of a list, nearest first, in one look; answers how
+// many there are.
+int SolidTokensBack(const TSolidTail& tail, TSourceToken** out, int count) { return tail.Take(out, count); }
 
 bool IsSolidCode(const TSourceToken* t, int code) { return t && t->TokenCode == code; }
 
@@ -66,15 +109,15 @@ bool AtAlterTableLevel(TSourceTokenList* list, int at)
 // ENABLE or DISABLE followed by TABLE, ALL, ROW, CONSTRAINT, PRIMARY or UNIQUE (after VALIDATE or
 // NOVALIDATE too) at the outer level of ALTER TABLE begins the enable/disable clause that ends the
 // statement, not one more state word of the constraint before it: it gets the clause's own code.
-void RecodeEnableDisableClause(TSourceTokenList* list, int code)
+void RecodeEnableDisableClause(const TSolidTail& tail, int code)
 {
     if (code != RW_TABLE && code != RW_ALL && code != RW_ROW && code != RW_CONSTRAINT && code != RW_PRIMARY &&
         code != RW_UNIQUE)
         return;
-    TSourceToken* b = SolidBack(list, 1);
-    if (IsSolidCode(b, RW_VALIDATE) || IsSolidCode(b, RW_NOVALIDATE)) b = SolidBack(list, 2);
+    TSourceToken* b = SolidBack(tail, 1);
+    if (IsSolidCode(b, RW_VALIDATE) || IsSolidCode(b, RW_NOVALIDATE)) b = SolidBack(tail, 2);
     if (!IsSolidCode(b, RW_ENABLE) && !IsSolidCode(b, RW_DISABLE)) return;
-    if (AtAlterTableLevel(list, b->posinlist))
+    if (AtAlterTableLevel(tail.List(), b->posinlist))
         Recode(b, b->TokenCode == RW_ENABLE ? ORA_ENABLE_CLAUSE : ORA_DISABLE_CLAUSE);
 }
 
@@ -87,10 +130,10 @@ bool IsWordToken(const TSourceToken* t, std::u16string_view word)
 // PIVOT and UNPIVOT are no keywords: a table may be called or aliased so. After a table (a name,
 // an alias or a query's ")") and before "(" (PIVOT XML "(", UNPIVOT INCLUDE | EXCLUDE NULLS "("),
 // the word is the operator and gets the operator's code, laid out as a keyword.
-void RecodePivotOperator(TSourceTokenList* list)
+void RecodePivotOperator(const TSolidTail& tail)
 {
     TSourceToken* back[5] = {};
-    const int found = SolidTokensBack(list, back, 5);
+    const int found = SolidTokensBack(tail, back, 5);
     int at = 0;  // the operator's place among the tokens before the "("
     if (found >= 2 && (IsWordToken(back[0], u"PIVOT") || IsWordToken(back[0], u"UNPIVOT")))
         at = 0;
@@ -115,10 +158,10 @@ void RecodePivotOperator(TSourceTokenList* list)
 
 // SUBMULTISET is no keyword either: after an operand (a name, a literal, a ")") or NOT it is the
 // collection condition's operator, with its own code.
-void RecodeSubmultiset(TSourceTokenList* list, TSourceToken* t)
+void RecodeSubmultiset(const TSolidTail& tail, TSourceToken* t)
 {
     if (!IsWordToken(t, u"SUBMULTISET")) return;
-    const TSourceToken* b = SolidBack(list, 1);
+    const TSourceToken* b = SolidBack(tail, 1);
     if (!b || (b->TokenCode != ')' && b->TokenCode != RW_NOT && b->TokenType != ttIdentifier &&
                b->TokenType != ttDQString && b->TokenType != ttSQString))
         return;
@@ -129,11 +172,11 @@ void RecodeSubmultiset(TSourceTokenList* list, TSourceToken* t)
 // ON CONVERSION ERROR, the end of a conversion's DEFAULT value (CAST, TO_NUMBER, TO_DATE ...):
 // the ON gets a code of its own once ERROR shows it, since DEFAULT x ON ERROR and ON EMPTY of the
 // JSON calls would otherwise stand where it stands. Both words are laid out as keywords.
-void RecodeConversionError(TSourceTokenList* list, TSourceToken* t)
+void RecodeConversionError(const TSolidTail& tail, TSourceToken* t)
 {
     if (!IsWordToken(t, u"ERROR")) return;
-    TSourceToken* conversion = SolidBack(list, 1);
-    TSourceToken* on = SolidBack(list, 2);
+    TSourceToken* conversion = SolidBack(tail, 1);
+    TSourceToken* on = SolidBack(tail, 2);
     if (!IsSolidCode(on, RW_ON) || !IsWordToken(conversion, u"CONVERSION")) return;
     Recode(on, ORA_ON_CONVERSION);
     conversion->TokenType = ttKeyWord;
@@ -142,10 +185,10 @@ void RecodeConversionError(TSourceTokenList* list, TSourceToken* t)
 
 // WINDOW is no keyword either: before "name AS (" it begins a query's WINDOW clause and gets the
 // clause's code, laid out as a keyword (the "(" is the token being read).
-void RecodeWindowClause(TSourceTokenList* list)
+void RecodeWindowClause(const TSolidTail& tail)
 {
     TSourceToken* back[3] = {};
-    if (SolidTokensBack(list, back, 3) < 3 || !IsSolidCode(back[0], RW_AS) || !IsWordToken(back[2], u"WINDOW")) return;
+    if (SolidTokensBack(tail, back, 3) < 3 || !IsSolidCode(back[0], RW_AS) || !IsWordToken(back[2], u"WINDOW")) return;
     if (back[1]->TokenType != ttIdentifier && back[1]->TokenType != ttDQString) return;
     Recode(back[2], ORA_WINDOW);
     back[2]->TokenType = ttKeyWord;
@@ -156,14 +199,14 @@ void RecodeWindowClause(TSourceTokenList* list)
 // begins a KEY name VALUE value member and gets its own code. The pass follows the calls'
 // parentheses (TOracleTokenizeState::jsonDepth, jsonLevels) to know where it stands.
 constexpr int kJsonLevelsTracked = 63;
-bool OpensJsonObject(TSourceTokenList* list)
+bool OpensJsonObject(const TSolidTail& tail)
 {
-    const TSourceToken* name = SolidBack(list, 1);
+    const TSourceToken* name = SolidBack(tail, 1);
     return name && name->TokenCode == TC_IDENT &&
            (IsWordToken(name, u"JSON_OBJECT") || IsWordToken(name, u"JSON_OBJECTAGG"));
 }
 
-void TrackJsonObject(TOracleTokenizeState& st, TSourceTokenList* list, TSourceToken* t)
+void TrackJsonObject(TOracleTokenizeState& st, const TSolidTail& tail, TSourceToken* t)
 {
     const int code = t->TokenCode;
     if (code == '(') {
@@ -172,25 +215,25 @@ void TrackJsonObject(TOracleTokenizeState& st, TSourceTokenList* list, TSourceTo
         if (st.jsonDepth <= kJsonLevelsTracked) st.jsonLevels &= ~(1ULL << st.jsonDepth);
         --st.jsonDepth;
     } else if (code == RW_KEY && st.jsonDepth <= kJsonLevelsTracked && (st.jsonLevels >> st.jsonDepth & 1ULL)) {
-        const TSourceToken* b = SolidBack(list, 1);
+        const TSourceToken* b = SolidBack(tail, 1);
         if (IsSolidCode(b, '(') || IsSolidCode(b, ',')) Recode(t, ORA_JSON_KEY);
     }
 }
 
 // The "(" being read opens a JSON_OBJECT call: its depth is marked (TrackJsonObject counted it).
-void MarkJsonObject(TOracleTokenizeState& st, TSourceTokenList* list)
+void MarkJsonObject(TOracleTokenizeState& st, const TSolidTail& tail)
 {
-    if (!OpensJsonObject(list)) return;
+    if (!OpensJsonObject(tail)) return;
     if (st.jsonDepth == 0) st.jsonDepth = 1;
     if (st.jsonDepth <= kJsonLevelsTracked) st.jsonLevels |= 1ULL << st.jsonDepth;
 }
 
 // IS [NOT] JSON [STRICT | LAX] WITH UNIQUE KEYS: that WITH gets its own code once UNIQUE shows it,
 // since a subquery's or a view's WITH READ ONLY and WITH CHECK OPTION may follow IS JSON too.
-void RecodeJsonUniqueKeys(TSourceTokenList* list)
+void RecodeJsonUniqueKeys(const TSolidTail& tail)
 {
     TSourceToken* back[5] = {};
-    const int found = SolidTokensBack(list, back, 5);
+    const int found = SolidTokensBack(tail, back, 5);
     if (found < 3 || !IsSolidCode(back[0], RW_WITH)) return;
     int json = 1;
     if (IsWordToken(back[1], u"STRICT") || IsWordToken(back[1], u"LAX")) json = 2;
@@ -203,10 +246,10 @@ void RecodeJsonUniqueKeys(TSourceTokenList* list)
 // MATCH_RECOGNIZE is no keyword: after a table (a name, an alias or a query's ")") and before
 // "(" it begins row pattern matching and gets the clause's code; the pass then follows the
 // clause's parentheses (TOracleTokenizeState::matchDepth).
-bool RecodeMatchRecognize(TSourceTokenList* list)
+bool RecodeMatchRecognize(const TSolidTail& tail)
 {
     TSourceToken* back[2] = {};
-    if (SolidTokensBack(list, back, 2) < 2 || !IsWordToken(back[0], u"MATCH_RECOGNIZE")) return false;
+    if (SolidTokensBack(tail, back, 2) < 2 || !IsWordToken(back[0], u"MATCH_RECOGNIZE")) return false;
     const TSourceToken* before = back[1];
     if (before->TokenCode != ')' && before->TokenType != ttIdentifier && before->TokenType != ttDQString) return false;
     Recode(back[0], ORA_MATCH_RECOGNIZE);
@@ -218,7 +261,7 @@ bool RecodeMatchRecognize(TSourceTokenList* list)
 // over the pattern's variables (A B* C{2,3}? (D | E)+ $): every token of it but its parentheses
 // gets one code, ORA_PATTERN_ITEM, so the grammar reads the run whatever operators it holds.
 // RUNNING or FINAL before a call (RUNNING AVG(x), FINAL LAST(x)) is the call's semantics word.
-void TrackMatchRecognize(TOracleTokenizeState& st, TSourceTokenList* list, TSourceToken* t)
+void TrackMatchRecognize(TOracleTokenizeState& st, const TSolidTail& tail, TSourceToken* t)
 {
     const int code = t->TokenCode;
     if (st.patternDepth > 0) {
@@ -233,7 +276,7 @@ void TrackMatchRecognize(TOracleTokenizeState& st, TSourceTokenList* list, TSour
     }
     if (code == RW_ROWS && st.matchDepth == 1) {
         // ALL ROWS PER MATCH: the ALL is a word of the clause, not the ALL of a comparison.
-        TSourceToken* b = SolidBack(list, 1);
+        TSourceToken* b = SolidBack(tail, 1);
         if (IsSolidCode(b, RW_ALL)) {
             Recode(b, TC_IDENT);
             b->TokenType = ttKeyWord;
@@ -242,7 +285,7 @@ void TrackMatchRecognize(TOracleTokenizeState& st, TSourceTokenList* list, TSour
     if (code != '(') return;
     ++st.matchDepth;
     TSourceToken* back[2] = {};
-    if (SolidTokensBack(list, back, 2) < 2) return;
+    if (SolidTokensBack(tail, back, 2) < 2) return;
     if (st.matchDepth == 2 && IsWordToken(back[0], u"PATTERN")) {
         st.patternDepth = 1;
     } else if ((back[0]->TokenType == ttIdentifier || back[0]->TokenType == ttKeyWord) &&
@@ -256,11 +299,11 @@ void TrackMatchRecognize(TOracleTokenizeState& st, TSourceTokenList* list, TSour
 // its own there, since anywhere else after a call it may be the call's alias. RESPECT is no keyword:
 // it gets a code only there, or before NULLS that ends a call's argument (RespectNullsInside), so a
 // column may still be called RESPECT.
-void RecodeIgnoreBeforeOver(TSourceTokenList* list)
+void RecodeIgnoreBeforeOver(const TSolidTail& tail)
 {
-    TSourceToken* nulls = SolidBack(list, 1);
-    TSourceToken* ignore = SolidBack(list, 2);
-    if (!IsSolidCode(nulls, RW_NULLS) || !IsSolidCode(SolidBack(list, 3), ')')) return;
+    TSourceToken* nulls = SolidBack(tail, 1);
+    TSourceToken* ignore = SolidBack(tail, 2);
+    if (!IsSolidCode(nulls, RW_NULLS) || !IsSolidCode(SolidBack(tail, 3), ')')) return;
     if (!IsSolidCode(ignore, RW_IGNORE) && !(IsSolidCode(ignore, TC_IDENT) && IsWordToken(ignore, u"RESPECT"))) return;
     Recode(ignore, ORA_NULLS_AFTER);
     ignore->TokenType = ttKeyWord;
@@ -268,10 +311,10 @@ void RecodeIgnoreBeforeOver(TSourceTokenList* list)
 
 // "x RESPECT NULLS" followed by "," or ")": the words after a call's first argument (LAG, LEAD and
 // the value functions), which a sort key's NULLS FIRST | LAST can never be.
-void RespectNullsInside(TSourceTokenList* list)
+void RespectNullsInside(const TSolidTail& tail)
 {
-    TSourceToken* respect = SolidBack(list, 2);
-    if (!IsSolidCode(SolidBack(list, 1), RW_NULLS) || !IsSolidCode(respect, TC_IDENT) || !IsWordToken(respect, u"RESPECT"))
+    TSourceToken* respect = SolidBack(tail, 2);
+    if (!IsSolidCode(SolidBack(tail, 1), RW_NULLS) || !IsSolidCode(respect, TC_IDENT) || !IsWordToken(respect, u"RESPECT"))
         return;
     Recode(respect, ORA_RESPECT);
     respect->TokenType = ttKeyWord;
@@ -279,9 +322,9 @@ void RespectNullsInside(TSourceTokenList* list)
 
 // PASSING is no keyword either: right after the XQuery string of XMLQUERY, XMLTABLE or XMLEXISTS
 // it begins the values the query reads, and gets its own code, laid out as a keyword.
-void RecodePassing(TSourceTokenList* list, TSourceToken* t)
+void RecodePassing(const TSolidTail& tail, TSourceToken* t)
 {
-    if (!IsWordToken(t, u"PASSING") || !IsSolidCode(SolidBack(list, 1), TC_SCONST)) return;
+    if (!IsWordToken(t, u"PASSING") || !IsSolidCode(SolidBack(tail, 1), TC_SCONST)) return;
     Recode(t, ORA_PASSING);
     t->TokenType = ttKeyWord;
 }
@@ -314,6 +357,7 @@ unsigned NeighbourUse(int code)
 bool OracleTokenizeSome(TLzDialectRun& run, TOracleTokenizeState& st, std::size_t untilOffset)
 {
     TSourceTokenList* list = run.SourceTokenList();
+    TSolidTail tail(list);
     TLzCustomLexer* lexer = run.Lexer();
     bool& lineStart = st.lineStart;
     bool& inCommand = st.inCommand;
@@ -387,45 +431,46 @@ bool OracleTokenizeSome(TLzDialectRun& run, TOracleTokenizeState& st, std::size_
                 if (remembered->TokenCode == RW_INNER && code != RW_JOIN) Recode(remembered, TC_IDENT);
                 if (remembered->TokenCode == RW_NOT && code == RW_DEFERRABLE) Recode(remembered, ORA_NOT_DEFERRABLE);
             }
-            if (code == TC_IDENT && t->SourceCode.size() == 7) RecodePassing(list, t);
-            if (code == TC_IDENT && t->SourceCode.size() == 11) RecodeSubmultiset(list, t);
-            if (code == TC_IDENT && t->SourceCode.size() == 5) RecodeConversionError(list, t);
-            if (st.matchDepth > 0) TrackMatchRecognize(st, list, t);
-            if (st.jsonDepth > 0) TrackJsonObject(st, list, t);
+            if (code == TC_IDENT && t->SourceCode.size() == 7) RecodePassing(tail, t);
+            if (code == TC_IDENT && t->SourceCode.size() == 11) RecodeSubmultiset(tail, t);
+            if (code == TC_IDENT && t->SourceCode.size() == 5) RecodeConversionError(tail, t);
+            if (st.matchDepth > 0) TrackMatchRecognize(st, tail, t);
+            if (st.jsonDepth > 0) TrackJsonObject(st, tail, t);
             const unsigned use = NeighbourUse(code);
             remembered = (use & kWaitsForNext) ? t : nullptr;
             if (!(use & kLooksAtNeighbours)) {
                 lineStart = false;
                 list->Add(owned.release());
+                tail.Added(t);
                 prev = t;
                 continue;
             }
             if (code == RW_DIRECT_LOAD || code == RW_ALL) {
-                TSourceToken* b = SolidBack(list, 1);
+                TSourceToken* b = SolidBack(tail, 1);
                 if (IsSolidCode(b, RW_FOR)) Recode(b, ORA_FOR_COMPRESS);
             }
-            RecodeEnableDisableClause(list, code);
+            RecodeEnableDisableClause(tail, code);
             if (code == '(') {
-                RecodePivotOperator(list);
-                RecodeWindowClause(list);
-                MarkJsonObject(st, list);
+                RecodePivotOperator(tail);
+                RecodeWindowClause(tail);
+                MarkJsonObject(st, tail);
             }
-            if (code == RW_UNIQUE) RecodeJsonUniqueKeys(list);
-            if (code == '(' && st.matchDepth == 0 && RecodeMatchRecognize(list)) st.matchDepth = 1;
-            if (code == RW_OVER) RecodeIgnoreBeforeOver(list);
-            if (code == ')' || code == ',') RespectNullsInside(list);
+            if (code == RW_UNIQUE) RecodeJsonUniqueKeys(tail);
+            if (code == '(' && st.matchDepth == 0 && RecodeMatchRecognize(tail)) st.matchDepth = 1;
+            if (code == RW_OVER) RecodeIgnoreBeforeOver(tail);
+            if (code == ')' || code == ',') RespectNullsInside(tail);
             if (code == RW_TYPE) {
-                const TSourceToken* b1 = SolidBack(list, 1);
-                const TSourceToken* b2 = SolidBack(list, 2);
+                const TSourceToken* b1 = SolidBack(tail, 1);
+                const TSourceToken* b2 = SolidBack(tail, 2);
                 bool keep = IsSolidCode(b1, RW_EXTERNAL) || IsSolidCode(b2, RW_EXTERNAL) || IsSolidCode(b1, RW_DROP) ||
                             IsSolidCode(b1, RW_OF) || (b1 && b1->SourceCode == u"%");
-                for (int k = 1; k <= 4 && !keep; ++k) keep = IsSolidCode(SolidBack(list, k), RW_CREATE);
+                for (int k = 1; k <= 4 && !keep; ++k) keep = IsSolidCode(SolidBack(tail, k), RW_CREATE);
                 if (!keep) Recode(t, TC_IDENT);
             }
             if (code == RW_IS || code == RW_AS) {
                 // AS follows every alias: the ten solid tokens before it are read in one walk.
                 TSourceToken* back[10];
-                const int found = SolidTokensBack(list, back, 10);
+                const int found = SolidTokensBack(tail, back, 10);
                 for (int k = 0; k < found; ++k) {
                     TSourceToken* b = back[k];
                     if (b->SourceCode.size() == 4 && LzCompareTextInvariant(b->SourceCode, u"type") == 0) {
@@ -434,6 +479,7 @@ bool OracleTokenizeSome(TLzDialectRun& run, TOracleTokenizeState& st, std::size_
                     }
                 }
             }
+            tail.Added(t);
             lineStart = false;
         }
         list->Add(owned.release());
