@@ -1,6 +1,7 @@
 // The type pass's outline road: the grammar's operands found among the tokens.
 #include "db/ExpressionPlaces.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace oradb {
@@ -137,6 +138,79 @@ void placeItems(const TokenAt& at, const StatementOutline::Query& q, ExpressionP
   p.selectItems.emplace(select, std::move(items));
 }
 
+// The SELECT tokens of the query blocks that make up a set operation's
+// operand (not those of queries within them): the first and the last.
+std::optional<std::array<int, 2>> outerSelects(const TokenAt& at, const StatementOutline& o, Span operand) {
+  const auto inside = [&](Span s) { return operand.first <= s.first && s.second <= operand.second; };
+  std::optional<std::array<int, 2>> found;
+  for (const StatementOutline::Query& q : o.queries) {
+    if (!inside(q.span) || (q.parent >= 0 && inside(o.queries[size_t(q.parent)].span))) continue;
+    const int select = at.token({q.select, q.select + 6});
+    if (select < 0) return std::nullopt;
+    if (!found) found = std::array<int, 2>{select, select};
+    (*found)[0] = std::min((*found)[0], select), (*found)[1] = std::max((*found)[1], select);
+  }
+  return found;
+}
+
+// An ORDER BY's keys and items, by the ORDER before its first item.
+void placeOrder(const TokenAt& at, const std::vector<Span>& keys, const std::vector<Span>& items, int select, bool compound,
+                ExpressionPlaces& p) {
+  ExpressionPlaces::OrderList list{{}, {}, select, compound};
+  if (keys.empty() || keys.size() != items.size()) return;
+  const std::optional<std::vector<TokenRange>> k = listOf(at, keys), i = listOf(at, items);
+  if (!k || !i) return;
+  const int order = i->front().first - 2;
+  if (order < 0 || !at.v[order].isWord("ORDER") || !at.v[order + 1].isWord("BY")) return;
+  list.keys = *k, list.items = *i;
+  p.orders.emplace(order, std::move(list));
+}
+
+void placeSetOperation(const TokenAt& at, const StatementOutline& o, const StatementOutline::SetOperation& s, ExpressionPlaces& p) {
+  const int word = at.token(s.word);
+  if (word < 0 || s.operands.size() != 2) return;
+  const std::optional<std::array<int, 2>> left = outerSelects(at, o, s.operands[0]), right = outerSelects(at, o, s.operands[1]);
+  if (!left || !right) return;
+  p.setOperands.emplace(word, std::array<int, 2>{(*left)[1], (*right)[0]});
+  placeOrder(at, s.orderKeys, s.orderItems, (*left)[0], true, p);
+}
+
+// A query block's row sources; none when one of them does not stand on the tokens.
+void placeSources(const TokenAt& at, int select, const StatementOutline::Query& q, ExpressionPlaces& p) {
+  using Source = StatementOutline::Query::Source;
+  std::vector<ExpressionPlaces::RowSource> sources;
+  for (const Source& s : q.joined) {
+    const std::optional<TokenRange> r = at.range(s.span);
+    if (!r) return;
+    ExpressionPlaces::RowSource placedSource{s.name, s.schema, s.table, -1};
+    if (s.kind == Source::Query) {
+      const int open = r->first;
+      if (!(at.v[open].kind == SqlToken::Kind::LParen && open + 1 < r->second)) return;
+      if (at.v[open + 1].isWord("SELECT") || at.v[open + 1].isWord("WITH")) placedSource.query = open + 1;
+    }
+    sources.push_back(std::move(placedSource));
+  }
+  p.sources.emplace(select, std::move(sources));
+}
+
+void placeClauses(const TokenAt& at, const StatementOutline::Query& q, ExpressionPlaces& p) {
+  const int select = at.token({q.select, q.select + 6});
+  if (select < 0) return;
+  if (q.from >= 0) placeSources(at, select, q, p);
+  if (q.order >= 0) placeOrder(at, q.orderKeys, q.orderItems, select, false, p);
+  const int group = at.token({q.group, q.group + 5});
+  if (group >= 0 && at.v[group].isWord("GROUP"))
+    if (const std::optional<std::vector<TokenRange>> keys = listOf(at, q.groupKeys); keys && !keys->empty()) p.groupKeys.emplace(group, *keys);
+}
+
+void placeCallOrders(const TokenAt& at, const StatementOutline::Call& c, ExpressionPlaces& p) {
+  for (const StatementOutline::CallClause& clause : c.clauses) {
+    std::vector<Span> keys, items;
+    for (const StatementOutline::CallKey& k : clause.keys) keys.push_back(k.expression), items.push_back(k.item);
+    placeOrder(at, keys, items, -1, false, p);
+  }
+}
+
 }  // namespace
 
 ExpressionPlaces PlacesFromOutline(const StatementOutline& outline, const SqlTokens& tokens) {
@@ -151,9 +225,10 @@ ExpressionPlaces PlacesFromOutline(const StatementOutline& outline, const SqlTok
                    : like + 1 < int(tokens.size()) && tokens[like].isWord("NOT") && tokens[like + 1].isWord("LIKE") ? like + 1 : -1;
     if (word >= 0) p.likes.emplace(word, *value);
   }
-  for (const StatementOutline::Call& c : outline.calls) placeCall(at, c, p);
+  for (const StatementOutline::Call& c : outline.calls) placeCall(at, c, p), placeCallOrders(at, c, p);
+  for (const StatementOutline::SetOperation& s : outline.setOperations) placeSetOperation(at, outline, s, p);
   for (const StatementOutline::OperatorChain& c : outline.operatorChains) placeChain(at, c, p);
-  for (const StatementOutline::Query& q : outline.queries) placeItems(at, q, p);
+  for (const StatementOutline::Query& q : outline.queries) placeItems(at, q, p), placeClauses(at, q, p);
   return p;
 }
 

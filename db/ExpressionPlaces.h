@@ -45,6 +45,30 @@ struct ExpressionPlaces {
     QString alias;
   };
   std::unordered_map<int, std::vector<SelectItem>> selectItems;
+  // An ORDER BY (of a query block, a set operation, OVER, WITHIN GROUP or
+  // KEEP), by its ORDER: each key's expression and whole item, and the
+  // SELECT whose items it may name (-1 for a call's), the first block of a
+  // set operation when it orders one (`compound`).
+  struct OrderList {
+    std::vector<TokenRange> keys, items;
+    int select = -1;
+    bool compound = false;
+  };
+  std::unordered_map<int, OrderList> orders;
+  // GROUP BY's items, by its GROUP.
+  std::unordered_map<int, std::vector<TokenRange>> groupKeys;
+  // UNION, INTERSECT or MINUS, by its word: the SELECT of the last query
+  // block of its left operand and of the first of its right one.
+  std::unordered_map<int, std::array<int, 2>> setOperands;
+  // The row sources of a query block's FROM, joins taken apart, by its
+  // SELECT: a table's name (the alias, else the table's) with its
+  // [schema.]table, or a subquery's with the SELECT or WITH that begins its
+  // query; any other source by its name alone.
+  struct RowSource {
+    QString name, schema, table;
+    int query = -1;
+  };
+  std::unordered_map<int, std::vector<RowSource>> sources;
 };
 
 // The places of the outline's parts among `tokens`, the significant tokens

@@ -10,6 +10,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <memory>
 
 #include <optional>
 #include <unordered_map>
@@ -91,9 +92,14 @@ struct Block {
   std::vector<Source> sources;
 };
 
+// The names and types of the select items of the queries written as text (a
+// view's query) that one statement reads, each read once for the statement.
+using QueryItems = QHash<QString, std::optional<std::vector<Column>>>;
+
 // The names and types of the select items of a query written as text (a
 // view's query); nullopt when they are not known here.
-std::optional<std::vector<Column>> QueryItemTypes(const QString& query, const TranslateOptions& options);
+std::optional<std::vector<Column>> QueryItemTypes(const QString& query, const TranslateOptions& options,
+                                                  const std::shared_ptr<QueryItems>& known);
 
 bool isComparison(const SqlToken& t) { return IsComparisonOperator(t); }
 
@@ -107,8 +113,11 @@ const typename Map::mapped_type* placedAt(const ExpressionPlaces* placed, Map Ex
 
 class Typer {
 public:
-  Typer(const SqlTokens& tokens, const TranslateOptions& options)
-      : v(tokens), opt(options), n(int(tokens.size())), toks(tokens, match, caseMatch) {}
+  // `views`: the views' queries already typed for the statement (a view's own
+  // Typer shares its statement's); null for a statement of its own.
+  Typer(const SqlTokens& tokens, const TranslateOptions& options, std::shared_ptr<QueryItems> views = {})
+      : v(tokens), opt(options), n(int(tokens.size())), toks(tokens, match, caseMatch),
+        views(views ? std::move(views) : std::make_shared<QueryItems>()) {}
 
   // `outline`: the grammar's reading of the statement, asked for only when
   // its types are to be found; null or a null result reads every part from the tokens.
@@ -182,9 +191,11 @@ public:
     return columns;
   }
 
-  // The select items of the statement, a query.
-  std::optional<std::vector<Column>> Items() {
+  // The select items of the statement, a query; `outline`: the grammar's
+  // reading of it (null when it has none).
+  std::optional<std::vector<Column>> Items(const StatementOutline* outline) {
     if (!matchParens()) return std::nullopt;
+    if (outline) places.emplace(PlacesFromOutline(*outline, v)), placed = &*places;
     collectWithNames();
     findBlocks();
     int q = 0;
@@ -214,6 +225,7 @@ private:
     std::vector<QString> names;
   };
   QHash<QString, WithQuery> withQueries;
+  std::shared_ptr<QueryItems> views;
   mutable QSet<int> typing;  // queries whose items are being typed (a recursive WITH reads itself)
   TypeConversions out;
 
@@ -347,7 +359,9 @@ private:
           break;
         }
       }
-      if (word(k, "SELECT")) {
+      if (const auto* placedSources = word(k, "SELECT") ? placedAt(placed, &ExpressionPlaces::sources, k) : nullptr) {
+        for (const ExpressionPlaces::RowSource& s : *placedSources) b.sources.push_back(sourceOf(s));
+      } else if (word(k, "SELECT")) {
         for (int e = k + 1; e < b.end; ++e) {
           if (v[e].kind == K::LParen) e = match[e];
           else if (word(e, "FROM")) {
@@ -370,6 +384,17 @@ private:
                           "RETURNING", "SET", "LOG", "INTO"})
       if (t.isWord(w)) return true;
     return false;
+  }
+
+  // A row source as the outline places it.
+  Source sourceOf(const ExpressionPlaces::RowSource& placedSource) const {
+    Source s{placedSource.name};
+    s.query = placedSource.query;
+    if (s.query >= 0 || placedSource.table.isEmpty()) return s;
+    s.table = !(placedSource.schema.isEmpty() && withNames.contains(placedSource.table));
+    s.schemaName = placedSource.schema, s.tableName = placedSource.table;
+    if (!s.table && withQueries.contains(s.tableName)) s.query = withQueries.value(s.tableName).query, s.names = withQueries.value(s.tableName).names;
+    return s;
   }
 
   // [schema.]table [[AS] alias] at i; i moved past it.
@@ -445,7 +470,7 @@ private:
       // A view's computed columns have no declared type: their query's items give it.
       const bool computed = std::any_of(cols->begin(), cols->end(), [](const Column& c) { return c.second == T::Unknown; });
       if (computed && !shape->query.isEmpty()) {
-        const std::optional<std::vector<Column>> items = QueryItemTypes(shape->query, opt);
+        const std::optional<std::vector<Column>> items = QueryItemTypes(shape->query, opt, views);
         if (items && items->size() == cols->size())
           for (size_t i = 0; i < cols->size(); ++i)
             if ((*cols)[i].second == T::Unknown) (*cols)[i].second = (*items)[i].second;
@@ -1052,24 +1077,33 @@ private:
   // The blocks either side of UNION, INTERSECT or MINUS give each column one
   // type family (ORA-01790), where the engine would mix numbers and texts.
   void checkSetOperands(int k) {
-    int left = -1;
-    for (int i = k - 1; i >= 0 && left < 0; --i) {
-      if (v[i].kind == K::RParen) i = match[size_t(i)];
-      if (i < 0) return;
-      if (word(i, "SELECT")) left = i;
-      else if (word(i, "UNION") || word(i, "INTERSECT") || word(i, "MINUS") || word(i, "EXCEPT") || v[i].kind == K::LParen) return;
-    }
-    int right = k + 1;
-    if (word(right, "ALL")) ++right;
-    while (right < n && v[right].kind == K::LParen) ++right;
-    if (left < 0 || !word(right, "SELECT")) return;
-    const std::vector<Range> l = selectItems(left), r = selectItems(right);
+    const auto* placedSelects = placedAt(placed, &ExpressionPlaces::setOperands, k);
+    const std::optional<std::array<int, 2>> selects = placedSelects ? std::optional(*placedSelects) : setOperandTokens(k);
+    if (!selects) return;
+    const std::vector<Range> l = selectItems((*selects)[0]), r = selectItems((*selects)[1]);
     if (l.empty() || l.size() != r.size()) return;  // the engine reports a count that differs (ORA-01789)
     for (size_t i = 0; i < l.size(); ++i) {
       const Family fl = familyOf(typeOf(l[i].first, l[i].second)), fr = familyOf(typeOf(r[i].first, r[i].second));
       if (fl != Family::None && fr != Family::None && fl != fr)
         throw EOraError(1790, QStringLiteral("expression must have same datatype as corresponding expression"), v[r[i].first].pos);
     }
+  }
+
+  // The SELECTs either side of the set operator at k, found by the brackets:
+  // the block just before it (not one in parentheses) and the first after it.
+  std::optional<std::array<int, 2>> setOperandTokens(int k) const {
+    int left = -1;
+    for (int i = k - 1; i >= 0 && left < 0; --i) {
+      if (v[i].kind == K::RParen) i = match[size_t(i)];
+      if (i < 0) return std::nullopt;
+      if (word(i, "SELECT")) left = i;
+      else if (word(i, "UNION") || word(i, "INTERSECT") || word(i, "MINUS") || word(i, "EXCEPT") || v[i].kind == K::LParen) return std::nullopt;
+    }
+    int right = k + 1;
+    if (word(right, "ALL")) ++right;
+    while (right < n && v[right].kind == K::LParen) ++right;
+    if (left < 0 || !word(right, "SELECT")) return std::nullopt;
+    return std::array<int, 2>{left, right};
   }
 
   // x [NOT] IN (list or subquery): each element compares with x as in "=": a text
@@ -1334,22 +1368,36 @@ private:
   // ORDER BY: intervals order by their lengths; a position names a select item
   // (ORA-01785); a set operation is ordered by the names of its first branch
   // (ORA-00904); a DISTINCT query only by what it selects (ORA-01791).
-  void checkOrderBy(int k) {
-    if (word(k + 2, "SIBLINGS")) return;
-    const std::vector<Range> items = listItems(k + 2);
+  // The ORDER BY at k: its keys (without ASC, DESC, NULLS ...) and whole
+  // items, the SELECT it may name and whether that begins a set operation, as
+  // the outline places them, else as the brackets and words end them.
+  ExpressionPlaces::OrderList orderList(int k) const {
+    if (const auto* placedOrder = placedAt(placed, &ExpressionPlaces::orders, k)) return *placedOrder;
+    ExpressionPlaces::OrderList list;
+    list.items = listItems(k + 2);
     const int open = enclosing(k);
     const bool window = open >= 0 && (word(open - 1, "OVER") || word(open - 1, "GROUP") || word(open - 1, "KEEP"));
-    bool compound = false;
-    const int select = window ? -1 : orderedSelect(k, compound);
+    list.select = window ? -1 : orderedSelect(k, list.compound);
+    for (Range r : list.items) {
+      while (r.second - r.first > 1 && (word(r.second - 1, "ASC") || word(r.second - 1, "DESC") || word(r.second - 1, "FIRST") ||
+                                         word(r.second - 1, "LAST") || word(r.second - 1, "NULLS")))
+        --r.second;
+      list.keys.push_back(r);
+    }
+    return list;
+  }
+
+  void checkOrderBy(int k) {
+    if (word(k + 2, "SIBLINGS")) return;
+    const ExpressionPlaces::OrderList list = orderList(k);
+    const int select = list.select;
+    const bool window = select < 0, compound = list.compound;
     std::optional<std::vector<Column>> selected;
     if (select >= 0) selected = itemsOf(select);
     const bool distinct = select >= 0 && !compound && (word(select + 1, "DISTINCT") || word(select + 1, "UNIQUE"));
     // A RANGE frame measures a DATE key in days: the key is its day number (the engine's dates are texts).
-    const bool range = window && !items.empty() && word(items.back().second, "RANGE");
-    for (Range r : items) {
-      while (r.second - r.first > 1 && (word(r.second - 1, "ASC") || word(r.second - 1, "DESC") || word(r.second - 1, "FIRST") ||
-                                         word(r.second - 1, "LAST") || word(r.second - 1, "NULLS")))
-        --r.second;
+    const bool range = window && !list.items.empty() && word(list.items.back().second, "RANGE");
+    for (const Range& r : list.keys) {
       if (r.first >= r.second) continue;
       const T t = typeOf(r.first, r.second);
       if (t == T::DsInterval || t == T::YmInterval) {
@@ -1390,7 +1438,8 @@ private:
   // GROUP BY takes expressions: a number is a constant (not a position, as
   // the engine would read it), and a select alias names nothing.
   void checkGroupBy(int k) {
-    for (const Range& r : listItems(k + 2)) {
+    const auto* placedKeys = placedAt(placed, &ExpressionPlaces::groupKeys, k);
+    for (const Range& r : placedKeys ? *placedKeys : listItems(k + 2)) {
       if (r.second - r.first != 1) continue;
       if (v[r.first].kind == K::Number) wrap(r, "TO_NUMBER");
     }
@@ -1502,7 +1551,9 @@ private:
   }
 };
 
-std::optional<std::vector<Column>> QueryItemTypes(const QString& query, const TranslateOptions& options) {
+std::optional<std::vector<Column>> QueryItemTypes(const QString& query, const TranslateOptions& options,
+                                                  const std::shared_ptr<QueryItems>& known) {
+  if (const auto it = known->constFind(query); it != known->constEnd()) return *it;
   static thread_local int depth = 0;  // views over views, not without end
   if (depth >= 4) return std::nullopt;
   ++depth;
@@ -1514,10 +1565,14 @@ std::optional<std::vector<Column>> QueryItemTypes(const QString& query, const Tr
   try {
     lowered = translate::LowerPivots(query, options);
   } catch (const EOraError&) {  // the view does not read: its columns are not known here
+    known->insert(query, std::nullopt);
     return std::nullopt;
   }
   const SqlTokens tokens = SignificantTokens(lowered);
-  return Typer(tokens, options).Items();
+  const std::optional<StatementOutline> outline = OutlineFromTree(lowered);
+  const std::optional<std::vector<Column>> items = Typer(tokens, options, known).Items(outline ? &*outline : nullptr);
+  known->insert(query, items);
+  return items;
 }
 
 }  // namespace

@@ -63,8 +63,12 @@ struct TypeConversions {
 // `tokens`: the statement's significant tokens. `outline` gives the grammar's
 // reading of their text when asked (null when the grammar does not read it):
 // the operands of comparisons, BETWEEN, IN, LIKE ... ESCAPE and ||, the
-// arguments of calls and the select items are taken from it where it places
-// them, from the tokens otherwise; it is asked only for a statement whose types are found. Raises EOraError 932 for
+// arguments of calls, the select items, the keys of ORDER BY and GROUP BY,
+// the blocks either side of UNION, INTERSECT and MINUS and the row sources of
+// each block are taken from it where it places them, from the tokens
+// otherwise; it is asked only for a statement whose types are found. A
+// view's query is read through its own outline, once for the statement.
+// Raises EOraError 932 for
 // results or comparisons of inconsistent types, and the server's errors for
 // names it does not take where they stand: a select alias in WHERE or GROUP
 // BY (904), an ORDER BY name of a set operation that its first branch does

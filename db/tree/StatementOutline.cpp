@@ -182,6 +182,10 @@ Query::Source sourceOf(const SyntaxNode& n, const QString& sql) {
     s.name = NameOf(TextOf(sql, alias->span));
     s.alias = spanOf(alias->span);
   } else if (const std::vector<QString> names = namesOf(n, sql); !names.empty()) s.name = names.back();
+  if (const std::vector<QString> names = namesOf(n, sql); n.kind == SyntaxKind::Table && !names.empty() && names.size() <= 2) {
+    s.table = names.back();
+    if (names.size() == 2) s.schema = names.front();
+  }
   return s;
 }
 
@@ -261,6 +265,7 @@ void itemsOf(const SyntaxNode& n, const QString& sql, Query& q) {
     } else if (c.kind == SyntaxKind::GroupBy) {
       q.group = c.keyword.begin;
       q.groupBy = spanOf(c.span);
+      for (const tidewell::SyntaxSpan& key : c.operands) q.groupKeys.push_back(spanOf(key));
     } else if (c.kind == SyntaxKind::Having) {
       q.having = spanOf(c.span);
     } else if (c.kind == SyntaxKind::OrderBy) {
@@ -372,6 +377,21 @@ void readHierarchical(const SyntaxNode& n, Query& q) {
   }
 }
 
+// A set operation's word, operands and ORDER BY keys.
+StatementOutline::SetOperation setOperationOf(const SyntaxNode& n) {
+  StatementOutline::SetOperation s;
+  s.span = spanOf(n.span);
+  s.word = spanOf(n.op);
+  for (const SyntaxNode& c : n.children) {
+    if (c.kind == SyntaxKind::Query || c.kind == SyntaxKind::SetOperation) s.operands.push_back(spanOf(c.span));
+    if (c.kind != SyntaxKind::OrderBy) continue;
+    for (const SyntaxNode& item : c.children)
+      if (const SyntaxNode* key = item.kind == SyntaxKind::SortItem ? part(item, SyntaxKind::Other) : nullptr)
+        s.orderKeys.push_back(spanOf(key->span)), s.orderItems.push_back(spanOf(item.span));
+  }
+  return s;
+}
+
 // The query blocks under a part, each marker and column going to the block it
 // stands in; orIn is the keyword of the OR or IN the part stands in (-1 for none).
 void readQueries(const SyntaxNode& n, int parent, int orIn, const QString& sql, StatementOutline& o, bool setOperand = false) {
@@ -411,7 +431,10 @@ void readQueries(const SyntaxNode& n, int parent, int orIn, const QString& sql, 
   } else if ((n.kind == SyntaxKind::Or || n.kind == SyntaxKind::In) && orIn < 0) {
     orIn = n.keyword.empty() ? n.span.begin : n.keyword.begin;
   }
-  if (n.kind == SyntaxKind::SetOperation) rowLimitOf(n, -1, o);
+  if (n.kind == SyntaxKind::SetOperation) {
+    rowLimitOf(n, -1, o);
+    o.setOperations.push_back(setOperationOf(n));
+  }
   for (const SyntaxNode& c : n.children) readQueries(c, parent, orIn, sql, o, n.kind == SyntaxKind::SetOperation);
 }
 

@@ -55,6 +55,9 @@ struct StatementOutline {
       Span span{-1, -1};
       QString name;  // what the block's conditions call it: its alias, else a table's name
       Span alias{-1, -1};  // {-1, -1} without an alias
+      // A Table's [schema.]table as the engine names them (both empty for a
+      // link or any other form the view does not name).
+      QString schema, table;
     };
     std::vector<Source> sources;
     int where = -1;          // the WHERE keyword (-1 without WHERE)
@@ -146,6 +149,9 @@ struct StatementOutline {
     // The row sources of FROM with each join taken apart (a Table, Query or
     // Other each), in the order of the text.
     std::vector<Source> joined;
+    // GROUP BY's items, each an expression or a ROLLUP, CUBE, GROUPING SETS
+    // or parenthesised list as a whole.
+    std::vector<Span> groupKeys;
   };
   std::vector<Query> queries;
 
@@ -404,6 +410,17 @@ struct StatementOutline {
   // query's columns.
   using PseudoColumn = Query::Column;
   std::vector<PseudoColumn> pseudoColumns;
+
+  // Each UNION, INTERSECT or MINUS, at any depth, outer ones before those
+  // within them: its text, its word (ALL aside), its two operands (a query
+  // block, or a set operation with the parentheses around it) and
+  // the keys of its own ORDER BY, each key's expression and whole item.
+  struct SetOperation {
+    Span span{-1, -1}, word{-1, -1};
+    std::vector<Span> operands;
+    std::vector<Span> orderKeys, orderItems;
+  };
+  std::vector<SetOperation> setOperations;
 };
 
 // The outline of a one-statement text; nullopt when the grammar does not

@@ -255,6 +255,8 @@ public:
     {
         if (s->op != sltNone) {
             Add(SyntaxKind::SetOperation, WithTail(s));
+            if (s->_settoken) fNodes.back().op = fAt.Of(s->_settoken);
+            if (s->_all) fNodes.back().op2 = fAt.Of(s->_all);
             if (s->sortClause) {
                 Add(SyntaxKind::OrderBy, fAt.Of(s->sortClause));
                 SortItems(s->sortClause);
@@ -278,7 +280,11 @@ public:
         }
         if (auto* h = dynamic_cast<TLz_hierarchial_query_clause*>(s->hierarchial_query_clause)) Hierarchy(h);
         else if (s->hierarchial_query_clause) Add(SyntaxKind::Hierarchy, fAt.Of(s->hierarchial_query_clause));
-        if (s->groupClause) Add(SyntaxKind::GroupBy, fAt.Of(s->groupClause), KeywordBefore(s->groupClause, u"GROUP"));
+        if (s->groupClause) {
+            Add(SyntaxKind::GroupBy, fAt.Of(s->groupClause), KeywordBefore(s->groupClause, u"GROUP"));
+            for (int i = 0; i < s->groupClause->Count(); ++i)
+                if (TLz_Node* item = s->groupClause->NodeAt(i); item && item->StartToken()) fNodes.back().operands.push_back(fAt.Of(item));
+        }
         if (s->havingClause) Add(SyntaxKind::Having, fAt.Of(s->havingClause), KeywordBefore(s->havingClause, u"HAVING"));
         if (s->sortClause) {
             Add(SyntaxKind::OrderBy, fAt.Of(s->sortClause), KeywordBefore(s->sortClause, u"ORDER"));

@@ -21,13 +21,14 @@ enum class SyntaxKind {
     Statement,     // the whole statement
     Other,         // an expression or part the view does not tell apart
     Query,         // one query block: SELECT ... [FROM ...]
-    SetOperation,  // UNION, INTERSECT or MINUS of two queries
+    SetOperation,  // UNION, INTERSECT or MINUS of two queries (op: the operator's word; op2: its ALL when written)
     Update,
     Delete,
     From,       // a query's FROM clause: its row sources
     Where,      // a query's or row change's condition
     Hierarchy,  // START WITH ... CONNECT BY ...
-    GroupBy,
+    GroupBy,       // GROUP BY ... (keyword: GROUP): `operands` are its items (an expression, or a ROLLUP, CUBE,
+                   // GROUPING SETS or parenthesised list as one item)
     Having,
     OrderBy,
     Target,      // the [schema.]table an UPDATE or DELETE writes into
