@@ -80,7 +80,9 @@ TEST(NormalizeNamesRoads, BothRoadsGiveTheSameNames) {
     const QString sql = QString::fromUtf8(c.sql);
     const std::string byOutline = Pass(sql, true), byTokens = Pass(sql, false);
     EXPECT_EQ(byTokens, c.tokens) << c.sql;
-    if (byOutline != "(not read)") EXPECT_EQ(byOutline, byTokens) << c.sql;
+    if (byOutline != "(not read)") {
+      EXPECT_EQ(byOutline, byTokens) << c.sql;
+    }
   }
 }
 
