@@ -40,10 +40,10 @@ void AlterTable::Run() {
     change = [this](TableModel& m) { modifyColumns(m); };
   } else if (at(i, "DROP") && (at(i + 1, "CONSTRAINT") || at(i + 1, "PRIMARY") || at(i + 1, "UNIQUE"))) {
     change = [this](TableModel& m) { dropConstraint(m); };
-  } else if (at(i, "RENAME") && at(i + 1, "CONSTRAINT") && IsName(t, i + 2) && at(i + 3, "TO") && IsName(t, i + 4)) {
-    change = [this](TableModel& m) { renameConstraint(m); };
-    const QString from = t.Name(i + 2), to = t.Name(i + 4);
-    Step(db, QStringLiteral("UPDATE SYS.CONSTATE$ SET CONSTRAINT_NAME = ? WHERE OWNER = ? AND CONSTRAINT_NAME = ?"), {to, owner, from});
+  } else if (at(i, "RENAME") && at(i + 1, "CONSTRAINT")) {
+    const Renamed r = renamedConstraint();
+    change = [this, r](TableModel& m) { renameConstraint(m, r); };
+    Step(db, QStringLiteral("UPDATE SYS.CONSTATE$ SET CONSTRAINT_NAME = ? WHERE OWNER = ? AND CONSTRAINT_NAME = ?"), {r.to, owner, r.from});
   } else if ((at(i, "DROP") && (at(i + 1, "COLUMN") || (i + 1 < end && t.IsSymbol(i + 1, "(")))) ||
              (at(i, "SET") && at(i + 1, "UNUSED"))) {
     readDroppedColumns();
@@ -145,7 +145,7 @@ void AlterTable::addItems(TableModel& m) {
 // An identity column added: its system sequence is made in the rebuild's
 // transaction, and the rows there take its values as they are copied.
 bool AlterTable::addIdentity(TableModel& m, size_t a, size_t b) {
-  const std::optional<AddedIdentity> id = PlanAddedIdentity(db, sql, t, a, b, owner);
+  const std::optional<AddedIdentity> id = PlanAddedIdentity(db, sql, t, a, b, owner, placed());
   if (!id) return false;
   if (m.column(id->column.column)) throw EOraError(1430, QStringLiteral("column being added already exists in table"), t.Begin(a));
   for (const TableColumnDef& c : m.columns)
@@ -209,7 +209,7 @@ QString ModifiedGenerated(const QString& name, const QString& before, const QStr
 void AlterTable::modifyColumns(TableModel& m) {
   const size_t from = i + 1;
   for (auto [a, b] : Items(t, from, end)) {
-    if (const std::optional<IdentityChange> change = ReadIdentityChange(sql, t, a, b)) {
+    if (const std::optional<IdentityChange> change = ReadIdentityChange(sql, t, a, b, placed())) {
       TableColumnDef* col = m.column(change->column.column);
       if (!col) throw EOraError(oraInvalidIdentifier, QStringLiteral("\"%1\": invalid identifier").arg(change->column.column), t.Begin(a));
       ApplyIdentityChange(db, alias, owner, table, *col, *change);
@@ -249,11 +249,11 @@ void AlterTable::modifyColumns(TableModel& m) {
 }
 
 // A constraint's name is taken by another of the table's, a NOT NULL's included.
-void AlterTable::refuseUsedName(const TableModel& m, const QString& name, size_t at) const {
+void AlterTable::refuseUsedNameAt(const TableModel& m, const QString& name, int offset) const {
   if (name.isEmpty()) return;
   const bool used = std::any_of(m.constraints.begin(), m.constraints.end(), [&](const ParsedConstraint& x) { return x.name == name; }) ||
                     std::any_of(m.columns.begin(), m.columns.end(), [&](const TableColumnDef& x) { return x.notNull && x.notNullName == name; });
-  if (used) throw EOraError(2264, QStringLiteral("name already used by an existing constraint"), t.Begin(at));
+  if (used) throw EOraError(2264, QStringLiteral("name already used by an existing constraint"), offset);
 }
 
 // The constraint DROP names, from the outline where it places the action: its
@@ -322,19 +322,34 @@ void AlterTable::dropConstraint(TableModel& m) {
   m.constraints.erase(found);
 }
 
-void AlterTable::renameConstraint(TableModel& m) {
-  const QString from = t.Name(i + 2), to = t.Name(i + 4);
-  refuseUsedName(m, to, i + 4);
-  if (ParsedConstraint* c = m.constraint(from)) {
-    c->name = to;
+// The names from the outline where it places the action over the whole
+// text; by the words otherwise, which must be a name, TO and a name ending
+// the statement.
+AlterTable::Renamed AlterTable::renamedConstraint() {
+  if (const StatementOutline::TableAction* a = placedAction(StatementOutline::TableAction::RenameConstraint))
+    if (const std::optional<QStringList> names = placedNames(a->columns); names && names->size() == 2)
+      return {names->at(0), names->at(1), a->columns[0].first, a->columns[1].first};
+  const auto offset = [&](size_t k) { return k < end ? t.Begin(k) : int(sql.size()); };
+  for (size_t k : {i + 2, i + 4}) {
+    if (k == i + 4 && !at(i + 3, "TO")) throw EOraError(946, QStringLiteral("missing TO keyword"), offset(i + 3));
+    if (!IsName(t, k)) throw EOraError(2250, QStringLiteral("missing or invalid constraint name"), offset(k));
+  }
+  if (i + 5 < end) NotProperlyEnded(t, i + 5, sql);
+  return {t.Name(i + 2), t.Name(i + 4), t.Begin(i + 2), t.Begin(i + 4)};
+}
+
+void AlterTable::renameConstraint(TableModel& m, const Renamed& r) {
+  refuseUsedNameAt(m, r.to, r.toAt);
+  if (ParsedConstraint* c = m.constraint(r.from)) {
+    c->name = r.to;
     return;
   }
   for (TableColumnDef& col : m.columns)
-    if (col.notNullName == from) {
-      col.notNullName = to;
+    if (col.notNullName == r.from) {
+      col.notNullName = r.to;
       return;
     }
-  throw EOraError(23292, QStringLiteral("The constraint does not exist"), t.Begin(i + 2));
+  throw EOraError(23292, QStringLiteral("The constraint does not exist"), r.fromAt);
 }
 
 // An unused column can never be used again: SET UNUSED drops it at once.

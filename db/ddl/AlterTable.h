@@ -36,9 +36,16 @@ private:
   bool addIdentity(TableModel& m, size_t a, size_t b);
   void modifyColumns(TableModel& m);
   void refuseNullable(const TableColumnDef& col, size_t at) const;
-  void refuseUsedName(const TableModel& m, const QString& name, size_t at) const;
+  void refuseUsedName(const TableModel& m, const QString& name, size_t at) const { refuseUsedNameAt(m, name, t.Begin(at)); }
+  void refuseUsedNameAt(const TableModel& m, const QString& name, int offset) const;
   void dropConstraint(TableModel& m);
-  void renameConstraint(TableModel& m);
+  // The names RENAME CONSTRAINT gives, the old and the new, with where each is written.
+  struct Renamed {
+    QString from, to;
+    int fromAt = 0, toAt = 0;
+  };
+  Renamed renamedConstraint();
+  void renameConstraint(TableModel& m, const Renamed& r);
   void readDroppedColumns();
   void dropColumns(TableModel& m);
   void rebuild(const std::function<void(TableModel&)>& change);

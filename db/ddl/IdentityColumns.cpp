@@ -70,6 +70,45 @@ bool readIdentity(const Toks& t, size_t k, size_t b, IdentityColumn& c, size_t& 
   return true;
 }
 
+// Where the identity clause of the column t[a, b) stands: its GENERATED and
+// its last word. The outline's column defined over exactly those words places
+// it when it has one there and it stands on the words; the words find it
+// otherwise (the first GENERATED outside parentheses after the name). k is b
+// when the words hold none.
+struct ClausePlace {
+  size_t generated, last;
+  bool placed = false;
+};
+const std::vector<StatementOutline::ColumnDefinition> kNoColumns;
+
+ClausePlace clausePlace(const Toks& t, size_t a, size_t b, const StatementOutline* o) {
+  for (const StatementOutline::ColumnDefinition& d : o ? o->columnDefinitions : kNoColumns) {
+    if (d.identity.first < 0 || d.span.first != t.Begin(int(a)) || d.span.second != t.End(int(b) - 1)) continue;
+    size_t k = a, last;
+    while (k < b && t.Begin(int(k)) < d.identity.first) ++k;
+    for (last = k; last < b && t.End(int(last)) < d.identity.second; ++last) {}
+    if (k < b && last < b && t.Begin(int(k)) == d.identity.first && t.End(int(last)) == d.identity.second && t.IsWord(int(k), "GENERATED"))
+      return {k, last, true};
+  }
+  size_t k = a + 1;
+  for (int depth = 0; k < b; ++k) {
+    if (t.IsSymbol(int(k), "(")) ++depth;
+    else if (t.IsSymbol(int(k), ")")) --depth;
+    else if (depth == 0 && t.IsWord(int(k), "GENERATED")) break;
+  }
+  return {k, b - 1, false};
+}
+
+// The identity clause at p read: the outline's clause must end where its
+// words do, the words' runs to the column's end. False for a virtual
+// column's GENERATED ALWAYS AS (expr), or a placed clause the words read
+// otherwise (the caller then reads it by the words).
+bool readPlaced(const Toks& t, const ClausePlace& p, IdentityColumn& c, size_t& last, SequenceStatement kind) {
+  if (p.generated > p.last) return false;
+  if (!readIdentity(t, p.generated, p.last + 1, c, last, kind)) return false;
+  return !p.placed || last == p.last;
+}
+
 QString literal(const QString& s) { return u'\'' + QString(s).replace(u'\'', QStringLiteral("''")) + u'\''; }
 
 // The default an identity column keeps, as the translation of CREATE TABLE's
@@ -138,17 +177,17 @@ QString PlanIdentityColumns(sqlite3* db, const DdlStatement& s, size_t nameEnd, 
   return text;
 }
 
-std::optional<AddedIdentity> PlanAddedIdentity(sqlite3* db, const QString& sql, const Toks& t, size_t a, size_t b, const QString& owner) {
-  size_t k = a + 1;
-  for (int depth = 0; k < b; ++k) {
-    if (t.IsSymbol(int(k), "(")) ++depth;
-    else if (t.IsSymbol(int(k), ")")) --depth;
-    else if (depth == 0 && t.IsWord(int(k), "GENERATED")) break;
-  }
+std::optional<AddedIdentity> ReadAddedIdentity(const QString& sql, const Toks& t, size_t a, size_t b, const StatementOutline* placed) {
+  ClausePlace p = clausePlace(t, a, b, placed);
   AddedIdentity added;
   IdentityColumn& c = added.column;
-  size_t last = k;
-  if (k >= b || !readIdentity(t, k, b, c, last)) return std::nullopt;
+  size_t last = p.generated;
+  if (!readPlaced(t, p, c, last, SequenceStatement::Identity)) {
+    if (!p.placed) return std::nullopt;
+    p = clausePlace(t, a, b, nullptr), c = IdentityColumn{};
+    if (!readPlaced(t, p, c, last, SequenceStatement::Identity)) return std::nullopt;
+  }
+  const size_t k = p.generated;
   if (k == a + 1) throw EOraError(902, QStringLiteral("invalid datatype"), t.Begin(int(k)));
   if (!numericType(t, a + 1)) throw EOraError(30675, QStringLiteral("identity column must be a numeric type"), t.Begin(int(a + 1)));
   if (holdsWord(t, a, k, "DEFAULT") || holdsWord(t, last + 1, b, "DEFAULT"))
@@ -161,13 +200,21 @@ std::optional<AddedIdentity> PlanAddedIdentity(sqlite3* db, const QString& sql, 
                     t.Begin(int(rest)));
   SettleNewSequence(c.options);
   c.column = t.Name(int(a));
-  c.sequence = newSequenceName(db, owner);
   added.type = Span(sql, t, a + 1, k);
-  added.engineDefault = identityDefault(owner, c.sequence, c.onNull);
   return added;
 }
 
-std::optional<IdentityChange> ReadIdentityChange(const QString& sql, const Toks& t, size_t a, size_t b) {
+std::optional<AddedIdentity> PlanAddedIdentity(sqlite3* db, const QString& sql, const Toks& t, size_t a, size_t b, const QString& owner,
+                                               const StatementOutline* placed) {
+  std::optional<AddedIdentity> added = ReadAddedIdentity(sql, t, a, b, placed);
+  if (!added) return std::nullopt;
+  IdentityColumn& c = added->column;
+  c.sequence = newSequenceName(db, owner);
+  added->engineDefault = identityDefault(owner, c.sequence, c.onNull);
+  return added;
+}
+
+std::optional<IdentityChange> ReadIdentityChange(const QString& sql, const Toks& t, size_t a, size_t b, const StatementOutline* placed) {
   if (!IsName(t, a)) return std::nullopt;
   size_t k = a + 1;
   for (int depth = 0; k < b; ++k) {
@@ -185,8 +232,15 @@ std::optional<IdentityChange> ReadIdentityChange(const QString& sql, const Toks&
     change.drop = true;
     return change;
   }
+  // The outline's clause, when it places one over these words, is the one the words found.
+  const ClausePlace p = clausePlace(t, a, b, placed);
+  const bool byOutline = p.placed && p.generated == k;
   size_t last = k;
-  if (!readIdentity(t, k, b, change.column, last, SequenceStatement::IdentityAlter)) return std::nullopt;  // a virtual column's expression
+  if (!(byOutline && readPlaced(t, p, change.column, last, SequenceStatement::IdentityAlter))) {
+    change.column = IdentityColumn{};
+    change.column.column = t.Name(int(a));
+    if (!readIdentity(t, k, b, change.column, last, SequenceStatement::IdentityAlter)) return std::nullopt;  // a virtual column's expression
+  }
   if (k > a + 1) {
     if (!numericType(t, a + 1)) throw EOraError(30675, QStringLiteral("identity column must be a numeric type"), t.Begin(int(a + 1)));
     change.type = Span(sql, t, a + 1, k);

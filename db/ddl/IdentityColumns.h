@@ -10,6 +10,7 @@
 #include "db/ddl/DdlStatement.h"
 #include "db/ddl/SequenceOptions.h"
 #include "db/ddl/TableRebuild.h"
+#include "db/tree/StatementOutline.h"
 
 #include <sqlite3.h>
 
@@ -40,11 +41,17 @@ QString PlanIdentityColumns(sqlite3* db, const DdlStatement& s, size_t nameEnd, 
 // and the default the table keeps for it (drawing from a new system sequence,
 // as CREATE TABLE's translation writes it); nullopt for a column without an
 // identity clause. ORA-30675 and ORA-30674 as for CREATE TABLE.
+// The clause is where `placed` (the statement's outline) places it in the
+// column defined over exactly t[a, b); the words find it otherwise.
 struct AddedIdentity {
   IdentityColumn column;
   QString type, engineDefault;
 };
-std::optional<AddedIdentity> PlanAddedIdentity(sqlite3* db, const QString& sql, const Toks& t, size_t a, size_t b, const QString& owner);
+std::optional<AddedIdentity> PlanAddedIdentity(sqlite3* db, const QString& sql, const Toks& t, size_t a, size_t b, const QString& owner,
+                                               const StatementOutline* placed = nullptr);
+// The same without its sequence: the column, its kind and options settled,
+// and its type (no sequence named, no default).
+std::optional<AddedIdentity> ReadAddedIdentity(const QString& sql, const Toks& t, size_t a, size_t b, const StatementOutline* placed);
 
 // ALTER TABLE ... MODIFY on an identity, the column written in t[a, b):
 // col [type] GENERATED [ALWAYS | BY DEFAULT [ON NULL]] AS IDENTITY
@@ -57,7 +64,10 @@ struct IdentityChange {
   QString type;           // a type written before GENERATED, else empty
   int at = 0;             // where GENERATED or DROP stands
 };
-std::optional<IdentityChange> ReadIdentityChange(const QString& sql, const Toks& t, size_t a, size_t b);
+// The clause is placed as for PlanAddedIdentity; DROP IDENTITY, which the
+// grammar does not read, by the words.
+std::optional<IdentityChange> ReadIdentityChange(const QString& sql, const Toks& t, size_t a, size_t b,
+                                                 const StatementOutline* placed = nullptr);
 
 // Makes the change on the identity column col of [owner.]table in the
 // database alias (ORA-30673 when col is none): its system sequence's row

@@ -1,7 +1,7 @@
 // The first pass: the statement's tokens as the later passes read them (names upper-cased,
 // '' as NULL, date literals as the engine's texts, sequences as calls, named
 // arguments in place), and the type conversions the expressions ask for read.
-// The grammar's reading of the statement places the DATE, TIMESTAMP and
+// The grammar's reading of the statement places the names, the DATE, TIMESTAMP and
 // INTERVAL literals, the character literals, the sequences' values and the
 // named arguments where it has them and their tokens stand where it says; the
 // tokens place them otherwise (a text the grammar does not read, or a form it
@@ -49,12 +49,14 @@ struct PlacedForms {
     for (const StatementOutline::SequenceValue& s : outline->sequenceValues) sequences.emplace(s.span.first, &s);
     for (const StatementOutline::Call& c : outline->calls)
       for (const StatementOutline::Span& a : c.arguments) arguments.emplace(a.first, a.second);
+    for (const StatementOutline::Name& n : outline->names) names.emplace(n.span.first, &n);
   }
   std::map<int, const StatementOutline::DatetimeLiteral*> literals;
   std::map<int, const StatementOutline::IntervalLiteral*> intervals;
   std::map<int, const StatementOutline::StringLiteral*> strings;  // by where each ends
   std::map<int, const StatementOutline::SequenceValue*> sequences;
   std::map<int, int> arguments;  // where a call's argument begins → where it ends
+  std::map<int, const StatementOutline::Name*> names;
 };
 
 class NormalizePass : TranslatePass {
@@ -87,7 +89,7 @@ public:
         openWraps.push_back(wraps[nextWrap].end);
       }
       if (t.kind == K::Semicolon) throw EOraError(911, QStringLiteral("invalid character"), t.pos);
-      if (t.kind == K::Ident) o.text = t.text.toUpper();
+      if (t.kind == K::Ident) o.text = nameText(t);
       if (t.kind == K::String) o.text = stringText(t);
       if (o.kind == K::String && o.text == u"''") o = make(K::Ident, QStringLiteral("NULL"), o);
       if (t.kind == K::Ident && (o.text == u"DATE" || o.text == u"TIMESTAMP") && i + 1 < sig.size() &&
@@ -115,6 +117,15 @@ public:
     }
     for (; !openWraps.empty(); openWraps.pop_back()) v.push_back(make(K::RParen, QStringLiteral(")"), v.back()));
     return sequences(v);
+  }
+
+  // An unquoted word as the later passes read it: a name the grammar places
+  // as the engine names it; any other word (a keyword, a name it does not
+  // show) upper-cased. A quoted name keeps its quotes for them.
+  QString nameText(const SqlToken& t) const {
+    const auto placed = FPlaced.names.find(t.pos);
+    if (placed != FPlaced.names.end() && placed->second->span.second == t.pos + t.len) return placed->second->name;
+    return t.text.toUpper();
   }
 
   // A character literal as the engine writes it: '...' as written (N'...' is
@@ -242,16 +253,12 @@ Toks Normalize(TranslateState& state, SqlTokens tokens, const StatementOutline* 
 
 Toks Normalize(TranslateState& state, SqlTokens tokens) {
   // The grammar reads a statement with a query block or a row change once for
-  // all the passes; this pass asks for that reading only when the tokens hold
-  // a form it places.
+  // all the passes (the translation asks for it too); its names place every
+  // such statement's.
   auto is = [&](size_t k, const char* w) { return k < tokens.size() && tokens[k].isWord(w); };
   const bool writes = tokens.size() > 1 && (is(0, "INSERT") || is(0, "UPDATE") || is(0, "DELETE"));
-  bool queries = false, forms = false;
-  for (size_t k = 0; k < tokens.size(); ++k) {
-    queries = queries || is(k, "SELECT");
-    forms = forms || is(k, "NEXTVAL") || is(k, "CURRVAL") || tokens[k].isOp("=>") || tokens[k].kind == K::String;
-  }
-  return Normalize(state, std::move(tokens), forms && (writes || queries) ? state.Outline(true) : nullptr);
+  const bool queries = std::any_of(tokens.begin(), tokens.end(), [](const SqlToken& t) { return t.isWord("SELECT"); });
+  return Normalize(state, std::move(tokens), writes || queries ? state.Outline(true) : nullptr);
 }
 
 }  // namespace oradb::translate

@@ -61,6 +61,9 @@ StatementOutline::ColumnDefinition columnOf(const SyntaxNode& n, StatementOutlin
       break;
     case SyntaxKind::NotNull: c.notNull = true; break;
     case SyntaxKind::PrimaryKey: c.primaryKey = true; break;
+    case SyntaxKind::Identity:
+      c.identity = spanOf(p.span), c.identityKind = spanOf(p.op), c.identityOptions = spanOf(p.op2);
+      break;
     default: break;
     }
     readConstraint(p, o);
@@ -77,6 +80,7 @@ void readTableAction(const SyntaxNode& n, StatementOutline& o) {
   case SyntaxKind::DropColumns: a.kind = A::DropColumns; break;
   case SyntaxKind::DropConstraint: a.kind = A::DropConstraint; break;
   case SyntaxKind::RenameColumn: a.kind = A::RenameColumn; break;
+  case SyntaxKind::RenameConstraint: a.kind = A::RenameConstraint; break;
   default: return;
   }
   a.span = spanOf(n.span), a.word = n.keyword.begin, a.what = spanOf(n.op), a.name = spanOf(n.constraintName);

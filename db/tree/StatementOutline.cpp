@@ -560,6 +560,8 @@ void readValues(const SyntaxNode& n, const QString& sql, StatementOutline& o) {
       if (std::optional<StatementOutline::PseudoColumn> p = pseudoColumnOf(n, sql)) o.pseudoColumns.push_back(std::move(*p));
       break;
     case SyntaxKind::Bind: o.binds.push_back(spanOf(n.span)); break;
+    case SyntaxKind::Name:
+    case SyntaxKind::Alias: o.names.push_back({spanOf(n.span), NameOf(TextOf(sql, n.span))}); break;
     case SyntaxKind::Call:
       o.calls.push_back({spanOf(n.span), spanOf(n.keyword), spanOf(n.arguments), spans(n.operands, 0), spanOf(n.op), spanOf(n.op2),
                          spanOf(n.analytic), spanOf(n.nulls), callClauses(n, sql)});
@@ -585,6 +587,7 @@ std::optional<StatementOutline> OutlineFromTree(const QString& sql) {
   readQueries(*view, -1, -1, sql, o);
   readValues(*view, sql, o);
   readColumnDefinitions(*view, o);
+  std::sort(o.names.begin(), o.names.end(), [](const StatementOutline::Name& a, const StatementOutline::Name& b) { return a.span.first < b.span.first; });
   std::sort(o.rowLimits.begin(), o.rowLimits.end(),
             [](const StatementOutline::RowLimit& a, const StatementOutline::RowLimit& b) { return a.span.first < b.span.first; });
   return o;

@@ -315,6 +315,10 @@ struct StatementOutline {
     int defaultWord = -1;  // the DEFAULT keyword (-1 without)
     Span defaultValue{-1, -1};
     bool defaultOnNull = false, notNull = false, primaryKey = false;
+    // GENERATED ... AS IDENTITY [( options )]: the clause, its ALWAYS or BY
+    // DEFAULT [ON NULL], and the sequence options written (within the
+    // parentheses when written); {-1, -1} without.
+    Span identity{-1, -1}, identityKind{-1, -1}, identityOptions{-1, -1};
   };
   std::vector<ColumnDefinition> columnDefinitions;
   // The PRIMARY keyword of every PRIMARY KEY of the element list (a column's
@@ -378,10 +382,11 @@ struct StatementOutline {
 
   // ALTER TABLE's DROP COLUMN, DROP ( ... ) and SET UNUSED (the columns),
   // DROP CONSTRAINT, PRIMARY KEY and UNIQUE (the words after DROP, the name,
-  // UNIQUE's columns), and RENAME COLUMN (the old name and the new), each
+  // UNIQUE's columns), RENAME COLUMN and RENAME CONSTRAINT (the old name
+  // and the new, in `columns`; a constraint's old name also in `name`), each
   // with its whole text.
   struct TableAction {
-    enum Kind { DropColumns, DropConstraint, RenameColumn } kind = DropColumns;
+    enum Kind { DropColumns, DropConstraint, RenameColumn, RenameConstraint } kind = DropColumns;
     Span span{-1, -1};
     int word = -1;  // DROP, SET or RENAME
     Span what{-1, -1}, name{-1, -1};
@@ -421,6 +426,15 @@ struct StatementOutline {
     std::vector<Span> orderKeys, orderItems;
   };
   std::vector<SetOperation> setOperations;
+  // Every name the grammar places, wherever it stands, in the order of the
+  // text: each name of a dotted name (a table, a column, a target, a column
+  // marked (+), a session setting) and each alias, with its name as the
+  // engine names it (upper case unless quoted).
+  struct Name {
+    Span span{-1, -1};
+    QString name;
+  };
+  std::vector<Name> names;
 };
 
 // The outline of a one-statement text; nullopt when the grammar does not

@@ -110,11 +110,38 @@ void Constraint(SyntaxPlaces& at, TLzConstraint* c, std::vector<SyntaxNode>& out
     }
 }
 
+// GENERATED ALWAYS | BY DEFAULT [ON NULL] AS IDENTITY [( options )]: the
+// clause keeps its words and options as one run, so its parts are read from
+// the words it covers.
+void Identity(SyntaxPlaces& at, TLz_Node* clause, std::vector<SyntaxNode>& out)
+{
+    TSourceToken* first = clause->StartToken();
+    TSourceToken* last = clause->EndToken();
+    if (!first || !last || !first->Container) throw std::logic_error("identity clause without its words");
+    std::vector<TSourceToken*> words;
+    for (int i = first->posinlist; i <= last->posinlist && i < first->Container->Count(); ++i)
+        if (TSourceToken* w = (*first->Container)[i]; IsSolidTokenType(w->TokenType)) words.push_back(w);
+    size_t as = 1;
+    while (as < words.size() && !LzSameText(words[as]->AsText(), u"AS")) ++as;
+    if (as < 2 || as + 1 >= words.size()) throw std::logic_error("identity clause without its words");
+    SyntaxNode n = SyntaxPart(SyntaxKind::Identity, at.Of(clause), at.Of(words.front()));
+    n.op = at.Of(words[1], words[as - 1]);
+    const size_t options = as + 2;
+    if (options < words.size() && words[options]->SourceCode == u"(") {
+        n.arguments = at.Of(words[options], words.back());
+        if (options + 2 < words.size()) n.op2 = at.Of(words[options + 1], words[words.size() - 2]);
+    } else if (options < words.size()) {
+        n.op2 = at.Of(words[options], words.back());
+    }
+    out.push_back(std::move(n));
+}
+
 void Column(SyntaxPlaces& at, TLzColumnDef* column, std::vector<SyntaxNode>& out)
 {
     if (!column->ColumnName) throw std::logic_error("column without its name");
     out.push_back(SyntaxPart(SyntaxKind::ColumnDefinition, at.Of(column), at.Of(column->ColumnName)));
     if (TLz_TypeName* type = column->ColumnType()) out.push_back(DataType(at, column->ColumnName, type));
+    if (column->_ndIdentity) Identity(at, column->_ndIdentity, out);
     for (int k = 0; column->RawColumnConstraintList && k < column->RawColumnConstraintList->Count(); ++k)
         if (auto* c = dynamic_cast<TLzConstraint*>(column->RawColumnConstraintList->NodeAt(k))) Constraint(at, c, out);
 }
@@ -171,6 +198,17 @@ void RenameColumn(SyntaxPlaces& at, TLzAlterTableOption* action, std::vector<Syn
     out.push_back(std::move(n));
 }
 
+// RENAME CONSTRAINT old TO new: the two names.
+void RenameConstraint(SyntaxPlaces& at, TLzAlterTableOption* action, std::vector<SyntaxNode>& out)
+{
+    if (!action->_stRename || !action->_stConstraint || !action->_stConstraintName || !action->_stNewName)
+        throw std::logic_error("RENAME CONSTRAINT without its names");
+    SyntaxNode n = SyntaxPart(SyntaxKind::RenameConstraint, at.Of(action), at.Of(action->_stRename));
+    n.op = at.Of(action->_stConstraint), n.constraintName = at.Of(action->_stConstraintName);
+    n.operands = {at.Of(action->_stConstraintName), at.Of(action->_stNewName)};
+    out.push_back(std::move(n));
+}
+
 // ALTER TABLE's ADD and MODIFY of columns, and its ADD of a constraint,
 // action by action, and the columns and constraints it drops or renames.
 void AlterActions(SyntaxPlaces& at, TLz_alterTableStmt* root, std::vector<SyntaxNode>& out)
@@ -185,6 +223,7 @@ void AlterActions(SyntaxPlaces& at, TLz_alterTableStmt* root, std::vector<Syntax
         case atoDropConstraintPK:
         case atoDropConstraintUnique: DropConstraint(at, action, out); continue;
         case atoRenameColumn: RenameColumn(at, action, out); continue;
+        case atoRenameConstraint: RenameConstraint(at, action, out); continue;
         default: break;
         }
         // A list with a constraint among its columns is an ADD of constraints to the statement's model.

@@ -184,6 +184,13 @@ enum class SyntaxKind {
     // (SyntaxOptions::expressions) wherever it stands; it is no Column. Keyword: the bind. A bind
     // before a dot (:new.column) is part of its Column.
     Bind,
+    // ALTER TABLE's RENAME CONSTRAINT and a column's identity clause, shown with the columns
+    // (SyntaxOptions::columns).
+    RenameConstraint,  // RENAME CONSTRAINT old TO new (keyword: RENAME; op: CONSTRAINT): `constraintName` the old
+                       // name, `operands` the two names
+    Identity,          // GENERATED ALWAYS | BY DEFAULT [ON NULL] AS IDENTITY [( options )] of a ColumnDefinition
+                       // (keyword: GENERATED; op: ALWAYS, or BY DEFAULT with its ON NULL): op2 the sequence options
+                       // written (within the parentheses when written), `arguments` those parentheses
 };
 
 struct SyntaxNode {
