@@ -1594,7 +1594,8 @@ QString ExpressionTypeName(const QString& expression, const std::vector<std::pai
   };
   std::optional<std::vector<Column>> items;
   try {
-    items = QueryItemTypes(QStringLiteral("SELECT (%1) FROM ORA$ROW").arg(expression), options);
+    items = QueryItemTypes(QStringLiteral("SELECT (%1) FROM ORA$ROW").arg(expression), options,
+                           std::make_shared<QueryItems>());
   } catch (const EOraError&) {  // an expression of inconsistent types has none
     return QString();
   }
