@@ -2,7 +2,8 @@
 // work: a script of INSERTs with literal values (goal: within 2x), lookups by
 // a literal key (within 2x), scans with SUBSTR and NVL in WHERE (within 2x),
 // and CONNECT BY LEVEL <= 1,000,000 (under 2 s; raw: the recursive WITH that
-// makes the same rows). Bound INSERTs are DbStatementBench's. Each figure is
+// makes the same rows), and statements of one chain of thousands of operators
+// (linear in its length). Bound INSERTs are DbStatementBench's. Each figure is
 // the best of a few rounds; the ratios are printed.
 #include "BenchServer.h"
 

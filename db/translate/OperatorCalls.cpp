@@ -18,7 +18,7 @@ using Span = StatementOutline::Span;
 // runs from the token at `first` to the one at `last`.
 bool knownText(const TypeConversions& types, const OTok& first, const OTok& last) {
   const std::pair<int, int> span{first.src, last.src};
-  return std::find(types.textOperands.begin(), types.textOperands.end(), span) != types.textOperands.end();
+  return std::binary_search(types.textOperands.begin(), types.textOperands.end(), span);
 }
 
 // The call an arithmetic operator becomes; empty for ||.
