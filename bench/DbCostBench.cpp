@@ -2,7 +2,8 @@
 // work: a script of INSERTs with literal values (goal: within 2x), lookups by
 // a literal key (within 2x), scans with SUBSTR and NVL in WHERE (within 2x),
 // and CONNECT BY LEVEL <= 1,000,000 (under 2 s; raw: the recursive WITH that
-// makes the same rows). Bound INSERTs are DbStatementBench's. Each figure is
+// makes the same rows), and statements of one chain of thousands of operators
+// (linear in its length). Bound INSERTs are DbStatementBench's. Each figure is
 // the best of a few rounds; the ratios are printed.
 #include "BenchServer.h"
 
@@ -180,6 +181,28 @@ void ClobAppend(benchmark::State& state) {
   }
 }
 BENCHMARK(ClobAppend)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// A statement of one long chain of || and one of || with + every twentieth
+// term (the value stays a short number: '' is NULL), as generated SQL writes
+// them, read, translated and run: the cost grows with the chain's length,
+// not faster (Arg: its terms).
+void ChainTranslation(benchmark::State& state) {
+  const int terms = int(state.range(0));
+  TBenchServer engine;
+  auto text = [&](int round, bool arithmetic) {
+    QString sql = QStringLiteral("SELECT LENGTH('%1'").arg(round);
+    for (int i = 1; i < terms; ++i)
+      sql += !arithmetic ? QStringLiteral(" || '%1'").arg(i % 10) : i % 20 ? QStringLiteral(" || ''") : QStringLiteral(" + 1");
+    return sql + QStringLiteral(") FROM dual");
+  };
+  int round = 0;
+  for (auto _ : state) {
+    // A text of its own each round: a repeated text would not be read again.
+    state.counters["joins_ms"] = millis([&] { engineRun(engine, text(++round, false)); });
+    state.counters["mixed_ms"] = millis([&] { engineRun(engine, text(++round, true)); });
+  }
+}
+BENCHMARK(ChainTranslation)->Arg(2000)->Arg(8000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 

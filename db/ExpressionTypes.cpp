@@ -171,6 +171,7 @@ public:
     if (word(q, "SELECT") || word(q, "WITH"))
       if (const std::optional<std::vector<Column>> items = itemsOf(q))
         for (const Column& c : *items) out.textItems.push_back(familyOf(c.second) == Family::Text);
+    std::sort(out.textOperands.begin(), out.textOperands.end());
     return out;
   }
 

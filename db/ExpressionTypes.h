@@ -56,7 +56,8 @@ struct TypeConversions {
   // is a character value: it needs no conversion to text.
   std::vector<int> textArguments;
   // Operands of || (by the source offsets of their first and last tokens)
-  // that are character values: they join as written.
+  // that are character values: they join as written. In order, so that each
+  // operand of a long chain is looked up, not searched for.
   std::vector<std::pair<int, int>> textOperands;
 };
 

@@ -1,6 +1,7 @@
 #include "db/SqlFunctions.h"
 
 #include "db/SqlLimits.h"
+#include "db/OperatorValues.h"
 
 #include "db/SqlFunctionSupport.h"
 #include "db/ddl/RowIdKey.h"
@@ -33,13 +34,7 @@ void joinTexts(sqlite3_context* c, int from, int n, sqlite3_value** a, AsWritten
     QString s;
     for (int i = from; i < n; ++i) {
       // A DATE joins the text in the session's date format, as the server converts it.
-      QDateTime dt;
-      const QString t = textOf(a[i]);
-      if (!asWritten(i) && sqlite3_value_type(a[i]) == SQLITE_TEXT && t.size() == 19 && t[4] == u'-' && t[13] == u':' &&
-          IsoToDateTime(t, dt))
-        s += FormatOraDate(dt, ctxOf(c)->DateFormat());
-      else
-        s += t;
+      s += JoinText(sqlite3_value_type(a[i]), textOf(a[i]), asWritten(i), ctxOf(c));
     }
     resultText(c, s);
   });
@@ -317,122 +312,6 @@ void sees(sqlite3_context* c, int, sqlite3_value** a) {
 }
 void currval(sqlite3_context* c, int, sqlite3_value** a) { sequence(c, a, false); }
 
-// Operands of + and -: numbers, or dates held as ISO texts. Texts that are
-// neither fail like the server's implicit conversion does.
-struct Operand {
-  enum Kind { Int, Real, Date, DayToSecond, YearToMonth } kind = Int;
-  qint64 i = 0;  // also nanoseconds of a day-to-second interval, months of a year-to-month one
-  OraDecimal d;  // a number that is not a 64-bit whole number
-  QDateTime dt;
-  bool timestamp = false;
-};
-
-Operand operandOf(sqlite3_value* v) {
-  Operand o;
-  o.kind = Operand::Int;
-  switch (sqlite3_value_type(v)) {
-    case SQLITE_INTEGER: o.i = sqlite3_value_int64(v); return o;
-    case SQLITE_FLOAT: o.kind = Operand::Real, o.d = OraDecimal::FromDouble(sqlite3_value_double(v)); return o;
-    default: break;
-  }
-  if (isExactNumber(v)) {
-    o.kind = Operand::Real, o.d = decimalOf(v);
-    return o;
-  }
-  const QString text = textOf(v).trimmed();
-  if (IsoToDateTime(text, o.dt)) {
-    o.kind = Operand::Date;
-    o.timestamp = text.size() > 19;
-    return o;
-  }
-  if (ParseDsInterval(text, o.i)) {
-    o.kind = Operand::DayToSecond;
-    return o;
-  }
-  if (ParseYmInterval(text, o.i)) {
-    o.kind = Operand::YearToMonth;
-    return o;
-  }
-  bool ok = false;
-  o.i = text.toLongLong(&ok);
-  if (ok) return o;
-  const std::optional<OraDecimal> d = OraDecimal::FromText(text);
-  if (!d) throw EOraError(oraInvalidNumber, QStringLiteral("invalid number"));
-  o.kind = Operand::Real, o.d = *d;
-  return o;
-}
-
-double realOf(const Operand& o) { return o.kind == Operand::Int ? double(o.i) : o.d.ToDouble(); }
-OraDecimal decimalOf(const Operand& o) { return o.kind == Operand::Int ? OraDecimal::FromInteger(o.i) : o.d; }
-
-void resultDate(sqlite3_context* c, const QDateTime& base, double days) {
-  // Date arithmetic keeps whole seconds, as a DATE does.
-  const qint64 secs = qint64(std::llround(days * 86400.0));
-  const QDateTime r = base.addSecs(secs);
-  resultText(c, DateToIso(QDateTime(r.date(), QTime(r.time().hour(), r.time().minute(), r.time().second()))));
-}
-
-bool isInterval(const Operand& o) { return o.kind == Operand::DayToSecond || o.kind == Operand::YearToMonth; }
-
-// A date plus or minus an interval, or two intervals of one kind; false when
-// neither operand is an interval.
-bool intervalArithmetic(sqlite3_context* c, const Operand& x, const Operand& y, bool add) {
-  if (!isInterval(x) && !isInterval(y)) return false;
-  if (isInterval(x) && isInterval(y)) {
-    if (x.kind != y.kind) throw EOraError(932, QStringLiteral("inconsistent datatypes: expected INTERVAL got INTERVAL"));
-    const qint64 r = add ? x.i + y.i : x.i - y.i;
-    resultText(c, x.kind == Operand::DayToSecond ? DsIntervalText(r) : YmIntervalText(r));
-    return true;
-  }
-  // An interval minus a date, or an interval with a number, has no meaning.
-  if (x.kind != Operand::Date || !isInterval(y)) {
-    if (y.kind == Operand::Date && add) return intervalArithmetic(c, y, x, add);
-    throw EOraError(932, QStringLiteral("inconsistent datatypes: expected DATE got INTERVAL"));
-  }
-  const qint64 amount = add ? y.i : -y.i;
-  if (y.kind == Operand::DayToSecond) {
-    resultDate(c, x.dt, double(amount) / 86400e9);
-    return true;
-  }
-  // Months move the date within its day: a day the month lacks is an error, not the month's last day.
-  const QDate d = x.dt.date();
-  const QDate first = QDate(d.year(), d.month(), 1).addMonths(int(amount));
-  if (d.day() > first.daysInMonth()) throw EOraError(1839, QStringLiteral("date not valid for month specified"));
-  resultText(c, DateToIso(QDateTime(QDate(first.year(), first.month(), d.day()), x.dt.time())));
-  return true;
-}
-
-void arithmetic(sqlite3_context* c, sqlite3_value** a, bool add) {
-  guarded(c, [&] {
-    if (isNull(a[0]) || isNull(a[1])) return sqlite3_result_null(c);
-    const Operand x = operandOf(a[0]), y = operandOf(a[1]);
-    if (intervalArithmetic(c, x, y, add)) return;
-    if (x.kind == Operand::Date || y.kind == Operand::Date) {
-      if (x.kind == Operand::Date && y.kind == Operand::Date) {
-        if (add) throw EOraError(975, QStringLiteral("date + date not allowed"));
-        // Whole days and the milliseconds apart, each exact (days since an
-        // epoch in one double would lose the last digits of the fraction).
-        const qint64 days = x.dt.date().toJulianDay() - y.dt.date().toJulianDay();
-        const qint64 ms = qint64(x.dt.time().msecsSinceStartOfDay()) - y.dt.time().msecsSinceStartOfDay();
-        // With a TIMESTAMP on either side the server answers an INTERVAL DAY TO SECOND.
-        if (x.timestamp || y.timestamp) return resultText(c, DsIntervalText((days * 86400000 + ms) * 1000000));
-        return resultDecimal(c, OraDecimal::FromInteger(days * 86400000 + ms) / OraDecimal::FromInteger(86400000));
-      }
-      if (y.kind == Operand::Date && !add)
-        throw EOraError(932, QStringLiteral("inconsistent datatypes: expected DATE got NUMBER"));
-      const Operand& date = x.kind == Operand::Date ? x : y;
-      const double days = realOf(x.kind == Operand::Date ? y : x);
-      return resultDate(c, date.dt, add ? days : -days);
-    }
-    if (x.kind == Operand::Int && y.kind == Operand::Int) {
-      qint64 r;
-      if (!(add ? __builtin_add_overflow(x.i, y.i, &r) : __builtin_sub_overflow(x.i, y.i, &r)))
-        return sqlite3_result_int64(c, r);
-    }
-    // The server adds decimal numbers exactly: 0.1 + 0.2 is 0.3, and equal to 0.3.
-    resultDecimal(c, add ? decimalOf(x) + decimalOf(y) : decimalOf(x) - decimalOf(y), true);
-  });
-}
 // A hierarchical walk reaching a row already on its path loops.
 void connectCheck(sqlite3_context* c, int, sqlite3_value** a) {
   guarded(c, [&] {
@@ -450,37 +329,6 @@ void connectLevel(sqlite3_context* c, int, sqlite3_value** a) {
   });
 }
 
-// a / b: the server's division, never an integer one, and no quiet NULL for a zero divisor.
-void oraDiv(sqlite3_context* c, int, sqlite3_value** a) {
-  guarded(c, [&] {
-    if (isNull(a[0]) || isNull(a[1])) return sqlite3_result_null(c);
-    const Operand x = operandOf(a[0]), y = operandOf(a[1]);
-    if (isInterval(x) || isInterval(y))
-      throw EOraError(3001, QStringLiteral("unimplemented feature: interval multiplication and division in the embedded database"));
-    if (x.kind == Operand::Date || y.kind == Operand::Date)
-      throw EOraError(932, QStringLiteral("inconsistent datatypes: expected NUMBER got DATE"));
-    if (y.kind == Operand::Int && y.i == 0) throw EOraError(1476, QStringLiteral("divisor is equal to zero"));
-    if (x.kind == Operand::Int && y.kind == Operand::Int && !(x.i == LLONG_MIN && y.i == -1) && x.i % y.i == 0)
-      return sqlite3_result_int64(c, x.i / y.i);
-    resultDecimal(c, decimalOf(x) / decimalOf(y));
-  });
-}
-
-// a * b: a whole product when it fits, else the exact decimal product.
-void oraMul(sqlite3_context* c, int, sqlite3_value** a) {
-  guarded(c, [&] {
-    if (isNull(a[0]) || isNull(a[1])) return sqlite3_result_null(c);
-    const Operand x = operandOf(a[0]), y = operandOf(a[1]);
-    if (isInterval(x) || isInterval(y))
-      throw EOraError(3001, QStringLiteral("unimplemented feature: interval multiplication and division in the embedded database"));
-    if (x.kind == Operand::Date || y.kind == Operand::Date)
-      throw EOraError(932, QStringLiteral("inconsistent datatypes: expected NUMBER got DATE"));
-    qint64 r;
-    if (x.kind == Operand::Int && y.kind == Operand::Int && !__builtin_mul_overflow(x.i, y.i, &r)) return sqlite3_result_int64(c, r);
-    resultDecimal(c, decimalOf(x) * decimalOf(y), true);
-  });
-}
-
 // The key a computed number is compared and ordered by: an exact number
 // beyond the engine's REAL as its nearest REAL, any other value as it is.
 void numberKey(sqlite3_context* c, int, sqlite3_value** a) {
@@ -494,8 +342,6 @@ void argumentName(sqlite3_context* c, int, sqlite3_value** a) {
   sqlite3_result_pointer(c, name, kArgumentNameType, [](void* p) { delete static_cast<QString*>(p); });
 }
 
-void oraAdd(sqlite3_context* c, int, sqlite3_value** a) { arithmetic(c, a, true); }
-void oraSub(sqlite3_context* c, int, sqlite3_value** a) { arithmetic(c, a, false); }
 
 }  // namespace
 
@@ -509,12 +355,12 @@ void RegisterOraFunctions(sqlite3* db, FunctionContext* context) {
       {"MOD", 2, 2, mod, true},        {"ADD_MONTHS", 2, 2, addMonths, true},
       {"LAST_DAY", 1, 1, lastDay, true},  {"GREATEST", -1, -1, greatest, true}, {"LEAST", -1, -1, least, true},
       {"ORA_NEXTVAL", 2, 2, nextval, false},
-      {"ORA_ADD", 2, 2, oraAdd, true},    {"ORA_DIV", 2, 2, oraDiv, true},    {"ORA_MUL", 2, 2, oraMul, true},    {"ORA_SUB", 2, 2, oraSub, true},
       {"ORA_NUMBER_KEY", 1, 1, numberKey, true},
       {"ORA_CONNECT_CHECK", 2, 2, connectCheck, true}, {"ORA_CONNECT_LEVEL", 1, 1, connectLevel, true}, {"ORA_CURRVAL", 2, 2, currval, false},
       {"ORA_SEES", 2, 2, sees, false}, {"ORA_ARG_NAME", 1, 1, argumentName, false},
   };
   RegisterFunctionDefs(db, context, defs);
+  RegisterOperatorFunctions(db, context);
   RegisterMoreOraFunctions(db, context);
   RegisterExactAggregates(db, context);
   RegisterRowIdKeyFunctions(db);

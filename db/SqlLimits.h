@@ -7,10 +7,11 @@
 // Nesting is bounded too: every reader of the engine recurses into brackets,
 // subqueries and CASE, and a deep enough text would overflow its stack, so
 // more than kMaxNesting open levels are refused before any reader starts.
-// A long run of operators nests as deep: each arithmetic operator becomes a
-// call around the ones before it and each AND or OR holds the condition
-// before it, so the height of an expression (its runs of operators and its
-// levels together) is bounded as well.
+// A long run of operators is bounded too: each AND or OR holds the condition
+// before it, and a chain of arithmetic operators, though the engine computes
+// it in one call per hundred operators, is held to the same height, so the
+// height of an expression (its runs of operators and its levels together)
+// is bounded as well.
 namespace oradb {
 
 class WordText;
@@ -19,7 +20,7 @@ class WordText;
 constexpr int kMaxNesting = 255;
 // The height of one expression at most: each level of brackets or CASE counts
 // one and each + - * / (a sign too), AND and OR one more where it stands. SQLite takes no
-// deeper expression either, so no text it could run is refused.
+// deeper condition either, so no text it could run is refused.
 constexpr int kMaxExpressionHeight = 1000;
 // Operators || in one part of an expression at most: a run of || is one call
 // of at most 126 calls of 100 operands each, which the engine takes.

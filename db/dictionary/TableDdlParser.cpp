@@ -160,6 +160,23 @@ ParsedTable ParseCreateTable(const QString& sql) {
 
 namespace {
 
+QString writtenText(const WordText& t, int a, int b);
+
+// ORA_CHAIN('ops', x0, x1, ...) as written: x0 op x1 op x2 ..., each | of
+// its spelling (with its two mask letters) a ||.
+QString chainText(const WordText& t, const std::vector<std::pair<int, int>>& args) {
+  const QStringView ops = t.At(args[0].first).mid(1).chopped(1);
+  QString out = writtenText(t, args[1].first, args[1].second);
+  size_t next = 2;
+  for (qsizetype k = 0; k < ops.size() && next < args.size(); ++k, ++next) {
+    const bool join = ops[k] == u'|';
+    out += join ? QStringLiteral(" || ") : QStringLiteral(" ") + ops[k] + u' ';
+    if (join) k += 2;
+    out += writtenText(t, args[next].first, args[next].second);
+  }
+  return out;
+}
+
 // The text of tokens [a, b) with the engine's helpers undone.
 QString writtenText(const WordText& t, int a, int b) {
   static const std::pair<const char*, const char*> words[] = {
@@ -201,6 +218,8 @@ QString writtenText(const WordText& t, int a, int b) {
         for (size_t p = 1; p < args.size(); ++p) parts << writtenText(t, args[p].first, args[p].second);
         replaced = parts.join(QStringLiteral(" || "));
       }
+      if (t.IsWord(i, "ORA_CHAIN") && args.size() >= 2 && t.Kind(args[0].first) == WordKind::String)
+        replaced = chainText(t, args);
       if (!replaced.isEmpty()) {
         append(replaced, false);
         i = close;

@@ -18,7 +18,7 @@ using Span = StatementOutline::Span;
 // runs from the token at `first` to the one at `last`.
 bool knownText(const TypeConversions& types, const OTok& first, const OTok& last) {
   const std::pair<int, int> span{first.src, last.src};
-  return std::find(types.textOperands.begin(), types.textOperands.end(), span) != types.textOperands.end();
+  return std::binary_search(types.textOperands.begin(), types.textOperands.end(), span);
 }
 
 // The call an arithmetic operator becomes; empty for ||.
@@ -118,10 +118,11 @@ private:
         }
       }
       if (k == first || depth != 0 || v[first].src != s.first) return false;
-      // After the last operand comes text outside it, or the alias a select
-      // item was given; a token from inside it there means its tokens were
+      // After the last operand comes text outside it, the alias a select
+      // item was given, or the bracket closing a call a conversion put around
+      // the chain; another token from inside it there means its tokens were
       // rewritten into more than the span tells.
-      if (p == n && k < b && v[k].src >= s.first && v[k].src < s.second && !v[k].word("AS")) return false;
+      if (p == n && k < b && v[k].src >= s.first && v[k].src < s.second && !v[k].word("AS") && v[k].kind != K::RParen) return false;
       cuts.push_back(k);
       if (p < n) ++k;
     }
@@ -164,12 +165,22 @@ private:
     return calls;
   }
 
+  // Up to this many calls (one per arithmetic operator and run of ||) a
+  // chain nests them; a longer one is flat (see writeFlat), since SQLite's
+  // parser takes only about thirty calls nested in one another.
+  static constexpr size_t kNestedCalls = 4;
+  // The operators of one ORA_CHAIN call: with its spelling and first operand,
+  // 102 arguments, within the 127 SQLite takes.
+  static constexpr size_t kChunk = 100;
+
   // The chain as calls, left to right: each call's name and parenthesis
   // first (the last call outermost), then the first operand, and for each
   // call its right operands and its closing parenthesis. Linear in the
   // chain's length however many calls nest.
   void write(const Chain& c, const std::vector<int>& cuts, Toks& out) {
     const std::vector<Call> calls = callsOf(cuts, c.operators.size());
+    const bool arithmetic = std::any_of(calls.begin(), calls.end(), [](const Call& call) { return !call.name.isEmpty(); });
+    if (arithmetic && calls.size() > kNestedCalls) return writeFlat(c, cuts, calls, out);
     for (auto it = calls.rbegin(); it != calls.rend(); ++it) {
       const OTok& o = v[cuts[it->first + 1]];
       if (it->mask.size() > kRun) opening(QString(), QString((it->mask.size() + kRun - 1) / kRun, u'T'), o, out);
@@ -194,6 +205,74 @@ private:
       out.push_back(make(K::RParen, QStringLiteral(")"), o));
       if (call.mask.size() > kRun) out.push_back(make(K::RParen, QStringLiteral(")"), o));
     }
+  }
+
+  // How ORA_CHAIN spells a call: + - * /, or | with the mask letters of its
+  // left operand and of its right one (a run's right operands joined are text).
+  static QString spelled(const Call& call) {
+    if (call.name == u"ORA_ADD") return QStringLiteral("+");
+    if (call.name == u"ORA_SUB") return QStringLiteral("-");
+    if (call.name == u"ORA_MUL") return QStringLiteral("*");
+    if (call.name == u"ORA_DIV") return QStringLiteral("/");
+    return QStringLiteral("|") + call.mask[0] + (call.last == call.first ? call.mask[1] : u'T');
+  }
+
+  // A long chain flat: ORA_CHAIN('ops', x0, x1, ...) of kChunk operators,
+  // each call the first operand of the next (the last one outermost), so the
+  // text nests one level per chunk rather than one per operator. A run of
+  // || with more than one right operand is one operand, its right operands
+  // joined (as ORA_CONCAT joins them, of runs of kRun): joining text is
+  // associative, so the run answers what it did.
+  void writeFlat(const Chain& c, const std::vector<int>& cuts, const std::vector<Call>& calls, Toks& out) {
+    const size_t n = calls.size();
+    for (size_t k = (n + kChunk - 1) / kChunk; k-- > 0;) {
+      QString ops;
+      for (size_t j = k * kChunk; j < std::min(n, (k + 1) * kChunk); ++j) ops += spelled(calls[j]);
+      const OTok& o = v[cuts[calls[k * kChunk].first + 1]];
+      out.push_back(make(K::Ident, QStringLiteral("ORA_CHAIN"), o));
+      out.push_back(make(K::LParen, QStringLiteral("("), o));
+      out.push_back(make(K::String, sqlString(ops), o));
+      out.push_back(make(K::Comma, QStringLiteral(","), o));
+    }
+    const auto [s0, e0] = operand(cuts, 0);
+    copyRange(s0, e0, c.operands[0], out);
+    for (size_t j = 0; j < n; ++j) {
+      const Call& call = calls[j];
+      const OTok& o = v[cuts[call.first + 1]];
+      if (j > 0 && j % kChunk == 0) out.push_back(make(K::RParen, QStringLiteral(")"), o));
+      out.push_back(make(K::Comma, QStringLiteral(","), o));
+      if (call.last == call.first) {
+        const auto [s, e] = operand(cuts, call.first + 1);
+        copyRange(s, e, c.operands[call.first + 1], out);
+      } else {
+        writeRun(c, cuts, call, o, out);
+      }
+    }
+    out.push_back(make(K::RParen, QStringLiteral(")"), v[cuts[calls.back().first + 1]]));
+  }
+
+  // The right operands of a run of || joined: ORA_CONCAT of them, or of
+  // ORA_CONCAT calls of kRun operands each when there are more.
+  void writeRun(const Chain& c, const std::vector<int>& cuts, const Call& call, const OTok& o, Toks& out) {
+    const QString mask = call.mask.mid(1);
+    const bool grouped = mask.size() > kRun;
+    if (grouped) opening(QString(), QString((mask.size() + kRun - 1) / kRun, u'T'), o, out);
+    for (qsizetype j = 0; j < mask.size(); ++j) {
+      if (j % kRun == 0) {
+        if (j > 0) {
+          out.push_back(make(K::RParen, QStringLiteral(")"), o));
+          out.push_back(make(K::Comma, QStringLiteral(","), o));
+        }
+        opening(QString(), mask.mid(j, kRun), o, out);
+      } else {
+        out.push_back(make(K::Comma, QStringLiteral(","), o));
+      }
+      const size_t q = call.first + 1 + size_t(j);
+      const auto [s, e] = operand(cuts, q);
+      copyRange(s, e, c.operands[q], out);
+    }
+    out.push_back(make(K::RParen, QStringLiteral(")"), o));
+    if (grouped) out.push_back(make(K::RParen, QStringLiteral(")"), o));
   }
 };
 

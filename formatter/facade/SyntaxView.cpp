@@ -777,16 +777,22 @@ public:
     // stands for one value marks the Query or SetOperation of its text.
     void Push(std::vector<SyntaxNode> more)
     {
+        // The first Query or SetOperation of each span, found once: a statement
+        // of thousands of values looks each up, not through every part.
+        std::map<std::pair<int, int>, size_t> queries;
+        auto note = [&](size_t i) {
+            if (fNodes[i].kind == SyntaxKind::Query || fNodes[i].kind == SyntaxKind::SetOperation)
+                queries.emplace(Key(fNodes[i].span), i);
+        };
+        for (size_t i = 0; i < fNodes.size(); ++i) note(i);
         for (SyntaxNode& n : more) {
-            const auto same = std::find_if(fNodes.begin(), fNodes.end(), [&](const SyntaxNode& q) {
-                return (q.kind == SyntaxKind::Query || q.kind == SyntaxKind::SetOperation) && q.span.begin == n.span.begin &&
-                       q.span.end == n.span.end;
-            });
-            if (n.kind == SyntaxKind::ScalarQuery && same != fNodes.end()) {
-                same->scalar = true;
+            const auto same = n.kind == SyntaxKind::ScalarQuery ? queries.find(Key(n.span)) : queries.end();
+            if (same != queries.end()) {
+                fNodes[same->second].scalar = true;
             } else {
                 fLeaves.insert(fNodes.size());
                 fNodes.push_back(std::move(n));
+                note(fNodes.size() - 1);
             }
         }
     }
