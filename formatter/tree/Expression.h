@@ -64,7 +64,6 @@ public:
     void PreOrderTraverse(const TLzExprVisitFunc& pVisit);
     void InOrderTraverse(const TLzExprVisitFunc& pVisit);
     void PostOrderTraverse(const TLzExprVisitFunc& pVisit);
-    void LinkToParent();
     void flatten();
     void FlattenExpr();
     void AnalyzeIt() {}

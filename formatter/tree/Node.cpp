@@ -58,7 +58,7 @@ bool LzLayoutDepthAllows(int levels) { return NodeLayoutRun().depth + levels <= 
 
 // A parse makes a node for nearly every token: a field added here is paid hundreds of thousands
 // of times by a large script (rarely set fields belong in the extras or host slots).
-static_assert(sizeof(void*) != 8 || sizeof(TLz_Node) <= 88, "a parse node grew");
+static_assert(sizeof(void*) != 8 || sizeof(TLz_Node) <= 80, "a parse node grew");
 
 void* TLz_Node::operator new(std::size_t size) { return LzNodeAllocate(size); }
 

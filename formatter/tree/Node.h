@@ -316,8 +316,6 @@ public:
 public:
     bool InPrettyPrint = false;
     TLzOwnerLocation Location = elUnknown;
-    // Which operand of its parent the grammar made the node (1 left, 2 right; 0 none).
-    uint8_t childofparent = 0;
 
 private:
     // One byte, as in a token: the dialects are few.
@@ -330,7 +328,6 @@ protected:
 
 public:
     TSourceToken* TokenBefore = nullptr;
-    TLz_Node* parentNode = nullptr;
     TLz_Node* upLevelNode = nullptr;
 
 protected:
