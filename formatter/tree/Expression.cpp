@@ -447,7 +447,7 @@ TLzCustomExpression::TLzCustomExpression(TLzComponent* AOwner) : TLz_Node(AOwner
 
 // Most operands and operators of a statement are expressions: rarely set fields belong in the
 // extras.
-static_assert(sizeof(void*) != 8 || sizeof(TLzCustomExpression) <= 176, "an expression grew");
+static_assert(sizeof(void*) != 8 || sizeof(TLzCustomExpression) <= 168, "an expression grew");
 
 TLzCustomExpression::~TLzCustomExpression() = default;
 

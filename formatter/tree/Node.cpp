@@ -59,6 +59,11 @@ bool LzLayoutDepthAllows(int levels) { return NodeLayoutRun().depth + levels <= 
 // A parse makes a node for nearly every token: a field added here is paid hundreds of thousands
 // of times by a large script (rarely set fields belong in the extras or host slots).
 static_assert(sizeof(void*) != 8 || sizeof(TLz_Node) <= 80, "a parse node grew");
+// The base leaves two bytes of its last word to the first small fields of a derived class.
+struct TLzTailProbe : TLz_Node {
+    int16_t first;
+};
+static_assert(sizeof(void*) != 8 || sizeof(TLzTailProbe) == sizeof(TLz_Node), "the node's tail was filled");
 
 void* TLz_Node::operator new(std::size_t size) { return LzNodeAllocate(size); }
 

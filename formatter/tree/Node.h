@@ -309,22 +309,28 @@ public:
     int ProcessedTokens() const;
     void SetProcessedTokens(int v);
 
-    // The one-byte fields come first: they sit in the tail of the base's last word. Then the words
-    // that start as zero, in one run the constructor writes with a few wide stores. A parse makes
-    // a node for nearly every token, so a field added here is paid hundreds of thousands of times
-    // by a large statement: rarely set fields belong in the rare record (RareFields).
+    // The flag bits, the one-byte fields and the node's kind come first: together they fill the
+    // tail of the base's first word. Then the words that start as zero, in one run the constructor
+    // writes with a few wide stores, and the two-byte numbers, which leave the last word two
+    // bytes a derived class's first small fields fill. A parse makes a node for nearly every
+    // token, so a field added here is paid hundreds of thousands of times by a large statement:
+    // rarely set fields belong in the rare record (RareFields).
 public:
-    bool InPrettyPrint = false;
-    TLzOwnerLocation Location = elUnknown;
+    bool InPrettyPrint : 1 = false;
+
+protected:
+    // Whether FStartToken was found by the token walk (see KnownWalkedStartToken).
+    bool FStartWalked : 1 = false;
 
 private:
     // One byte, as in a token: the dialects are few.
     TDbVendor FDBVendor : 8 = DbVMssql;
 
+public:
+    TLzOwnerLocation Location = elUnknown;
+
 protected:
-    // Whether FStartToken was found by the token walk (see KnownWalkedStartToken); in the last
-    // byte of the base's first word.
-    bool FStartWalked = false;
+    TNodeTag FNodetype = T_Invalid;
 
 public:
     TSourceToken* TokenBefore = nullptr;
@@ -412,9 +418,6 @@ public:
     // The depth of the layout's entry into the node (1 for the statement). Two bytes: the
     // parser's depth guard keeps a tree far shallower, and a deeper entry is held at the bound.
     int16_t nodeLevel = 0;
-
-protected:
-    TNodeTag FNodetype = T_Invalid;
 
 private:
     // An empty token list cut beside the node.
