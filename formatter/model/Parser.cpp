@@ -366,8 +366,9 @@ TLzCustomExpression* TLzCustomParser::yaccmakeExprFromConst(TSourceToken* obj, T
     auto* c = yaccmakenode<TLz_Const>();
     c->valtype = pnodeTag;
     c->valtoken = obj;
+    // Its token is all its raw tokens: answered from valtoken, with no list of its own.
     if (obj)
-        c->RawTokens()->Add(obj);
+        c->SetSoleRawToken();
     return yaccmakeA_Expr(Expr_Const, nullptr, c, nullptr);
 }
 

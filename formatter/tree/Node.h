@@ -285,6 +285,10 @@ public:
 
     // Token lists made empty and not owning on first read.
     TSourceTokenList* RawTokens();
+    // Makes the raw tokens the one token the class's SoleRawToken answers, without the list: a
+    // constant's token is the whole of its raw tokens, and a long statement holds many constants.
+    // The reads below answer it, and RawTokens makes the list holding it when first asked.
+    void SetSoleRawToken();
     TSourceTokenList* p3_aligntokens();
     bool HasRawTokens() const;
     // The alignment tokens gathered so far, without making the list.
@@ -323,6 +327,9 @@ protected:
     bool FStartWalked : 1 = false;
 
 private:
+    // Whether the raw tokens are the one token SoleRawToken answers, no list made (see
+    // SetSoleRawToken).
+    bool FSoleRawToken : 1 = false;
     // One byte, as in a token: the dialects are few.
     TDbVendor FDBVendor : 8 = DbVMssql;
 
@@ -429,6 +436,10 @@ private:
     // The record, made on first use.
     TLzNodeRare& RareRecord();
     TLzNodeHostSlots* KnownHostSlots() const { return Rare() ? Rare()->FHostSlots.get() : nullptr; }
+
+protected:
+    // The one raw token of a class that sets SetSoleRawToken (read only while it is set).
+    virtual TSourceToken* SoleRawToken() const { return nullptr; }
 };
 
 // Whether a text needs no memory of its own (short enough to be held in the string itself).

@@ -33,6 +33,9 @@ public:
     TSourceToken* _stType = nullptr;
     TLz_Node* _ndExpr = nullptr;
 
+protected:
+    TSourceToken* SoleRawToken() const override { return valtoken; }
+
 private:
     std::u16string Text(bool pretty);
     // Kinds written as all their raw tokens.

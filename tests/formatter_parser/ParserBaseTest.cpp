@@ -97,4 +97,21 @@ TEST(ParserBase, ListBuilders)
     EXPECT_EQ(attr->GetStartToken(), tokens->GetItem(0));
 }
 
+TEST(ParserBase, ConstantTokenIsItsRawTokens)
+{
+    TLzParserOracleSql parser;
+    auto tokens = OracleTokens(u"1 x");
+    TLz_Node* constant = parser.yaccmakeExprFromConst(tokens->GetItem(0), T_Integer)->lexpr;
+    ASSERT_NE(constant, nullptr);
+    EXPECT_TRUE(constant->HasRawTokens());
+    EXPECT_EQ(constant->RawTokenCount(), 1);
+    EXPECT_EQ(constant->RawToken(0), tokens->GetItem(0));
+    EXPECT_EQ(constant->RawToken(1), nullptr);
+    // The list, once asked for, holds that token first and takes the next ones after it.
+    constant->RawTokens()->Add(tokens->GetItem(2));
+    EXPECT_EQ(constant->RawTokenCount(), 2);
+    EXPECT_EQ(constant->RawToken(0), tokens->GetItem(0));
+    EXPECT_EQ(constant->RawToken(1), tokens->GetItem(2));
+}
+
 }  // namespace
