@@ -299,20 +299,15 @@ TLz_List* TLzCustomParser::yacclappend(TLz_List* list, TSourceToken* obj, bool I
     return list;
 }
 
-TLz_Node* TLzCustomParser::WrapOperand(TLz_Node* node, TLzOpType oper, TLzCustomExpression* parent, int side)
+TLz_Node* TLzCustomParser::WrapOperand(TLz_Node* node, TLzOpType oper, int side)
 {
     if (!node)
         return nullptr;
-    node->parentNode = parent;
-    node->childofparent = side;
     switch (node->Nodetype()) {
     case T_SelectStmt: {
         if (const TSubqueryFactory& factory = SubqueryFactory())
-            if (TLz_Node* stmt = factory(this, node)) {
-                stmt->parentNode = parent;
-                stmt->childofparent = side;
+            if (TLz_Node* stmt = factory(this, node))
                 return stmt;
-            }
         return node;
     }
     case T_Attr:
@@ -320,10 +315,6 @@ TLz_Node* TLzCustomParser::WrapOperand(TLz_Node* node, TLzOpType oper, TLzCustom
             auto* e = yaccmakenode<TLzCustomExpression>();
             e->oper = Expr_Attr;
             e->lexpr = node;
-            e->parentNode = parent;
-            e->childofparent = side;
-            node->parentNode = e;
-            node->childofparent = 1;
             return e;
         }
         return node;
@@ -332,23 +323,14 @@ TLz_Node* TLzCustomParser::WrapOperand(TLz_Node* node, TLzOpType oper, TLzCustom
             auto* e = yaccmakenode<TLzCustomExpression>();
             e->oper = Expr_Const;
             e->lexpr = node;
-            e->parentNode = parent;
-            e->childofparent = side;
-            node->parentNode = e;
-            node->childofparent = 1;
             return e;
         }
         return node;
     case T_List:
         if (oper == Expr_Parenthesis && side == 1) {
-            TLzCustomExpression* chain = ExprListToCommaExpr(
+            return ExprListToCommaExpr(
                 static_cast<TLz_List*>(node),
                 [](void* self, TLz_Node* n) { static_cast<TLzCustomParser*>(self)->InitNode(n, true); }, this);
-            if (chain) {
-                chain->parentNode = parent;
-                chain->childofparent = side;
-            }
-            return chain;
         }
         return node;
     default:
@@ -362,8 +344,8 @@ TLzCustomExpression* TLzCustomParser::yaccmakeA_Expr(TLzOpType oper, TSourceToke
     auto* e = yaccmakenode<TLzCustomExpression>();
     e->oper = oper;
     e->opname = opname;
-    e->lexpr = WrapOperand(lexpr, oper, e, 1);
-    e->rexpr = WrapOperand(rexpr, oper, e, 2);
+    e->lexpr = WrapOperand(lexpr, oper, 1);
+    e->rexpr = WrapOperand(rexpr, oper, 2);
     return e;
 }
 
@@ -384,8 +366,9 @@ TLzCustomExpression* TLzCustomParser::yaccmakeExprFromConst(TSourceToken* obj, T
     auto* c = yaccmakenode<TLz_Const>();
     c->valtype = pnodeTag;
     c->valtoken = obj;
+    // Its token is all its raw tokens: answered from valtoken, with no list of its own.
     if (obj)
-        c->RawTokens()->Add(obj);
+        c->SetSoleRawToken();
     return yaccmakeA_Expr(Expr_Const, nullptr, c, nullptr);
 }
 

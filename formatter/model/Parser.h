@@ -160,7 +160,7 @@ protected:
     TLzNodeArena* fHoldingArena = nullptr;
 
 private:
-    TLz_Node* WrapOperand(TLz_Node* node, TLzOpType oper, TLzCustomExpression* parent, int side);
+    TLz_Node* WrapOperand(TLz_Node* node, TLzOpType oper, int side);
 
     std::vector<std::unique_ptr<TLzComponent>> fparsetreeobjs;
     std::vector<TLz_Node*> ftopobjs;

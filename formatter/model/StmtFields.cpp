@@ -568,7 +568,6 @@ void ResTargetToField(TCustomSqlStatement* S, TLz_Node* N, TLzField* F)
     if (N->ModelKind() == TLz_Node::TLzModelKind::SelectStatement || N->Nodetype() == T_SelectStmt) {
         TLz_Node* q = N->ModelKind() == TLz_Node::TLzModelKind::SelectStatement ? N : NewSubStatement(TLzStmtClass::Select, S, N);
         q->Location = elfield;
-        q->parentNode = F;
         q->ParseAsSubquery(S);
         F->FieldType = lftSubquery;
         F->SubQuery = q;
@@ -590,7 +589,6 @@ void ResTargetToField(TCustomSqlStatement* S, TLz_Node* N, TLzField* F)
     case Expr_subquery:
         if (e->lexpr && e->lexpr->ModelKind() == TLz_Node::TLzModelKind::SelectStatement) {
             e->lexpr->Location = elfield;
-            e->lexpr->parentNode = F;
             e->lexpr->ParseAsSubquery(S);
             F->FieldType = lftSubquery;
             F->SubQuery = e->lexpr;

@@ -610,7 +610,6 @@ TLzTable* TableRefToTable(TCustomSqlStatement* S, TLz_Node* node)
             t->TableType = lttSubquery;
             t->SubQuery = e->lexpr;
             e->lexpr->Location = eltable;
-            e->lexpr->parentNode = t;
             e->lexpr->ParseAsSubquery(S);
         } else {
             t->TableType = lttExpr;
@@ -627,7 +626,6 @@ TLzTable* TableRefToTable(TCustomSqlStatement* S, TLz_Node* node)
         t->TableType = lttSubquery;
         t->SubQuery = name;
         name->Location = eltable;
-        name->parentNode = t;
         name->ParseAsSubquery(S);
     } else if (name) {
         OfferToHooks(S, t, name);
@@ -659,7 +657,6 @@ TLzTable* TableRefToTable(TCustomSqlStatement* S, TLz_Node* node)
     // What T-SQL writes beside the table (hints) has its own semantic pass, which needs the table
     // it goes with.
     if (TLz_Node* extras = S->DBVendor() == DbVMssql ? ref->_ndMssqlTableExtras : nullptr) {
-        extras->parentNode = t;
         extras->ParseInto(S);
     }
     // MATCH_RECOGNIZE names nothing of the statement's model: the table only lays it out.

@@ -152,17 +152,17 @@ public:
             Rare().stRelName2 = t;
     }
 
-    // The grammar's fields. The one-byte fields come first: they sit in the tail of the base's
-    // last word.
+    // The grammar's fields. The one-byte fields come first: they fill the two bytes the base
+    // leaves in its last word, the flags in one byte.
     TLzOwnerLocation DoParseLocation = elUnknown;
-    bool withas = false;
-    bool isfuncname = false;
+    bool withas : 1 = false;
+    bool isfuncname : 1 = false;
 
 private:
     // Whether the name makes itself its tokens' name node (ParentAttr): as the statement that
     // resolves it (or, until then, the statement it is parsed for) answers KeepsNameLinks.
     enum : uint8_t { kPartLinksUnknown, kPartLinksKept, kPartLinksLeft };
-    uint8_t FPartLinks = kPartLinksUnknown;
+    uint8_t FPartLinks : 2 = kPartLinksUnknown;
 
 public:
     TLzNodeStatement* doParseSql = nullptr;

@@ -447,7 +447,7 @@ TLzCustomExpression::TLzCustomExpression(TLzComponent* AOwner) : TLz_Node(AOwner
 
 // Most operands and operators of a statement are expressions: rarely set fields belong in the
 // extras.
-static_assert(sizeof(void*) != 8 || sizeof(TLzCustomExpression) <= 184, "an expression grew");
+static_assert(sizeof(void*) != 8 || sizeof(TLzCustomExpression) <= 168, "an expression grew");
 
 TLzCustomExpression::~TLzCustomExpression() = default;
 
@@ -1098,7 +1098,6 @@ void TLzCustomExpression::doParseChildNode(TLz_Node* pChildnode)
         call->doParse(stmt, this, loc);
     } else if (pChildnode->ModelKind() == TLzModelKind::SelectStatement) {
         pChildnode->Location = loc;
-        pChildnode->parentNode = this;
         pChildnode->ParseAsSubquery(stmt);
     } else if (auto* oa = dynamic_cast<TLzObjectAccess*>(pChildnode)) {
         oa->doParse(stmt, this, loc);
@@ -1309,19 +1308,6 @@ void TLzCustomExpression::PostOrderTraverse(const TLzExprVisitFunc& pVisit)
     }
 }
 
-void TLzCustomExpression::LinkToParent()
-{
-    PreOrderTraverse([](TLz_Node* n, bool leaf) {
-        if (leaf)
-            return true;
-        auto* e = AsExpr(n);
-        if (e->lexpr)
-            e->lexpr->parentNode = e;
-        if (e->rexpr)
-            e->rexpr->parentNode = e;
-        return true;
-    });
-}
 
 void TLzCustomExpression::flatten()
 {

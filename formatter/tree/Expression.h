@@ -64,7 +64,6 @@ public:
     void PreOrderTraverse(const TLzExprVisitFunc& pVisit);
     void InOrderTraverse(const TLzExprVisitFunc& pVisit);
     void PostOrderTraverse(const TLzExprVisitFunc& pVisit);
-    void LinkToParent();
     void flatten();
     void FlattenExpr();
     void AnalyzeIt() {}
@@ -106,13 +105,14 @@ public:
 
     // The one-byte fields stand together: a statement holds tens of thousands of expressions,
     // and each scattered flag cost a padded word.
-    // They sit in the tail of the base's last word, the three flags in one byte.
-    bool is_string_concat = false;
+    // They fill the two bytes the base leaves in its last word: the operator, then the flags
+    // and the group comparison in one byte.
     TLzOpType oper = Expr_Unknown;
-    TLzOPGroupCompareType groupcompareType = gctNone;
+    bool is_string_concat : 1 = false;
     bool IsParseAfterSetValue : 1 = true;
     bool IsTopExpr : 1 = true;
     bool IsVisitSubTree : 1 = true;
+    TLzOPGroupCompareType groupcompareType : 2 = gctNone;
     TSourceToken* opname = nullptr;
     TLz_Node* lexpr = nullptr;
     TLz_Node* rexpr = nullptr;

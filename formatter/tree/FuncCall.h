@@ -70,10 +70,10 @@ public:
     void ppv3_linebreak() override;
     void ppv3_subnodes() override;
 
-    // First: they sit in the tail of the base's last word.
-    bool agg_star = false;
-    bool agg_distinct = false;
-    bool agg_all = false;
+    // First: they fill the two bytes the base leaves in its last word.
+    bool agg_star : 1 = false;
+    bool agg_distinct : 1 = false;
+    bool agg_all : 1 = false;
     TLzFuncType FuncType = fntNormal;
     TSourceToken* funcnametoken = nullptr;
     TLz_List* args = nullptr;

@@ -58,7 +58,12 @@ bool LzLayoutDepthAllows(int levels) { return NodeLayoutRun().depth + levels <= 
 
 // A parse makes a node for nearly every token: a field added here is paid hundreds of thousands
 // of times by a large script (rarely set fields belong in the extras or host slots).
-static_assert(sizeof(void*) != 8 || sizeof(TLz_Node) <= 88, "a parse node grew");
+static_assert(sizeof(void*) != 8 || sizeof(TLz_Node) <= 80, "a parse node grew");
+// The base leaves two bytes of its last word to the first small fields of a derived class.
+struct TLzTailProbe : TLz_Node {
+    int16_t first;
+};
+static_assert(sizeof(void*) != 8 || sizeof(TLzTailProbe) == sizeof(TLz_Node), "the node's tail was filled");
 
 void* TLz_Node::operator new(std::size_t size) { return LzNodeAllocate(size); }
 
@@ -303,8 +308,19 @@ TSourceTokenList* TLz_Node::RawTokens()
         // A node's raw tokens are a keyword or three (the grammar's holders take up to three),
         // which the list holds in itself; the list is made, as the readers expect.
         x.FRawTokens->Reserve(3);
+        if (FSoleRawToken)
+            x.FRawTokens->Add(SoleRawToken());
+        FSoleRawToken = false;
     }
     return &*x.FRawTokens;
+}
+
+void TLz_Node::SetSoleRawToken()
+{
+    if (FExtras && FExtras->FRawTokens)
+        FExtras->FRawTokens->Add(SoleRawToken());
+    else
+        FSoleRawToken = true;
 }
 
 TSourceTokenList* TLz_Node::p3_aligntokens()
@@ -321,11 +337,18 @@ int TLz_Node::AlignTokenCount() const
 }
 
 bool TLz_Node::HasRawTokens() const { return RawTokenCount() > 0; }
-int TLz_Node::RawTokenCount() const { return FExtras && FExtras->FRawTokens ? FExtras->FRawTokens->Count() : 0; }
+int TLz_Node::RawTokenCount() const
+{
+    if (FExtras && FExtras->FRawTokens)
+        return FExtras->FRawTokens->Count();
+    return FSoleRawToken ? 1 : 0;
+}
 TSourceToken* TLz_Node::RawToken(int index) const
 {
     if (index < 0 || index >= RawTokenCount())
         return nullptr;
+    if (!FExtras || !FExtras->FRawTokens)
+        return SoleRawToken();
     return FExtras->FRawTokens->GetItem(index);
 }
 

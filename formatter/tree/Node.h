@@ -285,6 +285,10 @@ public:
 
     // Token lists made empty and not owning on first read.
     TSourceTokenList* RawTokens();
+    // Makes the raw tokens the one token the class's SoleRawToken answers, without the list: a
+    // constant's token is the whole of its raw tokens, and a long statement holds many constants.
+    // The reads below answer it, and RawTokens makes the list holding it when first asked.
+    void SetSoleRawToken();
     TSourceTokenList* p3_aligntokens();
     bool HasRawTokens() const;
     // The alignment tokens gathered so far, without making the list.
@@ -309,28 +313,34 @@ public:
     int ProcessedTokens() const;
     void SetProcessedTokens(int v);
 
-    // The one-byte fields come first: they sit in the tail of the base's last word. Then the words
-    // that start as zero, in one run the constructor writes with a few wide stores. A parse makes
-    // a node for nearly every token, so a field added here is paid hundreds of thousands of times
-    // by a large statement: rarely set fields belong in the rare record (RareFields).
+    // The flag bits, the one-byte fields and the node's kind come first: together they fill the
+    // tail of the base's first word. Then the words that start as zero, in one run the constructor
+    // writes with a few wide stores, and the two-byte numbers, which leave the last word two
+    // bytes a derived class's first small fields fill. A parse makes a node for nearly every
+    // token, so a field added here is paid hundreds of thousands of times by a large statement:
+    // rarely set fields belong in the rare record (RareFields).
 public:
-    bool InPrettyPrint = false;
-    TLzOwnerLocation Location = elUnknown;
-    // Which operand of its parent the grammar made the node (1 left, 2 right; 0 none).
-    uint8_t childofparent = 0;
+    bool InPrettyPrint : 1 = false;
+
+protected:
+    // Whether FStartToken was found by the token walk (see KnownWalkedStartToken).
+    bool FStartWalked : 1 = false;
 
 private:
+    // Whether the raw tokens are the one token SoleRawToken answers, no list made (see
+    // SetSoleRawToken).
+    bool FSoleRawToken : 1 = false;
     // One byte, as in a token: the dialects are few.
     TDbVendor FDBVendor : 8 = DbVMssql;
 
+public:
+    TLzOwnerLocation Location = elUnknown;
+
 protected:
-    // Whether FStartToken was found by the token walk (see KnownWalkedStartToken); in the last
-    // byte of the base's first word.
-    bool FStartWalked = false;
+    TNodeTag FNodetype = T_Invalid;
 
 public:
     TSourceToken* TokenBefore = nullptr;
-    TLz_Node* parentNode = nullptr;
     TLz_Node* upLevelNode = nullptr;
 
 protected:
@@ -416,9 +426,6 @@ public:
     // parser's depth guard keeps a tree far shallower, and a deeper entry is held at the bound.
     int16_t nodeLevel = 0;
 
-protected:
-    TNodeTag FNodetype = T_Invalid;
-
 private:
     // An empty token list cut beside the node.
     std::unique_ptr<TSourceTokenList, TLzBesideDelete> NewBesideList() const;
@@ -429,6 +436,10 @@ private:
     // The record, made on first use.
     TLzNodeRare& RareRecord();
     TLzNodeHostSlots* KnownHostSlots() const { return Rare() ? Rare()->FHostSlots.get() : nullptr; }
+
+protected:
+    // The one raw token of a class that sets SetSoleRawToken (read only while it is set).
+    virtual TSourceToken* SoleRawToken() const { return nullptr; }
 };
 
 // Whether a text needs no memory of its own (short enough to be held in the string itself).

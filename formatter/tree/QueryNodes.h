@@ -26,12 +26,15 @@ public:
     // visits that one token and nothing else; null otherwise.
     TSourceToken* OnlyWalkedToken() const;
 
-    // First: it sits in the tail of the base's last word.
+    // First: it fills the two bytes the base leaves in its last word.
     TNodeTag valtype = T_Invalid;
     TSourceToken* valtoken = nullptr;
     TSourceToken* _stInterval = nullptr;
     TSourceToken* _stType = nullptr;
     TLz_Node* _ndExpr = nullptr;
+
+protected:
+    TSourceToken* SoleRawToken() const override { return valtoken; }
 
 private:
     std::u16string Text(bool pretty);
@@ -46,7 +49,7 @@ public:
     TLz_ResTarget* AsResTarget() override { return this; }
     void Iterate(TLzVisitorAbs* pVisitor) override;
 
-    // First: it sits in the tail of the base's last word.
+    // First: it fills the two bytes the base leaves in its last word.
     bool withas = false;
     TSourceToken* name = nullptr;
     TLz_List* indirection = nullptr;

@@ -86,8 +86,32 @@ TEST(ParserBase, ListBuilders)
                                                      parser.yaccmakeExprFromConst(tokens->GetItem(2), T_Integer));
     EXPECT_EQ(AsExpr(cmp->lexpr)->oper, Expr_Attr);
     EXPECT_EQ(AsExpr(cmp->rexpr)->oper, Expr_Const);
-    EXPECT_EQ(cmp->lexpr->parentNode, cmp);
-    EXPECT_EQ(cmp->rexpr->childofparent, 2);
+    // Each operand is wrapped on its own side: the left holds the name, the right the constant.
+    auto* attr = AsExpr(cmp->lexpr)->lexpr;
+    auto* constant = AsExpr(cmp->rexpr)->lexpr;
+    ASSERT_NE(attr, nullptr);
+    ASSERT_NE(constant, nullptr);
+    EXPECT_EQ(attr->Nodetype(), T_Attr);
+    EXPECT_EQ(constant->Nodetype(), T_Const);
+    EXPECT_EQ(constant->GetStartToken(), tokens->GetItem(2));
+    EXPECT_EQ(attr->GetStartToken(), tokens->GetItem(0));
+}
+
+TEST(ParserBase, ConstantTokenIsItsRawTokens)
+{
+    TLzParserOracleSql parser;
+    auto tokens = OracleTokens(u"1 x");
+    TLz_Node* constant = parser.yaccmakeExprFromConst(tokens->GetItem(0), T_Integer)->lexpr;
+    ASSERT_NE(constant, nullptr);
+    EXPECT_TRUE(constant->HasRawTokens());
+    EXPECT_EQ(constant->RawTokenCount(), 1);
+    EXPECT_EQ(constant->RawToken(0), tokens->GetItem(0));
+    EXPECT_EQ(constant->RawToken(1), nullptr);
+    // The list, once asked for, holds that token first and takes the next ones after it.
+    constant->RawTokens()->Add(tokens->GetItem(2));
+    EXPECT_EQ(constant->RawTokenCount(), 2);
+    EXPECT_EQ(constant->RawToken(0), tokens->GetItem(0));
+    EXPECT_EQ(constant->RawToken(1), tokens->GetItem(2));
 }
 
 }  // namespace

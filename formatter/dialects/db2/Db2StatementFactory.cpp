@@ -81,7 +81,6 @@ bool Db2DataChangeTableSource(TCustomSqlStatement* S, TLzTable* table, TLz_Node*
         table->TableType = lttSubquery;
         table->SubQuery = q;
         q->Location = eltable;
-        q->parentNode = table;
         q->ParseAsSubquery(S);
         return true;
     }

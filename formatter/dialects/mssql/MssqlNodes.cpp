@@ -238,7 +238,6 @@ TCustomSqlStatement* ParseMergeSource(TCustomSqlStatement* S, TLzTable* table, T
 {
     TCustomSqlStatement* stmt = NewSubStatement(TLzStmtClass::Merge, S, merge);
     stmt->Location = eltable;
-    stmt->parentNode = table;
     if (stmt->DoParseStatement(S) == 0)
         stmt->IsParsed = true;
     TSourceToken* close = table->TableRparen;

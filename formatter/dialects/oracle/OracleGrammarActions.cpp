@@ -575,7 +575,11 @@ TLz_Node* MakeConst(TLzCustomParser* p, TNodeTag kind, TSourceToken* value, TSou
     c->valtype = kind;
     c->valtoken = value;
     AddRaw(c, leading);
-    AddRaw(c, value);
+    // A constant of one token (most of them) answers it as its raw tokens, with no list.
+    if (value && !leading)
+        c->SetSoleRawToken();
+    else
+        AddRaw(c, value);
     return c;
 }
 
