@@ -34,6 +34,8 @@ private:
   void refuseUsedName(const TableModel& m, const QString& name, size_t at) const;
   void dropConstraint(TableModel& m);
   void renameConstraint(TableModel& m);
+  void modifyConstraintState(TableModel& m);
+  void refuseBrokenRows(const ParsedConstraint& p, size_t at) const;
   void readDroppedColumns();
   void dropColumns(TableModel& m);
   void rebuild(const std::function<void(TableModel&)>& change);
