@@ -7,6 +7,7 @@
 #include "db/OraDataSet.h"
 #include "db/OraError.h"
 
+
 using namespace oradb;
 
 namespace {
@@ -47,7 +48,7 @@ protected:
   }
   // DEFERRABLE and DEFERRED of a constraint as the dictionary shows them.
   QString state(const QString& name) {
-    return scalar(QStringLiteral("SELECT deferrable || '/' || deferred FROM user_constraints WHERE constraint_name = '%1'").arg(name))
+    return scalar(QStringLiteral("SELECT \"DEFERRABLE\" || '/' || deferred FROM user_constraints WHERE constraint_name = '%1'").arg(name))
         .toString();
   }
 
@@ -166,7 +167,7 @@ TEST_F(DeferredConstraintsTest, SetConstraintsChangesTheModeForTheTransaction) {
                         {"SET CONSTRAINT ch_fk", "ORA-00905"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.sql);
-    EXPECT_TRUE(error(QString::fromLatin1(c.sql)).startsWith(QString::fromLatin1(c.error)));
+    EXPECT_EQ(error(QString::fromLatin1(c.sql)).left(9), QString::fromLatin1(c.error));
   }
 }
 

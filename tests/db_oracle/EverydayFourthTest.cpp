@@ -280,7 +280,7 @@ TEST_F(OracleTest, FourthIdentityTemporaryAndDefaultColumns) {
          {"CREATE TABLE t_dfr (a NUMBER CONSTRAINT t_dfr_uk UNIQUE DEFERRABLE INITIALLY DEFERRED)", ""},
          {"ALTER TABLE dept ADD CONSTRAINT dept_loc_uk UNIQUE (loc) DEFERRABLE INITIALLY DEFERRED", ""},
          {"SET CONSTRAINTS ALL DEFERRED", ""},
-         {"SELECT deferrable || ' ' || deferred FROM user_constraints WHERE constraint_name = 'DEPT_LOC_UK'", "DEFERRABLE DEFERRED"},
+         {"SELECT \"DEFERRABLE\" || ' ' || deferred FROM user_constraints WHERE constraint_name = 'DEPT_LOC_UK'", "DEFERRABLE DEFERRED"},
          {"SELECT COUNT(*) FROM user_objects WHERE object_name IN ('T_IDA', 'T_IDD', 'T_GTD', 'T_GTP', 'T_DFR')", "5"},
          {"SELECT COUNT(*) FROM user_tab_columns WHERE table_name = 'DEPT'", "4"},
          {"CREATE SEQUENCE s_def START WITH 100", ""},
