@@ -1196,6 +1196,16 @@ public:
   // A schema's triggers fire in that schema's own sessions (their bodies are
   // read in it): a write from another schema into a table with triggers is
   // refused rather than run without them.
+  // Before a write begins its transaction: the triggers it may fire, and the
+  // deferrable constraints as the databases hold them, read outside the
+  // transaction (read inside, they would hold it to a snapshot its first
+  // write could not take the schema's lock from once another session's
+  // commit moved past it).
+  void beforeWrite(const QString& sql, DbHandle::Prepared& entry) {
+    refuseForeignTriggers(sql, entry);
+    if (FExecDepth == 1) syncDeferred();
+  }
+
   void refuseForeignTriggers(const QString& sql, DbHandle::Prepared& entry) {
     if (entry.needed.empty() || entry.triggersCheckedUnder == FPriv->Stamp()) return;
     QString owner;
@@ -1506,7 +1516,7 @@ public:
       if (ddl) throw EOraError(14552, QStringLiteral("cannot perform a DDL, commit or rollback inside a query or DML"));
       throw EOraError(14551, QStringLiteral("cannot perform a DML operation inside a query"));
     }
-    if (writes) refuseForeignTriggers(sql, *entry);
+    if (writes) beforeWrite(sql, *entry);
     const bool earlierWork = inTxn();  // what a cancel of this statement must keep
     if (writes && !earlierWork) {
       exec(QStringLiteral("BEGIN"));
@@ -1603,7 +1613,7 @@ public:
     // `written`: the text of a write whose deferrable constraints not deferred
     // now are checked as it finishes (it is undone alone when one is broken).
     StatementGuard(SqliteConnection& c, bool keepsEarlierWork, bool manyRows, const QString* written)
-        : FC(c), FActive(keepsEarlierWork), FWritten(written && c.immediateDeferrable() ? written : nullptr),
+        : FC(c), FActive(keepsEarlierWork), FWritten(written && c.FDeferred.AnyImmediate() ? written : nullptr),
           FSavepoint(c.FH->db, keepsEarlierWork && (manyRows || FWritten)) {
       if (!FActive) return;
       FC.FGuardedWrite = true;
@@ -1751,10 +1761,6 @@ public:
   }
   // A deferrable constraint not deferred now is checked after each write,
   // which a failed check undoes alone (a savepoint is taken for it).
-  bool immediateDeferrable() {
-    syncDeferred();
-    return FDeferred.AnyImmediate();
-  }
   void checkDeferrable(const QString& sql) {
     QString owner, written;
     WrittenTable(sql, FSchema, owner, written);
