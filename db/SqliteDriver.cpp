@@ -1,5 +1,6 @@
 #include "db/SqliteDriver.h"
 #include "db/SchemaSwitch.h"
+#include "db/DeferredConstraints.h"
 #include "db/SessionTemporaryRows.h"
 
 #include "db/CallableFunctions.h"
@@ -1213,6 +1214,16 @@ public:
   // A schema's triggers fire in that schema's own sessions (their bodies are
   // read in it): a write from another schema into a table with triggers is
   // refused rather than run without them.
+  // Before a write begins its transaction: the triggers it may fire, and the
+  // deferrable constraints as the databases hold them, read outside the
+  // transaction (read inside, they would hold it to a snapshot its first
+  // write could not take the schema's lock from once another session's
+  // commit moved past it).
+  void beforeWrite(const QString& sql, DbHandle::Prepared& entry) {
+    refuseForeignTriggers(sql, entry);
+    if (FExecDepth == 1) syncDeferred();
+  }
+
   void refuseForeignTriggers(const QString& sql, DbHandle::Prepared& entry) {
     if (entry.needed.empty() || entry.triggersCheckedUnder == FPriv->Stamp()) return;
     QString owner;
@@ -1523,14 +1534,14 @@ public:
       if (ddl) throw EOraError(14552, QStringLiteral("cannot perform a DDL, commit or rollback inside a query or DML"));
       throw EOraError(14551, QStringLiteral("cannot perform a DML operation inside a query"));
     }
-    if (writes) refuseForeignTriggers(sql, *entry);
+    if (writes) beforeWrite(sql, *entry);
     const bool earlierWork = inTxn();  // what a cancel of this statement must keep
     if (writes && !earlierWork) {
       exec(QStringLiteral("BEGIN"));
       FInTxn = true;
     }
     const auto [table, event] = ddl || query || !FTriggers->HasStatementTriggers() ? std::pair<QString, QString>() : writeTarget(sql);
-    StatementGuard guard(*this, FExecDepth == 1 && writes && earlierWork, entry->manyRows);
+    StatementGuard guard(*this, FExecDepth == 1 && writes && earlierWork, entry->manyRows, FExecDepth == 1 && writes ? &sql : nullptr);
     // A write (or a query FOR UPDATE) that began the transaction and failed leaves nothing to keep:
     // the transaction ends with it, so the session neither shows one open nor
     // holds on to what it had read.
@@ -1617,8 +1628,11 @@ public:
 
   class StatementGuard {
   public:
-    StatementGuard(SqliteConnection& c, bool keepsEarlierWork, bool manyRows)
-        : FC(c), FActive(keepsEarlierWork), FSavepoint(c.FH->db, keepsEarlierWork && manyRows) {
+    // `written`: the text of a write whose deferrable constraints not deferred
+    // now are checked as it finishes (it is undone alone when one is broken).
+    StatementGuard(SqliteConnection& c, bool keepsEarlierWork, bool manyRows, const QString* written)
+        : FC(c), FActive(keepsEarlierWork), FWritten(written && c.FDeferred.AnyImmediate() ? written : nullptr),
+          FSavepoint(c.FH->db, keepsEarlierWork && (manyRows || FWritten)) {
       if (!FActive) return;
       FC.FGuardedWrite = true;
       if (FC.FH->context.cancelled) throw EOraError(oraUserCancel, QStringLiteral("user requested cancel of current operation"));
@@ -1628,6 +1642,7 @@ public:
     }
     // The statement ran to its end: kept, unless a cancel came meanwhile.
     void Finish() {
+      if (FWritten) FC.checkDeferrable(*FWritten);
       if (!FActive) return;
       FC.FGuardedWrite = false;
       if (FC.FH->context.cancelled.exchange(false)) {
@@ -1649,6 +1664,7 @@ public:
   private:
     SqliteConnection& FC;
     bool FActive;
+    const QString* FWritten;
     StatementSavepoint FSavepoint;
   };
 
@@ -1738,13 +1754,46 @@ public:
     ++FRuns;
     FStampHeld = false;
     if (!sqlite3_get_autocommit(FH->db)) {
+      checkDeferredKeys();
       checkLogRoom();
-      exec(QStringLiteral("COMMIT"));
+      try {
+        exec(QStringLiteral("COMMIT"));
+      } catch (const EOraError& e) {
+        // A deferred key the session's checks did not name: the engine keeps the transaction, the server would not.
+        if (sqlite3_extended_errcode(FH->db) != SQLITE_CONSTRAINT_FOREIGNKEY) throw;
+        Rollback();
+        throw EOraError(2091, QStringLiteral("transaction rolled back\n") + e.Message());
+      }
     }
     FInTxn = false;
     ++FTxnEnds;
+    FDeferred.TransactionEnded();
     if (FTempRows) FTempRows->TransactionEnded(true);
     ddl::EndPrivateTransaction(FH->db, FFolder, FH->context.sessionId);
+  }
+  // The session's deferrable constraints as its databases hold them now.
+  void syncDeferred() {
+    QString key = FSchema + u'|' + FPriv->Stamp() + u'|' + QString::number(FGeneration);
+    for (const QString& a : FAttached) key += u'|' + a;
+    FDeferred.Sync(FH->db, FSchema, key);
+  }
+  // A deferrable constraint not deferred now is checked after each write,
+  // which a failed check undoes alone (a savepoint is taken for it).
+  void checkDeferrable(const QString& sql) {
+    QString owner, written;
+    WrittenTable(sql, FSchema, owner, written);
+    FDeferred.CheckStatement(FH->db, FSchema, written.isEmpty() ? QString() : owner + u'.' + written);
+  }
+  // A deferred constraint broken at COMMIT: the whole transaction goes, and
+  // the error says so before the constraint's own.
+  void checkDeferredKeys() {
+    syncDeferred();
+    try {
+      FDeferred.CheckCommit(FH->db, FSchema);
+    } catch (const EOraError& e) {
+      Rollback();
+      throw EOraError(2091, QStringLiteral("transaction rolled back\n") + e.Message());
+    }
   }
   // A commit that finds no room for its log fails in the engine, which then
   // rolls the whole transaction back. So the room is looked for first: with
@@ -1769,6 +1818,7 @@ public:
     if (!sqlite3_get_autocommit(FH->db)) exec(QStringLiteral("ROLLBACK"));
     FInTxn = false;
     ++FTxnEnds;
+    FDeferred.TransactionEnded();
     if (FTempRows) FTempRows->TransactionEnded(false);
     ddl::EndPrivateTransaction(FH->db, FFolder, FH->context.sessionId);
   }
@@ -2065,9 +2115,36 @@ private:
     return std::make_unique<DoneCursor>();
   }
 
+  // SET CONSTRAINT[S] {ALL | [schema.]name[, ...]} {IMMEDIATE | DEFERRED}: for the transaction.
+  std::unique_ptr<OraCursor> setConstraints(const QString& sql) {
+    WordText t(sql);
+    while (t.IsSymbol(t.Count() - 1, ";")) t.DropLast();
+    if (!(t.IsWord(0, "SET") && (t.IsWord(1, "CONSTRAINT") || t.IsWord(1, "CONSTRAINTS")))) return nullptr;
+    int k = 2;
+    QStringList names;
+    const bool all = t.IsWord(k, "ALL");
+    if (all) ++k;
+    while (!all && k < t.Count()) {
+      if (!t.IsName(k)) throw EOraError(oraInvalidIdentifier, QStringLiteral("invalid identifier"), t.Begin(k));
+      QString name = t.Name(k++);
+      if (t.IsSymbol(k, ".") && t.IsName(k + 1)) name += u'.' + t.Name(k + 1), k += 2;
+      names << name;
+      if (!t.IsSymbol(k, ",")) break;
+      ++k;
+    }
+    if (!t.IsWord(k, "IMMEDIATE") && !t.IsWord(k, "DEFERRED")) throw EOraError(905, QStringLiteral("missing keyword"), t.Begin(k));
+    if (k + 1 < t.Count()) throw EOraError(oraNotProperlyEnded, QStringLiteral("SQL command not properly ended"), t.Begin(k + 1));
+    syncDeferred();
+    FDeferred.Set(FH->db, FSchema, names, all, t.IsWord(k, "DEFERRED"));
+    return std::make_unique<DoneCursor>();
+  }
+
   std::unique_ptr<OraCursor> transactionCommand(const QString& sql) {
     const QString head = sql.trimmed().left(8).toUpper();
-    if (head.startsWith(u"SET")) return setTransaction(sql);
+    if (head.startsWith(u"SET")) {
+      if (auto done = setConstraints(sql)) return done;
+      return setTransaction(sql);
+    }
     if (!head.startsWith(u"COMMIT") && !head.startsWith(u"ROLLBACK")) return nullptr;
     WordText t(sql);
     while (t.IsSymbol(t.Count() - 1, ";")) t.DropLast();
@@ -2612,10 +2689,22 @@ private:
   }
 
   std::unique_ptr<OraCursor> sessionDateFormat(const WordText& t) {
+    if (t.IsWord(2, "SET") && t.IsWord(3, "CONSTRAINTS")) return sessionConstraints(t);
     if (!t.IsWord(2, "SET") || t.Count() != 6 || !t.IsWord(3, "NLS_DATE_FORMAT") || !t.IsSymbol(4, "=") ||
         t.Kind(5) != WordKind::String || !t.At(5).startsWith(u'\''))
       return nullptr;
     SetDateFormat(t.At(5).mid(1, t.Length(5) - 2).toString());
+    return std::make_unique<DoneCursor>();
+  }
+
+  // ALTER SESSION SET CONSTRAINTS = IMMEDIATE | DEFERRED | DEFAULT: each transaction's start.
+  std::unique_ptr<OraCursor> sessionConstraints(const WordText& t) {
+    if (!t.IsSymbol(4, "=")) throw EOraError(922, QStringLiteral("missing or invalid option"), t.Begin(4));
+    if (!(t.IsWord(5, "IMMEDIATE") || t.IsWord(5, "DEFERRED") || t.IsWord(5, "DEFAULT")))
+      throw EOraError(2248, QStringLiteral("invalid option for ALTER SESSION"), t.Begin(5));
+    if (t.Count() > 6) throw EOraError(oraNotProperlyEnded, QStringLiteral("SQL command not properly ended"), t.Begin(6));
+    syncDeferred();
+    FDeferred.SetSessionMode(FH->db, FSchema, t.IsWord(5, "DEFAULT") ? std::nullopt : std::optional<bool>(t.IsWord(5, "DEFERRED")));
     return std::make_unique<DoneCursor>();
   }
 
@@ -2822,6 +2911,7 @@ private:
   // the run that comes right after it.
   quint64 FRuns = 0;
   quint64 FTxnEnds = 0;  // COMMITs and ROLLBACKs so far: whether a running block ended its transaction
+  DeferredConstraints FDeferred;  // the session's deferrable constraints and their modes
   quint64 FTransactionSetIn = ~quint64(0);  // FTxnEnds when SET TRANSACTION began the transaction
   std::atomic<bool> FGuardedWrite{false};  // a write that keeps earlier work of its transaction runs
   std::atomic<qint64> FCancelAt{0};         // when the last cancel came (ms since the epoch)

@@ -23,6 +23,7 @@ target_sources(oradb PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/ddl/ColumnOutline.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ddl/IdentityColumns.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ddl/TableCompression.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ddl/ConstraintStates.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ddl/TableStorage.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ddl/SequenceOptions.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ddl/IndexDdl.cpp

@@ -1,6 +1,7 @@
 #include "db/ddl/AlterTable.h"
 
 #include "db/ddl/ColumnClause.h"
+#include "db/ddl/ConstraintStates.h"
 #include "db/ddl/DdlContext.h"
 #include "db/ddl/TableDdl.h"
 #include "db/ddl/TemporaryTables.h"
@@ -36,6 +37,8 @@ void AlterTable::Run() {
   std::function<void(TableModel&)> change;
   if (at(i, "ADD")) {
     change = [this](TableModel& m) { addItems(m); };
+  } else if (at(i, "MODIFY") && at(i + 1, "CONSTRAINT") && IsName(t, i + 2)) {
+    change = [this](TableModel& m) { modifyConstraintState(m); };
   } else if (at(i, "MODIFY")) {
     change = [this](TableModel& m) { modifyColumns(m); };
   } else if (at(i, "DROP") && (at(i + 1, "CONSTRAINT") || at(i + 1, "PRIMARY") || at(i + 1, "UNIQUE"))) {
@@ -111,17 +114,17 @@ void AlterTable::renameColumn() {
 void AlterTable::addItems(TableModel& m) {
   const size_t from = i + 1;
   for (auto [a, b] : Items(t, from, end)) {
-    for (size_t k = a; k + 1 < b; ++k)  // checked at COMMIT on the server, at each statement here
-      if (t.IsWord(k, "INITIALLY") && t.IsWord(k + 1, "DEFERRED"))
-        throw EOraError(3001, QStringLiteral("unimplemented feature: deferred constraints in the embedded database"), t.Begin(k));
+    const ConstraintState state = ReadConstraintStates(t, a, b);
     if (t.IsWord(a, "CONSTRAINT") || t.IsWord(a, "PRIMARY") || t.IsWord(a, "UNIQUE") || t.IsWord(a, "FOREIGN") || t.IsWord(a, "CHECK")) {
       for (ParsedConstraint p : ReadTableConstraints(sql, t, a, b, placed())) {
+        if (state.written) p.deferrable = state.deferrable, p.initiallyDeferred = state.initiallyDeferred;
         refuseUsedName(m, p.name, a);
         if (p.type == 'P' && std::any_of(m.constraints.begin(), m.constraints.end(), [](const ParsedConstraint& x) { return x.type == 'P'; }))
           throw EOraError(2260, QStringLiteral("table can have only one primary key"), t.Begin(a));
         for (const QString& col : p.columns)
           if (!m.column(col)) throw EOraError(oraInvalidIdentifier, QStringLiteral("\"%1\": invalid identifier").arg(col), t.Begin(a));
         NameConstraint(p, m);
+        refuseBrokenRows(p, a);
         m.constraints.push_back(p);
         added.push_back(p);
       }
@@ -138,7 +141,11 @@ void AlterTable::addItems(TableModel& m) {
     m.columns.push_back({c.name, c.type, engineDefault, c.nullability == 1 || c.onNull, c.notNullName, QString()});
     // A virtual column's expression is translated as CREATE TABLE's is (its CAST's length units included).
     m.columns.back().generated = EngineGenerated(c.name, c.type);
-    for (ParsedConstraint p : c.constraints) refuseUsedName(m, p.name, a), NameConstraint(p, m), m.constraints.push_back(p);
+    // A column's own key takes the state written after it.
+    for (ParsedConstraint p : c.constraints) {
+      if (state.written && p.type == 'R') p.deferrable = state.deferrable, p.initiallyDeferred = state.initiallyDeferred;
+      refuseUsedName(m, p.name, a), NameConstraint(p, m), m.constraints.push_back(p);
+    }
   }
 }
 
@@ -320,6 +327,45 @@ void AlterTable::dropConstraint(TableModel& m) {
   }
   if (found == m.constraints.end()) throw EOraError(2443, QStringLiteral("Cannot drop constraint  - nonexistent constraint"), t.Begin(i));
   m.constraints.erase(found);
+}
+
+// A deferrable key or CHECK added is the session's to check, not the
+// engine's: the rows there are checked against it here, as the server
+// validates a constraint it adds.
+void AlterTable::refuseBrokenRows(const ParsedConstraint& p, size_t at) const {
+  if (!p.deferrable || p.type == 'R') return;
+  SqliteStmt q(db, BrokenRowQuery(alias, table, p));
+  if (!q.Step()) return;
+  const QString name = owner + u'.' + p.name;
+  if (p.type == 'C') throw EOraError(2293, QStringLiteral("cannot validate (%1) - check constraint violated").arg(name), t.Begin(at));
+  if (p.type == 'P') throw EOraError(2437, QStringLiteral("cannot validate (%1) - primary key violated").arg(name), t.Begin(at));
+  throw EOraError(2299, QStringLiteral("cannot validate (%1) - duplicate keys found").arg(name), t.Begin(at));
+}
+
+// MODIFY CONSTRAINT c followed by its state: a deferrable constraint's
+// initial state changes; its deferrability stays what it was made with.
+void AlterTable::modifyConstraintState(TableModel& m) {
+  const QString name = t.Name(i + 2);
+  ParsedConstraint* c = m.constraint(name);
+  if (!c) throw EOraError(2443, QStringLiteral("Cannot modify constraint (%1) - nonexistent constraint").arg(name), t.Begin(i + 2));
+  const auto refuse = [&](size_t w) { throw EOraError(2447, QStringLiteral("cannot defer a constraint that is not deferrable"), t.Begin(w)); };
+  size_t k = i + 3;
+  if (k >= end) throw EOraError(3001, QStringLiteral("unimplemented feature: this MODIFY CONSTRAINT in the embedded database"), t.Begin(k));
+  while (k < end) {
+    if (at(k, "DEFERRABLE")) {
+      if (!c->deferrable) refuse(k);
+      ++k;
+    } else if (at(k, "NOT") && at(k + 1, "DEFERRABLE")) {
+      if (c->deferrable) throw EOraError(3001, QStringLiteral("unimplemented feature: making a deferrable constraint not deferrable in the embedded database"), t.Begin(k));
+      k += 2;
+    } else if (at(k, "INITIALLY") && (at(k + 1, "DEFERRED") || at(k + 1, "IMMEDIATE"))) {
+      if (at(k + 1, "DEFERRED") && !c->deferrable) refuse(k);
+      c->initiallyDeferred = at(k + 1, "DEFERRED");
+      k += 2;
+    } else {
+      NotProperlyEnded(t, k, sql);
+    }
+  }
 }
 
 // The names from the outline where it places the action over the whole

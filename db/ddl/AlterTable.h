@@ -46,6 +46,8 @@ private:
   };
   Renamed renamedConstraint();
   void renameConstraint(TableModel& m, const Renamed& r);
+  void modifyConstraintState(TableModel& m);
+  void refuseBrokenRows(const ParsedConstraint& p, size_t at) const;
   void readDroppedColumns();
   void dropColumns(TableModel& m);
   void rebuild(const std::function<void(TableModel&)>& change);

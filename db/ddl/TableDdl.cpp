@@ -1,6 +1,7 @@
 #include "db/ddl/TableDdl.h"
 
 #include "db/ddl/CheckPadding.h"
+#include "db/ddl/ConstraintStates.h"
 #include "db/ddl/DdlContext.h"
 #include "db/ddl/IdentityColumns.h"
 #include "db/ddl/PrivateTemporaryTables.h"
@@ -116,7 +117,17 @@ std::unique_ptr<OraCursor> createTable(DdlContext& ctx, DdlStatement& s, const s
     text = text.left(words.Begin(1)) + text.mid(words.Begin(3));
   }
   RefuseKeysWithTemporary(ctx, s, end, temporary.has_value());
+  // The constraints' states go on the table's model once the engine made it.
+  bool deferrable = false;
+  text = TakeCreateTableStates(text, deferrable);
+  const std::vector<ParsedConstraint> written =
+      deferrable || text.contains(QLatin1String("REFERENCES"), Qt::CaseInsensitive) ? ParseCreateTable(s.sql).constraints
+                                                                                    : std::vector<ParsedConstraint>();
+  RefuseKeysToDeferrableKeys(ctx.db(), SchemaAlias(owner, ctx.schema()), name, written);
   auto c = ctx.host().run(text, s.binds, {});
+  if (deferrable) {
+    RebuildTable(ctx.db(), SchemaAlias(owner, ctx.schema()), owner, name, [&](TableModel& m) { ApplyConstraintStates(m, written); });
+  }
   markUnpaddedChecks(ctx, owner, name);
   CreateIdentitySequences(ctx.db(), owner, identities);
   RecordCompression(ctx.db(), owner, name, compressFor.value_or(QString()));

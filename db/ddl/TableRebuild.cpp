@@ -107,6 +107,31 @@ QString GeneratedConstraintName(const QString& owner, const QString& table, int 
   return QStringLiteral("SYS_C%1").arg(qulonglong(h % 900000 + 100000), 7, 10, QLatin1Char('0'));
 }
 
+QString BrokenRowQuery(const QString& dbAlias, const QString& table, const ParsedConstraint& c) {
+  const QString from = QuoteName(dbAlias) + u'.' + QuoteName(table);
+  if (c.type == 'C') return QStringLiteral("SELECT 1 FROM %1 WHERE NOT (%2) LIMIT 1").arg(from, c.condition);
+  // Rows whose key columns are all NULL are no key's; the others of one value are one too many.
+  QStringList columns, nulls;
+  for (const QString& n : c.columns) columns << QuoteName(n), nulls << QuoteName(n) + QStringLiteral(" IS NULL");
+  return QStringLiteral("SELECT 1 FROM %1 WHERE NOT (%2) GROUP BY %3 HAVING COUNT(*) > 1 LIMIT 1")
+      .arg(from, nulls.join(QStringLiteral(" AND ")), columns.join(QStringLiteral(", ")));
+}
+
+void RefuseKeysToDeferrableKeys(sqlite3* db, const QString& dbAlias, const QString& table,
+                                const std::vector<ParsedConstraint>& constraints) {
+  for (const ParsedConstraint& r : constraints) {
+    if (r.type != 'R') continue;
+    std::vector<ParsedConstraint> parent = constraints;
+    if (r.refTable != table) {
+      SqliteStmt q(db, QStringLiteral("SELECT sql FROM %1.sqlite_schema WHERE type = 'table' AND name = ?").arg(QuoteName(dbAlias)));
+      parent = q.Bind(1, r.refTable).Step() ? ParseCreateTable(q.Text(0)).constraints : std::vector<ParsedConstraint>();
+    }
+    for (const ParsedConstraint& k : parent)
+      if (k.deferrable && ((k.type == 'P' && r.refColumns.isEmpty()) || ((k.type == 'P' || k.type == 'U') && k.columns == r.refColumns)))
+        throw EOraError(3001, QStringLiteral("unimplemented feature: a foreign key to a deferrable key in the embedded database"));
+  }
+}
+
 TableColumnDef* TableModel::column(const QString& n) {
   for (TableColumnDef& c : columns)
     if (c.name == n) return &c;
@@ -128,6 +153,23 @@ static QString engineColumnType(const QString& type) {
   return m.hasMatch() ? QStringLiteral("\"%1(%2 %3)\"").arg(m.captured(1).toUpper(), m.captured(2), m.captured(3).toUpper()) : type;
 }
 
+// A deferrable key or CHECK is none of the engine's: the engine would hold
+// each statement to it. It stays in the table's text inside a state comment
+// (the dictionary reads it from there) and the session checks it
+// (DeferredConstraints): after each statement while it is not deferred, at
+// COMMIT when it is. Its key's columns keep their NOT NULL.
+static QString deferrableVeil(const ParsedConstraint& k) {
+  QString part = QStringLiteral(", CONSTRAINT ") + QuoteName(k.name);
+  QStringList names;
+  for (const QString& n : k.columns) names << QuoteName(n);
+  if (k.type == 'C') part += QStringLiteral(" CHECK (%1)").arg(k.condition);
+  else part += (k.type == 'P' ? QStringLiteral(" PRIMARY KEY (%1)") : QStringLiteral(" UNIQUE (%1)")).arg(names.join(QStringLiteral(", ")));
+  part += k.initiallyDeferred ? QStringLiteral(" DEFERRABLE INITIALLY DEFERRED") : QStringLiteral(" DEFERRABLE");
+  if (part.contains(QLatin1String("*/")))
+    throw EOraError(3001, QStringLiteral("unimplemented feature: a deferrable constraint whose text holds */ in the embedded database"));
+  return u' ' + QLatin1String(kConstraintStateMark) + part + QStringLiteral("*/");
+}
+
 QString TableModel::CreateSql(const QString& dbAlias, const QString& tableName) const {
   QStringList parts;
   // The key's only column: the row id where its type allows (RowIdKey.h).
@@ -137,7 +179,7 @@ QString TableModel::CreateSql(const QString& dbAlias, const QString& tableName) 
   for (const ParsedConstraint& k : constraints)
     if (k.type == 'P') {
       keyColumns = k.columns;
-      if (k.columns.size() == 1) key = k.columns.front();
+      if (k.columns.size() == 1 && !k.deferrable) key = k.columns.front();
     }
   for (const TableColumnDef& c : columns) {
     QString part = QuoteName(c.name);
@@ -160,6 +202,10 @@ QString TableModel::CreateSql(const QString& dbAlias, const QString& tableName) 
   }
   for (const ParsedConstraint& k : constraints) {
     QString part = QStringLiteral("CONSTRAINT ") + QuoteName(k.name);
+    if (k.deferrable && k.type != 'R') {
+      parts.back() += deferrableVeil(k);
+      continue;
+    }
     switch (k.type) {
       case 'P': part += QStringLiteral(" PRIMARY KEY (%1)").arg(list(k.columns)); break;
       case 'U': part += QStringLiteral(" UNIQUE (%1)").arg(list(k.columns)); break;
@@ -167,6 +213,12 @@ QString TableModel::CreateSql(const QString& dbAlias, const QString& tableName) 
         part += QStringLiteral(" FOREIGN KEY (%1) REFERENCES %2").arg(list(k.columns), QuoteName(k.refTable));
         if (!k.refColumns.isEmpty()) part += QStringLiteral(" (%1)").arg(list(k.refColumns));
         if (k.deleteRule != u"NO ACTION") part += QStringLiteral(" ON DELETE ") + k.deleteRule;
+        // The engine checks a deferrable key at COMMIT, and the session's
+        // checks take it at each statement while it is not deferred; the
+        // server's initial state is kept beside it.
+        if (k.deferrable)
+          part += QStringLiteral(" DEFERRABLE INITIALLY DEFERRED") +
+                  (k.initiallyDeferred ? QString() : QLatin1String(kConstraintStateMark) + QStringLiteral("INITIALLY IMMEDIATE*/"));
         break;
       default: part += QStringLiteral(" CHECK (%1)").arg(k.condition); break;
     }
@@ -271,6 +323,7 @@ void rebuild(sqlite3* db, const QString& dbAlias, const QString& owner, const QS
       std::map<QString, QString> typesBefore;
       for (const TableColumnDef& c : m.columns) typesBefore[c.name] = c.type;
       change(m);
+      RefuseKeysToDeferrableKeys(db, dbAlias, m.name, m.constraints);
       for (const TableColumnDef& c : m.columns)
         if (keepRows && c.source.isEmpty() && c.generated.isEmpty() && c.notNull && c.defaultText.isEmpty() &&
             anyRow(db, QStringLiteral("SELECT 1 FROM %1.%2").arg(alias, QuoteName(table))))

@@ -78,7 +78,8 @@ const char* const kSnapshot =
     " DATA_TYPE TEXT, DATA_LENGTH INTEGER, DATA_PRECISION INTEGER, DATA_SCALE INTEGER, NULLABLE TEXT, DATA_DEFAULT TEXT,"
     " CHAR_LENGTH INTEGER, CHAR_USED TEXT, DEFAULT_ON_NULL TEXT, IDENTITY_SEQ TEXT, VIRTUAL TEXT);"
     "CREATE TEMP TABLE IF NOT EXISTS \"ORA$CONS\" (OWNER TEXT, CONSTRAINT_NAME TEXT, CONSTRAINT_TYPE TEXT, TABLE_NAME TEXT,"
-    " SEARCH_CONDITION TEXT, R_OWNER TEXT, R_CONSTRAINT_NAME TEXT, DELETE_RULE TEXT, GENERATED TEXT, INDEX_NAME TEXT);"
+    " SEARCH_CONDITION TEXT, R_OWNER TEXT, R_CONSTRAINT_NAME TEXT, DELETE_RULE TEXT, GENERATED TEXT, INDEX_NAME TEXT,"
+    " \"DEFERRABLE\" TEXT, \"DEFERRED\" TEXT);"
     "CREATE TEMP TABLE IF NOT EXISTS \"ORA$CONSCOLS\" (OWNER TEXT, CONSTRAINT_NAME TEXT, TABLE_NAME TEXT, COLUMN_NAME TEXT, POSITION INTEGER);"
     "CREATE TEMP TABLE IF NOT EXISTS \"ORA$INDEXES\" (OWNER TEXT, INDEX_NAME TEXT, TABLE_NAME TEXT, UNIQUENESS TEXT,"
     " ENGINE_NAME TEXT);"
@@ -170,7 +171,7 @@ const ViewDef kViews[] = {
      " ON c.OWNER = s.OWNER AND c.TABLE_NAME = s.TABLE_NAME AND c.COLUMN_NAME = s.COLUMN_NAME WHERE ORA_SEES(s.OWNER, s.TABLE_NAME)"},
     {"ALL_CONSTRAINTS",
      "SELECT c.OWNER, c.CONSTRAINT_NAME, c.CONSTRAINT_TYPE, c.TABLE_NAME, c.SEARCH_CONDITION, c.R_OWNER, c.R_CONSTRAINT_NAME,"
-     " c.DELETE_RULE, COALESCE(st.STATUS, 'ENABLED') STATUS, 'NOT DEFERRABLE' \"DEFERRABLE\", 'IMMEDIATE' \"DEFERRED\","
+     " c.DELETE_RULE, COALESCE(st.STATUS, 'ENABLED') STATUS, c.\"DEFERRABLE\", c.\"DEFERRED\","
      " CASE WHEN st.STATUS = 'DISABLED' THEN 'NOT VALIDATED' ELSE 'VALIDATED' END VALIDATED, c.GENERATED, NULL BAD,"
      " NULL RELY, " ORA_DDLTIME("c.OWNER", "c.TABLE_NAME", "'TABLE'") " LAST_CHANGE, c.OWNER INDEX_OWNER, c.INDEX_NAME"
      " FROM \"ORA$CONS\" c LEFT JOIN SYS.CONSTATE$ st ON st.OWNER = c.OWNER AND st.CONSTRAINT_NAME = c.CONSTRAINT_NAME"
@@ -540,7 +541,7 @@ void OraDictionary::rebuild(const QStringList& schemas) {
     exec(FDb, QStringLiteral("DELETE FROM temp.\"%1\"").arg(QLatin1String(t)));
   SqliteStmt insTable(FDb, QStringLiteral("INSERT INTO temp.\"ORA$TABLES\" VALUES (?, ?, ?, ?)"));
   SqliteStmt insCol(FDb, QStringLiteral("INSERT INTO temp.\"ORA$COLUMNS\" VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
-  SqliteStmt insCons(FDb, QStringLiteral("INSERT INTO temp.\"ORA$CONS\" VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+  SqliteStmt insCons(FDb, QStringLiteral("INSERT INTO temp.\"ORA$CONS\" VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
   SqliteStmt insConsCol(FDb, QStringLiteral("INSERT INTO temp.\"ORA$CONSCOLS\" VALUES (?, ?, ?, ?, ?)"));
   SqliteStmt insIdx(FDb, QStringLiteral("INSERT INTO temp.\"ORA$INDEXES\" VALUES (?, ?, ?, ?, ?)"));
   SqliteStmt insIdxCol(FDb, QStringLiteral("INSERT INTO temp.\"ORA$INDCOLS\" VALUES (?, ?, ?, ?, ?, ?)"));
@@ -658,6 +659,8 @@ void OraDictionary::rebuild(const QStringList& schemas) {
       insCons.Bind(7, rName).Bind(8, k.c.type == 'R' ? QVariant(k.c.deleteRule) : QVariant());
       insCons.Bind(9, k.c.name.startsWith(u"SYS_C") ? QStringLiteral("GENERATED NAME") : QStringLiteral("USER NAME"));
       insCons.Bind(10, k.c.type == 'P' || k.c.type == 'U' ? QVariant(k.c.name) : QVariant());
+      insCons.Bind(11, k.c.deferrable ? QStringLiteral("DEFERRABLE") : QStringLiteral("NOT DEFERRABLE"));
+      insCons.Bind(12, k.c.initiallyDeferred ? QStringLiteral("DEFERRED") : QStringLiteral("IMMEDIATE"));
       run(insCons);
       int pos = 0;
       for (const QString& col : k.c.columns) {

@@ -54,16 +54,49 @@ void references(const Toks& t, int& i, int end, ParsedConstraint& c) {
     const bool del = i + 1 < end && t.IsWord(i + 1, "DELETE");
     i += 2;
     QString rule;
-    while (i < end && !t.IsWord(i, "ON") && !t.IsWord(i, "CONSTRAINT") && !t.IsWord(i, "NOT") && !t.IsWord(i, "DEFERRABLE"))
+    while (i < end && !t.IsWord(i, "ON") && !t.IsWord(i, "CONSTRAINT") && !t.IsWord(i, "NOT") && !t.IsWord(i, "DEFERRABLE") &&
+           !t.IsWord(i, "INITIALLY"))
       rule += (rule.isEmpty() ? QString() : QStringLiteral(" ")) + t.At(i++).toString().toUpper();
     if (del) c.deleteRule = rule;
   }
 }
 
+// The state words at t[i] of the constraint just read: true when they were some.
+bool readState(const Toks& t, int& i, int end, ParsedConstraint* c) {
+  if (t.IsWord(i, "DEFERRABLE")) {
+    if (c) c->deferrable = true;
+    ++i;
+  } else if (t.IsWord(i, "NOT") && i + 1 < end && t.IsWord(i + 1, "DEFERRABLE")) {
+    if (c) c->deferrable = false;
+    i += 2;
+  } else if (t.IsWord(i, "INITIALLY") && i + 1 < end && (t.IsWord(i + 1, "DEFERRED") || t.IsWord(i + 1, "IMMEDIATE"))) {
+    if (c) c->initiallyDeferred = t.IsWord(i + 1, "DEFERRED"), c->deferrable = c->deferrable || c->initiallyDeferred;
+    i += 2;
+  } else {
+    return false;
+  }
+  return true;
+}
+
+// The text with the engine's state comments opened: their words read as written.
+QString openStateMarks(const QString& sql) {
+  const QLatin1String mark(kConstraintStateMark);
+  if (!sql.contains(mark)) return sql;
+  QString text = sql;
+  for (qsizetype at = text.indexOf(mark); at >= 0; at = text.indexOf(mark, at)) {
+    const qsizetype close = text.indexOf(QLatin1String("*/"), at);
+    if (close < 0) break;
+    for (qsizetype k = at; k < at + mark.size(); ++k) text[k] = u' ';
+    text[close] = text[close + 1] = u' ';
+  }
+  return text;
+}
+
 }  // namespace
 
-ParsedTable ParseCreateTable(const QString& sql) {
+ParsedTable ParseCreateTable(const QString& written) {
   ParsedTable out;
+  const QString sql = openStateMarks(written);
   const Toks t(sql);
   int open = 0;
   while (open < t.Count() && !t.IsSymbol(open, "(")) ++open;
@@ -98,7 +131,9 @@ ParsedTable ParseCreateTable(const QString& sql) {
         ++i;
     }
     QString pendingName;
+    const size_t madeBefore = out.constraints.size();
     while (i < end) {
+      if (readState(t, i, end, out.constraints.size() > madeBefore ? &out.constraints.back() : nullptr)) continue;
       if (t.IsWord(i, "CONSTRAINT") && i + 1 < end) {
         pendingName = t.Name(i + 1);
         i += 2;

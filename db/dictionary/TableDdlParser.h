@@ -20,7 +20,16 @@ struct ParsedConstraint {
   QString condition;   // C only: the text inside CHECK ( )
   QString deleteRule = QStringLiteral("NO ACTION");
   bool notNull = false;  // a C constraint made from NOT NULL
+  // [NOT] DEFERRABLE and INITIALLY IMMEDIATE | DEFERRED after it (INITIALLY
+  // DEFERRED alone makes it deferrable, as on the server).
+  bool deferrable = false;
+  bool initiallyDeferred = false;
 };
+
+// The engine keeps what it cannot declare in a table's own text inside a
+// comment of this mark (a deferrable foreign key's initial state), which the
+// reading below takes as the words it holds.
+inline constexpr char kConstraintStateMark[] = "/*ORA$STATE ";
 
 struct ParsedTable {
   QStringList columns;  // in order

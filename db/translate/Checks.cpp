@@ -18,7 +18,9 @@ void RefuseUnbuilt(const Toks& v) {
     if (v[i].word("GROUP") && v[i + 1].word("BY") &&
         (v[i + 2].word("ROLLUP") || v[i + 2].word("CUBE") || (v[i + 2].word("GROUPING") && i + 3 < v.size() && v[i + 3].word("SETS"))))
       refuse(v[i + 2], QStringLiteral("GROUP BY ") + v[i + 2].text);
-  // A deferred constraint is checked at COMMIT on the server; the engine would check each statement.
+  // CREATE and ALTER TABLE's handlers take a constraint's state words out of
+  // the text and the session answers SET CONSTRAINTS; a text that reaches the
+  // translation with them is none the engine's tables or statements hold.
   if (v.size() > 2 && (v[0].word("CREATE") || v[0].word("ALTER")) && v[1].word("TABLE"))
     for (size_t i = 2; i + 1 < v.size(); ++i)
       if (v[i].word("INITIALLY") && v[i + 1].word("DEFERRED")) refuse(v[i], QStringLiteral("deferred constraints"));

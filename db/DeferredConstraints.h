@@ -1,0 +1,68 @@
+#pragma once
+// A session's deferrable constraints and the mode each is in: SET
+// CONSTRAINT[S] and ALTER SESSION SET CONSTRAINTS change it, a transaction's
+// end takes it back to the session's (or the constraint's initial state).
+//
+// The engine's table text makes a deferrable foreign key one the engine
+// checks at COMMIT only, and keeps a deferrable key or CHECK as none of its
+// own (TableModel::CreateSql). So while such a constraint is not deferred,
+// each write is checked here after it runs (a foreign key only when the
+// engine counts rows that break a deferred key, a key or CHECK when the write
+// names its table), and before COMMIT every deferrable constraint is, to name
+// the one broken as the server does.
+#include "db/dictionary/TableDdlParser.h"
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+#include <vector>
+
+struct sqlite3;
+
+namespace oradb {
+
+class DeferredConstraints {
+public:
+  // The constraints as the session's databases hold them, read again when
+  // `key` (the catalogue's stamp and the databases attached) changed.
+  void Sync(sqlite3* db, const QString& schema, const QString& key);
+  // Whether a deferrable constraint is not deferred now: the session's writes are then checked.
+  bool AnyImmediate() const;
+  // SET CONSTRAINT[S] {names | ALL} {IMMEDIATE | DEFERRED} for this
+  // transaction; names may be qualified. A name no constraint has is
+  // ORA-02448, a constraint not deferrable set DEFERRED ORA-02447. Setting
+  // constraints IMMEDIATE checks them at once (their error, the transaction kept).
+  void Set(sqlite3* db, const QString& schema, const QStringList& names, bool all, bool deferred);
+  // ALTER SESSION SET CONSTRAINTS = IMMEDIATE | DEFERRED | DEFAULT (nullopt).
+  void SetSessionMode(sqlite3* db, const QString& schema, std::optional<bool> deferred);
+  // After a write: the deferrable constraints not deferred now; throws the broken one's error.
+  // `written`: the table the statement wrote (owner.name), which tells a
+  // parent row's removal (child record found) from a child row's parent missing.
+  void CheckStatement(sqlite3* db, const QString& schema, const QString& written);
+  // Before COMMIT: every deferrable constraint; throws the broken one's error.
+  void CheckCommit(sqlite3* db, const QString& schema);
+  // COMMIT or ROLLBACK: the transaction's settings go.
+  void TransactionEnded();
+
+  struct Entry {
+    QString owner, alias, table;
+    ParsedConstraint c;
+    QStringList parentColumns;  // R: the parent key's columns
+  };
+
+private:
+  bool deferredNow(const Entry& e) const;
+  void check(sqlite3* db, const Entry& e, const QString& written) const;
+  void checkRows(sqlite3* db, const Entry& e) const;
+  bool mayBeBroken(sqlite3* db, const Entry& e) const;
+
+  std::vector<Entry> FEntries;
+  QString FKey;  // what they were read for
+  QHash<QString, bool> FSet;   // OWNER.NAME -> deferred, this transaction
+  std::optional<bool> FAll;    // SET CONSTRAINTS ALL, this transaction
+  std::optional<bool> FSession;  // ALTER SESSION SET CONSTRAINTS
+};
+
+}  // namespace oradb

@@ -1,0 +1,114 @@
+#include "db/ddl/ConstraintStates.h"
+
+#include <set>
+
+namespace oradb::ddl {
+namespace {
+
+// The word that starts a constraint, and the kind it makes (N: NOT NULL or NULL).
+char constraintKind(const Toks& t, size_t k) {
+  if (t.IsWord(k, "PRIMARY")) return 'P';
+  if (t.IsWord(k, "UNIQUE")) return 'U';
+  if (t.IsWord(k, "FOREIGN") || t.IsWord(k, "REFERENCES")) return 'R';
+  if (t.IsWord(k, "CHECK")) return 'C';
+  if (t.IsWord(k, "NULL") || (t.IsWord(k, "NOT") && t.IsWord(k + 1, "NULL"))) return 'N';
+  return 0;
+}
+
+// The state words' places in t[a, b), with the state each constraint ends with.
+struct StateWords {
+  std::vector<std::pair<size_t, size_t>> spans;  // [first, last] word of each
+  ConstraintState last;
+  bool anyDeferrable = false;
+};
+
+StateWords readStates(const Toks& t, size_t a, size_t b) {
+  StateWords out;
+  char kind = 0;
+  bool notDeferrable = false;
+  ConstraintState state;
+  const auto settle = [&](size_t at) {
+    if (!state.written) return;
+    if (notDeferrable && state.initiallyDeferred)
+      throw EOraError(2447, QStringLiteral("cannot defer a constraint that is not deferrable"), t.Begin(at));
+    if (state.deferrable && (kind == 'N' || kind == 0))
+      throw EOraError(3001, QStringLiteral("unimplemented feature: a deferrable NOT NULL constraint in the embedded database"), t.Begin(at));
+    out.last = state;
+    out.anyDeferrable = out.anyDeferrable || state.deferrable;
+  };
+  size_t stateAt = a;
+  for (size_t k = a; k < b; ++k) {
+    if (const char c = constraintKind(t, k); c || t.IsSymbol(k, ",") || t.IsWord(k, "CONSTRAINT")) {
+      settle(stateAt);
+      state = {}, notDeferrable = false;
+      if (c) kind = c;
+      else if (t.IsSymbol(k, ",")) kind = 0;
+      // A key's columns and a CHECK's condition hold no state words.
+      if (c && c != 'N') {
+        size_t open = k + 1;
+        if (t.IsWord(open, "KEY")) ++open;
+        if (c == 'R' && t.IsWord(k, "REFERENCES"))
+          while (open < b && !t.IsSymbol(open, "(") && (IsName(t, open) || t.IsSymbol(open, "."))) ++open;
+        if (t.IsSymbol(open, "(")) k = std::min(MatchingClose(t, open, b), b);
+      }
+      continue;
+    }
+    size_t words = 0;
+    if (t.IsWord(k, "DEFERRABLE")) {
+      state.deferrable = true, words = 1;
+    } else if (t.IsWord(k, "NOT") && t.IsWord(k + 1, "DEFERRABLE")) {
+      notDeferrable = true, state.deferrable = false, words = 2;
+    } else if (t.IsWord(k, "INITIALLY")) {
+      if (!t.IsWord(k + 1, "DEFERRED") && !t.IsWord(k + 1, "IMMEDIATE"))
+        throw EOraError(905, QStringLiteral("missing keyword"), t.Begin(k + 1));
+      state.initiallyDeferred = t.IsWord(k + 1, "DEFERRED");
+      state.deferrable = state.deferrable || (state.initiallyDeferred && !notDeferrable);
+      words = 2;
+    }
+    if (words == 0) continue;
+    state.written = true;
+    stateAt = k;
+    out.spans.push_back({k, k + words - 1});
+    k += words - 1;
+  }
+  settle(stateAt);
+  return out;
+}
+
+}  // namespace
+
+ConstraintState ReadConstraintStates(const Toks& t, size_t a, size_t b) { return readStates(t, a, b).last; }
+
+QString TakeConstraintStates(const QString& sql, const Toks& t, size_t a, size_t b, bool& deferrable) {
+  const StateWords words = readStates(t, a, b);
+  deferrable = words.anyDeferrable;
+  QString text = sql;
+  for (const auto& [first, last] : words.spans)
+    for (int c = t.Begin(first); c < t.End(last); ++c) text[c] = u' ';
+  return text;
+}
+
+QString TakeCreateTableStates(const QString& sql, bool& deferrable) {
+  deferrable = false;
+  const Toks t(sql);
+  size_t open = 0;
+  while (open < t.size() && !t.IsSymbol(open, "(") && !t.IsWord(open, "AS")) ++open;
+  if (open >= t.size() || !t.IsSymbol(open, "(")) return sql;
+  return TakeConstraintStates(sql, t, open + 1, MatchingClose(t, open, t.size()), deferrable);
+}
+
+void ApplyConstraintStates(TableModel& m, const std::vector<ParsedConstraint>& written) {
+  std::set<size_t> taken;
+  for (const ParsedConstraint& w : written) {
+    if (w.notNull || !(w.deferrable || w.initiallyDeferred)) continue;
+    for (size_t k = 0; k < m.constraints.size(); ++k) {
+      ParsedConstraint& c = m.constraints[k];
+      if (taken.count(k) || c.type != w.type || (w.name.isEmpty() ? c.columns != w.columns : c.name != w.name)) continue;
+      c.deferrable = w.deferrable, c.initiallyDeferred = w.initiallyDeferred;
+      taken.insert(k);
+      break;
+    }
+  }
+}
+
+}  // namespace oradb::ddl

@@ -1,0 +1,37 @@
+#pragma once
+// A constraint's state words, [NOT] DEFERRABLE and INITIALLY IMMEDIATE |
+// DEFERRED in either order, in CREATE TABLE and ALTER TABLE. The engine's
+// table text cannot say them for every kind of constraint, so they are read
+// and taken out of the text here, and put on the table's model, whose text
+// (TableModel::CreateSql) keeps them the engine's way.
+#include "db/ddl/DdlSupport.h"
+#include "db/ddl/TableRebuild.h"
+
+namespace oradb::ddl {
+
+// The state written after a constraint.
+struct ConstraintState {
+  bool deferrable = false;
+  bool initiallyDeferred = false;
+  bool written = false;  // any state word at all
+};
+
+// The state words of t[a, b), one constraint's or several's: INITIALLY
+// DEFERRED with NOT DEFERRABLE is ORA-02447; a deferrable NOT NULL is
+// refused. Returns the state of the last constraint that has one.
+ConstraintState ReadConstraintStates(const Toks& t, size_t a, size_t b);
+
+// The text with the state words of t[a, b) blanked out (offsets kept), after
+// ReadConstraintStates checked them; `deferrable` tells whether any
+// constraint there is deferrable.
+QString TakeConstraintStates(const QString& sql, const Toks& t, size_t a, size_t b, bool& deferrable);
+
+// CREATE TABLE's text (its column list the first bracket before any AS):
+// the same for the whole list.
+QString TakeCreateTableStates(const QString& sql, bool& deferrable);
+
+// Each of the model's constraints takes the state of the written one of its
+// kind and name (its columns, when no name was written).
+void ApplyConstraintStates(TableModel& m, const std::vector<ParsedConstraint>& written);
+
+}  // namespace oradb::ddl
