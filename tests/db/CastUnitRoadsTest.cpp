@@ -8,6 +8,8 @@
 #include "db/tree/StatementOutline.h"
 #include "TranslateTestTokens.h"
 
+#include "OutlineRoadsText.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -73,7 +75,7 @@ std::string Passes(const QString& sql, const StatementOutline* outline) {
     for (const OTok& t : v) s += (s.empty() ? "" : " ") + t.text.toStdString();
     return s;
   } catch (const EOraError& e) {
-    return "ORA-" + std::to_string(e.ErrorCode()) + " at " + std::to_string(e.ErrorOffset());
+    return roads_test::ErrorText(e);
   }
 }
 

@@ -8,6 +8,8 @@
 #include "db/tree/StatementOutline.h"
 #include "TranslateTestTokens.h"
 
+#include "OutlineRoadsText.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -74,7 +76,7 @@ std::string Passes(const QString& sql, bool byOutline) {
     CheckColumnTypes(v, outline);
     return Texts(PrimaryKeysNotNull(v, outline));
   } catch (const EOraError& e) {
-    return "ORA-" + std::to_string(e.ErrorCode()) + " at " + std::to_string(e.ErrorOffset());
+    return roads_test::ErrorText(e);
   }
 }
 

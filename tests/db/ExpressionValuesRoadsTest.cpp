@@ -11,6 +11,8 @@
 #include "db/tree/StatementOutline.h"
 #include "TranslateTestTokens.h"
 
+#include "OutlineRoadsText.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -20,18 +22,6 @@ using namespace oradb;
 using namespace oradb::translate;
 
 namespace expression_values_roads {
-
-std::string At(const QString& sql, StatementOutline::Span s) { return sql.mid(s.first, s.second - s.first).toStdString(); }
-
-// The outline's binds (their texts) and pseudo-columns ("NAME@text").
-std::vector<std::string> Values(const QString& sql) {
-  const std::optional<StatementOutline> o = OutlineFromTree(sql);
-  if (!o) return {"(not read)"};
-  std::vector<std::string> out;
-  for (const StatementOutline::Span& b : o->binds) out.push_back(At(sql, b));
-  for (const StatementOutline::PseudoColumn& p : o->pseudoColumns) out.push_back(p.names.front().toStdString() + "@" + At(sql, p.span));
-  return out;
-}
 
 TEST(ExpressionValuesRoads, TheOutlineHoldsTheBindsAndThePseudoColumns) {
   struct Case {
@@ -52,7 +42,7 @@ TEST(ExpressionValuesRoads, TheOutlineHoldsTheBindsAndThePseudoColumns) {
       // names that are no pseudo-column: a column's part, a quoted name, a call
       {"SELECT t.sysdate, \"USER\", t.rownum, uid() FROM t", {}},
   };
-  for (const Case& c : cases) EXPECT_EQ(Values(QString::fromUtf8(c.sql)), c.values) << c.sql;
+  for (const Case& c : cases) EXPECT_EQ(roads_test::BindsAndPseudoColumns(QString::fromUtf8(c.sql)), c.values) << c.sql;
 }
 
 // The OVER of a statement's n-th OVER word placed by the outline, as its
@@ -113,7 +103,7 @@ std::string Pass(const QString& sql, bool byOutline) {
     for (const QString& b : state.binds) s += " " + b.toStdString();
     return s;
   } catch (const EOraError& e) {
-    return "ORA-" + std::to_string(e.ErrorCode()) + " at " + std::to_string(e.ErrorOffset());
+    return roads_test::ErrorText(e);
   }
 }
 

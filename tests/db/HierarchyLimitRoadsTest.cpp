@@ -12,6 +12,8 @@
 #include "db/translate/RownumLimits.h"
 #include "db/tree/StatementOutline.h"
 
+#include "OutlineRoadsText.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -21,18 +23,6 @@ using namespace oradb;
 using namespace oradb::translate;
 
 namespace hierarchy_limit_roads {
-
-std::string At(const QString& sql, StatementOutline::Span s) { return sql.mid(s.first, s.second - s.first).toStdString(); }
-
-// The outline's binds (their texts) and pseudo-columns ("NAME@text").
-std::vector<std::string> Values(const QString& sql) {
-  const std::optional<StatementOutline> o = OutlineFromTree(sql);
-  if (!o) return {"(not read)"};
-  std::vector<std::string> out;
-  for (const StatementOutline::Span& b : o->binds) out.push_back(At(sql, b));
-  for (const StatementOutline::PseudoColumn& p : o->pseudoColumns) out.push_back(p.names.front().toStdString() + "@" + At(sql, p.span));
-  return out;
-}
 
 TEST(HierarchyLimitRoads, TheOutlineHoldsTheBindsOfACountAndTheHierarchysPseudoColumns) {
   struct Case {
@@ -49,7 +39,7 @@ TEST(HierarchyLimitRoads, TheOutlineHoldsTheBindsOfACountAndTheHierarchysPseudoC
        {":d", "LEVEL@LEVEL", "CONNECT_BY_ISLEAF@CONNECT_BY_ISLEAF", "LEVEL@LEVEL"}},
       {"SELECT e.rowid, ROWID, ORA_ROWSCN FROM emp e JOIN dept d ON e.d = d.id", {"ROWID@ROWID", "ORA_ROWSCN@ORA_ROWSCN"}},
   };
-  for (const Case& c : cases) EXPECT_EQ(Values(QString::fromUtf8(c.sql)), c.values) << c.sql;
+  for (const Case& c : cases) EXPECT_EQ(roads_test::BindsAndPseudoColumns(QString::fromUtf8(c.sql)), c.values) << c.sql;
 }
 
 // The passes over a statement by the outline or by the tokens alone: the
@@ -70,7 +60,7 @@ std::string Passes(const QString& sql, bool byOutline) {
     for (const QString& b : state.binds) s += " " + b.toStdString();
     return s;
   } catch (const EOraError& e) {
-    return "ORA-" + std::to_string(e.ErrorCode()) + " at " + std::to_string(e.ErrorOffset());
+    return roads_test::ErrorText(e);
   }
 }
 

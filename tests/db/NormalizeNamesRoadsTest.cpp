@@ -7,6 +7,8 @@
 #include "db/translate/Normalize.h"
 #include "db/tree/StatementOutline.h"
 
+#include "OutlineRoadsText.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -43,21 +45,6 @@ TEST(NormalizeNamesRoads, TheOutlineHoldsEachNameAsTheEngineNamesIt) {
   for (const Case& c : cases) EXPECT_EQ(Names(QString::fromUtf8(c.sql)), c.names) << c.sql;
 }
 
-// The pass by the outline or by the tokens alone: the tokens it gives, or the error code and offset.
-std::string Pass(const QString& sql, bool byOutline) {
-  const std::optional<StatementOutline> outline = byOutline ? OutlineFromTree(sql) : std::nullopt;
-  if (byOutline && !outline) return "(not read)";
-  TranslateState state(sql, TranslateOptions{});
-  try {
-    std::string s;
-    for (const OTok& t : Normalize(state, SignificantTokens(sql), outline ? &*outline : nullptr))
-      s += (s.empty() ? "" : " ") + t.text.toStdString();
-    return s;
-  } catch (const EOraError& e) {
-    return "ORA-" + std::to_string(e.ErrorCode()) + " at " + std::to_string(e.ErrorOffset());
-  }
-}
-
 TEST(NormalizeNamesRoads, BothRoadsGiveTheSameNames) {
   struct Case {
     const char* sql;
@@ -78,7 +65,7 @@ TEST(NormalizeNamesRoads, BothRoadsGiveTheSameNames) {
   };
   for (const Case& c : cases) {
     const QString sql = QString::fromUtf8(c.sql);
-    const std::string byOutline = Pass(sql, true), byTokens = Pass(sql, false);
+    const std::string byOutline = roads_test::NormalizePass(sql, true), byTokens = roads_test::NormalizePass(sql, false);
     EXPECT_EQ(byTokens, c.tokens) << c.sql;
     if (byOutline != "(not read)") {
       EXPECT_EQ(byOutline, byTokens) << c.sql;
@@ -98,7 +85,7 @@ TEST(NormalizeNamesRoads, TheTranslationsRoadGivesWhatTheTokensGive) {
     TranslateState state(sql, TranslateOptions{});
     std::string s;
     for (const OTok& t : Normalize(state, SignificantTokens(sql))) s += (s.empty() ? "" : " ") + t.text.toStdString();
-    EXPECT_EQ(s, Pass(sql, false)) << text;
+    EXPECT_EQ(s, roads_test::NormalizePass(sql, false)) << text;
   }
 }
 

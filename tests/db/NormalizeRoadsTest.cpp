@@ -8,6 +8,8 @@
 #include "db/translate/Normalize.h"
 #include "db/tree/StatementOutline.h"
 
+#include "OutlineRoadsText.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -18,29 +20,29 @@ using namespace oradb::translate;
 
 namespace normalize_roads {
 
-std::string At(const QString& sql, StatementOutline::Span s) { return sql.mid(s.first, s.second - s.first).toStdString(); }
+using roads_test::SpanText;
 
 // The outline's literals ("word text") and sequences' values (their names joined by dots).
 std::vector<std::string> Forms(const QString& sql) {
   const std::optional<StatementOutline> o = OutlineFromTree(sql);
   if (!o) return {"(not read)"};
   std::vector<std::string> out;
-  for (const StatementOutline::DatetimeLiteral& l : o->datetimeLiterals) out.push_back(At(sql, l.word) + " " + At(sql, l.text));
+  for (const StatementOutline::DatetimeLiteral& l : o->datetimeLiterals) out.push_back(SpanText(sql, l.word) + " " + SpanText(sql, l.text));
   for (const StatementOutline::SequenceValue& s : o->sequenceValues) {
     std::string names;
     for (const QString& n : s.names) names += (names.empty() ? "" : ".") + n.toStdString();
-    out.push_back(At(sql, s.span) + " = " + names);
+    out.push_back(SpanText(sql, s.span) + " = " + names);
   }
   for (const StatementOutline::IntervalLiteral& l : o->intervalLiterals) {
     std::string fields;
     for (const StatementOutline::IntervalField& f : l.fields) {
-      fields += " " + At(sql, f.word);
-      for (StatementOutline::Span p : f.precision) fields += " (" + At(sql, p) + ")";
+      fields += " " + SpanText(sql, f.word);
+      for (StatementOutline::Span p : f.precision) fields += " (" + SpanText(sql, p) + ")";
     }
-    out.push_back(At(sql, l.word) + " " + At(sql, l.text) + ":" + fields + " = " + At(sql, l.span));
+    out.push_back(SpanText(sql, l.word) + " " + SpanText(sql, l.text) + ":" + fields + " = " + SpanText(sql, l.span));
   }
   for (const StatementOutline::StringLiteral& l : o->stringLiterals)
-    out.push_back(At(sql, l.span) + (l.qQuoted ? " q| " : " | ") + At(sql, l.text));
+    out.push_back(SpanText(sql, l.span) + (l.qQuoted ? " q| " : " | ") + SpanText(sql, l.text));
   return out;
 }
 
@@ -63,22 +65,6 @@ TEST(NormalizeRoads, TheOutlineHoldsTheLiteralsAndTheSequencesValues) {
        {"INTERVAL '1-2': YEAR MONTH = INTERVAL '1-2' YEAR TO MONTH", "N'x' | x", "q'<it's>' q| it's", "'y''z' | y''z"}},
   };
   for (const Case& c : cases) EXPECT_EQ(Forms(QString::fromUtf8(c.sql)), c.forms) << c.sql;
-}
-
-// The pass over a statement by the outline or by the tokens alone: the
-// tokens it gives, or the error code and offset.
-std::string Pass(const QString& sql, bool byOutline) {
-  const std::optional<StatementOutline> outline = byOutline ? OutlineFromTree(sql) : std::nullopt;
-  if (byOutline && !outline) return "(not read)";
-  TranslateState state(sql, TranslateOptions{});
-  try {
-    std::string s;
-    for (const OTok& t : Normalize(state, SignificantTokens(sql), outline ? &*outline : nullptr))
-      s += (s.empty() ? "" : " ") + t.text.toStdString();
-    return s;
-  } catch (const EOraError& e) {
-    return "ORA-" + std::to_string(e.ErrorCode()) + " at " + std::to_string(e.ErrorOffset());
-  }
 }
 
 TEST(NormalizeRoads, BothRoadsGiveTheSameTokensOrTheSameError) {
@@ -122,9 +108,9 @@ TEST(NormalizeRoads, BothRoadsGiveTheSameTokensOrTheSameError) {
   };
   for (const Case& c : cases) {
     const QString sql = QString::fromUtf8(c.sql);
-    const std::string byOutline = Pass(sql, true);
+    const std::string byOutline = roads_test::NormalizePass(sql, true);
     EXPECT_NE(byOutline.find(c.part), std::string::npos) << c.sql << "\n" << byOutline;
-    EXPECT_EQ(byOutline, Pass(sql, false)) << c.sql;
+    EXPECT_EQ(byOutline, roads_test::NormalizePass(sql, false)) << c.sql;
   }
 }
 
@@ -143,7 +129,7 @@ TEST(NormalizeRoads, TheTranslationsRoadGivesWhatTheTokensGive) {
     TranslateState state(sql, TranslateOptions{});
     std::string s;
     for (const OTok& t : Normalize(state, SignificantTokens(sql))) s += (s.empty() ? "" : " ") + t.text.toStdString();
-    EXPECT_EQ(s, Pass(sql, false)) << text;
+    EXPECT_EQ(s, roads_test::NormalizePass(sql, false)) << text;
     for (const char* written : {". NEXTVAL", "DATE '", "TIMESTAMP '", "=>", "INTERVAL '", "q'", "N'"}) EXPECT_EQ(s.find(written), std::string::npos) << s;
   }
 }
@@ -176,7 +162,7 @@ TEST(NormalizeRoads, ALiteralLeftOpenIsRefusedAtItsQuote) {
       byTranslation = "ORA-" + std::to_string(e.ErrorCode()) + " at " + std::to_string(e.ErrorOffset());
     }
     EXPECT_EQ(byTranslation, c.error) << c.sql;
-    EXPECT_EQ(Pass(sql, false), c.error) << c.sql;
+    EXPECT_EQ(roads_test::NormalizePass(sql, false), c.error) << c.sql;
   }
 }
 

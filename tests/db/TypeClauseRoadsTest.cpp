@@ -10,6 +10,8 @@
 #include "db/SqlTranslator.h"
 #include "db/tree/StatementOutline.h"
 
+#include "OutlineRoadsText.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -56,7 +58,7 @@ std::string Found(const QString& sql, bool byOutline) {
     for (bool text : t.textItems) s += text ? "T" : "-";
     return s;
   } catch (const EOraError& e) {
-    return "ORA-" + std::to_string(e.ErrorCode()) + " at " + std::to_string(e.ErrorOffset());
+    return roads_test::ErrorText(e);
   }
 }
 

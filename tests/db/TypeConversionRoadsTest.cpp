@@ -12,6 +12,8 @@
 #include "db/SqlTranslator.h"
 #include "db/tree/StatementOutline.h"
 
+#include "OutlineRoadsText.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -55,7 +57,7 @@ std::string Found(const QString& sql, bool byOutline) {
     for (const auto& [first, last] : t.textOperands) s += "text-operand@" + std::to_string(first) + "-" + std::to_string(last) + " ";
     return s;
   } catch (const EOraError& e) {
-    return "ORA-" + std::to_string(e.ErrorCode()) + " at " + std::to_string(e.ErrorOffset());
+    return roads_test::ErrorText(e);
   }
 }
 
