@@ -45,6 +45,8 @@ struct ExpressionPlaces {
     QString alias;
   };
   std::unordered_map<int, std::vector<SelectItem>> selectItems;
+  // Each pseudo-column the grammar read as a value, by its token: its name in upper case.
+  std::unordered_map<int, QString> pseudoColumns;
 };
 
 // The places of the outline's parts among `tokens`, the significant tokens
