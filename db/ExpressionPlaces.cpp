@@ -229,6 +229,8 @@ ExpressionPlaces PlacesFromOutline(const StatementOutline& outline, const SqlTok
   for (const StatementOutline::SetOperation& s : outline.setOperations) placeSetOperation(at, outline, s, p);
   for (const StatementOutline::OperatorChain& c : outline.operatorChains) placeChain(at, c, p);
   for (const StatementOutline::Query& q : outline.queries) placeItems(at, q, p), placeClauses(at, q, p);
+  for (const StatementOutline::PseudoColumn& c : outline.pseudoColumns)
+    if (const int k = at.token(c.span); k >= 0 && !c.names.empty()) p.pseudoColumns.emplace(k, c.names.front());
   return p;
 }
 

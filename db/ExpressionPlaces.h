@@ -69,6 +69,8 @@ struct ExpressionPlaces {
     int query = -1;
   };
   std::unordered_map<int, std::vector<RowSource>> sources;
+  // Each pseudo-column the grammar read as a value, by its token: its name in upper case.
+  std::unordered_map<int, QString> pseudoColumns;
 };
 
 // The places of the outline's parts among `tokens`, the significant tokens

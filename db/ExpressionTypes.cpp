@@ -159,8 +159,6 @@ public:
         throw EOraError(3001, QStringLiteral("unimplemented feature: %1 NULLS in the embedded database").arg(v[k].name()), v[k].pos);
       } else if (word(k, "PRIOR") && inSelectList(k)) {
         throw EOraError(3001, QStringLiteral("unimplemented feature: PRIOR in a select list in the embedded database"), v[k].pos);
-      } else if (word(k, "CONNECT_BY_ISCYCLE")) {
-        throw EOraError(3001, QStringLiteral("unimplemented feature: CONNECT_BY_ISCYCLE in the embedded database"), v[k].pos);
       }
     }
     checkAliasesInClauses();
@@ -783,6 +781,10 @@ private:
           if (w == u"SYSTIMESTAMP" || w == u"CURRENT_TIMESTAMP" || w == u"LOCALTIMESTAMP") return T::Timestamp;
           if (w == u"USER") return T::Char;  // compared blank-padded, as a literal
           if (w == u"ROWNUM" || w == u"LEVEL" || w == u"UID") return T::Number;
+          // The hierarchy's flags are numbers where the grammar reads them as its pseudo-columns.
+          if (const QString* pseudo = placedAt(placed, &ExpressionPlaces::pseudoColumns, a);
+              pseudo && (*pseudo == u"CONNECT_BY_ISLEAF" || *pseudo == u"CONNECT_BY_ISCYCLE"))
+            return T::Number;
           return nameTok(a) ? column(a, QString(), w) : T::Unknown;
         }
         default: return T::Unknown;

@@ -63,7 +63,7 @@ public:
     bool nocycle = false;
     Toks cond, key, keyCall;  // the CONNECT BY condition over A$ and H$; the PRIOR operands' key
     std::vector<Carried> carried;
-    bool leafTest = false;
+    bool leafTest = false, cycleTest = false;
     std::map<int, int> priorEnds;  // a PRIOR's token: the last token of its operand, when the parse told it
     bool relational = false;       // the parse found every term of CONNECT BY a condition (the tree road)
     // Where the grammar read the statement but its tokens were moved away
@@ -87,8 +87,8 @@ public:
     std::map<int, PathCall> paths;
     // What a name the block reads is: a column of the row source, the
     // source's alias before a column, LEVEL (a select item by itself: lone),
-    // CONNECT_BY_ISLEAF, or another.
-    enum Named { Other, Column, Qualified, Level, LoneLevel, Leaf };
+    // CONNECT_BY_ISLEAF, CONNECT_BY_ISCYCLE, or another.
+    enum Named { Other, Column, Qualified, Level, LoneLevel, Leaf, Cycle };
     bool tree = false;           // the row source and the names come from the outline
     std::map<int, Named> names;  // the outline's names by their first token (no entry: Other)
     int joined = -1;             // the outline's second row source or join (a source offset), -1 for none
@@ -122,6 +122,7 @@ public:
     const QString pseudo = h.values ? h.values->PseudoColumn(t) : QString();
     if (h.values ? pseudo == u"LEVEL" : t.word("LEVEL") && !dotted && !(k + 1 < end && v[k + 1].kind == K::LParen)) return Hierarchy::Level;
     if (h.values ? pseudo == u"CONNECT_BY_ISLEAF" : t.word("CONNECT_BY_ISLEAF")) return Hierarchy::Leaf;
+    if (h.values ? pseudo == u"CONNECT_BY_ISCYCLE" : t.word("CONNECT_BY_ISCYCLE")) return Hierarchy::Cycle;
     if ((t.kind == K::Ident || t.quoted()) && k + 2 < end && v[k + 1].kind == K::Dot && nameOf(t) == h.alias && !dotted)
       return Hierarchy::Qualified;
     return columnName(v, k, end) ? Hierarchy::Column : Hierarchy::Other;
@@ -149,6 +150,7 @@ public:
         case Hierarchy::Qualified: out.push_back(make(K::Ident, qual, t)); continue;
         case Hierarchy::Column:
         case Hierarchy::Leaf:
+        case Hierarchy::Cycle:
           out.push_back(make(K::Ident, qual, t));
           out.push_back(make(K::Dot, QStringLiteral("."), t));
           break;
@@ -324,6 +326,13 @@ public:
         out.push_back(make(K::Ident, QStringLiteral("ISLEAF$"), v[k]));
         continue;
       }
+      if (named == Hierarchy::Cycle) {
+        // Only a walk that leaves out the rows closing a loop can tell them.
+        if (!h.nocycle) throw joinError(30930, "NOCYCLE keyword is required with CONNECT_BY_ISCYCLE pseudocolumn", v[k]);
+        h.cycleTest = true;
+        out.push_back(make(K::Ident, QStringLiteral("ISCYCLE$"), v[k]));
+        continue;
+      }
       const QString name = QStringLiteral("CARRIED%1$").arg(h.carried.size());
       if (h.tree) {
         if (const auto p = h.paths.find(k); p != h.paths.end()) {
@@ -433,17 +442,36 @@ public:
     }
     append(cte, snippet("ORDER BY LEVEL$ DESC", o));
     if (h.siblings >= 0) siblingsOrder(v, h, cte);
+    append(cte, snippet(") SELECT H$.*", o));
     if (h.leafTest) {
       // A leaf is a walked row that no row of the source has as its parent.
-      append(cte, snippet(") SELECT H$.*, CASE WHEN EXISTS (SELECT 1 FROM", o));
+      append(cte, snippet(", CASE WHEN EXISTS (SELECT 1 FROM", o));
       append(cte, table);
       append(cte, snippet("A$ WHERE", o));
       append(cte, h.cond);
-      append(cte, snippet(") THEN 0 ELSE 1 END AS ISLEAF$ FROM H$)", o));
-    } else {
-      append(cte, snippet(") SELECT * FROM H$)", o));
+      append(cte, snippet(") THEN 0 ELSE 1 END AS ISLEAF$", o));
     }
+    if (h.cycleTest) cycleColumn(h, table, cte);
+    append(cte, snippet("FROM H$)", o));
     return cte;
+  }
+
+  // A walked row closes a loop when one of its children is also its
+  // ancestor (or the row itself): the child's key is on the row's path, as
+  // the walk's own loop test reads it. Without PRIOR there is no key and no loop.
+  static void cycleColumn(const Hierarchy& h, const Toks& table, Toks& cte) {
+    const OTok& o = table.front();
+    if (h.key.empty()) {
+      append(cte, snippet(", 0 AS ISCYCLE$", o));
+      return;
+    }
+    append(cte, snippet(", CASE WHEN EXISTS (SELECT 1 FROM", o));
+    append(cte, table);
+    append(cte, snippet("A$ WHERE (", o));
+    append(cte, h.cond);
+    append(cte, snippet(") AND INSTR(H$.PATH$, ORA_CONCAT(CHR(2),", o));
+    append(cte, h.keyCall);
+    append(cte, snippet(", CHR(2))) > 0) THEN 1 ELSE 0 END AS ISCYCLE$", o));
   }
 
   Toks connectBlock(const Toks& v) {
@@ -656,6 +684,7 @@ private:
       Named named = Named::Other;
       if (pseudo == u"LEVEL") named = lone(q, c) ? Named::LoneLevel : Named::Level;
       else if (pseudo == u"CONNECT_BY_ISLEAF") named = Named::Leaf;
+      else if (pseudo == u"CONNECT_BY_ISCYCLE") named = Named::Cycle;
       else if (!pseudo.isEmpty()) named = sourceValue(pseudo) ? Named::Column : Named::Other;
       else if (c.names.size() == 1 && (b[k].quoted() || HierarchyPass::columnName(b, k, int(b.size())))) named = Named::Column;
       else if (c.names.size() >= 2 && c.names.front() == h.alias) named = Named::Qualified;
@@ -681,20 +710,25 @@ private:
 }  // namespace
 
 Toks Hierarchies(TranslateState& state, const Toks& v) {
-  // The grammar's reading is asked for only when the tokens hold CONNECT or LEVEL.
-  const bool asks = std::any_of(v.begin(), v.end(), [](const OTok& t) { return t.word("CONNECT") || t.word("LEVEL"); });
+  // The grammar's reading is asked for only when the tokens hold CONNECT, LEVEL or CONNECT_BY_ISCYCLE.
+  const bool asks = std::any_of(v.begin(), v.end(), [](const OTok& t) {
+    return t.word("CONNECT") || t.word("LEVEL") || t.word("CONNECT_BY_ISCYCLE");
+  });
   return asks ? Hierarchies(state, v, state.Outline(true)) : v;
 }
 
-// LEVEL is a value of a hierarchical query block only: read as the
-// pseudo-column in a block without CONNECT BY (a subquery's own included) it
-// is refused as the server refuses it.
+// LEVEL and CONNECT_BY_ISCYCLE are values of a hierarchical query block
+// only: read as the pseudo-column in a block without CONNECT BY (a
+// subquery's own included) they are refused as the server refuses them.
 static void refuseLevelOutsideHierarchies(const StatementOutline& o) {
   for (const StatementOutline::PseudoColumn& p : o.pseudoColumns) {
-    if (p.names.front() != u"LEVEL") continue;
+    const bool cycle = p.names.front() == u"CONNECT_BY_ISCYCLE";
+    if (p.names.front() != u"LEVEL" && !cycle) continue;
     const StatementOutline::Query* block = nullptr;
     for (const StatementOutline::Query& q : o.queries)
       if (q.span.first <= p.span.first && p.span.second <= q.span.second && (!block || q.span.first >= block->span.first)) block = &q;
+    if (cycle && (!block || !block->hierarchy))
+      throw EOraError(30930, QStringLiteral("NOCYCLE keyword is required with CONNECT_BY_ISCYCLE pseudocolumn"), p.span.first);
     if (block && !block->hierarchy) throw EOraError(1788, QStringLiteral("CONNECT BY clause required in this query block"), p.span.first);
   }
 }

@@ -81,10 +81,45 @@ TEST_F(HierarchyLimitAnswersTest, TheHierarchysPseudoColumnsWhereverTheyStand) {
       {"SELECT name FROM node WHERE id IN (SELECT LEVEL FROM dual) START WITH id = 1 CONNECT BY PRIOR id = parent", "ORA-1788"},
       {"SELECT LEVEL FROM dual", "ORA-1788"},
       // the server answers these; the engine refuses them as it did
-      {"SELECT name, CONNECT_BY_ISCYCLE FROM node START WITH id = 1 CONNECT BY NOCYCLE PRIOR id = parent", "ORA-3001"},
       {"SELECT name FROM node CONNECT BY LEVEL", "ORA-920"},
   };
   for (const Case& c : cases) EXPECT_EQ(result(c.sql), QString::fromUtf8(c.expected)) << c.sql;
+}
+
+// CONNECT_BY_ISCYCLE under NOCYCLE: 1 on a row one of whose children is also
+// its ancestor (or itself), else 0. Each row is an edge walked from src to dst.
+TEST_F(HierarchyLimitAnswersTest, CyclesAreToldUnderNocycle) {
+  for (const char* sql : {"CREATE TABLE edge (src NUMBER, dst NUMBER)", "INSERT INTO edge VALUES (1, 1)",  // a self-cycle
+                          "INSERT INTO edge VALUES (10, 11)", "INSERT INTO edge VALUES (11, 10)",      // a two-node cycle
+                          "INSERT INTO edge VALUES (20, 21)", "INSERT INTO edge VALUES (21, 22)",      // a cycle below the root
+                          "INSERT INTO edge VALUES (22, 23)", "INSERT INTO edge VALUES (23, 21)",
+                          "INSERT INTO edge VALUES (40, 41)", "INSERT INTO edge VALUES (40, 42)",      // no cycle
+                          "INSERT INTO edge VALUES (41, 43)"})
+    s->ExecSQL(QString::fromUtf8(sql));
+  s->ExecSQL(QStringLiteral("CREATE VIEW loops AS SELECT src, CONNECT_BY_ISCYCLE looped FROM edge "
+                            "START WITH src IN (10, 40) CONNECT BY NOCYCLE PRIOR dst = src"));
+  const char* walk = " CONNECT BY NOCYCLE PRIOR dst = src";
+  const Case cases[] = {
+      {"SELECT src, LEVEL, CONNECT_BY_ISCYCLE FROM edge START WITH src = 1 %1", "1|1|1"},
+      {"SELECT src, LEVEL, CONNECT_BY_ISCYCLE FROM edge START WITH src = 10 %1 ORDER BY LEVEL", "10|1|0/11|2|1"},
+      {"SELECT src, LEVEL, CONNECT_BY_ISCYCLE FROM edge START WITH src = 20 %1 ORDER BY LEVEL", "20|1|0/21|2|0/22|3|1"},
+      {"SELECT src, dst, LEVEL, CONNECT_BY_ISCYCLE c FROM edge START WITH src IN (1, 40) %1 ORDER BY src, dst",
+       "1|1|1|1/40|41|1|0/40|42|1|0/41|43|2|0"},
+      {"SELECT src FROM edge WHERE CONNECT_BY_ISCYCLE = 1 START WITH src IN (10, 20, 40) %1 ORDER BY src", "11/22"},
+      {"SELECT src FROM edge START WITH src = 20 %1 ORDER BY CONNECT_BY_ISCYCLE DESC, src", "22/20/21"},
+      {"SELECT SYS_CONNECT_BY_PATH(src, '/'), CONNECT_BY_ISCYCLE FROM edge WHERE LEVEL > 2 START WITH src = 20 %1", "/20/21/22|1"},
+      {"SELECT DECODE(CONNECT_BY_ISCYCLE, 1, 'loop', 'ok'), CONNECT_BY_ISCYCLE + 1 FROM edge START WITH src = 1 %1", "loop|2"},
+      {"SELECT COUNT(*) FROM edge WHERE src IN (SELECT src FROM edge WHERE CONNECT_BY_ISCYCLE = 0 START WITH src = 40 %1)", "3"},
+      {"SELECT src, looped FROM loops ORDER BY src", "10|0/11|1/40|0/40|0/41|0"},
+      // only a walk that leaves loops out tells them
+      {"SELECT src, CONNECT_BY_ISCYCLE FROM edge START WITH src = 40 CONNECT BY PRIOR dst = src", "ORA-30930"},
+      {"SELECT CONNECT_BY_ISCYCLE FROM dual", "ORA-30930"},
+      {"SELECT src FROM edge WHERE src IN (SELECT CONNECT_BY_ISCYCLE FROM dual) START WITH src = 40 %1", "ORA-30930"},
+  };
+  for (const Case& c : cases) {
+    const QByteArray sql = QString::fromUtf8(c.sql).replace(QStringLiteral(" %1"), QString::fromUtf8(walk)).toUtf8();
+    EXPECT_EQ(result(sql.constData()), QString::fromUtf8(c.expected)) << c.sql;
+  }
 }
 
 // A lone pseudo-column the engine answers with a call is headed by its name.

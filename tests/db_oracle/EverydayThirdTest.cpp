@@ -75,10 +75,11 @@ TEST_F(OracleTreeTest, ThirdHierarchies) {
           "2020-01-31 00:00:00;2020-02-29 00:00:00;2020-03-31 00:00:00"},
          {"SELECT id FROM t_loop START WITH id = 1 CONNECT BY PRIOR id = parent", "ORA-01436"},
          {"SELECT id, LEVEL FROM t_loop START WITH id = 1 CONNECT BY NOCYCLE PRIOR id = parent", "1|1;2|2;3|3"},
-         // forms the server answers and the engine refuses (the server: BLAKE|KING;..., 1|0;2|0;3|1)
+         {"SELECT id, CONNECT_BY_ISCYCLE FROM t_loop START WITH id = 1 CONNECT BY NOCYCLE PRIOR id = parent", "1|0;2|0;3|1"},
+         {"SELECT id, CONNECT_BY_ISCYCLE FROM t_loop START WITH id = 1 CONNECT BY PRIOR id = parent", "ORA-30930"},
+         // a form the server answers and the engine refuses (the server: BLAKE|KING;...)
          {"SELECT ename, PRIOR ename FROM emp WHERE LEVEL = 2 START WITH mgr IS NULL CONNECT BY PRIOR empno = mgr",
-          "ORA-03001"},
-         {"SELECT id, CONNECT_BY_ISCYCLE FROM t_loop START WITH id = 1 CONNECT BY NOCYCLE PRIOR id = parent", "ORA-03001"}});
+          "ORA-03001"}});
 }
 
 // '' is NULL in every place a user writes it.
