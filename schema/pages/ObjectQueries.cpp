@@ -70,7 +70,7 @@ QStringList TableConstraintsSQL() {
           "       DECODE(constraint_type, 'P', 'Primary Key', 'R', 'Referential Integrity', 'C', 'Check', 'U', "
           "'Unique Key') \"Type\",",
           "       INITCAP(status) \"Status\", search_condition \"Search Condition\", constraint_type, "
-          "r_constraint_name",
+          "r_constraint_name, \"DEFERRABLE\", deferred",
           "  FROM all_constraints",
           " WHERE table_name = :p_table_name",
           "   AND owner = :p_owner",

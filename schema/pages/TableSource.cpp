@@ -130,6 +130,10 @@ QString KeysScript(TOraQuery& C, const TScriptTable& T, TTableSourceOptionsDialo
           QString Lines = StorageLines(P, false, false);
           Out += CrLf + QStringLiteral("USING INDEX") + CrLf + Lines;
         }
+        // A deferrable key is made so again, in the state it starts each transaction in.
+        if (Text(C, "DEFERRABLE") == QStringLiteral("DEFERRABLE"))
+          Out += CrLf + QStringLiteral("DEFERRABLE") +
+                 (Text(C, "DEFERRED") == QStringLiteral("DEFERRED") ? QStringLiteral(" INITIALLY DEFERRED") : QString());
         Out += QStringLiteral(");") + CrLf + CrLf;
       } else {
         if (!R.isEmpty()) R += QStringLiteral(", ");

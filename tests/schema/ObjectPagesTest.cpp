@@ -209,6 +209,16 @@ TEST_F(ObjectPagesTest, RegionScriptIsReproducedByteForByte) {
   EXPECT_EQ(Table()->TableSource(), "");
 }
 
+TEST_F(ObjectPagesTest, GeneratedScriptKeepsADeferrableKeysState) {
+  FSession->ExecSQL("CREATE TABLE STORE (SID NUMBER, REGION_ID NUMBER(4) CONSTRAINT FK_REGION REFERENCES REGION (ID)"
+                    " DEFERRABLE INITIALLY DEFERRED, OTHER_ID NUMBER(4) CONSTRAINT FK_OTHER REFERENCES REGION (ID) DEFERRABLE)");
+  FTree->Refresh();
+  ASSERT_NE(Select("Tables", "STORE"), nullptr);
+  const QString Store = Table()->TableSource();
+  EXPECT_TRUE(Store.contains("  FOREIGN KEY (REGION_ID)\r\n  REFERENCES REGION (ID)\r\nDEFERRABLE INITIALLY DEFERRED);")) << Store.toStdString();
+  EXPECT_TRUE(Store.contains("  FOREIGN KEY (OTHER_ID)\r\n  REFERENCES REGION (ID)\r\nDEFERRABLE);")) << Store.toStdString();
+}
+
 TEST_F(ObjectPagesTest, GeneratedScriptRecreatesTheTable) {
   FSession->ExecSQL("CREATE TABLE STORE (SID NUMBER, REGION_ID NUMBER(4) CONSTRAINT FK_REGION REFERENCES REGION (ID))");
   FTree->Refresh();
