@@ -53,6 +53,8 @@ StateWords readStates(const Toks& t, size_t a, size_t b) {
       }
       continue;
     }
+    // An element's first word is a column's name, whatever it reads as.
+    if (k == a || t.IsSymbol(k - 1, ",")) continue;
     size_t words = 0;
     if (t.IsWord(k, "DEFERRABLE")) {
       state.deferrable = true, words = 1;

@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 
 namespace oradb::translate {
 namespace {
@@ -50,6 +51,7 @@ struct PlacedForms {
     for (const StatementOutline::Call& c : outline->calls)
       for (const StatementOutline::Span& a : c.arguments) arguments.emplace(a.first, a.second);
     for (const StatementOutline::Name& n : outline->names) names.emplace(n.span.first, &n);
+    for (const StatementOutline::ColumnDefinition& c : outline->columnDefinitions) definedColumns.insert(c.name);
   }
   std::map<int, const StatementOutline::DatetimeLiteral*> literals;
   std::map<int, const StatementOutline::IntervalLiteral*> intervals;
@@ -57,6 +59,7 @@ struct PlacedForms {
   std::map<int, const StatementOutline::SequenceValue*> sequences;
   std::map<int, int> arguments;  // where a call's argument begins → where it ends
   std::map<int, const StatementOutline::Name*> names;
+  std::set<StatementOutline::Span> definedColumns;  // the names of a definition's columns
 };
 
 class NormalizePass : TranslatePass {
@@ -90,6 +93,9 @@ public:
       }
       if (t.kind == K::Semicolon) throw EOraError(911, QStringLiteral("invalid character"), t.pos);
       if (t.kind == K::Ident) o.text = nameText(t);
+      if (t.kind == K::Ident && SqliteReservesName(o.text) &&
+          (placedName(t) || FPlaced.definedColumns.count({t.pos, t.pos + t.len})))
+        o = make(K::QuotedIdent, u'"' + o.text + u'"', o);
       if (t.kind == K::String) o.text = stringText(t);
       if (o.kind == K::String && o.text == u"''") o = make(K::Ident, QStringLiteral("NULL"), o);
       if (t.kind == K::Ident && (o.text == u"DATE" || o.text == u"TIMESTAMP") && i + 1 < sig.size() &&
@@ -123,9 +129,28 @@ public:
   // as the engine names it; any other word (a keyword, a name it does not
   // show) upper-cased. A quoted name keeps its quotes for them.
   QString nameText(const SqlToken& t) const {
-    const auto placed = FPlaced.names.find(t.pos);
-    if (placed != FPlaced.names.end() && placed->second->span.second == t.pos + t.len) return placed->second->name;
+    if (const StatementOutline::Name* n = placedName(t)) return n->name;
     return t.text.toUpper();
+  }
+
+  const StatementOutline::Name* placedName(const SqlToken& t) const {
+    const auto placed = FPlaced.names.find(t.pos);
+    return placed != FPlaced.names.end() && placed->second->span.second == t.pos + t.len ? placed->second : nullptr;
+  }
+
+  // Words the server takes as names but the engine's own parser does not:
+  // where the grammar reads one as a name it goes on quoted, as the same
+  // name written in quotes would.
+  static bool SqliteReservesName(const QString& name) {
+    static const QSet<QString> words = {
+        QStringLiteral("AUTOINCREMENT"), QStringLiteral("COMMIT"),   QStringLiteral("CROSS"),     QStringLiteral("DEFERRABLE"),
+        QStringLiteral("ESCAPE"),        QStringLiteral("EXCEPT"),   QStringLiteral("FOREIGN"),   QStringLiteral("FULL"),
+        QStringLiteral("GLOB"),          QStringLiteral("INDEXED"),  QStringLiteral("INNER"),     QStringLiteral("ISNULL"),
+        QStringLiteral("JOIN"),          QStringLiteral("LEFT"),     QStringLiteral("LIMIT"),     QStringLiteral("NATURAL"),
+        QStringLiteral("NOTHING"),       QStringLiteral("NOTNULL"),  QStringLiteral("OUTER"),     QStringLiteral("PRIMARY"),
+        QStringLiteral("RAISE"),         QStringLiteral("REFERENCES"), QStringLiteral("RETURNING"), QStringLiteral("RIGHT"),
+        QStringLiteral("ROLLBACK"),      QStringLiteral("TRANSACTION"), QStringLiteral("USING")};
+    return words.contains(name);
   }
 
   // A character literal as the engine writes it: '...' as written (N'...' is
@@ -257,8 +282,9 @@ Toks Normalize(TranslateState& state, SqlTokens tokens) {
   // such statement's.
   auto is = [&](size_t k, const char* w) { return k < tokens.size() && tokens[k].isWord(w); };
   const bool writes = tokens.size() > 1 && (is(0, "INSERT") || is(0, "UPDATE") || is(0, "DELETE"));
+  const bool defines = is(0, "CREATE") || is(0, "ALTER");
   const bool queries = std::any_of(tokens.begin(), tokens.end(), [](const SqlToken& t) { return t.isWord("SELECT"); });
-  return Normalize(state, std::move(tokens), writes || queries ? state.Outline(true) : nullptr);
+  return Normalize(state, std::move(tokens), writes || queries || defines ? state.Outline(true) : nullptr);
 }
 
 }  // namespace oradb::translate
