@@ -485,17 +485,21 @@ bool writeDefault(const QString& text, const Toks& v, int i, const DefaultText& 
   return true;
 }
 
-// Whether the tokens [from, end) hold both || and a binary + or -, which the
-// token road would read at two levels where the server reads one.
+// Whether the tokens [from, end) hold, at one bracket level, both || and a
+// binary + or -, which the token road would read at two levels where the
+// server reads one.
 bool mixesConcatAndSum(const Toks& v, int from, int end) {
-  bool concat = false, sum = false;
+  std::vector<std::pair<bool, bool>> levels(1);  // per open bracket: || seen, + or - seen
   for (int k = from; k < end; ++k) {
-    if (v[k].op("||")) concat = true;
-    if ((v[k].op("+") || v[k].op("-")) && k > from &&
-        (isOperand(v[k - 1]) || v[k - 1].kind == K::RParen || v[k - 1].word("END")))
-      sum = true;
+    if (v[k].kind == K::LParen) levels.emplace_back();
+    else if (v[k].kind == K::RParen && levels.size() > 1) levels.pop_back();
+    else if (v[k].op("||")) levels.back().first = true;
+    else if ((v[k].op("+") || v[k].op("-")) && k > from &&
+             (isOperand(v[k - 1]) || v[k - 1].kind == K::RParen || v[k - 1].word("END")))
+      levels.back().second = true;
+    if (levels.back().first && levels.back().second) return true;
   }
-  return concat && sum;
+  return false;
 }
 
 // Whether chain c lies within the value of one of the outline's DEFAULTs.
