@@ -105,6 +105,7 @@ Translation Translate(const QString& written, const TranslateOptions& options) {
   for (size_t k = 1; k < v.size() && k < 8 && !view; ++k) view = v[k].word("VIEW");
   state.textCalls = tr.firstWord != u"ALTER" && (tr.firstWord != u"CREATE" || view);
   v = OperatorCalls(state, v);
+  if (defines) v = DefaultOperatorCalls(state, v, table);
   v = RewriteExpressions(state, v);
   if (defines) {
     v = DefaultExpressions(text, v, table);

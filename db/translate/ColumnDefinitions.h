@@ -1,6 +1,7 @@
 #pragma once
 // Table definitions: column types checked, primary keys NOT NULL, length
 // semantics, and the DEFAULT and CHECK texts kept as written.
+#include "db/translate/TranslatePass.h"
 #include "db/translate/TranslateTokens.h"
 #include "db/tree/StatementOutline.h"
 
@@ -38,6 +39,12 @@ void KeepConditionCase(const QString& text, Toks& v, const StatementOutline* out
 // The values are the outline's where they stand on the tokens (a value ends
 // where the grammar ends it), else read from the tokens up to the column's
 // next constraint word.
+// The operators of each DEFAULT as the engine's calls, read as the grammar
+// reads them (+ - || at one level, left to right), so the value stored is
+// the server's: the token road binds || tighter than + and -. A default
+// that mixes || with + or - where the outline places no chain is refused
+// (ORA-03001) rather than stored with another value.
+Toks DefaultOperatorCalls(TranslateState& state, const Toks& v, const StatementOutline* outline);
 Toks DefaultExpressions(const QString& text, const Toks& v, const StatementOutline* outline = nullptr);
 
 }  // namespace oradb::translate

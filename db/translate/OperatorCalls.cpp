@@ -393,6 +393,11 @@ Toks OperatorCalls(TranslateState& state, const Toks& v) {
   return OperatorCallPass(state, v, *outline).run();
 }
 
+Toks OperatorCalls(TranslateState& state, const Toks& v, const StatementOutline& outline) {
+  if (outline.operatorChains.empty()) return v;
+  return OperatorCallPass(state, v, outline).run();
+}
+
 Toks OperatorTokens(const TypeConversions& types, Toks v) { return arithmetic(concat(types, division(std::move(v)))); }
 
 }  // namespace oradb::translate

@@ -15,6 +15,9 @@ namespace oradb::translate {
 // earlier pass moved, and every operator of a text the grammar does not read,
 // stays written for OperatorTokens.
 Toks OperatorCalls(TranslateState& state, const Toks& v);
+// The same with the chains of the given outline (a table definition's, whose
+// statement the passes read no outline of).
+Toks OperatorCalls(TranslateState& state, const Toks& v, const StatementOutline& outline);
 
 // The token road for what OperatorCalls left written, over the tokens of one
 // bracket level whose inner levels are rewritten already: * and / bind

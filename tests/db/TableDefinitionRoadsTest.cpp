@@ -3,6 +3,7 @@
 // outline holds for ALTER TABLE, and the passes giving by it what they give
 // by the tokens alone. What the tables then do is tested against a live
 // session (db_oracle_tests).
+#include "db/OraError.h"
 #include "db/SqlTokens.h"
 #include "db/translate/ColumnDefinitions.h"
 #include "db/tree/StatementOutline.h"
@@ -111,6 +112,40 @@ TEST(TableDefinitionRoads, DefaultIsTheGrammarsWholeValue) {
   EXPECT_EQ(Texts(DefaultExpressions(sql, v, table)),
             "CREATE TABLE T ( A NUMBER DEFAULT ( CASE WHEN USER IS NULL THEN 0 END /*ORA$DEFAULT CASE WHEN USER IS NULL THEN 0 END */ )"
             " NOT NULL )");
+}
+
+// A DEFAULT's operators become calls by the outline's chains, + - and || at
+// one level; by the tokens alone, a default mixing || with + or - is refused
+// (the token road would bind || tighter), any other goes on to that road.
+TEST(TableDefinitionRoads, DefaultOperatorsByTheOutlineOrRefused) {
+  struct Case {
+    const char* sql;
+    const char* byOutline;  // the default's tokens after the pass
+    int byTokens;           // the error by the tokens alone (0: none)
+  };
+  const std::vector<Case> cases = {
+      {"CREATE TABLE t (a NUMBER DEFAULT 1 || 2 + 3 NOT NULL)", "ORA_ADD ( ORA_CONCAT ( 1 , 2 ) , 3 )", 3001},
+      {"ALTER TABLE t ADD (b VARCHAR2(9) DEFAULT ON NULL 1 - 1 || 'a')", "ORA_CONCAT ( ORA_SUB ( 1 , 1 ) , 'a' )", 3001},
+      {"ALTER TABLE t MODIFY (c DEFAULT 2 * 3 - 1)", "ORA_SUB ( ORA_MUL ( 2 , 3 ) , 1 )", 0},
+      {"CREATE TABLE t (d VARCHAR2(9) DEFAULT 'a' || (1 + 2))", "ORA_CONCAT ( 'a' , ( ORA_ADD ( 1 , 2 ) ) )", 0},
+  };
+  const TranslateOptions options;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.sql);
+    const QString sql = QString::fromUtf8(c.sql);
+    const std::optional<StatementOutline> o = OutlineFromTree(sql);
+    ASSERT_TRUE(o);
+    TranslateState state(sql, options);
+    const std::string out = Texts(DefaultOperatorCalls(state, TokensOfText(sql), &*o));
+    EXPECT_NE(out.find(c.byOutline), std::string::npos) << out;
+    int code = 0;
+    try {
+      DefaultOperatorCalls(state, TokensOfText(sql), nullptr);
+    } catch (const EOraError& e) {
+      code = e.ErrorCode();
+    }
+    EXPECT_EQ(code, c.byTokens);
+  }
 }
 
 }  // namespace table_definition_roads
