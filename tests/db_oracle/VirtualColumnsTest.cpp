@@ -151,3 +151,12 @@ TEST_F(OracleTest, VirtualColumnsRefuseImpureFunctions) {
   Check({{"SELECT COUNT(*) FROM user_tables WHERE table_name = 'T_VR2'", "0"},
          {"SELECT COUNT(*) FROM user_tab_cols WHERE table_name = 'T_VR'", "1"}});
 }
+
+// An index over an expression takes the same conversions and functions.
+TEST_F(OracleTest, IndexExpressionsOverConversions) {
+  Exec({"CREATE TABLE t_vi (a NUMBER, d DATE)", "INSERT INTO t_vi VALUES (1234.567, DATE '2024-03-15')"});
+  Check({{"CREATE INDEX t_vi_cast ON t_vi (CAST(a AS NUMBER(6, 2)))", ""},
+         {"CREATE INDEX t_vi_char ON t_vi (TO_CHAR(d, 'YYYY-MM'))", ""},
+         {"CREATE INDEX t_vi_round ON t_vi (ROUND(a, 1), TRUNC(d))", ""},
+         {"SELECT COUNT(*) FROM t_vi WHERE CAST(a AS NUMBER(6, 2)) = 1234.57 AND TO_CHAR(d, 'YYYY-MM') = '2024-03'", "1"}});
+}
