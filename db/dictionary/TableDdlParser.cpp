@@ -160,6 +160,34 @@ ParsedTable ParseCreateTable(const QString& sql) {
 
 namespace {
 
+QString writtenText(const WordText& t, int a, int b);
+
+// ORA_FIT(value, kind, size, scale, '') is a CAST as written: its type again
+// from the kind's letters and the numbers; empty for a column's fit or a kind
+// the letters do not name.
+QString castWritten(const WordText& t, const std::vector<std::pair<int, int>>& args) {
+  const auto text = [&](int n) { return args[n].second == args[n].first + 1 ? t.Str(args[n].first) : QString(); };
+  if (text(4) != u"''") return QString();
+  const QString code = text(1);
+  bool sized = false, scaled = false;
+  const int size = text(2).toInt(&sized), scale = text(3).toInt(&scaled);
+  if (code.size() < 3 || !sized || !scaled) return QString();
+  const QString unit = code.size() > 3 && code[2] == u'C' ? QStringLiteral(" CHAR") : QString();
+  QString type;
+  switch (code[1].unicode()) {
+    case 'N':
+      type = size <= 0 ? QStringLiteral("NUMBER")
+             : scale   ? QStringLiteral("NUMBER(%1, %2)").arg(size).arg(scale)
+                       : QStringLiteral("NUMBER(%1)").arg(size);
+      break;
+    case 'V': type = QStringLiteral("VARCHAR2(%1%2)").arg(size).arg(unit); break;
+    case 'C': type = QStringLiteral("CHAR(%1%2)").arg(size).arg(unit); break;
+    case 'D': type = QStringLiteral("DATE"); break;
+    default: return QString();
+  }
+  return QStringLiteral("CAST(%1 AS %2)").arg(writtenText(t, args[0].first, args[0].second), type);
+}
+
 // The text of tokens [a, b) with the engine's helpers undone.
 QString writtenText(const WordText& t, int a, int b) {
   static const std::pair<const char*, const char*> words[] = {
@@ -201,6 +229,7 @@ QString writtenText(const WordText& t, int a, int b) {
         for (size_t p = 1; p < args.size(); ++p) parts << writtenText(t, args[p].first, args[p].second);
         replaced = parts.join(QStringLiteral(" || "));
       }
+      if (t.IsWord(i, "ORA_FIT") && args.size() == 5) replaced = castWritten(t, args);
       if (!replaced.isEmpty()) {
         append(replaced, false);
         i = close;

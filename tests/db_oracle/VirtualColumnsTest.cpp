@@ -27,6 +27,9 @@ TEST_F(OracleTest, VirtualColumnWithoutTypeHasItsExpressionsType) {
       {"'abc'", "V:CHAR:3:-"},
       {"LPAD(n, a)", "V:VARCHAR2:4000:-"},
       {"CAST(n AS VARCHAR2(4 BYTE))", "V:VARCHAR2:4:-"},
+      {"CAST(d + 1 AS DATE)", "V:DATE:7:-"},
+      {"CAST(a AS NUMBER(6, 2))", "V:NUMBER:22:6"},
+      {"CAST(a AS VARCHAR2(12))", "V:VARCHAR2:12:-"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.expression);
