@@ -823,8 +823,8 @@ void RegisterMoreOraFunctions(sqlite3* db, FunctionContext* context) {
       {"FLOOR", 1, 1, floor_, true},               {"MONTHS_BETWEEN", 2, 2, monthsBetween, true},
       {"NEXT_DAY", 2, 2, nextDay, true},           {"ROUND", 1, 2, round_, true},
       {"TRUNC", 1, 2, trunc_, true},               {"ORA_EXTRACT", 2, 2, extract, true},
-      {"SYS_CONTEXT", 2, 3, sysContext, false},    {"USERENV", 1, 1, userenv, false},    {"ORA_FIT", 5, 5, fit, false},
-      {"ORA_DATE_TEXT", 2, 2, dateText, false},    {"ORA_TEXT", 1, 1, asText, true},    {"ORA_SCALAR", 2, 2, scalar, true},
+      {"SYS_CONTEXT", 2, 3, sysContext, false},    {"USERENV", 1, 1, userenv, false},    {"ORA_FIT", 5, 5, fit, true},
+      {"ORA_DATE_TEXT", 2, 2, dateText, true},    {"ORA_TEXT", 1, 1, asText, true},    {"ORA_SCALAR", 2, 2, scalar, true},
   };
   RegisterFunctionDefs(db, context, defs);
   sqlite3_create_window_function(db, "ORA_LISTAGG", -1, SQLITE_UTF8, context, listaggStep, listaggFinal, listaggValue, listaggInverse,

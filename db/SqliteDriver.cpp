@@ -427,6 +427,10 @@ EOraError mapError(sqlite3* db, int rc, const QString& source, const Translation
     if (offset < 0) offset = findIdentifier(source, name);
     return EOraError(oraInvalidIdentifier, QStringLiteral("%1: invalid identifier").arg(quoteParts(name)), offset);
   }
+  if (std::optional<EOraError> e = ImpureExpressionError(msg)) {
+    e->SetErrorOffset(qMax(offset, 0));
+    return *e;
+  }
   if (msg.startsWith(QLatin1String("no such savepoint:")))
     return EOraError(1086, QStringLiteral("savepoint '%1' never established in this session or is invalid").arg(after(":")),
                      qMax(offset, 0));

@@ -28,6 +28,14 @@ namespace {
 
 }  // namespace
 
+std::optional<EOraError> ImpureExpressionError(const QString& engineMessage) {
+  static const QLatin1String prefix("non-deterministic functions prohibited in ");
+  if (!engineMessage.startsWith(prefix)) return std::nullopt;
+  if (engineMessage.mid(prefix.size()).startsWith(QLatin1String("index expressions")))
+    return EOraError(1743, QStringLiteral("only pure functions can be indexed"));
+  return EOraError(54002, QStringLiteral("only pure functions can be specified in a virtual column expression"));
+}
+
 std::optional<EOraError> StorageError(int rc, const QString& table) {
   switch (rc & 0xff) {
     case SQLITE_FULL:

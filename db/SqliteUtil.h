@@ -59,6 +59,10 @@ private:
 // for other result codes. rc is the extended result code; table names the
 // table a write was extending ("OWNER.NAME"), when known.
 std::optional<EOraError> StorageError(int rc, const QString& table = QString());
+// The server's error for the engine's refusal of a function whose value can
+// change between readings (the clock, the session, a sequence) in a virtual
+// column or an index expression, or nothing for any other message.
+std::optional<EOraError> ImpureExpressionError(const QString& engineMessage);
 // The result code of the engine's last failure on db, with a write that
 // failed for want of room (no space, a file size limit, a quota) told as a
 // full disk whatever the engine called it.

@@ -212,6 +212,32 @@ QString chainText(const WordText& t, const std::vector<std::pair<int, int>>& arg
   return out;
 }
 
+// ORA_FIT(value, kind, size, scale, '') is a CAST as written: its type again
+// from the kind's letters and the numbers; empty for a column's fit or a kind
+// the letters do not name.
+QString castWritten(const WordText& t, const std::vector<std::pair<int, int>>& args) {
+  const auto text = [&](int n) { return args[n].second == args[n].first + 1 ? t.Str(args[n].first) : QString(); };
+  if (text(4) != u"''") return QString();
+  const QString code = text(1);
+  bool sized = false, scaled = false;
+  const int size = text(2).toInt(&sized), scale = text(3).toInt(&scaled);
+  if (code.size() < 3 || !sized || !scaled) return QString();
+  const QString unit = code.size() > 3 && code[2] == u'C' ? QStringLiteral(" CHAR") : QString();
+  QString type;
+  switch (code[1].unicode()) {
+    case 'N':
+      type = size <= 0 ? QStringLiteral("NUMBER")
+             : scale   ? QStringLiteral("NUMBER(%1, %2)").arg(size).arg(scale)
+                       : QStringLiteral("NUMBER(%1)").arg(size);
+      break;
+    case 'V': type = QStringLiteral("VARCHAR2(%1%2)").arg(size).arg(unit); break;
+    case 'C': type = QStringLiteral("CHAR(%1%2)").arg(size).arg(unit); break;
+    case 'D': type = QStringLiteral("DATE"); break;
+    default: return QString();
+  }
+  return QStringLiteral("CAST(%1 AS %2)").arg(writtenText(t, args[0].first, args[0].second), type);
+}
+
 // The text of tokens [a, b) with the engine's helpers undone.
 QString writtenText(const WordText& t, int a, int b) {
   static const std::pair<const char*, const char*> words[] = {
@@ -255,6 +281,7 @@ QString writtenText(const WordText& t, int a, int b) {
       }
       if (t.IsWord(i, "ORA_CHAIN") && args.size() >= 2 && t.Kind(args[0].first) == WordKind::String)
         replaced = chainText(t, args);
+      if (t.IsWord(i, "ORA_FIT") && args.size() == 5) replaced = castWritten(t, args);
       if (!replaced.isEmpty()) {
         append(replaced, false);
         i = close;

@@ -27,6 +27,9 @@ TEST_F(OracleTest, VirtualColumnWithoutTypeHasItsExpressionsType) {
       {"'abc'", "V:CHAR:3:-"},
       {"LPAD(n, a)", "V:VARCHAR2:4000:-"},
       {"CAST(n AS VARCHAR2(4 BYTE))", "V:VARCHAR2:4:-"},
+      {"CAST(d + 1 AS DATE)", "V:DATE:7:-"},
+      {"CAST(a AS NUMBER(6, 2))", "V:NUMBER:22:6"},
+      {"CAST(a AS VARCHAR2(12))", "V:VARCHAR2:12:-"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.expression);
@@ -91,3 +94,72 @@ TEST_F(OracleTest, WritesIntoVirtualColumns) {
 }
 
 }  // namespace
+
+// A virtual column over the everyday conversions and functions: made, and
+// read back as the server computes it from the row written.
+TEST_F(OracleTest, VirtualColumnsOverConversionsAndFunctions) {
+  struct Case {
+    const char* expression;
+    const char* read;  // v as read back (a date through TO_CHAR)
+    bool date = false;
+  };
+  const Case cases[] = {
+      {"CAST(a AS NUMBER(6, 2))", "1234.57"},
+      {"CAST(a AS NUMBER(5))", "1235"},
+      {"CAST(a AS VARCHAR2(10))", "1234.567"},
+      {"CAST(n AS VARCHAR2(8))", "abcdef"},
+      {"CAST(d + 1 AS DATE)", "2024-03-16", true},
+      {"TO_CHAR(d, 'YYYY-MM-DD')", "2024-03-15"},
+      {"TO_CHAR(a, 'FM9999.9')", "1234.6"},
+      {"TO_NUMBER(s)", "42.5"},
+      {"TO_NUMBER(s) * 2", "85"},
+      {"ROUND(a, 1)", "1234.6"},
+      {"TRUNC(a)", "1234"},
+      {"TRUNC(d, 'MM')", "2024-03-01", true},
+      {"SUBSTR(n, 2, 3)", "bcd"},
+      {"NVL(b, -1)", "-1"},
+      {"DECODE(n, 'abcdef', 'yes', 'no')", "yes"},
+      {"CASE WHEN a > 1000 THEN 'big' ELSE 'small' END", "big"},
+      {"d + 30", "2024-04-14", true},
+      {"ADD_MONTHS(d, 1)", "2024-04-15", true},
+      {"d - DATE '2024-01-01'", "74"},
+      {"n || '-' || a", "abcdef-1234.567"},
+      {"UPPER(n) || TO_CHAR(d, 'DD')", "ABCDEF15"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.expression);
+    const QByteArray create =
+        QStringLiteral("CREATE TABLE t_vf (a NUMBER, b NUMBER, n VARCHAR2(10), s VARCHAR2(10), d DATE, v AS (%1))").arg(QLatin1String(c.expression)).toUtf8();
+    Check({{create.constData(), ""},
+           {"INSERT INTO t_vf (a, n, s, d) VALUES (1234.567, 'abcdef', '42.5', DATE '2024-03-15')", ""},
+           {"CREATE INDEX t_vf_v ON t_vf (v)", ""}});
+    EXPECT_EQ(Run(c.date ? QStringLiteral("SELECT TO_CHAR(v, 'YYYY-MM-DD') FROM t_vf") : QStringLiteral("SELECT v FROM t_vf")),
+              QString::fromLatin1(c.read));
+    Exec({"DROP TABLE t_vf PURGE"});
+  }
+}
+
+// The server takes only pure functions in a virtual column: the clock, the
+// session's user, a sequence or a random number is refused when the column is made.
+TEST_F(OracleTest, VirtualColumnsRefuseImpureFunctions) {
+  Exec({"CREATE SEQUENCE s_vr", "CREATE TABLE t_vr (a NUMBER)"});
+  for (const char* expression : {"SYSDATE", "SYSTIMESTAMP", "CURRENT_DATE", "USER", "UID", "s_vr.NEXTVAL", "a + s_vr.CURRVAL",
+                                 "SYS_GUID()", "TO_CHAR(SYSDATE, 'YYYY')"}) {
+    SCOPED_TRACE(expression);
+    EXPECT_EQ(ErrorText(QStringLiteral("CREATE TABLE t_vr2 (a NUMBER, v AS (%1))").arg(QLatin1String(expression))).left(9), "ORA-54002");
+    EXPECT_EQ(ErrorText(QStringLiteral("ALTER TABLE t_vr ADD (v AS (%1))").arg(QLatin1String(expression))).left(9), "ORA-54002");
+  }
+  EXPECT_EQ(ErrorText("CREATE TABLE t_vr2 (a NUMBER, v AS (SYSDATE))"),
+            "ORA-54002: only pure functions can be specified in a virtual column expression");
+  Check({{"SELECT COUNT(*) FROM user_tables WHERE table_name = 'T_VR2'", "0"},
+         {"SELECT COUNT(*) FROM user_tab_cols WHERE table_name = 'T_VR'", "1"}});
+}
+
+// An index over an expression takes the same conversions and functions.
+TEST_F(OracleTest, IndexExpressionsOverConversions) {
+  Exec({"CREATE TABLE t_vi (a NUMBER, d DATE)", "INSERT INTO t_vi VALUES (1234.567, DATE '2024-03-15')"});
+  Check({{"CREATE INDEX t_vi_cast ON t_vi (CAST(a AS NUMBER(6, 2)))", ""},
+         {"CREATE INDEX t_vi_char ON t_vi (TO_CHAR(d, 'YYYY-MM'))", ""},
+         {"CREATE INDEX t_vi_round ON t_vi (ROUND(a, 1), TRUNC(d))", ""},
+         {"SELECT COUNT(*) FROM t_vi WHERE CAST(a AS NUMBER(6, 2)) = 1234.57 AND TO_CHAR(d, 'YYYY-MM') = '2024-03'", "1"}});
+}
