@@ -11,6 +11,7 @@
 #include "db/ExpressionTypes.h"
 #include "db/translate/IntervalLiterals.h"
 #include "db/OraFormat.h"
+#include "db/SqliteUtil.h"
 
 #include <QSet>
 
@@ -92,10 +93,14 @@ public:
         openWraps.push_back(wraps[nextWrap].end);
       }
       if (t.kind == K::Semicolon) throw EOraError(911, QStringLiteral("invalid character"), t.pos);
-      if (t.kind == K::Ident) o.text = nameText(t);
-      if (t.kind == K::Ident && SqliteReservesName(o.text) &&
-          (placedName(t) || FPlaced.definedColumns.count({t.pos, t.pos + t.len})))
-        o = make(K::QuotedIdent, u'"' + o.text + u'"', o);
+      if (t.kind == K::Ident) {
+        // A name the grammar places goes on as the engine names it; any other
+        // word (a keyword, a name it does not show) upper-cased.
+        const StatementOutline::Name* placed = placedName(t);
+        o.text = placed ? placed->name : t.text.toUpper();
+        if (SqliteReservesName(o.text) && (placed || FPlaced.definedColumns.count({t.pos, t.pos + t.len})))
+          o = make(K::QuotedIdent, QuoteName(o.text), o);
+      }
       if (t.kind == K::String) o.text = stringText(t);
       if (o.kind == K::String && o.text == u"''") o = make(K::Ident, QStringLiteral("NULL"), o);
       if (t.kind == K::Ident && (o.text == u"DATE" || o.text == u"TIMESTAMP") && i + 1 < sig.size() &&
@@ -123,14 +128,6 @@ public:
     }
     for (; !openWraps.empty(); openWraps.pop_back()) v.push_back(make(K::RParen, QStringLiteral(")"), v.back()));
     return sequences(v);
-  }
-
-  // An unquoted word as the later passes read it: a name the grammar places
-  // as the engine names it; any other word (a keyword, a name it does not
-  // show) upper-cased. A quoted name keeps its quotes for them.
-  QString nameText(const SqlToken& t) const {
-    if (const StatementOutline::Name* n = placedName(t)) return n->name;
-    return t.text.toUpper();
   }
 
   const StatementOutline::Name* placedName(const SqlToken& t) const {
