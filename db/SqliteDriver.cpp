@@ -928,7 +928,8 @@ public:
           return Execute(s, b, o);
         },
         FPriv.get(), [this](const QString& schema, const QString& table) { return tableShape(schema, table); },
-        &FH->context.cancelled, &FPlsqlValues, FH->context.sessionId});
+        &FH->context.cancelled, &FPlsqlValues, FH->context.sessionId, [this](bool hold) { FHoldCommits = hold; },
+        [this] { Rollback(); }});
     FTriggers = std::make_unique<OraTriggers>(FH->db, schema, [this](const QString& s, std::vector<OraBind>& b) {
       ScopedClear notChecking(FChecking);  // the trigger's body is checked statement by statement
       return FExt->RunNested(s, b);
@@ -1497,7 +1498,7 @@ public:
     if (!entry->needed.empty()) ensureAttached(entry->needed);
     if (FAllowed != entry->needed) FAllowed = entry->needed;
     const bool ddl = entry->ddl;
-    if (ddl && !options.describeOnly && inTxn()) Commit();
+    if (ddl && !options.describeOnly && inTxn() && !FHoldCommits) Commit();
     if (ddl && !options.describeOnly) FTransactionSetIn = ~quint64(0);  // DDL ends the transaction SET TRANSACTION began
     // A statement prepared for the same text under the same grants, schema generation and date format is used again.
     quint64 run = FRuns;
@@ -2634,11 +2635,17 @@ private:
         FSeqDrawn.push_back({key, value});
         return FCurrval[key] = value;
       }
+    // A definition's transaction holds the catalogue until it commits (a table
+    // made from a query drawing values): the value is drawn inside it, undone
+    // with the definition when a later step fails.
     if (!FSeqDb) FSeqDb = std::make_unique<SqliteDb>(OraServerCatalog::CatalogFile(FFolder), SQLITE_OPEN_READWRITE);
-    FSeqDb->Exec(QStringLiteral("BEGIN IMMEDIATE"));
+    sqlite3* seqDb = FHoldCommits ? FH->db : FSeqDb->Handle();
+    const QString seq = FHoldCommits ? QStringLiteral("SYS.SEQ$") : QStringLiteral("SEQ$");
+    ScopedClear notChecking(FChecking);  // the layer's own read of the catalogue
+    if (!FHoldCommits) FSeqDb->Exec(QStringLiteral("BEGIN IMMEDIATE"));
     try {
-      SqliteStmt q(FSeqDb->Handle(), QStringLiteral("SELECT LAST_NUMBER, INCREMENT_BY, MIN_VALUE, MAX_VALUE, CYCLE_FLAG FROM SEQ$"
-                                                    " WHERE SEQUENCE_OWNER = ? AND SEQUENCE_NAME = ?"));
+      SqliteStmt q(seqDb, QStringLiteral("SELECT LAST_NUMBER, INCREMENT_BY, MIN_VALUE, MAX_VALUE, CYCLE_FLAG FROM %1"
+                                         " WHERE SEQUENCE_OWNER = ? AND SEQUENCE_NAME = ?").arg(seq));
       if (!q.Bind(1, owner).Bind(2, name).Step()) throw EOraError(oraSequenceMissing, QStringLiteral("sequence does not exist"));
       qint64 value = q.Int(0);
       // A bound beyond 64 bits is kept as written (an exact number's text) and stands for the engine's own limit.
@@ -2651,14 +2658,14 @@ private:
                                                 .arg(name, inc > 0 ? QStringLiteral("exceeds MAXVALUE") : QStringLiteral("goes below MINVALUE")));
         value = inc > 0 ? lo : hi;
       }
-      SqliteStmt u(FSeqDb->Handle(), QStringLiteral("UPDATE SEQ$ SET LAST_NUMBER = ?, DRAWN = 1 WHERE SEQUENCE_OWNER = ? AND SEQUENCE_NAME = ?"));
+      SqliteStmt u(seqDb, QStringLiteral("UPDATE %1 SET LAST_NUMBER = ?, DRAWN = 1 WHERE SEQUENCE_OWNER = ? AND SEQUENCE_NAME = ?").arg(seq));
       u.Bind(1, value + inc).Bind(2, owner).Bind(3, name).Step();
-      FSeqDb->Exec(QStringLiteral("COMMIT"));
+      if (!FHoldCommits) FSeqDb->Exec(QStringLiteral("COMMIT"));
       FCurrval[key] = value;
       FSeqDrawn.push_back({key, value});
       return value;
     } catch (...) {
-      RunOneStatement(FSeqDb->Handle(), QStringLiteral("ROLLBACK"));
+      if (!FHoldCommits) RunOneStatement(seqDb, QStringLiteral("ROLLBACK"));
       throw;
     }
   }
@@ -2722,7 +2729,7 @@ private:
 
   // A catalogue change commits the open transaction first, as DDL does.
   std::unique_ptr<OraCursor> catalogDone() {
-    if (inTxn()) Commit();
+    if (inTxn() && !FHoldCommits) Commit();
     return std::make_unique<DoneCursor>();
   }
 
@@ -2899,6 +2906,7 @@ private:
   QString FPreparingSql;  // the engine's text of the statement being checked
   std::optional<QSet<QString>> FPreparingCtes;  // its WITH query names, read on first need          // DDL reads the schema records of the schema it changes
   bool FTrusted = false;               // the extension runs a step of an operation it has checked
+  bool FHoldCommits = false;           // a definition's steps run inside the transaction it opened
   std::pair<int, QString> FDenied;     // why the check refused the statement being prepared
   std::unique_ptr<OraExtension> FExt;
   QHash<QString, StoredFunction*> FStoredFunctions;  // registered with the engine handle (which deletes them)

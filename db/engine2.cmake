@@ -7,6 +7,7 @@ target_sources(oradb PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/ddl/OraExtension.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ddl/DdlSupport.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ddl/DdlContext.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ddl/DdlTransaction.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ddl/DdlPrivilegeCheck.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ddl/DdlRegistry.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ddl/SessionStatements.cpp

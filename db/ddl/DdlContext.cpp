@@ -22,12 +22,19 @@ void DdlContext::reachTable(const QString& owner, const QString& table) {
 }
 
 void DdlContext::inTransaction(const std::function<void()>& work) {
-  Exec(FHost.db, QStringLiteral("BEGIN IMMEDIATE"));
+  // Inside a definition's transaction (DdlTransaction.h) the work is one of its steps.
+  const bool nested = !sqlite3_get_autocommit(FHost.db);
+  Exec(FHost.db, nested ? QStringLiteral("SAVEPOINT \"ORA$STEP\"") : QStringLiteral("BEGIN IMMEDIATE"));
   try {
     work();
-    Exec(FHost.db, QStringLiteral("COMMIT"));
+    Exec(FHost.db, nested ? QStringLiteral("RELEASE \"ORA$STEP\"") : QStringLiteral("COMMIT"));
   } catch (...) {
-    RunOneStatement(FHost.db, QStringLiteral("ROLLBACK"));
+    if (nested) {
+      RunOneStatement(FHost.db, QStringLiteral("ROLLBACK TO \"ORA$STEP\""));
+      RunOneStatement(FHost.db, QStringLiteral("RELEASE \"ORA$STEP\""));
+    } else {
+      RunOneStatement(FHost.db, QStringLiteral("ROLLBACK"));
+    }
     throw;
   }
 }

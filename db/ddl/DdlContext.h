@@ -40,7 +40,8 @@ public:
   // Reads [owner.]table the ordinary way (with the session's rights): attaches
   // another schema's file, or raises ORA-00942.
   void reachTable(const QString& owner, const QString& table);
-  // The work in one transaction of the connection's own; rolled back when it throws.
+  // The work in one transaction of the connection's own (a savepoint inside a
+  // definition's transaction); rolled back when it throws.
   void inTransaction(const std::function<void()>& work);
 
 private:

@@ -44,6 +44,12 @@ public:
     int* plsqlValues = nullptr;
     // The session's number (SYS_CONTEXT('USERENV', 'SID')): its private temporary tables are kept by it.
     qint64 session = 0;
+    // While set, the statements `run` is given are the steps of one definition
+    // inside the transaction the extension opened for it (ddl/DdlTransaction.h):
+    // the ordinary road commits nothing before them.
+    std::function<void(bool)> holdCommits = {};
+    // Ends the session's transaction, its work undone (as ROLLBACK does).
+    std::function<void()> rollback = {};
   };
 
   explicit OraExtension(Host host);

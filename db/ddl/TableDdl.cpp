@@ -1,8 +1,10 @@
 #include "db/ddl/TableDdl.h"
 
+#include "db/FaultPoint.h"
 #include "db/ddl/CheckPadding.h"
 #include "db/ddl/ConstraintStates.h"
 #include "db/ddl/DdlContext.h"
+#include "db/ddl/DdlTransaction.h"
 #include "db/ddl/IdentityColumns.h"
 #include "db/ddl/PrivateTemporaryTables.h"
 #include "db/ddl/RecycleBin.h"
@@ -105,6 +107,8 @@ std::unique_ptr<OraCursor> createTable(DdlContext& ctx, DdlStatement& s, const s
   if (s.at(end, "AS") && end + 1 < s.t.size())
     CheckQueryColumnNames(s.sql.mid(s.t.Begin(int(end) + 1)), s.t.Begin(int(end) + 1));
   ctx.commitFirst();
+  // The table, its rebuild, sequences, storage and catalogue rows: all or none.
+  DdlTransaction steps(ctx);
   // Identity columns run as defaults drawing from their system sequences, made once the table is.
   std::vector<IdentityColumn> identities;
   std::optional<QString> compressFor;
@@ -125,6 +129,7 @@ std::unique_ptr<OraCursor> createTable(DdlContext& ctx, DdlStatement& s, const s
                                                                                     : std::vector<ParsedConstraint>();
   RefuseKeysToDeferrableKeys(ctx.db(), SchemaAlias(owner, ctx.schema()), name, written);
   auto c = ctx.host().run(text, s.binds, {});
+  FaultPoint("create-table:made");
   if (deferrable) {
     RebuildTable(ctx.db(), SchemaAlias(owner, ctx.schema()), owner, name, [&](TableModel& m) { ApplyConstraintStates(m, written); });
   }
@@ -141,7 +146,10 @@ std::unique_ptr<OraCursor> createTable(DdlContext& ctx, DdlStatement& s, const s
   RecordStorage(ctx.db(), owner, name, storage);
   ctx.recordObject(owner, name, QStringLiteral("TABLE"));
   ctx.checkViews(owner);
-  return ctx.finish(std::move(c));
+  FaultPoint("create-table:recorded");
+  auto done = ctx.finish(std::move(c));
+  steps.commit();
+  return done;
 }
 
 }  // namespace

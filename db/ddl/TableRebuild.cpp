@@ -316,9 +316,12 @@ QString copiedValue(sqlite3* db, const QString& alias, const QString& table, con
 void rebuild(sqlite3* db, const QString& dbAlias, const QString& owner, const QString& table,
              const std::function<void(TableModel&)>& change, bool keepRows) {
   const QString alias = QuoteName(dbAlias);
-  exec(db, QStringLiteral("PRAGMA foreign_keys = OFF"));
+  // Inside a definition's transaction (ddl/DdlTransaction.h), which already
+  // keeps the foreign keys off, the rebuild is one of its steps.
+  const bool nested = !sqlite3_get_autocommit(db);
+  if (!nested) exec(db, QStringLiteral("PRAGMA foreign_keys = OFF"));
   try {
-    exec(db, QStringLiteral("BEGIN IMMEDIATE"));
+    exec(db, nested ? QStringLiteral("SAVEPOINT \"ORA$REBUILD\"") : QStringLiteral("BEGIN IMMEDIATE"));
     try {
       TableModel m = LoadTable(db, dbAlias, owner, table);
       std::map<QString, QString> typesBefore;
@@ -364,17 +367,22 @@ void rebuild(sqlite3* db, const QString& dbAlias, const QString& owner, const QS
       SqliteStmt fk(db, QStringLiteral("SELECT 1 FROM pragma_foreign_key_check(?, ?)"));
       if (fk.Bind(1, m.name).Bind(2, dbAlias).Step())
         throw EOraError(2298, QStringLiteral("cannot validate - parent keys not found"));
-      exec(db, QStringLiteral("COMMIT"));
+      exec(db, nested ? QStringLiteral("RELEASE \"ORA$REBUILD\"") : QStringLiteral("COMMIT"));
     } catch (...) {
-      RunOneStatement(db, QStringLiteral("ROLLBACK"));
+      if (nested) {
+        RunOneStatement(db, QStringLiteral("ROLLBACK TO \"ORA$REBUILD\""));
+        RunOneStatement(db, QStringLiteral("RELEASE \"ORA$REBUILD\""));
+      } else {
+        RunOneStatement(db, QStringLiteral("ROLLBACK"));
+      }
       RunOneStatement(db, QStringLiteral("PRAGMA legacy_alter_table = OFF"));
       throw;
     }
   } catch (...) {
-    RunOneStatement(db, QStringLiteral("PRAGMA foreign_keys = ON"));
+    if (!nested) RunOneStatement(db, QStringLiteral("PRAGMA foreign_keys = ON"));
     throw;
   }
-  exec(db, QStringLiteral("PRAGMA foreign_keys = ON"));
+  if (!nested) exec(db, QStringLiteral("PRAGMA foreign_keys = ON"));
 }
 
 }  // namespace
