@@ -33,6 +33,18 @@ std::vector<std::pair<QString, QString>> referencingKeys(sqlite3* db, const QStr
   return children;
 }
 
+// The foreign keys `children` (table, constraint) of other tables in the
+// schema dbAlias, taken off them (DROP TABLE ... CASCADE CONSTRAINTS).
+void dropReferencingKeys(sqlite3* db, const QString& alias, const QString& owner,
+                         const std::vector<std::pair<QString, QString>>& children) {
+  for (const auto& [child, constraint] : children)
+    RebuildTable(db, alias, owner, child, [&](TableModel& m) {
+      m.constraints.erase(std::remove_if(m.constraints.begin(), m.constraints.end(),
+                                         [&](const ParsedConstraint& c) { return c.name == constraint; }),
+                          m.constraints.end());
+    });
+}
+
 // Of a table's segment attributes, a temporary table takes only TABLESPACE (a temporary one).
 bool segmentAttribute(const DdlStatement& s, size_t i) {
   for (const char* w : {"PCTFREE", "PCTUSED", "INITRANS", "MAXTRANS", "STORAGE", "LOGGING", "NOLOGGING", "FILESYSTEM_LIKE_LOGGING"})
@@ -196,30 +208,35 @@ std::unique_ptr<OraCursor> DropTable(DdlContext& ctx, DdlStatement& s) {
   if (temporary && TemporaryTableInUse(ctx.host().folder, owner, name))
     throw EOraError(14452, QStringLiteral("attempt to create, alter or drop an index on temporary table already in use"), t.Begin(2));
   purge = purge || temporary;
-  ctx.InvalidateDependents(owner, name);
   // Foreign keys of other tables that reference this one: refused, or dropped with CASCADE CONSTRAINTS.
+  ctx.dictionary().Refresh();
   const std::vector<std::pair<QString, QString>> children = referencingKeys(db, owner, name);
   if (!children.empty() && !cascade)
     throw EOraError(2449, QStringLiteral("unique/primary keys in table referenced by foreign keys"), t.Begin(2));
-  for (const auto& [child, constraint] : children)
-    RebuildTable(db, alias, owner, child, [&](TableModel& m) {
-      m.constraints.erase(std::remove_if(m.constraints.begin(), m.constraints.end(),
-                                         [&](const ParsedConstraint& c) { return c.name == constraint; }),
-                          m.constraints.end());
-    });
-  if (purge) {
-    DropIdentitySequences(db, alias, owner, name);
-    // The table's indexes go with it, and what they were declared with.
-    Step(db, QStringLiteral("DELETE FROM SYS.INDSTORAGE$ WHERE OWNER = ? AND INDEX_NAME IN (SELECT name FROM %1.sqlite_schema"
-                            " WHERE type = 'index' AND tbl_name = ?)").arg(QuoteName(alias)),
-         {owner, name});
-    std::vector<OraBind> none;
-    ctx.host().runChecked(QStringLiteral("DROP TABLE %1%2").arg(SchemaPrefix(owner, ctx.schema()), QuoteName(name)), none, {});
-  } else {
+  if (!purge) {
+    ctx.InvalidateDependents(owner, name);
+    // (The bin's own steps keep an intent record across the two files: RecycleBin.h.)
+    if (!children.empty()) {
+      DdlTransaction keys(ctx);
+      dropReferencingKeys(db, alias, owner, children);
+      keys.commit();
+    }
     DropToRecycleBin(ctx, owner, name, alias);
     ctx.checkViews(owner);
     return ctx.finish();
   }
+  // The table, its keys elsewhere, its sequences and catalogue rows: all or none.
+  DdlTransaction steps(ctx);
+  ctx.InvalidateDependents(owner, name);
+  dropReferencingKeys(db, alias, owner, children);
+  DropIdentitySequences(db, alias, owner, name);
+  // The table's indexes go with it, and what they were declared with.
+  Step(db, QStringLiteral("DELETE FROM SYS.INDSTORAGE$ WHERE OWNER = ? AND INDEX_NAME IN (SELECT name FROM %1.sqlite_schema"
+                          " WHERE type = 'index' AND tbl_name = ?)").arg(QuoteName(alias)),
+       {owner, name});
+  std::vector<OraBind> none;
+  ctx.host().runChecked(QStringLiteral("DROP TABLE %1%2").arg(SchemaPrefix(owner, ctx.schema()), QuoteName(name)), none, {});
+  FaultPoint("drop-table:purged");
   Step(db, QStringLiteral("DELETE FROM SYS.COM$ WHERE OWNER = ? AND TABLE_NAME = ?"), {owner, name});
   ForgetTemporaryTable(db, owner, name);
   RecordCompression(db, owner, name, QString());
@@ -227,7 +244,9 @@ std::unique_ptr<OraCursor> DropTable(DdlContext& ctx, DdlStatement& s) {
   DropTriggers(ctx, owner, name);
   ctx.dropObject(owner, name, QStringLiteral("TABLE"));
   ctx.checkViews(owner);
-  return ctx.finish();
+  auto done = ctx.finish();
+  steps.commit();
+  return done;
 }
 
 std::unique_ptr<OraCursor> AnalyzeTable(DdlContext& ctx, DdlStatement& s) {

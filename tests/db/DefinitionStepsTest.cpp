@@ -116,6 +116,41 @@ TEST_F(DefinitionStepsTest, CreateTableKilledBetweenStepsLeavesNothing) {
   }
 }
 
+// A table's drop, killed between its steps, leaves the table as it was, with
+// the dictionary agreeing; run to its end it changes both.
+TEST_F(DefinitionStepsTest, TableChangeKilledBetweenStepsLeavesItAsItWas) {
+  struct {
+    const char* point;
+    const char* statement;
+  } cases[] = {
+      {"drop-table:purged", "DROP TABLE t PURGE"},
+      {"drop-table:purged", "DROP TABLE t CASCADE CONSTRAINTS PURGE"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.statement);
+    scott->ExecSQL(QStringLiteral("CREATE TABLE t (id NUMBER GENERATED ALWAYS AS IDENTITY PRIMARY KEY, n NUMBER,"
+                                  " k NUMBER CONSTRAINT t_k UNIQUE DEFERRABLE INITIALLY DEFERRED)"));
+    scott->ExecSQL(QStringLiteral("CREATE TABLE child (id NUMBER CONSTRAINT child_t REFERENCES t)"));
+    scott->ExecSQL(QStringLiteral("COMMENT ON COLUMN t.n IS 'a count'"));
+    scott->ExecSQL(QStringLiteral("INSERT INTO t (n, k) VALUES (10, 1)"));
+    scott->ExecSQL(QStringLiteral("INSERT INTO child VALUES (1)"));
+    scott->Commit();
+    if (QByteArray(c.statement).contains("PURGE") && !QByteArray(c.statement).contains("CASCADE"))
+      scott->ExecSQL(QStringLiteral("DROP TABLE child PURGE"));
+    const QStringList before = tableState(*scott);
+    const QStringList comments = rows(*scott, QStringLiteral("SELECT table_name, column_name, comments FROM user_col_comments"));
+    killedAt(c.point, c.statement);
+    scott = Connect(QStringLiteral("SCOTT"));
+    EXPECT_EQ(tableState(*scott), before);
+    EXPECT_EQ(rows(*scott, QStringLiteral("SELECT table_name, column_name, comments FROM user_col_comments")), comments);
+    EXPECT_EQ(rows(*scott, QStringLiteral("SELECT id, n, k FROM t")), QStringList{"1|10|1"});
+    scott->ExecSQL(QString::fromLatin1(c.statement));
+    EXPECT_NE(tableState(*scott), before);
+    for (const char* table : {"u", "t", "child"})
+      if (reads(*scott, QString::fromLatin1(table))) scott->ExecSQL(QStringLiteral("DROP TABLE %1 CASCADE CONSTRAINTS PURGE").arg(table));
+  }
+}
+
 // A table made from a query that draws a sequence's values draws them in the
 // definition's transaction: the rows take them, and the sequence goes on.
 TEST_F(DefinitionStepsTest, TableMadeFromQueryDrawsSequenceValues) {
