@@ -1,8 +1,10 @@
 #include "db/ddl/AlterTable.h"
 
+#include "db/FaultPoint.h"
 #include "db/ddl/ColumnClause.h"
 #include "db/ddl/ConstraintStates.h"
 #include "db/ddl/DdlContext.h"
+#include "db/ddl/DdlTransaction.h"
 #include "db/ddl/TableDdl.h"
 #include "db/ddl/TemporaryTables.h"
 #include "db/ddl/IdentityColumns.h"
@@ -521,6 +523,10 @@ std::unique_ptr<OraCursor> AlterTableStatement(DdlContext& ctx, DdlStatement& s)
   const bool attributes = k > i;
   if (attributes && k < t.size()) throw EOraError(1735, QStringLiteral("invalid ALTER TABLE option"), t.Begin(k));
   ctx.commitFirst();
+  // The table's change and its catalogue rows: all or none. A table renamed in
+  // place takes the foreign keys that name it along; a rebuild needs them off.
+  const bool renamed = s.at(i, "RENAME") && s.at(i + 1, "TO") && IsName(t, i + 2);
+  DdlTransaction steps(ctx, renamed ? ForeignKeys::Kept : ForeignKeys::Off);
   // A temporary table changes only while no session holds rows of it (the session's own included).
   if (TemporaryDuration(ctx.db(), owner, name) && TemporaryTableInUse(ctx.host().folder, owner, name))
     throw EOraError(14450, QStringLiteral("attempt to access a transactional temp table already in use"), t.Begin(2));
@@ -536,12 +542,15 @@ std::unique_ptr<OraCursor> AlterTableStatement(DdlContext& ctx, DdlStatement& s)
     DdlStatement without{text, WordText(text), s.binds, s.options, s.kindAt, s.next};
     AlterTable(ctx, without, i, owner, name).Run();
   }
+  FaultPoint("alter-table:changed");
   // A renamed table is noted under its new name (the old one is free again).
-  if (s.at(i, "RENAME") && s.at(i + 1, "TO") && IsName(t, i + 2)) name = t.Name(i + 2);
+  if (renamed) name = t.Name(i + 2);
   ctx.recordObject(owner, name, QStringLiteral("TABLE"));
   ctx.InvalidateDependents(owner, name);
   ctx.checkViews(owner);
-  return ctx.finish();
+  auto done = ctx.finish();
+  steps.commit();
+  return done;
 }
 
 }  // namespace oradb::ddl
