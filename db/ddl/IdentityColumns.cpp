@@ -78,6 +78,7 @@ bool readIdentity(const Toks& t, size_t k, size_t b, IdentityColumn& c, size_t& 
 struct ClausePlace {
   size_t generated, last;
   bool placed = false;
+  const StatementOutline::ColumnDefinition* column = nullptr;  // the outline's, when placed
 };
 const std::vector<StatementOutline::ColumnDefinition> kNoColumns;
 
@@ -88,7 +89,7 @@ ClausePlace clausePlace(const Toks& t, size_t a, size_t b, const StatementOutlin
     while (k < b && t.Begin(int(k)) < d.identity.first) ++k;
     for (last = k; last < b && t.End(int(last)) < d.identity.second; ++last) {}
     if (k < b && last < b && t.Begin(int(k)) == d.identity.first && t.End(int(last)) == d.identity.second && t.IsWord(int(k), "GENERATED"))
-      return {k, last, true};
+      return {k, last, true, &d};
   }
   size_t k = a + 1;
   for (int depth = 0; k < b; ++k) {
@@ -99,14 +100,32 @@ ClausePlace clausePlace(const Toks& t, size_t a, size_t b, const StatementOutlin
   return {k, b - 1, false};
 }
 
-// The identity clause at p read: the outline's clause must end where its
-// words do, the words' runs to the column's end. False for a virtual
-// column's GENERATED ALWAYS AS (expr), or a placed clause the words read
-// otherwise (the caller then reads it by the words).
-bool readPlaced(const Toks& t, const ClausePlace& p, IdentityColumn& c, size_t& last, SequenceStatement kind) {
+// The identity clause as the outline's column places it: how it generates
+// from its ALWAYS or BY DEFAULT [ON NULL], its options from their parts.
+// False when an option is one the engine does not take (the words then read
+// the clause, and refuse it as they do).
+bool readOutline(const QString& sql, const StatementOutline::ColumnDefinition& d, IdentityColumn& c, SequenceStatement kind) {
+  const QStringView how = QStringView(sql).mid(d.identityKind.first, d.identityKind.second - d.identityKind.first);
+  c.always = how.startsWith(u"ALWAYS", Qt::CaseInsensitive);
+  c.onNull = !c.always && how.endsWith(u"NULL", Qt::CaseInsensitive);
+  std::optional<SequenceOptions> options = SequenceOptionsFromParts(sql, d.identityOptionList, kind);
+  if (!options) return false;
+  c.options = *options;
+  return true;
+}
+
+// The identity clause at p read: by the outline's column where it placed
+// the clause (`last` its last word), by the words otherwise, their run to
+// the column's end. False for a virtual column's GENERATED ALWAYS AS
+// (expr), or a placed clause with an option the engine does not take (the
+// caller then reads it by the words).
+bool readPlaced(const QString& sql, const Toks& t, const ClausePlace& p, IdentityColumn& c, size_t& last, SequenceStatement kind) {
   if (p.generated > p.last) return false;
-  if (!readIdentity(t, p.generated, p.last + 1, c, last, kind)) return false;
-  return !p.placed || last == p.last;
+  if (p.placed) {
+    last = p.last;
+    return p.column->identityKind.first >= 0 && readOutline(sql, *p.column, c, kind);
+  }
+  return readIdentity(t, p.generated, p.last + 1, c, last, kind);
 }
 
 QString literal(const QString& s) { return u'\'' + QString(s).replace(u'\'', QStringLiteral("''")) + u'\''; }
@@ -149,12 +168,20 @@ QString PlanIdentityColumns(sqlite3* db, const DdlStatement& s, size_t nameEnd, 
   std::vector<Cut> cuts;
   const size_t close = MatchingClose(t, nameEnd, t.size());
   if (close == t.size()) return s.sql;  // unclosed: the translation complains
+  std::optional<StatementOutline> outline;  // read once a column has a GENERATED
+  bool outlineRead = false;
   for (auto [a, b] : Items(t, nameEnd + 1, close)) {
     for (size_t k = a + 1; k < b; ++k) {
       if (!t.IsWord(int(k), "GENERATED")) continue;
+      if (!outlineRead) outline = OutlineFromTree(s.sql), outlineRead = true;
       IdentityColumn c;
       size_t last = k;
-      if (!readIdentity(t, k, b, c, last)) break;
+      // The outline's clause, when it places one over these words; the words otherwise.
+      const ClausePlace p = clausePlace(t, a, b, outline ? &*outline : nullptr);
+      if (!(p.placed && p.generated == k && readPlaced(s.sql, t, p, c, last, SequenceStatement::Identity))) {
+        c = IdentityColumn{};
+        if (!readIdentity(t, k, b, c, last)) break;
+      }
       if (!out.empty()) throw EOraError(30669, QStringLiteral("table can have only one identity column"), t.Begin(int(k)));
       if (k == a + 1) throw EOraError(902, QStringLiteral("invalid datatype"), t.Begin(int(k)));
       if (!numericType(t, a + 1)) throw EOraError(30675, QStringLiteral("identity column must be a numeric type"), t.Begin(int(a + 1)));
@@ -182,10 +209,10 @@ std::optional<AddedIdentity> ReadAddedIdentity(const QString& sql, const Toks& t
   AddedIdentity added;
   IdentityColumn& c = added.column;
   size_t last = p.generated;
-  if (!readPlaced(t, p, c, last, SequenceStatement::Identity)) {
+  if (!readPlaced(sql, t, p, c, last, SequenceStatement::Identity)) {
     if (!p.placed) return std::nullopt;
     p = clausePlace(t, a, b, nullptr), c = IdentityColumn{};
-    if (!readPlaced(t, p, c, last, SequenceStatement::Identity)) return std::nullopt;
+    if (!readPlaced(sql, t, p, c, last, SequenceStatement::Identity)) return std::nullopt;
   }
   const size_t k = p.generated;
   if (k == a + 1) throw EOraError(902, QStringLiteral("invalid datatype"), t.Begin(int(k)));
@@ -236,7 +263,7 @@ std::optional<IdentityChange> ReadIdentityChange(const QString& sql, const Toks&
   const ClausePlace p = clausePlace(t, a, b, placed);
   const bool byOutline = p.placed && p.generated == k;
   size_t last = k;
-  if (!(byOutline && readPlaced(t, p, change.column, last, SequenceStatement::IdentityAlter))) {
+  if (!(byOutline && readPlaced(sql, t, p, change.column, last, SequenceStatement::IdentityAlter))) {
     change.column = IdentityColumn{};
     change.column.column = t.Name(int(a));
     if (!readIdentity(t, k, b, change.column, last, SequenceStatement::IdentityAlter)) return std::nullopt;  // a virtual column's expression

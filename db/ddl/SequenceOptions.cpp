@@ -8,32 +8,38 @@
 #include <QDateTime>
 #include <QRegularExpression>
 
+#include <functional>
+#include <optional>
+
 namespace oradb::ddl {
 namespace {
 
 [[noreturn]] void fail(int code, const char* text, int pos = 0) { throw EOraError(code, QString::fromLatin1(text), pos); }
 
-// A signed whole number at t[k]; k moves past it. A bound (MINVALUE,
+// A signed whole number: its digits as written at `at`. A bound (MINVALUE,
 // MAXVALUE) may have up to 28 digits: one beyond 64 bits stands for the
 // engine's own limit, which a sequence cannot pass anyway, and is kept as
 // written for the dictionary.
-qint64 numberAt(const WordText& t, int& k, bool bound = false, QString* written = nullptr) {
-  bool neg = false;
-  if (t.IsSymbol(k, "-") || t.IsSymbol(k, "+")) neg = t.IsSymbol(k, "-"), ++k;
-  if (k >= t.Count() || t.Kind(k) != WordKind::Number) fail(oraInvalidNumber, "invalid number", t.Begin(k));
-  const QString digits = t.Str(k);
+qint64 numberOf(bool neg, const QString& digits, int at, bool bound, QString* written) {
   bool ok = false;
   const qint64 v = digits.toLongLong(&ok);
   if (!ok) {
     static const QRegularExpression whole(QStringLiteral("^[0-9]{1,28}$"));
-    if (!bound || !whole.match(digits).hasMatch()) fail(1426, "numeric overflow", t.Begin(k));
-    ++k;
+    if (!bound || !whole.match(digits).hasMatch()) fail(1426, "numeric overflow", at);
     if (written) *written = QString::fromStdString(OraDecimal::FromText((neg ? u'-' : u'+') + digits)->ToStorage());
     return neg ? SequenceOptions::kLowest : SequenceOptions::kHighest;
   }
-  ++k;
   if (written) written->clear();
   return neg ? -v : v;
+}
+
+// A signed whole number at t[k]; k moves past it.
+qint64 numberAt(const WordText& t, int& k, bool bound = false, QString* written = nullptr) {
+  bool neg = false;
+  if (t.IsSymbol(k, "-") || t.IsSymbol(k, "+")) neg = t.IsSymbol(k, "-"), ++k;
+  if (k >= t.Count() || t.Kind(k) != WordKind::Number) fail(oraInvalidNumber, "invalid number", t.Begin(k));
+  const int at = t.Begin(k);
+  return numberOf(neg, t.Str(k++), at, bound, written);
 }
 
 // Marks an option read; a second mention of the same option is the server's "duplicate" error.
@@ -42,46 +48,86 @@ void once(bool& seen, int code, const char* text, int pos) {
   seen = true;
 }
 
+enum class Option { Start, Increment, MinValue, NoMinValue, MaxValue, NoMaxValue, Cycle, NoCycle, Cache, NoCache, Order, NoOrder, Restart, Default };
+
+// The option a first word names (INCREMENT and START without their BY and
+// WITH); nullopt for a word that names none the statement takes.
+std::optional<Option> optionNamed(QStringView word, SequenceStatement kind) {
+  static const std::pair<const char*, Option> words[] = {
+      {"START", Option::Start},       {"INCREMENT", Option::Increment}, {"MINVALUE", Option::MinValue}, {"NOMINVALUE", Option::NoMinValue},
+      {"MAXVALUE", Option::MaxValue}, {"NOMAXVALUE", Option::NoMaxValue}, {"CYCLE", Option::Cycle},      {"NOCYCLE", Option::NoCycle},
+      {"CACHE", Option::Cache},       {"NOCACHE", Option::NoCache},     {"ORDER", Option::Order},        {"NOORDER", Option::NoOrder},
+      {"RESTART", Option::Restart},   {"NOKEEP", Option::Default},      {"NOSCALE", Option::Default},    {"NOEXTEND", Option::Default},
+      {"GLOBAL", Option::Default},    {"NOSHARD", Option::Default}};
+  for (const auto& [w, option] : words)
+    if (word.compare(QLatin1String(w), Qt::CaseInsensitive) == 0)
+      return option == Option::Restart && kind != SequenceStatement::Alter ? std::nullopt : std::optional<Option>(option);
+  return std::nullopt;
+}
+
+// Reads an option's number (bound: a MINVALUE or MAXVALUE, kept as written when wide).
+using NumberReader = std::function<qint64(bool bound, QString* written)>;
+
+// One option read at `at`, its number from `number`; `limitValue`: START WITH LIMIT VALUE.
+void apply(SequenceOptions& o, bool& order, Option option, int at, bool limitValue, const NumberReader& number) {
+  switch (option) {
+    case Option::Start:
+      once(o.hasStart, 2285, "duplicate START WITH specifications", at);
+      o.startAt = at;
+      if (limitValue) o.limitValue = true;
+      else o.start = number(false, nullptr);
+      break;
+    case Option::Increment:
+      once(o.hasInc, 2284, "duplicate INCREMENT BY specifications", at);
+      o.inc = number(false, nullptr);
+      break;
+    case Option::MinValue:
+    case Option::NoMinValue: {
+      bool seen = o.hasLo || o.noLo;
+      once(seen, 2279, "duplicate or conflicting MINVALUE/NOMINVALUE specifications", at);
+      if (option == Option::MinValue) o.lo = number(true, &o.loWritten), o.hasLo = true;
+      else o.noLo = true;
+      break;
+    }
+    case Option::MaxValue:
+    case Option::NoMaxValue: {
+      bool seen = o.hasHi || o.noHi;
+      once(seen, 2278, "duplicate or conflicting MAXVALUE/NOMAXVALUE specifications", at);
+      if (option == Option::MaxValue) o.hi = number(true, &o.hiWritten), o.hasHi = true;
+      else o.noHi = true;
+      break;
+    }
+    case Option::Cycle:
+    case Option::NoCycle:
+      once(o.hasCycle, 2280, "duplicate or conflicting CYCLE/NOCYCLE specifications", at);
+      o.cycle = option == Option::Cycle;
+      break;
+    case Option::Cache:
+    case Option::NoCache:
+      once(o.hasCache, 2281, "duplicate or conflicting CACHE/NOCACHE specifications", at);
+      o.cache = option == Option::Cache ? number(false, nullptr) : 0;  // the dictionary shows CACHE_SIZE 0 for NOCACHE
+      break;
+    case Option::Order:
+    case Option::NoOrder: once(order, 2282, "duplicate or conflicting ORDER/NOORDER specifications", at); break;  // one engine hands out every value in order
+    case Option::Restart: o.restart = true; break;
+    case Option::Default: break;  // the defaults, which are the only forms the engine has
+  }
+  ++o.count;
+}
+
 // One option at t[i]; false when t[i] is none.
 bool readOne(const WordText& t, int& i, SequenceOptions& o, SequenceStatement kind, bool& order) {
   const int at = t.Begin(i);
-  if (t.IsWord(i, "START") && t.IsWord(i + 1, "WITH")) {
-    once(o.hasStart, 2285, "duplicate START WITH specifications", at);
-    o.startAt = at, i += 2;
-    if (kind == SequenceStatement::IdentityAlter && t.IsWord(i, "LIMIT") && t.IsWord(i + 1, "VALUE")) o.limitValue = true, i += 2;
-    else o.start = numberAt(t, i);
-  } else if (t.IsWord(i, "INCREMENT") && t.IsWord(i + 1, "BY")) {
-    once(o.hasInc, 2284, "duplicate INCREMENT BY specifications", at);
-    i += 2, o.inc = numberAt(t, i);
-  } else if (t.IsWord(i, "MINVALUE") || t.IsWord(i, "NOMINVALUE")) {
-    bool seen = o.hasLo || o.noLo;
-    once(seen, 2279, "duplicate or conflicting MINVALUE/NOMINVALUE specifications", at);
-    if (t.IsWord(i++, "MINVALUE")) o.lo = numberAt(t, i, true, &o.loWritten), o.hasLo = true;
-    else o.noLo = true;
-  } else if (t.IsWord(i, "MAXVALUE") || t.IsWord(i, "NOMAXVALUE")) {
-    bool seen = o.hasHi || o.noHi;
-    once(seen, 2278, "duplicate or conflicting MAXVALUE/NOMAXVALUE specifications", at);
-    if (t.IsWord(i++, "MAXVALUE")) o.hi = numberAt(t, i, true, &o.hiWritten), o.hasHi = true;
-    else o.noHi = true;
-  } else if (t.IsWord(i, "CYCLE") || t.IsWord(i, "NOCYCLE")) {
-    once(o.hasCycle, 2280, "duplicate or conflicting CYCLE/NOCYCLE specifications", at);
-    o.cycle = t.IsWord(i++, "CYCLE");
-  } else if (t.IsWord(i, "CACHE") || t.IsWord(i, "NOCACHE")) {
-    once(o.hasCache, 2281, "duplicate or conflicting CACHE/NOCACHE specifications", at);
-    if (t.IsWord(i++, "CACHE")) o.cache = numberAt(t, i);
-    else o.cache = 0;  // the dictionary shows CACHE_SIZE 0 for it
-  } else if (t.IsWord(i, "ORDER") || t.IsWord(i, "NOORDER")) {
-    once(order, 2282, "duplicate or conflicting ORDER/NOORDER specifications", at);
-    ++i;  // one engine hands out every value in order
-  } else if (kind == SequenceStatement::Alter && t.IsWord(i, "RESTART")) {
-    ++i, o.restart = true;
-  } else if (t.IsWord(i, "NOKEEP") || t.IsWord(i, "NOSCALE") || t.IsWord(i, "NOEXTEND") || t.IsWord(i, "GLOBAL") ||
-             t.IsWord(i, "NOSHARD")) {
-    ++i;  // the defaults, which are the only forms the engine has
-  } else {
-    return false;
+  const std::optional<Option> option = t.Kind(i) == WordKind::Name ? optionNamed(t.Str(i), kind) : std::nullopt;
+  if (!option) return false;
+  if (*option == Option::Start || *option == Option::Increment) {
+    if (!t.IsWord(i + 1, *option == Option::Start ? "WITH" : "BY")) return false;
+    ++i;
   }
-  ++o.count;
+  ++i;
+  const bool limitValue = *option == Option::Start && kind == SequenceStatement::IdentityAlter && t.IsWord(i, "LIMIT") && t.IsWord(i + 1, "VALUE");
+  if (limitValue) i += 2;
+  apply(o, order, *option, at, limitValue, [&](bool bound, QString* written) { return numberAt(t, i, bound, written); });
   return true;
 }
 
@@ -121,6 +167,26 @@ SequenceOptions ReadSequenceOptions(const WordText& t, int& i, int end, Sequence
     if (readOne(t, i, o, kind, order)) continue;
     if (kind == SequenceStatement::Identity || kind == SequenceStatement::IdentityAlter) break;
     fail(933, "SQL command not properly ended", t.Begin(i));
+  }
+  return o;
+}
+
+std::optional<SequenceOptions> SequenceOptionsFromParts(const QString& sql, const std::vector<IdentityOptionPart>& parts, SequenceStatement kind) {
+  SequenceOptions o;
+  bool order = false;
+  for (const IdentityOptionPart& p : parts) {
+    const std::optional<Option> option = optionNamed(QStringView(sql).mid(p.word.first, p.word.second - p.word.first), kind);
+    if (!option) return std::nullopt;
+    const bool limitValue = p.limitValue.first >= 0;
+    // The grammar's number is a whole one, its sign written before it.
+    const NumberReader number = [&](bool bound, QString* written) {
+      if (p.value.first < 0) fail(oraInvalidNumber, "invalid number", limitValue ? p.limitValue.first : p.span.second);
+      const QStringView text = QStringView(sql).mid(p.value.first, p.value.second - p.value.first);
+      qsizetype digits = text.size();
+      while (digits > 0 && text.at(digits - 1).isDigit()) --digits;
+      return numberOf(text.startsWith(u'-'), text.mid(digits).toString(), p.value.first + int(digits), bound, written);
+    };
+    apply(o, order, *option, p.word.first, limitValue && kind == SequenceStatement::IdentityAlter, number);
   }
   return o;
 }

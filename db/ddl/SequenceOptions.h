@@ -8,12 +8,15 @@
 // out since the sequence was made or restarted: a new increment counts from
 // the last value handed out, and a fresh sequence still starts where it said.
 #include "db/SqlWords.h"
+#include "db/tree/StatementOutline.h"
 
 #include <sqlite3.h>
 
 #include <QString>
 
 #include <limits>
+#include <optional>
+#include <vector>
 
 namespace oradb::ddl {
 
@@ -41,6 +44,13 @@ struct SequenceOptions {
 // ends an identity's list (the caller decides); elsewhere it is ORA-00933.
 // START WITH LIMIT VALUE is read for IdentityAlter only (else ORA-01722).
 SequenceOptions ReadSequenceOptions(const WordText& t, int& i, int end, SequenceStatement kind);
+
+// The options of an identity clause as the grammar's outline places them
+// (each option's first word, its number and START WITH's LIMIT VALUE), read
+// and checked as the words would be; nullopt when one is an option the
+// engine does not take (the words then read the clause).
+using IdentityOptionPart = StatementOutline::ColumnDefinition::IdentityOption;
+std::optional<SequenceOptions> SequenceOptionsFromParts(const QString& sql, const std::vector<IdentityOptionPart>& parts, SequenceStatement kind);
 
 // A new sequence's defaults filled in and checked (ORA-04002, 04004, 04006,
 // 04008, 04013).

@@ -118,7 +118,9 @@ private:
                                       QStringLiteral("UID"), QStringLiteral("ROWNUM")};
     const bool pseudo = e - s == 1 && (outline() ? calls.contains(placed) : last.kind == K::Ident && calls.contains(last.text));
     // ROWID read from a table whose key is its row id (RowIdKey.h) would be headed by the key's name.
-    if (plain && (e - s) % 2 == 1 && last.word("ROWID")) {
+    // The outline tells a row source's ROWID ([[schema.]table.]ROWID) as it tells the pseudo-columns.
+    const bool rowId = outline() ? placed == u"ROWID" : last.word("ROWID");
+    if (plain && (e - s) % 2 == 1 && rowId) {
       inserts[e] = QStringLiteral("ROWID");
       return;
     }

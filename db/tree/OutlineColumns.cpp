@@ -63,6 +63,11 @@ StatementOutline::ColumnDefinition columnOf(const SyntaxNode& n, StatementOutlin
     case SyntaxKind::PrimaryKey: c.primaryKey = true; break;
     case SyntaxKind::Identity:
       c.identity = spanOf(p.span), c.identityKind = spanOf(p.op), c.identityOptions = spanOf(p.op2);
+      for (const SyntaxNode& option : p.children) {
+        if (option.kind != SyntaxKind::SequenceOption) continue;
+        c.identityOptionList.push_back({spanOf(option.span), spanOf(option.keyword),
+                                        option.operands.empty() ? Span{-1, -1} : spanOf(option.operands.front()), spanOf(option.op)});
+      }
       break;
     default: break;
     }

@@ -455,6 +455,12 @@ std::optional<StatementOutline::PseudoColumn> pseudoColumnOf(const SyntaxNode& n
                                     QStringLiteral("CONNECT_BY_ISLEAF"), QStringLiteral("CONNECT_BY_ISCYCLE"),
                                     QStringLiteral("ROWID"), QStringLiteral("ORA_ROWSCN")};
   StatementOutline::PseudoColumn p = readColumn(n, sql);
+  // A row source's ROWID ([[schema.]table.]ROWID) is placed by its last word.
+  if (p.names.size() >= 2 && p.names.size() == p.nameSpans.size()) {
+    const StatementOutline::Span last = p.nameSpans.back();
+    if (TextOf(sql, {last.first, last.second}).compare(u"ROWID", Qt::CaseInsensitive) != 0) return std::nullopt;
+    return StatementOutline::PseudoColumn{last, {QStringLiteral("ROWID")}, {last}};
+  }
   if (p.names.size() != 1 || p.nameSpans.front() != p.span) return std::nullopt;
   const QStringView word = TextOf(sql, n.span);
   if (!words.contains(word.toString(), Qt::CaseInsensitive) || word.startsWith(u'"')) return std::nullopt;

@@ -319,6 +319,13 @@ struct StatementOutline {
     // DEFAULT [ON NULL], and the sequence options written (within the
     // parentheses when written); {-1, -1} without.
     Span identity{-1, -1}, identityKind{-1, -1}, identityOptions{-1, -1};
+    // Each sequence option of the identity clause, in the order written: its
+    // text, its first word, its number as written (its sign included) and the
+    // LIMIT VALUE of START WITH LIMIT VALUE ({-1, -1} where there is none).
+    struct IdentityOption {
+      Span span{-1, -1}, word{-1, -1}, value{-1, -1}, limitValue{-1, -1};
+    };
+    std::vector<IdentityOption> identityOptionList;
   };
   std::vector<ColumnDefinition> columnDefinitions;
   // The PRIMARY keyword of every PRIMARY KEY of the element list (a column's
@@ -412,7 +419,8 @@ struct StatementOutline {
   // LEVEL, SYSDATE, SYSTIMESTAMP, USER, UID, CONNECT_BY_ISLEAF,
   // CONNECT_BY_ISCYCLE, ROWID, ORA_ROWSCN), wherever it stands, in the order
   // of the text: its name in upper case and where it is written, as a
-  // query's columns.
+  // query's columns. A row source's ROWID ([[schema.]table.]ROWID, the
+  // ROWID unquoted) is one too, placed by its last word alone.
   using PseudoColumn = Query::Column;
   std::vector<PseudoColumn> pseudoColumns;
 

@@ -3,6 +3,7 @@
 #include "facade/SyntaxPlaces.h"
 
 #include "core/LzText.h"
+#include "core/LzVisitedAbs.h"
 #include "core/SourceToken.h"
 #include "core/SourceTokenList.h"
 #include "statements/AlterTableStatement.h"
@@ -110,6 +111,44 @@ void Constraint(SyntaxPlaces& at, TLzConstraint* c, std::vector<SyntaxNode>& out
     }
 }
 
+// The sequence options of an identity clause's run: each option node (a
+// START WITH LIMIT VALUE is a run of its own words), the run itself passed over.
+class IdentityOptions : public TLzVisitorAbs {
+public:
+    explicit IdentityOptions(TLz_Node* clause) : fClause(clause) {}
+    std::vector<TLz_Node*> options;
+
+    void PreExecute(TLzVisitedAbs* visited) override
+    {
+        TLz_Node* node = visited ? visited->AsNode() : nullptr;
+        if (!node || node == fClause) return;
+        if (dynamic_cast<TLz_SequenceOption*>(node) || dynamic_cast<TLzPartsNode*>(node)) options.push_back(node);
+        SkipChildrenOf = visited;
+    }
+
+private:
+    TLz_Node* fClause;
+};
+
+// A SequenceOption per option of the identity clause, in the order written.
+void SequenceOptions(SyntaxPlaces& at, TLz_Node* clause, std::vector<SyntaxNode>& out)
+{
+    IdentityOptions found(clause);
+    clause->Iterate(&found);
+    for (TLz_Node* option : found.options) {
+        TSourceToken* first = option->StartToken();
+        TSourceToken* last = option->EndToken();
+        if (!first || !last) throw std::logic_error("a sequence option without its words");
+        SyntaxNode n = SyntaxPart(SyntaxKind::SequenceOption, at.Of(option), at.Of(first));
+        if (auto* o = dynamic_cast<TLz_SequenceOption*>(option)) {
+            if (o->_ndValue) n.operands = {at.Of(o->_ndValue)};
+        } else if (TSourceToken* limit = NextSolid(NextSolid(first)); limit != last) {
+            n.op = at.Of(limit, last);  // LIMIT VALUE of START WITH LIMIT VALUE
+        }
+        out.push_back(std::move(n));
+    }
+}
+
 // GENERATED ALWAYS | BY DEFAULT [ON NULL] AS IDENTITY [( options )]: the
 // clause keeps its words and options as one run, so its parts are read from
 // the words it covers.
@@ -134,6 +173,7 @@ void Identity(SyntaxPlaces& at, TLz_Node* clause, std::vector<SyntaxNode>& out)
         n.op2 = at.Of(words[options], words.back());
     }
     out.push_back(std::move(n));
+    SequenceOptions(at, clause, out);
 }
 
 void Column(SyntaxPlaces& at, TLzColumnDef* column, std::vector<SyntaxNode>& out)

@@ -37,7 +37,8 @@ TEST(HierarchyLimitRoads, TheOutlineHoldsTheBindsOfACountAndTheHierarchysPseudoC
       // the hierarchy's pseudo-columns, but not a quoted name or a column's part
       {"SELECT LEVEL \"LEVEL\", t.level, CONNECT_BY_ISLEAF, \"CONNECT_BY_ISLEAF\" FROM t CONNECT BY PRIOR a = b AND LEVEL < :d",
        {":d", "LEVEL@LEVEL", "CONNECT_BY_ISLEAF@CONNECT_BY_ISLEAF", "LEVEL@LEVEL"}},
-      {"SELECT e.rowid, ROWID, ORA_ROWSCN FROM emp e JOIN dept d ON e.d = d.id", {"ROWID@ROWID", "ORA_ROWSCN@ORA_ROWSCN"}},
+      // a row source's ROWID, by its last word
+      {"SELECT e.rowid, ROWID, ORA_ROWSCN FROM emp e JOIN dept d ON e.d = d.id", {"ROWID@rowid", "ROWID@ROWID", "ORA_ROWSCN@ORA_ROWSCN"}},
   };
   for (const Case& c : cases) EXPECT_EQ(roads_test::BindsAndPseudoColumns(QString::fromUtf8(c.sql)), c.values) << c.sql;
 }

@@ -190,7 +190,13 @@ enum class SyntaxKind {
                        // name, `operands` the two names
     Identity,          // GENERATED ALWAYS | BY DEFAULT [ON NULL] AS IDENTITY [( options )] of a ColumnDefinition
                        // (keyword: GENERATED; op: ALWAYS, or BY DEFAULT with its ON NULL): op2 the sequence options
-                       // written (within the parentheses when written), `arguments` those parentheses
+                       // written (within the parentheses when written), `arguments` those parentheses; a
+                       // SequenceOption per option, inside it
+    // One sequence option of an Identity, in the order written (keyword: its first word: START, INCREMENT,
+    // MAXVALUE, NOMAXVALUE, MINVALUE, NOMINVALUE, CYCLE, NOCYCLE, CACHE, NOCACHE, ORDER, NOORDER, KEEP, NOKEEP,
+    // SCALE, NOSCALE, EXTEND, NOEXTEND, GLOBAL or SESSION): `operands` is its number when one is written, its
+    // sign included; op the LIMIT VALUE of START WITH LIMIT VALUE
+    SequenceOption,
 };
 
 struct SyntaxNode {
