@@ -426,6 +426,42 @@ TEST_F(FormattedTextTest, OutputCheckComparesLongTokensToTheirLastUnit)
         ExpectScannedCheck(c, true);
 }
 
+// A written text differs from its input in the case of ASCII letters only when each unit that
+// differs is an ASCII letter in the other case: at every place of a token of any length (the
+// units are compared a few at a time), never a pair of other characters one bit apart.
+TEST_F(FormattedTextTest, OutputCheckTellsCaseChangesFromOtherChanges)
+{
+    using lzcheck::TTextMatch;
+    struct Pair {
+        char16_t in, out;
+        TTextMatch match;
+    };
+    const Pair pairs[] = {
+        {u'a', u'A', TTextMatch::AsciiCaseOnly}, {u'Z', u'z', TTextMatch::AsciiCaseOnly},
+        {u'q', u'q', TTextMatch::Same},          {u'a', u'b', TTextMatch::Other},
+        {u'@', u'`', TTextMatch::Other},         {u'[', u'{', TTextMatch::Other},
+        {u'0', u'\x10', TTextMatch::Other},      {u'_', u'\x7f', TTextMatch::Other},
+        {u'\xe9', u'\xc9', TTextMatch::Other},   {u'\x2061', u'\x2041', TTextMatch::Other},
+        {u'a', u'\x8041', TTextMatch::Other},    {u'A', u'\x0161', TTextMatch::Other},
+    };
+    for (std::size_t size = 1; size <= 9; ++size) {
+        for (std::size_t at = 0; at < size; ++at) {
+            for (const Pair& p : pairs) {
+                std::u16string in(size, u'k');
+                in[0] = u'S';
+                std::u16string out = in;
+                out[0] = u's';  // a case change at the start does not hide what comes after
+                in[at] = p.in;
+                out[at] = p.out;
+                const TTextMatch expected =
+                    at == 0 || p.match == TTextMatch::Other ? p.match : TTextMatch::AsciiCaseOnly;
+                EXPECT_EQ(lzcheck::MatchText(in, out), expected) << Show(in) << " -> " << Show(out);
+                EXPECT_EQ(lzcheck::MatchText(in, out + u"k"), TTextMatch::Other);
+            }
+        }
+    }
+}
+
 // The case options re-case keywords and plain names only: with every one of them set, delimited
 // names come out as typed and the check, exact for them, finds no difference.
 TEST_F(FormattedTextTest, CaseOptionsPassTheCheckAndLeaveDelimitedNamesAsTyped)
