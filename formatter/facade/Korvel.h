@@ -188,7 +188,8 @@ public:
     // Unless `toEnd`, a match that reaches the end of the piece (which the text after it may
     // lengthen) is left unread: answers where the next piece's scan starts, counted from `start`
     // (the piece's size once read to its end). Blanks may be left out where
-    // the piece goes on after them (TLzCustomLexer::SetBlanksPassedOver); line breaks are not.
+    // the piece goes on after them (TLzCustomLexer::SetBlanksPassedOver), and so may line breaks
+    // where the command-line tracking reads them only as line ends (SetBreaksPassedOver).
     // Words may come back as names (SetWordsUnclassified) where the tracking reads no code.
     std::size_t ScanTokensPiece(const TLzTextBlockRef& text, std::size_t start, TCommandLineState& lines,
                                 bool toEnd, TLzScannedSink each);

@@ -125,6 +125,20 @@ public:
         }
         s.afterBreak = code == TC_LINEBREAK;
         if (fWordsUnclassified) fLexer->SetWordsUnclassified(!s.units.ReadsCode());
+        if (fBreaksPassed) fLexer->SetBreaksPassedOver(BreakMeansLineEndOnly());
+    }
+
+    // The step of a line break the scanner left out before the record in hand: what Step does
+    // for its record. The scanner leaves none out where the break could change how the record
+    // was read (BreakMeansLineEndOnly), so the record's match stands.
+    [[gnu::always_inline]] void BreakPassed()
+    {
+        if (!fActive) return;
+        TCommandLineState& s = fState;
+        s.units.LineBreak();
+        if (s.afterSemicolon || s.slashPending) s.lineStart = true;
+        s.slashPending = false;
+        s.afterBreak = true;
     }
 
     // For a record scan whose reader reads no word's code: the scanner answers words as names
@@ -136,7 +150,24 @@ public:
         fLexer->SetWordsUnclassified(!fActive || !fState.units.ReadsCode());
     }
 
+    // For a record scan whose reader skips line breaks: the scanner leaves them out where the
+    // tracking reads them only as line ends (SetBreaksPassedOver; BreakPassed then follows).
+    void PassBreaksOver()
+    {
+        fBreaksPassed = true;
+        fLexer->SetBreaksPassedOver(BreakMeansLineEndOnly());
+    }
+
 private:
+    // Whether a line break now changes nothing of how the scanner reads the next match: not
+    // inside a command line (its text tells whether the command goes on, and the scanner's
+    // command-line mode ends with it), nor after a "/" that starts its line (the break ends a
+    // PL/SQL unit, after which the next word's code is read).
+    bool BreakMeansLineEndOnly() const
+    {
+        return !fActive || (!fState.inCommand && !fState.units.SlashLineOpen());
+    }
+
     // A line break inside a command line: the command goes on after it only when continued
     // with no empty line between.
     template <class Token>
@@ -176,6 +207,7 @@ private:
     TLzCustomLexer* fLexer;
     bool fActive;
     bool fWordsUnclassified = false;
+    bool fBreaksPassed = false;
     TCommandLineState& fState;
 };
 
@@ -299,10 +331,12 @@ std::size_t TCustomKorvel::ScanPieceTo(const TLzTextBlockRef& text, std::size_t 
     // is inside a command line.
     lexer->Setinsqlpluscmd(FIsProcessSqlplusCmd && lines.inCommand);
     // Neither the tracking nor the check looks at blanks: a run of them the piece goes on after
-    // need not come back. Nor does the check look at a word's code: the tracking alone may, now
-    // and then.
+    // need not come back, nor, where the tracking reads one only as a line end, a line break (about
+    // a fifth of the records the written text would give). Nor does the check look at a word's
+    // code: the tracking alone may, now and then.
     lexer->SetBlanksPassedOver(true);
     commands.UnclassifyWords();
+    commands.PassBreaksOver();
     // The Oracle scanner's match runs in line, as in the tokenizing pass: the output check
     // reads every token of the written text through here.
     TLzLexerOracle* oracle = ExactOracleScanner(lexer.get());
@@ -318,6 +352,9 @@ std::size_t TCustomKorvel::ScanPieceTo(const TLzTextBlockRef& text, std::size_t 
         }
         lastType = t.TokenType;
         lastText = t.SourceCode;
+        // Line breaks the scanner left out before the match are tracked first, as their record
+        // would have been: a next piece starts after them.
+        if (lexer->TakeBreakPassed()) commands.BreakPassed();
         // A match that reaches the end of the piece (a line break, a word) may go on in the
         // text written after it: the next piece reads it from its start.
         if (!toEnd && lexer->IsEof()) return static_cast<std::size_t>(lexer->TokenOffset()) - start;

@@ -115,8 +115,21 @@ public:
     // (space, tab, form feed) that the text goes on after: the next record is then the token
     // after the run. A run that reaches the end of the input is still answered, so that a reader
     // of a text in pieces sees where the piece's last match starts. A scanner need not leave any
-    // out; line breaks are always answered.
+    // out.
     void SetBlanksPassedOver(bool v) { fBlanksPassedOver = v; }
+    // Record scans whose reader, for the next matches, reads a line break only as the end of a
+    // line may have a run of line breaks, with the blanks that indent the line after it, left out
+    // as blanks are (not one that reaches the end of the input): the record after the run then
+    // says it follows one (TakeBreakPassed). The line count goes on over the run. A scanner need
+    // not leave any out.
+    void SetBreaksPassedOver(bool v) { fBreaksPassedOver = v; }
+    // Whether line breaks were left out right before the record just answered; true once.
+    bool TakeBreakPassed()
+    {
+        if (!fBreakPassed) return false;
+        fBreakPassed = false;
+        return true;
+    }
     // Record scans whose reader, for the next matches, reads no word's keyword code or kind may
     // have every word (a name or a keyword, read as it is written) answered as a name: TC_IDENT,
     // ttIdentifier, wtIdentifier, with its text and place as always. A word's end does not depend
@@ -338,8 +351,10 @@ protected:
     std::u16string_view fInput;
     std::size_t fInputStart = 0;
     std::size_t fPos = 0;
-    // See SetBlanksPassedOver and SetWordsUnclassified.
+    // See SetBlanksPassedOver, SetBreaksPassedOver and SetWordsUnclassified.
     bool fBlanksPassedOver = false;
+    bool fBreaksPassedOver = false;
+    bool fBreakPassed = false;  // line breaks left out before the record just answered
     bool fWordsUnclassified = false;
 
 private:

@@ -4,11 +4,14 @@
 // difference or once per check are in facade/FormattedText.cpp.
 #pragma once
 
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
 #include "core/SourceToken.h"
 #include "core/SourceTokenList.h"
+#include "core/TokenTextEmitter.h"
 #include "model/ScannedToken.h"
 
 namespace lzcheck {
@@ -24,22 +27,54 @@ inline bool IsCheckSkippedType(TTokenType t) { return t == ttReturn || t == ttWh
 // How a written token's text stands to its input text, found in one pass over the two.
 enum class TTextMatch { Same, AsciiCaseOnly, Other };
 
+// Whether four code units (`x`, read from the input) and four (`y`) differ only in the case of
+// ASCII letters: where they differ, only in the 0x20 bit, and there `x` is an ASCII letter.
+inline bool FourDifferInCaseOnly(std::uint64_t x, std::uint64_t y)
+{
+    constexpr std::uint64_t kCaseBits = 0x0020002000200020ull;
+    const std::uint64_t d = x ^ y;
+    if ((d & ~kCaseBits) != 0)
+        return false;
+    // All ones in each unit that differs, and the small letter there (the other units read 0).
+    const std::uint64_t lanes = (d >> 5) * 0xFFFF;
+    const std::uint64_t v = (x | kCaseBits) & lanes;
+    if ((v & 0xFF80FF80FF80FF80ull) != 0)
+        return false;
+    // Below 0x80 each unit takes the sums without a carry into the next: 0x80 is set by the first
+    // from 'a' on and by the second from '{' on.
+    const std::uint64_t need = lanes & 0x0080008000800080ull;
+    return ((v + 0x001F001F001F001Full) & ~(v + 0x0005000500050005ull) & need) == need;
+}
+
 inline TTextMatch MatchText(std::u16string_view a, std::u16string_view b)
 {
     if (a.size() != b.size())
         return TTextMatch::Other;
-    // Four code units at a time while they are the same (most tokens come back unchanged).
     const std::size_t n = a.size();
-    std::size_t i = 0;
-    for (; i + 4 <= n; i += 4) {
-        std::uint64_t x, y;
-        std::memcpy(&x, a.data() + i, sizeof x);
-        std::memcpy(&y, b.data() + i, sizeof y);
-        if (x != y)
-            break;
-    }
     TTextMatch match = TTextMatch::Same;
-    for (; i < n; ++i) {
+    if (n >= 4) {
+        // Four code units at a time, a re-cased keyword too; the last four overlap the ones
+        // before them when the size is not a multiple of four.
+        auto four = [&a, &b, &match](std::size_t i) {
+            std::uint64_t x, y;
+            std::memcpy(&x, a.data() + i, sizeof x);
+            std::memcpy(&y, b.data() + i, sizeof y);
+            if (x == y)
+                return true;
+            if (!FourDifferInCaseOnly(x, y))
+                return false;
+            match = TTextMatch::AsciiCaseOnly;
+            return true;
+        };
+        std::size_t i = 0;
+        for (; i + 4 <= n; i += 4)
+            if (!four(i))
+                return TTextMatch::Other;
+        if (i < n && !four(n - 4))
+            return TTextMatch::Other;
+        return match;
+    }
+    for (std::size_t i = 0; i < n; ++i) {
         const char16_t x = a[i];
         const char16_t y = b[i];
         if (x == y)
@@ -66,7 +101,12 @@ inline bool SameCheckedText(const TSourceToken* in, std::u16string_view out)
     // Nearly every token comes back as typed or re-cased, which one pass tells apart: the same
     // text passes every rule, in line; a change of letter case only where case may change.
     const TTextMatch match = MatchText(text, out);
-    return match == TTextMatch::Same || SameChangedText(in, text, out, match);
+    if (match == TTextMatch::Same)
+        return true;
+    // (A re-cased keyword or name, the next commonest, is judged here too.)
+    if (match == TTextMatch::AsciiCaseOnly)
+        return !IsCaseProtectedTokenType(in->TokenType) && !IsDelimitedNameStart(text.front());
+    return SameChangedText(in, text, out, match);
 }
 
 // "(line,column)" and the token's text, as a difference is reported.

@@ -332,6 +332,22 @@ TEST_F(FormattedTextTest, VendorScannerCheckFindsEveryChangedToken)
         {DbVOracle, u"select a from t", u"select a \x0b from t", u"(1,10)from"},  // a control character
         {DbVOracle, u"select a from t", u"select a . from t", u"(1,10)from"},      // a character between
         {DbVOracle, u"select a from t", u"select a from t\r\n  ;", u"(2,3);"},   // added after blanks
+        // Right after line breaks and indentation, which the check's scan may leave out.
+        {DbVOracle, u"select a from t", u"select a\r\n  from\r\n\r\n    u", u"(1,15)t"},
+        {DbVOracle, u"select a, b from t", u"select a,\r\n\r\n       from t", u"(1,11)b"},
+        {DbVOracle, u"select a from t", u"select a\r\n  x from t", u"(1,10)from"},
+        {DbVOracle, u"select a from t", u"select a\r\n  fr\r\n  om t", u"(1,10)from"},
+        // A SQL*Plus line is one token to its end, after left-out line breaks too: there a quote
+        // opens no string, and a changed word is a difference.
+        {DbVOracle, u"select 1 from dual;\nprompt it's\nselect 2 from dual;",
+         u"SELECT 1\r\n  FROM dual;\r\n\r\nprompt it's\r\nSELECT 2\r\n  FROM dual;\r\n", nullptr},
+        {DbVOracle, u"begin null; end;\n/\nprompt it's\nselect 1 from dual;",
+         u"BEGIN\r\n  NULL;\r\nEND;\r\n/\r\n\r\nprompt it's\r\nSELECT 1\r\n  FROM dual;\r\n", nullptr},
+        {DbVOracle, u"select 1 from dual;\nprompt it's\n", u"select 1 from dual;\r\n\r\nprompt its\r\n",
+         u"(2,8)it's"},
+        // A unit that starts after a "/" line reads its lines as PL/SQL, a SQL*Plus word first too.
+        {DbVOracle, u"begin null; end;\n/\nbegin\nnull;\npause := 'a  b';\nend;\n/",
+         u"BEGIN\r\n  NULL;\r\nEND;\r\n/\r\n\r\nBEGIN\r\n  NULL;\r\n  pause := 'a  b';\r\nEND;\r\n/\r\n", nullptr},
         {DbVMssql, u"select @a,b from [t] -- c\n", u"SELECT @a,\r\n       b\r\n  FROM [t] -- c\r\n", nullptr},
         {DbVMssql, u"select @a, @b from t", u"select @a, from t", u"(1,12)@b"},
         {DbVMssql, u"select a from t", u"select a from u", u"(1,15)t"},
@@ -408,6 +424,42 @@ TEST_F(FormattedTextTest, OutputCheckComparesLongTokensToTheirLastUnit)
     };
     for (const ScanCheckCase& c : cases)
         ExpectScannedCheck(c, true);
+}
+
+// A written text differs from its input in the case of ASCII letters only when each unit that
+// differs is an ASCII letter in the other case: at every place of a token of any length (the
+// units are compared a few at a time), never a pair of other characters one bit apart.
+TEST_F(FormattedTextTest, OutputCheckTellsCaseChangesFromOtherChanges)
+{
+    using lzcheck::TTextMatch;
+    struct Pair {
+        char16_t in, out;
+        TTextMatch match;
+    };
+    const Pair pairs[] = {
+        {u'a', u'A', TTextMatch::AsciiCaseOnly}, {u'Z', u'z', TTextMatch::AsciiCaseOnly},
+        {u'q', u'q', TTextMatch::Same},          {u'a', u'b', TTextMatch::Other},
+        {u'@', u'`', TTextMatch::Other},         {u'[', u'{', TTextMatch::Other},
+        {u'0', u'\x10', TTextMatch::Other},      {u'_', u'\x7f', TTextMatch::Other},
+        {u'\xe9', u'\xc9', TTextMatch::Other},   {u'\x2061', u'\x2041', TTextMatch::Other},
+        {u'a', u'\x8041', TTextMatch::Other},    {u'A', u'\x0161', TTextMatch::Other},
+    };
+    for (std::size_t size = 1; size <= 9; ++size) {
+        for (std::size_t at = 0; at < size; ++at) {
+            for (const Pair& p : pairs) {
+                std::u16string in(size, u'k');
+                in[0] = u'S';
+                std::u16string out = in;
+                out[0] = u's';  // a case change at the start does not hide what comes after
+                in[at] = p.in;
+                out[at] = p.out;
+                const TTextMatch expected =
+                    at == 0 || p.match == TTextMatch::Other ? p.match : TTextMatch::AsciiCaseOnly;
+                EXPECT_EQ(lzcheck::MatchText(in, out), expected) << Show(in) << " -> " << Show(out);
+                EXPECT_EQ(lzcheck::MatchText(in, out + u"k"), TTextMatch::Other);
+            }
+        }
+    }
 }
 
 // The case options re-case keywords and plain names only: with every one of them set, delimited

@@ -82,6 +82,10 @@ private:
     // Moves the reading position over the blanks at it (not in the line bookkeeping: blanks
     // hold no line end) unless they run to the end of the input (SetBlanksPassedOver).
     void PassOverBlanks();
+    // For a record scan: whether the run of blanks or line breaks just matched (`shared`, from
+    // ScanSharedStart) is left out, the reading position moved past it and, past a line break,
+    // the blanks after it (SetBlanksPassedOver, SetBreaksPassedOver).
+    bool PassesOver(int shared);
     // Ends the current match as a literal token of the given code (back to state 2).
     int EndLiteral(std::size_t start, std::size_t end, int code);
     // The same for a quoted string or name, told whether a line end was seen in it.

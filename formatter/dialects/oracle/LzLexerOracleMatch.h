@@ -72,6 +72,19 @@ inline bool Is(char16_t c, uint16_t flag) { return (ClassOf(c) & flag) != 0; }
     if (j < fInput.size()) fPos = j;
 }
 
+[[gnu::always_inline]] inline bool TLzLexerOracle::PassesOver(int shared)
+{
+    const std::size_t n = fInput.size();
+    if (shared == TC_WHITESPACE) return fBlanksPassedOver && fPos < n;
+    if (shared != TC_LINEBREAK || !fBreaksPassedOver) return false;
+    // The line breaks are counted already; the blanks after them hold none.
+    const std::size_t j = BlankRunEnd(fPos);
+    if (j >= n) return false;
+    fPos = j;
+    fBreakPassed = true;
+    return true;
+}
+
 template <class Token>
 [[gnu::always_inline]] inline int TLzLexerOracle::EndShared(Token* token, std::size_t start, int code)
 {
@@ -186,9 +199,14 @@ template <class Token>
         if constexpr (std::is_same_v<Token, TLzScannedToken>) {
             // Blanks between two tokens on a line, about a third of the records, are not
             // answered when the reader wants none: the match goes on with what follows them.
-            if (shared != TC_WHITESPACE || !fBlanksPassedOver || fPos >= n) return EndShared(token, p, shared);
+            // Nor are line breaks and the indentation after them when the reader wants them
+            // only as line ends.
+            if (!PassesOver(shared)) return EndShared(token, p, shared);
             p = fPos;
-            if (ScanSharedStart(shared)) return EndShared(token, p, shared);
+            while (ScanSharedStart(shared)) {
+                if (!PassesOver(shared)) return EndShared(token, p, shared);
+                p = fPos;
+            }
         } else {
             return EndShared(token, p, shared);
         }

@@ -16,6 +16,8 @@
 class TPlsqlUnitTracker {
 public:
     bool InUnit() const { return fInUnit; }
+    // The line so far is a "/" that starts it: a line break now ends the unit.
+    bool SlashLineOpen() const { return fSlash; }
     void CommandStarted() { fStmtStart = true; }
     void LineBreak()
     {
