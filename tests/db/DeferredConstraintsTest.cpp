@@ -281,9 +281,13 @@ TEST_F(DeferredConstraintsTest, DeferrableNotNull) {
   s->ExecSQL(QStringLiteral("UPDATE nn SET c = 4 WHERE id = 4"));
   EXPECT_EQ(commitError(), QString());
   EXPECT_EQ(rows(QStringLiteral("nn")), 2);
+  // It goes by its name or with MODIFY ... NULL; the column is NOT NULL already while it is there.
+  EXPECT_TRUE(error(QStringLiteral("ALTER TABLE nn MODIFY (d NOT NULL)")).startsWith(u"ORA-01442"));
   s->ExecSQL(QStringLiteral("ALTER TABLE nn DROP CONSTRAINT nn_c"));
-  s->ExecSQL(QStringLiteral("INSERT INTO nn VALUES (5, NULL, 5, 5, 5)"));
+  s->ExecSQL(QStringLiteral("ALTER TABLE nn MODIFY (d NULL)"));
+  s->ExecSQL(QStringLiteral("INSERT INTO nn VALUES (5, NULL, NULL, 5, 5)"));
   EXPECT_EQ(commitError(), QString());
+  EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM user_constraints WHERE table_name = 'NN'")).toInt(), 1);
 }
 
 // A foreign key may reference a deferrable key; the key itself may be
