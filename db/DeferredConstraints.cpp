@@ -49,13 +49,25 @@ void forEachConstraint(sqlite3* db, const Database& d, const QString& filter, Ea
   }
 }
 
-QStringList primaryKeyOf(sqlite3* db, const QString& alias, const QString& table) {
+struct ParentKey {
+  QStringList columns;
+  bool deferrable = false;
+};
+
+// The key a foreign key references: its columns (the primary key's when it
+// names none) and whether it is deferrable.
+ParentKey parentKeyOf(sqlite3* db, const QString& alias, const ParsedConstraint& r) {
   SqliteStmt q(db, QStringLiteral("SELECT sql FROM %1.sqlite_schema WHERE type = 'table' AND name = ?").arg(QuoteName(alias)));
-  if (!q.Bind(1, table).Step()) return {};
+  if (!q.Bind(1, r.refTable).Step()) return {r.refColumns};
   for (const ParsedConstraint& c : ParseCreateTable(q.Text(0)).constraints)
-    if (c.type == 'P') return c.columns;
-  return {};
+    if ((c.type == 'P' && r.refColumns.isEmpty()) || ((c.type == 'P' || c.type == 'U') && c.columns == r.refColumns))
+      return {c.columns, c.deferrable};
+  return {r.refColumns};
 }
+
+// A constraint's (or a table's) name as the session's settings and the errors
+// spell it: OWNER.NAME.
+QString qualified(const QString& owner, const QString& name) { return owner + u'.' + name; }
 
 }  // namespace
 
@@ -63,12 +75,18 @@ void DeferredConstraints::Sync(sqlite3* db, const QString& schema, const QString
   if (key == FKey) return;
   FEntries.clear();
   for (const Database& d : databases(db, schema))
-    forEachConstraint(db, d, QStringLiteral(" AND sql LIKE '%DEFERRABLE%'"), [&](const QString& table, const ParsedConstraint& c) {
-      if (!c.deferrable || c.notNull) return;
-      Entry e{d.owner, d.alias, table, c, c.refColumns};
-      if (c.type == 'R' && e.parentColumns.isEmpty()) e.parentColumns = primaryKeyOf(db, d.alias, c.refTable);
-      if (c.type != 'R' || e.parentColumns.size() == c.columns.size()) FEntries.push_back(e);
-    });
+    // A foreign key to a deferrable key is the session's to check, deferrable or not; its text is in a state comment.
+    forEachConstraint(db, d, QStringLiteral(" AND (sql LIKE '%DEFERRABLE%' OR sql LIKE '%ORA$STATE%')"),
+                      [&](const QString& table, const ParsedConstraint& c) {
+                        if (c.type != 'R' && !c.deferrable) return;
+                        Entry e{d.owner, d.alias, table, c, c.refColumns};
+                        if (c.type == 'R') {
+                          const ParentKey key = parentKeyOf(db, d.alias, c);
+                          if (!c.deferrable && !key.deferrable) return;
+                          e.parentColumns = key.columns, e.sessionHeld = key.deferrable;
+                        }
+                        if (c.type != 'R' || e.parentColumns.size() == c.columns.size()) FEntries.push_back(e);
+                      });
   FKey = key;
 }
 
@@ -79,51 +97,59 @@ bool DeferredConstraints::AnyImmediate() const {
 }
 
 bool DeferredConstraints::deferredNow(const Entry& e) const {
-  const auto set = FSet.constFind(e.owner + u'.' + e.c.name);
+  if (!e.c.deferrable) return false;
+  const auto set = FSet.constFind(qualified(e.owner, e.c.name));
   if (set != FSet.constEnd()) return *set;
   return FAll.value_or(FSession.value_or(e.c.initiallyDeferred));
 }
 
 // A row that breaks the constraint, found by a query: a child row whose
 // parent is not there, two rows of one key, a row the CHECK finds false.
-void DeferredConstraints::check(sqlite3* db, const Entry& e, const QString& written) const {
-  if (e.c.type != 'R') return checkRows(db, e);
-  QStringList set, match;
-  for (qsizetype k = 0; k < e.c.columns.size(); ++k) {
-    const QString child = QStringLiteral("c.") + QuoteName(e.c.columns[k]);
-    set << child + QStringLiteral(" IS NOT NULL");
-    match << QStringLiteral("p.%1 = %2").arg(QuoteName(e.parentColumns[k]), child);
-  }
-  const QString db_ = QuoteName(e.alias);
-  SqliteStmt q(db, QStringLiteral("SELECT 1 FROM %1.%2 c WHERE %3 AND NOT EXISTS (SELECT 1 FROM %1.%4 p WHERE %5) LIMIT 1")
-                       .arg(db_, QuoteName(e.table), set.join(QStringLiteral(" AND ")), QuoteName(e.c.refTable),
-                            match.join(QStringLiteral(" AND "))));
+void DeferredConstraints::check(sqlite3* db, const Entry& e, const QString& written, bool updated) const {
+  if (e.c.type != 'R') return checkRows(db, e, updated);
+  ParsedConstraint key = e.c;
+  key.refColumns = e.parentColumns;
+  SqliteStmt q(db, BrokenRowQuery(e.alias, e.table, key));
   if (!q.Step()) return;
-  const QString name = e.owner + u'.' + e.c.name;
-  if (written == e.owner + u'.' + e.c.refTable && e.c.refTable != e.table)
+  const QString name = qualified(e.owner, e.c.name);
+  if (written == qualified(e.owner, e.c.refTable) && e.c.refTable != e.table)
     throw EOraError(2292, QStringLiteral("integrity constraint (%1) violated - child record found").arg(name));
   throw EOraError(2291, QStringLiteral("integrity constraint (%1) violated - parent key not found").arg(name));
 }
 
-void DeferredConstraints::checkRows(sqlite3* db, const Entry& e) const {
+void DeferredConstraints::checkRows(sqlite3* db, const Entry& e, bool updated) const {
   SqliteStmt q(db, BrokenRowQuery(e.alias, e.table, e.c));
   if (!q.Step()) return;
-  const QString name = e.owner + u'.' + e.c.name;
+  const QString name = qualified(e.owner, e.c.name);
+  if (e.c.notNull) {
+    const QString column = QStringLiteral("(\"%1\".\"%2\".\"%3\")").arg(e.owner, e.table, e.c.columns.value(0));
+    if (updated) throw EOraError(1407, QStringLiteral("cannot update %1 to NULL").arg(column));
+    throw EOraError(1400, QStringLiteral("cannot insert NULL into %1").arg(column));
+  }
   if (e.c.type == 'C') throw EOraError(2290, QStringLiteral("check constraint (%1) violated").arg(name));
   throw EOraError(1, QStringLiteral("unique constraint (%1) violated").arg(name));
 }
 
-// Whether a check of the entry may find a broken row: a foreign key only
-// while the engine counts such rows.
-bool DeferredConstraints::mayBeBroken(sqlite3* db, const Entry& e) const { return e.c.type != 'R' || keysBroken(db); }
-
-void DeferredConstraints::CheckStatement(sqlite3* db, const QString&, const QString& written) {
-  for (const Entry& e : FEntries)
-    if (!deferredNow(e) && mayBeBroken(db, e) && (e.c.type == 'R' || written.isEmpty() || written == e.owner + u'.' + e.table))
-      check(db, e, written);
+// Whether a check of the entry may find a broken row: a foreign key the
+// engine holds only while the engine counts such rows.
+bool DeferredConstraints::mayBeBroken(sqlite3* db, const Entry& e) const {
+  return e.c.type != 'R' || e.sessionHeld || keysBroken(db);
 }
 
-void DeferredConstraints::CheckCommit(sqlite3* db, const QString&) {
+// Whether a write of the table `written` (empty: unknown) may break the entry:
+// one of its own table's, or of its parent's for a foreign key the engine does not hold.
+static bool writeReaches(const DeferredConstraints::Entry& e, const QString& written) {
+  if (written.isEmpty() || written == qualified(e.owner, e.table)) return true;
+  if (e.c.type != 'R') return false;
+  return !e.sessionHeld || written == qualified(e.owner, e.c.refTable);
+}
+
+void DeferredConstraints::CheckStatement(sqlite3* db, const QString& written, bool updated) {
+  for (const Entry& e : FEntries)
+    if (!deferredNow(e) && mayBeBroken(db, e) && writeReaches(e, written)) check(db, e, written, updated);
+}
+
+void DeferredConstraints::CheckCommit(sqlite3* db) {
   for (const Entry& e : FEntries)
     if (mayBeBroken(db, e)) check(db, e, QString());
 }
@@ -140,20 +166,21 @@ void DeferredConstraints::Set(sqlite3* db, const QString& schema, const QStringL
     for (const Entry& e : FEntries) targets.push_back(&e);
   } else {
     for (const QString& n : names) {
-      const QString key = n.contains(u'.') ? n : schema + u'.' + n;
+      const QString key = n.contains(u'.') ? n : qualified(schema, n);
       const Entry* found = nullptr;
       for (const Entry& e : FEntries)
-        if (e.owner + u'.' + e.c.name == key) found = &e;
+        if (qualified(e.owner, e.c.name) == key) found = &e;
       if (!found) {
         // Not deferrable: one of another kind, or none at all.
         bool exists = false;
         for (const Database& d : databases(db, schema))
           if (key.section(u'.', 0, 0) == d.owner)
-            forEachConstraint(db, d, QString(), [&](const QString&, const ParsedConstraint& c) { exists = exists || d.owner + u'.' + c.name == key; });
+            forEachConstraint(db, d, QString(), [&](const QString&, const ParsedConstraint& c) { exists = exists || qualified(d.owner, c.name) == key; });
         if (!exists) throw EOraError(2448, QStringLiteral("constraint does not exist"));
         if (deferred) throw EOraError(2447, QStringLiteral("cannot defer a constraint that is not deferrable"));
         continue;
       }
+      if (deferred && !found->c.deferrable) throw EOraError(2447, QStringLiteral("cannot defer a constraint that is not deferrable"));
       targets.push_back(found);
       keys << key;
     }

@@ -4,12 +4,14 @@
 // end takes it back to the session's (or the constraint's initial state).
 //
 // The engine's table text makes a deferrable foreign key one the engine
-// checks at COMMIT only, and keeps a deferrable key or CHECK as none of its
-// own (TableModel::CreateSql). So while such a constraint is not deferred,
-// each write is checked here after it runs (a foreign key only when the
-// engine counts rows that break a deferred key, a key or CHECK when the write
-// names its table), and before COMMIT every deferrable constraint is, to name
-// the one broken as the server does.
+// checks at COMMIT only, and keeps a deferrable key, CHECK or NOT NULL, and
+// a foreign key to a deferrable key, as none of its own
+// (TableModel::CreateSql). So while such a constraint is not deferred, each
+// write is checked here after it runs (a foreign key the engine holds only
+// when the engine counts rows that break a deferred key, the others when the
+// write names their table or the parent's), and before COMMIT every one is,
+// to name the one broken as the server does. A foreign key to a deferrable
+// key that is not deferrable itself is never deferred.
 #include "db/dictionary/TableDdlParser.h"
 
 #include <QHash>
@@ -39,10 +41,11 @@ public:
   void SetSessionMode(sqlite3* db, const QString& schema, std::optional<bool> deferred);
   // After a write: the deferrable constraints not deferred now; throws the broken one's error.
   // `written`: the table the statement wrote (owner.name), which tells a
-  // parent row's removal (child record found) from a child row's parent missing.
-  void CheckStatement(sqlite3* db, const QString& schema, const QString& written);
+  // parent row's removal (child record found) from a child row's parent
+  // missing; `updated`: the write was an UPDATE (a NOT NULL's error says so).
+  void CheckStatement(sqlite3* db, const QString& written, bool updated);
   // Before COMMIT: every deferrable constraint; throws the broken one's error.
-  void CheckCommit(sqlite3* db, const QString& schema);
+  void CheckCommit(sqlite3* db);
   // COMMIT or ROLLBACK: the transaction's settings go.
   void TransactionEnded();
 
@@ -50,12 +53,13 @@ public:
     QString owner, alias, table;
     ParsedConstraint c;
     QStringList parentColumns;  // R: the parent key's columns
+    bool sessionHeld = false;   // R: the parent key is deferrable, so the engine holds no key of it
   };
 
 private:
   bool deferredNow(const Entry& e) const;
-  void check(sqlite3* db, const Entry& e, const QString& written) const;
-  void checkRows(sqlite3* db, const Entry& e) const;
+  void check(sqlite3* db, const Entry& e, const QString& written, bool updated = false) const;
+  void checkRows(sqlite3* db, const Entry& e, bool updated) const;
   bool mayBeBroken(sqlite3* db, const Entry& e) const;
 
   std::vector<Entry> FEntries;

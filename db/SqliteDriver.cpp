@@ -1787,14 +1787,15 @@ public:
   void checkDeferrable(const QString& sql) {
     QString owner, written;
     WrittenTable(sql, FSchema, owner, written);
-    FDeferred.CheckStatement(FH->db, FSchema, written.isEmpty() ? QString() : owner + u'.' + written);
+    const bool updated = sql.trimmed().startsWith(QLatin1String("UPDATE"), Qt::CaseInsensitive);
+    FDeferred.CheckStatement(FH->db, written.isEmpty() ? QString() : owner + u'.' + written, updated);
   }
   // A deferred constraint broken at COMMIT: the whole transaction goes, and
   // the error says so before the constraint's own.
   void checkDeferredKeys() {
     syncDeferred();
     try {
-      FDeferred.CheckCommit(FH->db, FSchema);
+      FDeferred.CheckCommit(FH->db);
     } catch (const EOraError& e) {
       Rollback();
       throw EOraError(2091, QStringLiteral("transaction rolled back\n") + e.Message());

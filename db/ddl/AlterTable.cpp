@@ -240,15 +240,20 @@ void AlterTable::modifyColumns(TableModel& m) {
       const bool none = !c.onNull && c.defaultText.compare(QLatin1String("NULL"), Qt::CaseInsensitive) == 0;
       col->defaultText = none ? QString() : EngineDefault(c.defaultText, c.onNull);
     }
+    // A deferrable NOT NULL is the model's constraint, not the column's.
+    const auto deferrable = std::find_if(m.constraints.begin(), m.constraints.end(),
+                                         [&](const ParsedConstraint& x) { return x.notNull && x.columns.value(0) == col->name; });
     if (c.nullability == 1) {
       const bool key = std::any_of(m.constraints.begin(), m.constraints.end(),
                                    [&](const ParsedConstraint& x) { return x.type == 'P' && x.columns.contains(col->name); });
-      if (col->notNull || key) throw EOraError(1442, QStringLiteral("column to be modified to NOT NULL is already NOT NULL"), t.Begin(a));
+      if (col->notNull || key || deferrable != m.constraints.end())
+        throw EOraError(1442, QStringLiteral("column to be modified to NOT NULL is already NOT NULL"), t.Begin(a));
       refuseUsedName(m, c.notNullName, a);
       col->notNull = true, col->notNullName = c.notNullName;
     } else if (c.nullability == -1) {
       refuseNullable(*col, a);
-      if (!col->notNull) throw EOraError(1451, QStringLiteral("column to be modified to NULL cannot be modified to NULL"), t.Begin(a));
+      if (deferrable != m.constraints.end()) m.constraints.erase(deferrable);
+      else if (!col->notNull) throw EOraError(1451, QStringLiteral("column to be modified to NULL cannot be modified to NULL"), t.Begin(a));
       col->notNull = false, col->notNullName.clear();
     }
     // ON NULL brings its NOT NULL: the rows there must have values (ORA-02296 from the rebuild).

@@ -5,13 +5,14 @@
 namespace oradb::ddl {
 namespace {
 
-// The word that starts a constraint, and the kind it makes (N: NOT NULL or NULL).
+// The word that starts a constraint, and the kind it makes (N: NOT NULL, L: NULL).
 char constraintKind(const Toks& t, size_t k) {
   if (t.IsWord(k, "PRIMARY")) return 'P';
   if (t.IsWord(k, "UNIQUE")) return 'U';
   if (t.IsWord(k, "FOREIGN") || t.IsWord(k, "REFERENCES")) return 'R';
   if (t.IsWord(k, "CHECK")) return 'C';
-  if (t.IsWord(k, "NULL") || (t.IsWord(k, "NOT") && t.IsWord(k + 1, "NULL"))) return 'N';
+  if (t.IsWord(k, "NOT") && t.IsWord(k + 1, "NULL")) return 'N';
+  if (t.IsWord(k, "NULL")) return 'L';
   return 0;
 }
 
@@ -22,7 +23,7 @@ struct StateWords {
   bool anyDeferrable = false;
 };
 
-StateWords readStates(const Toks& t, size_t a, size_t b) {
+StateWords readStates(const Toks& t, size_t a, size_t b, bool notNullMayDefer) {
   StateWords out;
   char kind = 0;
   bool notDeferrable = false;
@@ -31,7 +32,7 @@ StateWords readStates(const Toks& t, size_t a, size_t b) {
     if (!state.written) return;
     if (notDeferrable && state.initiallyDeferred)
       throw EOraError(2447, QStringLiteral("cannot defer a constraint that is not deferrable"), t.Begin(at));
-    if (state.deferrable && (kind == 'N' || kind == 0))
+    if (state.deferrable && ((kind == 'N' && !notNullMayDefer) || kind == 'L' || kind == 0))
       throw EOraError(3001, QStringLiteral("unimplemented feature: a deferrable NOT NULL constraint in the embedded database"), t.Begin(at));
     out.last = state;
     out.anyDeferrable = out.anyDeferrable || state.deferrable;
@@ -43,8 +44,9 @@ StateWords readStates(const Toks& t, size_t a, size_t b) {
       state = {}, notDeferrable = false;
       if (c) kind = c;
       else if (t.IsSymbol(k, ",")) kind = 0;
+      if (c == 'N') ++k;  // NOT NULL's NULL is no constraint of its own
       // A key's columns and a CHECK's condition hold no state words.
-      if (c && c != 'N') {
+      if (c && c != 'N' && c != 'L') {
         size_t open = k + 1;
         if (t.IsWord(open, "KEY")) ++open;
         if (c == 'R' && t.IsWord(k, "REFERENCES"))
@@ -79,10 +81,10 @@ StateWords readStates(const Toks& t, size_t a, size_t b) {
 
 }  // namespace
 
-ConstraintState ReadConstraintStates(const Toks& t, size_t a, size_t b) { return readStates(t, a, b).last; }
+ConstraintState ReadConstraintStates(const Toks& t, size_t a, size_t b) { return readStates(t, a, b, false).last; }
 
 QString TakeConstraintStates(const QString& sql, const Toks& t, size_t a, size_t b, bool& deferrable) {
-  const StateWords words = readStates(t, a, b);
+  const StateWords words = readStates(t, a, b, true);
   deferrable = words.anyDeferrable;
   QString text = sql;
   for (const auto& [first, last] : words.spans)
@@ -99,10 +101,26 @@ QString TakeCreateTableStates(const QString& sql, bool& deferrable) {
   return TakeConstraintStates(sql, t, open + 1, MatchingClose(t, open, t.size()), deferrable);
 }
 
+// A deferrable NOT NULL is none of the engine's: the column loses its own
+// and the model holds the constraint, which the session checks.
+static void deferNotNull(TableModel& m, const ParsedConstraint& w) {
+  TableColumnDef* col = m.column(w.columns.value(0));
+  if (!col || !col->notNull) return;
+  ParsedConstraint c = w;
+  if (c.name.isEmpty()) c.name = col->notNullName;
+  if (c.name.isEmpty()) return;  // a key's own NOT NULL, which the key holds at once
+  col->notNull = false, col->notNullName.clear();
+  m.constraints.push_back(c);
+}
+
 void ApplyConstraintStates(TableModel& m, const std::vector<ParsedConstraint>& written) {
   std::set<size_t> taken;
   for (const ParsedConstraint& w : written) {
-    if (w.notNull || !(w.deferrable || w.initiallyDeferred)) continue;
+    if (!w.deferrable && !w.initiallyDeferred) continue;
+    if (w.notNull) {
+      if (w.deferrable) deferNotNull(m, w);
+      continue;
+    }
     for (size_t k = 0; k < m.constraints.size(); ++k) {
       ParsedConstraint& c = m.constraints[k];
       if (taken.count(k) || c.type != w.type || (w.name.isEmpty() ? c.columns != w.columns : c.name != w.name)) continue;

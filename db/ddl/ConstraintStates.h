@@ -18,7 +18,8 @@ struct ConstraintState {
 
 // The state words of t[a, b), one constraint's or several's: INITIALLY
 // DEFERRED with NOT DEFERRABLE is ORA-02447; a deferrable NOT NULL is
-// refused. Returns the state of the last constraint that has one.
+// refused here (ALTER TABLE), taken by CREATE TABLE's reading below.
+// Returns the state of the last constraint that has one.
 ConstraintState ReadConstraintStates(const Toks& t, size_t a, size_t b);
 
 // The text with the state words of t[a, b) blanked out (offsets kept), after
@@ -31,7 +32,8 @@ QString TakeConstraintStates(const QString& sql, const Toks& t, size_t a, size_t
 QString TakeCreateTableStates(const QString& sql, bool& deferrable);
 
 // Each of the model's constraints takes the state of the written one of its
-// kind and name (its columns, when no name was written).
+// kind and name (its columns, when no name was written); a column's NOT NULL
+// written deferrable becomes a constraint of the model's, the column nullable.
 void ApplyConstraintStates(TableModel& m, const std::vector<ParsedConstraint>& written);
 
 }  // namespace oradb::ddl

@@ -136,13 +136,14 @@ std::unique_ptr<OraCursor> createTable(DdlContext& ctx, DdlStatement& s, const s
   // The constraints' states go on the table's model once the engine made it.
   bool deferrable = false;
   text = TakeCreateTableStates(text, deferrable);
-  const std::vector<ParsedConstraint> written =
+  std::vector<ParsedConstraint> written =
       deferrable || text.contains(QLatin1String("REFERENCES"), Qt::CaseInsensitive) ? ParseCreateTable(s.sql).constraints
                                                                                     : std::vector<ParsedConstraint>();
-  RefuseKeysToDeferrableKeys(ctx.db(), SchemaAlias(owner, ctx.schema()), name, written);
+  // A foreign key to a deferrable key is the session's too: the table is made again to say so.
+  const bool toDeferrable = !MarkKeysToDeferrableKeys(ctx.db(), SchemaAlias(owner, ctx.schema()), name, written).empty();
   auto c = ctx.host().run(text, s.binds, {});
   FaultPoint("create-table:made");
-  if (deferrable) {
+  if (deferrable || toDeferrable) {
     RebuildTable(ctx.db(), SchemaAlias(owner, ctx.schema()), owner, name, [&](TableModel& m) { ApplyConstraintStates(m, written); });
   }
   markUnpaddedChecks(ctx, owner, name);

@@ -111,6 +111,16 @@ QString GeneratedConstraintName(const QString& owner, const QString& table, int 
 QString BrokenRowQuery(const QString& dbAlias, const QString& table, const ParsedConstraint& c) {
   const QString from = QuoteName(dbAlias) + u'.' + QuoteName(table);
   if (c.type == 'C') return QStringLiteral("SELECT 1 FROM %1 WHERE NOT (%2) LIMIT 1").arg(from, c.condition);
+  if (c.type == 'R') {  // a child row, no column of its key NULL, whose parent is not there
+    QStringList set, match;
+    for (qsizetype k = 0; k < c.columns.size(); ++k) {
+      const QString child = QStringLiteral("c.") + QuoteName(c.columns[k]);
+      set << child + QStringLiteral(" IS NOT NULL");
+      match << QStringLiteral("p.%1 = %2").arg(QuoteName(c.refColumns.value(k)), child);
+    }
+    return QStringLiteral("SELECT 1 FROM %1 c WHERE %2 AND NOT EXISTS (SELECT 1 FROM %3.%4 p WHERE %5) LIMIT 1")
+        .arg(from, set.join(QStringLiteral(" AND ")), QuoteName(dbAlias), QuoteName(c.refTable), match.join(QStringLiteral(" AND ")));
+  }
   // Rows whose key columns are all NULL are no key's; the others of one value are one too many.
   QStringList columns, nulls;
   for (const QString& n : c.columns) columns << QuoteName(n), nulls << QuoteName(n) + QStringLiteral(" IS NULL");
@@ -118,9 +128,10 @@ QString BrokenRowQuery(const QString& dbAlias, const QString& table, const Parse
       .arg(from, nulls.join(QStringLiteral(" AND ")), columns.join(QStringLiteral(", ")));
 }
 
-void RefuseKeysToDeferrableKeys(sqlite3* db, const QString& dbAlias, const QString& table,
-                                const std::vector<ParsedConstraint>& constraints) {
-  for (const ParsedConstraint& r : constraints) {
+std::vector<ParsedConstraint> MarkKeysToDeferrableKeys(sqlite3* db, const QString& dbAlias, const QString& table,
+                                                       std::vector<ParsedConstraint>& constraints) {
+  std::vector<ParsedConstraint> marked;
+  for (ParsedConstraint& r : constraints) {
     if (r.type != 'R') continue;
     std::vector<ParsedConstraint> parent = constraints;
     if (r.refTable != table) {
@@ -128,9 +139,16 @@ void RefuseKeysToDeferrableKeys(sqlite3* db, const QString& dbAlias, const QStri
       parent = q.Bind(1, r.refTable).Step() ? ParseCreateTable(q.Text(0)).constraints : std::vector<ParsedConstraint>();
     }
     for (const ParsedConstraint& k : parent)
-      if (k.deferrable && ((k.type == 'P' && r.refColumns.isEmpty()) || ((k.type == 'P' || k.type == 'U') && k.columns == r.refColumns)))
-        throw EOraError(3001, QStringLiteral("unimplemented feature: a foreign key to a deferrable key in the embedded database"));
+      if (k.deferrable && ((k.type == 'P' && r.refColumns.isEmpty()) || ((k.type == 'P' || k.type == 'U') && k.columns == r.refColumns))) {
+        if (r.deleteRule != u"NO ACTION")
+          throw EOraError(3001, QStringLiteral("unimplemented feature: ON DELETE with a foreign key to a deferrable key in the embedded database"));
+        r.toDeferrableKey = true;
+        marked.push_back(r);
+        marked.back().refColumns = k.columns;
+        break;
+      }
   }
+  return marked;
 }
 
 TableColumnDef* TableModel::column(const QString& n) {
@@ -155,20 +173,40 @@ static QString engineColumnType(const QString& type) {
 }
 
 // A deferrable key or CHECK is none of the engine's: the engine would hold
-// each statement to it. It stays in the table's text inside a state comment
-// (the dictionary reads it from there) and the session checks it
+// each statement to it. Nor is a foreign key to such a key: the engine's
+// needs a unique parent key. It stays in the table's text inside a state
+// comment (the dictionary reads it from there) and the session checks it
 // (DeferredConstraints): after each statement while it is not deferred, at
 // COMMIT when it is. Its key's columns keep their NOT NULL.
 static QString deferrableVeil(const ParsedConstraint& k) {
   QString part = QStringLiteral(", CONSTRAINT ") + QuoteName(k.name);
   QStringList names;
   for (const QString& n : k.columns) names << QuoteName(n);
-  if (k.type == 'C') part += QStringLiteral(" CHECK (%1)").arg(k.condition);
-  else part += (k.type == 'P' ? QStringLiteral(" PRIMARY KEY (%1)") : QStringLiteral(" UNIQUE (%1)")).arg(names.join(QStringLiteral(", ")));
-  part += k.initiallyDeferred ? QStringLiteral(" DEFERRABLE INITIALLY DEFERRED") : QStringLiteral(" DEFERRABLE");
+  if (k.type == 'C') {
+    part += QStringLiteral(" CHECK (%1)").arg(k.condition);
+  } else if (k.type == 'R') {
+    part += QStringLiteral(" FOREIGN KEY (%1) REFERENCES %2").arg(names.join(QStringLiteral(", ")), QuoteName(k.refTable));
+    QStringList parent;
+    for (const QString& n : k.refColumns) parent << QuoteName(n);
+    if (!parent.isEmpty()) part += QStringLiteral(" (%1)").arg(parent.join(QStringLiteral(", ")));
+  } else {
+    part += (k.type == 'P' ? QStringLiteral(" PRIMARY KEY (%1)") : QStringLiteral(" UNIQUE (%1)")).arg(names.join(QStringLiteral(", ")));
+  }
+  if (k.deferrable) part += k.initiallyDeferred ? QStringLiteral(" DEFERRABLE INITIALLY DEFERRED") : QStringLiteral(" DEFERRABLE");
   if (part.contains(QLatin1String("*/")))
     throw EOraError(3001, QStringLiteral("unimplemented feature: a deferrable constraint whose text holds */ in the embedded database"));
   return u' ' + QLatin1String(kConstraintStateMark) + part + QStringLiteral("*/");
+}
+
+// A deferrable NOT NULL stays in its column's text inside a state comment,
+// as it was written there; the session checks it as it does a deferrable CHECK.
+static QString notNullVeil(const std::vector<ParsedConstraint>& constraints, const QString& column) {
+  QString out;
+  for (const ParsedConstraint& k : constraints)
+    if (k.notNull && k.columns.value(0) == column)
+      out += u' ' + QLatin1String(kConstraintStateMark) + QStringLiteral("CONSTRAINT ") + QuoteName(k.name) + QStringLiteral(" NOT NULL") +
+             (k.initiallyDeferred ? QStringLiteral(" DEFERRABLE INITIALLY DEFERRED") : QStringLiteral(" DEFERRABLE")) + QStringLiteral("*/");
+  return out;
 }
 
 QString TableModel::CreateSql(const QString& dbAlias, const QString& tableName) const {
@@ -188,7 +226,7 @@ QString TableModel::CreateSql(const QString& dbAlias, const QString& tableName) 
       part += u' ' + c.generated;
       if (c.notNull) part += (c.notNullName.isEmpty() ? QString() : QStringLiteral(" CONSTRAINT ") + QuoteName(c.notNullName)) +
                              QStringLiteral(" NOT NULL");
-      parts << part;
+      parts << part + notNullVeil(constraints, c.name);
       continue;
     }
     if (!c.type.isEmpty()) part += u' ' + (c.name == key ? KeyColumnEngineType(c.type, rowIdAllowed && c.defaultText.isEmpty()) : engineColumnType(c.type));
@@ -199,11 +237,12 @@ QString TableModel::CreateSql(const QString& dbAlias, const QString& tableName) 
     if (c.notNull) part += (c.notNullName.isEmpty() ? QString() : QStringLiteral(" CONSTRAINT ") + QuoteName(c.notNullName)) +
                            QStringLiteral(" NOT NULL");
     else if (keyColumns.contains(c.name)) part += QStringLiteral(" NOT NULL ") + KeyNotNullNote();
-    parts << part;
+    parts << part + notNullVeil(constraints, c.name);
   }
   for (const ParsedConstraint& k : constraints) {
+    if (k.notNull) continue;  // in its column's text
     QString part = QStringLiteral("CONSTRAINT ") + QuoteName(k.name);
-    if (k.deferrable && k.type != 'R') {
+    if ((k.deferrable && k.type != 'R') || k.toDeferrableKey) {
       parts.back() += deferrableVeil(k);
       continue;
     }
@@ -259,6 +298,11 @@ TableModel LoadTable(sqlite3* db, const QString& dbAlias, const QString& owner, 
   int index = 0;
   for (ParsedConstraint c : parsed.constraints) {
     ++index;
+    if (c.notNull && c.deferrable) {  // the model's (ApplyConstraintStates), its column nullable
+      if (c.name.isEmpty()) c.name = GeneratedConstraintName(owner, table, index);
+      m.constraints.push_back(c);
+      continue;
+    }
     if (c.notNull) {
       TableColumnDef* col = m.column(c.columns.value(0));
       if (col && !(c.name.isEmpty() && pk.count(col->name)))
@@ -327,7 +371,7 @@ void rebuild(sqlite3* db, const QString& dbAlias, const QString& owner, const QS
       std::map<QString, QString> typesBefore;
       for (const TableColumnDef& c : m.columns) typesBefore[c.name] = c.type;
       change(m);
-      RefuseKeysToDeferrableKeys(db, dbAlias, m.name, m.constraints);
+      const std::vector<ParsedConstraint> toDeferrable = MarkKeysToDeferrableKeys(db, dbAlias, m.name, m.constraints);
       for (const TableColumnDef& c : m.columns)
         if (keepRows && c.source.isEmpty() && c.generated.isEmpty() && c.notNull && c.defaultText.isEmpty() &&
             anyRow(db, QStringLiteral("SELECT 1 FROM %1.%2").arg(alias, QuoteName(table))))
@@ -367,6 +411,9 @@ void rebuild(sqlite3* db, const QString& dbAlias, const QString& owner, const QS
       SqliteStmt fk(db, QStringLiteral("SELECT 1 FROM pragma_foreign_key_check(?, ?)"));
       if (fk.Bind(1, m.name).Bind(2, dbAlias).Step())
         throw EOraError(2298, QStringLiteral("cannot validate - parent keys not found"));
+      for (const ParsedConstraint& r : toDeferrable)
+        if (keepRows && anyRow(db, BrokenRowQuery(dbAlias, m.name, r)))
+          throw EOraError(2298, QStringLiteral("cannot validate (%1.%2) - parent keys not found").arg(owner, r.name));
       exec(db, nested ? QStringLiteral("RELEASE \"ORA$REBUILD\"") : QStringLiteral("COMMIT"));
     } catch (...) {
       if (nested) {

@@ -46,15 +46,19 @@ struct TableModel {
 // Constraints without a name get the name the dictionary shows for them.
 TableModel LoadTable(sqlite3* db, const QString& dbAlias, const QString& owner, const QString& table);
 
-// A query of one row of dbAlias.table that breaks the key or CHECK c, for a
-// constraint the engine does not hold itself (a deferrable one).
+// A query of one row of dbAlias.table that breaks the key, CHECK or foreign
+// key c (its parent's columns written), for a constraint the engine does not
+// hold itself (a deferrable one, or a foreign key to one).
 QString BrokenRowQuery(const QString& dbAlias, const QString& table, const ParsedConstraint& c);
 
-// A foreign key of `constraints` (table's in dbAlias) whose parent key is
-// deferrable is refused: the engine's foreign keys need a unique parent key,
-// which a deferrable one is not while it is deferred.
-void RefuseKeysToDeferrableKeys(sqlite3* db, const QString& dbAlias, const QString& table,
-                                const std::vector<ParsedConstraint>& constraints);
+// The foreign keys of `constraints` (table's in dbAlias) whose parent key is
+// deferrable: the engine's foreign keys need a unique parent key, which a
+// deferrable one is not while it is deferred, so the session checks these
+// (DeferredConstraints) and the table's text keeps them in a state comment.
+// Marks them (toDeferrableKey) and returns them with their parent key's
+// columns written. One with a delete rule is refused.
+std::vector<ParsedConstraint> MarkKeysToDeferrableKeys(sqlite3* db, const QString& dbAlias, const QString& table,
+                                                       std::vector<ParsedConstraint>& constraints);
 
 // Applies change to the model and rebuilds the table from it; raises
 // EOraError (rolled back) when the rows do not fit the new definition.

@@ -24,6 +24,9 @@ struct ParsedConstraint {
   // DEFERRED alone makes it deferrable, as on the server).
   bool deferrable = false;
   bool initiallyDeferred = false;
+  // R: its parent key is deferrable, so the engine holds no key of it (set
+  // when a table is made again, never read from the text).
+  bool toDeferrableKey = false;
 };
 
 // The engine keeps what it cannot declare in a table's own text inside a

@@ -1,8 +1,9 @@
 // The table page's DDL script: CREATE TABLE with its columns (and storage
-// and parameters when chosen), comments, indexes, primary and foreign keys,
-// triggers, synonyms and grants, read from the dictionary. Names are written
-// through QuoteName, so a plain upper-case name stays as it is and any other
-// is quoted; comments are SQL string literals.
+// and parameters when chosen), comments, indexes, primary and foreign keys
+// (and deferrable unique keys and CHECKs), triggers, synonyms and grants,
+// read from the dictionary. Names are written through QuoteName, so a plain
+// upper-case name stays as it is and any other is quoted; comments are SQL
+// string literals.
 
 #include "db/OraDataSet.h"
 #include "schema/SchemaLib.h"
@@ -93,13 +94,31 @@ QString IndexesScript(TOraQuery& I, const TScriptTable& T, TTableSourceOptionsDi
   return Out;
 }
 
-// ALTER TABLE ... ADD CONSTRAINT statements of the primary and foreign keys among the constraint query's rows.
+// A deferrable constraint is made so again, in the state it starts each transaction in.
+QString StateLine(TOraQuery& C) {
+  if (Text(C, "DEFERRABLE") != QStringLiteral("DEFERRABLE")) return QString();
+  return CrLf + QStringLiteral("DEFERRABLE") +
+         (Text(C, "DEFERRED") == QStringLiteral("DEFERRED") ? QStringLiteral(" INITIALLY DEFERRED") : QString());
+}
+
+// ALTER TABLE ... ADD CONSTRAINT statements of the primary and foreign keys
+// among the constraint query's rows, and of the deferrable unique keys and
+// CHECKs: a unique index stands for an immediate unique key, and only a
+// deferrable CHECK would lose what it is without one.
 QString KeysScript(TOraQuery& C, const TScriptTable& T, TTableSourceOptionsDialog* O) {
   QString Out;
   for (C.First(); !C.Eof(); C.Next()) {
     const QString Type = Text(C, "Type");
     const bool Fk = Type == QStringLiteral("Referential Integrity"), Pk = Type == QStringLiteral("Primary Key");
-    if (!Fk && !Pk) continue;
+    const bool Deferrable = Text(C, "DEFERRABLE") == QStringLiteral("DEFERRABLE");
+    const bool Uk = Type == QStringLiteral("Unique Key") && Deferrable, Ck = Type == QStringLiteral("Check") && Deferrable;
+    if (!Fk && !Pk && !Uk && !Ck) continue;
+    if (Ck) {
+      Out += QStringLiteral("ALTER TABLE ") + T.Qualified + QStringLiteral(" ADD (") + CrLf + QStringLiteral("  CONSTRAINT ") +
+             QuoteName(Text(C, "Constraint Name")) + CrLf + QStringLiteral("  CHECK (") + Text(C, "Search Condition") +
+             QLatin1Char(')') + StateLine(C) + QStringLiteral(");") + CrLf + CrLf;
+      continue;
+    }
     TOraQuery Cols;
     Cols.SetSession(T.Session);
     Cols.SetSQLText(ConstraintColumnsSQL(true).join(QLatin1Char('\n')));
@@ -114,7 +133,7 @@ QString KeysScript(TOraQuery& C, const TScriptTable& T, TTableSourceOptionsDialo
       R = QStringLiteral("  REFERENCES ") + QuoteName(Text(Cols, "REF_TABLE_NAME")) + QStringLiteral(" (");
       Out += QStringLiteral("  FOREIGN KEY (");
     } else {
-      Out += QStringLiteral("  PRIMARY KEY (");
+      Out += Pk ? QStringLiteral("  PRIMARY KEY (") : QStringLiteral("  UNIQUE (");
     }
     Cols.First();
     while (!Cols.Eof()) {
@@ -130,11 +149,7 @@ QString KeysScript(TOraQuery& C, const TScriptTable& T, TTableSourceOptionsDialo
           QString Lines = StorageLines(P, false, false);
           Out += CrLf + QStringLiteral("USING INDEX") + CrLf + Lines;
         }
-        // A deferrable key is made so again, in the state it starts each transaction in.
-        if (Text(C, "DEFERRABLE") == QStringLiteral("DEFERRABLE"))
-          Out += CrLf + QStringLiteral("DEFERRABLE") +
-                 (Text(C, "DEFERRED") == QStringLiteral("DEFERRED") ? QStringLiteral(" INITIALLY DEFERRED") : QString());
-        Out += QStringLiteral(");") + CrLf + CrLf;
+        Out += StateLine(C) + QStringLiteral(");") + CrLf + CrLf;
       } else {
         if (!R.isEmpty()) R += QStringLiteral(", ");
         Out += QStringLiteral(", ");

@@ -72,7 +72,8 @@ TEST_F(DeferredConstraintsTest, StateWordsInCreateAndAlterTable) {
       {"CREATE TABLE ch (p NUMBER CONSTRAINT ch_fk REFERENCES par (id))", "NOT DEFERRABLE/IMMEDIATE"},
       {"CREATE TABLE ch (p NUMBER CONSTRAINT ch_fk REFERENCES par (id) NOT DEFERRABLE INITIALLY DEFERRED)", "ORA-02447"},
       {"CREATE TABLE ch (p NUMBER, CONSTRAINT ch_fk FOREIGN KEY (p) REFERENCES par INITIALLY DEFERRED NOT DEFERRABLE)", "ORA-02447"},
-      {"CREATE TABLE ch (p NUMBER NOT NULL DEFERRABLE)", "ORA-03001"},
+      {"CREATE TABLE ch (p NUMBER CONSTRAINT ch_fk NOT NULL DEFERRABLE)", "DEFERRABLE/IMMEDIATE"},
+      {"CREATE TABLE ch (p NUMBER CONSTRAINT ch_fk NOT NULL INITIALLY DEFERRED)", "DEFERRABLE/DEFERRED"},
       {"CREATE TABLE ch (p NUMBER CONSTRAINT ch_fk PRIMARY KEY DEFERRABLE INITIALLY DEFERRED)", "DEFERRABLE/DEFERRED"},
       {"CREATE TABLE ch (p NUMBER, q NUMBER, CONSTRAINT ch_fk UNIQUE (p, q) DEFERRABLE)", "DEFERRABLE/IMMEDIATE"},
       {"CREATE TABLE ch (p NUMBER CONSTRAINT ch_fk CHECK (p > 0) INITIALLY DEFERRED)", "DEFERRABLE/DEFERRED"},
@@ -225,10 +226,7 @@ TEST_F(DeferredConstraintsTest, DeferredKeysAndChecksAreCheckedAtCommit) {
   EXPECT_TRUE(error(QStringLiteral("SET CONSTRAINT u_code IMMEDIATE")).startsWith(u"ORA-00001: unique constraint (SCOTT.U_CODE)"));
   EXPECT_EQ(rows(QStringLiteral("u")), 3);
   s->Rollback();
-  // The engine's foreign keys need a unique parent key: one to a deferrable key is refused.
-  EXPECT_TRUE(error(QStringLiteral("CREATE TABLE uc (id NUMBER REFERENCES u)")).startsWith(u"ORA-03001"));
   s->ExecSQL(QStringLiteral("CREATE TABLE uc (id NUMBER)"));
-  EXPECT_TRUE(error(QStringLiteral("ALTER TABLE uc ADD CONSTRAINT uc_fk FOREIGN KEY (id) REFERENCES u (id)")).startsWith(u"ORA-03001"));
   // A deferrable constraint added is checked against the rows there.
   s->ExecSQL(QStringLiteral("INSERT INTO uc VALUES (1)"));
   s->ExecSQL(QStringLiteral("INSERT INTO uc VALUES (1)"));
@@ -239,6 +237,103 @@ TEST_F(DeferredConstraintsTest, DeferredKeysAndChecksAreCheckedAtCommit) {
                   .startsWith(u"ORA-02293: cannot validate (SCOTT.UC_CK)"));
   s->ExecSQL(QStringLiteral("ALTER TABLE uc ADD CONSTRAINT uc_ck CHECK (id > 0) DEFERRABLE INITIALLY DEFERRED"));
   EXPECT_EQ(state(QStringLiteral("UC_CK")), QStringLiteral("DEFERRABLE/DEFERRED"));
+}
+
+// A deferrable NOT NULL: the dictionary shows it as the server shows a named
+// NOT NULL, a deferred one is checked at COMMIT, an immediate one after each
+// write (the insert's or the update's error), and a rebuild of the table keeps it.
+TEST_F(DeferredConstraintsTest, DeferrableNotNull) {
+  s->ExecSQL(QStringLiteral("CREATE TABLE nn (id NUMBER, c NUMBER CONSTRAINT nn_c NOT NULL DEFERRABLE INITIALLY DEFERRED,"
+                            " d NUMBER CONSTRAINT nn_d NOT NULL DEFERRABLE, e NUMBER NOT NULL INITIALLY DEFERRED)"));
+  const auto shown = [&](const QString& where) {
+    return scalar(QStringLiteral("SELECT constraint_type || ' ' || search_condition || ' ' || \"DEFERRABLE\" || ' ' || deferred || ' ' ||"
+                                 " generated FROM user_constraints WHERE %1").arg(where)).toString();
+  };
+  EXPECT_EQ(shown(QStringLiteral("constraint_name = 'NN_C'")), QStringLiteral("C \"C\" IS NOT NULL DEFERRABLE DEFERRED USER NAME"));
+  EXPECT_EQ(shown(QStringLiteral("constraint_name = 'NN_D'")), QStringLiteral("C \"D\" IS NOT NULL DEFERRABLE IMMEDIATE USER NAME"));
+  EXPECT_EQ(shown(QStringLiteral("table_name = 'NN' AND search_condition = '\"E\" IS NOT NULL'")),
+            QStringLiteral("C \"E\" IS NOT NULL DEFERRABLE DEFERRED GENERATED NAME"));
+  // Deferred: NULL for a while, fixed before the commit.
+  s->ExecSQL(QStringLiteral("INSERT INTO nn VALUES (1, NULL, 1, NULL)"));
+  s->ExecSQL(QStringLiteral("UPDATE nn SET c = 5, e = 5"));
+  EXPECT_EQ(commitError(), QString());
+  // Not fixed: the transaction goes with the column's error.
+  s->ExecSQL(QStringLiteral("INSERT INTO nn VALUES (2, 2, 2, 2)"));
+  s->ExecSQL(QStringLiteral("INSERT INTO nn VALUES (3, NULL, 3, 3)"));
+  QString failed = commitError();
+  EXPECT_TRUE(failed.startsWith(u"ORA-02091: transaction rolled back")) << failed.toStdString();
+  EXPECT_TRUE(failed.contains(u"ORA-01400: cannot insert NULL into (\"SCOTT\".\"NN\".\"C\")")) << failed.toStdString();
+  EXPECT_EQ(rows(QStringLiteral("nn")), 1);
+  // Immediate: the write fails alone.
+  s->ExecSQL(QStringLiteral("INSERT INTO nn VALUES (2, 2, 2, 2)"));
+  EXPECT_TRUE(error(QStringLiteral("INSERT INTO nn VALUES (3, 3, NULL, 3)")).startsWith(u"ORA-01400: cannot insert NULL into (\"SCOTT\".\"NN\".\"D\")"));
+  EXPECT_TRUE(error(QStringLiteral("UPDATE nn SET d = NULL WHERE id = 1")).startsWith(u"ORA-01407: cannot update (\"SCOTT\".\"NN\".\"D\") to NULL"));
+  EXPECT_TRUE(s->InTransaction());
+  EXPECT_EQ(rows(QStringLiteral("nn")), 2);
+  s->ExecSQL(QStringLiteral("SET CONSTRAINT nn_d DEFERRED"));
+  s->ExecSQL(QStringLiteral("INSERT INTO nn VALUES (3, 3, NULL, 3)"));
+  EXPECT_TRUE(error(QStringLiteral("SET CONSTRAINT nn_d IMMEDIATE")).startsWith(u"ORA-01400"));
+  s->Rollback();
+  // A rebuild keeps it deferrable (and the column without the engine's NOT NULL).
+  s->ExecSQL(QStringLiteral("ALTER TABLE nn ADD (f NUMBER)"));
+  EXPECT_EQ(shown(QStringLiteral("constraint_name = 'NN_C'")), QStringLiteral("C \"C\" IS NOT NULL DEFERRABLE DEFERRED USER NAME"));
+  s->ExecSQL(QStringLiteral("INSERT INTO nn VALUES (4, NULL, 4, 4, 4)"));
+  s->ExecSQL(QStringLiteral("UPDATE nn SET c = 4 WHERE id = 4"));
+  EXPECT_EQ(commitError(), QString());
+  EXPECT_EQ(rows(QStringLiteral("nn")), 2);
+  // It goes by its name or with MODIFY ... NULL; the column is NOT NULL already while it is there.
+  EXPECT_TRUE(error(QStringLiteral("ALTER TABLE nn MODIFY (d NOT NULL)")).startsWith(u"ORA-01442"));
+  s->ExecSQL(QStringLiteral("ALTER TABLE nn DROP CONSTRAINT nn_c"));
+  s->ExecSQL(QStringLiteral("ALTER TABLE nn MODIFY (d NULL)"));
+  s->ExecSQL(QStringLiteral("INSERT INTO nn VALUES (5, NULL, NULL, 5, 5)"));
+  EXPECT_EQ(commitError(), QString());
+  EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM user_constraints WHERE table_name = 'NN'")).toInt(), 1);
+}
+
+// A foreign key may reference a deferrable key; the key itself may be
+// immediate (never deferred) or deferrable. Both hold on either side's writes.
+TEST_F(DeferredConstraintsTest, ForeignKeyToADeferrableKey) {
+  s->ExecSQL(QStringLiteral("CREATE TABLE u (id NUMBER CONSTRAINT u_pk PRIMARY KEY DEFERRABLE INITIALLY DEFERRED,"
+                            " code VARCHAR2(5) CONSTRAINT u_code UNIQUE DEFERRABLE)"));
+  s->ExecSQL(QStringLiteral("CREATE TABLE uc (id NUMBER CONSTRAINT uc_fk REFERENCES u,"
+                            " code VARCHAR2(5) CONSTRAINT uc_code REFERENCES u (code) DEFERRABLE INITIALLY DEFERRED)"));
+  const auto parent = [&](const char* name) {
+    return scalar(QStringLiteral("SELECT r_constraint_name || ' ' || \"DEFERRABLE\" || ' ' || deferred FROM user_constraints"
+                                 " WHERE constraint_name = '%1'").arg(QLatin1String(name))).toString();
+  };
+  EXPECT_EQ(parent("UC_FK"), QStringLiteral("U_PK NOT DEFERRABLE IMMEDIATE"));
+  EXPECT_EQ(parent("UC_CODE"), QStringLiteral("U_CODE DEFERRABLE DEFERRED"));
+  s->ExecSQL(QStringLiteral("INSERT INTO u VALUES (1, 'a')"));
+  s->ExecSQL(QStringLiteral("INSERT INTO uc VALUES (1, 'a')"));
+  EXPECT_EQ(commitError(), QString());
+  // The immediate key: each write of the child or the parent, whatever the session's mode.
+  s->ExecSQL(QStringLiteral("SET CONSTRAINTS ALL DEFERRED"));
+  EXPECT_TRUE(error(QStringLiteral("INSERT INTO uc VALUES (2, NULL)")).startsWith(u"ORA-02291: integrity constraint (SCOTT.UC_FK) violated - parent key not found"));
+  EXPECT_TRUE(error(QStringLiteral("DELETE FROM u")).startsWith(u"ORA-02292: integrity constraint (SCOTT.UC_FK) violated - child record found"));
+  EXPECT_TRUE(error(QStringLiteral("UPDATE uc SET id = 7")).startsWith(u"ORA-02291: integrity constraint (SCOTT.UC_FK)"));
+  EXPECT_TRUE(error(QStringLiteral("SET CONSTRAINT uc_fk DEFERRED")).startsWith(u"ORA-02447"));
+  EXPECT_EQ(rows(QStringLiteral("u")), 1);
+  // The deferrable one: at COMMIT.
+  s->ExecSQL(QStringLiteral("INSERT INTO uc VALUES (NULL, 'z')"));
+  const QString failed = commitError();
+  EXPECT_TRUE(failed.startsWith(u"ORA-02091: transaction rolled back")) << failed.toStdString();
+  EXPECT_TRUE(failed.contains(u"ORA-02291: integrity constraint (SCOTT.UC_CODE) violated - parent key not found")) << failed.toStdString();
+  EXPECT_EQ(rows(QStringLiteral("uc")), 1);
+  // A rebuild of either table keeps them; one added is checked against the rows there.
+  s->ExecSQL(QStringLiteral("ALTER TABLE uc ADD (x NUMBER)"));
+  s->ExecSQL(QStringLiteral("ALTER TABLE u ADD (y NUMBER)"));
+  EXPECT_TRUE(error(QStringLiteral("INSERT INTO uc VALUES (3, NULL, NULL)")).startsWith(u"ORA-02291: integrity constraint (SCOTT.UC_FK)"));
+  EXPECT_TRUE(error(QStringLiteral("DELETE FROM u")).startsWith(u"ORA-02292: integrity constraint (SCOTT.UC_FK)"));
+  s->ExecSQL(QStringLiteral("CREATE TABLE uc2 (id NUMBER)"));
+  s->ExecSQL(QStringLiteral("INSERT INTO uc2 VALUES (9)"));
+  s->Commit();
+  EXPECT_TRUE(error(QStringLiteral("ALTER TABLE uc2 ADD CONSTRAINT uc2_fk FOREIGN KEY (id) REFERENCES u"))
+                  .startsWith(u"ORA-02298: cannot validate (SCOTT.UC2_FK) - parent keys not found"));
+  s->ExecSQL(QStringLiteral("UPDATE uc2 SET id = 1"));
+  s->Commit();
+  s->ExecSQL(QStringLiteral("ALTER TABLE uc2 ADD CONSTRAINT uc2_fk FOREIGN KEY (id) REFERENCES u"));
+  EXPECT_EQ(parent("UC2_FK"), QStringLiteral("U_PK NOT DEFERRABLE IMMEDIATE"));
+  EXPECT_TRUE(error(QStringLiteral("INSERT INTO uc2 VALUES (4)")).startsWith(u"ORA-02291: integrity constraint (SCOTT.UC2_FK)"));
 }
 
 }  // namespace

@@ -219,6 +219,27 @@ TEST_F(ObjectPagesTest, GeneratedScriptKeepsADeferrableKeysState) {
   EXPECT_TRUE(Store.contains("  FOREIGN KEY (OTHER_ID)\r\n  REFERENCES REGION (ID)\r\nDEFERRABLE);")) << Store.toStdString();
 }
 
+// A deferrable unique key or CHECK is written with its state (an immediate
+// CHECK is not, as before), and running the script makes them again.
+TEST_F(ObjectPagesTest, GeneratedScriptKeepsDeferrableUniqueKeysAndChecks) {
+  FSession->ExecSQL("CREATE TABLE BIN (ID NUMBER, CODE VARCHAR2(3) CONSTRAINT BIN_CODE UNIQUE DEFERRABLE INITIALLY DEFERRED,"
+                    " QTY NUMBER CONSTRAINT BIN_QTY CHECK (QTY > 0) DEFERRABLE, LOT NUMBER CONSTRAINT BIN_LOT CHECK (LOT < 9),"
+                    " CONSTRAINT BIN_PAIR UNIQUE (ID, LOT) DEFERRABLE)");
+  FTree->Refresh();
+  ASSERT_NE(Select("Tables", "BIN"), nullptr);
+  const QString Before = Table()->TableSource();
+  for (const char* Part : {"  CONSTRAINT BIN_CODE\r\n  UNIQUE (CODE)\r\nDEFERRABLE INITIALLY DEFERRED);",
+                           "  CONSTRAINT BIN_QTY\r\n  CHECK (QTY > 0)\r\nDEFERRABLE);",
+                           "  CONSTRAINT BIN_PAIR\r\n  UNIQUE (ID, LOT)\r\nDEFERRABLE);"})
+    EXPECT_TRUE(Before.contains(QLatin1String(Part))) << Part << "\n" << Before.toStdString();
+  EXPECT_FALSE(Before.contains("BIN_LOT")) << Before.toStdString();
+  FSession->ExecSQL("DROP TABLE BIN PURGE");
+  RunScript(Before);
+  FTree->Refresh();
+  ASSERT_NE(Select("Tables", "BIN"), nullptr);
+  EXPECT_EQ(Table()->TableSource(), Before);
+}
+
 TEST_F(ObjectPagesTest, GeneratedScriptRecreatesTheTable) {
   FSession->ExecSQL("CREATE TABLE STORE (SID NUMBER, REGION_ID NUMBER(4) CONSTRAINT FK_REGION REFERENCES REGION (ID))");
   FTree->Refresh();
