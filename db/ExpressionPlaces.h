@@ -71,6 +71,19 @@ struct ExpressionPlaces {
   std::unordered_map<int, std::vector<RowSource>> sources;
   // Each pseudo-column the grammar read as a value, by its token: its name in upper case.
   std::unordered_map<int, QString> pseudoColumns;
+  // Each query block, by its SELECT: the token after its text and the SELECT
+  // of the block whose names it also sees (-1 for none). A set operation's
+  // own ORDER BY, row limit and FOR UPDATE stand at the end of its last
+  // block; a WITH query sees the names of the block around its statement's
+  // query, not those of that query.
+  struct Bounds {
+    int end = -1, parent = -1;
+  };
+  std::unordered_map<int, Bounds> blocks;
+  // The UPDATE or DELETE that begins the statement (-1 for none) and the
+  // table it writes into, its alias or its name naming it.
+  int written = -1;
+  RowSource target;
 };
 
 // The places of the outline's parts among `tokens`, the significant tokens

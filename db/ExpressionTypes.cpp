@@ -331,14 +331,59 @@ private:
   void findBlocks() {
     blockOf.assign(size_t(n), -1);
     for (int k = 0; k < n; ++k) {
-      if (word(k, "SET")) {
-        int e = k + 1;
-        for (; e < n; ++e) {
-          if (v[e].kind == K::LParen) e = match[e];
-          else if (v[e].kind == K::RParen || word(e, "WHERE") || word(e, "RETURNING") || word(e, "WHEN")) break;
-        }
-        setClauses.push_back({k, e});
+      if (!word(k, "SET")) continue;
+      int e = k + 1;
+      for (; e < n; ++e) {
+        if (v[e].kind == K::LParen) e = match[e];
+        else if (v[e].kind == K::RParen || word(e, "WHERE") || word(e, "RETURNING") || word(e, "WHEN")) break;
       }
+      setClauses.push_back({k, e});
+    }
+    if (!placedBlocks()) blocksFromTokens();
+  }
+
+  // The query blocks and the table an UPDATE or DELETE writes, as the
+  // outline places them; false (and none found) when it does not place every
+  // SELECT, or the statement is a MERGE, whose parts the tokens give.
+  bool placedBlocks() {
+    if (!placed || (placed->blocks.empty() && placed->written < 0)) return false;
+    std::vector<int> selects;
+    for (int k = 0; k < n; ++k) {
+      if (word(k, "MERGE")) return false;
+      if (!word(k, "SELECT")) continue;
+      if (!placed->blocks.count(k)) return false;
+      selects.push_back(k);
+    }
+    std::unordered_map<int, int> blockAt;  // each block by its SELECT
+    if (placed->written >= 0) blocks.push_back({placed->written, n, -1, {sourceOf(placed->target)}});
+    const int top = placed->written >= 0 ? 0 : -1;
+    for (int k : selects) {
+      const ExpressionPlaces::Bounds& bounds = placed->blocks.at(k);
+      const auto parent = blockAt.find(bounds.parent);
+      Block b{k, bounds.end, parent == blockAt.end() ? top : parent->second, {}};
+      if (const auto* placedSources = placedAt(placed, &ExpressionPlaces::sources, k)) {
+        for (const ExpressionPlaces::RowSource& s : *placedSources) b.sources.push_back(sourceOf(s));
+      } else {
+        for (int e = k + 1; e < b.end; ++e) {
+          if (v[e].kind == K::LParen) e = match[e];
+          else if (word(e, "FROM")) {
+            readSources(e + 1, b.end, b.sources);
+            break;
+          }
+        }
+      }
+      blockAt.emplace(k, int(blocks.size()));
+      blocks.push_back(std::move(b));
+    }
+    // Blocks nest or stand apart, and an outer one begins first: the inner one marks its tokens last.
+    for (size_t id = 0; id < blocks.size(); ++id)
+      for (int e = blocks[id].begin; e < blocks[id].end; ++e) blockOf[size_t(e)] = int(id);
+    return true;
+  }
+
+  // The query blocks as the brackets and words end them.
+  void blocksFromTokens() {
+    for (int k = 0; k < n; ++k) {
       if (word(k, "MERGE") && word(k + 1, "INTO")) {
         // MERGE INTO target [alias] USING source [alias] ON ...: both are in scope in the rest.
         Block b{k, n, -1, {}};
