@@ -249,6 +249,18 @@ void placeBlocks(const TokenAt& at, const StatementOutline& o, ExpressionPlaces&
   }
 }
 
+// The items of an UPDATE's SET list, each by its =.
+void placeAssignments(const TokenAt& at, const StatementOutline& o, ExpressionPlaces& p) {
+  std::unordered_map<int, TokenRange> placed;
+  if (o.write && o.write->kind == StatementOutline::Write::Update)
+    for (const StatementOutline::Write::Assignment& a : o.write->assignments) {
+      const std::optional<TokenRange> value = at.range(a.value);
+      if (!value || value->first < 1 || !at.v[value->first - 1].isOp("=")) return;
+      placed.emplace(value->first - 1, *value);
+    }
+  p.assignments = std::move(placed);
+}
+
 // The table the statement's UPDATE or DELETE writes into.
 void placeTarget(const TokenAt& at, const StatementOutline& o, ExpressionPlaces& p) {
   if (!o.write || o.write->kind == StatementOutline::Write::Insert || !o.target || o.target->table.isEmpty()) return;
@@ -280,6 +292,7 @@ ExpressionPlaces PlacesFromOutline(const StatementOutline& outline, const SqlTok
     if (const int k = at.token(c.span); k >= 0 && !c.names.empty()) p.pseudoColumns.emplace(k, c.names.front());
   placeBlocks(at, outline, p);
   placeTarget(at, outline, p);
+  placeAssignments(at, outline, p);
   return p;
 }
 

@@ -11,6 +11,7 @@
 #include "db/tree/StatementOutline.h"
 
 #include <array>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -84,6 +85,9 @@ struct ExpressionPlaces {
   // table it writes into, its alias or its name naming it.
   int written = -1;
   RowSource target;
+  // The items of the statement's SET list, each by the = that assigns it:
+  // the value assigned. Unset when the outline does not place them all.
+  std::optional<std::unordered_map<int, TokenRange>> assignments;
 };
 
 // The places of the outline's parts among `tokens`, the significant tokens

@@ -218,6 +218,8 @@ private:
   std::vector<Block> blocks;
   std::vector<int> blockOf;  // the innermost query block of each token, -1 outside any
   std::vector<Range> setClauses;
+  // The SET items by their =, as the outline places them (null: the SET clauses' tokens decide).
+  const std::unordered_map<int, Range>* assignments = nullptr;
   QSet<QString> withNames;
   struct WithQuery {
     int query;
@@ -330,6 +332,14 @@ private:
 
   void findBlocks() {
     blockOf.assign(size_t(n), -1);
+    const bool merge = word(0, "MERGE");
+    if (placed && placed->assignments && !merge) assignments = &*placed->assignments;
+    else setClausesFromTokens();
+    if (merge || !placedBlocks()) blocksFromTokens();
+  }
+
+  // The SET lists (an UPDATE's, a MERGE's), each to where a clause after it begins.
+  void setClausesFromTokens() {
     for (int k = 0; k < n; ++k) {
       if (!word(k, "SET")) continue;
       int e = k + 1;
@@ -339,17 +349,15 @@ private:
       }
       setClauses.push_back({k, e});
     }
-    if (!placedBlocks()) blocksFromTokens();
   }
 
   // The query blocks and the table an UPDATE or DELETE writes, as the
   // outline places them; false (and none found) when it does not place every
-  // SELECT, or the statement is a MERGE, whose parts the tokens give.
+  // SELECT. A MERGE's parts are the tokens'.
   bool placedBlocks() {
     if (!placed || (placed->blocks.empty() && placed->written < 0)) return false;
     std::vector<int> selects;
     for (int k = 0; k < n; ++k) {
-      if (word(k, "MERGE")) return false;
       if (!word(k, "SELECT")) continue;
       if (!placed->blocks.count(k)) return false;
       selects.push_back(k);
@@ -1083,7 +1091,25 @@ private:
     }
   }
 
+  // Whether the comparison operator at k is the = of a SET item.
   bool assignment(int k) const {
+    if (assignments) return assignments->count(k) > 0;
+    return inSetList(k);
+  }
+
+  // Whether the token at k stands in a SET item's value, outside the brackets within it.
+  bool inSetList(int k) const {
+    if (assignments) {
+      for (const auto& [op, value] : *assignments)
+        if (k >= value.first && k < value.second) {
+          int depth = 0;
+          for (int i = value.first; i < k; ++i)
+            if (v[i].kind == K::LParen) ++depth;
+            else if (v[i].kind == K::RParen) --depth;
+          return depth == 0;
+        }
+      return false;
+    }
     for (const Range& r : setClauses)
       if (k > r.first && k < r.second) {
         // on the SET clause's own level, not inside a subquery of it
@@ -1545,7 +1571,7 @@ private:
     const Block& block = blocks[size_t(b)];
     if (word(block.begin, "DELETE")) refuse();
     if (word(block.begin, "UPDATE")) {
-      if (!assignment(k)) refuse();
+      if (!inSetList(k)) refuse();
       return;
     }
     if (!word(block.begin, "SELECT")) return;

@@ -86,6 +86,10 @@ TEST(TypeScopeRoads, BothRoadsReadNamesFromTheSameRowSources) {
       {"DELETE FROM emp WHERE empno = (SELECT MAX(tag) FROM dept WHERE tag = code)", "TO_NUMBER((SELECT MAX(tag) FROM dept WHERE tag = code))"},
       {"DELETE FROM emp WHERE empno = s.nextval", "ORA-2287 at 32"},
       {"UPDATE emp SET empno = s.nextval WHERE ename = 'A'", "items:"},
+      // SET's = assigns, a comparison within its values compares
+      {"UPDATE emp SET code = 'A', empno = (SELECT deptno FROM dept WHERE tag = 1) WHERE ename = 'B'", "TO_NUMBER(tag)"},
+      {"UPDATE emp SET ename = CASE WHEN empno = '1' THEN 'x' END, hired = SYSDATE WHERE code = 'C'", "TO_NUMBER('1') padded@"},
+      {"UPDATE emp SET (empno, code) = (SELECT deptno, dname FROM dept WHERE deptno = '3') RETURNING ename INTO :e", "TO_NUMBER('3')"},
       // WITH queries: their own names, and the statement's block after them
       {"WITH w AS (SELECT empno n, code c FROM emp) SELECT n FROM w WHERE n = '1' AND c = 'A'", "TO_NUMBER('1') padded@"},
       {"WITH w (a, b) AS (SELECT hired, tag FROM emp, dept) SELECT a FROM w WHERE a > '01-JAN-20' AND b = 7", "TO_DATE('01-JAN-20') TO_NUMBER(b)"},
