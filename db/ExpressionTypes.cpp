@@ -174,9 +174,10 @@ public:
   }
 
   // See ColumnNamesInScope.
-  std::vector<bool> ColumnNames() {
+  std::vector<bool> ColumnNames(const StatementOutline* outline) {
     std::vector<bool> columns(size_t(n), false);
     if (!(dml() || word(0, "MERGE")) || !matchParens()) return columns;
+    if (outline) places.emplace(PlacesFromOutline(*outline, v)), placed = &*places;
     collectWithNames();
     findBlocks();
     for (int k = 0; k < n; ++k) {
@@ -1656,8 +1657,8 @@ TypeConversions FindTypeConversions(const SqlTokens& tokens, const TranslateOpti
   return Typer(tokens, options).Run(outline);
 }
 
-std::vector<bool> ColumnNamesInScope(const SqlTokens& tokens, const TranslateOptions& options) {
-  return Typer(tokens, options).ColumnNames();
+std::vector<bool> ColumnNamesInScope(const SqlTokens& tokens, const TranslateOptions& options, const StatementOutline* outline) {
+  return Typer(tokens, options).ColumnNames(outline);
 }
 
 QString ExpressionTypeName(const QString& expression, const std::vector<std::pair<QString, QString>>& columns) {

@@ -144,4 +144,37 @@ TEST(TypeScopeRoads, TheOutlinePlacesBlocksAndTheWrittenTable) {
   }
 }
 
+// The names a statement inside PL/SQL reads as columns (before any variable
+// of that name): the same by either road.
+TEST(TypeScopeRoads, BothRoadsMarkTheSameNamesAsColumns) {
+  struct Case {
+    const char* sql;
+    const char* columns;  // the names marked, by either road
+  };
+  const std::vector<Case> cases = {
+      {"DELETE FROM emp WHERE empno = empno AND v = 1", "empno empno"},
+      {"SELECT ename INTO v FROM emp WHERE empno = n ORDER BY ename", "ename empno ename"},
+      {"UPDATE emp e SET ename = x, code = e.code WHERE e.empno = y", "ename code e e"},
+      {"SELECT e.ename FROM emp e WHERE EXISTS (SELECT 1 FROM dept e WHERE e.deptno = deptno AND tag = ename)", "e e deptno tag ename"},
+      {"SELECT ename n FROM emp ORDER BY n", "ename n"},
+      {"WITH w AS (SELECT empno k FROM emp) SELECT k INTO v FROM w WHERE k = empno", "empno k k"},
+      {"INSERT INTO emp (ename, empno) SELECT tag, deptno FROM dept WHERE dname = ename", "tag deptno dname"},
+  };
+  for (const Case& c : cases) {
+    const QString sql = QString::fromUtf8(c.sql);
+    const SqlTokens tokens = SignificantTokens(sql);
+    const std::optional<StatementOutline> outline = OutlineFromTree(sql);
+    ASSERT_TRUE(outline) << c.sql;
+    const auto marked = [&](const std::vector<bool>& columns) {
+      std::string s;
+      for (size_t i = 0; i < columns.size(); ++i)
+        if (columns[i]) s += (s.empty() ? "" : " ") + tokens[i].text.toStdString();
+      return s;
+    };
+    const std::string byOutline = marked(ColumnNamesInScope(tokens, Shapes(), &*outline));
+    EXPECT_EQ(byOutline, c.columns) << c.sql;
+    EXPECT_EQ(byOutline, marked(ColumnNamesInScope(tokens, Shapes()))) << c.sql;
+  }
+}
+
 }  // namespace type_scope_roads
