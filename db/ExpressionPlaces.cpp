@@ -2,6 +2,7 @@
 #include "db/ExpressionPlaces.h"
 
 #include <algorithm>
+#include <map>
 #include <optional>
 
 namespace oradb {
@@ -211,6 +212,64 @@ void placeCallOrders(const TokenAt& at, const StatementOutline::Call& c, Express
   }
 }
 
+bool within(Span inner, Span outer) {
+  return outer.first >= 0 && outer.first <= inner.first && inner.second <= outer.second;
+}
+
+// Each query block's bounds and the block whose names it sees. A set
+// operation's clauses after its operands close its last operand's block, so
+// that block runs to where the set operation's text ends (and on, when the
+// set operation is itself the last operand of another).
+void placeBlocks(const TokenAt& at, const StatementOutline& o, ExpressionPlaces& p) {
+  // A block's text may hold the parentheses around it; the block ends inside them.
+  std::vector<int> opening(at.v.size(), -1), open;
+  for (int i = 0; i < int(at.v.size()); ++i) {
+    if (at.v[i].kind == SqlToken::Kind::LParen) open.push_back(i);
+    else if (at.v[i].kind == SqlToken::Kind::RParen && !open.empty()) opening[size_t(i)] = open.back(), open.pop_back();
+  }
+  std::map<Span, int> ends;  // a set operation's or its last operand's end, by its span
+  for (const StatementOutline::SetOperation& s : o.setOperations) {  // outer ones first
+    if (s.operands.empty()) continue;
+    const auto own = ends.find(s.span);
+    ends[s.operands.back()] = own == ends.end() ? s.span.second : own->second;
+  }
+  for (const StatementOutline::Query& q : o.queries) {
+    const int select = at.token({q.select, q.select + 6});
+    if (select < 0 || !at.v[select].isWord("SELECT")) continue;
+    const auto extended = ends.find(q.span);
+    const std::optional<TokenRange> text = at.range({q.select, extended == ends.end() ? q.span.second : extended->second});
+    if (!text) continue;
+    int end = text->second;
+    while (end > select + 1 && at.v[end - 1].kind == SqlToken::Kind::RParen && opening[size_t(end - 1)] < select) --end;
+    int parent = q.parent;
+    while (parent >= 0 && within(q.span, o.queries[size_t(parent)].with)) parent = o.queries[size_t(parent)].parent;
+    const int parentSelect = parent < 0 ? -1 : at.token({o.queries[size_t(parent)].select, o.queries[size_t(parent)].select + 6});
+    if (parent >= 0 && parentSelect < 0) continue;
+    p.blocks.emplace(select, ExpressionPlaces::Bounds{end, parentSelect});
+  }
+}
+
+// The items of an UPDATE's SET list, each by its =.
+void placeAssignments(const TokenAt& at, const StatementOutline& o, ExpressionPlaces& p) {
+  std::unordered_map<int, TokenRange> placed;
+  if (o.write && o.write->kind == StatementOutline::Write::Update)
+    for (const StatementOutline::Write::Assignment& a : o.write->assignments) {
+      const std::optional<TokenRange> value = at.range(a.value);
+      if (!value || value->first < 1 || !at.v[value->first - 1].isOp("=")) return;
+      placed.emplace(value->first - 1, *value);
+    }
+  p.assignments = std::move(placed);
+}
+
+// The table the statement's UPDATE or DELETE writes into.
+void placeTarget(const TokenAt& at, const StatementOutline& o, ExpressionPlaces& p) {
+  if (!o.write || o.write->kind == StatementOutline::Write::Insert || !o.target || o.target->table.isEmpty()) return;
+  if (at.v.empty() || !(at.v[0].isWord("UPDATE") || at.v[0].isWord("DELETE")) || !at.range(o.target->name)) return;
+  const StatementOutline::Target& t = *o.target;
+  p.written = 0;
+  p.target = {t.aliasName.isEmpty() ? t.table : t.aliasName, t.schema, t.table, -1};
+}
+
 }  // namespace
 
 ExpressionPlaces PlacesFromOutline(const StatementOutline& outline, const SqlTokens& tokens) {
@@ -231,6 +290,9 @@ ExpressionPlaces PlacesFromOutline(const StatementOutline& outline, const SqlTok
   for (const StatementOutline::Query& q : outline.queries) placeItems(at, q, p), placeClauses(at, q, p);
   for (const StatementOutline::PseudoColumn& c : outline.pseudoColumns)
     if (const int k = at.token(c.span); k >= 0 && !c.names.empty()) p.pseudoColumns.emplace(k, c.names.front());
+  placeBlocks(at, outline, p);
+  placeTarget(at, outline, p);
+  placeAssignments(at, outline, p);
   return p;
 }
 

@@ -11,6 +11,7 @@
 #include "db/tree/StatementOutline.h"
 
 #include <array>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -71,6 +72,22 @@ struct ExpressionPlaces {
   std::unordered_map<int, std::vector<RowSource>> sources;
   // Each pseudo-column the grammar read as a value, by its token: its name in upper case.
   std::unordered_map<int, QString> pseudoColumns;
+  // Each query block, by its SELECT: the token after its text and the SELECT
+  // of the block whose names it also sees (-1 for none). A set operation's
+  // own ORDER BY, row limit and FOR UPDATE stand at the end of its last
+  // block; a WITH query sees the names of the block around its statement's
+  // query, not those of that query.
+  struct Bounds {
+    int end = -1, parent = -1;
+  };
+  std::unordered_map<int, Bounds> blocks;
+  // The UPDATE or DELETE that begins the statement (-1 for none) and the
+  // table it writes into, its alias or its name naming it.
+  int written = -1;
+  RowSource target;
+  // The items of the statement's SET list, each by the = that assigns it:
+  // the value assigned. Unset when the outline does not place them all.
+  std::optional<std::unordered_map<int, TokenRange>> assignments;
 };
 
 // The places of the outline's parts among `tokens`, the significant tokens

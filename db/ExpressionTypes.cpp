@@ -174,9 +174,10 @@ public:
   }
 
   // See ColumnNamesInScope.
-  std::vector<bool> ColumnNames() {
+  std::vector<bool> ColumnNames(const StatementOutline* outline) {
     std::vector<bool> columns(size_t(n), false);
     if (!(dml() || word(0, "MERGE")) || !matchParens()) return columns;
+    if (outline) places.emplace(PlacesFromOutline(*outline, v)), placed = &*places;
     collectWithNames();
     findBlocks();
     for (int k = 0; k < n; ++k) {
@@ -218,6 +219,8 @@ private:
   std::vector<Block> blocks;
   std::vector<int> blockOf;  // the innermost query block of each token, -1 outside any
   std::vector<Range> setClauses;
+  // The SET items by their =, as the outline places them (null: the SET clauses' tokens decide).
+  const std::unordered_map<int, Range>* assignments = nullptr;
   QSet<QString> withNames;
   struct WithQuery {
     int query;
@@ -330,15 +333,66 @@ private:
 
   void findBlocks() {
     blockOf.assign(size_t(n), -1);
+    const bool merge = word(0, "MERGE");
+    if (placed && placed->assignments && !merge) assignments = &*placed->assignments;
+    else setClausesFromTokens();
+    if (merge || !placedBlocks()) blocksFromTokens();
+  }
+
+  // The SET lists (an UPDATE's, a MERGE's), each to where a clause after it begins.
+  void setClausesFromTokens() {
     for (int k = 0; k < n; ++k) {
-      if (word(k, "SET")) {
-        int e = k + 1;
-        for (; e < n; ++e) {
-          if (v[e].kind == K::LParen) e = match[e];
-          else if (v[e].kind == K::RParen || word(e, "WHERE") || word(e, "RETURNING") || word(e, "WHEN")) break;
-        }
-        setClauses.push_back({k, e});
+      if (!word(k, "SET")) continue;
+      int e = k + 1;
+      for (; e < n; ++e) {
+        if (v[e].kind == K::LParen) e = match[e];
+        else if (v[e].kind == K::RParen || word(e, "WHERE") || word(e, "RETURNING") || word(e, "WHEN")) break;
       }
+      setClauses.push_back({k, e});
+    }
+  }
+
+  // The query blocks and the table an UPDATE or DELETE writes, as the
+  // outline places them; false (and none found) when it does not place every
+  // SELECT. A MERGE's parts are the tokens'.
+  bool placedBlocks() {
+    if (!placed || (placed->blocks.empty() && placed->written < 0)) return false;
+    std::vector<int> selects;
+    for (int k = 0; k < n; ++k) {
+      if (!word(k, "SELECT")) continue;
+      if (!placed->blocks.count(k)) return false;
+      selects.push_back(k);
+    }
+    std::unordered_map<int, int> blockAt;  // each block by its SELECT
+    if (placed->written >= 0) blocks.push_back({placed->written, n, -1, {sourceOf(placed->target)}});
+    const int top = placed->written >= 0 ? 0 : -1;
+    for (int k : selects) {
+      const ExpressionPlaces::Bounds& bounds = placed->blocks.at(k);
+      const auto parent = blockAt.find(bounds.parent);
+      Block b{k, bounds.end, parent == blockAt.end() ? top : parent->second, {}};
+      if (const auto* placedSources = placedAt(placed, &ExpressionPlaces::sources, k)) {
+        for (const ExpressionPlaces::RowSource& s : *placedSources) b.sources.push_back(sourceOf(s));
+      } else {
+        for (int e = k + 1; e < b.end; ++e) {
+          if (v[e].kind == K::LParen) e = match[e];
+          else if (word(e, "FROM")) {
+            readSources(e + 1, b.end, b.sources);
+            break;
+          }
+        }
+      }
+      blockAt.emplace(k, int(blocks.size()));
+      blocks.push_back(std::move(b));
+    }
+    // Blocks nest or stand apart, and an outer one begins first: the inner one marks its tokens last.
+    for (size_t id = 0; id < blocks.size(); ++id)
+      for (int e = blocks[id].begin; e < blocks[id].end; ++e) blockOf[size_t(e)] = int(id);
+    return true;
+  }
+
+  // The query blocks as the brackets and words end them.
+  void blocksFromTokens() {
+    for (int k = 0; k < n; ++k) {
       if (word(k, "MERGE") && word(k + 1, "INTO")) {
         // MERGE INTO target [alias] USING source [alias] ON ...: both are in scope in the rest.
         Block b{k, n, -1, {}};
@@ -1038,7 +1092,25 @@ private:
     }
   }
 
+  // Whether the comparison operator at k is the = of a SET item.
   bool assignment(int k) const {
+    if (assignments) return assignments->count(k) > 0;
+    return inSetList(k);
+  }
+
+  // Whether the token at k stands in a SET item's value, outside the brackets within it.
+  bool inSetList(int k) const {
+    if (assignments) {
+      for (const auto& [op, value] : *assignments)
+        if (k >= value.first && k < value.second) {
+          int depth = 0;
+          for (int i = value.first; i < k; ++i)
+            if (v[i].kind == K::LParen) ++depth;
+            else if (v[i].kind == K::RParen) --depth;
+          return depth == 0;
+        }
+      return false;
+    }
     for (const Range& r : setClauses)
       if (k > r.first && k < r.second) {
         // on the SET clause's own level, not inside a subquery of it
@@ -1500,7 +1572,7 @@ private:
     const Block& block = blocks[size_t(b)];
     if (word(block.begin, "DELETE")) refuse();
     if (word(block.begin, "UPDATE")) {
-      if (!assignment(k)) refuse();
+      if (!inSetList(k)) refuse();
       return;
     }
     if (!word(block.begin, "SELECT")) return;
@@ -1585,8 +1657,8 @@ TypeConversions FindTypeConversions(const SqlTokens& tokens, const TranslateOpti
   return Typer(tokens, options).Run(outline);
 }
 
-std::vector<bool> ColumnNamesInScope(const SqlTokens& tokens, const TranslateOptions& options) {
-  return Typer(tokens, options).ColumnNames();
+std::vector<bool> ColumnNamesInScope(const SqlTokens& tokens, const TranslateOptions& options, const StatementOutline* outline) {
+  return Typer(tokens, options).ColumnNames(outline);
 }
 
 QString ExpressionTypeName(const QString& expression, const std::vector<std::pair<QString, QString>>& columns) {

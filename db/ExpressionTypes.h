@@ -87,8 +87,11 @@ TypeConversions FindTypeConversions(const SqlTokens& tokens, const TranslateOpti
 // is the column before it is anything else (PL/SQL's variables); a source
 // whose columns are not known here names none. A name in front of a dot
 // (q.col) is marked when a row source of that name (an alias, or a table
-// without one) is in scope there. `tokens`: the statement's significant tokens.
-std::vector<bool> ColumnNamesInScope(const SqlTokens& tokens, const TranslateOptions& options);
+// without one) is in scope there. `tokens`: the statement's significant tokens;
+// `outline`: the grammar's reading of their text, which places the query
+// blocks, their row sources and the table written (null: the tokens alone).
+std::vector<bool> ColumnNamesInScope(const SqlTokens& tokens, const TranslateOptions& options,
+                                     const StatementOutline* outline = nullptr);
 
 // The type of an expression over one row of `columns` (name, declared type),
 // as this pass finds it: "NUMBER", "CHAR" (blank-padded: a literal, a CHAR

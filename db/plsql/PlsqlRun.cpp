@@ -332,7 +332,8 @@ QString OraPlsql::substitute(const QString& text, Frame& f, Binds& binds, bool p
       if (known == FColumnNames.end()) {
         TranslateOptions shapes;
         shapes.tableShape = FOwner.host().tableShape;
-        known = FColumnNames.emplace(text, ColumnNamesInScope(t, shapes)).first;
+        const std::optional<StatementOutline> outline = OutlineFromTree(text);
+        known = FColumnNames.emplace(text, ColumnNamesInScope(t, shapes, outline ? &*outline : nullptr)).first;
       }
       columns = known->second;  // a copy: a nested call may start the memo again
     }

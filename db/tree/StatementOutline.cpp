@@ -295,6 +295,7 @@ Query queryOf(const SyntaxNode& n, int parent, const QString& sql) {
     q.condition = spanOf(where->span);
     termsOf(where->children.front(), q);
   }
+  if (const SyntaxNode* with = part(n, SyntaxKind::With)) q.with = spanOf(with->span);
   clausesOf(n, q);
   itemsOf(n, sql, q);
   return q;

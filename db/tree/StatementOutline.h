@@ -152,6 +152,9 @@ struct StatementOutline {
     // GROUP BY's items, each an expression or a ROLLUP, CUBE, GROUPING SETS
     // or parenthesised list as a whole.
     std::vector<Span> groupKeys;
+    // WITH ... in front of the block's SELECT, its queries' entries included
+    // ({-1, -1} without): a block within it is one of its WITH queries.
+    Span with{-1, -1};
   };
   std::vector<Query> queries;
 
