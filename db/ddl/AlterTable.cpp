@@ -1,4 +1,5 @@
 #include "db/ddl/AlterTable.h"
+#include "db/ddl/CheckValues.h"
 
 #include "db/ddl/ColumnClause.h"
 #include "db/ddl/ConstraintStates.h"
@@ -136,7 +137,7 @@ void AlterTable::addItems(TableModel& m) {
     if (c.type.isEmpty()) throw EOraError(902, QStringLiteral("invalid datatype"), t.Begin(a));
     if (c.onNull && c.nullability == -1)
       throw EOraError(30665, QStringLiteral("invalid NOT NULL constraint specified on a DEFAULT ON NULL column"), t.Begin(a));
-    const QString engineDefault = c.defaultText.isEmpty() ? QString() : EngineDefault(c.defaultText, c.onNull);
+    const QString engineDefault = c.defaultText.isEmpty() ? QString() : EngineDefault(c.defaultText, c.onNull, c.type);
     refuseUsedName(m, c.notNullName, a);
     m.columns.push_back({c.name, c.type, engineDefault, c.nullability == 1 || c.onNull, c.notNullName, QString()});
     // A virtual column's expression is translated as CREATE TABLE's is (its CAST's length units included).
@@ -236,7 +237,7 @@ void AlterTable::modifyColumns(TableModel& m) {
         throw EOraError(30665, QStringLiteral("invalid NOT NULL constraint specified on a DEFAULT ON NULL column"), t.Begin(a));
       // A default written without ON NULL takes it away; the column stays NOT NULL.
       const bool none = !c.onNull && c.defaultText.compare(QLatin1String("NULL"), Qt::CaseInsensitive) == 0;
-      col->defaultText = none ? QString() : EngineDefault(c.defaultText, c.onNull);
+      col->defaultText = none ? QString() : EngineDefault(c.defaultText, c.onNull, col->type);
     }
     if (c.nullability == 1) {
       const bool key = std::any_of(m.constraints.begin(), m.constraints.end(),
@@ -520,6 +521,7 @@ std::unique_ptr<OraCursor> AlterTableStatement(DdlContext& ctx, DdlStatement& s)
   }
   const bool attributes = k > i;
   if (attributes && k < t.size()) throw EOraError(1735, QStringLiteral("invalid ALTER TABLE option"), t.Begin(k));
+  RefuseSessionValuesInChecks(t, i);
   ctx.commitFirst();
   // A temporary table changes only while no session holds rows of it (the session's own included).
   if (TemporaryDuration(ctx.db(), owner, name) && TemporaryTableInUse(ctx.host().folder, owner, name))

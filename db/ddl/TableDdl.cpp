@@ -1,6 +1,7 @@
 #include "db/ddl/TableDdl.h"
 
 #include "db/ddl/CheckPadding.h"
+#include "db/ddl/CheckValues.h"
 #include "db/ddl/ConstraintStates.h"
 #include "db/ddl/DdlContext.h"
 #include "db/ddl/IdentityColumns.h"
@@ -104,6 +105,7 @@ std::unique_ptr<OraCursor> createTable(DdlContext& ctx, DdlStatement& s, const s
   // CREATE TABLE t AS query: the query's select items name the columns.
   if (s.at(end, "AS") && end + 1 < s.t.size())
     CheckQueryColumnNames(s.sql.mid(s.t.Begin(int(end) + 1)), s.t.Begin(int(end) + 1));
+  RefuseSessionValuesInChecks(s.t, end);
   ctx.commitFirst();
   // Identity columns run as defaults drawing from their system sequences, made once the table is.
   std::vector<IdentityColumn> identities;
