@@ -439,7 +439,8 @@ void insertIndexes(sqlite3* db, const QString& owner, const QString& table, bool
   std::set<QString> explicitNames;
   for (const auto& [iname, unique, origin] : indexes)
     if (origin == u"c") explicitNames.insert(iname);
-  const std::vector<std::pair<QString, QString>> columns = columnsOf(db, table);
+  // (A view has no indexes, and one whose tables are gone no columns.)
+  const std::vector<std::pair<QString, QString>> columns = indexes.empty() ? std::vector<std::pair<QString, QString>>() : columnsOf(db, table);
   for (const auto& [iname, unique, origin] : indexes) {
     std::vector<std::pair<QString, bool>> cols;
     if (iname.isEmpty()) {

@@ -69,11 +69,14 @@ TEST_F(OracleTest, IndexExpressionsTakeTheServersFunctions) {
 // with the type the CAST gives.
 TEST_F(OracleTest, TimestampCastsReadBackAsWritten) {
   Exec({"CREATE TABLE t_tc (d DATE, v AS (CAST(d AS TIMESTAMP)), w AS (CAST(d AS TIMESTAMP(3))),"
-        " z AS (CAST(d AS TIMESTAMP WITH TIME ZONE)), CONSTRAINT t_tc_c CHECK (CAST(d AS TIMESTAMP(0)) > TIMESTAMP '2000-01-01 00:00:00'))"});
+        " z AS (CAST(d AS TIMESTAMP WITH TIME ZONE)), CONSTRAINT t_tc_c CHECK (CAST(d AS TIMESTAMP(0)) > TIMESTAMP '2000-01-01 00:00:00'),"
+        " CONSTRAINT t_tc_n CHECK (CAST(d AS TIMESTAMP(3)) IS NOT NULL))"});
   Check({{"SELECT column_name || ':' || data_type || ':' || data_default FROM user_tab_columns WHERE table_name = 'T_TC' AND column_name <> 'D'",
           "V:TIMESTAMP(6):CAST(\"D\" AS TIMESTAMP);W:TIMESTAMP(3):CAST(\"D\" AS TIMESTAMP(3));"
           "Z:TIMESTAMP(6) WITH TIME ZONE:CAST(\"D\" AS TIMESTAMP WITH TIME ZONE)"},
+         {"SELECT search_condition FROM user_constraints WHERE constraint_name = 'T_TC_N'", "CAST(d AS TIMESTAMP(3)) IS NOT NULL"},
          {"INSERT INTO t_tc (d) VALUES (DATE '2024-01-02')", ""},
+         {"INSERT INTO t_tc (d) VALUES (NULL)", "ORA-02290"},
          {"INSERT INTO t_tc (d) VALUES (DATE '1999-01-02')", "ORA-02290"},
          {"SELECT TO_CHAR(v, 'YYYY-MM-DD HH24:MI:SS.FF') FROM t_tc", "2024-01-02 00:00:00.000000"}});
 }
