@@ -253,7 +253,9 @@ OraColumnFit OraColumnFit::FromDeclared(const QString& declared) {
     return f;
   }
   if (base == u"TIMESTAMP") {
+    // The fraction's digits when written (a CAST reads back as written); scale 1 says they were.
     f.kind = Timestamp;
+    if (hasSize) f.size = m.captured(2).toInt(), f.scale = 1;
     return f;
   }
   // INTEGER, INT and SMALLINT are the server's NUMBER(38): whole numbers, a fraction rounded away.

@@ -90,8 +90,8 @@ QString StoredText(const char* text, int bytes);
 // (rounding, ORA-01438). Used by the engine's ORA_FIT function.
 struct OraColumnFit {
   enum Kind { None, Number, Varchar, Char, Date, Timestamp } kind = None;
-  int size = 0;        // characters or bytes for character columns, precision for numbers (0 = none)
-  int scale = 0;
+  int size = 0;        // characters or bytes for character columns, precision for numbers (0 = none), a TIMESTAMP's written fraction digits
+  int scale = 0;       // for a TIMESTAMP: 1 when its fraction digits are written
   bool charSemantics = false;
   // The kind a declared type asks for ("VARCHAR2(14)", "NUMBER(7,2)", "CHAR(3 CHAR)").
   static OraColumnFit FromDeclared(const QString& declared);

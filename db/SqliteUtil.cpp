@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QStringEncoder>
 #include <QUrl>
 
@@ -34,6 +35,13 @@ std::optional<EOraError> ImpureExpressionError(const QString& engineMessage) {
   if (engineMessage.mid(prefix.size()).startsWith(QLatin1String("index expressions")))
     return EOraError(1743, QStringLiteral("only pure functions can be indexed"));
   return EOraError(54002, QStringLiteral("only pure functions can be specified in a virtual column expression"));
+}
+
+std::optional<EOraError> RaisedError(const QString& engineMessage) {
+  static const QRegularExpression ora(QStringLiteral("^ORA-(\\d{5}): (.*)$"), QRegularExpression::DotMatchesEverythingOption);
+  const QRegularExpressionMatch m = ora.match(engineMessage);
+  if (!m.hasMatch()) return std::nullopt;
+  return EOraError(m.captured(1).toInt(), m.captured(2));
 }
 
 std::optional<EOraError> StorageError(int rc, const QString& table) {

@@ -63,6 +63,9 @@ std::optional<EOraError> StorageError(int rc, const QString& table = QString());
 // change between readings (the clock, the session, a sequence) in a virtual
 // column or an index expression, or nothing for any other message.
 std::optional<EOraError> ImpureExpressionError(const QString& engineMessage);
+// The error one of the engine's functions raised while a statement ran
+// ("ORA-01722: invalid number" as the engine's message), or nothing for any other message.
+std::optional<EOraError> RaisedError(const QString& engineMessage);
 // The result code of the engine's last failure on db, with a write that
 // failed for want of room (no space, a file size limit, a quota) told as a
 // full disk whatever the engine called it.

@@ -21,6 +21,7 @@ target_sources(oradb PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/ddl/AlterTable.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ddl/ColumnClause.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ddl/CheckPadding.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ddl/CheckValues.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ddl/ColumnOutline.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ddl/IdentityColumns.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ddl/TableCompression.cpp

@@ -1,4 +1,5 @@
 #include "db/ddl/AlterTable.h"
+#include "db/ddl/CheckValues.h"
 
 #include "db/FaultPoint.h"
 #include "db/ddl/ColumnClause.h"
@@ -138,7 +139,7 @@ void AlterTable::addItems(TableModel& m) {
     if (c.type.isEmpty()) throw EOraError(902, QStringLiteral("invalid datatype"), t.Begin(a));
     if (c.onNull && c.nullability == -1)
       throw EOraError(30665, QStringLiteral("invalid NOT NULL constraint specified on a DEFAULT ON NULL column"), t.Begin(a));
-    const QString engineDefault = c.defaultText.isEmpty() ? QString() : EngineDefault(c.defaultText, c.onNull);
+    const QString engineDefault = c.defaultText.isEmpty() ? QString() : EngineDefault(c.defaultText, c.onNull, c.type);
     refuseUsedName(m, c.notNullName, a);
     m.columns.push_back({c.name, c.type, engineDefault, c.nullability == 1 || c.onNull, c.notNullName, QString()});
     // A virtual column's expression is translated as CREATE TABLE's is (its CAST's length units included).
@@ -238,7 +239,7 @@ void AlterTable::modifyColumns(TableModel& m) {
         throw EOraError(30665, QStringLiteral("invalid NOT NULL constraint specified on a DEFAULT ON NULL column"), t.Begin(a));
       // A default written without ON NULL takes it away; the column stays NOT NULL.
       const bool none = !c.onNull && c.defaultText.compare(QLatin1String("NULL"), Qt::CaseInsensitive) == 0;
-      col->defaultText = none ? QString() : EngineDefault(c.defaultText, c.onNull);
+      col->defaultText = none ? QString() : EngineDefault(c.defaultText, c.onNull, col->type);
     }
     // A deferrable NOT NULL is the model's constraint, not the column's.
     const auto deferrable = std::find_if(m.constraints.begin(), m.constraints.end(),
@@ -527,6 +528,7 @@ std::unique_ptr<OraCursor> AlterTableStatement(DdlContext& ctx, DdlStatement& s)
   }
   const bool attributes = k > i;
   if (attributes && k < t.size()) throw EOraError(1735, QStringLiteral("invalid ALTER TABLE option"), t.Begin(k));
+  RefuseSessionValuesInChecks(t, i);
   ctx.commitFirst();
   // The table's change and its catalogue rows: all or none. A table renamed in
   // place takes the foreign keys that name it along; a rebuild needs them off.

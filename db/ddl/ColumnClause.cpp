@@ -6,6 +6,8 @@
 #include "db/SqliteUtil.h"
 #include "db/tree/StatementOutline.h"
 
+#include <QRegularExpression>
+
 namespace oradb::ddl {
 namespace {
 
@@ -97,9 +99,13 @@ std::vector<ParsedConstraint> ReadTableConstraints(const QString& sql, const Tok
   return ParseCreateTable(QStringLiteral("CREATE TABLE X (") + Span(sql, t, a, b) + u')').constraints;
 }
 
-QString EngineDefault(const QString& written, bool onNull) {
-  const Translation tr = TranslateSql(QStringLiteral("CREATE TABLE \"ORA$DEFAULT\" (\"C\" NUMBER DEFAULT %1%2)")
-                                          .arg(onNull ? QStringLiteral("ON NULL ") : QString(), written));
+QString EngineDefault(const QString& written, bool onNull, const QString& type) {
+  // Only a character column's type changes the default's text (made text as a value written there is).
+  static const QRegularExpression character(QStringLiteral("^\\s*N?(VARCHAR2|VARCHAR|CHAR|CHARACTER)\\b[\\s(0-9A-Z)]*$"),
+                                            QRegularExpression::CaseInsensitiveOption);
+  const Translation tr = TranslateSql(QStringLiteral("CREATE TABLE \"ORA$DEFAULT\" (\"C\" %1 DEFAULT %2%3)")
+                                          .arg(character.match(type).hasMatch() ? type : QStringLiteral("NUMBER"),
+                                               onNull ? QStringLiteral("ON NULL ") : QString(), written));
   const Toks t(tr.sql);
   for (size_t k = 0; k + 1 < t.size(); ++k) {
     if (!t.IsWord(k, "DEFAULT")) continue;

@@ -29,9 +29,10 @@ ColumnClause ReadColumnClause(const QString& sql, const Toks& t, size_t a, size_
 // UNIQUE, FOREIGN KEY or CHECK), from the outline as a column's, by the words otherwise.
 std::vector<ParsedConstraint> ReadTableConstraints(const QString& sql, const Toks& t, size_t a, size_t b, const StatementOutline* outline);
 
-// The default the engine keeps for DEFAULT [ON NULL] written, as the
-// translation of CREATE TABLE writes it (ON NULL noted in it).
-QString EngineDefault(const QString& written, bool onNull);
+// The default the engine keeps for DEFAULT [ON NULL] written on a column of
+// `type` (its type as written; empty when not known), as the translation of
+// CREATE TABLE writes it (ON NULL noted in it).
+QString EngineDefault(const QString& written, bool onNull, const QString& type);
 
 // The engine's text of a virtual column written `written` after its name
 // ([type] [GENERATED ALWAYS] AS (expression) [VIRTUAL]), as the translation

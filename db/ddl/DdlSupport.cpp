@@ -48,6 +48,7 @@ void Exec(sqlite3* db, const QString& sql) {
   if (rc != SQLITE_OK) {
     ThrowIfEngineFault(db, rc);  // DDL does not wait for another session's lock
     if (std::optional<EOraError> e = ImpureExpressionError(msg)) throw *e;
+    if (std::optional<EOraError> e = RaisedError(msg)) throw *e;
     if (msg.contains(QLatin1String("no such column"))) throw EOraError(oraInvalidIdentifier, QStringLiteral("invalid identifier"));
     if (msg.contains(QLatin1String("already exists")) || msg.contains(QLatin1String("duplicate column")))
       throw EOraError(oraNameInUse, QStringLiteral("name is already used by an existing object"));

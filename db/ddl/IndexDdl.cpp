@@ -1,9 +1,13 @@
 #include "db/ddl/IndexDdl.h"
 
+#include "db/ddl/CheckValues.h"
 #include "db/ddl/DdlContext.h"
 #include "db/ddl/PrivateTemporaryTables.h"
 #include "db/ddl/TemporaryTables.h"
 #include "db/ddl/TableStorage.h"
+#include "db/ddl/TableRebuild.h"
+
+#include "db/SqlTranslator.h"
 
 namespace oradb::ddl {
 namespace {
@@ -48,6 +52,51 @@ void refuseIndexedAlready(sqlite3* db, const QString& alias, const QString& tabl
     if (cols == wanted) throw EOraError(1408, QStringLiteral("such column list already indexed"), t.Begin(open));
 }
 
+// The engine's text of one indexed expression, translated as a virtual
+// column's is, so the index holds the values the server's functions and
+// operators give. A value that is not the row's (the clock, the session's
+// user, a sequence) is the server's ORA-01743, here or when the engine makes the index.
+QString engineExpression(const QString& written, int at) {
+  const QString column = QStringLiteral("ORA$INDEXED");
+  Translation tr;
+  try {
+    tr = TranslateSql(QStringLiteral("CREATE TABLE \"ORA$INDEX\" (%1 AS (%2))").arg(QuoteName(column), written));
+  } catch (const EOraError& e) {
+    if (e.ErrorCode() != 54002 && e.ErrorCode() != 2287) throw;
+    throw EOraError(1743, QStringLiteral("only pure functions can be indexed"), at);
+  }
+  const QString generated = GeneratedDefinition(tr.sql, column);
+  const WordText g(generated);
+  const int as = g.TopLevelWord(0, "AS");
+  const int close = as < g.Count() && g.IsSymbol(as + 1, "(") ? g.Closing(as + 1) : -1;
+  if (close < 0) return written;
+  return generated.mid(g.End(as + 1), g.Begin(close) - g.End(as + 1)).trimmed();
+}
+
+// The index's list (t[open] to t[close], both parentheses) in the engine's
+// words: a column stays as written; an expression goes translated, followed
+// by a note of its text as written, which the dictionary shows.
+QString engineColumns(const QString& sql, const Toks& t, size_t open, size_t close) {
+  QStringList items;
+  for (size_t a = open + 1; a < close;) {
+    size_t b = a;
+    for (int depth = 0; b < close && !(depth == 0 && t.IsSymbol(b, ",")); ++b)
+      depth += t.IsSymbol(b, "(") ? 1 : t.IsSymbol(b, ")") ? -1 : 0;
+    size_t e = b;
+    if (e > a + 1 && (t.IsWord(e - 1, "ASC") || t.IsWord(e - 1, "DESC"))) --e;
+    const QString order = e < b ? u' ' + t.Str(int(e)) : QString();
+    if (e == a + 1 && IsName(t, a) && !SessionValueAt(t, a)) {
+      items << Span(sql, t, a, b);
+    } else {
+      const QString written = Span(sql, t, a, e);
+      items << engineExpression(written, t.Begin(int(a))) + QStringLiteral(" /*ORA$INDEXED ") +
+                   QString(written).replace(QStringLiteral("*/"), QStringLiteral("* /")) + QStringLiteral(" */") + order;
+    }
+    a = b + 1;
+  }
+  return u'(' + items.join(QStringLiteral(", ")) + u')';
+}
+
 }  // namespace
 
 std::unique_ptr<OraCursor> CreateIndex(DdlContext& ctx, DdlStatement& s) {
@@ -76,7 +125,7 @@ std::unique_ptr<OraCursor> CreateIndex(DdlContext& ctx, DdlStatement& s) {
   TableStorage storage = ReadIndexAttributes(db, t, close + 1, t.size());
   if (!storage.tablespace) storage.tablespace = DefaultTablespace(db, owner);
   ctx.reachTable(owner, tname);  // attaches another schema when the index goes there
-  const QString columns = sql.mid(t.Begin(k), t.Begin(close) + 1 - t.Begin(k));
+  const QString columns = engineColumns(sql, t, k, close);
   refuseIndexedAlready(db, SchemaAlias(owner, schema), tname, t, k, close);
   Exec(db, QStringLiteral("CREATE %1INDEX %2.%3 ON %4 %5")
                .arg(s.uniqueIndex ? QStringLiteral("UNIQUE ") : QString(), QuoteName(SchemaAlias(owner, schema)), QuoteName(name),

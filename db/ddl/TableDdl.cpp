@@ -2,6 +2,7 @@
 
 #include "db/FaultPoint.h"
 #include "db/ddl/CheckPadding.h"
+#include "db/ddl/CheckValues.h"
 #include "db/ddl/ConstraintStates.h"
 #include "db/ddl/DdlContext.h"
 #include "db/ddl/DdlTransaction.h"
@@ -118,6 +119,7 @@ std::unique_ptr<OraCursor> createTable(DdlContext& ctx, DdlStatement& s, const s
   // CREATE TABLE t AS query: the query's select items name the columns.
   if (s.at(end, "AS") && end + 1 < s.t.size())
     CheckQueryColumnNames(s.sql.mid(s.t.Begin(int(end) + 1)), s.t.Begin(int(end) + 1));
+  RefuseSessionValuesInChecks(s.t, end);
   ctx.commitFirst();
   // The table, its rebuild, sequences, storage and catalogue rows: all or none.
   DdlTransaction steps(ctx);

@@ -23,6 +23,7 @@ void exec(sqlite3* db, const QString& sql) {
   if (rc == SQLITE_OK) return;
   ThrowIfEngineFault(db, rc);
   if (std::optional<EOraError> e = ImpureExpressionError(msg)) throw *e;
+  if (std::optional<EOraError> e = RaisedError(msg)) throw *e;
   switch (sqlite3_extended_errcode(db)) {
     case SQLITE_CONSTRAINT_NOTNULL:
       throw EOraError(2296, QStringLiteral("cannot enable constraint - null values found"));

@@ -84,7 +84,7 @@ const char* const kSnapshot =
     "CREATE TEMP TABLE IF NOT EXISTS \"ORA$INDEXES\" (OWNER TEXT, INDEX_NAME TEXT, TABLE_NAME TEXT, UNIQUENESS TEXT,"
     " ENGINE_NAME TEXT);"
     "CREATE TEMP TABLE IF NOT EXISTS \"ORA$INDCOLS\" (OWNER TEXT, INDEX_NAME TEXT, TABLE_NAME TEXT, COLUMN_NAME TEXT,"
-    " COLUMN_POSITION INTEGER, DESCEND TEXT);"
+    " COLUMN_POSITION INTEGER, DESCEND TEXT, COLUMN_EXPRESSION TEXT);"
     "CREATE TEMP TABLE IF NOT EXISTS \"ORA$DEPS\" (OWNER TEXT, NAME TEXT, TYPE TEXT, REFERENCED_OWNER TEXT, REFERENCED_NAME TEXT,"
     " REFERENCED_TYPE TEXT);"
     "CREATE TEMP TABLE IF NOT EXISTS \"ORA$ARGS\" (OWNER TEXT, OBJECT_NAME TEXT, PACKAGE_NAME TEXT, OVERLOAD TEXT,"
@@ -194,6 +194,9 @@ const ViewDef kViews[] = {
      " (SELECT DATA_LENGTH FROM \"ORA$COLUMNS\" c WHERE c.OWNER = i.OWNER AND c.TABLE_NAME = i.TABLE_NAME"
      " AND c.COLUMN_NAME = i.COLUMN_NAME) COLUMN_LENGTH, 0 CHAR_LENGTH, DESCEND FROM \"ORA$INDCOLS\" i"
      " WHERE ORA_SEES(i.OWNER, i.TABLE_NAME)"},
+    {"ALL_IND_EXPRESSIONS",
+     "SELECT OWNER INDEX_OWNER, INDEX_NAME, OWNER TABLE_OWNER, TABLE_NAME, COLUMN_EXPRESSION, COLUMN_POSITION"
+     " FROM \"ORA$INDCOLS\" i WHERE COLUMN_EXPRESSION IS NOT NULL AND ORA_SEES(i.OWNER, i.TABLE_NAME)"},
     {"ALL_VIEWS",
      "SELECT t.OWNER, t.TABLE_NAME VIEW_NAME, LENGTH(COALESCE(v.TEXT, t.SQL)) TEXT_LENGTH, COALESCE(v.TEXT, t.SQL) TEXT,"
      " NULL TYPE_TEXT_LENGTH, NULL TYPE_TEXT, NULL OID_TEXT_LENGTH, NULL OID_TEXT, NULL VIEW_TYPE_OWNER, NULL VIEW_TYPE,"
@@ -301,6 +304,7 @@ const ViewDef kUserViews[] = {
     {"USER_CONS_COLUMNS", "ALL_CONS_COLUMNS WHERE OWNER"},
     {"USER_INDEXES", "ALL_INDEXES WHERE OWNER"},
     {"USER_IND_COLUMNS", "ALL_IND_COLUMNS WHERE INDEX_OWNER"},
+    {"USER_IND_EXPRESSIONS", "ALL_IND_EXPRESSIONS WHERE INDEX_OWNER"},
     {"USER_VIEWS", "ALL_VIEWS WHERE OWNER"},
     {"USER_MVIEWS", "ALL_MVIEWS WHERE OWNER"},
     {"USER_SOURCE", "ALL_SOURCE WHERE OWNER"},
@@ -341,6 +345,7 @@ const std::pair<const char*, const char*> kSubjects[] = {
     {"CONS_COLUMNS", "columns in constraint definitions"},
     {"INDEXES", "indexes"},
     {"IND_COLUMNS", "columns comprising indexes on tables"},
+    {"IND_EXPRESSIONS", "functional index expressions on tables"},
     {"VIEWS", "views"},
     {"SOURCE", "source of stored objects"},
     {"TRIGGERS", "triggers"},
@@ -395,6 +400,32 @@ void runOnce(SqliteStmt& st) {
   sqlite3_clear_bindings(st.Handle());
 }
 
+// The names of a table's columns (the types are not needed here).
+std::vector<std::pair<QString, QString>> columnsOf(sqlite3* db, const QString& table) {
+  std::vector<std::pair<QString, QString>> out;
+  SqliteStmt q(db, QStringLiteral("SELECT name, type FROM pragma_table_xinfo(?) WHERE hidden IN (0, 2, 3)"));
+  q.Bind(1, table);
+  while (q.Step()) out.push_back({q.Text(0), q.Text(1)});
+  return out;
+}
+
+// The expressions of an index as written, in their order: the notes its
+// engine text keeps after each one (IndexDdl).
+QStringList indexedExpressions(sqlite3* db, const QString& index) {
+  SqliteStmt q(db, QStringLiteral("SELECT sql FROM sqlite_schema WHERE type = 'index' AND name = ?"));
+  q.Bind(1, index);
+  QStringList out;
+  if (!q.Step()) return out;
+  const QString sql = q.Text(0);
+  static const QLatin1String mark("/*ORA$INDEXED ");
+  for (qsizetype at = sql.indexOf(mark); at >= 0; at = sql.indexOf(mark, at + 1)) {
+    const qsizetype end = sql.indexOf(QLatin1String(" */"), at);
+    if (end < 0) break;
+    out << sql.mid(at + mark.size(), end - at - mark.size());
+  }
+  return out;
+}
+
 // The indexes of a table and their columns, into the dictionary's index rows.
 void insertIndexes(sqlite3* db, const QString& owner, const QString& table, bool isTable, const QString& rowIdKey,
                    const std::vector<SchemaSnapshot::Cons>& cons, SqliteStmt& insIdx, SqliteStmt& insIdxCol) {
@@ -408,6 +439,8 @@ void insertIndexes(sqlite3* db, const QString& owner, const QString& table, bool
   std::set<QString> explicitNames;
   for (const auto& [iname, unique, origin] : indexes)
     if (origin == u"c") explicitNames.insert(iname);
+  // (A view has no indexes, and one whose tables are gone no columns.)
+  const std::vector<std::pair<QString, QString>> columns = indexes.empty() ? std::vector<std::pair<QString, QString>>() : columnsOf(db, table);
   for (const auto& [iname, unique, origin] : indexes) {
     std::vector<std::pair<QString, bool>> cols;
     if (iname.isEmpty()) {
@@ -434,10 +467,18 @@ void insertIndexes(sqlite3* db, const QString& owner, const QString& table, bool
     insIdx.Bind(1, owner).Bind(2, name).Bind(3, table).Bind(4, unique ? QStringLiteral("UNIQUE") : QStringLiteral("NONUNIQUE"));
     insIdx.Bind(5, iname);
     runOnce(insIdx);
-    int pos = 0;
+    const QStringList written = iname.isEmpty() ? QStringList() : indexedExpressions(db, iname);
+    int pos = 0, expressions = 0;
     for (const auto& [col, desc] : cols) {
-      insIdxCol.Bind(1, owner).Bind(2, name).Bind(3, table).Bind(4, col).Bind(5, ++pos);
+      insIdxCol.Bind(1, owner).Bind(2, name).Bind(3, table).Bind(5, ++pos);
       insIdxCol.Bind(6, desc ? QStringLiteral("DESC") : QStringLiteral("ASC"));
+      // An expression is a hidden column of the table on the server, named after its number.
+      if (col.isEmpty() && expressions < written.size()) {
+        insIdxCol.Bind(4, QStringLiteral("SYS_NC%1$").arg(int(columns.size()) + expressions + 1, 5, 10, QLatin1Char('0')));
+        insIdxCol.Bind(7, ShownExpression(written[expressions++], columns));
+      } else {
+        insIdxCol.Bind(4, col);
+      }
       runOnce(insIdxCol);
     }
   }
@@ -544,7 +585,7 @@ void OraDictionary::rebuild(const QStringList& schemas) {
   SqliteStmt insCons(FDb, QStringLiteral("INSERT INTO temp.\"ORA$CONS\" VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
   SqliteStmt insConsCol(FDb, QStringLiteral("INSERT INTO temp.\"ORA$CONSCOLS\" VALUES (?, ?, ?, ?, ?)"));
   SqliteStmt insIdx(FDb, QStringLiteral("INSERT INTO temp.\"ORA$INDEXES\" VALUES (?, ?, ?, ?, ?)"));
-  SqliteStmt insIdxCol(FDb, QStringLiteral("INSERT INTO temp.\"ORA$INDCOLS\" VALUES (?, ?, ?, ?, ?, ?)"));
+  SqliteStmt insIdxCol(FDb, QStringLiteral("INSERT INTO temp.\"ORA$INDCOLS\" VALUES (?, ?, ?, ?, ?, ?, ?)"));
   SqliteStmt insDep(FDb, QStringLiteral("INSERT INTO temp.\"ORA$DEPS\" VALUES (?, ?, ?, ?, ?, ?)"));
   const auto run = runOnce;
   const auto nullable = [](int v) { return v < 0 ? QVariant() : QVariant(v); };
@@ -655,7 +696,7 @@ void OraDictionary::rebuild(const QStringList& schemas) {
         }
       }
       insCons.Bind(1, owner).Bind(2, k.c.name).Bind(3, QString(QChar::fromLatin1(k.c.type))).Bind(4, k.table);
-      insCons.Bind(5, k.c.condition).Bind(6, k.c.type == 'R' ? QVariant(owner) : QVariant());
+      insCons.Bind(5, DefaultAsWritten(k.c.condition)).Bind(6, k.c.type == 'R' ? QVariant(owner) : QVariant());
       insCons.Bind(7, rName).Bind(8, k.c.type == 'R' ? QVariant(k.c.deleteRule) : QVariant());
       insCons.Bind(9, k.c.name.startsWith(u"SYS_C") ? QStringLiteral("GENERATED NAME") : QStringLiteral("USER NAME"));
       insCons.Bind(10, k.c.type == 'P' || k.c.type == 'U' ? QVariant(k.c.name) : QVariant());

@@ -233,9 +233,24 @@ QString castWritten(const WordText& t, const std::vector<std::pair<int, int>>& a
     case 'V': type = QStringLiteral("VARCHAR2(%1%2)").arg(size).arg(unit); break;
     case 'C': type = QStringLiteral("CHAR(%1%2)").arg(size).arg(unit); break;
     case 'D': type = QStringLiteral("DATE"); break;
+    case 'T': type = scale ? QStringLiteral("TIMESTAMP(%1)").arg(size) : QStringLiteral("TIMESTAMP"); break;
     default: return QString();
   }
   return QStringLiteral("CAST(%1 AS %2)").arg(writtenText(t, args[0].first, args[0].second), type);
+}
+
+// An operand of + or - as written: the engine keeps a DATE or TIMESTAMP
+// literal as its value's text ('2024-01-01 00:00:00'), which is the literal
+// again there (a text is no operand of date arithmetic on the server).
+QString operandText(const WordText& t, int a, int b) {
+  static const QRegularExpression date(QStringLiteral("^'(\\d{4}-\\d\\d-\\d\\d) 00:00:00'$"));
+  static const QRegularExpression timestamp(QStringLiteral("^'\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d\\.\\d+'$"));
+  if (b == a + 1 && t.Kind(a) == WordKind::String) {
+    const QString s = t.Str(a);
+    if (const QRegularExpressionMatch m = date.match(s); m.hasMatch()) return QStringLiteral("DATE '%1'").arg(m.captured(1));
+    if (timestamp.match(s).hasMatch()) return QStringLiteral("TIMESTAMP ") + s;
+  }
+  return writtenText(t, a, b);
 }
 
 // The text of tokens [a, b) with the engine's helpers undone.
@@ -271,7 +286,7 @@ QString writtenText(const WordText& t, int a, int b) {
       for (const auto& [engine, op] : operators)
         if (t.IsWord(i, engine) && args.size() >= 2) {
           QStringList parts;
-          for (const auto& [x, y] : args) parts << writtenText(t, x, y);
+          for (const auto& [x, y] : args) parts << operandText(t, x, y);
           replaced = parts.join(QString::fromLatin1(op));
         }
       if (t.IsWord(i, "ORA_CONCAT_AS") && args.size() >= 3) {  // its first argument marks the operands that are text

@@ -455,12 +455,31 @@ std::optional<std::map<int, DefaultText>> placedDefaults(const Toks& v, const St
   return placed;
 }
 
+// Whether the column whose DEFAULT is v[i] is declared of a character type:
+// its type is the word after its name, after the list's "(" or a top-level ",".
+bool characterColumn(const Toks& v, int i) {
+  int k = i - 1;
+  for (int depth = 0; k >= 0; --k) {
+    if (v[k].kind == K::RParen) ++depth;
+    else if (v[k].kind == K::LParen && depth-- == 0) break;
+    else if (v[k].kind == K::Comma && depth == 0) break;
+  }
+  const int type = k + 2;
+  if (type >= i) return false;
+  for (const char* w : {"VARCHAR2", "VARCHAR", "NVARCHAR2", "CHAR", "NCHAR", "CHARACTER"})
+    if (v[type].word(w)) return true;
+  return false;
+}
+
 // Writes the value d of the DEFAULT at v[i] to out, which holds the tokens
 // up to that DEFAULT; false when it goes over as written (a literal, or no value).
+// A character column's default is made text as a value written there is
+// (a number in the server's form: 1/4 is .25).
 bool writeDefault(const QString& text, const Toks& v, int i, const DefaultText& d, Toks& out) {
   const int from = d.from, e = d.end;
+  const bool asText = e > from && characterColumn(v, i) && !(e == from + 1 && (v[from].kind == K::String || v[from].word("NULL")));
   const bool literal = e == from + 1 && (v[from].kind == K::String || v[from].kind == K::Number || v[from].word("NULL"));
-  if ((literal && !d.onNull) || e == from) return false;
+  if ((literal && !d.onNull && !asText) || e == from) return false;
   // The user's text spans the tokens' sources (an operator the earlier passes made a call of starts at its operator).
   int lo = INT_MAX, hi = -1;
   for (int x = from; x < e; ++x)
@@ -469,7 +488,15 @@ bool writeDefault(const QString& text, const Toks& v, int i, const DefaultText& 
   const OTok note = make(K::Comment, QStringLiteral("/*ORA$DEFAULT ") + QString(written).replace(QStringLiteral("*/"), QStringLiteral("* /")) +
                                          QStringLiteral(" */") + (d.onNull ? QStringLiteral(" /*ORA$ON NULL*/") : QString()),
                          v[e - 1]);
-  if (v[from].kind == K::LParen && matchForward(v, from, int(v.size())) == e - 1) {
+  if (asText) {
+    out.push_back(make(K::LParen, QStringLiteral("("), v[i]));
+    out.push_back(make(K::Ident, QStringLiteral("TO_CHAR"), v[i]));
+    out.push_back(make(K::LParen, QStringLiteral("("), v[i]));
+    out.insert(out.end(), v.begin() + from, v.begin() + e);
+    out.push_back(make(K::RParen, QStringLiteral(")"), v[e - 1]));
+    out.push_back(note);
+    out.push_back(make(K::RParen, QStringLiteral(")"), v[e - 1]));
+  } else if (v[from].kind == K::LParen && matchForward(v, from, int(v.size())) == e - 1) {
     out.insert(out.end(), v.begin() + from, v.begin() + e - 1);
     out.push_back(note);
     out.push_back(v[e - 1]);
