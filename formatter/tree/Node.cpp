@@ -369,26 +369,29 @@ TSourceToken* TLzListItem::tokenBefore() const
     return token ? token->TokenBefore() : nullptr;
 }
 
-TLz_List::TLz_List(TLzComponent* AOwner) : TLz_Node(AOwner), fcList(TLzBesideAllocator<TLzListItem>(this))
+// A parse makes a list for nearly every name and argument list: the items take sixteen bytes.
+static_assert(sizeof(void*) != 8 || sizeof(TLz_List) <= 96, "a node list grew");
+
+TLz_List::TLz_List(TLzComponent* AOwner) : TLz_Node(AOwner)
 {
     FNodetype = T_List;
 }
 
-void TLz_List::Add(TLz_Node* pNode) { fcList.push_back(TLzListItem{pNode, nullptr}); }
-void TLz_List::Add(TSourceToken* pToken) { fcList.push_back(TLzListItem{nullptr, pToken}); }
-void TLz_List::Add(const TLzListItem& item) { fcList.push_back(item); }
+void TLz_List::Add(TLz_Node* pNode) { fcList.push_back(this, TLzListItem{pNode, nullptr}); }
+void TLz_List::Add(TSourceToken* pToken) { fcList.push_back(this, TLzListItem{nullptr, pToken}); }
+void TLz_List::Add(const TLzListItem& item) { fcList.push_back(this, item); }
 
 int TLz_List::Insert(int piPos, TLz_Node* pNode)
 {
     const auto pos = std::clamp(piPos, 0, Count());
-    fcList.insert(fcList.begin() + pos, TLzListItem{pNode, nullptr});
+    fcList.insert(this, static_cast<std::size_t>(pos), TLzListItem{pNode, nullptr});
     return 0;
 }
 
 int TLz_List::Insert(int piPos, TSourceToken* pToken)
 {
     const auto pos = std::clamp(piPos, 0, Count());
-    fcList.insert(fcList.begin() + pos, TLzListItem{nullptr, pToken});
+    fcList.insert(this, static_cast<std::size_t>(pos), TLzListItem{nullptr, pToken});
     return 0;
 }
 
@@ -399,7 +402,7 @@ int TLz_List::Remove(int piIndex)
         return x.node == item.node && x.token == item.token;
     });
     if (it != fcList.end())
-        fcList.erase(it);
+        fcList.erase(static_cast<std::size_t>(it - fcList.begin()));
     return 0;
 }
 
@@ -431,7 +434,7 @@ std::u16string TLz_List::GetAsText()
     for (int i = Count() - 1; i >= 0; --i) {
         TLz_Node* n = fcList[static_cast<std::size_t>(i)].node;
         if (n && LzTrim(n->AsText()).empty())
-            fcList.erase(fcList.begin() + i);
+            fcList.erase(static_cast<std::size_t>(i));
     }
     std::u16string result;
     for (std::size_t i = 0; i < fcList.size(); ++i) {

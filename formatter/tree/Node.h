@@ -21,6 +21,7 @@
 #include "core/LzNodeArena.h"
 #include "core/LzTypes.h"
 #include "core/LzVisitedAbs.h"
+#include "tree/ItemBuffer.h"
 #include "tree/NodeStatement.h"
 #include "core/SourceTokenList.h"
 
@@ -465,31 +466,6 @@ bool LzPlainNodeDrops(const T* node) noexcept
     return &typeid(*node) == &typeid(T) && node->NodeOwnsNothing();
 }
 
-// The allocator of a node's item buffer: cut beside the node (core/LzNodeArena.h), so that a
-// parse's lists take nothing from the general allocator and a list let go with its arena takes
-// its buffer along; a node outside an arena takes it from the pool.
-template <class T>
-class TLzBesideAllocator {
-public:
-    using value_type = T;
-    explicit TLzBesideAllocator(const void* beside) noexcept : fBeside(beside) {}
-    template <class U>
-    TLzBesideAllocator(const TLzBesideAllocator<U>& other) noexcept : fBeside(other.fBeside)
-    {
-    }
-    T* allocate(std::size_t n)
-    {
-        static_assert(alignof(T) <= 8, "the node arena cuts at 8-byte steps");
-        return static_cast<T*>(LzNodeAllocateWith(fBeside, n * sizeof(T)));
-    }
-    void deallocate(T* p, std::size_t n) noexcept { LzNodeFreeWith(p, n * sizeof(T)); }
-    friend bool operator==(const TLzBesideAllocator& a, const TLzBesideAllocator& b) noexcept
-    {
-        return a.fBeside == b.fBeside;
-    }
-    const void* fBeside;
-};
-
 // One item of a TLz_List: a node or a token (a list may mix both).
 struct TLzListItem {
     TLz_Node* node = nullptr;
@@ -531,7 +507,7 @@ public:
     }
 
 private:
-    std::vector<TLzListItem, TLzBesideAllocator<TLzListItem>> fcList;
+    TLzItemBuffer<TLzListItem> fcList;
 };
 
 // False for nil and for white space, line breaks and comments.
