@@ -1,5 +1,6 @@
-// Build-time tool, run on a bison parser right after bison (see ReduceInPlace.h): a reduction
-// builds its value in the stack slot it ends in.
+// Build-time tool, run on a bison parser right after bison: a reduction builds its value in the
+// stack slot it ends in (ReduceInPlace.h), and the parser passes through the states whose only
+// move is a one-symbol rule without an action (PassThroughStates.h).
 //
 //   lz_reduce_in_place <parser.cpp>
 //
@@ -9,6 +10,7 @@
 #include <sstream>
 #include <string>
 
+#include "PassThroughStates.h"
 #include "ReduceInPlace.h"
 
 int main(int argc, char** argv)
@@ -33,10 +35,15 @@ int main(int argc, char** argv)
         std::cerr << path << ": " << result.error << "\n";
         return 1;
     }
-    if (result.text == text)
+    const TLzPassThroughResult passing = LzPassThroughStates(result.text);
+    if (!passing.ok) {
+        std::cerr << path << ": " << passing.error << "\n";
+        return 1;
+    }
+    if (passing.text == text)
         return 0;
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (!out || !(out << result.text)) {
+    if (!out || !(out << passing.text)) {
         std::cerr << path << ": cannot write\n";
         return 1;
     }
