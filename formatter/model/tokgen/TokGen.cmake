@@ -16,7 +16,8 @@ if(NOT TARGET lz_tokgen)
   set_target_properties(lz_tokgen PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tools)
 endif()
 if(NOT TARGET lz_reduce_in_place)
-  add_executable(lz_reduce_in_place ${CMAKE_CURRENT_LIST_DIR}/lz_reduce_in_place.cpp ${CMAKE_CURRENT_LIST_DIR}/ReduceInPlace.cpp)
+  add_executable(lz_reduce_in_place ${CMAKE_CURRENT_LIST_DIR}/lz_reduce_in_place.cpp ${CMAKE_CURRENT_LIST_DIR}/ReduceInPlace.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/PassThroughStates.cpp ${CMAKE_CURRENT_LIST_DIR}/PushedValue.cpp)
   target_compile_features(lz_reduce_in_place PRIVATE cxx_std_20)
   quillet_warnings(lz_reduce_in_place)
   set_target_properties(lz_reduce_in_place PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tools)
@@ -44,7 +45,9 @@ endfunction()
 # rebuilt when the dialect's glue or the engine's GrammarGlue.inc changes. A parser with the
 # look-ahead check is then adjusted by KeepLookaheadAnswers.cmake (its pushes reuse the
 # answers of earlier checks), and lz_reduce_in_place (ReduceInPlace.h) leaves out the value copies of reductions
-# that give the stack slot back what it held.
+# that give the stack slot back what it held and lets the parser pass through the states whose
+# only move is a one-symbol rule without an action (PassThroughStates.h) and reads a pushed
+# token's value where the caller holds it (PushedValue.h).
 function(tidewell_bison_parser out_var)
   cmake_parse_arguments(P "" "GRAMMAR;OUTPUT;GLUE;COMMENT" "" ${ARGN})
   find_package(BISON 3.8 REQUIRED)

@@ -1,5 +1,7 @@
-// Build-time tool, run on a bison parser right after bison (see ReduceInPlace.h): a reduction
-// builds its value in the stack slot it ends in.
+// Build-time tool, run on a bison parser right after bison: a reduction builds its value in the
+// stack slot it ends in (ReduceInPlace.h), the parser passes through the states whose only
+// move is a one-symbol rule without an action (PassThroughStates.h), and a push reads its
+// token's value where the caller holds it (PushedValue.h).
 //
 //   lz_reduce_in_place <parser.cpp>
 //
@@ -9,6 +11,8 @@
 #include <sstream>
 #include <string>
 
+#include "PassThroughStates.h"
+#include "PushedValue.h"
 #include "ReduceInPlace.h"
 
 int main(int argc, char** argv)
@@ -33,10 +37,20 @@ int main(int argc, char** argv)
         std::cerr << path << ": " << result.error << "\n";
         return 1;
     }
-    if (result.text == text)
+    const TLzPassThroughResult passing = LzPassThroughStates(result.text);
+    if (!passing.ok) {
+        std::cerr << path << ": " << passing.error << "\n";
+        return 1;
+    }
+    const TLzPushedValueResult reading = LzReadPushedValue(passing.text);
+    if (!reading.ok) {
+        std::cerr << path << ": " << reading.error << "\n";
+        return 1;
+    }
+    if (reading.text == text)
         return 0;
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (!out || !(out << result.text)) {
+    if (!out || !(out << reading.text)) {
         std::cerr << path << ": cannot write\n";
         return 1;
     }
