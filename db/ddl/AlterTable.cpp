@@ -121,6 +121,7 @@ void AlterTable::addItems(TableModel& m) {
     if (t.IsWord(a, "CONSTRAINT") || t.IsWord(a, "PRIMARY") || t.IsWord(a, "UNIQUE") || t.IsWord(a, "FOREIGN") || t.IsWord(a, "CHECK")) {
       for (ParsedConstraint p : ReadTableConstraints(sql, t, a, b, placed())) {
         if (state.written) p.deferrable = state.deferrable, p.initiallyDeferred = state.initiallyDeferred;
+        if (p.type == 'C' && !p.notNull) p.condition = EngineCheck(m, p.condition);
         refuseUsedName(m, p.name, a);
         if (p.type == 'P' && std::any_of(m.constraints.begin(), m.constraints.end(), [](const ParsedConstraint& x) { return x.type == 'P'; }))
           throw EOraError(2260, QStringLiteral("table can have only one primary key"), t.Begin(a));
@@ -147,6 +148,7 @@ void AlterTable::addItems(TableModel& m) {
     // A column's own key takes the state written after it.
     for (ParsedConstraint p : c.constraints) {
       if (state.written && p.type == 'R') p.deferrable = state.deferrable, p.initiallyDeferred = state.initiallyDeferred;
+      if (p.type == 'C' && !p.notNull) p.condition = EngineCheck(m, p.condition);
       refuseUsedName(m, p.name, a), NameConstraint(p, m), m.constraints.push_back(p);
     }
   }

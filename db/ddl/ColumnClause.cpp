@@ -122,6 +122,19 @@ QString EngineGenerated(const QString& name, const QString& written) {
   return GeneratedDefinition(tr.sql, name);
 }
 
+QString EngineCheck(const TableModel& m, const QString& written) {
+  QStringList parts;
+  // Only the columns' types bear on the condition's text (a virtual one's expression does not).
+  for (const TableColumnDef& c : m.columns) parts << QuoteName(c.name) + u' ' + (c.type.isEmpty() ? QStringLiteral("NUMBER") : c.type);
+  parts << QStringLiteral("CHECK (%1)").arg(written);
+  const Translation tr = TranslateSql(QStringLiteral("CREATE TABLE \"ORA$CHECK\" (%1)").arg(parts.join(QStringLiteral(", "))));
+  const Toks t(tr.sql);
+  size_t k = t.size();
+  while (k > 1 && !(t.IsWord(k - 2, "CHECK") && t.IsSymbol(k - 1, "("))) --k;
+  const size_t close = k > 1 ? MatchingClose(t, k - 1, t.size()) : t.size();
+  return close < t.size() ? Span(tr.sql, t, k, close) : written;
+}
+
 void NameConstraint(ParsedConstraint& c, const TableModel& m) {
   if (!c.name.isEmpty()) return;
   int n = int(m.constraints.size()) + 1000;

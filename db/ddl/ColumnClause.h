@@ -39,6 +39,11 @@ QString EngineDefault(const QString& written, bool onNull, const QString& type);
 // of CREATE TABLE writes it; empty when the text makes no such column.
 QString EngineGenerated(const QString& name, const QString& written);
 
+// The engine's text of the CHECK condition `written` on the table m (its
+// columns read with their types), as the translation of CREATE TABLE writes
+// it, so a CHECK added later is worked out as one the table was made with.
+QString EngineCheck(const TableModel& m, const QString& written);
+
 // An unnamed constraint gets the next name the dictionary would give it on the table.
 void NameConstraint(ParsedConstraint& c, const TableModel& m);
 

@@ -123,3 +123,53 @@ TEST_F(OracleTest, NumberDefaultOfACharacterColumnIsTheServersText) {
 }
 
 }  // namespace
+
+namespace {
+
+// A CHECK added by ALTER TABLE is worked out as one CREATE TABLE made: the
+// same rows go in and the same are refused, and the rows already there are
+// checked against it.
+TEST_F(OracleTest, AddedCheckAnswersAsTheTablesOwn) {
+  struct Case {
+    const char* condition;
+    const char* answers;  // for the three rows below, in turn
+  };
+  const Case cases[] = {
+      {"d > DATE '2000-01-01'", "|ORA-02290|"},
+      {"ts < TIMESTAMP '2030-01-01 00:00:00'", "|ORA-02290|"},
+      {"d + 1 > DATE '2024-01-01'", "|ORA-02290|"},
+      {"c || 'x' LIKE 'a%'", "|ORA-02290|ORA-02290"},
+      {"NVL(c, 'z') <> 'z'", "|ORA-02290|"},
+      {"UPPER(NVL(c, 'q')) IN ('AB', 'XY')", "|ORA-02290|ORA-02290"},
+      {"n BETWEEN 1 AND 10", "|ORA-02290|ORA-02290"},
+  };
+  const char* rows[] = {"5, DATE '2024-01-01', 'ab', TIMESTAMP '2024-01-01 10:00:00'",
+                        "0, DATE '1999-01-01', NULL, TIMESTAMP '2031-01-01 00:00:00'", "11, DATE '2024-01-01', 'cd', NULL"};
+  const QString columns = QStringLiteral("n NUMBER, d DATE, c VARCHAR2(10), ts TIMESTAMP");
+  Exec({"CREATE TABLE t_ac_old (n NUMBER, d DATE, c VARCHAR2(10), ts TIMESTAMP)",
+        "INSERT INTO t_ac_old VALUES (0, DATE '1999-01-01', NULL, TIMESTAMP '2031-01-01 00:00:00')"});
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.condition);
+    const QString condition = QString::fromLatin1(k.condition);
+    ASSERT_EQ(Run(QStringLiteral("CREATE TABLE t_ac_made (%1, CONSTRAINT t_ac_made_c CHECK (%2))").arg(columns, condition)), "");
+    ASSERT_EQ(Run(QStringLiteral("CREATE TABLE t_ac_added (%1)").arg(columns)), "");
+    ASSERT_EQ(Run(QStringLiteral("ALTER TABLE t_ac_added ADD CONSTRAINT t_ac_added_c CHECK (%1)").arg(condition)), "");
+    QStringList made, added;
+    for (const char* row : rows) {
+      made << Run(QStringLiteral("INSERT INTO t_ac_made VALUES (%1)").arg(QLatin1String(row)));
+      added << Run(QStringLiteral("INSERT INTO t_ac_added VALUES (%1)").arg(QLatin1String(row)));
+    }
+    EXPECT_EQ(made.join(u'|'), QLatin1String(k.answers));
+    EXPECT_EQ(added.join(u'|'), QLatin1String(k.answers));
+    // The row there breaks each condition: the constraint is not added.
+    EXPECT_EQ(Run(QStringLiteral("ALTER TABLE t_ac_old ADD CONSTRAINT t_ac_old_c CHECK (%1)").arg(condition)), "ORA-02293");
+    EXPECT_EQ(Run(QStringLiteral("ALTER TABLE t_ac_old ADD CONSTRAINT t_ac_old_c CHECK (%1) DEFERRABLE").arg(condition)), "ORA-02293");
+    Exec({"DROP TABLE t_ac_made PURGE", "DROP TABLE t_ac_added PURGE"});
+  }
+  // A column added with its CHECK.
+  Check({{"ALTER TABLE t_ac_old ADD (e DATE CONSTRAINT t_ac_old_e CHECK (e >= DATE '2001-02-03'))", ""},
+         {"INSERT INTO t_ac_old (n, e) VALUES (1, DATE '2001-02-02')", "ORA-02290"},
+         {"INSERT INTO t_ac_old (n, e) VALUES (1, DATE '2001-02-03')", ""}});
+}
+
+}  // namespace
