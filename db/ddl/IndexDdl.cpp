@@ -1,7 +1,9 @@
 #include "db/ddl/IndexDdl.h"
 
+#include "db/FaultPoint.h"
 #include "db/ddl/CheckValues.h"
 #include "db/ddl/DdlContext.h"
+#include "db/ddl/DdlTransaction.h"
 #include "db/ddl/PrivateTemporaryTables.h"
 #include "db/ddl/TemporaryTables.h"
 #include "db/ddl/TableStorage.h"
@@ -127,12 +129,17 @@ std::unique_ptr<OraCursor> CreateIndex(DdlContext& ctx, DdlStatement& s) {
   ctx.reachTable(owner, tname);  // attaches another schema when the index goes there
   const QString columns = engineColumns(sql, t, k, close);
   refuseIndexedAlready(db, SchemaAlias(owner, schema), tname, t, k, close);
+  // The index and its catalogue rows: all or none.
+  DdlTransaction steps(ctx, ForeignKeys::Kept);
   Exec(db, QStringLiteral("CREATE %1INDEX %2.%3 ON %4 %5")
                .arg(s.uniqueIndex ? QStringLiteral("UNIQUE ") : QString(), QuoteName(SchemaAlias(owner, schema)), QuoteName(name),
                     QuoteName(tname), columns));
+  FaultPoint("create-index:made");
   RecordIndexStorage(db, owner, name, storage);
   ctx.recordObject(owner, name, QStringLiteral("INDEX"));
-  return ctx.finish();
+  auto done = ctx.finish();
+  steps.commit();
+  return done;
 }
 
 std::unique_ptr<OraCursor> DropIndex(DdlContext& ctx, DdlStatement& s) {

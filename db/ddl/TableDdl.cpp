@@ -285,9 +285,14 @@ std::unique_ptr<OraCursor> TruncateTable(DdlContext& ctx, DdlStatement& s) {
   ctx.dictionary().Refresh();
   if (!referencingKeys(ctx.db(), owner, name).empty())
     throw EOraError(2266, QStringLiteral("unique/primary keys in table referenced by enabled foreign keys"), t.Begin(2));
+  // The emptied table and its catalogue row: all or none.
+  DdlTransaction steps(ctx);
   EmptyTable(ctx.db(), SchemaAlias(owner, ctx.schema()), owner, name);
+  FaultPoint("truncate-table:emptied");
   ctx.recordObject(owner, name, QStringLiteral("TABLE"));
-  return ctx.finish();
+  auto done = ctx.finish();
+  steps.commit();
+  return done;
 }
 
 std::unique_ptr<OraCursor> TruncateOther(DdlContext&, DdlStatement& s) {

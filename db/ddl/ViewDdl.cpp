@@ -1,6 +1,8 @@
 #include "db/ddl/ViewDdl.h"
 
+#include "db/FaultPoint.h"
 #include "db/ddl/DdlContext.h"
+#include "db/ddl/DdlTransaction.h"
 #include "db/ddl/PrivateTemporaryTables.h"
 #include "db/SqliteUtil.h"
 #include "db/dictionary/ConstraintNames.h"
@@ -65,6 +67,8 @@ std::unique_ptr<OraCursor> CreateView(DdlContext& ctx, DdlStatement& s) {
       throw;
     }
   }
+  // The view it replaces, the view and its catalogue rows: all or none.
+  DdlTransaction steps(ctx, ForeignKeys::Kept);
   if (s.orReplace) {
     std::vector<OraBind> none;
     try {
@@ -82,12 +86,15 @@ std::unique_ptr<OraCursor> CreateView(DdlContext& ctx, DdlStatement& s) {
     // FORCE: stored even though it does not compile; it cannot be read.
     throw EOraError(4063, QStringLiteral("view \"%1\".\"%2\" has errors").arg(owner, name));
   }
+  FaultPoint("create-view:made");
   Step(db, QStringLiteral("INSERT OR REPLACE INTO SYS.VIEWTEXT$ VALUES (?, ?, ?)"), {owner, name, query});
   // A FORCE view over what is not there is kept with errors, as on the server.
   const bool reads = ViewReads(db, SchemaAlias(owner, schema), name);
   ctx.recordObject(owner, name, QStringLiteral("VIEW"), reads ? QStringLiteral("VALID") : QStringLiteral("INVALID"));
   ctx.host().schemasChanged();
-  return ctx.finish();
+  auto done = ctx.finish();
+  steps.commit();
+  return done;
 }
 
 // The view's stored units go INVALID; its text and record go with it.

@@ -156,6 +156,56 @@ TEST_F(DefinitionStepsTest, TableChangeKilledBetweenStepsLeavesItAsItWas) {
   }
 }
 
+// TRUNCATE killed between the emptying rebuild and its catalogue row keeps
+// the rows, the keys and indexes; run to its end it empties the table only.
+TEST_F(DefinitionStepsTest, TruncateKilledBetweenStepsKeepsTheRows) {
+  scott->ExecSQL(QStringLiteral("CREATE TABLE t (id NUMBER GENERATED ALWAYS AS IDENTITY PRIMARY KEY, n NUMBER,"
+                                " k NUMBER CONSTRAINT t_k UNIQUE DEFERRABLE INITIALLY DEFERRED)"));
+  scott->ExecSQL(QStringLiteral("CREATE INDEX t_n ON t (n)"));
+  scott->ExecSQL(QStringLiteral("INSERT INTO t (n, k) VALUES (10, 1)"));
+  scott->Commit();
+  const QStringList before = tableState(*scott);
+  const QString indexes = QStringLiteral("SELECT index_name, uniqueness FROM user_indexes WHERE table_name = 'T' ORDER BY 1");
+  const QStringList indexed = rows(*scott, indexes);
+  killedAt("truncate-table:emptied", "TRUNCATE TABLE t");
+  scott = Connect(QStringLiteral("SCOTT"));
+  EXPECT_EQ(tableState(*scott), before);
+  EXPECT_EQ(rows(*scott, indexes), indexed);
+  EXPECT_EQ(rows(*scott, QStringLiteral("SELECT id, n, k FROM t")), QStringList{"1|10|1"});
+  scott->ExecSQL(QStringLiteral("TRUNCATE TABLE t"));
+  EXPECT_EQ(tableState(*scott), before);
+  EXPECT_EQ(rows(*scott, indexes), indexed);
+  EXPECT_EQ(rows(*scott, QStringLiteral("SELECT COUNT(*) FROM t")), QStringList{"0"});
+}
+
+// An index or a view killed after the engine made it, before its catalogue
+// rows: after a restart neither it nor the view it would replace changed.
+TEST_F(DefinitionStepsTest, IndexOrViewKilledBeforeItsCatalogueRowsLeavesNothing) {
+  scott->ExecSQL(QStringLiteral("CREATE VIEW v AS SELECT id FROM emp"));
+  const char* const objects = "SELECT object_name, object_type, status FROM user_objects ORDER BY 1, 2";
+  const char* const shown = "SELECT index_name FROM user_indexes WHERE table_name = 'EMP' AND index_name = 'EMP_NAME'";
+  struct {
+    const char* point;
+    const char* statement;
+  } cases[] = {
+      {"create-index:made", "CREATE INDEX emp_name ON emp (name) PCTFREE 30"},
+      {"create-view:made", "CREATE OR REPLACE VIEW v AS SELECT name FROM emp"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.statement);
+    const QStringList before = rows(*scott, QString::fromLatin1(objects)) + rows(*scott, QString::fromLatin1(shown)) +
+                               rows(*scott, QStringLiteral("SELECT * FROM v"));
+    killedAt(c.point, c.statement);
+    scott = Connect(QStringLiteral("SCOTT"));
+    EXPECT_EQ(rows(*scott, QString::fromLatin1(objects)) + rows(*scott, QString::fromLatin1(shown)) +
+                  rows(*scott, QStringLiteral("SELECT * FROM v")),
+              before);
+    scott->ExecSQL(QString::fromLatin1(c.statement));
+  }
+  EXPECT_EQ(rows(*scott, QString::fromLatin1(shown)), QStringList{"EMP_NAME"});
+  EXPECT_EQ(rows(*scott, QStringLiteral("SELECT * FROM v")), QStringList{"KING"});
+}
+
 // A table made from a query that draws a sequence's values draws them in the
 // definition's transaction: the rows take them, and the sequence goes on.
 TEST_F(DefinitionStepsTest, TableMadeFromQueryDrawsSequenceValues) {
