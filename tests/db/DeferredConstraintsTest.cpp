@@ -336,4 +336,31 @@ TEST_F(DeferredConstraintsTest, ForeignKeyToADeferrableKey) {
   EXPECT_TRUE(error(QStringLiteral("INSERT INTO uc2 VALUES (4)")).startsWith(u"ORA-02291: integrity constraint (SCOTT.UC2_FK)"));
 }
 
+// A table with a key the engine holds and one to a deferrable key: an error
+// of the engine's names its own key.
+TEST_F(DeferredConstraintsTest, EngineKeyNamedBesideAKeyToADeferrableKey) {
+  s->ExecSQL(QStringLiteral("CREATE TABLE u (code VARCHAR2(5) CONSTRAINT u_code UNIQUE DEFERRABLE)"));
+  s->ExecSQL(QStringLiteral("CREATE TABLE mix (p NUMBER CONSTRAINT mix_par REFERENCES par,"
+                            " code VARCHAR2(5) CONSTRAINT mix_code REFERENCES u (code) DEFERRABLE INITIALLY DEFERRED)"));
+  s->ExecSQL(QStringLiteral("INSERT INTO par VALUES (1)"));
+  s->ExecSQL(QStringLiteral("INSERT INTO u VALUES ('a')"));
+  s->ExecSQL(QStringLiteral("INSERT INTO mix VALUES (1, 'a')"));
+  s->Commit();
+  const struct {
+    const char* sql;
+    const char* error;
+  } cases[] = {
+      {"INSERT INTO mix VALUES (2, 'zz')", "ORA-02291: integrity constraint (SCOTT.MIX_PAR) violated - parent key not found"},
+      {"INSERT INTO mix SELECT 2, code FROM u", "ORA-02291: integrity constraint (SCOTT.MIX_PAR) violated - parent key not found"},
+      {"UPDATE mix SET p = 3, code = 'q'", "ORA-02291: integrity constraint (SCOTT.MIX_PAR) violated - parent key not found"},
+      {"DELETE FROM par", "ORA-02292: integrity constraint (SCOTT.MIX_PAR) violated - child record found"},
+      {"UPDATE par SET id = 5", "ORA-02292: integrity constraint (SCOTT.MIX_PAR) violated - child record found"},
+  };
+  for (const auto& c : cases) {
+    const QString failed = error(QLatin1String(c.sql));
+    EXPECT_TRUE(failed.startsWith(QLatin1String(c.error))) << c.sql << ": " << failed.toStdString();
+  }
+  EXPECT_EQ(rows(QStringLiteral("mix")), 1);
+}
+
 }  // namespace
