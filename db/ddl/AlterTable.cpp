@@ -117,8 +117,10 @@ void AlterTable::renameColumn() {
 void AlterTable::addItems(TableModel& m) {
   const size_t from = i + 1;
   for (auto [a, b] : Items(t, from, end)) {
-    const ConstraintState state = ReadConstraintStates(t, a, b);
-    if (t.IsWord(a, "CONSTRAINT") || t.IsWord(a, "PRIMARY") || t.IsWord(a, "UNIQUE") || t.IsWord(a, "FOREIGN") || t.IsWord(a, "CHECK")) {
+    const bool constraint =
+        t.IsWord(a, "CONSTRAINT") || t.IsWord(a, "PRIMARY") || t.IsWord(a, "UNIQUE") || t.IsWord(a, "FOREIGN") || t.IsWord(a, "CHECK");
+    const ConstraintState state = ReadConstraintStates(t, a, b, !constraint);
+    if (constraint) {
       for (ParsedConstraint p : ReadTableConstraints(sql, t, a, b, placed())) {
         if (state.written) p.deferrable = state.deferrable, p.initiallyDeferred = state.initiallyDeferred;
         if (p.type == 'C' && !p.notNull) p.condition = EngineCheck(m, p.condition);
@@ -145,6 +147,10 @@ void AlterTable::addItems(TableModel& m) {
     m.columns.push_back({c.name, c.type, engineDefault, c.nullability == 1 || c.onNull, c.notNullName, QString()});
     // A virtual column's expression is translated as CREATE TABLE's is (its CAST's length units included).
     m.columns.back().generated = EngineGenerated(c.name, c.type);
+    // A deferrable NOT NULL is the session's; rows there without a default break it as they would a NOT NULL.
+    if (c.nullability == 1 && DeferAddedNotNull(m, sql.mid(t.Begin(a), t.End(b - 1) - t.Begin(a))) && engineDefault.isEmpty() &&
+        SqliteStmt(db, QStringLiteral("SELECT 1 FROM %1.%2 LIMIT 1").arg(QuoteName(alias), QuoteName(table))).Step())
+      throw EOraError(1758, QStringLiteral("table must be empty to add mandatory (NOT NULL) column"), t.Begin(a));
     // A column's own key takes the state written after it.
     for (ParsedConstraint p : c.constraints) {
       if (state.written && p.type == 'R') p.deferrable = state.deferrable, p.initiallyDeferred = state.initiallyDeferred;

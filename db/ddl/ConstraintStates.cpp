@@ -1,5 +1,7 @@
 #include "db/ddl/ConstraintStates.h"
 
+#include "db/ddl/ColumnClause.h"
+
 #include <set>
 
 namespace oradb::ddl {
@@ -81,7 +83,9 @@ StateWords readStates(const Toks& t, size_t a, size_t b, bool notNullMayDefer) {
 
 }  // namespace
 
-ConstraintState ReadConstraintStates(const Toks& t, size_t a, size_t b) { return readStates(t, a, b, false).last; }
+ConstraintState ReadConstraintStates(const Toks& t, size_t a, size_t b, bool notNullMayDefer) {
+  return readStates(t, a, b, notNullMayDefer).last;
+}
 
 QString TakeConstraintStates(const QString& sql, const Toks& t, size_t a, size_t b, bool& deferrable) {
   const StateWords words = readStates(t, a, b, true);
@@ -129,6 +133,22 @@ void ApplyConstraintStates(TableModel& m, const std::vector<ParsedConstraint>& w
       break;
     }
   }
+}
+
+bool DeferAddedNotNull(TableModel& m, const QString& columnText) {
+  if (m.columns.empty()) return false;
+  TableColumnDef& col = m.columns.back();
+  // The column read as CREATE TABLE's would be, for its NOT NULL's state.
+  for (ParsedConstraint w : ParseCreateTable(QStringLiteral("CREATE TABLE t (") + columnText + u')').constraints) {
+    if (!w.notNull || !w.deferrable) continue;
+    w.columns = QStringList{col.name};
+    if (w.name.isEmpty()) w.name = col.notNullName;
+    NameConstraint(w, m);
+    col.notNull = false, col.notNullName.clear();
+    m.constraints.push_back(w);
+    return true;
+  }
+  return false;
 }
 
 }  // namespace oradb::ddl

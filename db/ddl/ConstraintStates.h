@@ -18,9 +18,10 @@ struct ConstraintState {
 
 // The state words of t[a, b), one constraint's or several's: INITIALLY
 // DEFERRED with NOT DEFERRABLE is ORA-02447; a deferrable NOT NULL is
-// refused here (ALTER TABLE), taken by CREATE TABLE's reading below.
+// refused here unless `notNullMayDefer` (a column added: DeferAddedNotNull),
+// taken by CREATE TABLE's reading below.
 // Returns the state of the last constraint that has one.
-ConstraintState ReadConstraintStates(const Toks& t, size_t a, size_t b);
+ConstraintState ReadConstraintStates(const Toks& t, size_t a, size_t b, bool notNullMayDefer = false);
 
 // The text with the state words of t[a, b) blanked out (offsets kept), after
 // ReadConstraintStates checked them; `deferrable` tells whether any
@@ -35,5 +36,11 @@ QString TakeCreateTableStates(const QString& sql, bool& deferrable);
 // kind and name (its columns, when no name was written); a column's NOT NULL
 // written deferrable becomes a constraint of the model's, the column nullable.
 void ApplyConstraintStates(TableModel& m, const std::vector<ParsedConstraint>& written);
+
+// The model's last column, added by ALTER TABLE as written in `columnText`:
+// when its NOT NULL is written deferrable, the model holds that constraint
+// (named as an unnamed one of the statement is) and the column is nullable.
+// Returns whether it did.
+bool DeferAddedNotNull(TableModel& m, const QString& columnText);
 
 }  // namespace oradb::ddl

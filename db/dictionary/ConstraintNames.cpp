@@ -91,6 +91,17 @@ QStringList referencedColumns(sqlite3* db, const QString& owner, const QString& 
   return {};
 }
 
+// Whether the engine holds this foreign key: not when its parent key is
+// deferrable (the session checks such a key, DeferredConstraints), so an
+// error of the engine's own is never one of those.
+bool engineHolds(sqlite3* db, const QString& owner, const QString& user, const ParsedConstraint& fk) {
+  for (const NamedConstraint& k : constraintsOf(db, owner, user, fk.refTable))
+    if (k.table.compare(fk.refTable, Qt::CaseInsensitive) == 0 &&
+        ((k.c.type == 'P' && fk.refColumns.isEmpty()) || ((k.c.type == 'P' || k.c.type == 'U') && sameColumns(k.c.columns, fk.refColumns))))
+      return !k.c.deferrable;
+  return true;
+}
+
 // Whether a row of `table` has these values in `columns` (all of them given).
 bool rowExists(sqlite3* db, const QString& owner, const QString& user, const QString& table, const QStringList& columns,
                const std::vector<QVariant>& values) {
@@ -210,7 +221,7 @@ ForeignKeyFailure FailedForeignKey(sqlite3* db, const QString& user, const QStri
       return std::any_of(columns.begin(), columns.end(), [&](const QString& c) { return written.contains(c.toUpper()); });
     };
     for (const NamedConstraint& k : constraintsOf(db, owner, user, QString())) {
-      if (k.c.type != 'R') continue;
+      if (k.c.type != 'R' || !engineHolds(db, owner, user, k.c)) continue;
       const bool own = k.table.compare(table, Qt::CaseInsensitive) == 0;
       const bool parent = k.c.refTable.compare(table, Qt::CaseInsensitive) == 0;
       if (own && !deleting && writes(k.c.columns)) {
@@ -280,7 +291,8 @@ QString ViolatedConstraintName(sqlite3* db, const QString& user, const QString& 
       // (rows deleted) the one of another table pointing at it.
       int found = 0;
       for (const NamedConstraint& k : constraintsOf(db, owner, user, what.deleting ? QString() : table))
-        if (k.c.type == 'R' && (!what.deleting || k.c.refTable.compare(table, Qt::CaseInsensitive) == 0)) name = k.c.name, ++found;
+        if (k.c.type == 'R' && (!what.deleting || k.c.refTable.compare(table, Qt::CaseInsensitive) == 0) && engineHolds(db, owner, user, k.c))
+          name = k.c.name, ++found;
       if (found != 1) name.clear();
       break;
     }

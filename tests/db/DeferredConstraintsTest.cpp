@@ -290,6 +290,52 @@ TEST_F(DeferredConstraintsTest, DeferrableNotNull) {
   EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM user_constraints WHERE table_name = 'NN'")).toInt(), 1);
 }
 
+// A column added with a deferrable NOT NULL: as CREATE TABLE's, and refused
+// on a table with rows unless it has a default, as a plain NOT NULL is.
+TEST_F(DeferredConstraintsTest, DeferrableNotNullAdded) {
+  s->ExecSQL(QStringLiteral("CREATE TABLE an (id NUMBER)"));
+  const struct {
+    const char* ddl;
+    const char* shown;  // the constraint's DEFERRABLE/DEFERRED/GENERATED, or the error's start
+  } cases[] = {
+      {"ALTER TABLE an ADD (c NUMBER CONSTRAINT an_c NOT NULL DEFERRABLE INITIALLY DEFERRED)", "DEFERRABLE/DEFERRED/USER NAME"},
+      {"ALTER TABLE an ADD (c NUMBER NOT NULL DEFERRABLE)", "DEFERRABLE/IMMEDIATE/GENERATED NAME"},
+      {"ALTER TABLE an ADD c NUMBER DEFAULT 1 CONSTRAINT an_c NOT NULL INITIALLY DEFERRED", "DEFERRABLE/DEFERRED/USER NAME"},
+      {"ALTER TABLE an ADD (c NUMBER NOT NULL NOT DEFERRABLE INITIALLY DEFERRED)", "ORA-02447"},
+  };
+  const auto state = [&] {
+    return scalar(QStringLiteral("SELECT \"DEFERRABLE\" || '/' || deferred || '/' || generated FROM user_constraints"
+                                 " WHERE table_name = 'AN' AND search_condition = '\"C\" IS NOT NULL'")).toString();
+  };
+  for (const bool withRows : {false, true}) {
+    if (withRows) s->ExecSQL(QStringLiteral("INSERT INTO an VALUES (1)"));
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.ddl);
+      const QString failed = error(QLatin1String(c.ddl));
+      QString expected = QLatin1String(c.shown);
+      // Rows there: only the column with a default is added.
+      if (withRows && !expected.startsWith(u"ORA-") && !QLatin1String(c.ddl).contains(QLatin1String("DEFAULT")))
+        expected = QStringLiteral("ORA-01758: table must be empty to add mandatory (NOT NULL) column");
+      if (expected.startsWith(u"ORA-")) {
+        EXPECT_TRUE(failed.startsWith(expected)) << failed.toStdString();
+        continue;
+      }
+      EXPECT_EQ(failed, QString());
+      EXPECT_EQ(state(), expected);
+      error(QStringLiteral("ALTER TABLE an DROP COLUMN c"));
+    }
+  }
+  // The added one holds as CREATE TABLE's does.
+  s->ExecSQL(QStringLiteral("DELETE FROM an"));
+  s->ExecSQL(QStringLiteral("ALTER TABLE an ADD (c NUMBER CONSTRAINT an_c NOT NULL DEFERRABLE)"));
+  EXPECT_TRUE(error(QStringLiteral("INSERT INTO an VALUES (2, NULL)")).startsWith(u"ORA-01400: cannot insert NULL into (\"SCOTT\".\"AN\".\"C\")"));
+  s->ExecSQL(QStringLiteral("SET CONSTRAINT an_c DEFERRED"));
+  s->ExecSQL(QStringLiteral("INSERT INTO an VALUES (2, NULL)"));
+  s->ExecSQL(QStringLiteral("UPDATE an SET c = 2"));
+  EXPECT_EQ(commitError(), QString());
+  EXPECT_EQ(rows(QStringLiteral("an")), 1);
+}
+
 // A foreign key may reference a deferrable key; the key itself may be
 // immediate (never deferred) or deferrable. Both hold on either side's writes.
 TEST_F(DeferredConstraintsTest, ForeignKeyToADeferrableKey) {
@@ -334,6 +380,33 @@ TEST_F(DeferredConstraintsTest, ForeignKeyToADeferrableKey) {
   s->ExecSQL(QStringLiteral("ALTER TABLE uc2 ADD CONSTRAINT uc2_fk FOREIGN KEY (id) REFERENCES u"));
   EXPECT_EQ(parent("UC2_FK"), QStringLiteral("U_PK NOT DEFERRABLE IMMEDIATE"));
   EXPECT_TRUE(error(QStringLiteral("INSERT INTO uc2 VALUES (4)")).startsWith(u"ORA-02291: integrity constraint (SCOTT.UC2_FK)"));
+}
+
+// A table with a key the engine holds and one to a deferrable key: an error
+// of the engine's names its own key.
+TEST_F(DeferredConstraintsTest, EngineKeyNamedBesideAKeyToADeferrableKey) {
+  s->ExecSQL(QStringLiteral("CREATE TABLE u (code VARCHAR2(5) CONSTRAINT u_code UNIQUE DEFERRABLE)"));
+  s->ExecSQL(QStringLiteral("CREATE TABLE mix (p NUMBER CONSTRAINT mix_par REFERENCES par,"
+                            " code VARCHAR2(5) CONSTRAINT mix_code REFERENCES u (code) DEFERRABLE INITIALLY DEFERRED)"));
+  s->ExecSQL(QStringLiteral("INSERT INTO par VALUES (1)"));
+  s->ExecSQL(QStringLiteral("INSERT INTO u VALUES ('a')"));
+  s->ExecSQL(QStringLiteral("INSERT INTO mix VALUES (1, 'a')"));
+  s->Commit();
+  const struct {
+    const char* sql;
+    const char* error;
+  } cases[] = {
+      {"INSERT INTO mix VALUES (2, 'zz')", "ORA-02291: integrity constraint (SCOTT.MIX_PAR) violated - parent key not found"},
+      {"INSERT INTO mix SELECT 2, code FROM u", "ORA-02291: integrity constraint (SCOTT.MIX_PAR) violated - parent key not found"},
+      {"UPDATE mix SET p = 3, code = 'q'", "ORA-02291: integrity constraint (SCOTT.MIX_PAR) violated - parent key not found"},
+      {"DELETE FROM par", "ORA-02292: integrity constraint (SCOTT.MIX_PAR) violated - child record found"},
+      {"UPDATE par SET id = 5", "ORA-02292: integrity constraint (SCOTT.MIX_PAR) violated - child record found"},
+  };
+  for (const auto& c : cases) {
+    const QString failed = error(QLatin1String(c.sql));
+    EXPECT_TRUE(failed.startsWith(QLatin1String(c.error))) << c.sql << ": " << failed.toStdString();
+  }
+  EXPECT_EQ(rows(QStringLiteral("mix")), 1);
 }
 
 }  // namespace
