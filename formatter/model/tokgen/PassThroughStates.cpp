@@ -1,4 +1,5 @@
 #include "PassThroughStates.h"
+#include "TextStep.h"
 
 #include <cctype>
 #include <set>
@@ -104,33 +105,22 @@ std::string Tables(const std::vector<int>& lengths, const std::set<int>& withAct
     return t;
 }
 
-TLzPassThroughResult Failed(TLzPassThroughResult& result, const std::string& why)
-{
-    result.ok = false;
-    result.text.clear();
-    result.error = why;
-    return result;
-}
-
 }  // namespace
 
 TLzPassThroughResult LzPassThroughStates(const std::string& text)
 {
     TLzPassThroughResult result;
-    if (text.find(kDone) != std::string::npos) {
-        result.ok = true;
-        result.text = text;
+    if (LzStepDoneAlready(text, kDone, result))
         return result;
-    }
     std::vector<int> lengths;
     std::size_t tableEnd = 0;
     if (!RuleLengths(text, lengths, tableEnd))
-        return Failed(result, "expected one table of rule lengths \"" + kLengths + "\" of small numbers");
+        return LzStepRefused(result, "expected one table of rule lengths \"" + kLengths + "\" of small numbers");
     std::set<int> withActions;
     if (!RulesWithActions(text, withActions))
-        return Failed(result, "expected one reduction switch with numbered cases and one default");
+        return LzStepRefused(result, "expected one reduction switch with numbered cases and one default");
     if (Count(text, kGoto) != 1 || Count(text, kShifted) != 1 || text.find(kLabel) != std::string::npos)
-        return Failed(result, "expected the goto after a reduction and the shift of a token once each");
+        return LzStepRefused(result, "expected the goto after a reduction and the shift of a token once each");
     const std::size_t gotoAt = text.find(kGoto);
     const std::size_t gotoNew = text.find(kNewState, gotoAt);
     const std::size_t shiftAt = text.find(kShifted);
@@ -141,7 +131,7 @@ TLzPassThroughResult LzPassThroughStates(const std::string& text)
     };
     if (tableEnd > shiftAt || shiftAt > gotoAt || !plainBetween(shiftAt, shiftNew) ||
         !plainBetween(gotoAt, gotoNew))
-        return Failed(result, "the rule lengths, the shift and the goto are not as expected");
+        return LzStepRefused(result, "the rule lengths, the shift and the goto are not as expected");
 
     std::string& made = result.text;
     made.reserve(text.size() + lengths.size() * 3 + 1024);

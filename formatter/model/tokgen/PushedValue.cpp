@@ -1,4 +1,5 @@
 #include "PushedValue.h"
+#include "TextStep.h"
 
 #include <cctype>
 #include <vector>
@@ -64,40 +65,29 @@ bool DiscardOnlyNamesTheValue(const std::string& text)
            body.find("YY_SYMBOL_PRINT (yymsg, yykind, yyvaluep, yylocationp);") != std::string::npos;
 }
 
-TLzPushedValueResult Failed(TLzPushedValueResult& result, const std::string& why)
-{
-    result.ok = false;
-    result.text.clear();
-    result.error = why;
-    return result;
-}
-
 }  // namespace
 
 TLzPushedValueResult LzReadPushedValue(const std::string& text)
 {
     TLzPushedValueResult result;
-    if (text.find(kDone) != std::string::npos) {
-        result.ok = true;
-        result.text = text;
+    if (LzStepDoneAlready(text, kDone, result))
         return result;
-    }
     if (Count(text, kEntry) != 1)
-        return Failed(result, "expected one \"" + kEntry + "\"");
+        return LzStepRefused(result, "expected one \"" + kEntry + "\"");
     if (!DiscardOnlyNamesTheValue(text))
-        return Failed(result, "expected a discard hook that does nothing with the value");
+        return LzStepRefused(result, "expected a discard hook that does nothing with the value");
     // The comment on bison's pragmas and the YYBACKUP macro name the value too; no grammar uses
     // YYBACKUP (a use would no longer compile).
     std::size_t known = 2;
     for (const Use& use : Uses()) {
         const std::size_t n = Count(text, use.from);
         if (n != use.times)
-            return Failed(result, "expected \"" + use.from + "\" " + std::to_string(use.times) + " times, found " +
+            return LzStepRefused(result, "expected \"" + use.from + "\" " + std::to_string(use.times) + " times, found " +
                                       std::to_string(n));
         known += n * CountWord(use.from, kName);
     }
     if (CountWord(text, kName) != known)
-        return Failed(result, "the look-ahead value has a use this step does not know");
+        return LzStepRefused(result, "the look-ahead value has a use this step does not know");
 
     std::string& made = result.text;
     made = text;

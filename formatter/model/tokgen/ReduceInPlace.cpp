@@ -1,4 +1,5 @@
 #include "ReduceInPlace.h"
+#include "TextStep.h"
 
 #include <cctype>
 #include <sstream>
@@ -172,32 +173,21 @@ bool RuleLengths(const std::string& text, std::vector<int>& lengths)
     return !lengths.empty();
 }
 
-TLzReduceInPlaceResult Failed(TLzReduceInPlaceResult& result, const std::string& why)
-{
-    result.ok = false;
-    result.text.clear();
-    result.error = why;
-    return result;
-}
-
 }  // namespace
 
 TLzReduceInPlaceResult LzReduceInPlace(const std::string& text)
 {
     TLzReduceInPlaceResult result;
-    if (text.find(kDone) != std::string::npos) {
-        result.ok = true;
-        result.text = text;
+    if (LzStepDoneAlready(text, kDone, result))
         return result;
-    }
     for (const std::string* part : {&kCopyIn, &kCopyOut, &kSwitch, &kDefault}) {
         const std::size_t n = Count(text, *part);
         if (n != 1)
-            return Failed(result, "expected one \"" + *part + "\", found " + std::to_string(n));
+            return LzStepRefused(result, "expected one \"" + *part + "\", found " + std::to_string(n));
     }
     std::vector<int> lengths;
     if (!RuleLengths(text, lengths))
-        return Failed(result, "expected one table of rule lengths \"" + kLengths + "\" of small numbers");
+        return LzStepRefused(result, "expected one table of rule lengths \"" + kLengths + "\" of small numbers");
     const std::size_t copyIn = text.find(kCopyIn);
     const std::size_t open = text.find(kSwitch);
     const std::size_t copyOut = text.find(kCopyOut);
@@ -206,15 +196,15 @@ TLzReduceInPlaceResult LzReduceInPlace(const std::string& text)
     while (close > 0 && text[close - 1] == ' ')
         --close;
     if (!(copyIn < open && open < close && close < copyOut) || text[close - 1] != '\n')
-        return Failed(result, "the reduction's copies and switch are not in the expected order");
+        return LzStepRefused(result, "the reduction's copies and switch are not in the expected order");
     // The cases start on the line after the switch's brace.
     const std::size_t brace = text.find('\n', open + kSwitch.size());
     if (brace == std::string::npos ||
         text.substr(open + kSwitch.size(), brace - open - kSwitch.size()).find_first_not_of(" {") != std::string::npos)
-        return Failed(result, "expected the reduction switch's brace on the line after it");
+        return LzStepRefused(result, "expected the reduction switch's brace on the line after it");
     const std::size_t trace = text.find(kTrace, close);
     if (trace == std::string::npos || trace > copyOut)
-        return Failed(result, "expected the reduction's trace between the switch and the push");
+        return LzStepRefused(result, "expected the reduction's trace between the switch and the push");
 
     // The cases: each starts at a line "  case N: /* ..." and ends at the next one (or the default).
     const std::size_t bodyStart = brace + 1;
@@ -225,7 +215,7 @@ TLzReduceInPlaceResult LzReduceInPlace(const std::string& text)
     for (std::size_t at = body.find("\n  case "); at != std::string::npos; at = body.find("\n  case ", at + 1))
         starts.push_back(at + 1);
     if (body.substr(0, starts.empty() ? body.size() : starts.front()).find_first_not_of(" \t\n") != std::string::npos)
-        return Failed(result, "expected only cases in the reduction switch");
+        return LzStepRefused(result, "expected only cases in the reduction switch");
     std::string out;
     out.reserve(body.size() + starts.size() * 64);
     for (std::size_t i = 0; i < starts.size(); ++i) {
@@ -239,10 +229,10 @@ TLzReduceInPlaceResult LzReduceInPlace(const std::string& text)
             ++digit;
         if (one.rfind("  case ", 0) != 0 || digit == 7 || digit > 12 || one.compare(digit, 4, ": /*") != 0 ||
             lineEnd == std::string::npos || brk == std::string::npos || brk < lineEnd)
-            return Failed(result, "a case of the reduction switch is not as expected: " + one.substr(0, lineEnd));
+            return LzStepRefused(result, "a case of the reduction switch is not as expected: " + one.substr(0, lineEnd));
         const std::size_t rule = static_cast<std::size_t>(std::stoi(one.substr(7, digit - 7)));
         if (rule >= lengths.size())
-            return Failed(result, "a case of the reduction switch has no rule length: " + one.substr(0, lineEnd));
+            return LzStepRefused(result, "a case of the reduction switch has no rule length: " + one.substr(0, lineEnd));
         // $1's slot, where the result goes (for an empty rule the free slot above the top).
         const int first = 1 - lengths[rule];
         const std::string slot = "yyvsp[" + std::to_string(first) + "]";
