@@ -2,8 +2,10 @@
 // What the tests comparing a pass's two roads (by the grammar's outline and
 // by the tokens alone) write down: a span's text, the outline's binds and
 // pseudo-columns, an error, and the first pass's tokens.
+#include "db/ExpressionTypes.h"
 #include "db/OraError.h"
 #include "db/SqlTokens.h"
+#include "db/SqlTranslator.h"
 #include "db/translate/Normalize.h"
 #include "db/tree/StatementOutline.h"
 
@@ -46,6 +48,27 @@ inline std::string NormalizePass(const QString& sql, bool byOutline) {
     std::string s;
     for (const translate::OTok& t : translate::Normalize(state, SignificantTokens(sql), outline ? &*outline : nullptr))
       s += (s.empty() ? "" : " ") + t.text.toStdString();
+    return s;
+  } catch (const EOraError& e) {
+    return ErrorText(e);
+  }
+}
+
+// What the type pass found in a statement over the given tables, each wrap
+// with the text it stands at, each comparison's padding and offset, which
+// select items are text; or the error.
+inline std::string ConversionsFound(const QString& sql, bool byOutline, const oradb::TranslateOptions& shapes) {
+  using namespace oradb;
+  const std::optional<StatementOutline> outline = byOutline ? OutlineFromTree(sql) : std::nullopt;
+  if (byOutline && !outline) return "(not read)";
+  const auto at = [&](int from, int to) { return sql.mid(from, to - from).toStdString(); };
+  try {
+    const TypeConversions t = FindTypeConversions(SignificantTokens(sql), shapes, [&] { return outline ? &*outline : nullptr; });
+    std::string s;
+    for (const TypeConversions::Wrap& w : t.wraps) s += w.function.toStdString() + "(" + at(w.begin, w.end) + ") ";
+    for (const TypeConversions::Compare& c : t.compares) s += std::string(c.padded ? "padded@" : "unpadded@") + std::to_string(c.at) + " ";
+    s += "items:";
+    for (bool text : t.textItems) s += text ? "T" : "-";
     return s;
   } catch (const EOraError& e) {
     return ErrorText(e);

@@ -41,23 +41,8 @@ TranslateOptions Shapes() {
   return o;
 }
 
-// What the pass found, each finding with the text it stands at, or the error.
-std::string Found(const QString& sql, bool byOutline) {
-  const std::optional<StatementOutline> outline = byOutline ? OutlineFromTree(sql) : std::nullopt;
-  if (byOutline && !outline) return "(not read)";
-  const auto at = [&](int from, int to) { return sql.mid(from, to - from).toStdString(); };
-  try {
-    const TypeConversions t = FindTypeConversions(SignificantTokens(sql), Shapes(), [&] { return outline ? &*outline : nullptr; });
-    std::string s;
-    for (const TypeConversions::Wrap& w : t.wraps) s += w.function.toStdString() + "(" + at(w.begin, w.end) + ") ";
-    for (const TypeConversions::Compare& c : t.compares) s += std::string(c.padded ? "padded@" : "unpadded@") + std::to_string(c.at) + " ";
-    s += "items:";
-    for (bool text : t.textItems) s += text ? "T" : "-";
-    return s;
-  } catch (const EOraError& e) {
-    return roads_test::ErrorText(e);
-  }
-}
+// What the pass found over this file's tables, or the error.
+std::string Found(const QString& sql, bool byOutline) { return roads_test::ConversionsFound(sql, byOutline, Shapes()); }
 
 TEST(TypeScopeRoads, BothRoadsReadNamesFromTheSameRowSources) {
   struct Case {
