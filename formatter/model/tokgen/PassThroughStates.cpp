@@ -3,7 +3,6 @@
 
 #include <cctype>
 #include <set>
-#include <sstream>
 #include <vector>
 
 namespace {
@@ -26,42 +25,10 @@ const std::string kPassOn =
     "      goto yylz_goto;\n"
     "    }\n";
 
-std::size_t Count(const std::string& text, const std::string& part)
-{
-    std::size_t n = 0;
-    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size()))
-        ++n;
-    return n;
-}
-
-// The rule lengths (yyr2), by rule number, and the end of the table's text ("};\n").
-bool RuleLengths(const std::string& text, std::vector<int>& lengths, std::size_t& tableEnd)
-{
-    const std::size_t at = text.find(kLengths);
-    if (at == std::string::npos || Count(text, kLengths) != 1)
-        return false;
-    const std::size_t end = text.find("};\n", at);
-    if (end == std::string::npos)
-        return false;
-    tableEnd = end + 3;
-    std::istringstream numbers(text.substr(at + kLengths.size(), end - at - kLengths.size()));
-    for (std::string item; std::getline(numbers, item, ',');) {
-        const std::size_t b = item.find_first_not_of(" \t\n");
-        if (b == std::string::npos)
-            continue;
-        const std::size_t e = item.find_last_not_of(" \t\n");
-        const std::string n = item.substr(b, e + 1 - b);
-        if (n.size() > 3 || n.find_first_not_of("0123456789") != std::string::npos)
-            return false;
-        lengths.push_back(std::stoi(n));
-    }
-    return !lengths.empty();
-}
-
 // The rule numbers with a case in the reduction switch (the rules with an action).
 bool RulesWithActions(const std::string& text, std::set<int>& rules)
 {
-    if (Count(text, kSwitch) != 1 || Count(text, kDefault) != 1)
+    if (LzCount(text, kSwitch) != 1 || LzCount(text, kDefault) != 1)
         return false;
     const std::size_t open = text.find(kSwitch);
     const std::size_t close = text.find(kDefault);
@@ -114,12 +81,12 @@ TLzPassThroughResult LzPassThroughStates(const std::string& text)
         return result;
     std::vector<int> lengths;
     std::size_t tableEnd = 0;
-    if (!RuleLengths(text, lengths, tableEnd))
+    if (!LzRuleLengths(text, lengths, &tableEnd))
         return LzStepRefused(result, "expected one table of rule lengths \"" + kLengths + "\" of small numbers");
     std::set<int> withActions;
     if (!RulesWithActions(text, withActions))
         return LzStepRefused(result, "expected one reduction switch with numbered cases and one default");
-    if (Count(text, kGoto) != 1 || Count(text, kShifted) != 1 || text.find(kLabel) != std::string::npos)
+    if (LzCount(text, kGoto) != 1 || LzCount(text, kShifted) != 1 || text.find(kLabel) != std::string::npos)
         return LzStepRefused(result, "expected the goto after a reduction and the shift of a token once each");
     const std::size_t gotoAt = text.find(kGoto);
     const std::size_t gotoNew = text.find(kNewState, gotoAt);

@@ -30,14 +30,6 @@ const std::vector<Use>& Uses()
     return uses;
 }
 
-std::size_t Count(const std::string& text, const std::string& part)
-{
-    std::size_t n = 0;
-    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size()))
-        ++n;
-    return n;
-}
-
 // Occurrences of `name` as a word of its own.
 std::size_t CountWord(const std::string& text, const std::string& name)
 {
@@ -55,7 +47,7 @@ std::size_t CountWord(const std::string& text, const std::string& name)
 bool DiscardOnlyNamesTheValue(const std::string& text)
 {
     const std::size_t at = text.find(kDestruct);
-    if (at == std::string::npos || Count(text, kDestruct) != 1)
+    if (at == std::string::npos || LzCount(text, kDestruct) != 1)
         return false;
     const std::size_t end = text.find("\n}\n", at);
     if (end == std::string::npos)
@@ -72,7 +64,7 @@ TLzPushedValueResult LzReadPushedValue(const std::string& text)
     TLzPushedValueResult result;
     if (LzStepDoneAlready(text, kDone, result))
         return result;
-    if (Count(text, kEntry) != 1)
+    if (LzCount(text, kEntry) != 1)
         return LzStepRefused(result, "expected one \"" + kEntry + "\"");
     if (!DiscardOnlyNamesTheValue(text))
         return LzStepRefused(result, "expected a discard hook that does nothing with the value");
@@ -80,7 +72,7 @@ TLzPushedValueResult LzReadPushedValue(const std::string& text)
     // YYBACKUP (a use would no longer compile).
     std::size_t known = 2;
     for (const Use& use : Uses()) {
-        const std::size_t n = Count(text, use.from);
+        const std::size_t n = LzCount(text, use.from);
         if (n != use.times)
             return LzStepRefused(result, "expected \"" + use.from + "\" " + std::to_string(use.times) + " times, found " +
                                       std::to_string(n));

@@ -16,14 +16,6 @@ const std::string kLengths = "yyr2[] =\n{";
 const std::string kDone = "/* values built in place */";
 const std::string kReadOnly = "static_cast<const YYSTYPE&>";
 
-std::size_t Count(const std::string& text, const std::string& part)
-{
-    std::size_t n = 0;
-    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size()))
-        ++n;
-    return n;
-}
-
 bool IsWordChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n'; }
 
@@ -150,29 +142,6 @@ bool SplitResultAssignment(const std::string& action, std::string& target, std::
     return right.find(';') == std::string::npos;
 }
 
-// The rule lengths (yyr2), by rule number.
-bool RuleLengths(const std::string& text, std::vector<int>& lengths)
-{
-    const std::size_t at = text.find(kLengths);
-    if (at == std::string::npos || Count(text, kLengths) != 1)
-        return false;
-    const std::size_t end = text.find('}', at);
-    if (end == std::string::npos)
-        return false;
-    std::istringstream numbers(text.substr(at + kLengths.size(), end - at - kLengths.size()));
-    for (std::string item; std::getline(numbers, item, ',');) {
-        const std::size_t b = item.find_first_not_of(" \t\n");
-        if (b == std::string::npos)
-            continue;
-        const std::size_t e = item.find_last_not_of(" \t\n");
-        const std::string n = item.substr(b, e + 1 - b);
-        if (n.size() > 3 || n.find_first_not_of("0123456789") != std::string::npos)
-            return false;
-        lengths.push_back(std::stoi(n));
-    }
-    return !lengths.empty();
-}
-
 }  // namespace
 
 TLzReduceInPlaceResult LzReduceInPlace(const std::string& text)
@@ -181,12 +150,12 @@ TLzReduceInPlaceResult LzReduceInPlace(const std::string& text)
     if (LzStepDoneAlready(text, kDone, result))
         return result;
     for (const std::string* part : {&kCopyIn, &kCopyOut, &kSwitch, &kDefault}) {
-        const std::size_t n = Count(text, *part);
+        const std::size_t n = LzCount(text, *part);
         if (n != 1)
             return LzStepRefused(result, "expected one \"" + *part + "\", found " + std::to_string(n));
     }
     std::vector<int> lengths;
-    if (!RuleLengths(text, lengths))
+    if (!LzRuleLengths(text, lengths))
         return LzStepRefused(result, "expected one table of rule lengths \"" + kLengths + "\" of small numbers");
     const std::size_t copyIn = text.find(kCopyIn);
     const std::size_t open = text.find(kSwitch);
