@@ -1,5 +1,6 @@
 #include "DbTestSupport.h"
 
+#include "db/OraDataSet.h"
 #include "db/OraServer.h"
 
 #include <QDir>
@@ -55,4 +56,18 @@ std::unique_ptr<TOraSession> DbTest::Connect(const QString& user, const QString&
   s->SetDateFormat(QStringLiteral("DD.MM.YYYY"));
   s->Connect();
   return s;
+}
+
+QStringList DbTest::QueryRows(TOraSession& s, const QString& sql) {
+  TOraQuery q;
+  q.SetSession(&s);
+  q.SetSQLText(sql);
+  q.Open();
+  QStringList out;
+  for (; !q.Eof(); q.Next()) {
+    QStringList cells;
+    for (int i = 0; i < q.FieldCount(); ++i) cells << q.Fields(i)->AsString();
+    out << cells.join(u'|');
+  }
+  return out;
 }

@@ -4,6 +4,7 @@
 #include "db/OraSession.h"
 
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -22,6 +23,8 @@ protected:
                                               const QString& password = QStringLiteral("tiger-42"));
   static void EnsureUser(const QString& user, const QString& password = QStringLiteral("tiger-42"));
   static QString ServerFolder();
+  // Every row of a query on the session, its cells' text joined by '|'.
+  static QStringList QueryRows(oradb::TOraSession& s, const QString& sql);
 
   static QTemporaryDir* FRoot;
 };

@@ -28,22 +28,9 @@ protected:
   }
   void TearDown() override { SetFaultHandler(nullptr); }
 
-  static QStringList rows(TOraSession& s, const QString& sql) {
-    TOraQuery q;
-    q.SetSession(&s);
-    q.SetSQLText(sql);
-    q.Open();
-    QStringList out;
-    for (; !q.Eof(); q.Next()) {
-      QStringList cells;
-      for (int i = 0; i < q.FieldCount(); ++i) cells << q.Fields(i)->AsString();
-      out << cells.join(u'|');
-    }
-    return out;
-  }
   static bool reads(TOraSession& s, const QString& table) {
     try {
-      rows(s, QStringLiteral("SELECT * FROM ") + table);
+      QueryRows(s, QStringLiteral("SELECT * FROM ") + table);
       return true;
     } catch (const EOraError&) {
       return false;
@@ -58,7 +45,7 @@ protected:
                           "SELECT COUNT(*) FROM user_sequences",
                           "SELECT table_name, column_name, generation_type FROM user_tab_identity_cols",
                           "SELECT table_name, constraint_name, constraint_type, deferrable, deferred FROM user_constraints ORDER BY 1, 2"})
-      state << rows(s, QString::fromLatin1(q)).join(u';');
+      state << QueryRows(s, QString::fromLatin1(q)).join(u';');
     SqliteDb sys(OraServerCatalog::CatalogFile(ServerFolder()), SQLITE_OPEN_READONLY);
     for (const char* table : {"OBJ$", "SEQ$", "IDNSEQ$", "TABSTORAGE$", "TABCOMPRESS$", "TEMPTAB$", "CONSTATE$", "COM$"}) {
       SqliteStmt q(sys.Handle(), QStringLiteral("SELECT COUNT(*) FROM %1").arg(QuoteName(QString::fromLatin1(table))));
@@ -143,12 +130,12 @@ TEST_F(DefinitionStepsTest, TableChangeKilledBetweenStepsLeavesItAsItWas) {
     if (QByteArray(c.statement).contains("PURGE") && !QByteArray(c.statement).contains("CASCADE"))
       scott->ExecSQL(QStringLiteral("DROP TABLE child PURGE"));
     const QStringList before = tableState(*scott);
-    const QStringList comments = rows(*scott, QStringLiteral("SELECT table_name, column_name, comments FROM user_col_comments"));
+    const QStringList comments = QueryRows(*scott, QStringLiteral("SELECT table_name, column_name, comments FROM user_col_comments"));
     killedAt(c.point, c.statement);
     scott = Connect(QStringLiteral("SCOTT"));
     EXPECT_EQ(tableState(*scott), before);
-    EXPECT_EQ(rows(*scott, QStringLiteral("SELECT table_name, column_name, comments FROM user_col_comments")), comments);
-    EXPECT_EQ(rows(*scott, QStringLiteral("SELECT id, n, k FROM t")), QStringList{"1|10|1"});
+    EXPECT_EQ(QueryRows(*scott, QStringLiteral("SELECT table_name, column_name, comments FROM user_col_comments")), comments);
+    EXPECT_EQ(QueryRows(*scott, QStringLiteral("SELECT id, n, k FROM t")), QStringList{"1|10|1"});
     scott->ExecSQL(QString::fromLatin1(c.statement));
     EXPECT_NE(tableState(*scott), before);
     for (const char* table : {"u", "t", "child"})
@@ -166,16 +153,16 @@ TEST_F(DefinitionStepsTest, TruncateKilledBetweenStepsKeepsTheRows) {
   scott->Commit();
   const QStringList before = tableState(*scott);
   const QString indexes = QStringLiteral("SELECT index_name, uniqueness FROM user_indexes WHERE table_name = 'T' ORDER BY 1");
-  const QStringList indexed = rows(*scott, indexes);
+  const QStringList indexed = QueryRows(*scott, indexes);
   killedAt("truncate-table:emptied", "TRUNCATE TABLE t");
   scott = Connect(QStringLiteral("SCOTT"));
   EXPECT_EQ(tableState(*scott), before);
-  EXPECT_EQ(rows(*scott, indexes), indexed);
-  EXPECT_EQ(rows(*scott, QStringLiteral("SELECT id, n, k FROM t")), QStringList{"1|10|1"});
+  EXPECT_EQ(QueryRows(*scott, indexes), indexed);
+  EXPECT_EQ(QueryRows(*scott, QStringLiteral("SELECT id, n, k FROM t")), QStringList{"1|10|1"});
   scott->ExecSQL(QStringLiteral("TRUNCATE TABLE t"));
   EXPECT_EQ(tableState(*scott), before);
-  EXPECT_EQ(rows(*scott, indexes), indexed);
-  EXPECT_EQ(rows(*scott, QStringLiteral("SELECT COUNT(*) FROM t")), QStringList{"0"});
+  EXPECT_EQ(QueryRows(*scott, indexes), indexed);
+  EXPECT_EQ(QueryRows(*scott, QStringLiteral("SELECT COUNT(*) FROM t")), QStringList{"0"});
 }
 
 // An index or a view killed after the engine made it, before its catalogue
@@ -193,17 +180,17 @@ TEST_F(DefinitionStepsTest, IndexOrViewKilledBeforeItsCatalogueRowsLeavesNothing
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.statement);
-    const QStringList before = rows(*scott, QString::fromLatin1(objects)) + rows(*scott, QString::fromLatin1(shown)) +
-                               rows(*scott, QStringLiteral("SELECT * FROM v"));
+    const QStringList before = QueryRows(*scott, QString::fromLatin1(objects)) + QueryRows(*scott, QString::fromLatin1(shown)) +
+                               QueryRows(*scott, QStringLiteral("SELECT * FROM v"));
     killedAt(c.point, c.statement);
     scott = Connect(QStringLiteral("SCOTT"));
-    EXPECT_EQ(rows(*scott, QString::fromLatin1(objects)) + rows(*scott, QString::fromLatin1(shown)) +
-                  rows(*scott, QStringLiteral("SELECT * FROM v")),
+    EXPECT_EQ(QueryRows(*scott, QString::fromLatin1(objects)) + QueryRows(*scott, QString::fromLatin1(shown)) +
+                  QueryRows(*scott, QStringLiteral("SELECT * FROM v")),
               before);
     scott->ExecSQL(QString::fromLatin1(c.statement));
   }
-  EXPECT_EQ(rows(*scott, QString::fromLatin1(shown)), QStringList{"EMP_NAME"});
-  EXPECT_EQ(rows(*scott, QStringLiteral("SELECT * FROM v")), QStringList{"KING"});
+  EXPECT_EQ(QueryRows(*scott, QString::fromLatin1(shown)), QStringList{"EMP_NAME"});
+  EXPECT_EQ(QueryRows(*scott, QStringLiteral("SELECT * FROM v")), QStringList{"KING"});
 }
 
 // A table made from a query that draws a sequence's values draws them in the
@@ -211,8 +198,8 @@ TEST_F(DefinitionStepsTest, IndexOrViewKilledBeforeItsCatalogueRowsLeavesNothing
 TEST_F(DefinitionStepsTest, TableMadeFromQueryDrawsSequenceValues) {
   scott->ExecSQL(QStringLiteral("CREATE SEQUENCE s START WITH 7"));
   scott->ExecSQL(QStringLiteral("CREATE TABLE q AS SELECT s.NEXTVAL id, name FROM emp"));
-  EXPECT_EQ(rows(*scott, QStringLiteral("SELECT id, name FROM q")), QStringList{"7|KING"});
-  EXPECT_EQ(rows(*scott, QStringLiteral("SELECT s.NEXTVAL FROM dual")), QStringList{"8"});
+  EXPECT_EQ(QueryRows(*scott, QStringLiteral("SELECT id, name FROM q")), QStringList{"7|KING"});
+  EXPECT_EQ(QueryRows(*scott, QStringLiteral("SELECT s.NEXTVAL FROM dual")), QStringList{"8"});
 }
 
 // A step that fails undoes the definition's other steps, not the session's
@@ -229,13 +216,13 @@ TEST_F(DefinitionStepsTest, FailedStepUndoesTheDefinitionOnly) {
   EXPECT_FALSE(scott->InTransaction());
   EXPECT_EQ(tableState(*scott), before);
   auto other = Connect(QStringLiteral("SCOTT"));
-  EXPECT_EQ(rows(*other, QStringLiteral("SELECT name FROM emp ORDER BY id")), (QStringList{"KING", "BLAKE"}));
+  EXPECT_EQ(QueryRows(*other, QStringLiteral("SELECT name FROM emp ORDER BY id")), (QStringList{"KING", "BLAKE"}));
   // Made again, the table takes rows and numbers them from the start.
   scott->ExecSQL(create);
   scott->ExecSQL(QStringLiteral("INSERT INTO t (k, n) VALUES (5, 50)"));
   scott->Commit();
-  EXPECT_EQ(rows(*scott, QStringLiteral("SELECT id, k, n FROM t")), QStringList{"1|5|50"});
-  EXPECT_EQ(rows(*scott, QStringLiteral("SELECT deferrable FROM user_constraints WHERE table_name = 'T' AND constraint_type = 'U'")),
+  EXPECT_EQ(QueryRows(*scott, QStringLiteral("SELECT id, k, n FROM t")), QStringList{"1|5|50"});
+  EXPECT_EQ(QueryRows(*scott, QStringLiteral("SELECT deferrable FROM user_constraints WHERE table_name = 'T' AND constraint_type = 'U'")),
             QStringList{"DEFERRABLE"});
 }
 

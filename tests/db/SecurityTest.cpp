@@ -38,19 +38,6 @@ protected:
     }
     return 0;
   }
-  static QStringList rows(TOraSession& s, const QString& sql) {
-    TOraQuery q;
-    q.SetSession(&s);
-    q.SetSQLText(sql);
-    q.Open();
-    QStringList out;
-    for (; !q.Eof(); q.Next()) {
-      QStringList cells;
-      for (int i = 0; i < q.FieldCount(); ++i) cells << q.Fields(i)->AsString();
-      out << cells.join(u'|');
-    }
-    return out;
-  }
   // The catalogue as the server keeps it, read past every session.
   QVariant catalogValue(const QString& sql, const QString& user) {
     SqliteDb db(OraServerCatalog::CatalogFile(ServerFolder()), SQLITE_OPEN_READONLY);
@@ -141,18 +128,18 @@ TEST_F(SecurityTest, BreakInsWithoutGrantsFailWithTheServersError) {
     EXPECT_EQ(errorOf(*hr, QString::fromLatin1(c.sql)), c.code);
   }
   // Nothing of it happened.
-  EXPECT_EQ(rows(*hr, QStringLiteral("SELECT table_name FROM user_tables ORDER BY 1")), (QStringList{"HR_T", "VICTIM"}));
-  EXPECT_EQ(rows(*hr, QStringLiteral("SELECT column_name FROM user_tab_columns WHERE table_name = 'HR_T'")), QStringList{"N"});
-  EXPECT_TRUE(rows(*hr, QStringLiteral("SELECT table_name FROM all_tables WHERE owner = 'SCOTT'")).isEmpty());
-  EXPECT_EQ(rows(*scott, QStringLiteral("SELECT name FROM emp")), QStringList{"KING"});
+  EXPECT_EQ(QueryRows(*hr, QStringLiteral("SELECT table_name FROM user_tables ORDER BY 1")), (QStringList{"HR_T", "VICTIM"}));
+  EXPECT_EQ(QueryRows(*hr, QStringLiteral("SELECT column_name FROM user_tab_columns WHERE table_name = 'HR_T'")), QStringList{"N"});
+  EXPECT_TRUE(QueryRows(*hr, QStringLiteral("SELECT table_name FROM all_tables WHERE owner = 'SCOTT'")).isEmpty());
+  EXPECT_EQ(QueryRows(*scott, QStringLiteral("SELECT name FROM emp")), QStringList{"KING"});
   EXPECT_NO_THROW(Connect(QStringLiteral("SCOTT")));  // the password is still SCOTT's
 }
 
 TEST_F(SecurityTest, GrantsOpenWhatTheyName) {
   // Granted to HR: read, but not write.
   scott->ExecSQL(QStringLiteral("GRANT SELECT ON emp TO hr"));
-  EXPECT_EQ(rows(*hr, QStringLiteral("SELECT name FROM scott.emp")), QStringList{"KING"});
-  EXPECT_EQ(rows(*hr, QStringLiteral("SELECT table_name FROM all_tables WHERE owner = 'SCOTT'")), QStringList{"EMP"});
+  EXPECT_EQ(QueryRows(*hr, QStringLiteral("SELECT name FROM scott.emp")), QStringList{"KING"});
+  EXPECT_EQ(QueryRows(*hr, QStringLiteral("SELECT table_name FROM all_tables WHERE owner = 'SCOTT'")), QStringList{"EMP"});
   EXPECT_EQ(errorOf(*hr, QStringLiteral("DELETE FROM scott.emp")), 1031);  // seen, not granted
   EXPECT_EQ(errorOf(*hr, QStringLiteral("DROP TABLE scott.emp")), 1031);
   scott->ExecSQL(QStringLiteral("REVOKE SELECT ON emp FROM hr"));
@@ -160,8 +147,8 @@ TEST_F(SecurityTest, GrantsOpenWhatTheyName) {
   // A granted view reads its owner's tables; a WITH query of its name does not.
   scott->ExecSQL(QStringLiteral("CREATE VIEW emp_v AS SELECT name FROM emp"));
   scott->ExecSQL(QStringLiteral("GRANT SELECT ON emp_v TO hr"));
-  EXPECT_EQ(rows(*hr, QStringLiteral("SELECT name FROM scott.emp_v")), QStringList{"KING"});
-  EXPECT_EQ(rows(*hr, QStringLiteral("SELECT COUNT(*) FROM scott.emp_v")), QStringList{"1"});
+  EXPECT_EQ(QueryRows(*hr, QStringLiteral("SELECT name FROM scott.emp_v")), QStringList{"KING"});
+  EXPECT_EQ(QueryRows(*hr, QStringLiteral("SELECT COUNT(*) FROM scott.emp_v")), QStringList{"1"});
   EXPECT_EQ(errorOf(*hr, QStringLiteral("WITH emp_v AS (SELECT id, name FROM scott.emp) SELECT * FROM emp_v")), 942);
 
   // Through PUBLIC, and through a role.
@@ -169,7 +156,7 @@ TEST_F(SecurityTest, GrantsOpenWhatTheyName) {
   scott->ExecSQL(QStringLiteral("GRANT INSERT, SELECT ON dept TO PUBLIC"));
   EXPECT_EQ(errorOf(*hr, QStringLiteral("INSERT INTO scott.dept VALUES (10)")), 0);
   hr->Commit();
-  EXPECT_EQ(rows(*hr, QStringLiteral("SELECT id FROM scott.dept")), QStringList{"10"});
+  EXPECT_EQ(QueryRows(*hr, QStringLiteral("SELECT id FROM scott.dept")), QStringList{"10"});
 
   auto admin = Connect(QStringLiteral("ADMIN"));
   OraServerCatalog(ServerFolder()).Grant(QStringLiteral("ADMIN"), QStringLiteral("DBA"));
@@ -186,7 +173,7 @@ TEST_F(SecurityTest, GrantsOpenWhatTheyName) {
   admin->ExecSQL(QStringLiteral("GRANT SELECT ANY TABLE TO hr"));
   EXPECT_EQ(errorOf(*hr, QStringLiteral("SELECT n FROM scott.secret")), 0);
   EXPECT_EQ(errorOf(*hr, QStringLiteral("DELETE FROM scott.secret")), 1031);
-  EXPECT_EQ(rows(*hr, QStringLiteral("SELECT privilege FROM user_sys_privs")), QStringList{"SELECT ANY TABLE"});
+  EXPECT_EQ(QueryRows(*hr, QStringLiteral("SELECT privilege FROM user_sys_privs")), QStringList{"SELECT ANY TABLE"});
   hr->Commit();
   EXPECT_EQ(errorOf(*hr, QStringLiteral("ANALYZE TABLE scott.secret COMPUTE STATISTICS")), 1031);
   admin->ExecSQL(QStringLiteral("GRANT ANALYZE ANY TO hr"));
@@ -195,10 +182,10 @@ TEST_F(SecurityTest, GrantsOpenWhatTheyName) {
   admin->ExecSQL(QStringLiteral("GRANT DBA TO hr"));
   EXPECT_EQ(errorOf(*hr, QStringLiteral("CREATE USER newcomer IDENTIFIED BY pw1")), 0);
   EXPECT_EQ(errorOf(*hr, QStringLiteral("CREATE TABLE scott.planted (n NUMBER)")), 0);
-  EXPECT_EQ(rows(*hr, QStringLiteral("SELECT COUNT(*) FROM dba_users WHERE username = 'NEWCOMER'")), QStringList{"1"});
+  EXPECT_EQ(QueryRows(*hr, QStringLiteral("SELECT COUNT(*) FROM dba_users WHERE username = 'NEWCOMER'")), QStringList{"1"});
   // A quoted user name keeps its case and may hold a blank; one that would lead out of the server's folder may not.
   EXPECT_EQ(errorOf(*hr, QStringLiteral("CREATE USER \"AUDIT USER2\" IDENTIFIED BY pw1")), 0);
-  EXPECT_EQ(rows(*hr, QStringLiteral("SELECT username FROM dba_users WHERE username LIKE 'AUDIT%'")), QStringList{"AUDIT USER2"});
+  EXPECT_EQ(QueryRows(*hr, QStringLiteral("SELECT username FROM dba_users WHERE username LIKE 'AUDIT%'")), QStringList{"AUDIT USER2"});
   EXPECT_EQ(errorOf(*hr, QStringLiteral("CREATE USER \"../up\" IDENTIFIED BY pw1")), 911);
   // The catalogue stays closed even to the DBA role.
   EXPECT_EQ(errorOf(*hr, QStringLiteral("SELECT * FROM sys.user$")), 942);
@@ -221,7 +208,7 @@ TEST_F(SecurityTest, StoredUnitsRunWithTheirOwnersRightsUnlessTheySayCurrentUser
   hr->ExecSQL(QStringLiteral("CREATE PROCEDURE promote IS\nBEGIN\n  EXECUTE IMMEDIATE 'GRANT DBA TO hr';\nEND;"));
   hr->ExecSQL(QStringLiteral("GRANT EXECUTE ON promote TO PUBLIC"));
   EXPECT_EQ(errorOf(*admin, QStringLiteral("BEGIN hr.promote; END;")), 1031);
-  EXPECT_EQ(rows(*admin, QStringLiteral("SELECT COUNT(*) FROM dba_role_privs WHERE grantee = 'HR'")), QStringList{"0"});
+  EXPECT_EQ(QueryRows(*admin, QStringLiteral("SELECT COUNT(*) FROM dba_role_privs WHERE grantee = 'HR'")), QStringList{"0"});
   // The owner's rights reach what the owner holds, for a caller who holds nothing of it.
   scott->ExecSQL(QStringLiteral("CREATE FUNCTION emp_count RETURN NUMBER IS\n  n NUMBER;\nBEGIN\n"
                                 "  SELECT COUNT(*) INTO n FROM scott.emp;\n  RETURN n;\nEND;"));
@@ -232,14 +219,14 @@ TEST_F(SecurityTest, StoredUnitsRunWithTheirOwnersRightsUnlessTheySayCurrentUser
   for (const char* unit : {"emp_count", "emp_count_mine", "add_emp"})
     scott->ExecSQL(QStringLiteral("GRANT EXECUTE ON %1 TO hr").arg(QLatin1String(unit)));
   EXPECT_EQ(errorOf(*hr, QStringLiteral("SELECT COUNT(*) FROM scott.emp")), 942);
-  EXPECT_EQ(rows(*hr, QStringLiteral("SELECT scott.emp_count() FROM dual")), QStringList{"1"});
+  EXPECT_EQ(QueryRows(*hr, QStringLiteral("SELECT scott.emp_count() FROM dual")), QStringList{"1"});
   EXPECT_EQ(errorOf(*hr, QStringLiteral("BEGIN scott.add_emp(2); END;")), 0);
   hr->Commit();
-  EXPECT_EQ(rows(*scott, QStringLiteral("SELECT COUNT(*) FROM emp")), QStringList{"2"});
+  EXPECT_EQ(QueryRows(*scott, QStringLiteral("SELECT COUNT(*) FROM emp")), QStringList{"2"});
   // AUTHID CURRENT_USER: the caller's rights, which do not reach the table.
   EXPECT_NE(errorOf(*hr, QStringLiteral("SELECT scott.emp_count_mine() FROM dual")), 0);
   scott->ExecSQL(QStringLiteral("GRANT SELECT ON emp TO hr"));
-  EXPECT_EQ(rows(*hr, QStringLiteral("SELECT scott.emp_count_mine() FROM dual")), QStringList{"2"});
+  EXPECT_EQ(QueryRows(*hr, QStringLiteral("SELECT scott.emp_count_mine() FROM dual")), QStringList{"2"});
   // The caller's own rights are back once the unit is done.
   EXPECT_EQ(errorOf(*hr, QStringLiteral("DELETE FROM scott.emp")), 1031);
   // Inside an owner's unit, the owner's roles do not count (only direct grants and PUBLIC's).
@@ -267,7 +254,7 @@ TEST_F(SecurityTest, ASessionInAnotherUsersSchemaHasOnlyItsOwnRights) {
   EXPECT_EQ(errorOf(visitor, QStringLiteral("CREATE TABLE planted (n NUMBER)")), 1031);
   EXPECT_EQ(errorOf(visitor, QStringLiteral("CREATE INDEX emp_name_ix ON emp (name)")), 1031);
   scott->ExecSQL(QStringLiteral("GRANT SELECT ON emp TO hr"));
-  EXPECT_EQ(rows(visitor, QStringLiteral("SELECT name FROM emp")), QStringList{"KING"});
+  EXPECT_EQ(QueryRows(visitor, QStringLiteral("SELECT name FROM emp")), QStringList{"KING"});
   EXPECT_EQ(errorOf(visitor, QStringLiteral("UPDATE emp SET name = 'X'")), 1031);
 }
 
@@ -348,7 +335,7 @@ TEST_F(SecurityTest, TenFailedLogonsInARowLockTheAccountUntilAnAdministratorUnlo
   EXPECT_EQ(errorOf(*scott, QStringLiteral("ALTER USER hr ACCOUNT UNLOCK")), 1031);
   auto admin = Connect(QStringLiteral("ADMIN"));
   catalog.Grant(QStringLiteral("ADMIN"), QStringLiteral("DBA"));
-  EXPECT_EQ(rows(*admin, QStringLiteral("SELECT account_status, NVL2(lock_date, 'dated', 'none') FROM dba_users WHERE username = 'HR'")),
+  EXPECT_EQ(QueryRows(*admin, QStringLiteral("SELECT account_status, NVL2(lock_date, 'dated', 'none') FROM dba_users WHERE username = 'HR'")),
             QStringList{"LOCKED(TIMED)|dated"});
   EXPECT_EQ(errorOf(*admin, QStringLiteral("ALTER USER hr ACCOUNT UNLOCK")), 0);
   EXPECT_EQ(logon("tiger-42"), 0);
@@ -433,11 +420,11 @@ TEST_F(SecurityTest, RecycleBinSurvivesAKillBetweenItsTwoFiles) {
         ::testing::ExitedWithCode(9), "");
     auto after = Connect(QStringLiteral("SCOTT"));
     EXPECT_EQ(errorOf(*after, QStringLiteral("SELECT * FROM emp")) == 0, c.tableThere);
-    EXPECT_EQ(rows(*after, QStringLiteral("SELECT COUNT(*) FROM user_recyclebin WHERE original_name = 'EMP'")),
+    EXPECT_EQ(QueryRows(*after, QStringLiteral("SELECT COUNT(*) FROM user_recyclebin WHERE original_name = 'EMP'")),
               QStringList{c.inBin ? "1" : "0"});
     if (c.inBin) {
       after->ExecSQL(QStringLiteral("FLASHBACK TABLE emp TO BEFORE DROP"));
-      EXPECT_EQ(rows(*after, QStringLiteral("SELECT name FROM emp")), QStringList{"KING"});
+      EXPECT_EQ(QueryRows(*after, QStringLiteral("SELECT name FROM emp")), QStringList{"KING"});
       after->ExecSQL(QStringLiteral("DROP TABLE emp"));
     }
     scott = std::move(after);
@@ -449,7 +436,7 @@ TEST_F(SecurityTest, RecycleBinSurvivesAKillBetweenItsTwoFiles) {
 TEST_F(SecurityTest, RecycleBinLeftoversCanBeFlashedBackOrPurged) {
   scott->ExecSQL(QStringLiteral("CREATE TABLE gone (n NUMBER)"));
   scott->ExecSQL(QStringLiteral("DROP TABLE gone"));
-  const QString gone = rows(*scott, QStringLiteral("SELECT object_name FROM user_recyclebin")).value(0);
+  const QString gone = QueryRows(*scott, QStringLiteral("SELECT object_name FROM user_recyclebin")).value(0);
   scott.reset();
   {
     SqliteDb db(OraServerCatalog::SchemaFile(ServerFolder(), QStringLiteral("SCOTT")), SQLITE_OPEN_READWRITE);
@@ -458,12 +445,12 @@ TEST_F(SecurityTest, RecycleBinLeftoversCanBeFlashedBackOrPurged) {
     db.Exec(QStringLiteral("INSERT INTO \"BIN$ORPHAN0000==$0\" VALUES (7)"));
   }
   scott = Connect(QStringLiteral("SCOTT"));
-  EXPECT_EQ(rows(*scott, QStringLiteral("SELECT object_name, original_name FROM user_recyclebin ORDER BY 2")),
+  EXPECT_EQ(QueryRows(*scott, QStringLiteral("SELECT object_name, original_name FROM user_recyclebin ORDER BY 2")),
             (QStringList{"BIN$ORPHAN0000==$0|BIN$ORPHAN0000==$0", gone + u'|' + QStringLiteral("GONE")}));
   scott->ExecSQL(QStringLiteral("FLASHBACK TABLE \"BIN$ORPHAN0000==$0\" TO BEFORE DROP RENAME TO found"));
-  EXPECT_EQ(rows(*scott, QStringLiteral("SELECT n FROM found")), QStringList{"7"});
+  EXPECT_EQ(QueryRows(*scott, QStringLiteral("SELECT n FROM found")), QStringList{"7"});
   scott->ExecSQL(QStringLiteral("PURGE RECYCLEBIN"));
-  EXPECT_TRUE(rows(*scott, QStringLiteral("SELECT object_name FROM user_recyclebin")).isEmpty());
+  EXPECT_TRUE(QueryRows(*scott, QStringLiteral("SELECT object_name FROM user_recyclebin")).isEmpty());
 }
 
 // ALTER SESSION SET CURRENT_SCHEMA moves where unqualified names resolve,
@@ -476,22 +463,22 @@ TEST_F(SecurityTest, CurrentSchemaMovesNamesNotRights) {
 
   EXPECT_EQ(errorOf(*hr, QStringLiteral("ALTER SESSION SET CURRENT_SCHEMA = scott")), 0);
   EXPECT_EQ(hr->Schema(), QStringLiteral("SCOTT"));
-  EXPECT_EQ(rows(*hr, QStringLiteral("SELECT SYS_CONTEXT('USERENV', 'CURRENT_SCHEMA'), SYS_CONTEXT('USERENV', 'SESSION_USER'),"
+  EXPECT_EQ(QueryRows(*hr, QStringLiteral("SELECT SYS_CONTEXT('USERENV', 'CURRENT_SCHEMA'), SYS_CONTEXT('USERENV', 'SESSION_USER'),"
                                      " USER FROM dual")),
             QStringList{"SCOTT|HR|HR"});
   // HR's rights: nothing of SCOTT's without a grant, and no table made in SCOTT's schema.
   EXPECT_EQ(errorOf(*hr, QStringLiteral("SELECT name FROM emp")), 942);
   EXPECT_EQ(errorOf(*hr, QStringLiteral("CREATE TABLE made_here (n NUMBER)")), 1031);
   scott->ExecSQL(QStringLiteral("GRANT SELECT, INSERT ON emp TO hr"));
-  EXPECT_EQ(rows(*hr, QStringLiteral("SELECT name FROM emp")), QStringList{"KING"});
+  EXPECT_EQ(QueryRows(*hr, QStringLiteral("SELECT name FROM emp")), QStringList{"KING"});
   EXPECT_EQ(errorOf(*hr, QStringLiteral("INSERT INTO emp VALUES (2, 'ADAMS')")), 0);
   // The switch waits for the transaction's end rather than commit or lose it.
   EXPECT_EQ(errorOf(*hr, QStringLiteral("ALTER SESSION SET CURRENT_SCHEMA = hr")), 3001);
   hr->Commit();
-  EXPECT_EQ(rows(*scott, QStringLiteral("SELECT name FROM emp ORDER BY id")), (QStringList{"KING", "ADAMS"}));
+  EXPECT_EQ(QueryRows(*scott, QStringLiteral("SELECT name FROM emp ORDER BY id")), (QStringList{"KING", "ADAMS"}));
   EXPECT_EQ(errorOf(*hr, QStringLiteral("DELETE FROM emp")), 1031);  // seen, not granted
   // A qualified name still names its own schema.
-  EXPECT_EQ(rows(*hr, QStringLiteral("SELECT COUNT(*) FROM hr.hr_t")), QStringList{"0"});
+  EXPECT_EQ(QueryRows(*hr, QStringLiteral("SELECT COUNT(*) FROM hr.hr_t")), QStringList{"0"});
 
   // An administrator's DDL and DML land in the schema switched to.
   auto admin = Connect(QStringLiteral("ADMIN"));
@@ -500,12 +487,12 @@ TEST_F(SecurityTest, CurrentSchemaMovesNamesNotRights) {
   admin->ExecSQL(QStringLiteral("CREATE TABLE made_here (n NUMBER)"));
   admin->ExecSQL(QStringLiteral("INSERT INTO made_here VALUES (7)"));
   admin->Commit();
-  EXPECT_EQ(rows(*scott, QStringLiteral("SELECT n FROM made_here")), QStringList{"7"});
-  EXPECT_EQ(rows(*admin, QStringLiteral("SELECT owner FROM all_tables WHERE table_name = 'MADE_HERE'")), QStringList{"SCOTT"});
+  EXPECT_EQ(QueryRows(*scott, QStringLiteral("SELECT n FROM made_here")), QStringList{"7"});
+  EXPECT_EQ(QueryRows(*admin, QStringLiteral("SELECT owner FROM all_tables WHERE table_name = 'MADE_HERE'")), QStringList{"SCOTT"});
 
   // Back home, the own tables answer again.
   EXPECT_EQ(errorOf(*hr, QStringLiteral("ALTER SESSION SET CURRENT_SCHEMA = hr")), 0);
-  EXPECT_EQ(rows(*hr, QStringLiteral("SELECT table_name FROM user_tables")), QStringList{"HR_T"});
+  EXPECT_EQ(QueryRows(*hr, QStringLiteral("SELECT table_name FROM user_tables")), QStringList{"HR_T"});
 }
 
 }  // namespace
