@@ -112,6 +112,7 @@ Translation Translate(const QString& written, const TranslateOptions& options) {
     KeepConditionCase(text, v, table);
   }
   if (!state.types.compares.empty() || !state.types.inLists.empty()) v = Collations(state, v);
+  if (defines) NoteConditionLiterals(text, v, table);
   EmitSql(v, tr);
   tr.binds = state.binds;
   tr.boundChecks = std::move(state.boundChecks);

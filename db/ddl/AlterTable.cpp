@@ -236,6 +236,7 @@ void AlterTable::modifyColumns(TableModel& m) {
     ColumnClause c = ReadColumnClause(sql, t, a, b, placed());
     TableColumnDef* col = m.column(c.name);
     if (!col) throw EOraError(oraInvalidIdentifier, QStringLiteral("\"%1\": invalid identifier").arg(c.name), t.Begin(a));
+    ReadConstraintStates(t, a, b, true);
     const bool identity = !IdentityGeneration(db, owner, col->defaultText).isEmpty();
     if (!c.type.isEmpty() && !col->generated.isEmpty()) col->generated = ModifiedGenerated(col->name, col->generated, c.type);
     else if (!c.type.isEmpty() && EngineGenerated(col->name, c.type).size())
@@ -259,6 +260,9 @@ void AlterTable::modifyColumns(TableModel& m) {
         throw EOraError(1442, QStringLiteral("column to be modified to NOT NULL is already NOT NULL"), t.Begin(a));
       refuseUsedName(m, c.notNullName, a);
       col->notNull = true, col->notNullName = c.notNullName;
+      // Written deferrable, it is the model's constraint, and the rows there are checked against it now.
+      if (const ParsedConstraint* p = DeferWrittenNotNull(m, *col, sql.mid(t.Begin(a), t.End(b - 1) - t.Begin(a))))
+        refuseNullRows(*p, a);
     } else if (c.nullability == -1) {
       refuseNullable(*col, a);
       if (deferrable != m.constraints.end()) m.constraints.erase(deferrable);
@@ -356,6 +360,12 @@ void AlterTable::refuseBrokenRows(const ParsedConstraint& p, size_t at) const {
   if (p.type == 'C') throw EOraError(2293, QStringLiteral("cannot validate (%1) - check constraint violated").arg(name), t.Begin(at));
   if (p.type == 'P') throw EOraError(2437, QStringLiteral("cannot validate (%1) - primary key violated").arg(name), t.Begin(at));
   throw EOraError(2299, QStringLiteral("cannot validate (%1) - duplicate keys found").arg(name), t.Begin(at));
+}
+
+// A deferrable NOT NULL made on a column with NULL rows: the server names it.
+void AlterTable::refuseNullRows(const ParsedConstraint& p, size_t at) const {
+  if (SqliteStmt(db, BrokenRowQuery(alias, table, p)).Step())
+    throw EOraError(2296, QStringLiteral("cannot enable (%1.%2) - null values found").arg(owner, p.name), t.Begin(at));
 }
 
 // MODIFY CONSTRAINT c followed by its state: a deferrable constraint's

@@ -48,6 +48,7 @@ private:
   void renameConstraint(TableModel& m, const Renamed& r);
   void modifyConstraintState(TableModel& m);
   void refuseBrokenRows(const ParsedConstraint& p, size_t at) const;
+  void refuseNullRows(const ParsedConstraint& p, size_t at) const;
   void readDroppedColumns();
   void dropColumns(TableModel& m);
   void rebuild(const std::function<void(TableModel&)>& change);

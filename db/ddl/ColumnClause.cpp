@@ -132,7 +132,8 @@ QString EngineCheck(const TableModel& m, const QString& written) {
   size_t k = t.size();
   while (k > 1 && !(t.IsWord(k - 2, "CHECK") && t.IsSymbol(k - 1, "("))) --k;
   const size_t close = k > 1 ? MatchingClose(t, k - 1, t.size()) : t.size();
-  return close < t.size() ? Span(tr.sql, t, k, close) : written;
+  // Up to the closing bracket: a note after the condition's last word is the condition's (ConditionAsWritten).
+  return close < t.size() && k < close ? tr.sql.mid(t.Begin(k), t.Begin(close) - t.Begin(k)).trimmed() : written;
 }
 
 void NameConstraint(ParsedConstraint& c, const TableModel& m) {

@@ -135,20 +135,23 @@ void ApplyConstraintStates(TableModel& m, const std::vector<ParsedConstraint>& w
   }
 }
 
-bool DeferAddedNotNull(TableModel& m, const QString& columnText) {
-  if (m.columns.empty()) return false;
-  TableColumnDef& col = m.columns.back();
+const ParsedConstraint* DeferWrittenNotNull(TableModel& m, TableColumnDef& col, const QString& columnText) {
   // The column read as CREATE TABLE's would be, for its NOT NULL's state.
   for (ParsedConstraint w : ParseCreateTable(QStringLiteral("CREATE TABLE t (") + columnText + u')').constraints) {
     if (!w.notNull || !w.deferrable) continue;
     w.columns = QStringList{col.name};
+    w.condition = QStringLiteral("\"%1\" IS NOT NULL").arg(col.name);
     if (w.name.isEmpty()) w.name = col.notNullName;
     NameConstraint(w, m);
     col.notNull = false, col.notNullName.clear();
     m.constraints.push_back(w);
-    return true;
+    return &m.constraints.back();
   }
-  return false;
+  return nullptr;
+}
+
+bool DeferAddedNotNull(TableModel& m, const QString& columnText) {
+  return !m.columns.empty() && DeferWrittenNotNull(m, m.columns.back(), columnText);
 }
 
 }  // namespace oradb::ddl

@@ -43,4 +43,9 @@ void ApplyConstraintStates(TableModel& m, const std::vector<ParsedConstraint>& w
 // Returns whether it did.
 bool DeferAddedNotNull(TableModel& m, const QString& columnText);
 
+// The same for the model's column col, as ALTER TABLE ... ADD or MODIFY
+// writes it in `columnText` with its NOT NULL (col.notNull set): the
+// constraint the model then holds, or null when it is not deferrable.
+const ParsedConstraint* DeferWrittenNotNull(TableModel& m, TableColumnDef& col, const QString& columnText);
+
 }  // namespace oradb::ddl

@@ -5,6 +5,9 @@
 #include "db/ddl/DdlContext.h"
 #include "db/SqlWords.h"
 #include "db/ddl/DdlSupport.h"
+#include "db/ddl/DdlTransaction.h"
+#include "db/ddl/RowIdKey.h"
+#include "db/ddl/TableRebuild.h"
 #include "db/ddl/TableCompression.h"
 #include "db/ddl/TableStorage.h"
 #include "db/ddl/TableTriggers.h"
@@ -92,7 +95,27 @@ void ReplayPending(DdlContext& ctx, const QString& folder) {
 }
 
 
-void DropToRecycleBin(DdlContext& ctx, const QString& owner, const QString& name, const QString& alias) {
+namespace {
+
+// With the engine's foreign keys off, a rename leaves a key of the table on
+// itself naming the old name: the table is made again with those keys naming
+// the bin name, so they hold there and follow a FLASHBACK.
+void keepOwnKeys(sqlite3* db, const QString& alias, const QString& owner, const QString& name, const QString& bin) {
+  if (!Exists(db, QStringLiteral("SELECT 1 FROM pragma_foreign_key_list(?, ?) WHERE \"table\" = ? COLLATE NOCASE"), {bin, alias, name}))
+    return;
+  // (The triggers are still listed under the old name: the row layout stays as they need it.)
+  const bool triggers = HasTriggers(db, owner, name);
+  RebuildTable(db, alias, owner, bin, [&](TableModel& m) {
+    m.rowIdAllowed = m.rowIdAllowed && !triggers;
+    for (ParsedConstraint& c : m.constraints)
+      if (c.type == 'R' && c.refTable.compare(name, Qt::CaseInsensitive) == 0) c.refTable = bin;
+  });
+}
+
+}  // namespace
+
+void DropToRecycleBin(DdlContext& ctx, const QString& owner, const QString& name, const QString& alias,
+                      const std::function<void()>& dropKeys) {
   sqlite3* db = ctx.db();
   QString bin;
   for (int tries = 0; tries < 8; ++tries) {
@@ -109,10 +132,15 @@ void DropToRecycleBin(DdlContext& ctx, const QString& owner, const QString& name
        {owner, bin, name, createTime, Now()});
   FaultPoint("drop-table:intent");
   try {
-    ctx.inTransaction([&] {
+    const auto rename = [&] {
+      if (dropKeys) {
+        dropKeys();
+        FaultPoint("drop-table:keys-dropped");
+      }
       RenameKeepingViews(db, [&] {
         Exec(db, QStringLiteral("ALTER TABLE %1.%2 RENAME TO %3").arg(QuoteName(alias), QuoteName(name), QuoteName(bin)));
       });
+      if (dropKeys) keepOwnKeys(db, alias, owner, name, bin);
       // Its indexes get recycle-bin names too, so the original names are free again.
       QStringList indexes;
       {
@@ -129,7 +157,14 @@ void DropToRecycleBin(DdlContext& ctx, const QString& owner, const QString& name
         Exec(db, QStringLiteral("DROP INDEX %1.%2").arg(QuoteName(alias), QuoteName(indexes[n])));
         Exec(db, indexes[n + 1].left(it.Begin(k)) + QuoteName(alias) + u'.' + QuoteName(RecycleBinName()) + indexes[n + 1].mid(it.End(k)));
       }
-    });
+    };
+    if (dropKeys) {
+      DdlTransaction steps(ctx);
+      rename();
+      steps.commit();
+    } else {
+      ctx.inTransaction(rename);
+    }
   } catch (...) {
     Step(db, QStringLiteral("DELETE FROM SYS.PENDING$ WHERE OWNER = ? AND OBJECT_NAME = ?"), {owner, bin});
     throw;

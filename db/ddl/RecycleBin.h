@@ -7,6 +7,8 @@
 #include <QString>
 #include <QVariant>
 
+#include <functional>
+
 namespace oradb::ddl {
 
 class DdlContext;
@@ -25,6 +27,11 @@ void ReplayPending(DdlContext& ctx, const QString& folder);
 
 // DROP TABLE without PURGE: the table, its indexes and triggers take bin
 // names (the original names are free again) and the bin lists them.
-void DropToRecycleBin(DdlContext& ctx, const QString& owner, const QString& name, const QString& alias);
+// dropKeys, when given, takes other tables' keys off it in the rename's own
+// transaction (CASCADE CONSTRAINTS), with the engine's foreign keys off: a
+// kill leaves both done or neither. The table's keys on itself then name
+// its bin name.
+void DropToRecycleBin(DdlContext& ctx, const QString& owner, const QString& name, const QString& alias,
+                      const std::function<void()>& dropKeys = {});
 
 }  // namespace oradb::ddl

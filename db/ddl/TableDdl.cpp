@@ -218,13 +218,10 @@ std::unique_ptr<OraCursor> DropTable(DdlContext& ctx, DdlStatement& s) {
     throw EOraError(2449, QStringLiteral("unique/primary keys in table referenced by foreign keys"), t.Begin(2));
   if (!purge) {
     ctx.InvalidateDependents(owner, name);
-    // (The bin's own steps keep an intent record across the two files: RecycleBin.h.)
-    if (!children.empty()) {
-      DdlTransaction keys(ctx);
-      dropReferencingKeys(db, alias, owner, children);
-      keys.commit();
-    }
-    DropToRecycleBin(ctx, owner, name, alias);
+    // (The bin's own steps keep an intent record across the two files:
+    // RecycleBin.h.) The other tables' keys go in the rename's transaction.
+    if (children.empty()) DropToRecycleBin(ctx, owner, name, alias);
+    else DropToRecycleBin(ctx, owner, name, alias, [&] { dropReferencingKeys(db, alias, owner, children); });
     ctx.checkViews(owner);
     return ctx.finish();
   }

@@ -696,7 +696,7 @@ void OraDictionary::rebuild(const QStringList& schemas) {
         }
       }
       insCons.Bind(1, owner).Bind(2, k.c.name).Bind(3, QString(QChar::fromLatin1(k.c.type))).Bind(4, k.table);
-      insCons.Bind(5, DefaultAsWritten(k.c.condition)).Bind(6, k.c.type == 'R' ? QVariant(owner) : QVariant());
+      insCons.Bind(5, ConditionAsWritten(k.c.condition)).Bind(6, k.c.type == 'R' ? QVariant(owner) : QVariant());
       insCons.Bind(7, rName).Bind(8, k.c.type == 'R' ? QVariant(k.c.deleteRule) : QVariant());
       insCons.Bind(9, k.c.name.startsWith(u"SYS_C") ? QStringLiteral("GENERATED NAME") : QStringLiteral("USER NAME"));
       insCons.Bind(10, k.c.type == 'P' || k.c.type == 'U' ? QVariant(k.c.name) : QVariant());

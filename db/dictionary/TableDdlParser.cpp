@@ -324,6 +324,26 @@ QString DefaultAsWritten(const QString& engineText) {
   return writtenText(t, 0, t.Count());
 }
 
+QString ConditionAsWritten(const QString& engineText) {
+  static const QLatin1String mark("/*ORA$LITERAL "), close(" */");
+  QString text;
+  int from = 0;
+  for (int at = int(engineText.indexOf(mark)); at >= 0; at = int(engineText.indexOf(mark, from))) {
+    const int end = int(engineText.indexOf(close, at + mark.size()));
+    if (end < 0) break;
+    // The note follows the engine's text of the literal, which holds no quote.
+    int last = at;
+    while (last > from && engineText[last - 1].isSpace()) --last;
+    const int open = last - 1 > from ? int(engineText.lastIndexOf(u'\'', last - 2)) : -1;
+    if (last <= from || engineText[last - 1] != u'\'' || open < from) break;
+    text += QStringView(engineText).mid(from, open - from);
+    text += QStringView(engineText).mid(at + mark.size(), end - at - mark.size());
+    from = end + close.size();
+  }
+  text += QStringView(engineText).mid(from);
+  return DefaultAsWritten(text);
+}
+
 bool IsBuiltinTypeWord(const QString& word) {
   static const QSet<QString> words{
       QStringLiteral("VARCHAR2"), QStringLiteral("VARCHAR"), QStringLiteral("NVARCHAR2"), QStringLiteral("CHAR"),

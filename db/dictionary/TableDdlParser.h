@@ -67,4 +67,10 @@ bool IsBuiltinTypeWord(const QString& word);
 // ("ORA_SYSDATE ( )" is SYSDATE, "ORA_ADD ( a , b )" is a + b).
 QString DefaultAsWritten(const QString& engineText);
 
+// A CHECK's condition as the user wrote it: as a default's, each DATE or
+// TIMESTAMP literal the engine keeps as its date text with a note of it as
+// written ('2000-01-01 00:00:00' /*ORA$LITERAL DATE '2000-01-01' */) the
+// literal again.
+QString ConditionAsWritten(const QString& engineText);
+
 }  // namespace oradb

@@ -31,6 +31,11 @@ void RefuseUnbuilt(const Toks& v) {
   if (v.size() > 2 && (v[0].word("CREATE") || v[0].word("ALTER")) && v[1].word("TABLE"))
     for (size_t i = 2; i + 1 < v.size(); ++i)
       if (v[i].word("AS") && v[i + 1].word("IDENTITY")) refuse(v[i + 1], QStringLiteral("identity columns"));
+  // The engine keeps no change number of a row's last change, nor one it could
+  // stand in with without claiming an order of changes it does not know.
+  const bool definesTable = v.size() > 2 && (v[0].word("CREATE") || v[0].word("ALTER")) && v[1].word("TABLE");
+  for (size_t i = 0; i < v.size() && !definesTable; ++i)
+    if (v[i].word("ORA_ROWSCN")) refuse(v[i], QStringLiteral("ORA_ROWSCN"));
 }
 
 static bool reservedWord(const OTok& t) { return t.kind == K::Ident && IsReservedWord(t.text); }

@@ -364,28 +364,49 @@ static std::optional<std::vector<StatementOutline::Span>> placedChecks(const Tok
   return o->checkConditions;
 }
 
-void KeepConditionCase(const QString& text, Toks& v, const StatementOutline* outline) {
-  if (const auto checks = placedChecks(v, outline)) {
-    for (OTok& t : v) {
-      if (t.kind != K::Ident || t.srcEnd <= t.src) continue;
-      const bool inside = std::any_of(checks->begin(), checks->end(), [&](const StatementOutline::Span& c) {
-        return c.first <= t.src && t.srcEnd <= c.second;
-      });
-      const QString written = inside ? text.mid(t.src, t.srcEnd - t.src) : QString();
-      if (inside && written.compare(t.text, Qt::CaseInsensitive) == 0) t.text = written;
-    }
-    return;
-  }
+// Which tokens of v stand inside a CHECK's condition: the outline's
+// conditions where they stand after the tokens' CHECK ( ... ), else each
+// CHECK ( ... ) of the tokens. Tokens an earlier pass wrote are in none.
+static std::vector<bool> insideChecks(const Toks& v, const StatementOutline* outline) {
   const int n = int(v.size());
+  std::vector<bool> inside(v.size(), false);
+  if (const auto checks = placedChecks(v, outline)) {
+    for (int k = 0; k < n; ++k)
+      inside[k] = v[k].srcEnd > v[k].src && std::any_of(checks->begin(), checks->end(), [&](const StatementOutline::Span& c) {
+                    return c.first <= v[k].src && v[k].srcEnd <= c.second;
+                  });
+    return inside;
+  }
   for (int i = 0; i + 1 < n; ++i) {
     if (!v[i].word("CHECK") || v[i + 1].kind != K::LParen) continue;
     const int close = matchForward(v, i + 1, n);
-    for (int k = i + 2; k < close; ++k) {
-      if (v[k].kind != K::Ident || v[k].srcEnd <= v[k].src) continue;
-      const QString written = text.mid(v[k].src, v[k].srcEnd - v[k].src);
-      if (written.compare(v[k].text, Qt::CaseInsensitive) == 0) v[k].text = written;
-    }
+    for (int k = i + 2; k < close; ++k) inside[k] = v[k].srcEnd > v[k].src;
     i = close;
+  }
+  return inside;
+}
+
+void KeepConditionCase(const QString& text, Toks& v, const StatementOutline* outline) {
+  const std::vector<bool> inside = insideChecks(v, outline);
+  for (size_t k = 0; k < v.size(); ++k) {
+    if (!inside[k] || v[k].kind != K::Ident) continue;
+    const QString written = text.mid(v[k].src, v[k].srcEnd - v[k].src);
+    if (written.compare(v[k].text, Qt::CaseInsensitive) == 0) v[k].text = written;
+  }
+}
+
+void NoteConditionLiterals(const QString& text, Toks& v, const StatementOutline* outline) {
+  const std::vector<bool> inside = insideChecks(v, outline);
+  for (size_t k = v.size(); k-- > 0;) {
+    if (!inside[k] || v[k].kind != K::String) continue;
+    // The literal's source starts with its DATE or TIMESTAMP word (a text's with a quote, N or Q).
+    const QString written = text.mid(v[k].src, v[k].srcEnd - v[k].src);
+    int letters = 0;
+    while (letters < written.size() && written[letters].isLetter()) ++letters;
+    const QStringView word = QStringView(written).left(letters);
+    if (word.compare(u"DATE", Qt::CaseInsensitive) != 0 && word.compare(u"TIMESTAMP", Qt::CaseInsensitive) != 0) continue;
+    v.insert(v.begin() + k + 1, make(K::Comment, QStringLiteral("/*ORA$LITERAL ") + QString(written).replace(QStringLiteral("*/"), QStringLiteral("* /")) +
+                                                  QStringLiteral(" */"), v[k]));
   }
 }
 

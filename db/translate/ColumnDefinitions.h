@@ -33,6 +33,10 @@ Toks PrimaryKeysNotNull(const Toks& v, const StatementOutline* outline = nullptr
 // the condition as written. The conditions are the outline's where they
 // stand after the tokens' CHECK ( ... ), else found in the tokens.
 void KeepConditionCase(const QString& text, Toks& v, const StatementOutline* outline = nullptr);
+// A DATE or TIMESTAMP literal inside CHECK ( ... ) is the engine's date
+// text; a comment after it keeps the literal as written, which the
+// dictionary shows in its place (ConditionAsWritten).
+void NoteConditionLiterals(const QString& text, Toks& v, const StatementOutline* outline = nullptr);
 // DEFAULT expressions other than a literal go in parentheses, as the engine
 // requires, and carry the user's text in a comment the engine keeps with
 // the table's definition: the dictionary shows a default as it was written.

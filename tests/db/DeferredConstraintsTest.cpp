@@ -336,6 +336,61 @@ TEST_F(DeferredConstraintsTest, DeferrableNotNullAdded) {
   EXPECT_EQ(rows(QStringLiteral("an")), 1);
 }
 
+// MODIFY makes a column's NOT NULL deferrable as ADD does: the rows there are
+// checked against it at once (ORA-02296 names it), and it holds as CREATE
+// TABLE's does; MODIFY ... NULL takes it off again.
+TEST_F(DeferredConstraintsTest, DeferrableNotNullModified) {
+  s->ExecSQL(QStringLiteral("CREATE TABLE mn (id NUMBER, c NUMBER)"));
+  s->ExecSQL(QStringLiteral("INSERT INTO mn VALUES (1, 5)"));
+  s->Commit();
+  const struct {
+    const char* ddl;
+    const char* shown;  // the constraint's DEFERRABLE/DEFERRED/GENERATED, or the error's start
+  } cases[] = {
+      {"ALTER TABLE mn MODIFY (c CONSTRAINT mn_c NOT NULL DEFERRABLE INITIALLY DEFERRED)", "DEFERRABLE/DEFERRED/USER NAME"},
+      {"ALTER TABLE mn MODIFY (c NOT NULL DEFERRABLE)", "DEFERRABLE/IMMEDIATE/GENERATED NAME"},
+      {"ALTER TABLE mn MODIFY c CONSTRAINT mn_c NOT NULL INITIALLY DEFERRED", "DEFERRABLE/DEFERRED/USER NAME"},
+      {"ALTER TABLE mn MODIFY (c NUMBER DEFAULT 1 NOT NULL DEFERRABLE INITIALLY IMMEDIATE)", "DEFERRABLE/IMMEDIATE/GENERATED NAME"},
+      {"ALTER TABLE mn MODIFY (c NOT NULL NOT DEFERRABLE INITIALLY DEFERRED)", "ORA-02447"},
+      {"ALTER TABLE mn MODIFY (c NULL DEFERRABLE)", "ORA-03001"},
+  };
+  const auto state = [&] {
+    return scalar(QStringLiteral("SELECT \"DEFERRABLE\" || '/' || deferred || '/' || generated FROM user_constraints"
+                                 " WHERE table_name = 'MN' AND search_condition = '\"C\" IS NOT NULL'")).toString();
+  };
+  for (const bool nullRow : {false, true}) {
+    if (nullRow) s->ExecSQL(QStringLiteral("INSERT INTO mn VALUES (2, NULL)"));
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.ddl);
+      const QString failed = error(QLatin1String(c.ddl));
+      QString expected = QLatin1String(c.shown);
+      if (nullRow && !expected.startsWith(u"ORA-"))
+        expected = QLatin1String(c.ddl).contains(QLatin1String("mn_c")) ? QStringLiteral("ORA-02296: cannot enable (SCOTT.MN_C) - null values found")
+                                                                       : QStringLiteral("ORA-02296: cannot enable (SCOTT.SYS_C");
+      if (expected.startsWith(u"ORA-")) {
+        EXPECT_TRUE(failed.startsWith(expected)) << failed.toStdString();
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM user_constraints WHERE table_name = 'MN'")).toInt(), 0);
+        continue;
+      }
+      EXPECT_EQ(failed, QString());
+      EXPECT_EQ(state(), expected);
+      // Deferrable already: NOT NULL again is the server's ORA-01442.
+      EXPECT_TRUE(error(QStringLiteral("ALTER TABLE mn MODIFY (c NOT NULL DEFERRABLE)")).startsWith(u"ORA-01442"));
+      EXPECT_EQ(error(QStringLiteral("ALTER TABLE mn MODIFY (c NULL)")), QString());
+    }
+  }
+  EXPECT_EQ(rows(QStringLiteral("mn")), 2);
+  // The one made holds as CREATE TABLE's does.
+  s->ExecSQL(QStringLiteral("DELETE FROM mn WHERE c IS NULL"));
+  s->ExecSQL(QStringLiteral("ALTER TABLE mn MODIFY (c CONSTRAINT mn_c NOT NULL DEFERRABLE)"));
+  EXPECT_TRUE(error(QStringLiteral("INSERT INTO mn VALUES (3, NULL)")).startsWith(u"ORA-01400: cannot insert NULL into (\"SCOTT\".\"MN\".\"C\")"));
+  s->ExecSQL(QStringLiteral("SET CONSTRAINT mn_c DEFERRED"));
+  s->ExecSQL(QStringLiteral("INSERT INTO mn VALUES (3, NULL)"));
+  s->ExecSQL(QStringLiteral("UPDATE mn SET c = 3 WHERE id = 3"));
+  EXPECT_EQ(commitError(), QString());
+  EXPECT_EQ(rows(QStringLiteral("mn")), 2);
+}
+
 // A foreign key may reference a deferrable key; the key itself may be
 // immediate (never deferred) or deferrable. Both hold on either side's writes.
 TEST_F(DeferredConstraintsTest, ForeignKeyToADeferrableKey) {

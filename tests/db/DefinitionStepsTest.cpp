@@ -117,6 +117,7 @@ TEST_F(DefinitionStepsTest, TableChangeKilledBetweenStepsLeavesItAsItWas) {
       {"alter-table:changed", "ALTER TABLE t DROP COLUMN n"},
       {"drop-table:purged", "DROP TABLE t PURGE"},
       {"drop-table:purged", "DROP TABLE t CASCADE CONSTRAINTS PURGE"},
+      {"drop-table:keys-dropped", "DROP TABLE t CASCADE CONSTRAINTS"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.statement);
@@ -140,6 +141,35 @@ TEST_F(DefinitionStepsTest, TableChangeKilledBetweenStepsLeavesItAsItWas) {
     EXPECT_NE(tableState(*scott), before);
     for (const char* table : {"u", "t", "child"})
       if (reads(*scott, QString::fromLatin1(table))) scott->ExecSQL(QStringLiteral("DROP TABLE %1 CASCADE CONSTRAINTS PURGE").arg(table));
+  }
+}
+
+// DROP TABLE ... CASCADE CONSTRAINTS to the recycle bin takes the children's
+// keys off and the table back with FLASHBACK under a new name; a key of the
+// table on itself names it there and still holds.
+TEST_F(DefinitionStepsTest, CascadeDropToTheBinComesBackWithItsOwnKeys) {
+  for (const char* boss : {"", " REFERENCES p"}) {
+    SCOPED_TRACE(boss);
+    scott->ExecSQL(QStringLiteral("CREATE TABLE p (id NUMBER PRIMARY KEY, boss NUMBER%1)").arg(QLatin1String(boss)));
+    scott->ExecSQL(QStringLiteral("CREATE TABLE c (id NUMBER CONSTRAINT c_p REFERENCES p)"));
+    scott->ExecSQL(QStringLiteral("INSERT INTO p VALUES (1, NULL)"));
+    scott->ExecSQL(QStringLiteral("INSERT INTO c VALUES (1)"));
+    scott->ExecSQL(QStringLiteral("DROP TABLE p CASCADE CONSTRAINTS"));
+    EXPECT_EQ(rows(*scott, QStringLiteral("SELECT COUNT(*) FROM user_constraints WHERE table_name = 'C'")), QStringList{"0"});
+    scott->ExecSQL(QStringLiteral("INSERT INTO c VALUES (2)"));
+    scott->ExecSQL(QStringLiteral("FLASHBACK TABLE p TO BEFORE DROP RENAME TO p2"));
+    EXPECT_EQ(rows(*scott, QStringLiteral("SELECT id FROM p2")), QStringList{"1"});
+    scott->ExecSQL(QStringLiteral("INSERT INTO p2 VALUES (2, 1)"));
+    EXPECT_EQ(*boss != 0, [&] {
+      try {
+        scott->ExecSQL(QStringLiteral("INSERT INTO p2 VALUES (3, 9)"));
+        return false;
+      } catch (const EOraError&) {
+        return true;
+      }
+    }());
+    scott->ExecSQL(QStringLiteral("DROP TABLE c PURGE"));
+    scott->ExecSQL(QStringLiteral("DROP TABLE p2 PURGE"));
   }
 }
 

@@ -1,7 +1,7 @@
 // What hierarchical queries, the row identities and row limits with bound
 // counts answer on a live session: LEVEL, CONNECT_BY_ISLEAF and
 // CONNECT_BY_ISCYCLE wherever they stand (subqueries and views included),
-// ROWID and ORA_ROWSCN of a table and of a join, and OFFSET, FETCH and ROWNUM
+// ROWID of a table and of a join (ORA_ROWSCN refused), and OFFSET, FETCH and ROWNUM
 // bounds written as expressions over binds.
 #include "DbTestSupport.h"
 
@@ -139,7 +139,11 @@ TEST_F(HierarchyLimitAnswersTest, RowIdentitiesOfTablesAndJoins) {
       {"SELECT COUNT(DISTINCT n.ROWID) FROM node n", "5"},
       {"SELECT COUNT(DISTINCT e.ROWID), COUNT(DISTINCT d.ROWID) FROM emp e JOIN dept d ON e.dept = d.id", "3|2"},
       {"SELECT COUNT(*) FROM emp e, dept d WHERE e.dept = d.id AND e.ROWID = e.ROWID", "3"},
-      {"SELECT COUNT(ORA_ROWSCN) FROM emp", "ORA-904"},
+      // The engine keeps no change number of a row: ORA_ROWSCN is refused as such, a quoted name is a column's.
+      {"SELECT COUNT(ORA_ROWSCN) FROM emp", "ORA-3001"},
+      {"SELECT e.ora_rowscn FROM emp e JOIN dept d ON e.dept = d.id", "ORA-3001"},
+      {"SELECT id FROM node WHERE ORA_ROWSCN > 0 START WITH id = 1 CONNECT BY PRIOR id = parent", "ORA-3001"},
+      {"SELECT \"ORA_ROWSCN\" FROM emp", "ORA-904"},
   };
   for (const Case& c : cases) EXPECT_EQ(result(c.sql), QString::fromUtf8(c.expected)) << c.sql;
 }

@@ -172,4 +172,43 @@ TEST_F(OracleTest, AddedCheckAnswersAsTheTablesOwn) {
          {"INSERT INTO t_ac_old (n, e) VALUES (1, DATE '2001-02-03')", ""}});
 }
 
+// A DATE or TIMESTAMP literal in a CHECK shows in SEARCH_CONDITION as
+// written, wherever it stands, in CREATE TABLE and ALTER TABLE and after the
+// table is made again; a text that reads like the engine's date stays a text.
+TEST_F(OracleTest, CheckDateLiteralsShowAsWritten) {
+  struct Case {
+    const char* condition;
+    const char* shown;  // empty: as written
+  };
+  const Case cases[] = {
+      {"d > DATE '2000-01-01'", ""},
+      {"d BETWEEN date'2000-01-01' AND DATE '2099-12-31'", ""},
+      {"ts >= TIMESTAMP '2000-01-01 10:00:00'", ""},
+      {"d = DATE '2000-01-01' OR ts < TIMESTAMP '2024-05-06 10:00:00.5' OR d IS NULL", ""},
+      {"d - DATE '2000-01-01' > 0", "d - DATE '2000-01-01' > 0"},
+      {"c <> '2000-01-01 00:00:00'", ""},
+  };
+  Exec({"CREATE TABLE t_dl (d DATE, ts TIMESTAMP, c VARCHAR2(20))"});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.condition);
+    const QString condition = QString::fromLatin1(c.condition);
+    const QString shown = *c.shown ? QString::fromLatin1(c.shown) : condition;
+    const auto shownOf = [&](const char* name) {
+      return Run(QStringLiteral("SELECT search_condition FROM user_constraints WHERE constraint_name = '%1'").arg(QLatin1String(name)));
+    };
+    EXPECT_EQ(Run(QStringLiteral("CREATE TABLE t_dl2 (d DATE, ts TIMESTAMP, c VARCHAR2(20), CONSTRAINT t_dl2_c CHECK (%1))").arg(condition)), "");
+    EXPECT_EQ(Run(QStringLiteral("ALTER TABLE t_dl ADD CONSTRAINT t_dl_c CHECK (%1)").arg(condition)), "");
+    EXPECT_EQ(shownOf("T_DL2_C"), shown);
+    EXPECT_EQ(shownOf("T_DL_C"), shown);
+    EXPECT_EQ(Run(QStringLiteral("ALTER TABLE t_dl2 ADD (n NUMBER)")), "");
+    EXPECT_EQ(shownOf("T_DL2_C"), shown);
+    Exec({"DROP TABLE t_dl2 PURGE", "ALTER TABLE t_dl DROP CONSTRAINT t_dl_c"});
+  }
+  // The literal still holds as the date it is.
+  Check({{"CREATE TABLE t_dl3 (d DATE CONSTRAINT t_dl3_c CHECK (d > DATE '2000-01-01'))", ""},
+         {"INSERT INTO t_dl3 VALUES (DATE '1999-12-31')", "ORA-02290"},
+         {"INSERT INTO t_dl3 VALUES (DATE '2000-01-02')", ""},
+         {"SELECT search_condition FROM user_constraints WHERE constraint_name = 'T_DL3_C'", "d > DATE '2000-01-01'"}});
+}
+
 }  // namespace
