@@ -155,10 +155,10 @@ TEST_F(DefinitionStepsTest, CascadeDropToTheBinComesBackWithItsOwnKeys) {
     scott->ExecSQL(QStringLiteral("INSERT INTO p VALUES (1, NULL)"));
     scott->ExecSQL(QStringLiteral("INSERT INTO c VALUES (1)"));
     scott->ExecSQL(QStringLiteral("DROP TABLE p CASCADE CONSTRAINTS"));
-    EXPECT_EQ(rows(*scott, QStringLiteral("SELECT COUNT(*) FROM user_constraints WHERE table_name = 'C'")), QStringList{"0"});
+    EXPECT_EQ(QueryRows(*scott, QStringLiteral("SELECT COUNT(*) FROM user_constraints WHERE table_name = 'C'")), QStringList{"0"});
     scott->ExecSQL(QStringLiteral("INSERT INTO c VALUES (2)"));
     scott->ExecSQL(QStringLiteral("FLASHBACK TABLE p TO BEFORE DROP RENAME TO p2"));
-    EXPECT_EQ(rows(*scott, QStringLiteral("SELECT id FROM p2")), QStringList{"1"});
+    EXPECT_EQ(QueryRows(*scott, QStringLiteral("SELECT id FROM p2")), QStringList{"1"});
     scott->ExecSQL(QStringLiteral("INSERT INTO p2 VALUES (2, 1)"));
     EXPECT_EQ(*boss != 0, [&] {
       try {
