@@ -326,19 +326,20 @@ QString DefaultAsWritten(const QString& engineText) {
 
 QString ConditionAsWritten(const QString& engineText) {
   static const QLatin1String mark("/*ORA$LITERAL "), close(" */");
+  if (!engineText.contains(mark)) return DefaultAsWritten(engineText);
+  // A note stands in the gap after a literal's word (never inside a text).
+  const WordText t(engineText);
   QString text;
   int from = 0;
-  for (int at = int(engineText.indexOf(mark)); at >= 0; at = int(engineText.indexOf(mark, from))) {
-    const int end = int(engineText.indexOf(close, at + mark.size()));
-    if (end < 0) break;
-    // The note follows the engine's text of the literal, which holds no quote.
-    int last = at;
-    while (last > from && engineText[last - 1].isSpace()) --last;
-    const int open = last - 1 > from ? int(engineText.lastIndexOf(u'\'', last - 2)) : -1;
-    if (last <= from || engineText[last - 1] != u'\'' || open < from) break;
-    text += QStringView(engineText).mid(from, open - from);
-    text += QStringView(engineText).mid(at + mark.size(), end - at - mark.size());
-    from = end + close.size();
+  for (int k = 0; k < t.Count(); ++k) {
+    if (t.Kind(k) != WordKind::String) continue;
+    const int gapEnd = k + 1 < t.Count() ? t.Begin(k + 1) : int(engineText.size());
+    const QStringView gap = QStringView(engineText).mid(t.End(k), gapEnd - t.End(k)).trimmed();
+    if (!gap.startsWith(mark) || gap.indexOf(close, mark.size()) != gap.size() - close.size()) continue;
+    text += QStringView(engineText).mid(from, t.Begin(k) - from);
+    text += gap.mid(mark.size(), gap.size() - mark.size() - close.size());
+    from = gapEnd;
+    if (k + 1 < t.Count()) text += u' ';
   }
   text += QStringView(engineText).mid(from);
   return DefaultAsWritten(text);

@@ -187,6 +187,7 @@ TEST_F(OracleTest, CheckDateLiteralsShowAsWritten) {
       {"d = DATE '2000-01-01' OR ts < TIMESTAMP '2024-05-06 10:00:00.5' OR d IS NULL", ""},
       {"d - DATE '2000-01-01' > 0", "d - DATE '2000-01-01' > 0"},
       {"c <> '2000-01-01 00:00:00'", ""},
+      {"c <> 'a' AND c <> '/*ORA$LITERAL DATE ''2000-01-01'' */'", ""},
   };
   Exec({"CREATE TABLE t_dl (d DATE, ts TIMESTAMP, c VARCHAR2(20))"});
   for (const Case& c : cases) {
