@@ -115,7 +115,8 @@ ClausePlace clausePlace(const Toks& t, size_t a, size_t b, const StatementOutlin
 // the clause, and refuse it as they do).
 bool readOutline(const QString& sql, const StatementOutline::ColumnDefinition& d, IdentityColumn& c, SequenceStatement kind) {
   // Without a kind written the column generates ALWAYS.
-  const QStringView how = d.identityKind.first < 0 ? QStringView() : QStringView(sql).mid(d.identityKind.first, d.identityKind.second - d.identityKind.first);
+  const StatementOutline::Span w = d.identityKind;
+  const QStringView how = w.first < 0 ? QStringView() : QStringView(sql).mid(w.first, w.second - w.first);
   c.always = how.isEmpty() || how.startsWith(u"ALWAYS", Qt::CaseInsensitive);
   c.onNull = !c.always && how.endsWith(u"NULL", Qt::CaseInsensitive);
   std::optional<SequenceOptions> options = SequenceOptionsFromParts(sql, d.identityOptionList, kind);
@@ -321,7 +322,8 @@ std::optional<IdentityChange> ReadIdentityChange(const QString& sql, const Toks&
   const AroundClause around = aroundClause(sql, t, a, b, k, last, byOutline ? p.column : nullptr);
   if (around.typeAt >= 0) {
     if (!around.numeric) throw EOraError(30675, QStringLiteral("identity column must be a numeric type"), around.typeAt);
-    change.type = byOutline ? sql.mid(p.column->type.first, p.column->type.second - p.column->type.first) : Span(sql, t, a + 1, k);
+    const StatementOutline::Span type = byOutline ? p.column->type : StatementOutline::Span{-1, -1};
+    change.type = byOutline ? sql.mid(type.first, type.second - type.first) : Span(sql, t, a + 1, k);
   }
   if (last + 1 < b)
     throw EOraError(3001, QStringLiteral("unimplemented feature: constraints beside an identity changed by ALTER TABLE in the embedded database"),
