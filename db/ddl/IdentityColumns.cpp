@@ -12,9 +12,18 @@
 namespace oradb::ddl {
 namespace {
 
+constexpr const char* kNumericTypes[] = {"NUMBER", "NUMERIC", "DECIMAL", "DEC", "INTEGER", "INT", "SMALLINT", "FLOAT"};
+
 bool numericType(const Toks& t, size_t k) {
-  for (const char* w : {"NUMBER", "NUMERIC", "DECIMAL", "DEC", "INTEGER", "INT", "SMALLINT", "FLOAT"})
+  for (const char* w : kNumericTypes)
     if (t.IsWord(int(k), w)) return true;
+  return false;
+}
+
+// A type's first word as written, unquoted: whether an identity takes it.
+bool numericWord(QStringView word) {
+  for (const char* w : kNumericTypes)
+    if (word.compare(QLatin1String(w), Qt::CaseInsensitive) == 0) return true;
   return false;
 }
 
@@ -105,8 +114,10 @@ ClausePlace clausePlace(const Toks& t, size_t a, size_t b, const StatementOutlin
 // False when an option is one the engine does not take (the words then read
 // the clause, and refuse it as they do).
 bool readOutline(const QString& sql, const StatementOutline::ColumnDefinition& d, IdentityColumn& c, SequenceStatement kind) {
-  const QStringView how = QStringView(sql).mid(d.identityKind.first, d.identityKind.second - d.identityKind.first);
-  c.always = how.startsWith(u"ALWAYS", Qt::CaseInsensitive);
+  // Without a kind written the column generates ALWAYS.
+  const StatementOutline::Span w = d.identityKind;
+  const QStringView how = w.first < 0 ? QStringView() : QStringView(sql).mid(w.first, w.second - w.first);
+  c.always = how.isEmpty() || how.startsWith(u"ALWAYS", Qt::CaseInsensitive);
   c.onNull = !c.always && how.endsWith(u"NULL", Qt::CaseInsensitive);
   std::optional<SequenceOptions> options = SequenceOptionsFromParts(sql, d.identityOptionList, kind);
   if (!options) return false;
@@ -123,9 +134,42 @@ bool readPlaced(const QString& sql, const Toks& t, const ClausePlace& p, Identit
   if (p.generated > p.last) return false;
   if (p.placed) {
     last = p.last;
-    return p.column->identityKind.first >= 0 && readOutline(sql, *p.column, c, kind);
+    return readOutline(sql, *p.column, c, kind);
   }
   return readIdentity(t, p.generated, p.last + 1, c, last, kind);
+}
+
+// What stands around an identity clause in its column: the type written
+// before it (where, and whether an identity takes it), a DEFAULT and a NOT
+// NULL. From the outline's column d when it placed the clause that was read,
+// from the words t[a, b) otherwise (k its GENERATED, last its last word).
+struct AroundClause {
+  int typeAt = -1;  // -1 without a type
+  bool numeric = false, defaulted = false, notNull = false;
+};
+AroundClause aroundClause(const QString& sql, const Toks& t, size_t a, size_t b, size_t k, size_t last,
+                          const StatementOutline::ColumnDefinition* d) {
+  AroundClause r;
+  if (d) {
+    if (d->type.first >= 0)
+      r.typeAt = d->type.first, r.numeric = numericWord(QStringView(sql).mid(d->typeWord.first, d->typeWord.second - d->typeWord.first));
+    else if (d->defaultWord >= 0 && d->defaultWord < d->identity.first)
+      r.typeAt = d->defaultWord;  // a DEFAULT where the type would stand is no type an identity takes
+    r.defaulted = d->defaultWord >= 0, r.notNull = d->notNull;
+    return r;
+  }
+  if (k > a + 1) r.typeAt = t.Begin(int(a + 1)), r.numeric = numericType(t, a + 1);
+  r.defaulted = holdsWord(t, a, k, "DEFAULT") || holdsWord(t, last + 1, b, "DEFAULT");
+  r.notNull = holdsWord(t, a, b, "NOT", "NULL");
+  return r;
+}
+
+// A new identity column needs a type, a numeric one, and no DEFAULT beside
+// it (generatedAt: where its GENERATED stands).
+void refuseAround(const AroundClause& r, int generatedAt) {
+  if (r.typeAt < 0) throw EOraError(902, QStringLiteral("invalid datatype"), generatedAt);
+  if (!r.numeric) throw EOraError(30675, QStringLiteral("identity column must be a numeric type"), r.typeAt);
+  if (r.defaulted) throw EOraError(30674, QStringLiteral("identity column cannot have a default value"), generatedAt);
 }
 
 QString literal(const QString& s) { return u'\'' + QString(s).replace(u'\'', QStringLiteral("''")) + u'\''; }
@@ -178,19 +222,19 @@ QString PlanIdentityColumns(sqlite3* db, const DdlStatement& s, size_t nameEnd, 
       size_t last = k;
       // The outline's clause, when it places one over these words; the words otherwise.
       const ClausePlace p = clausePlace(t, a, b, outline ? &*outline : nullptr);
-      if (!(p.placed && p.generated == k && readPlaced(s.sql, t, p, c, last, SequenceStatement::Identity))) {
+      const bool byOutline = p.placed && p.generated == k && readPlaced(s.sql, t, p, c, last, SequenceStatement::Identity);
+      if (!byOutline) {
         c = IdentityColumn{};
         if (!readIdentity(t, k, b, c, last)) break;
       }
       if (!out.empty()) throw EOraError(30669, QStringLiteral("table can have only one identity column"), t.Begin(int(k)));
-      if (k == a + 1) throw EOraError(902, QStringLiteral("invalid datatype"), t.Begin(int(k)));
-      if (!numericType(t, a + 1)) throw EOraError(30675, QStringLiteral("identity column must be a numeric type"), t.Begin(int(a + 1)));
-      if (holdsWord(t, a, k, "DEFAULT") || holdsWord(t, last + 1, b, "DEFAULT")) throw EOraError(30674, QStringLiteral("identity column cannot have a default value"), t.Begin(int(k)));
+      const AroundClause around = aroundClause(s.sql, t, a, b, k, last, byOutline ? p.column : nullptr);
+      refuseAround(around, t.Begin(int(k)));
       SettleNewSequence(c.options);
       c.column = t.Name(int(a));
       c.sequence = newSequenceName(db, owner);
       // ON NULL brings its own NOT NULL (the translation of DEFAULT ON NULL adds it).
-      const bool notNull = c.onNull || holdsWord(t, a, b, "NOT", "NULL");
+      const bool notNull = c.onNull || around.notNull;
       cuts.push_back({t.Begin(int(k)), t.End(int(last)),
                       QStringLiteral("DEFAULT %1%2.%3.nextval%4")
                           .arg(c.onNull ? QStringLiteral("ON NULL ") : QString(), QuoteName(owner), QuoteName(c.sequence),
@@ -215,10 +259,7 @@ std::optional<AddedIdentity> ReadAddedIdentity(const QString& sql, const Toks& t
     if (!readPlaced(sql, t, p, c, last, SequenceStatement::Identity)) return std::nullopt;
   }
   const size_t k = p.generated;
-  if (k == a + 1) throw EOraError(902, QStringLiteral("invalid datatype"), t.Begin(int(k)));
-  if (!numericType(t, a + 1)) throw EOraError(30675, QStringLiteral("identity column must be a numeric type"), t.Begin(int(a + 1)));
-  if (holdsWord(t, a, k, "DEFAULT") || holdsWord(t, last + 1, b, "DEFAULT"))
-    throw EOraError(30674, QStringLiteral("identity column cannot have a default value"), t.Begin(int(k)));
+  refuseAround(aroundClause(sql, t, a, b, k, last, p.placed ? p.column : nullptr), t.Begin(int(k)));
   // The column is NOT NULL by itself; constraints written beside it are not read here.
   size_t rest = last + 1;
   if (t.IsWord(int(rest), "NOT") && t.IsWord(int(rest) + 1, "NULL")) rest += 2;
@@ -243,6 +284,15 @@ std::optional<AddedIdentity> PlanAddedIdentity(sqlite3* db, const QString& sql, 
 
 std::optional<IdentityChange> ReadIdentityChange(const QString& sql, const Toks& t, size_t a, size_t b, const StatementOutline* placed) {
   if (!IsName(t, a)) return std::nullopt;
+  // The outline's column over exactly these words, when it holds a DROP IDENTITY, is that drop.
+  for (const StatementOutline::ColumnDefinition& d : placed ? placed->columnDefinitions : kNoColumns) {
+    if (d.dropIdentity.first < 0 || d.span.first != t.Begin(int(a)) || d.span.second != t.End(int(b) - 1)) continue;
+    IdentityChange change;
+    change.at = d.dropIdentity.first;
+    change.column.column = t.Name(int(a));
+    change.drop = true;
+    return change;
+  }
   size_t k = a + 1;
   for (int depth = 0; k < b; ++k) {
     if (t.IsSymbol(int(k), "(")) ++depth;
@@ -261,16 +311,19 @@ std::optional<IdentityChange> ReadIdentityChange(const QString& sql, const Toks&
   }
   // The outline's clause, when it places one over these words, is the one the words found.
   const ClausePlace p = clausePlace(t, a, b, placed);
-  const bool byOutline = p.placed && p.generated == k;
   size_t last = k;
-  if (!(byOutline && readPlaced(sql, t, p, change.column, last, SequenceStatement::IdentityAlter))) {
+  const bool byOutline = p.placed && p.generated == k && readPlaced(sql, t, p, change.column, last, SequenceStatement::IdentityAlter);
+  if (!byOutline) {
     change.column = IdentityColumn{};
     change.column.column = t.Name(int(a));
     if (!readIdentity(t, k, b, change.column, last, SequenceStatement::IdentityAlter)) return std::nullopt;  // a virtual column's expression
   }
-  if (k > a + 1) {
-    if (!numericType(t, a + 1)) throw EOraError(30675, QStringLiteral("identity column must be a numeric type"), t.Begin(int(a + 1)));
-    change.type = Span(sql, t, a + 1, k);
+  // A type written with the change is one an identity takes.
+  const AroundClause around = aroundClause(sql, t, a, b, k, last, byOutline ? p.column : nullptr);
+  if (around.typeAt >= 0) {
+    if (!around.numeric) throw EOraError(30675, QStringLiteral("identity column must be a numeric type"), around.typeAt);
+    const StatementOutline::Span type = byOutline ? p.column->type : StatementOutline::Span{-1, -1};
+    change.type = byOutline ? sql.mid(type.first, type.second - type.first) : Span(sql, t, a + 1, k);
   }
   if (last + 1 < b)
     throw EOraError(3001, QStringLiteral("unimplemented feature: constraints beside an identity changed by ALTER TABLE in the embedded database"),

@@ -42,7 +42,8 @@ QString PlanIdentityColumns(sqlite3* db, const DdlStatement& s, size_t nameEnd, 
 // as CREATE TABLE's translation writes it); nullopt for a column without an
 // identity clause. ORA-30675 and ORA-30674 as for CREATE TABLE.
 // The clause is where `placed` (the statement's outline) places it in the
-// column defined over exactly t[a, b); the words find it otherwise.
+// column defined over exactly t[a, b), and its column's type and DEFAULT are
+// read from there; the words find them otherwise.
 struct AddedIdentity {
   IdentityColumn column;
   QString type, engineDefault;
@@ -64,8 +65,9 @@ struct IdentityChange {
   QString type;           // a type written before GENERATED, else empty
   int at = 0;             // where GENERATED or DROP stands
 };
-// The clause is placed as for PlanAddedIdentity; DROP IDENTITY, which the
-// grammar does not read, by the words.
+// The clause is placed as for PlanAddedIdentity, DROP IDENTITY by the
+// column's dropIdentity; the type written beside the clause is checked from
+// the outline's column when the outline placed the clause.
 std::optional<IdentityChange> ReadIdentityChange(const QString& sql, const Toks& t, size_t a, size_t b,
                                                  const StatementOutline* placed = nullptr);
 

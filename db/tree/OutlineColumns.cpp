@@ -61,6 +61,7 @@ StatementOutline::ColumnDefinition columnOf(const SyntaxNode& n, StatementOutlin
       break;
     case SyntaxKind::NotNull: c.notNull = true; break;
     case SyntaxKind::PrimaryKey: c.primaryKey = true; break;
+    case SyntaxKind::DropIdentity: c.dropIdentity = spanOf(p.span); break;
     case SyntaxKind::Identity:
       c.identity = spanOf(p.span), c.identityKind = spanOf(p.op), c.identityOptions = spanOf(p.op2);
       for (const SyntaxNode& option : p.children) {

@@ -319,7 +319,7 @@ struct StatementOutline {
     Span defaultValue{-1, -1};
     bool defaultOnNull = false, notNull = false, primaryKey = false;
     // GENERATED ... AS IDENTITY [( options )]: the clause, its ALWAYS or BY
-    // DEFAULT [ON NULL], and the sequence options written (within the
+    // DEFAULT [ON NULL] ({-1, -1} when neither is written: ALWAYS), and the sequence options written (within the
     // parentheses when written); {-1, -1} without.
     Span identity{-1, -1}, identityKind{-1, -1}, identityOptions{-1, -1};
     // Each sequence option of the identity clause, in the order written: its
@@ -329,6 +329,7 @@ struct StatementOutline {
       Span span{-1, -1}, word{-1, -1}, value{-1, -1}, limitValue{-1, -1};
     };
     std::vector<IdentityOption> identityOptionList;
+    Span dropIdentity{-1, -1};  // a MODIFY's DROP IDENTITY ({-1, -1} without)
   };
   std::vector<ColumnDefinition> columnDefinitions;
   // The PRIMARY keyword of every PRIMARY KEY of the element list (a column's

@@ -149,8 +149,8 @@ void SequenceOptions(SyntaxPlaces& at, TLz_Node* clause, std::vector<SyntaxNode>
     }
 }
 
-// GENERATED ALWAYS | BY DEFAULT [ON NULL] AS IDENTITY [( options )]: the
-// clause keeps its words and options as one run, so its parts are read from
+// GENERATED [ALWAYS | BY DEFAULT [ON NULL]] AS IDENTITY [( options )], or a
+// MODIFY's DROP IDENTITY: the clause keeps its words and options as one run, so its parts are read from
 // the words it covers.
 void Identity(SyntaxPlaces& at, TLz_Node* clause, std::vector<SyntaxNode>& out)
 {
@@ -160,11 +160,15 @@ void Identity(SyntaxPlaces& at, TLz_Node* clause, std::vector<SyntaxNode>& out)
     std::vector<TSourceToken*> words;
     for (int i = first->posinlist; i <= last->posinlist && i < first->Container->Count(); ++i)
         if (TSourceToken* w = (*first->Container)[i]; IsSolidTokenType(w->TokenType)) words.push_back(w);
+    if (words.size() == 2 && LzSameText(words.front()->AsText(), u"DROP")) {
+        out.push_back(SyntaxPart(SyntaxKind::DropIdentity, at.Of(clause), at.Of(words.front())));
+        return;
+    }
     size_t as = 1;
     while (as < words.size() && !LzSameText(words[as]->AsText(), u"AS")) ++as;
-    if (as < 2 || as + 1 >= words.size()) throw std::logic_error("identity clause without its words");
+    if (as + 1 >= words.size()) throw std::logic_error("identity clause without its words");
     SyntaxNode n = SyntaxPart(SyntaxKind::Identity, at.Of(clause), at.Of(words.front()));
-    n.op = at.Of(words[1], words[as - 1]);
+    if (as > 1) n.op = at.Of(words[1], words[as - 1]);
     const size_t options = as + 2;
     if (options < words.size() && words[options]->SourceCode == u"(") {
         n.arguments = at.Of(words[options], words.back());

@@ -42,6 +42,7 @@ TEST_F(OracleTest, ModifyIdentityTheServerRefusesChangesNothing) {
       {"ALTER TABLE t_mr MODIFY v GENERATED ALWAYS AS IDENTITY", "ORA-30673"},
       {"ALTER TABLE t_mr MODIFY v DROP IDENTITY", "ORA-30673"},
       {"ALTER TABLE t_mr MODIFY nosuch DROP IDENTITY", "ORA-00904"},
+      {"ALTER TABLE t_mr MODIFY (w DEFAULT 'x', v DROP IDENTITY)", "ORA-30673"},
       {"ALTER TABLE t_mr MODIFY id VARCHAR2(5) GENERATED ALWAYS AS IDENTITY", "ORA-30675"},
       {"ALTER TABLE t_mr MODIFY id GENERATED ALWAYS AS IDENTITY (MAXVALUE 5)", "ORA-04009"},
       {"ALTER TABLE t_mr MODIFY id GENERATED ALWAYS AS IDENTITY (INCREMENT BY 0)", "ORA-04002"},
@@ -78,7 +79,17 @@ TEST_F(OracleTest, DropIdentityKeepsTheColumnAndItsValues) {
          {"ALTER TABLE t_di MODIFY id GENERATED AS IDENTITY", "ORA-30673"},
          // an identity added again later is a new one
          {"ALTER TABLE t_di ADD (n NUMBER GENERATED ALWAYS AS IDENTITY (START WITH 5))", ""},
-         {"SELECT id || v || n FROM t_di ORDER BY id", "1a5;2b6;9c7"}});
+         {"SELECT id || v || n FROM t_di ORDER BY id", "1a5;2b6;9c7"},
+         // in parentheses, beside another change
+         {"ALTER TABLE t_di MODIFY (id DROP IDENTITY)", "ORA-30673"},
+         {"ALTER TABLE t_di MODIFY (v DEFAULT 'z', n drop identity)", ""},
+         {"SELECT COUNT(*) FROM user_tab_identity_cols", "0"},
+         {"SELECT COUNT(*) FROM user_sequences", "0"},
+         {"SELECT column_name, identity_column, nullable, NVL(data_default, '-') FROM user_tab_columns WHERE table_name = 'T_DI'"
+          " AND column_name IN ('N', 'V') ORDER BY column_id", "V|NO|Y|'z';N|NO|N|-"},
+         {"INSERT INTO t_di (id) VALUES (10)", "ORA-01400"},
+         {"INSERT INTO t_di (id, n) VALUES (10, 1)", ""},
+         {"SELECT id || v || n FROM t_di ORDER BY id", "1a5;2b6;9c7;10z1"}});
 }
 
 TEST_F(OracleTest, DefaultOnNullByAlterTable) {

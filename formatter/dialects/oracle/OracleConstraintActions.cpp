@@ -107,6 +107,20 @@ TLz_List* AppendAlterAction(TLzCustomParser* p, TLz_List* actions, TLz_Node* act
         ForgetBounds(last);
         return actions;
     }
+    if (auto* drop = dynamic_cast<TLzColumnDef*>(action)) {
+        // DROP IDENTITY belongs to the bare MODIFY column just before it.
+        auto* last = actions && actions->Count() > 0
+                         ? dynamic_cast<TLzAlterTableOption*>(actions->NodeAt(actions->Count() - 1))
+                         : nullptr;
+        TLzColumnDef* column = last && last->atOption == atoModifyColumn ? last->columnDef : nullptr;
+        if (!column || column->ColumnType() || column->_ndIdentity || column->_stVisibility ||
+            (column->RawColumnConstraintList && column->RawColumnConstraintList->Count() > 0))
+            return nullptr;
+        column->_ndIdentity = drop->_ndIdentity;
+        ForgetBounds(column);
+        ForgetBounds(last);
+        return actions;
+    }
     return actions ? p->yacclappend(actions, action, true) : p->yaccmakeList1(action, true);
 }
 

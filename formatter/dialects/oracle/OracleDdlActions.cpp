@@ -134,6 +134,14 @@ TLz_Node* MakeIdentityClause(TLzCustomParser* p, std::initializer_list<TSourceTo
     return run;
 }
 
+TLz_Node* MakeDropIdentity(TLzCustomParser* p, TSourceToken* name, TSourceToken* drop, TSourceToken* identity)
+{
+    auto* c = name ? static_cast<TLzColumnDef*>(MakeColumnDef(p, name, nullptr, nullptr, nullptr, nullptr))
+                   : p->yaccmakenode<TLzColumnDef>();
+    c->_ndIdentity = MakeIdentityClause(p, {drop, identity}, nullptr);
+    return c;
+}
+
 void SetColumnVisibility(TLz_Node* columnDef, TSourceToken* word)
 {
     if (auto* c = dynamic_cast<TLzColumnDef*>(columnDef)) {

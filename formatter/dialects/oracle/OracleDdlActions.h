@@ -34,6 +34,9 @@ TLz_DummyNode* MakeVirtualHolder(TLzCustomParser* p, TSourceToken* generated, TS
 // GENERATED ... AS IDENTITY [( options )]: the words, then the options holder's "(", its list1
 // items and ")", kept in text order.
 TLz_Node* MakeIdentityClause(TLzCustomParser* p, std::initializer_list<TSourceToken*> words, TLz_DummyNode* options);
+// A column's DROP IDENTITY in ALTER TABLE's MODIFY: the column (named, or without a name until
+// it is joined to the bare MODIFY column before it) with the two words as its identity run.
+TLz_Node* MakeDropIdentity(TLzCustomParser* p, TSourceToken* name, TSourceToken* drop, TSourceToken* identity);
 // VISIBLE or INVISIBLE after the column's data type.
 void SetColumnVisibility(TLz_Node* columnDef, TSourceToken* word);
 // name [type] [DEFAULT holder] [virtual holder] [constraints]

@@ -188,8 +188,9 @@ enum class SyntaxKind {
     // (SyntaxOptions::columns).
     RenameConstraint,  // RENAME CONSTRAINT old TO new (keyword: RENAME; op: CONSTRAINT): `constraintName` the old
                        // name, `operands` the two names
-    Identity,          // GENERATED ALWAYS | BY DEFAULT [ON NULL] AS IDENTITY [( options )] of a ColumnDefinition
-                       // (keyword: GENERATED; op: ALWAYS, or BY DEFAULT with its ON NULL): op2 the sequence options
+    Identity,          // GENERATED [ALWAYS | BY DEFAULT [ON NULL]] AS IDENTITY [( options )] of a ColumnDefinition
+                       // (keyword: GENERATED; op: ALWAYS, or BY DEFAULT with its ON NULL, empty when neither is
+                       // written, which generates ALWAYS): op2 the sequence options
                        // written (within the parentheses when written), `arguments` those parentheses; a
                        // SequenceOption per option, inside it
     // One sequence option of an Identity, in the order written (keyword: its first word: START, INCREMENT,
@@ -197,6 +198,7 @@ enum class SyntaxKind {
     // SCALE, NOSCALE, EXTEND, NOEXTEND, GLOBAL or SESSION): `operands` is its number when one is written, its
     // sign included; op the LIMIT VALUE of START WITH LIMIT VALUE
     SequenceOption,
+    DropIdentity,      // DROP IDENTITY of a ColumnDefinition in ALTER TABLE's MODIFY (keyword: DROP)
 };
 
 struct SyntaxNode {
