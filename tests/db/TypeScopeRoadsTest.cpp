@@ -198,6 +198,12 @@ TEST(TypeScopeRoads, OutlinePlacesEachWithEntry) {
     }
     EXPECT_EQ(s, c.entries) << c.sql;
   }
+  // An entry whose query the outline does not place leaves every entry to the tokens.
+  const QString sql = QStringLiteral("WITH w AS (SELECT a FROM t) SELECT a FROM w");
+  std::optional<StatementOutline> outline = OutlineFromTree(sql);
+  ASSERT_TRUE(outline && outline->withEntries.size() == 1);
+  outline->withEntries.front().query = {-1, -1};
+  EXPECT_FALSE(PlacesFromOutline(*outline, SignificantTokens(sql)).withEntries);
 }
 
 }  // namespace type_scope_roads
