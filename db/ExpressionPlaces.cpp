@@ -270,6 +270,20 @@ void placeTarget(const TokenAt& at, const StatementOutline& o, ExpressionPlaces&
   p.target = {t.aliasName.isEmpty() ? t.table : t.aliasName, t.schema, t.table, -1};
 }
 
+// The WITH entries, each with the first word of its query past the
+// parentheses around it; none when one does not stand on the tokens.
+void placeWithEntries(const TokenAt& at, const StatementOutline& outline, ExpressionPlaces& p) {
+  std::vector<ExpressionPlaces::WithEntry> entries;
+  for (const StatementOutline::WithEntry& w : outline.withEntries) {
+    const std::optional<TokenRange> query = at.range(w.query);
+    if (!query || at.token(w.name) < 0) return;
+    int first = query->first;
+    while (first + 1 < query->second && at.v[first].kind == SqlToken::Kind::LParen) ++first;
+    entries.push_back({w.table, w.columns, first});
+  }
+  p.withEntries = std::move(entries);
+}
+
 }  // namespace
 
 ExpressionPlaces PlacesFromOutline(const StatementOutline& outline, const SqlTokens& tokens) {
@@ -293,6 +307,7 @@ ExpressionPlaces PlacesFromOutline(const StatementOutline& outline, const SqlTok
   placeBlocks(at, outline, p);
   placeTarget(at, outline, p);
   placeAssignments(at, outline, p);
+  placeWithEntries(at, outline, p);
   return p;
 }
 

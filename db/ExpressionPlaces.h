@@ -88,6 +88,16 @@ struct ExpressionPlaces {
   // The items of the statement's SET list, each by the = that assigns it:
   // the value assigned. Unset when the outline does not place them all.
   std::optional<std::unordered_map<int, TokenRange>> assignments;
+  // Each entry of a WITH at any depth, in the order of the text: its name
+  // and listed columns as the engine names them, and the first word of its
+  // query past the parentheses around it. Unset when the outline does not
+  // place them all.
+  struct WithEntry {
+    QString name;
+    std::vector<QString> columns;
+    int query = -1;
+  };
+  std::optional<std::vector<WithEntry>> withEntries;
 };
 
 // The places of the outline's parts among `tokens`, the significant tokens

@@ -307,8 +307,17 @@ private:
     return args.size() == 1 ? toks.castParts(args[0]) : std::nullopt;
   }
 
-  // WITH names shadow tables: their columns are not known here.
+  // WITH names shadow tables; their queries give their columns. The
+  // outline's entries when it places them all (none when the text has none);
+  // the tokens' for a text the grammar does not read.
   void collectWithNames() {
+    if (placed && placed->withEntries) {
+      for (const ExpressionPlaces::WithEntry& w : *placed->withEntries) {
+        withNames.insert(w.name);
+        if (!withQueries.contains(w.name)) withQueries.insert(w.name, {w.query, w.columns});
+      }
+      return;
+    }
     for (int k = 0; k + 1 < n; ++k) {
       if (!v[k].isWord("WITH")) continue;
       int i = k + 1;

@@ -567,6 +567,15 @@ void readValues(const SyntaxNode& n, const QString& sql, StatementOutline& o) {
       if (std::optional<StatementOutline::PseudoColumn> p = pseudoColumnOf(n, sql)) o.pseudoColumns.push_back(std::move(*p));
       break;
     case SyntaxKind::Bind: o.binds.push_back(spanOf(n.span)); break;
+    case SyntaxKind::WithEntry: {
+      // An entry without its query keeps no span for it: its places are not known.
+      const SyntaxNode* q = part(n, SyntaxKind::Query);
+      if (!q) q = part(n, SyntaxKind::SetOperation);
+      StatementOutline::WithEntry w{spanOf(n.keyword), NameOf(TextOf(sql, n.keyword)), {}, q ? spanOf(q->span) : StatementOutline::Span{-1, -1}};
+      for (const tidewell::SyntaxSpan& c : n.operands) w.columns.push_back(NameOf(TextOf(sql, c)));
+      o.withEntries.push_back(std::move(w));
+      break;
+    }
     case SyntaxKind::Name:
     case SyntaxKind::Alias: o.names.push_back({spanOf(n.span), NameOf(TextOf(sql, n.span))}); break;
     case SyntaxKind::Call:
@@ -587,6 +596,7 @@ std::optional<StatementOutline> OutlineFromTree(const QString& sql) {
   options.values = true;
   options.calls = true;
   options.columns = true;
+  options.withEntries = true;
   const std::optional<SyntaxNode> view = tidewell::ParseOracleSyntax(sql.toStdU16String(), options);
   if (!view) return std::nullopt;
   StatementOutline o;

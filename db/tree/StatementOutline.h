@@ -158,6 +158,17 @@ struct StatementOutline {
   };
   std::vector<Query> queries;
 
+  // Each entry of a WITH at any depth, in the order of the text: its name
+  // and the names of its columns when listed, as the engine names them, and
+  // the text of its query (parentheses included; {-1, -1} when not known).
+  struct WithEntry {
+    Span name{-1, -1};
+    QString table;
+    std::vector<QString> columns;
+    Span query{-1, -1};
+  };
+  std::vector<WithEntry> withEntries;
+
   // Every key of the ORDER BY of a query block or a set operation, at any
   // depth, but those of ORDER SIBLINGS BY: the whole item (its ASC, DESC,
   // NULLS ... included), whether it sorts descending and whether NULLS FIRST

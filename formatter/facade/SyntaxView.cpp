@@ -294,6 +294,44 @@ public:
         ForUpdate(s->forUpdate);
     }
 
+    // The entries of the WITH in front of a query or set operation: each one's name and columns; its query
+    // nests inside it. An entry's node holds no tokens of its own: its text runs from its name to its query's
+    // closing parenthesis, or to the end of a recursive entry's SEARCH and CYCLE clauses.
+    void WithEntries(TLz_SelectStmt* s)
+    {
+        if (!s->_lstCommon_table_expressions) return;
+        for (int i = 0; i < s->_lstCommon_table_expressions->Count(); ++i) {
+            auto* entry = dynamic_cast<TLz_Common_table_expression*>(s->_lstCommon_table_expressions->NodeAt(i));
+            if (!entry || !entry->_ndTablename || !entry->_ndSelect_with_parens) continue;
+            auto* query = dynamic_cast<TLz_SelectStmt*>(entry->_ndSelect_with_parens);
+            const SyntaxSpan name = fAt.Of(entry->_ndTablename);
+            const int end = query ? WithTail(query).end : fAt.Of(entry->_ndSelect_with_parens).end;
+            Add(SyntaxKind::WithEntry, {name.begin, SearchCycleEnd(entry->_ndSelect_with_parens->EndToken(), end)}, name);
+            if (TLz_List* names = entry->_lstNamelist)
+                for (int c = 0; c < names->Count(); ++c)
+                    if (TSourceToken* column = names->TokenAt(c)) fNodes.back().operands.push_back(fAt.Of(column));
+        }
+    }
+
+    // The end of the SEARCH ... SET name and CYCLE ... DEFAULT value clauses after a recursive entry's query
+    // (`last` a token of it, `end` where its text ends), `end` when none follows.
+    int SearchCycleEnd(TSourceToken* last, int end)
+    {
+        TSourceToken* t = last;
+        // Its node may end before its row-limiting clause: on to the last token of its text.
+        for (TSourceToken* n = t ? t->NextSolidToken(1, false) : nullptr; n && fAt.Begin(n) < end; n = n->NextSolidToken(1, false)) t = n;
+        while (TSourceToken* word = t ? t->NextSolidToken(1, false) : nullptr) {
+            const bool search = LzCompareText(word->SourceCode, u"SEARCH") == 0;
+            if (!search && LzCompareText(word->SourceCode, u"CYCLE") != 0) break;
+            // SEARCH's clause ends with the name after SET, CYCLE's with the value after DEFAULT.
+            TSourceToken* stop = word;
+            while (stop && LzCompareText(stop->SourceCode, search ? u"SET" : u"DEFAULT") != 0) stop = stop->NextSolidToken(1, false);
+            if (!stop || !(t = stop->NextSolidToken(1, false))) throw std::logic_error("recursive entry without its end");
+            end = fAt.End(t);
+        }
+        return end;
+    }
+
     // A query's text, its row-limiting and locking clauses included (its node's tokens may end before them).
     SyntaxSpan WithTail(TLz_SelectStmt* s)
     {
@@ -935,6 +973,8 @@ std::optional<SyntaxNode> ParseOracleSyntax(const std::u16string& text, const Sy
             // The row change first: a query that is the whole of a value it writes goes inside that value.
             if (!found.writes.empty()) parts.Write(found.writes.front());
             for (TLz_SelectStmt* s : found.selects) parts.Query(s);
+            if (options.withEntries)
+                for (TLz_SelectStmt* s : found.selects) parts.WithEntries(s);
             for (TLzCustomExpression* e : found.markers) parts.Marker(e);
             for (TLzCustomExpression* e : found.priors) parts.Prior(e);
             for (TLzCustomExpression* e : found.roots) parts.Root(e);

@@ -80,6 +80,15 @@ TEST(TypeScopeRoads, BothRoadsReadNamesFromTheSameRowSources) {
       {"WITH w (a, b) AS (SELECT hired, tag FROM emp, dept) SELECT a FROM w WHERE a > '01-JAN-20' AND b = 7", "TO_DATE('01-JAN-20') TO_NUMBER(b)"},
       {"SELECT 1 FROM emp WHERE empno IN (WITH w AS (SELECT deptno d FROM dept WHERE tag = empno) SELECT d FROM w)",
        "TO_NUMBER(tag)"},
+      // a WITH name shadows a table; a later entry reads an earlier one; a WITH in front of a set operation
+      {"WITH emp AS (SELECT deptno e FROM dept) SELECT e FROM emp WHERE e = '1'", "TO_NUMBER('1')"},
+      {"WITH \"W\" (k) AS (SELECT tag FROM dept), v AS (SELECT k FROM \"W\") SELECT k FROM v WHERE k = 1", "TO_NUMBER(k)"},
+      {"WITH w AS (SELECT empno n FROM emp) SELECT n FROM w WHERE n = '2' UNION SELECT deptno FROM dept", "TO_NUMBER('2')"},
+      // a recursive entry with its SEARCH clause; a WITH in a set operation's second branch
+      {"WITH r (n) AS (SELECT empno FROM emp UNION ALL SELECT n + 1 FROM r WHERE n < 3) SEARCH DEPTH FIRST BY n SET o "
+       "SELECT n FROM r WHERE n = '4'",
+       "TO_NUMBER('4')"},
+      {"SELECT empno FROM emp UNION (WITH w AS (SELECT tag t FROM dept) SELECT t FROM w WHERE t = 5)", "TO_NUMBER(t)"},
       // the clauses after a set operation stand in its last block
       {"SELECT spell FROM emp UNION ALL SELECT spell FROM emp ORDER BY spell", "ORA_INTERVAL_KEY(spell)"},
       {"SELECT ename FROM emp UNION SELECT tag FROM dept ORDER BY \"ename\"", "items:T"},
@@ -160,6 +169,41 @@ TEST(TypeScopeRoads, BothRoadsMarkTheSameNamesAsColumns) {
     EXPECT_EQ(byOutline, c.columns) << c.sql;
     EXPECT_EQ(byOutline, marked(ColumnNamesInScope(tokens, Shapes()))) << c.sql;
   }
+}
+
+// The outline places each WITH entry: its name and columns as the engine
+// names them, and the token its query begins at (after AS's parenthesis).
+TEST(TypeScopeRoads, OutlinePlacesEachWithEntry) {
+  struct Case {
+    const char* sql;
+    const char* entries;  // "name(columns)@query token" ...
+  };
+  const std::vector<Case> cases = {
+      {"WITH w AS (SELECT a FROM t) SELECT a FROM w", "W()@4 "},
+      {"with \"w\" (x, \"Y\") as (select 1 from dual), v as ((select x from \"w\")) select * from v", "w(X,Y,)@9 V()@19 "},
+      {"SELECT 1 FROM t WHERE a IN (WITH w AS (SELECT b FROM u) SELECT b FROM w)", "W()@12 "},
+      {"SELECT a FROM t", ""},
+  };
+  for (const Case& c : cases) {
+    const QString sql = QString::fromUtf8(c.sql);
+    const std::optional<StatementOutline> outline = OutlineFromTree(sql);
+    ASSERT_TRUE(outline) << c.sql;
+    const ExpressionPlaces places = PlacesFromOutline(*outline, SignificantTokens(sql));
+    ASSERT_TRUE(places.withEntries) << c.sql;
+    std::string s;
+    for (const ExpressionPlaces::WithEntry& w : *places.withEntries) {
+      s += w.name.toStdString() + "(";
+      for (const QString& column : w.columns) s += column.toStdString() + ",";
+      s += ")@" + std::to_string(w.query) + " ";
+    }
+    EXPECT_EQ(s, c.entries) << c.sql;
+  }
+  // An entry whose query the outline does not place leaves every entry to the tokens.
+  const QString sql = QStringLiteral("WITH w AS (SELECT a FROM t) SELECT a FROM w");
+  std::optional<StatementOutline> outline = OutlineFromTree(sql);
+  ASSERT_TRUE(outline && outline->withEntries.size() == 1);
+  outline->withEntries.front().query = {-1, -1};
+  EXPECT_FALSE(PlacesFromOutline(*outline, SignificantTokens(sql)).withEntries);
 }
 
 }  // namespace type_scope_roads

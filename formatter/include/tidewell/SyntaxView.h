@@ -199,6 +199,10 @@ enum class SyntaxKind {
     // sign included; op the LIMIT VALUE of START WITH LIMIT VALUE
     SequenceOption,
     DropIdentity,      // DROP IDENTITY of a ColumnDefinition in ALTER TABLE's MODIFY (keyword: DROP)
+    // One entry of a WITH, shown when asked for (SyntaxOptions::withEntries): name [( column, ... )] AS ( query )
+    // (keyword: the name, quotes included when written): `operands` are the columns, its Query or SetOperation
+    // its child.
+    WithEntry,
 };
 
 struct SyntaxNode {
@@ -262,6 +266,9 @@ struct SyntaxOptions {
     // those of ALTER TABLE's ADD and MODIFY, ADD CONSTRAINT included, and
     // the columns and constraints its DROP, SET UNUSED and RENAME COLUMN name.
     bool columns = false;
+    // Each entry of a WITH (WithEntry), inside the With of its query, or
+    // inside the set operation the WITH stands in front of.
+    bool withEntries = false;
 };
 
 // The view of a text that holds one Oracle SQL statement; nullopt when the
