@@ -21,6 +21,7 @@
 #include "db/translate/RowLimits.h"
 #include "db/translate/RownumLimits.h"
 #include "db/translate/SchemaNames.h"
+#include "db/translate/StoredDual.h"
 #include "db/translate/Subqueries.h"
 #include "db/translate/TranslatePass.h"
 #include "db/translate/Writes.h"
@@ -112,6 +113,7 @@ Translation Translate(const QString& written, const TranslateOptions& options) {
     KeepConditionCase(text, v, table);
   }
   if (!state.types.compares.empty() || !state.types.inLists.empty()) v = Collations(state, v);
+  v = StoredDual(state, v);
   EmitSql(v, tr);
   tr.binds = state.binds;
   tr.boundChecks = std::move(state.boundChecks);

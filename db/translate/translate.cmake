@@ -34,5 +34,6 @@ target_sources(oradb PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/CallPlaces.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Expressions.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Collations.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/StoredDual.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Emit.cpp
 )
