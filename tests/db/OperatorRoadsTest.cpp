@@ -120,7 +120,10 @@ protected:
     }
     if (w == u"PL/SQL") {
       const QString ran = Run("CREATE TABLE op_t (x VARCHAR2(4000))");
-      return ran.isEmpty() ? Run("DECLARE v VARCHAR2(4000); BEGIN v := " + e + "; INSERT INTO op_t VALUES (v); END;") + Run("SELECT x FROM op_t") : ran;
+      if (!ran.isEmpty()) return ran;
+      // The block first, then the rows it wrote (two statements, in this order).
+      const QString block = Run("DECLARE v VARCHAR2(4000); BEGIN v := " + e + "; INSERT INTO op_t VALUES (v); END;");
+      return block + Run("SELECT x FROM op_t");
     }
     QString made;
     if (w == u"virtual column") made = Run("CREATE TABLE op_t (n NUMBER, x AS (" + e + "))");
@@ -154,7 +157,9 @@ TEST_F(OperatorRoadAnswers, TheSameValueWhereverTheExpressionStands) {
   for (const char* where : {"SELECT", "WHERE", "view", "PL/SQL", "virtual column", "DEFAULT", "CHECK"}) {
     const bool yes = QLatin1String(where) == u"WHERE" || QLatin1String(where) == u"CHECK";
     for (const Case& c : cases) {
-      const QString want = QString::fromLatin1(c.value);
+      QString want = QString::fromLatin1(c.value);
+      // PL/SQL raises its own error for a character that is no number.
+      if (QLatin1String(where) == u"PL/SQL" && want == u"ORA-01722") want = QStringLiteral("ORA-06502");
       EXPECT_EQ(Value(c.e, where), yes && !want.startsWith(u"ORA-") ? QStringLiteral("y") : want) << where << ": " << c.e.toStdString();
     }
   }
