@@ -54,8 +54,8 @@ TEST(OperatorRoads, BothRoadsWriteTheSameCalls) {
     const char* text;  // a part of the text both roads write, or the error
   };
   const std::vector<Case> cases = {
-      {"SELECT 'a' || 1 + 2 FROM dual", "ORA_ADD(ORA_CONCAT('a',1),2)"},
-      {"SELECT 1 + 2 || 'x' FROM dual", "ORA_CONCAT(ORA_ADD(1,2),'x')"},
+      {"SELECT 'a' || 1 + 2 FROM dual", "ORA_ADD(ORA_CONCAT_AS('TX','a',1),2)"},
+      {"SELECT 1 + 2 || 'x' FROM dual", "ORA_CONCAT_AS('XT',ORA_ADD(1,2),'x')"},
       {"SELECT 2 * 3 || 4 FROM dual", "ORA_CONCAT(ORA_MUL(2,3),4)"},
       {"SELECT a - b * c / d + e FROM t", "ORA_ADD(ORA_SUB(a,ORA_DIV(ORA_MUL(b,c),d)),e)"},
       {"SELECT -a + b || c || d - 1 FROM t WHERE a || b - 1 > 0", "ORA_SUB(ORA_CONCAT(ORA_ADD(-a,b),c,d),1)"},
