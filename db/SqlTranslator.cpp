@@ -21,6 +21,7 @@
 #include "db/translate/RowLimits.h"
 #include "db/translate/RownumLimits.h"
 #include "db/translate/SchemaNames.h"
+#include "db/translate/StoredDual.h"
 #include "db/translate/Subqueries.h"
 #include "db/translate/TranslatePass.h"
 #include "db/translate/Writes.h"
@@ -113,6 +114,7 @@ Translation Translate(const QString& written, const TranslateOptions& options) {
   }
   if (!state.types.compares.empty() || !state.types.inLists.empty()) v = Collations(state, v);
   if (defines) NoteConditionLiterals(text, v, table);
+  v = StoredDual(state, v);
   EmitSql(v, tr);
   tr.binds = state.binds;
   tr.boundChecks = std::move(state.boundChecks);

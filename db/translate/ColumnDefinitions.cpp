@@ -533,23 +533,6 @@ bool writeDefault(const QString& text, const Toks& v, int i, const DefaultText& 
   return true;
 }
 
-// Whether the tokens [from, end) hold, at one bracket level, both || and a
-// binary + or -, which the token road would read at two levels where the
-// server reads one.
-bool mixesConcatAndSum(const Toks& v, int from, int end) {
-  std::vector<std::pair<bool, bool>> levels(1);  // per open bracket: || seen, + or - seen
-  for (int k = from; k < end; ++k) {
-    if (v[k].kind == K::LParen) levels.emplace_back();
-    else if (v[k].kind == K::RParen && levels.size() > 1) levels.pop_back();
-    else if (v[k].op("||")) levels.back().first = true;
-    else if ((v[k].op("+") || v[k].op("-")) && k > from &&
-             (isOperand(v[k - 1]) || v[k - 1].kind == K::RParen || v[k - 1].word("END")))
-      levels.back().second = true;
-    if (levels.back().first && levels.back().second) return true;
-  }
-  return false;
-}
-
 // Whether chain c lies within the value of one of the outline's DEFAULTs.
 bool inDefault(const StatementOutline& o, const StatementOutline::OperatorChain& c) {
   return std::any_of(o.columnDefinitions.begin(), o.columnDefinitions.end(), [&](const StatementOutline::ColumnDefinition& d) {
@@ -567,14 +550,6 @@ Toks DefaultOperatorCalls(TranslateState& state, const Toks& v, const StatementO
     for (const StatementOutline::OperatorChain& c : outline->operatorChains)
       if (inDefault(*outline, c)) defaults.operatorChains.push_back(c);
     out = OperatorCalls(state, v, defaults);
-  }
-  const std::optional<std::map<int, DefaultText>> placed = placedDefaults(out, outline);
-  for (int i = 0; i + 1 < int(out.size()); ++i) {
-    if (!out[i].word("DEFAULT")) continue;
-    const DefaultText d = placed ? placed->at(i) : defaultByTokens(out, i);
-    if (mixesConcatAndSum(out, d.from, d.end))
-      throw EOraError(3001, QStringLiteral("unimplemented feature: a DEFAULT mixing || with + or - the engine cannot read"),
-                      out[i].src);
   }
   return out;
 }

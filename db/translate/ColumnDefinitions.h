@@ -43,11 +43,9 @@ void NoteConditionLiterals(const QString& text, Toks& v, const StatementOutline*
 // The values are the outline's where they stand on the tokens (a value ends
 // where the grammar ends it), else read from the tokens up to the column's
 // next constraint word.
-// The operators of each DEFAULT as the engine's calls, read as the grammar
-// reads them (+ - || at one level, left to right), so the value stored is
-// the server's: the token road binds || tighter than + and -. A default
-// that mixes || with + or - where the outline places no chain is refused
-// (ORA-03001) rather than stored with another value.
+// The operators of each DEFAULT as the engine's calls, by the outline's
+// chains within its value (+ - || at one level, left to right, as the token
+// road reads those it places none of).
 Toks DefaultOperatorCalls(TranslateState& state, const Toks& v, const StatementOutline* outline);
 Toks DefaultExpressions(const QString& text, const Toks& v, const StatementOutline* outline = nullptr);
 

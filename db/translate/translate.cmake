@@ -29,9 +29,11 @@ target_sources(oradb PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/Literals.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Subqueries.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RowLimits.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/OperatorChainWriter.cpp
   ${CMAKE_CURRENT_LIST_DIR}/OperatorCalls.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CallPlaces.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Expressions.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Collations.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/StoredDual.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Emit.cpp
 )

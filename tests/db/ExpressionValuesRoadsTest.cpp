@@ -160,7 +160,9 @@ TEST(ExpressionValuesRoads, AQueryAndTheSameQueryInAViewGiveTheSameEngineText) {
                            "SELECT SUM(a) OVER (PARTITION BY b ORDER BY c DESC ROWS UNBOUNDED PRECEDING) s FROM t"}) {
     const QString query = QString::fromUtf8(text);
     const QString view = QStringLiteral("CREATE VIEW v AS ") + query;
-    const QString asQuery = TranslateSql(query).sql, asView = TranslateSql(view).sql;
+    const QString asQuery = TranslateSql(query).sql;
+    // A view kept in a schema's file reads DUAL from a one-row subquery of its own.
+    const QString asView = TranslateSql(view).sql.replace(QStringLiteral("( SELECT 'X' AS DUMMY ) DUAL"), QStringLiteral("DUAL"));
     EXPECT_EQ(asView.mid(asView.indexOf(QStringLiteral(" AS ")) + 4).toStdString(), asQuery.toStdString()) << text;
   }
 }

@@ -185,7 +185,9 @@ TEST(NormalizeRoads, AQueryAndTheSameQueryInAViewGiveTheSameEngineText) {
       EXPECT_EQ(inView->datetimeLiterals[i].text.first, placed->datetimeLiterals[i].text.first + shift) << text;
     ASSERT_EQ(inView->calls.size(), placed->calls.size()) << text;
     for (size_t i = 0; i < placed->calls.size(); ++i) EXPECT_EQ(inView->calls[i].span.first, placed->calls[i].span.first + shift) << text;
-    const QString asQuery = TranslateSql(query).sql, asView = TranslateSql(view).sql;
+    const QString asQuery = TranslateSql(query).sql;
+    // A view kept in a schema's file reads DUAL from a one-row subquery of its own.
+    const QString asView = TranslateSql(view).sql.replace(QStringLiteral("( SELECT 'X' AS DUMMY ) DUAL"), QStringLiteral("DUAL"));
     EXPECT_EQ(asView.mid(asView.indexOf(QStringLiteral(" AS ")) + 4).toStdString(), asQuery.toStdString()) << text;
   }
   // A sequence's value in a view is refused, as the server refuses it.

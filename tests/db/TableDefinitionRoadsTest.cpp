@@ -6,6 +6,7 @@
 #include "db/OraError.h"
 #include "db/SqlTokens.h"
 #include "db/translate/ColumnDefinitions.h"
+#include "db/translate/Expressions.h"
 #include "db/tree/StatementOutline.h"
 #include "TranslateTestTokens.h"
 
@@ -115,19 +116,18 @@ TEST(TableDefinitionRoads, DefaultIsTheGrammarsWholeValue) {
 }
 
 // A DEFAULT's operators become calls by the outline's chains, + - and || at
-// one level; by the tokens alone, a default mixing || with + or - is refused
-// (the token road would bind || tighter), any other goes on to that road.
-TEST(TableDefinitionRoads, DefaultOperatorsByTheOutlineOrRefused) {
+// one level; by the tokens alone they are left to the token road, which
+// reads them alike.
+TEST(TableDefinitionRoads, DefaultOperatorsAlikeByEitherRoad) {
   struct Case {
     const char* sql;
-    const char* byOutline;  // the default's tokens after the pass
-    int byTokens;           // the error by the tokens alone (0: none)
+    const char* calls;  // the default's tokens after the pass, by either road
   };
   const std::vector<Case> cases = {
-      {"CREATE TABLE t (a NUMBER DEFAULT 1 || 2 + 3 NOT NULL)", "ORA_ADD ( ORA_CONCAT ( 1 , 2 ) , 3 )", 3001},
-      {"ALTER TABLE t ADD (b VARCHAR2(9) DEFAULT ON NULL 1 - 1 || 'a')", "ORA_CONCAT ( ORA_SUB ( 1 , 1 ) , 'a' )", 3001},
-      {"ALTER TABLE t MODIFY (c DEFAULT 2 * 3 - 1)", "ORA_SUB ( ORA_MUL ( 2 , 3 ) , 1 )", 0},
-      {"CREATE TABLE t (d VARCHAR2(9) DEFAULT 'a' || (1 + 2))", "ORA_CONCAT ( 'a' , ( ORA_ADD ( 1 , 2 ) ) )", 0},
+      {"CREATE TABLE t (a NUMBER DEFAULT 1 || 2 + 3 NOT NULL)", "ORA_ADD ( ORA_CONCAT ( 1 , 2 ) , 3 )"},
+      {"ALTER TABLE t ADD (b VARCHAR2(9) DEFAULT ON NULL 1 - 1 || 'a')", "ORA_CONCAT ( ORA_SUB ( 1 , 1 ) , 'a' )"},
+      {"ALTER TABLE t MODIFY (c DEFAULT 2 * 3 - 1)", "ORA_SUB ( ORA_MUL ( 2 , 3 ) , 1 )"},
+      {"CREATE TABLE t (d VARCHAR2(9) DEFAULT 'a' || (1 + 2))", "ORA_CONCAT ( 'a' , ( ORA_ADD ( 1 , 2 ) ) )"},
   };
   const TranslateOptions options;
   for (const Case& c : cases) {
@@ -137,14 +137,11 @@ TEST(TableDefinitionRoads, DefaultOperatorsByTheOutlineOrRefused) {
     ASSERT_TRUE(o);
     TranslateState state(sql, options);
     const std::string out = Texts(DefaultOperatorCalls(state, TokensOfText(sql), &*o));
-    EXPECT_NE(out.find(c.byOutline), std::string::npos) << out;
-    int code = 0;
-    try {
-      DefaultOperatorCalls(state, TokensOfText(sql), nullptr);
-    } catch (const EOraError& e) {
-      code = e.ErrorCode();
-    }
-    EXPECT_EQ(code, c.byTokens);
+    EXPECT_NE(out.find(c.calls), std::string::npos) << out;
+    const Toks left = DefaultOperatorCalls(state, TokensOfText(sql), nullptr);
+    EXPECT_EQ(Texts(left), Texts(TokensOfText(sql)));
+    const std::string byTokens = Texts(RewriteExpressions(state, left, nullptr));
+    EXPECT_NE(byTokens.find(c.calls), std::string::npos) << byTokens;
   }
 }
 

@@ -1,0 +1,18 @@
+#pragma once
+// DUAL in a stored view: DUAL is each connection's own one-row view (the
+// engine's temporary database), which a view kept in a schema's file cannot
+// read. A view's row source DUAL, unqualified or as SYS.DUAL, becomes a
+// one-row subquery under the same name (or the alias written), so the view
+// reads the same row wherever it is kept. A schema's own table or view named
+// DUAL hides the public one, as on the server: an unqualified DUAL of such a
+// schema's view stays the schema's. SYS.DUAL, which the catalogue's database
+// does not hold, is read the same way in every statement.
+#include "db/translate/TranslatePass.h"
+
+namespace oradb::translate {
+
+// The tokens of a CREATE VIEW with its DUAL row sources read from a
+// subquery, and of any statement with its SYS.DUAL ones.
+Toks StoredDual(TranslateState& state, const Toks& v);
+
+}  // namespace oradb::translate

@@ -1,0 +1,124 @@
+// Stored views that read DUAL: DUAL is the session's own one-row view, which
+// a view kept in a schema's file cannot read, so the view reads a one-row
+// source of its own. They answer as the same query does, stay VALID, and
+// USER_VIEWS keeps their text as written. A schema's own table named DUAL
+// hides the public one, in the schema's views as in its queries.
+#include "DbTestSupport.h"
+
+#include "db/OraDataSet.h"
+#include "db/OraError.h"
+#include "db/OraServer.h"
+
+#include <QStringList>
+
+#include <vector>
+
+using namespace oradb;
+
+namespace {
+
+class ViewsOverDualTest : public DbTest {
+protected:
+  void SetUp() override {
+    DbTest::SetUp();
+    s = Connect();
+  }
+
+  // Every row as its fields joined by "|", rows joined by "/"; or the error's code.
+  QString result(const QString& sql) {
+    try {
+      TOraQuery q;
+      q.SetSession(s.get());
+      q.SetSQLText(sql);
+      q.Open();
+      QStringList out;
+      for (; !q.Eof(); q.Next()) {
+        QStringList fields;
+        for (int i = 0; i < q.FieldCount(); ++i) fields << (q.Fields(i)->IsNull() ? QStringLiteral("~") : q.Fields(i)->AsString());
+        out << fields.join(u'|');
+      }
+      return out.join(u'/');
+    } catch (const EOraError& e) {
+      return QStringLiteral("ORA-%1").arg(e.ErrorCode());
+    }
+  }
+
+  // Runs a statement; its error's code, or empty.
+  QString run(const QString& sql) {
+    try {
+      s->ExecSQL(sql);
+      return QString();
+    } catch (const EOraError& e) {
+      return QStringLiteral("ORA-%1").arg(e.ErrorCode());
+    }
+  }
+
+  std::unique_ptr<TOraSession> s;
+};
+
+TEST_F(ViewsOverDualTest, AViewOverDualAnswersAsItsQuery) {
+  struct Case {
+    const char* query;
+    const char* rows;
+  };
+  const std::vector<Case> cases = {
+      {"SELECT 1 x FROM dual", "1"},
+      {"SELECT 1 x FROM DUAL d", "1"},
+      {"SELECT dummy x FROM dual", "X"},
+      {"SELECT dual.dummy x FROM dual", "X"},
+      {"SELECT d.dummy x FROM dual d", "X"},
+      {"SELECT \"DUAL\".dummy x FROM \"DUAL\"", "X"},
+      {"SELECT sys.dual.dummy x FROM sys.dual", "X"},
+      {"SELECT d.dummy x FROM SYS.DUAL d", "X"},
+      {"SELECT t.n || d.dummy x FROM t, dual d ORDER BY 1", "1X/2X"},
+      {"SELECT t.n || dual.dummy x FROM t JOIN dual ON dual.dummy = 'X' ORDER BY 1", "1X/2X"},
+      {"SELECT n x FROM t WHERE EXISTS (SELECT 1 FROM dual WHERE dummy = 'X') ORDER BY 1", "1/2"},
+      {"SELECT (SELECT COUNT(*) FROM dual) x FROM dual", "1"},
+      {"SELECT 1 x FROM dual UNION ALL SELECT 2 FROM Dual", "1/2"},
+      {"WITH w AS (SELECT 3 n FROM dual) SELECT n x FROM w", "3"},
+  };
+  ASSERT_EQ(run("CREATE TABLE t (n NUMBER)"), QString());
+  ASSERT_EQ(run("INSERT INTO t VALUES (1)"), QString());
+  ASSERT_EQ(run("INSERT INTO t VALUES (2)"), QString());
+  for (const Case& c : cases) {
+    const QString query = QString::fromLatin1(c.query);
+    EXPECT_EQ(result(query), QString::fromLatin1(c.rows)) << c.query;
+    EXPECT_EQ(run("CREATE OR REPLACE VIEW v AS " + query), QString()) << c.query;
+    EXPECT_EQ(result("SELECT x FROM v"), QString::fromLatin1(c.rows)) << c.query;
+    EXPECT_EQ(result("SELECT status FROM user_objects WHERE object_name = 'V'"), "VALID") << c.query;
+    EXPECT_EQ(result("SELECT text FROM user_views WHERE view_name = 'V'"), query) << c.query;
+  }
+  // A view over the view reads it, and the dictionary lists no object of DUAL's.
+  EXPECT_EQ(run("CREATE VIEW w AS SELECT x || 'y' y FROM v"), QString());
+  EXPECT_EQ(result("SELECT y FROM w"), "3y");
+  EXPECT_EQ(result("SELECT object_name || ':' || status FROM user_objects ORDER BY 1"), "T:VALID/V:VALID/W:VALID");
+}
+
+// A view of another schema over DUAL is made in that schema's file and reads
+// the same; that schema's own DUAL is the one its view reads.
+TEST_F(ViewsOverDualTest, AViewOfAnotherSchemaOverDual) {
+  EnsureUser(QStringLiteral("ADAMS"));
+  OraServerCatalog(ServerFolder()).Grant(QStringLiteral("SCOTT"), QStringLiteral("DBA"));
+  s = Connect();
+  EXPECT_EQ(run("CREATE VIEW adams.v AS SELECT dummy || '!' x FROM dual"), QString());
+  EXPECT_EQ(result("SELECT x FROM adams.v"), "X!");
+  EXPECT_EQ(run("CREATE TABLE adams.dual (dummy VARCHAR2(1))"), QString());
+  EXPECT_EQ(run("CREATE VIEW adams.w AS SELECT dummy || '!' x FROM dual"), QString());
+  EXPECT_EQ(result("SELECT COUNT(*) FROM adams.w"), "0");
+  EXPECT_EQ(result("SELECT status FROM all_objects WHERE owner = 'ADAMS' AND object_name = 'W'"), "VALID");
+}
+
+// The schema's own DUAL is the one its views read (here an empty table);
+// SYS.DUAL stays the public one.
+TEST_F(ViewsOverDualTest, TheSchemasOwnDualHidesThePublicOne) {
+  ASSERT_EQ(run("CREATE TABLE dual (dummy VARCHAR2(1))"), QString());
+  EXPECT_EQ(run("CREATE VIEW v AS SELECT dummy FROM dual"), QString());
+  EXPECT_EQ(result("SELECT COUNT(*) FROM v"), "0");
+  EXPECT_EQ(run("CREATE VIEW o AS SELECT dummy FROM scott.dual"), QString());
+  EXPECT_EQ(result("SELECT COUNT(*) FROM o"), "0");
+  EXPECT_EQ(run("CREATE VIEW p AS SELECT dummy FROM sys.dual"), QString());
+  EXPECT_EQ(result("SELECT dummy FROM p"), "X");
+  EXPECT_EQ(result("SELECT object_name || ':' || status FROM user_objects ORDER BY 1"), "DUAL:VALID/O:VALID/P:VALID/V:VALID");
+}
+
+}  // namespace
