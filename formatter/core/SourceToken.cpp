@@ -40,6 +40,9 @@ void ConvertQuotedName(TLzTokenText& text, bool dropBrackets, bool dropBackQuote
 
 }  // namespace
 
+// A long statement makes a token for every word and blank: the record is kept to ten words.
+static_assert(sizeof(void*) != 8 || sizeof(TSourceToken) <= 80, "a token grew");
+
 std::unique_ptr<TLzComponent::TMore> TSourceToken::MakeMore() const
 {
     if (TSourceTokenMore* spare = LzTakeSpareTokenRecord())
@@ -424,22 +427,6 @@ TSourceToken* TSourceToken::searchToken(int ptokencode, int pstep)
     if (!Container)
         return nullptr;
     return Container->searchToken(ptokencode, std::u16string(), this, pstep);
-}
-
-bool TSourceToken::IsFirstTokenInStmt() const
-{
-    if (!stmt)
-        return false;
-    const TSourceToken* first = stmt->StmtFirstToken();
-    return first && first->posinlist == posinlist;
-}
-
-bool TSourceToken::IsLastTokenInStmt() const
-{
-    if (!stmt)
-        return false;
-    const TSourceToken* last = stmt->StmtLastToken();
-    return last && last->posinlist == posinlist;
 }
 
 int TSourceToken::convertToOracle()
