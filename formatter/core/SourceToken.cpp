@@ -42,6 +42,9 @@ void ConvertQuotedName(TLzTokenText& text, bool dropBrackets, bool dropBackQuote
 
 // A long statement makes a token for every word and blank: the record is kept to ten words.
 static_assert(sizeof(void*) != 8 || sizeof(TSourceToken) <= 80, "a token grew");
+// Name resolution gives most name tokens a side record: it holds the links and the base's
+// three words.
+static_assert(sizeof(void*) != 8 || sizeof(TSourceTokenMore) <= 104, "a token's side record grew");
 
 std::unique_ptr<TLzComponent::TMore> TSourceToken::MakeMore() const
 {
