@@ -19,10 +19,10 @@ bool TLzComponent::DropsWithArena() const noexcept { return false; }
 void TLzComponent::SetName(const std::u16string& value)
 {
     TMore& more = More();
-    if (more.name)
-        *more.name = value;
-    else
-        more.name = std::make_unique<std::u16string>(value);
+    // An empty name needs no room of its own.
+    if (value.empty() && !more.tree)
+        return;
+    more.Tree().name = value;
 }
 
 void TLzComponent::TearDown() noexcept
@@ -53,8 +53,7 @@ TLzComponent::TMore& TLzComponent::More()
 void TLzComponent::ReplaceMore(std::unique_ptr<TMore> record)
 {
     if (FMore) {
-        record->components = std::move(FMore->components);
-        record->name = std::move(FMore->name);
+        record->tree = std::move(FMore->tree);
         record->owner = FMore->owner;
     }
     FMore = std::move(record);
@@ -62,7 +61,7 @@ void TLzComponent::ReplaceMore(std::unique_ptr<TMore> record)
 
 std::unique_ptr<TLzComponent::TMore> TLzComponent::TakeMoreIfUnused()
 {
-    if (FMore && FMore->components.empty() && (!FMore->name || FMore->name->empty()) && !FMore->owner)
+    if (FMore && (!FMore->tree || (FMore->tree->components.empty() && FMore->tree->name.empty())) && !FMore->owner)
         return std::move(FMore);
     return nullptr;
 }
@@ -77,7 +76,7 @@ void TLzComponent::InsertComponent(TLzComponent* AComponent)
         LzNodeArenaForget(AComponent);  // the new owner takes it over from its arena
     else if (TLzNodeArena* arena = ChildrenArena(); arena && arena->Hold(AComponent))
         return;  // goes with the arena as the owner would have destroyed it: no record, no place
-    std::vector<TLzComponent*>& components = More().components;
+    std::vector<TLzComponent*>& components = More().Tree().components;
     // An owner (a statement above all) mostly takes a dozen children or more: starting with
     // room for eight spares the vector's first three regrowths.
     if (components.capacity() == 0)
@@ -88,9 +87,9 @@ void TLzComponent::InsertComponent(TLzComponent* AComponent)
 
 void TLzComponent::RemoveComponent(TLzComponent* AComponent)
 {
-    if (!AComponent || !FMore)
+    if (!AComponent || !FMore || !FMore->tree)
         return;
-    std::vector<TLzComponent*>& components = FMore->components;
+    std::vector<TLzComponent*>& components = FMore->tree->components;
     // Owners free their children newest first, so search from the back: a
     // statement with tens of thousands of nodes would otherwise free in
     // quadratic time.
@@ -105,9 +104,9 @@ void TLzComponent::DestroyComponents()
 {
     // Newest first; each child leaves the list before it is destroyed (a child's destructor
     // may free a sibling, which then leaves the list by itself).
-    while (FMore && !FMore->components.empty()) {
-        TLzComponent* last = FMore->components.back();
-        FMore->components.pop_back();
+    while (FMore && FMore->tree && !FMore->tree->components.empty()) {
+        TLzComponent* last = FMore->tree->components.back();
+        FMore->tree->components.pop_back();
         last->FMore->owner = nullptr;
         delete last;
     }
@@ -118,7 +117,7 @@ void TLzComponent::Destroying()
     if (FDestroying)
         return;
     FDestroying = true;
-    if (FMore)
-        for (TLzComponent* c : FMore->components)
+    if (FMore && FMore->tree)
+        for (TLzComponent* c : FMore->tree->components)
             c->Destroying();
 }

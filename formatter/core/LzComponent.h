@@ -47,7 +47,7 @@ public:
     // itself (a statement while it parses, whose model objects then need no owner record).
     virtual TLzNodeArena* ChildrenArena() const noexcept { return nullptr; }
 
-    virtual std::u16string GetName() const { return FMore && FMore->name ? *FMore->name : std::u16string(); }
+    virtual std::u16string GetName() const { return FMore && FMore->tree ? FMore->tree->name : std::u16string(); }
     void SetName(const std::u16string& value);
 
     TLzComponent* Owner() const { return FMore ? FMore->owner : nullptr; }
@@ -55,8 +55,8 @@ public:
     // Whether the node arena the component was cut from holds it in place of an owner
     // (TLzNodeArena::Hold): it then goes with the arena's held objects unless it is freed first.
     bool IsHeldByArena() const { return FHeldByArena; }
-    int ComponentCount() const { return FMore ? static_cast<int>(FMore->components.size()) : 0; }
-    TLzComponent* Components(int index) const { return FMore->components[static_cast<std::size_t>(index)]; }
+    int ComponentCount() const { return FMore && FMore->tree ? static_cast<int>(FMore->tree->components.size()) : 0; }
+    TLzComponent* Components(int index) const { return FMore->tree->components[static_cast<std::size_t>(index)]; }
 
     void InsertComponent(TLzComponent* AComponent);
     void RemoveComponent(TLzComponent* AComponent);
@@ -65,17 +65,29 @@ public:
 
     // The owner, the owned objects and the name: most components (tokens above all) have none
     // of them, so the record is made on first use. Every parse node of a statement has one for
-    // its owner alone, so the record is small (the rare name stands apart) and is cut from the
-    // component pool rather than the general allocator. A class with rarely set fields of its own
-    // keeps them in a record derived from this one (MakeMore), so one pointer serves both.
+    // its owner alone, and name resolution gives most name tokens one for their links alone, so
+    // the record holds the owner and, apart, what only owners and named components have (three
+    // words in all); it is cut from the component pool rather than the general allocator. A
+    // class with rarely set fields of its own keeps them in a record derived from this one
+    // (MakeMore), so one pointer serves both.
     struct TMore {
         TMore() = default;
         virtual ~TMore() = default;
         TMore(const TMore&) = delete;
         TMore& operator=(const TMore&) = delete;
-        std::vector<TLzComponent*> components;
-        std::unique_ptr<std::u16string> name;
+        // The owned objects and the name, made when the first is set.
+        struct TTree {
+            std::vector<TLzComponent*> components;
+            std::u16string name;
+        };
         TLzComponent* owner = nullptr;
+        std::unique_ptr<TTree> tree;
+        TTree& Tree()
+        {
+            if (!tree)
+                tree = std::make_unique<TTree>();
+            return *tree;
+        }
         static void* operator new(std::size_t size);
         static void operator delete(void* p, std::size_t size) noexcept;
     };

@@ -1,5 +1,5 @@
 // The tokenizer keeps a line break joined with the blanks after it as one slice of the input,
-// so a script's whitespace costs no block of its own. With the handle a token takes 88 bytes and
+// so a script's whitespace costs no block of its own. With the handle a token takes 80 bytes and
 // no allocation for its text unless a pass rewrites it; a script's tokens are most of a call's
 // peak memory.
 #include "core/LzTokenText.h"

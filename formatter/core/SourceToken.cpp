@@ -40,6 +40,12 @@ void ConvertQuotedName(TLzTokenText& text, bool dropBrackets, bool dropBackQuote
 
 }  // namespace
 
+// A long statement makes a token for every word and blank: the record is kept to ten words.
+static_assert(sizeof(void*) != 8 || sizeof(TSourceToken) <= 80, "a token grew");
+// Name resolution gives most name tokens a side record: it holds the links and the base's
+// three words.
+static_assert(sizeof(void*) != 8 || sizeof(TSourceTokenMore) <= 104, "a token's side record grew");
+
 std::unique_ptr<TLzComponent::TMore> TSourceToken::MakeMore() const
 {
     if (TSourceTokenMore* spare = LzTakeSpareTokenRecord())
@@ -424,22 +430,6 @@ TSourceToken* TSourceToken::searchToken(int ptokencode, int pstep)
     if (!Container)
         return nullptr;
     return Container->searchToken(ptokencode, std::u16string(), this, pstep);
-}
-
-bool TSourceToken::IsFirstTokenInStmt() const
-{
-    if (!stmt)
-        return false;
-    const TSourceToken* first = stmt->StmtFirstToken();
-    return first && first->posinlist == posinlist;
-}
-
-bool TSourceToken::IsLastTokenInStmt() const
-{
-    if (!stmt)
-        return false;
-    const TSourceToken* last = stmt->StmtLastToken();
-    return last && last->posinlist == posinlist;
 }
 
 int TSourceToken::convertToOracle()

@@ -15,15 +15,6 @@ struct TSourceTokenMore;
 class TLz_Attr;
 class TLz_Node;
 
-// What a token needs of the statement whose token list holds it. The statement class derives
-// from this so that a token can answer whether it starts or ends its statement.
-class TLzTokenStatement {
-public:
-    virtual ~TLzTokenStatement() = default;
-    virtual TSourceToken* StmtFirstToken() const = 0;
-    virtual TSourceToken* StmtLastToken() const = 0;
-};
-
 class TSourceToken : public TLzVisitedAbs {
 public:
     // Inline: a script makes a token for every word, blank and line break, nearly all without an
@@ -98,8 +89,12 @@ public:
     // In line in core/SourceTokenList.h (it needs the list), which its callers include.
     inline TSourceToken* NextSolidToken(int pStep, bool pcmtissolidtoken);
     TSourceToken* searchToken(int ptokencode, int pstep);
-    bool IsFirstTokenInStmt() const;
-    bool IsLastTokenInStmt() const;
+    // Whether the statement the splitter gave the token to began with it. A token keeps no link
+    // to its statement (a long statement has hundreds of thousands of tokens, and only this
+    // question and the statement's own checks ever asked it): the statement marks the token as it
+    // takes it (TCustomSqlStatement::AddTokenToList, AddTokenRun).
+    bool IsFirstTokenInStmt() const { return fFirstOfStatement; }
+    void SetFirstOfStatement(bool v) { fFirstOfStatement = v; }
 
     // Dialect conversion of a quoted name, in place; each answers 0.
     int convertToOracle();
@@ -191,6 +186,7 @@ public:
 
 private:
     bool fpp_allowToKeepEmptyLines : 1 = false;
+    bool fFirstOfStatement : 1 = false;
 
 public:
     // MyTag bits the layout sets on a word written against the word before it where the scanner
@@ -233,7 +229,6 @@ public:
     TLzTokenText SourceCode;
 
     TSourceTokenList* Container = nullptr;
-    TLzTokenStatement* stmt = nullptr;
     TLz_Node* ppNode = nullptr;
 
 protected:

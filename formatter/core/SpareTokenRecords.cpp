@@ -54,7 +54,7 @@ bool LzKeepSpareTokenRecord(TSourceTokenMore* record) noexcept
 {
     // What a new record holds: a token taking it finds no link of the one before (the caller
     // cleared the others).
-    record->name.reset();
+    record->tree.reset();
     record->TokenBefore = nullptr;
     TSpares& spares = LzRun().spares;
     if (spares.scopes == 0 || spares.count == kMostWaiting)

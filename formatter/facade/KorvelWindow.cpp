@@ -242,10 +242,12 @@ void TCustomKorvel::TWindowRun::RecordStarts()
     while (static_cast<int>(starts.size()) < n) {
         const TCustomSqlStatement* s = k.FSqlStatements->GetStatement(static_cast<int>(starts.size()));
         const auto items = tokens.begin();
-        if (const TSourceToken* first = s->FirstTokenInPlace(); first && first->stmt == s &&
-            first->posinlist >= from && first->posinlist < tokens.Count() && items[first->posinlist] == first)
+        // The splitter gives each token to one statement, in the order of the list: a statement
+        // starts where its first token stands (found by its position, else by a walk).
+        const TSourceToken* first = s->FirstTokenInPlace();
+        if (first && first->posinlist >= from && first->posinlist < tokens.Count() && items[first->posinlist] == first)
             from = first->posinlist;
-        while (from < tokens.Count() && items[from]->stmt != s) ++from;
+        while (from < tokens.Count() && items[from] != first) ++from;
         if (from >= tokens.Count()) throw TFallBack();
         starts.push_back(tokens[from]);
         ++from;

@@ -143,15 +143,19 @@ TCustomSqlStatement::TTableNameIndex& TCustomSqlStatement::TableNameIndex()
 
 void TCustomSqlStatement::AddTokenToList(TSourceToken* st)
 {
-    st->stmt = this;
-    SourceTokenList()->Add(st);
+    TSourceTokenList* list = SourceTokenList();
+    const bool first = list->Count() == 0;
+    st->SetFirstOfStatement(first);
+    if (first) FGivenFirstToken = true;
+    list->Add(st);
 }
 
 void TCustomSqlStatement::StartTokenRun(TSourceTokenList* list, int pos)
 {
     TSourceToken* st = list->GetItem(pos);
     if (!FRunList && FSourceTokenList.Count() == 0) {
-        st->stmt = this;
+        st->SetFirstOfStatement(true);
+        FGivenFirstToken = true;
         FRunList = list;
         FRunFirst = pos;
         FRunEnd = pos + 1;
@@ -897,8 +901,12 @@ void TCustomSqlStatement::SetRawSqlText(const std::u16string& Value)
     FRawSqlText = Value;
     IsParsed = false;
     IsPrettySqlReady = false;
+    // The token the statement began with no longer begins it.
+    if (FGivenFirstToken)
+        if (TSourceToken* first = FirstTokenInPlace()) first->SetFirstOfStatement(false);
     FRunList = nullptr;
     FSourceTokenList.Clear();
+    FGivenFirstToken = false;
     fmysourcetokenlist.reset();
     FTokenMarks.reset();
 }

@@ -103,7 +103,7 @@ enum class TLzStmtClass : int {
     Count
 };
 
-class TCustomSqlStatement : public TLz_Node, public TLzNodeStatement, public TLzTokenStatement {
+class TCustomSqlStatement : public TLz_Node, public TLzNodeStatement {
     // The arena the nodes of the statement's parse come from (core/LzNodeArena.h), made by its
     // first parse. Declared first so that it goes last, after every member holding nodes.
     std::unique_ptr<TLzNodeArena> FNodeArena;
@@ -131,7 +131,7 @@ public:
     {
         if (FRunList == list && pos == FRunEnd) {
             ++FRunEnd;
-            (*list)[pos]->stmt = this;
+            (*list)[pos]->SetFirstOfStatement(false);
         } else {
             StartTokenRun(list, pos);
         }
@@ -143,7 +143,7 @@ public:
         if (pos >= end) return;
         AddTokenRun(list, pos++);
         if (FRunList == list && pos == FRunEnd && end <= list->Count()) {
-            for (TSourceToken* const* t = list->begin() + pos; t != list->begin() + end; ++t) (*t)->stmt = this;
+            for (TSourceToken* const* t = list->begin() + pos; t != list->begin() + end; ++t) (*t)->SetFirstOfStatement(false);
             FRunEnd = end;
             return;
         }
@@ -153,8 +153,9 @@ public:
     // The same, read from a run not yet made into the statement's own list without making it.
     TSourceToken* FirstTokenInPlace() const { return FRunList ? FRunList->GetItem(FRunFirst) : FirstToken(); }
     TSourceToken* LastToken() const;
-    TSourceToken* StmtFirstToken() const override { return FirstToken(); }
-    TSourceToken* StmtLastToken() const override { return LastToken(); }
+    // Whether the statement's first token was given to it by AddTokenToList or AddTokenRun (a
+    // statement cut by the splitter), not added to its list from another statement's tokens.
+    bool GivenFirstToken() const { return FGivenFirstToken; }
     TSourceToken* GetStartToken() override { return FirstToken(); }
     TSourceToken* GetEndToken() override;
 
@@ -448,6 +449,7 @@ private:
     mutable TSourceTokenList* FRunList = nullptr;
     mutable int FRunFirst = 0;
     mutable int FRunEnd = 0;
+    bool FGivenFirstToken = false;
     std::u16string FRawSqlText;
     // The tokens lexed from FRawSqlText (owned by the parser's component tree).
     std::unique_ptr<TSourceTokenList> fmysourcetokenlist;

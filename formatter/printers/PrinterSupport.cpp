@@ -201,10 +201,10 @@ std::vector<TSourceToken*> PPSolidTokens(TLz_Node* n)
     // A statement's own token list holds every token of its text; its walk may pass clauses
     // that its model keeps as text.
     // A statement inside another one may share its list with the outer statement: the list is
-    // the statement's own when its tokens say they belong to it.
+    // the statement's own when the splitter gave it its tokens.
     auto* statement = dynamic_cast<TCustomSqlStatement*>(n);
     TSourceTokenList* list = statement && statement->AncestorStmt() == statement ? statement->SourceTokenList() : nullptr;
-    if (list && list->Count() > 0 && (*list)[0] && (*list)[0]->stmt != static_cast<TLzTokenStatement*>(statement))
+    if (list && list->Count() > 0 && (*list)[0] && !statement->GivenFirstToken())
         list = nullptr;
     if (list && list->Count() > 0) {
         for (int i = 0; i < list->Count(); ++i)

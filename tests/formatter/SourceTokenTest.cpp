@@ -18,14 +18,6 @@ struct OptionsReset {
 
 TSourceToken* At(const std::unique_ptr<TSourceTokenList>& l, int i) { return l->GetItem(i); }
 
-// A statement stand-in for the first/last token questions.
-struct FakeStatement : TLzTokenStatement {
-    TSourceToken* first = nullptr;
-    TSourceToken* last = nullptr;
-    TSourceToken* StmtFirstToken() const override { return first; }
-    TSourceToken* StmtLastToken() const override { return last; }
-};
-
 }  // namespace
 
 TEST(SourceToken, InitialValuesAndAssign)
@@ -282,25 +274,23 @@ TEST(SourceToken, RareCountsLiveInTheSideRecordAndSurviveDroppedLinks)
         EXPECT_EQ(t.pp_spacebefore_afterprevtoken(), c.spaceAfterPrev) << c.what;
         EXPECT_EQ(t.MoreIfAny() != nullptr, c.record) << c.what;
     }
-    // A script holds hundreds of thousands of tokens: the object stays at 88 bytes on 64-bit
+    // A script holds hundreds of thousands of tokens: the object stays at 80 bytes on 64-bit
     // builds (its fields are laid out for it).
     if constexpr (sizeof(void*) == 8) {
-        EXPECT_LE(sizeof(TSourceToken), 88u);
+        EXPECT_LE(sizeof(TSourceToken), 80u);
     }
 }
 
-TEST(SourceToken, FirstAndLastInStatement)
+TEST(SourceToken, FirstInStatement)
 {
     auto l = MakeTokens({Kw(u"select"), Sp(), Id(u"x")});
-    FakeStatement st;
-    st.first = At(l, 0);
-    st.last = At(l, 2);
-    for (auto* t : *l)
-        t->stmt = &st;
+    // The statement marks the token it begins with; the mark goes with a copy of nothing else.
+    At(l, 0)->SetFirstOfStatement(true);
     EXPECT_TRUE(At(l, 0)->IsFirstTokenInStmt());
     EXPECT_FALSE(At(l, 2)->IsFirstTokenInStmt());
-    EXPECT_TRUE(At(l, 2)->IsLastTokenInStmt());
     TSourceToken alone(nullptr);
+    EXPECT_FALSE(alone.IsFirstTokenInStmt());
+    alone.Assign(At(l, 0));
     EXPECT_FALSE(alone.IsFirstTokenInStmt());
 }
 
@@ -646,9 +636,7 @@ TEST(TokenRunText, CommentsBetweenStatementsAndEmptyLinesOption)
     OptionsReset reset;
     //                   0          1     2     3               4     5
     auto l = MakeTokens({Id(u"a"), Sp(), Punct(u";"), LineCmt(u"--c"), Nl(), Id(u"b")});
-    FakeStatement st;
-    st.first = At(l, 5);
-    At(l, 5)->stmt = &st;
+    At(l, 5)->SetFirstOfStatement(true);
     std::u16string s;
     // The comment trails the previous statement's line: no head for "b".
     l->TokensToString(5, 5, {}, s);
@@ -658,9 +646,7 @@ TEST(TokenRunText, CommentsBetweenStatementsAndEmptyLinesOption)
     EXPECT_EQ(s, u"a ;--c\r\n");
 
     auto l2 = MakeTokens({LineCmt(u"--head"), Nl(), Id(u"b"), Sp(), Id(u"c")});
-    st.first = At(l2, 2);
-    At(l2, 2)->stmt = &st;
-    At(l2, 4)->stmt = &st;
+    At(l2, 2)->SetFirstOfStatement(true);
     GlobalFmtOpt->SetEmptyLinesBetweenCmtAndSql(1);
     l2->TokensToString(2, 2, {}, s);
     EXPECT_EQ(s, u"--head\r\n\r\nb");

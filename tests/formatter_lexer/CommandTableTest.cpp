@@ -150,7 +150,8 @@ TEST_F(StatementTokens, RunsOfPositionsKeepTheirOrderWithTokensAddedOneByOne)
     ASSERT_EQ(s.SourceTokenList()->Count(), static_cast<int>(expected.size()));
     for (std::size_t i = 0; i < expected.size(); ++i) {
         EXPECT_EQ(s.SourceTokenList()->GetItem(static_cast<int>(i)), list->GetItem(expected[i]));
-        EXPECT_EQ(list->GetItem(expected[i])->stmt, &s);
+        // The statement marks the token it begins with, and only that one.
+        EXPECT_EQ(list->GetItem(expected[i])->IsFirstTokenInStmt(), i == 0);
     }
     EXPECT_EQ(s.FirstToken(), list->GetItem(0));
     EXPECT_EQ(s.LastToken(), list->GetItem(8));
@@ -163,8 +164,12 @@ TEST_F(StatementTokens, RunsOfPositionsKeepTheirOrderWithTokensAddedOneByOne)
     EXPECT_EQ(pending.LastToken(), list->GetItem(5));
     TCustomSqlStatement replaced(DbVOracle);
     replaced.AddTokenRun(list, 0);
+    EXPECT_TRUE(replaced.GivenFirstToken());
     replaced.SetRawSqlText(u"select 1 from dual");
     EXPECT_EQ(replaced.SourceTokenList()->Count(), 0);
+    // The token it began with begins no statement now.
+    EXPECT_FALSE(replaced.GivenFirstToken());
+    EXPECT_FALSE(list->GetItem(0)->IsFirstTokenInStmt());
 }
 
 // A stretch of positions joins a statement as its positions added one by one do: after nothing,
@@ -211,7 +216,7 @@ TEST_F(StatementTokens, StretchesJoinAsTheirPositionsAddedOneByOne)
         ASSERT_EQ(got.Count(), static_cast<int>(expected.size())) << "case " << c;
         for (std::size_t i = 0; i < expected.size(); ++i) {
             EXPECT_EQ(got.GetItem(static_cast<int>(i)), expected[i]) << "case " << c << " #" << i;
-            EXPECT_EQ(expected[i]->stmt, &s) << "case " << c << " #" << i;
+            EXPECT_EQ(expected[i]->IsFirstTokenInStmt(), i == 0) << "case " << c << " #" << i;
         }
     }
 }
