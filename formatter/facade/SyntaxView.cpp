@@ -66,7 +66,8 @@ bool BinaryOperation(TLzCustomExpression* e)
 // a WITH entry) stands in the tree as a statement of its own: its query block
 // is queued and walked after the current one, so that no walk nests deeper
 // than the grammar's own tree. So are the values a row change writes (its SET
-// items, its VALUES, its rows' query), which its node does not walk.
+// items, its VALUES, its rows' query) and its own WHERE, which its node does
+// not walk.
 class Collector : public TLzVisitorAbs {
 public:
     Collector(bool expressions, SyntaxValues* values, bool calls = false)
@@ -99,38 +100,23 @@ public:
     void Walk(TLz_Node* root)
     {
         root->Iterate(this);
-        while (!pending.empty()) {
-            TLz_Node* next = pending.back();
-            pending.pop_back();
+        Drain();
+        // A row change's own WHERE, which its node does not walk, is walked as
+        // any condition once the statement's queue is empty: its calls, names,
+        // values and markers are parts as anywhere, and each query within it is
+        // queued as a block of its own (its AND terms are placed from the row
+        // change itself). The queue drains after each WHERE.
+        for (size_t i = 0; i < fWheres.size(); ++i) {
             ContinueVisiting = true;
-            next->Iterate(this);
+            fWheres[i]->Iterate(this);
+            Drain();
         }
-        // A row change's own WHERE, which its node does not walk: its calls, names and binds
-        // only (its conditions' parts are placed from the row change itself; a query within it
-        // is not entered, so its parts show only where the walk above found the query).
-        fOnlyCalls = true;
-        for (TLz_Node* where : fWheres) {
-            ContinueVisiting = true;
-            where->Iterate(this);
-        }
-        fOnlyCalls = false;
     }
 
     void PreExecute(TLzVisitedAbs* visited) override
     {
         TLz_Node* node = visited ? visited->AsNode() : nullptr;
         if (!node) return;
-        if (fOnlyCalls) {
-            if (dynamic_cast<TSelectSqlStatement*>(node) || dynamic_cast<TLz_SelectStmt*>(node)) SkipChildrenOf = visited;
-            else if (auto* c = fValues && fCalls ? dynamic_cast<TLz_Const*>(node) : nullptr) fValues->NoteLiteral(c);
-            else if (TLz_FuncCall* call = fCalls ? node->AsFuncCall() : nullptr;
-                     call && IsSyntaxCall(call) && !IsPath(call) && fSeen.insert(call).second)
-                calls.push_back(call);
-            else if (auto* e = fExpressions ? dynamic_cast<TLzCustomExpression*>(node) : nullptr;
-                     e && e->oper == Expr_Attr && ExpressionPart(e) && fSeen.insert(e).second)
-                columns.push_back(e);  // its names and binds read as values
-            return;
-        }
         if (fValues) {
             if (auto* v = dynamic_cast<TLzCustomExpression*>(node)) fValues->Note(v);
             else if (auto* ref = dynamic_cast<TLz_TableRef*>(node)) fValues->NoteRowSource(ref->name);
@@ -143,10 +129,10 @@ public:
         } else if (auto* u = dynamic_cast<TLz_UpdateStmt*>(node)) {
             writes.push_back(node);
             Queue(u->targetList);
-            if ((fCalls || fExpressions) && u->whereClause) fWheres.push_back(u->whereClause);
+            if (u->whereClause) fWheres.push_back(u->whereClause);
         } else if (auto* d = dynamic_cast<TLz_DeleteStmt*>(node)) {
             writes.push_back(node);
-            if ((fCalls || fExpressions) && d->whereClause) fWheres.push_back(d->whereClause);
+            if (d->whereClause) fWheres.push_back(d->whereClause);
         } else if (auto* i = dynamic_cast<TLz_InsertStmt*>(node); i && i->WithInto) {
             writes.push_back(node);  // an INSERT into one table
             Queue(i->targetList);
@@ -204,6 +190,16 @@ private:
             if (auto* clause = dynamic_cast<TLz_DummyNode*>(part); clause && clause->node1) pending.push_back(clause->node1);
     }
 
+    void Drain()
+    {
+        while (!pending.empty()) {
+            TLz_Node* next = pending.back();
+            pending.pop_back();
+            ContinueVisiting = true;
+            next->Iterate(this);
+        }
+    }
+
     void Queue(TLz_List* items)
     {
         for (int k = 0; items && k < items->Count(); ++k)
@@ -213,8 +209,7 @@ private:
     bool fExpressions;
     SyntaxValues* fValues;  // null unless the values within expressions are asked for
     bool fCalls;
-    bool fOnlyCalls = false;
-    std::vector<TLz_Node*> fWheres;  // the WHEREs of row changes, walked for their calls
+    std::vector<TLz_Node*> fWheres;  // the WHEREs of row changes, walked after the statement
     std::set<TLz_Node*> fSeen;
 };
 

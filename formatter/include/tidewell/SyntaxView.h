@@ -286,7 +286,8 @@ struct SyntaxOptions {
 // IntoList. ALTER
 // SESSION is a Statement whose one child is the AlterSession. Every query
 // block is taken apart, at any depth (a query in FROM, in a condition, in a
-// select list, in a WITH entry, an operand of a set operation):
+// select list, in a WITH entry, an operand of a set operation, in a row
+// change's values or its own WHERE):
 //   Query (keyword SELECT): With?, SelectItem... (each with its Alias?), From
 //     (keyword FROM) with its row sources (Table, Subquery, Join or Other),
 //     Where (keyword WHERE) with its condition, Hierarchy?, GroupBy?, Having?, OrderBy?
