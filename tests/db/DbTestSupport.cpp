@@ -1,6 +1,8 @@
 #include "DbTestSupport.h"
 
 #include "db/OraDataSet.h"
+#include "db/OraDriver.h"
+#include "db/OraError.h"
 #include "db/OraServer.h"
 
 #include <QDir>
@@ -58,7 +60,7 @@ std::unique_ptr<TOraSession> DbTest::Connect(const QString& user, const QString&
   return s;
 }
 
-QStringList DbTest::QueryRows(TOraSession& s, const QString& sql) {
+QStringList DbTest::QueryRows(TOraSession& s, const QString& sql, const QString& nullText) {
   TOraQuery q;
   q.SetSession(&s);
   q.SetSQLText(sql);
@@ -66,8 +68,28 @@ QStringList DbTest::QueryRows(TOraSession& s, const QString& sql) {
   QStringList out;
   for (; !q.Eof(); q.Next()) {
     QStringList cells;
-    for (int i = 0; i < q.FieldCount(); ++i) cells << q.Fields(i)->AsString();
+    for (int i = 0; i < q.FieldCount(); ++i) cells << (q.Fields(i)->IsNull() ? nullText : q.Fields(i)->AsString());
     out << cells.join(u'|');
   }
   return out;
+}
+
+QString DbTest::ConnectionResult(TOraSession& s, const QString& sql) {
+  try {
+    std::vector<OraBind> binds;
+    auto cursor = s.Connection().Execute(sql, binds, {});
+    if (!cursor->IsQuery()) return QString();
+    std::vector<std::vector<QVariant>> rows;
+    while (cursor->Fetch(100, rows)) {
+    }
+    QStringList out;
+    for (const auto& row : rows) {
+      QStringList cells;
+      for (const QVariant& v : row) cells << (v.isNull() ? QStringLiteral("NULL") : v.toString());
+      out << cells.join(u'|');
+    }
+    return out.join(u';');
+  } catch (const EOraError& e) {
+    return QStringLiteral("ORA-%1").arg(e.ErrorCode(), 5, 10, QLatin1Char('0'));
+  }
 }

@@ -23,8 +23,12 @@ protected:
                                               const QString& password = QStringLiteral("tiger-42"));
   static void EnsureUser(const QString& user, const QString& password = QStringLiteral("tiger-42"));
   static QString ServerFolder();
-  // Every row of a query on the session, its cells' text joined by '|'.
-  static QStringList QueryRows(oradb::TOraSession& s, const QString& sql);
+  // Every row of a query on the session, its cells' text joined by '|'; a
+  // NULL cell shows as nullText.
+  static QStringList QueryRows(oradb::TOraSession& s, const QString& sql, const QString& nullText = {});
+  // What a statement gives on the session's own connection: its rows ("a|b;c|d", NULL as
+  // "NULL"), empty for a statement that is not a query, or "ORA-nnnnn" when it fails.
+  static QString ConnectionResult(oradb::TOraSession& s, const QString& sql);
 
   static QTemporaryDir* FRoot;
 };

@@ -86,25 +86,7 @@ protected:
   }
 
   // The rows of a statement ("a|b;c|d"), or "ORA-nnnnn" when it fails.
-  QString Run(const QString& sql) {
-    try {
-      std::vector<OraBind> binds;
-      auto cursor = s->Connection().Execute(sql, binds, {});
-      if (!cursor->IsQuery()) return QString();
-      std::vector<std::vector<QVariant>> rows;
-      while (cursor->Fetch(100, rows)) {
-      }
-      QStringList out;
-      for (const auto& row : rows) {
-        QStringList cells;
-        for (const QVariant& v : row) cells << (v.isNull() ? QStringLiteral("NULL") : v.toString());
-        out << cells.join(u'|');
-      }
-      return out.join(u';');
-    } catch (const EOraError& e) {
-      return QStringLiteral("ORA-%1").arg(e.ErrorCode(), 5, 10, QLatin1Char('0'));
-    }
-  }
+  QString Run(const QString& sql) { return ConnectionResult(*s, sql); }
 
   // The value of expression e where it stands in a statement of the given
   // kind, or the error.

@@ -28,19 +28,7 @@ protected:
   }
 
   // Every row as its fields joined by "|", rows joined by "/".
-  QString rows(const char* sql) {
-    TOraQuery q;
-    q.SetSession(s.get());
-    q.SetSQLText(QString::fromUtf8(sql));
-    q.Open();
-    QStringList out;
-    for (; !q.Eof(); q.Next()) {
-      QStringList fields;
-      for (int i = 0; i < q.FieldCount(); ++i) fields << (q.Fields(i)->IsNull() ? QStringLiteral("~") : q.Fields(i)->AsString());
-      out << fields.join(u'|');
-    }
-    return out.join(u'/');
-  }
+  QString rows(const char* sql) { return QueryRows(*s, QString::fromUtf8(sql), QStringLiteral("~")).join(u'/'); }
 
   std::unique_ptr<TOraSession> s;
 };

@@ -20,20 +20,7 @@ protected:
   void exec(const char* sql) { s->ExecSQL(QString::fromUtf8(sql)); }
 
   // Every row as its fields joined by "|"; NULL shows as "~".
-  QStringList rows(const QString& sql) {
-    TOraQuery q;
-    q.SetSession(s.get());
-    q.SetSQLText(sql);
-    q.Open();
-    QStringList out;
-    for (; !q.Eof(); q.Next()) {
-      QStringList fields;
-      for (int i = 0; i < q.FieldCount(); ++i)
-        fields << (q.Fields(i)->IsNull() ? QStringLiteral("~") : q.Fields(i)->AsString());
-      out << fields.join(u'|');
-    }
-    return out;
-  }
+  QStringList rows(const QString& sql) { return QueryRows(*s, sql, QStringLiteral("~")); }
 
   // The rows, or the error's message as the only row.
   QStringList result(const char* sql) {

@@ -30,19 +30,7 @@ protected:
   }
 
   // The rows of a query, each row's values joined by "|", the rows by ";".
-  QString rows(const QString& sql) {
-    TOraQuery q;
-    q.SetSession(s.get());
-    q.SetSQLText(sql);
-    q.Open();
-    QStringList out;
-    for (; !q.Eof(); q.Next()) {
-      QStringList row;
-      for (int i = 0; i < q.FieldCount(); ++i) row << q.Fields(i)->AsString();
-      out << row.join(u'|');
-    }
-    return out.join(u';');
-  }
+  QString rows(const QString& sql) { return QueryRows(*s, sql).join(u';'); }
   int error(const QString& sql) {
     try {
       s->ExecSQL(sql);

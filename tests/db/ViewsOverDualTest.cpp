@@ -27,17 +27,7 @@ protected:
   // Every row as its fields joined by "|", rows joined by "/"; or the error's code.
   QString result(const QString& sql) {
     try {
-      TOraQuery q;
-      q.SetSession(s.get());
-      q.SetSQLText(sql);
-      q.Open();
-      QStringList out;
-      for (; !q.Eof(); q.Next()) {
-        QStringList fields;
-        for (int i = 0; i < q.FieldCount(); ++i) fields << (q.Fields(i)->IsNull() ? QStringLiteral("~") : q.Fields(i)->AsString());
-        out << fields.join(u'|');
-      }
-      return out.join(u'/');
+      return QueryRows(*s, sql, QStringLiteral("~")).join(u'/');
     } catch (const EOraError& e) {
       return QStringLiteral("ORA-%1").arg(e.ErrorCode());
     }
