@@ -97,11 +97,7 @@ std::string Pass(const QString& sql, bool byOutline) {
     state.Outline(true);
     const StatementOutline* outline = byOutline ? state.WholeOutline(v) : nullptr;
     if (byOutline && !outline) return "(not whole)";
-    std::string s;
-    for (const OTok& t : RewriteExpressions(state, v, outline)) s += (s.empty() ? "" : " ") + t.text.toStdString();
-    s += " |";
-    for (const QString& b : state.binds) s += " " + b.toStdString();
-    return s;
+    return roads_test::TokensAndBinds(RewriteExpressions(state, v, outline), state.binds);
   } catch (const EOraError& e) {
     return roads_test::ErrorText(e);
   }

@@ -37,6 +37,16 @@ inline std::vector<std::string> BindsAndPseudoColumns(const QString& sql) {
   return out;
 }
 
+// A pass's tokens, then " |" and the binds it made: what the roads tests of the
+// later passes compare.
+inline std::string TokensAndBinds(const oradb::translate::Toks& v, const std::vector<QString>& binds) {
+  std::string s;
+  for (const oradb::translate::OTok& t : v) s += (s.empty() ? "" : " ") + t.text.toStdString();
+  s += " |";
+  for (const QString& b : binds) s += " " + b.toStdString();
+  return s;
+}
+
 // The first pass over a statement by the outline or by the tokens alone: the
 // tokens it gives, or the error.
 inline std::string NormalizePass(const QString& sql, bool byOutline) {

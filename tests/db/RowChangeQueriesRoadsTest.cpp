@@ -113,11 +113,7 @@ std::string Passes(const QString& sql, bool byOutline) {
     v = byOutline ? OuterJoins(state, v) : OuterJoinsFromTokens(v);
     v = RownumLimits(state, std::move(v), outline);
     v = RewriteExpressions(state, v, byOutline ? state.WholeOutline(v) : nullptr);
-    std::string s;
-    for (const OTok& t : v) s += (s.empty() ? "" : " ") + t.text.toStdString();
-    s += " |";
-    for (const QString& b : state.binds) s += " " + b.toStdString();
-    return s;
+    return roads_test::TokensAndBinds(v, state.binds);
   } catch (const EOraError& e) {
     return roads_test::ErrorText(e);
   }
