@@ -170,37 +170,52 @@ int productEnd(const Toks& v, int k) {
   return e;
 }
 
-// a / b → ORA_DIV(a, b), a * b → ORA_MUL(a, b), each run of them one chain
-// read from the left: the engine would divide integers as integers and
-// answer NULL for a zero divisor, and its binary products miss the decimal
-// ones (1.1 * 3 is 3.3 on the server). They bind tighter than || + -.
-Toks products(const TypeConversions& types, const Toks& v) {
+// Each run of the operators isOp finds in v, written as one chain read from
+// the left. first(k, i): where the operand before the operator at k starts
+// (not before i, the first token not yet written); last(op): where the one
+// after op ends; either -1 when there is none.
+template <class IsOp, class First, class Last>
+Toks chains(const TypeConversions& types, const Toks& v, IsOp isOp, First first, Last last) {
   Toks out;
   const int n = int(v.size());
   for (int i = 0; i < n;) {
     int k = i;
-    while (k < n && !product(v, k)) ++k;
+    while (k < n && !isOp(v, k)) ++k;
     if (k == n) {
       out.insert(out.end(), v.begin() + i, v.end());
       break;
     }
-    int s = productStart(v, k);
-    if (s >= 0) s = std::max(s, i);
+    const int s = first(k, i);
     if (s < 0 || s == k) throw EOraError(oraMissingExpression, QStringLiteral("missing expression"), v[k].src);
     // The operand before the operator is the one the tokens since i end with.
     for (int j = i; j < s; ++j) out.push_back(v[j]);
     TokenChain c{{{s, k}}, {k}};
     for (;;) {
-      const int e = productEnd(v, c.ops.back());
-      if (e < 0) throw EOraError(oraMissingExpression, QStringLiteral("missing expression"), v[c.ops.back()].src);
-      c.operands.push_back({c.ops.back() + 1, e + 1});
-      if (!product(v, e + 1)) break;
+      const int op = c.ops.back();
+      const int e = last(op);
+      if (e < 0) throw EOraError(oraMissingExpression, QStringLiteral("missing expression"), v[op].src);
+      c.operands.push_back({op + 1, e + 1});
+      if (e + 1 >= n || !isOp(v, e + 1)) break;
       c.ops.push_back(e + 1);
     }
     writeTokenChain(types, v, c, out);
     i = c.operands.back().second;
   }
   return out;
+}
+
+// a / b → ORA_DIV(a, b), a * b → ORA_MUL(a, b), each run of them one chain
+// read from the left: the engine would divide integers as integers and
+// answer NULL for a zero divisor, and its binary products miss the decimal
+// ones (1.1 * 3 is 3.3 on the server). They bind tighter than || + -.
+Toks products(const TypeConversions& types, const Toks& v) {
+  return chains(
+      types, v, product,
+      [&](int k, int i) {
+        const int s = productStart(v, k);
+        return s < 0 ? -1 : std::max(s, i);
+      },
+      [&](int op) { return productEnd(v, op); });
 }
 
 // Words after which a sign starts an operand rather than subtracting.
@@ -227,31 +242,12 @@ bool term(const Toks& v, int i) {
 // - are ORA_ADD and ORA_SUB, since the engine stores dates as texts and only
 // the values tell date arithmetic from numeric. A long chain is flat.
 Toks terms(const TypeConversions& types, const Toks& v) {
-  Toks out;
-  const int n = int(v.size());
-  for (int i = 0; i < n;) {
-    int k = i;
-    while (k < n && !term(v, k)) ++k;
-    if (k == n) {
-      out.insert(out.end(), v.begin() + i, v.end());
-      break;
-    }
-    const int s = std::max(operandStart(v, k), i);
-    if (s == k) throw EOraError(oraMissingExpression, QStringLiteral("missing expression"), v[k].src);
-    for (int j = i; j < s; ++j) out.push_back(v[j]);
-    TokenChain c{{{s, k}}, {k}};
-    for (;;) {
-      const int op = c.ops.back();
-      const int e = operandEnd(v, op);
-      if (e == op) throw EOraError(oraMissingExpression, QStringLiteral("missing expression"), v[op].src);
-      c.operands.push_back({op + 1, e + 1});
-      if (e + 1 >= n || !term(v, e + 1)) break;
-      c.ops.push_back(e + 1);
-    }
-    writeTokenChain(types, v, c, out);
-    i = c.operands.back().second;
-  }
-  return out;
+  return chains(
+      types, v, term, [&](int k, int i) { return std::max(operandStart(v, k), i); },
+      [&](int op) {
+        const int e = operandEnd(v, op);
+        return e == op ? -1 : e;
+      });
 }
 
 }  // namespace
