@@ -11,6 +11,12 @@ bool isDual(const OTok& t) {
   return (t.kind == K::Ident || t.quoted()) && nameOf(t) == u"DUAL";
 }
 
+// Whether SYS.DUAL is written at k.
+bool sysDualAt(const Toks& v, int k) {
+  return k + 2 < int(v.size()) && (v[k].kind == K::Ident || v[k].quoted()) && nameOf(v[k]) == u"SYS" &&
+         v[k + 1].kind == K::Dot && isDual(v[k + 2]);
+}
+
 // The first words' CREATE [OR REPLACE] [[NO]FORCE] ... VIEW [schema.]name:
 // the index of the view's name, or -1 for another statement.
 int viewName(const Toks& v) {
@@ -88,8 +94,7 @@ private:
   static Toks unqualifiedColumns(const Toks& v) {
     Toks out;
     for (int k = 0; k < int(v.size()); ++k) {
-      const bool schema = k + 4 < int(v.size()) && (k == 0 || v[k - 1].kind != K::Dot) && (v[k].kind == K::Ident || v[k].quoted()) &&
-                          nameOf(v[k]) == u"SYS" && v[k + 1].kind == K::Dot && isDual(v[k + 2]) &&
+      const bool schema = k + 4 < int(v.size()) && (k == 0 || v[k - 1].kind != K::Dot) && sysDualAt(v, k) &&
                           v[k + 3].kind == K::Dot;
       if (schema) ++k;  // past the schema and its dot
       else out.push_back(v[k]);
@@ -103,8 +108,7 @@ private:
 Toks StoredDual(TranslateState& state, const Toks& v) {
   const int name = viewName(v);
   bool sysDual = false;
-  for (int k = 0; k + 2 < int(v.size()) && !sysDual; ++k)
-    sysDual = (v[k].kind == K::Ident || v[k].quoted()) && nameOf(v[k]) == u"SYS" && v[k + 1].kind == K::Dot && isDual(v[k + 2]);
+  for (int k = 0; k + 2 < int(v.size()) && !sysDual; ++k) sysDual = sysDualAt(v, k);
   if (name < 0 && !sysDual) return v;
   return StoredDualPass(state).run(v, name);
 }
