@@ -1,4 +1,5 @@
 #include "db/SqliteDriver.h"
+#include "db/PublicDual.h"
 #include "db/SchemaSwitch.h"
 #include "db/DeferredConstraints.h"
 #include "db/SessionTemporaryRows.h"
@@ -883,7 +884,7 @@ public:
     keepPagesUntilCommit(QStringLiteral("main"));
     exec(QStringLiteral("PRAGMA foreign_keys=ON; PRAGMA case_sensitive_like=ON;"));
     attach(QStringLiteral("SYS"), OraServerCatalog::CatalogFile(folder));
-    exec(QStringLiteral("CREATE TEMP VIEW DUAL AS SELECT 'X' AS DUMMY"));
+    FDual = std::make_unique<PublicDual>(FH->db);
     {
       SqliteStmt mode(FH->db, QStringLiteral("PRAGMA SYS.journal_mode"));
       FCatalogueWal = mode.Step() && mode.Text(0).compare(u"wal", Qt::CaseInsensitive) == 0;
@@ -900,7 +901,10 @@ public:
     sqlite3_set_authorizer(FH->db, &SqliteConnection::authorize, this);
     sqlite3_commit_hook(FH->db, &SqliteConnection::transactionEnded, this);
     sqlite3_progress_handler(FH->db, 10000, &SqliteConnection::progress, this);
-    sqlite3_rollback_hook(FH->db, [](void* self) { transactionEnded(self); }, this);
+    sqlite3_rollback_hook(FH->db, [](void* self) {
+      static_cast<SqliteConnection*>(self)->FDual->RolledBack();  // it may have brought back what DDL had changed
+      transactionEnded(self);
+    }, this);
     // A row written into a temporary table's copy: the session holds rows of it.
     sqlite3_update_hook(FH->db, [](void* self, int, const char* db, const char* table, sqlite3_int64) {
       auto* c = static_cast<SqliteConnection*>(self);
@@ -1456,7 +1460,7 @@ public:
   }
 
   std::unique_ptr<OraCursor> execute(const QString& sql, std::vector<OraBind>& binds, const OraExecOptions& options) {
-    refreshCatalogue();
+    beforeStatement();
     std::shared_ptr<DbHandle::Prepared> entry;
     FH->entry(sql, options.wantRowId, &entry);
     if (!entry->ddlText) entry->ddlText = isDdl(leadingWord(sql));
@@ -1839,6 +1843,12 @@ public:
   void refreshCatalogue() {
     refreshPrivileges();
     syncTemporaryRows();
+  }
+  // The catalogue, and the connection's DUAL, as they are before a statement.
+  void beforeStatement() {
+    refreshCatalogue();
+    // Not between a definition's steps, which may leave the schema without its DUAL for a moment.
+    if (!FHoldCommits && !FTrusted) FDual->Follow(FGeneration);
   }
   // The session's rows of temporary tables step aside while its DDL reaches
   // the tables' definitions (a table made from a query reads the rows, though).
@@ -2910,6 +2920,7 @@ private:
   bool FHoldCommits = false;           // a definition's steps run inside the transaction it opened
   std::pair<int, QString> FDenied;     // why the check refused the statement being prepared
   std::unique_ptr<OraExtension> FExt;
+  std::unique_ptr<PublicDual> FDual;  // the connection's DUAL, while the schema has none of its own
   QHash<QString, StoredFunction*> FStoredFunctions;  // registered with the engine handle (which deletes them)
   CallableFunctions FCallable;                       // what else a user's SQL may call
   std::unique_ptr<OraTriggers> FTriggers;

@@ -285,7 +285,7 @@ bool OraTriggers::fire(const Trigger& t, const QString& event, std::vector<QVari
     }
   } settled{FMutating, mutating};
   if (t.row && !t.when.trimmed().isEmpty()) {
-    auto c = FRun(QStringLiteral("SELECT CASE WHEN (%1) THEN 1 ELSE 0 END FROM DUAL").arg(bindRows(t.when, false, event)), binds);
+    auto c = FRun(QStringLiteral("SELECT CASE WHEN (%1) THEN 1 ELSE 0 END FROM SYS.DUAL").arg(bindRows(t.when, false, event)), binds);
     std::vector<std::vector<QVariant>> rows;
     c->Fetch(1, rows);
     if (rows.empty() || rows[0].empty() || rows[0][0].toInt() != 1) return false;

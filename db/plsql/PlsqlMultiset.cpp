@@ -260,7 +260,7 @@ QString OraPlsql::multisetConditions(const QString& text, Frame& f, Binds& binds
           } else {
             const bool none = c->isNull || countOf(*c) == 0;
             with = QStringLiteral("(%1) %2 %3").arg(rewrite(g.value), g.negated ? QStringLiteral("NOT IN") : QStringLiteral("IN"),
-                                                   none ? QStringLiteral("(SELECT NULL FROM DUAL)") : u'(' + collectionQuery(*c, binds) + u')');
+                                                   none ? QStringLiteral("(SELECT NULL FROM SYS.DUAL)") : u'(' + collectionQuery(*c, binds) + u')');
           }
           break;
         }

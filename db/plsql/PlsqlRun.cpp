@@ -590,7 +590,7 @@ QVariant OraPlsql::evaluate(const Expr& e, Frame& f) {
       if (p.end + 1 == t.size() && p.var && p.var->kind == Var::Value) return p.var->value;
     }
   Binds binds = *f.binds;
-  const QString sql = QStringLiteral("SELECT ") + substitute(multisetConditions(e.text, f, binds), f, binds, true) + QStringLiteral(" FROM DUAL");
+  const QString sql = QStringLiteral("SELECT ") + substitute(multisetConditions(e.text, f, binds), f, binds, true) + QStringLiteral(" FROM SYS.DUAL");
   std::unique_ptr<OraCursor> c;
   {
     int* values = FOwner.host().plsqlValues;

@@ -76,12 +76,12 @@ QString OraPlsql::collectionQuery(const Var& c, Binds& binds) {
         }
       if (selects.isEmpty())
         for (qsizetype k = 0; k < values.size() && k < names.size(); ++k) values[k] += u' ' + names[k];
-      selects << QStringLiteral("SELECT %1 FROM DUAL").arg(values.join(QStringLiteral(", ")));
+      selects << QStringLiteral("SELECT %1 FROM SYS.DUAL").arg(values.join(QStringLiteral(", ")));
     }
   if (selects.isEmpty()) {
     QStringList nulls;
     for (const QString& n : names) nulls << QStringLiteral("NULL ") + n;
-    return QStringLiteral("SELECT %1 FROM DUAL WHERE 1 = 0").arg(nulls.join(QStringLiteral(", ")));
+    return QStringLiteral("SELECT %1 FROM SYS.DUAL WHERE 1 = 0").arg(nulls.join(QStringLiteral(", ")));
   }
   return unionAll(selects);
 }
@@ -108,7 +108,7 @@ std::optional<OraPlsql::Piece> OraPlsql::collectionSqlPiece(const SqlTokens& t, 
     if (c.element && c.element->composite()) elementsNotCompared();
     const Elements* items = c.elements.get();
     const bool none = nullTable || !items || items->items.empty();
-    const QString in = none ? QStringLiteral("IN (SELECT NULL FROM DUAL)") : QStringLiteral("IN (%1)").arg(collectionQuery(c, binds));
+    const QString in = none ? QStringLiteral("IN (SELECT NULL FROM SYS.DUAL)") : QStringLiteral("IN (%1)").arg(collectionQuery(c, binds));
     return Piece{end, in, of ? i - 2 : i - 1};
   }
   return std::nullopt;

@@ -1,5 +1,8 @@
 #include "db/translate/StoredDual.h"
 
+#include "db/OraError.h"
+#include "db/ReservedWords.h"
+
 #include <vector>
 
 namespace oradb::translate {
@@ -26,26 +29,75 @@ int viewName(const Toks& v) {
   return -1;
 }
 
+// Whether a word may follow a row source's name as its alias: a name that is
+// neither reserved nor one of the words a row source's clauses begin with.
+bool aliasAt(const Toks& v, int k) {
+  if (k >= int(v.size())) return false;
+  if (v[k].quoted()) return true;
+  if (v[k].kind != K::Ident) return false;
+  for (const char* w : {"PIVOT", "UNPIVOT", "MODEL", "SAMPLE", "SUBPARTITION", "VERSIONS", "WINDOW", "APPLY"})
+    if (v[k].word(w)) return false;
+  return !IsReservedWord(v[k].text.toUpper());
+}
+
+// Whether a word ends a query block's FROM list.
+bool endsFrom(const OTok& t) {
+  for (const char* w : {"WHERE", "GROUP", "HAVING", "ORDER", "CONNECT", "START", "UNION", "INTERSECT", "MINUS", "EXCEPT",
+                        "MODEL", "WINDOW", "FETCH", "OFFSET", "FOR", "LIMIT", "WITH"})
+    if (t.word(w)) return true;
+  return false;
+}
+
+// The row sources DUAL and SYS.DUAL as the tokens show them, for a text the
+// grammar does not read: a name right after a query block's FROM, after JOIN,
+// or after a comma of a FROM list, each bracket level a block of its own.
+// publicDual: an unqualified DUAL is the public one (the schema has none).
+std::vector<std::pair<Span, Span>> sourcesByTokens(const Toks& v, bool publicDual) {
+  struct Level {
+    bool select = false, from = false;
+  };
+  std::vector<Level> levels(1);
+  std::vector<std::pair<Span, Span>> sources;
+  const int n = int(v.size());
+  for (int k = 0; k < n; ++k) {
+    const OTok& t = v[k];
+    Level& at = levels.back();
+    if (t.kind == K::LParen) {
+      levels.emplace_back();
+      continue;
+    }
+    if (t.kind == K::RParen) {
+      if (levels.size() > 1) levels.pop_back();
+      continue;
+    }
+    if (t.word("SELECT")) at = {true, false};
+    else if (t.word("FROM")) at.from = at.select;
+    else if (endsFrom(t)) at.from = false;
+    const bool placed = at.from && (t.word("FROM") || t.word("JOIN") || t.kind == K::Comma);
+    if (!placed || k + 1 >= n) continue;
+    const bool sys = sysDualAt(v, k + 1);
+    const int name = sys ? k + 3 : k + 1;
+    if (!isDual(v[name]) || (!sys && !publicDual) || (name + 1 < n && v[name + 1].kind == K::Dot)) continue;
+    const Span alias = aliasAt(v, name + 1) ? Span{v[name + 1].src, v[name + 1].srcEnd} : Span{-1, -1};
+    sources.push_back({{v[k + 1].src, alias.first >= 0 ? alias.first : v[name].srcEnd}, alias});
+  }
+  return sources;
+}
+
 class StoredDualPass : TranslatePass {
 public:
   using TranslatePass::TranslatePass;
 
   // name: the index of the view's name; -1 for a statement that stores
-  // nothing, whose unqualified DUAL is the connection's own.
-  Toks run(const Toks& v, int name) {
-    const StatementOutline* o = outline(true);
-    if (!o) return v;
+  // nothing, whose unqualified DUAL is the connection's own. byOutline: the
+  // row sources are the outline's when the grammar reads the text.
+  Toks run(const Toks& v, int name, bool byOutline) {
     const bool ownDual = name < 0 || schemaHasDual(v, name);
     // A WITH query named DUAL is the one its block reads.
     for (int k = 0; k + 2 < int(v.size()); ++k)
       if (isDual(v[k]) && v[k + 1].word("AS") && v[k + 2].kind == K::LParen) return v;
-    std::vector<std::pair<Span, Span>> sources;  // the name's span, and the alias's
-    for (const StatementOutline::Query& q : o->queries)
-      for (const StatementOutline::Query::Source& s : q.joined) {
-        if (s.kind != StatementOutline::Query::Source::Table || s.table != u"DUAL") continue;
-        if (s.schema.isEmpty() ? ownDual : s.schema != u"SYS") continue;
-        sources.push_back({{s.span.first, s.alias.first >= 0 ? s.alias.first : s.span.second}, s.alias});
-      }
+    const StatementOutline* o = byOutline ? outline(true) : nullptr;
+    const std::vector<std::pair<Span, Span>> sources = o ? sourcesByOutline(*o, ownDual) : sourcesByTokens(v, !ownDual);
     return sources.empty() ? v : rewrite(v, sources);
   }
 
@@ -61,6 +113,17 @@ private:
     } catch (const EOraError&) {
       return true;  // one that is there but cannot be read is still the schema's
     }
+  }
+
+  static std::vector<std::pair<Span, Span>> sourcesByOutline(const StatementOutline& o, bool ownDual) {
+    std::vector<std::pair<Span, Span>> sources;  // the name's span, and the alias's
+    for (const StatementOutline::Query& q : o.queries)
+      for (const StatementOutline::Query::Source& s : q.joined) {
+        if (s.kind != StatementOutline::Query::Source::Table || s.table != u"DUAL") continue;
+        if (s.schema.isEmpty() ? ownDual : s.schema != u"SYS") continue;
+        sources.push_back({{s.span.first, s.alias.first >= 0 ? s.alias.first : s.span.second}, s.alias});
+      }
+    return sources;
   }
 
   static Toks rewrite(const Toks& v, const std::vector<std::pair<Span, Span>>& sources) {
@@ -83,11 +146,23 @@ private:
         if (!out.empty() && inName(out.back())) out.pop_back();
         qualified = true;
       }
+      refuseUnsound(v, k);
       append(out, snippet("( SELECT 'X' AS DUMMY )", v[k]));
       const bool aliased = k + 1 < int(v.size()) && s->second.first >= 0 && v[k + 1].src == s->second.first;
       if (!aliased) out.push_back(make(K::Ident, QStringLiteral("DUAL"), v[k]));
     }
     return qualified ? unqualifiedColumns(out) : out;
+  }
+
+  // What the one-row subquery cannot stand for: DUAL's rows sampled, a
+  // partition of it, or DUAL as it was at another time or over a link.
+  static void refuseUnsound(const Toks& v, int k) {
+    if (k + 1 >= int(v.size())) return;
+    const OTok& t = v[k + 1];
+    for (const char* w : {"SAMPLE", "PARTITION", "SUBPARTITION", "VERSIONS"})
+      if (t.word(w)) throw EOraError(3001, QStringLiteral("unimplemented feature: DUAL %1 in the embedded database").arg(w), t.src);
+    if ((t.word("AS") && k + 2 < int(v.size()) && v[k + 2].word("OF")) || t.op("@"))
+      throw EOraError(3001, QStringLiteral("unimplemented feature: DUAL %1 in the embedded database").arg(t.text), t.src);
   }
 
   // SYS.DUAL.DUMMY read from a source that is now DUAL alone: DUAL.DUMMY.
@@ -110,7 +185,11 @@ Toks StoredDual(TranslateState& state, const Toks& v) {
   bool sysDual = false;
   for (int k = 0; k + 2 < int(v.size()) && !sysDual; ++k) sysDual = sysDualAt(v, k);
   if (name < 0 && !sysDual) return v;
-  return StoredDualPass(state).run(v, name);
+  return StoredDualPass(state).run(v, name, true);
+}
+
+Toks StoredDualByTokens(TranslateState& state, const Toks& v) {
+  return StoredDualPass(state).run(v, viewName(v), false);
 }
 
 }  // namespace oradb::translate

@@ -6,7 +6,10 @@
 // reads the same row wherever it is kept. A schema's own table or view named
 // DUAL hides the public one, as on the server: an unqualified DUAL of such a
 // schema's view stays the schema's. SYS.DUAL, which the catalogue's database
-// does not hold, is read the same way in every statement.
+// does not hold, is read the same way in every statement. The row sources are
+// the outline's; for a text the grammar does not read, the tokens show them.
+// A DUAL sampled, partitioned, read AS OF a time or over a link has no
+// one-row subquery that answers the same: ORA-03001.
 #include "db/translate/TranslatePass.h"
 
 namespace oradb::translate {
@@ -14,5 +17,8 @@ namespace oradb::translate {
 // The tokens of a CREATE VIEW with its DUAL row sources read from a
 // subquery, and of any statement with its SYS.DUAL ones.
 Toks StoredDual(TranslateState& state, const Toks& v);
+// The same with the row sources found by the tokens alone, as for a text the
+// grammar does not read.
+Toks StoredDualByTokens(TranslateState& state, const Toks& v);
 
 }  // namespace oradb::translate

@@ -8,12 +8,17 @@
 #include "db/OraDataSet.h"
 #include "db/OraError.h"
 #include "db/OraServer.h"
+#include "db/translate/StoredDual.h"
+#include "db/tree/StatementOutline.h"
+
+#include "OutlineRoadsText.h"
 
 #include <QStringList>
 
 #include <vector>
 
 using namespace oradb;
+using namespace oradb::translate;
 
 namespace {
 
@@ -109,6 +114,86 @@ TEST_F(ViewsOverDualTest, TheSchemasOwnDualHidesThePublicOne) {
   EXPECT_EQ(run("CREATE VIEW p AS SELECT dummy FROM sys.dual"), QString());
   EXPECT_EQ(result("SELECT dummy FROM p"), "X");
   EXPECT_EQ(result("SELECT object_name || ':' || status FROM user_objects ORDER BY 1"), "DUAL:VALID/O:VALID/P:VALID/V:VALID");
+}
+
+// A view whose text the grammar does not read (GROUP BY () here) finds its
+// DUAL row sources by the tokens, and is as valid as any; a DUAL the one-row
+// subquery cannot stand for (sampled, a partition, AS OF a time) is refused,
+// on either road.
+TEST_F(ViewsOverDualTest, ViewsTheGrammarDoesNotRead) {
+  struct Case {
+    const char* query;
+    bool read;         // whether the grammar reads it
+    const char* rows;  // or the error
+  };
+  const std::vector<Case> cases = {
+      {"SELECT COUNT(*) x FROM dual GROUP BY ()", false, "1"},
+      {"SELECT COUNT(*) x FROM dual d, sys.dual GROUP BY ()", false, "1"},
+      {"SELECT SUM(n) x FROM (SELECT 2 n FROM dual d) GROUP BY ()", false, "2"},
+      {"SELECT COUNT(*) x FROM t JOIN dual ON dual.dummy = 'X' GROUP BY ()", false, "2"},
+      {"SELECT COUNT(*) x FROM sys.dual PARTITION (p) GROUP BY ()", false, "ORA-3001"},
+      {"SELECT 1 x FROM sys.dual SAMPLE (50)", true, "ORA-3001"},
+      {"SELECT 1 x FROM sys.dual PARTITION (p)", true, "ORA-3001"},
+      {"SELECT 1 x FROM sys.dual AS OF TIMESTAMP SYSTIMESTAMP", true, "ORA-3001"},
+      // The engine's checks of a statement's shape refuse these before.
+      {"SELECT COUNT(*) x FROM dual SAMPLE (50) GROUP BY ()", false, "ORA-933"},
+      {"SELECT 1 x FROM dual SAMPLE (50)", true, "ORA-933"},
+      {"SELECT 1 x FROM dual AS OF TIMESTAMP SYSTIMESTAMP", true, "ORA-933"},
+  };
+  ASSERT_EQ(run("CREATE TABLE t (n NUMBER)"), QString());
+  ASSERT_EQ(run("INSERT INTO t VALUES (1)"), QString());
+  ASSERT_EQ(run("INSERT INTO t VALUES (2)"), QString());
+  for (const Case& c : cases) {
+    const QString query = QString::fromLatin1(c.query);
+    ASSERT_EQ(OutlineFromTree(query).has_value(), c.read) << c.query;
+    const QString made = run("CREATE OR REPLACE VIEW v AS " + query);
+    if (made.startsWith(u"ORA-")) {
+      EXPECT_EQ(made, QString::fromLatin1(c.rows)) << c.query;
+      continue;
+    }
+    EXPECT_EQ(result("SELECT x FROM v"), QString::fromLatin1(c.rows)) << c.query;
+    EXPECT_EQ(result("SELECT status FROM user_objects WHERE object_name = 'V'"), "VALID") << c.query;
+  }
+}
+
+// The DUAL row sources of a view's query found by the outline and by the
+// tokens alone (a text the grammar does not read) are the same, and each
+// becomes the same one-row subquery; what is no row source stays as written.
+TEST(ViewsOverDualRoads, BothRoadsFindTheSameRowSources) {
+  struct Case {
+    const char* sql;
+    int subqueries;  // the row sources made one-row subqueries
+  };
+  const std::vector<Case> cases = {
+      {"CREATE VIEW v AS SELECT dual.dummy FROM dual", 1},
+      {"CREATE VIEW v AS SELECT d.dummy FROM sys.dual d WHERE d.dummy = 'Y'", 1},
+      {"CREATE VIEW v AS SELECT t.n FROM t, dual, \"DUAL\" q ORDER BY t.n", 2},
+      {"CREATE VIEW v AS SELECT t.n FROM t JOIN dual ON dual.dummy = t.s AND t.n > 0, dual d2", 2},
+      {"CREATE VIEW v AS SELECT t.n FROM t LEFT JOIN sys.dual ON 1 = 1 CROSS JOIN dual", 2},
+      {"CREATE VIEW v AS SELECT EXTRACT(YEAR FROM d) y, (SELECT COUNT(*) FROM dual) c FROM t", 1},
+      {"CREATE VIEW v AS SELECT 1 x FROM dual WHERE EXISTS (SELECT 1 FROM t, dual WHERE t.n = 1)", 2},
+      {"CREATE VIEW v AS SELECT 1 x FROM dual UNION ALL SELECT 2 FROM t GROUP BY n, s", 1},
+      {"CREATE VIEW v AS WITH w AS (SELECT 3 n FROM dual) SELECT n FROM w, dual", 2},
+      {"CREATE VIEW v AS SELECT n FROM (SELECT 1 n FROM dual) dual", 1},
+      {"SELECT sys.dual.dummy, t.n FROM sys.dual, t", 1},
+      {"SELECT dummy FROM dual", 0},
+  };
+  for (const Case& k : cases) {
+    const char* c = k.sql;
+    const QString sql = QString::fromLatin1(c);
+    std::string byOutline, byTokens;
+    try {
+      TranslateState outlineState(sql, TranslateOptions{}), tokensState(sql, TranslateOptions{});
+      ASSERT_TRUE(outlineState.Outline(true)) << c;
+      const Toks v = Normalize(outlineState, SignificantTokens(sql));
+      byOutline = roads_test::TokensAndBinds(StoredDual(outlineState, v), {});
+      byTokens = roads_test::TokensAndBinds(StoredDualByTokens(tokensState, v), {});
+    } catch (const EOraError& e) {
+      ADD_FAILURE() << c << ": " << roads_test::ErrorText(e);
+    }
+    EXPECT_EQ(byOutline, byTokens) << c;
+    EXPECT_EQ(QString::fromStdString(byOutline).count(QStringLiteral("'X'")), k.subqueries) << c << "\n" << byOutline;
+  }
 }
 
 }  // namespace
