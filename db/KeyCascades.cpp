@@ -68,7 +68,8 @@ bool runWithKey(sqlite3* db, const QString& sql, sqlite3_value** key, int n, con
 
 KeyCascades::KeyCascades(sqlite3* db, std::function<void(const std::function<void()>&)> asLayer)
     : FDb(db), FAsLayer(std::move(asLayer)),
-      FPrefix(QLatin1String(kTriggerMark) + QString::number(QRandomGenerator::system()->generate64(), 16).toUpper() + u'$') {
+      // A double quote no name of a user's holds: no view of theirs is named as a trigger of these.
+      FPrefix(QLatin1String(kTriggerMark) + QString::number(QRandomGenerator::system()->generate64(), 16).toUpper() + u'"') {
   sqlite3_create_function_v2(db, kFunction, -1, SQLITE_UTF8, this, cascadeFunction, nullptr, nullptr, nullptr);
 }
 

@@ -931,15 +931,16 @@ public:
         FPriv.get(), [this](const QString& schema, const QString& table) { return tableShape(schema, table); },
         &FH->context.cancelled, &FPlsqlValues, FH->context.sessionId, [this](bool hold) { FHoldCommits = hold; },
         [this] { Rollback(); }});
-    FTriggers = std::make_unique<OraTriggers>(FH->db, schema, [this](const QString& s, std::vector<OraBind>& b) {
-      ScopedClear notChecking(FChecking);  // the trigger's body is checked statement by statement
-      return FExt->RunNested(s, b);
-    });
     FTempRows = std::make_unique<SessionTemporaryRows>(FH->db, folder, schema, FH->context.sessionId);
     FTempRows->Sync();
     FTempStamp = FPriv->Stamp();
     FCallable.NoteAfter(FH->db);
-    // Registered after the note: no user's SQL calls the cascades' function.
+    // Registered after the note: no user's SQL calls the functions the
+    // triggers' and the cascades' stand-ins call.
+    FTriggers = std::make_unique<OraTriggers>(FH->db, schema, [this](const QString& s, std::vector<OraBind>& b) {
+      ScopedClear notChecking(FChecking);  // the trigger's body is checked statement by statement
+      return FExt->RunNested(s, b);
+    });
     FCascades = std::make_unique<KeyCascades>(FH->db, [this](const std::function<void()>& step) {
       ScopedClear notChecking(FChecking);
       step();

@@ -5,6 +5,8 @@
 
 #include "db/OraError.h"
 
+#include <cstring>
+
 using namespace oradb;
 
 namespace {
@@ -137,7 +139,7 @@ TEST_F(KeyCascadesTest, ChainDeeperThanTheLimitIsRefused) {
     SCOPED_TRACE(c.rows);
     s->ExecSQL(QStringLiteral("INSERT INTO tree SELECT LEVEL, NULLIF(LEVEL - 1, 0) FROM dual CONNECT BY LEVEL <= %1").arg(c.rows));
     s->Commit();
-    EXPECT_TRUE(error(QStringLiteral("DELETE FROM tree WHERE id = 1")).startsWith(QLatin1String(c.error)));
+    EXPECT_EQ(error(QStringLiteral("DELETE FROM tree WHERE id = 1")).left(qsizetype(strlen(c.error))), QLatin1String(c.error));
     EXPECT_EQ(rows("SELECT COUNT(*) FROM tree"), QString::number(*c.error ? c.rows : 0));
     run("DELETE FROM tree WHERE id > 40");
     run("DELETE FROM tree");
@@ -164,14 +166,15 @@ TEST_F(KeyCascadesTest, SetNullWhateverTheKeysStates) {
     }
 }
 
-// The engine's cascade function is none of the user's.
-TEST_F(KeyCascadesTest, CascadeFunctionIsNotCallable) {
+// The functions the engine's trigger stand-ins call are none of the user's.
+TEST_F(KeyCascadesTest, TriggerFunctionsAreNotCallable) {
   run("CREATE TABLE ch (p NUMBER REFERENCES par ON DELETE CASCADE)");
   run("INSERT INTO ch SELECT id FROM par");
   run("DELETE FROM par WHERE id = 3");  // the session's trigger is in place
   s->Commit();
   for (const char* sql : {"SELECT ORA_KEY_CASCADE(0, 1) FROM dual", "DELETE FROM par WHERE ORA_KEY_CASCADE(0, 2) IS NULL",
-                          "DECLARE x NUMBER; BEGIN SELECT ORA_KEY_CASCADE(0, 1) INTO x FROM dual; END;"}) {
+                          "DECLARE x NUMBER; BEGIN SELECT ORA_KEY_CASCADE(0, 1) INTO x FROM dual; END;",
+                          "SELECT ORA_FIRE_TRIGGER('X', 'INSERT') FROM dual", "SELECT ORA_TRIGGER_DONE() FROM dual"}) {
     SCOPED_TRACE(sql);
     EXPECT_TRUE(error(QLatin1String(sql)).startsWith(u"ORA-00904")) << error(QLatin1String(sql)).toStdString();
   }
