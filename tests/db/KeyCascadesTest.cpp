@@ -166,6 +166,21 @@ TEST_F(KeyCascadesTest, SetNullWhateverTheKeysStates) {
     }
 }
 
+// Another user's delete of a parent row reaches the children that user has
+// no right to, as the server's cascade does.
+TEST_F(KeyCascadesTest, AnotherUsersDeleteCascades) {
+  run("CREATE TABLE ch (p NUMBER REFERENCES par ON DELETE CASCADE)");
+  run("CREATE TABLE sn (p NUMBER REFERENCES par ON DELETE SET NULL)");
+  run("INSERT INTO ch SELECT id FROM par");
+  run("INSERT INTO sn SELECT id FROM par");
+  const std::unique_ptr<TOraSession> hr = Connect(QStringLiteral("HR"));
+  run("GRANT SELECT, DELETE ON par TO hr");  // (commits)
+  hr->ExecSQL(QStringLiteral("DELETE FROM scott.par WHERE id = 2"));
+  hr->Commit();
+  EXPECT_EQ(rows("SELECT p FROM ch ORDER BY 1"), QStringLiteral("1; 3"));
+  EXPECT_EQ(rows("SELECT p FROM sn ORDER BY 1"), QStringLiteral("1; 3; -"));
+}
+
 // The functions the engine's trigger stand-ins call are none of the user's.
 TEST_F(KeyCascadesTest, TriggerFunctionsAreNotCallable) {
   run("CREATE TABLE ch (p NUMBER REFERENCES par ON DELETE CASCADE)");
