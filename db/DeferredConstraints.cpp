@@ -138,15 +138,17 @@ bool DeferredConstraints::mayBeBroken(sqlite3* db, const Entry& e) const {
 
 // Whether a write of the table `written` (empty: unknown) may break the entry:
 // one of its own table's, or of its parent's for a foreign key the engine does not hold.
-static bool writeReaches(const DeferredConstraints::Entry& e, const QString& written) {
+// Inside another statement, whose rows may stand half written, only the
+// constraints of the table itself and of its children are.
+static bool writeReaches(const DeferredConstraints::Entry& e, const QString& written, bool inner) {
   if (written.isEmpty() || written == qualified(e.owner, e.table)) return true;
   if (e.c.type != 'R') return false;
-  return !e.sessionHeld || written == qualified(e.owner, e.c.refTable);
+  return (!e.sessionHeld && !inner) || written == qualified(e.owner, e.c.refTable);
 }
 
-void DeferredConstraints::CheckStatement(sqlite3* db, const QString& written, bool updated) {
+void DeferredConstraints::CheckStatement(sqlite3* db, const QString& written, bool updated, bool inner) {
   for (const Entry& e : FEntries)
-    if (!deferredNow(e) && mayBeBroken(db, e) && writeReaches(e, written)) check(db, e, written, updated);
+    if (!deferredNow(e) && writeReaches(e, written, inner) && mayBeBroken(db, e)) check(db, e, written, updated);
 }
 
 void DeferredConstraints::CheckCommit(sqlite3* db) {

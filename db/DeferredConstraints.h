@@ -43,7 +43,10 @@ public:
   // `written`: the table the statement wrote (owner.name), which tells a
   // parent row's removal (child record found) from a child row's parent
   // missing; `updated`: the write was an UPDATE (a NOT NULL's error says so).
-  void CheckStatement(sqlite3* db, const QString& written, bool updated);
+  // `inner`: the write ran inside another statement (a trigger's, a PL/SQL
+  // block's), whose own end checks the rest: only the constraints of the
+  // table written, and of its children, are checked then.
+  void CheckStatement(sqlite3* db, const QString& written, bool updated, bool inner = false);
   // Before COMMIT: every deferrable constraint; throws the broken one's error.
   void CheckCommit(sqlite3* db);
   // COMMIT or ROLLBACK: the transaction's settings go.
@@ -55,6 +58,8 @@ public:
     QStringList parentColumns;  // R: the parent key's columns
     bool sessionHeld = false;   // R: the parent key is deferrable, so the engine holds no key of it
   };
+  // The constraints as Sync read them.
+  const std::vector<Entry>& Entries() const { return FEntries; }
 
 private:
   bool deferredNow(const Entry& e) const;

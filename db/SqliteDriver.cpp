@@ -2,6 +2,7 @@
 #include "db/PublicDual.h"
 #include "db/SchemaSwitch.h"
 #include "db/DeferredConstraints.h"
+#include "db/KeyCascades.h"
 #include "db/SessionTemporaryRows.h"
 
 #include "db/CallableFunctions.h"
@@ -934,19 +935,26 @@ public:
         FPriv.get(), [this](const QString& schema, const QString& table) { return tableShape(schema, table); },
         &FH->context.cancelled, &FPlsqlValues, FH->context.sessionId, [this](bool hold) { FHoldCommits = hold; },
         [this] { Rollback(); }});
-    FTriggers = std::make_unique<OraTriggers>(FH->db, schema, [this](const QString& s, std::vector<OraBind>& b) {
-      ScopedClear notChecking(FChecking);  // the trigger's body is checked statement by statement
-      return FExt->RunNested(s, b);
-    });
     FTempRows = std::make_unique<SessionTemporaryRows>(FH->db, folder, schema, FH->context.sessionId);
     FTempRows->Sync();
     FTempStamp = FPriv->Stamp();
     FCallable.NoteAfter(FH->db);
+    // Registered after the note: no user's SQL calls the functions the
+    // triggers' and the cascades' stand-ins call.
+    FTriggers = std::make_unique<OraTriggers>(FH->db, schema, [this](const QString& s, std::vector<OraBind>& b) {
+      ScopedClear notChecking(FChecking);  // the trigger's body is checked statement by statement
+      return FExt->RunNested(s, b);
+    });
+    FCascades = std::make_unique<KeyCascades>(FH->db, [this](const std::function<void()>& step) {
+      ScopedClear notChecking(FChecking);
+      step();
+    });
   }
 
   ~SqliteConnection() override {
     std::lock_guard<std::recursive_mutex> lock(FH->mutex);
     FTriggers.reset();
+    FCascades.reset();
     FTempRows.reset();
     ddl::EndPrivateSession(FFolder, FH->context.sessionId);
     sqlite3_set_authorizer(FH->db, nullptr, nullptr);  // cursors may outlive this connection
@@ -1230,7 +1238,16 @@ public:
   // commit moved past it).
   void beforeWrite(const QString& sql, DbHandle::Prepared& entry) {
     refuseForeignTriggers(sql, entry);
-    if (FExecDepth == 1) syncDeferred();
+    // A write inside another statement finds them read already, unless DDL
+    // of the block around it (or a block the client did not run itself) came first.
+    if (FExecDepth == 1) statementBegins();
+    else syncDeferred();
+  }
+  // A statement the client runs begins: the session's constraints read, nothing cascaded nor left to undo yet.
+  void statementBegins() {
+    syncDeferred();
+    FCascades->Forget();
+    FUndoneLater.reset();
   }
 
   void refuseForeignTriggers(const QString& sql, DbHandle::Prepared& entry) {
@@ -1550,7 +1567,7 @@ public:
       FInTxn = true;
     }
     const auto [table, event] = ddl || query || !FTriggers->HasStatementTriggers() ? std::pair<QString, QString>() : writeTarget(sql);
-    StatementGuard guard(*this, FExecDepth == 1 && writes && earlierWork, entry->manyRows, FExecDepth == 1 && writes ? &sql : nullptr);
+    StatementGuard guard(*this, FExecDepth == 1 && writes && earlierWork, entry->manyRows, writes ? &sql : nullptr, FExecDepth > 1);
     // A write (or a query FOR UPDATE) that began the transaction and failed leaves nothing to keep:
     // the transaction ends with it, so the session neither shows one open nor
     // holds on to what it had read.
@@ -1639,9 +1656,12 @@ public:
   public:
     // `written`: the text of a write whose deferrable constraints not deferred
     // now are checked as it finishes (it is undone alone when one is broken).
-    StatementGuard(SqliteConnection& c, bool keepsEarlierWork, bool manyRows, const QString* written)
-        : FC(c), FActive(keepsEarlierWork), FWritten(written && c.FDeferred.AnyImmediate() ? written : nullptr),
-          FSavepoint(c.FH->db, keepsEarlierWork && (manyRows || FWritten)) {
+    // `inner`: it runs inside another statement. There a savepoint is taken
+    // when the engine can take one (not while a write of its runs, as inside
+    // a row trigger).
+    StatementGuard(SqliteConnection& c, bool keepsEarlierWork, bool manyRows, const QString* written, bool inner)
+        : FC(c), FActive(keepsEarlierWork), FInner(inner), FWritten(written && c.FDeferred.AnyImmediate() ? written : nullptr),
+          FSavepoint(c.FH->db, (keepsEarlierWork && (manyRows || FWritten)) || (inner && FWritten)) {
       if (!FActive) return;
       FC.FGuardedWrite = true;
       if (FC.FH->context.cancelled) throw EOraError(oraUserCancel, QStringLiteral("user requested cancel of current operation"));
@@ -1651,8 +1671,20 @@ public:
     }
     // The statement ran to its end: kept, unless a cancel came meanwhile.
     void Finish() {
-      if (FWritten) FC.checkDeferrable(*FWritten);
-      if (!FActive) return;
+      if (FWritten) {
+        try {
+          FC.checkDeferrable(*FWritten, FInner);
+        } catch (const EOraError& e) {
+          if (FInner && !FSavepoint.taken()) FC.FUndoneLater = e;
+          throw;
+        }
+      }
+      // An error caught inside it whose write could not be undone alone: this statement can.
+      if (FC.FUndoneLater && (FSavepoint.taken() || !FInner)) throw EOraError(*FC.FUndoneLater);
+      if (!FActive) {
+        FSavepoint.release(false);
+        return;
+      }
       FC.FGuardedWrite = false;
       if (FC.FH->context.cancelled.exchange(false)) {
         if (FSavepoint.taken()) {
@@ -1664,7 +1696,11 @@ public:
       FSavepoint.release(false);
     }
     void Undo() {
-      if (!FActive) return;
+      if (FSavepoint.taken() || !FInner) FC.FUndoneLater.reset();  // what it left is undone now
+      if (!FActive) {
+        FSavepoint.release(true);
+        return;
+      }
       FC.FGuardedWrite = false;
       FC.FH->context.cancelled = false;
       FSavepoint.release(true);
@@ -1673,6 +1709,7 @@ public:
   private:
     SqliteConnection& FC;
     bool FActive;
+    bool FInner;
     const QString* FWritten;
     StatementSavepoint FSavepoint;
   };
@@ -1684,14 +1721,17 @@ public:
   // transaction the block opened since.
   std::unique_ptr<OraCursor> runExtension(const QString& sql, std::vector<OraBind>& binds, const OraExecOptions& options) {
     if (FExecDepth != 1 || options.describeOnly || !OraPlsql::IsBlock(sql)) return FExt->Execute(sql, binds, options);
+    statementBegins();
     const quint64 ends = FTxnEnds;
     StatementSavepoint savepoint(FH->db, inTxn());
     try {
       std::unique_ptr<OraCursor> done = FExt->Execute(sql, binds, options);
+      if (FUndoneLater) throw EOraError(*FUndoneLater);
       if (FTxnEnds == ends) savepoint.release(false);
       FInTxn = inTxn();
       return done;
     } catch (...) {
+      FUndoneLater.reset();
       if (FTxnEnds == ends && savepoint.taken()) savepoint.release(true);
       else if (inTxn()) RunOneStatement(FH->db, QStringLiteral("ROLLBACK"));  // all the open transaction holds is the block's
       FInTxn = inTxn();
@@ -1785,14 +1825,18 @@ public:
     QString key = FSchema + u'|' + FPriv->Stamp() + u'|' + QString::number(FGeneration);
     for (const QString& a : FAttached) key += u'|' + a;
     FDeferred.Sync(FH->db, FSchema, key);
+    FCascades->Sync(FDeferred.Entries(), key);
   }
   // A deferrable constraint not deferred now is checked after each write,
   // which a failed check undoes alone (a savepoint is taken for it).
-  void checkDeferrable(const QString& sql) {
+  // `inner`: the write runs inside another statement. The tables its delete
+  // rules reached are checked as written too.
+  void checkDeferrable(const QString& sql, bool inner) {
     QString owner, written;
     WrittenTable(sql, FSchema, owner, written);
     const bool updated = sql.trimmed().startsWith(QLatin1String("UPDATE"), Qt::CaseInsensitive);
-    FDeferred.CheckStatement(FH->db, written.isEmpty() ? QString() : owner + u'.' + written, updated);
+    FDeferred.CheckStatement(FH->db, written.isEmpty() ? QString() : owner + u'.' + written, updated, inner);
+    for (const KeyCascades::Written& w : FCascades->WrittenTables()) FDeferred.CheckStatement(FH->db, w.table, w.updated, inner);
   }
   // A deferred constraint broken at COMMIT: the whole transaction goes, and
   // the error says so before the constraint's own.
@@ -2268,7 +2312,7 @@ private:
         return deny(oraInvalidSql, QString());
       case SQLITE_DROP_TEMP_TRIGGER:
         // The engine's own trigger stand-ins go with the table a DROP TABLE drops (no user makes temporary triggers).
-        if (a3.startsWith(QLatin1String("ORA$TRG$"))) return true;
+        if (a3.startsWith(QLatin1String("ORA$TRG$")) || KeyCascades::IsCascadeTriggerName(a3)) return true;
         return deny(oraInsufficientPrivileges, a3);
       case SQLITE_CREATE_TEMP_INDEX:
       case SQLITE_CREATE_TEMP_TABLE:
@@ -2283,6 +2327,8 @@ private:
       case SQLITE_UPDATE:
       case SQLITE_DELETE: {
         const QString& table = a3;
+        // A cascade's trigger reads the deleted row's key, whatever the user may read.
+        if (action == SQLITE_READ && FCascades && FCascades->IsOwnTrigger(inner)) return true;
         if (db.isEmpty()) {  // a table read without columns (COUNT(*)): checked after the prepare
           if (action == SQLITE_READ && FTriggers && FTriggers->IsMutating(table) && !isWithQuery(table))
             return deny(4091, QStringLiteral("%1.%2").arg(FSchema, table.toUpper()));
@@ -2354,7 +2400,7 @@ private:
       case SQLITE_FUNCTION:  // a4: the function's name
         // The dictionary's views and the engine's trigger stand-ins are the layer's own texts.
         if (FCallable.Allows(a4) || FStoredFunctions.contains(a4.toUpper()) ||
-            (!inner.isEmpty() && (inner.startsWith(QLatin1String("ORA$TRG$")) || isDictionaryView(inner))))
+            (!inner.isEmpty() && (inner.startsWith(QLatin1String("ORA$TRG$")) || isDictionaryView(inner) || (FCascades && FCascades->IsOwnTrigger(inner)))))
           return true;
         return deny(oraInvalidIdentifier, a4);
       case SQLITE_ALTER_TABLE: {  // a3: database, a4: table
@@ -2936,6 +2982,11 @@ private:
   quint64 FRuns = 0;
   quint64 FTxnEnds = 0;  // COMMITs and ROLLBACKs so far: whether a running block ended its transaction
   DeferredConstraints FDeferred;  // the session's deferrable constraints and their modes
+  std::unique_ptr<KeyCascades> FCascades;  // the delete rules of foreign keys to deferrable keys
+  // A check's error inside a trigger, where the write that broke the
+  // constraint could not be undone alone: a handler there may have caught
+  // it, so the statement around it that can be undone fails with it.
+  std::optional<EOraError> FUndoneLater;
   quint64 FTransactionSetIn = ~quint64(0);  // FTxnEnds when SET TRANSACTION began the transaction
   std::atomic<bool> FGuardedWrite{false};  // a write that keeps earlier work of its transaction runs
   std::atomic<qint64> FCancelAt{0};         // when the last cancel came (ms since the epoch)

@@ -14,7 +14,7 @@ char constraintKind(const Toks& t, size_t k) {
   if (t.IsWord(k, "FOREIGN") || t.IsWord(k, "REFERENCES")) return 'R';
   if (t.IsWord(k, "CHECK")) return 'C';
   if (t.IsWord(k, "NOT") && t.IsWord(k + 1, "NULL")) return 'N';
-  if (t.IsWord(k, "NULL")) return 'L';
+  if (t.IsWord(k, "NULL") && !(k > 0 && t.IsWord(k - 1, "SET"))) return 'L';  // ON DELETE SET NULL is the key's rule
   return 0;
 }
 

@@ -141,8 +141,6 @@ std::vector<ParsedConstraint> MarkKeysToDeferrableKeys(sqlite3* db, const QStrin
     }
     for (const ParsedConstraint& k : parent)
       if (k.deferrable && ((k.type == 'P' && r.refColumns.isEmpty()) || ((k.type == 'P' || k.type == 'U') && k.columns == r.refColumns))) {
-        if (r.deleteRule != u"NO ACTION")
-          throw EOraError(3001, QStringLiteral("unimplemented feature: ON DELETE with a foreign key to a deferrable key in the embedded database"));
         r.toDeferrableKey = true;
         marked.push_back(r);
         marked.back().refColumns = k.columns;
@@ -190,6 +188,8 @@ static QString deferrableVeil(const ParsedConstraint& k) {
     QStringList parent;
     for (const QString& n : k.refColumns) parent << QuoteName(n);
     if (!parent.isEmpty()) part += QStringLiteral(" (%1)").arg(parent.join(QStringLiteral(", ")));
+    // The session acts on it too (db/KeyCascades.h).
+    if (k.deleteRule != u"NO ACTION") part += QStringLiteral(" ON DELETE ") + k.deleteRule;
   } else {
     part += (k.type == 'P' ? QStringLiteral(" PRIMARY KEY (%1)") : QStringLiteral(" UNIQUE (%1)")).arg(names.join(QStringLiteral(", ")));
   }

@@ -56,7 +56,7 @@ QString BrokenRowQuery(const QString& dbAlias, const QString& table, const Parse
 // deferrable one is not while it is deferred, so the session checks these
 // (DeferredConstraints) and the table's text keeps them in a state comment.
 // Marks them (toDeferrableKey) and returns them with their parent key's
-// columns written. One with a delete rule is refused.
+// columns written. Their delete rules are the session's to carry out (KeyCascades).
 std::vector<ParsedConstraint> MarkKeysToDeferrableKeys(sqlite3* db, const QString& dbAlias, const QString& table,
                                                        std::vector<ParsedConstraint>& constraints);
 

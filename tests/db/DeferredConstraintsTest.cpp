@@ -464,4 +464,57 @@ TEST_F(DeferredConstraintsTest, EngineKeyNamedBesideAKeyToADeferrableKey) {
   EXPECT_EQ(rows(QStringLiteral("mix")), 1);
 }
 
+// A trigger's or a block's write is checked at its own end, as the server
+// checks a constraint that is not deferred: the write undone, its error raised,
+// the transaction's earlier work kept.
+TEST_F(DeferredConstraintsTest, TriggerAndBlockWritesAreCheckedAtTheirEnd) {
+  s->ExecSQL(QStringLiteral("CREATE TABLE u (id NUMBER CONSTRAINT u_pk PRIMARY KEY DEFERRABLE)"));
+  s->ExecSQL(QStringLiteral("CREATE TABLE uc (id NUMBER CONSTRAINT uc_fk REFERENCES u)"));
+  s->ExecSQL(QStringLiteral("CREATE TABLE lg (n NUMBER, what VARCHAR2(10))"));
+  const QString trigger = QStringLiteral(
+      "CREATE OR REPLACE TRIGGER lg_write AFTER INSERT ON lg FOR EACH ROW BEGIN"
+      " IF :new.what = 'parent' THEN DELETE FROM u WHERE id = :new.n; ELSIF :new.what = 'child' THEN INSERT INTO uc VALUES (:new.n); END IF;%1"
+      " END;");
+  s->ExecSQL(trigger.arg(QString()));
+  s->ExecSQL(QStringLiteral("INSERT INTO u VALUES (1)"));
+  s->ExecSQL(QStringLiteral("INSERT INTO uc VALUES (1)"));
+  s->Commit();
+  s->ExecSQL(QStringLiteral("INSERT INTO par VALUES (1)"));  // the transaction's earlier work
+  const auto unchanged = [&] {
+    EXPECT_EQ(rows(QStringLiteral("u")), 1);
+    EXPECT_EQ(rows(QStringLiteral("uc")), 1);
+    EXPECT_EQ(rows(QStringLiteral("par")), 1);
+  };
+  const char* childFound = "ORA-02292: integrity constraint (SCOTT.UC_FK) violated - child record found";
+  const char* parentMissing = "ORA-02291: integrity constraint (SCOTT.UC_FK) violated - parent key not found";
+  const struct {
+    const char* sql;
+    const char* error;
+  } cases[] = {
+      {"INSERT INTO lg VALUES (1, 'parent')", childFound},
+      {"INSERT INTO lg VALUES (9, 'child')", parentMissing},
+      {"BEGIN DELETE FROM u; END;", childFound},
+      {"BEGIN INSERT INTO lg VALUES (1, 'other'); INSERT INTO uc VALUES (9); END;", parentMissing},
+  };
+  for (const auto& c : cases) {
+    const QString failed = error(QLatin1String(c.sql));
+    EXPECT_TRUE(failed.startsWith(QLatin1String(c.error))) << c.sql << ": " << failed.toStdString();
+    unchanged();
+    EXPECT_EQ(rows(QStringLiteral("lg")), 0) << c.sql;
+  }
+  // A block's handler takes the error: the block's write alone is undone.
+  EXPECT_EQ(error(QStringLiteral("BEGIN DELETE FROM u; EXCEPTION WHEN OTHERS THEN INSERT INTO lg VALUES (0, 'caught'); END;")), QString());
+  unchanged();
+  EXPECT_EQ(rows(QStringLiteral("lg")), 1);
+  // A trigger's handler cannot have the engine undo the trigger's write
+  // alone: the statement that fired it fails with the error instead.
+  s->ExecSQL(trigger.arg(QStringLiteral(" EXCEPTION WHEN OTHERS THEN NULL;")));  // (commits)
+  s->ExecSQL(QStringLiteral("INSERT INTO par VALUES (2)"));
+  EXPECT_TRUE(error(QStringLiteral("INSERT INTO lg VALUES (1, 'parent')")).startsWith(QLatin1String(childFound)));
+  EXPECT_EQ(rows(QStringLiteral("u")), 1);
+  EXPECT_EQ(rows(QStringLiteral("lg")), 1);
+  EXPECT_EQ(rows(QStringLiteral("par")), 2);
+  EXPECT_EQ(commitError(), QString());
+}
+
 }  // namespace
