@@ -85,6 +85,9 @@ TEST(MergeRoads, TheReaderGivesEachPartOfAMerge) {
       // a column list left out: the values fill every column
       {"MERGE INTO t USING dual ON (t.id = 1) WHEN NOT MATCHED THEN INSERT VALUES (1, SYSDATE, 2, 'x', 'y')",
        ".T as T | .DUAL as DUAL | on (t.id = 1) | insert values 1 SYSDATE 2 'x' 'y' where -"},
+      // a hint, a quoted target, a column of the INSERT named through the target
+      {"MERGE /*+ USE_NL(x) */ INTO \"T\" x USING s ON (x.id = s.id) WHEN NOT MATCHED THEN INSERT (x.id) VALUES (s.id)",
+       ".T as X | .S as S | on (x.id = s.id) | insert ID values s.id where -"},
       {"UPDATE t SET n = 1", "(not read)"},
   };
   for (const Case& c : cases) EXPECT_EQ(Parts(QString::fromUtf8(c.sql)), c.parts) << c.sql;
