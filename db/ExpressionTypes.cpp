@@ -436,6 +436,8 @@ private:
         continue;
       }
       if (!word(k, "SELECT") && !word(k, "UPDATE") && !word(k, "DELETE")) continue;
+      // A MERGE's THEN UPDATE and DELETE WHERE are its arms, no blocks of their own.
+      if (word(k - 1, "THEN") || word(k + 1, "WHERE")) continue;
       Block b{k, n, k > 0 ? blockOf[size_t(k - 1)] : -1, {}};
       for (int e = k + 1; e < n; ++e) {
         if (v[e].kind == K::LParen) e = match[e];

@@ -107,6 +107,7 @@ TEST(MergeRoads, BothRoadsFindTheSameConversionsOrTheSameError) {
       {"MERGE INTO t USING s ON (t.id = s.id) WHEN MATCHED THEN UPDATE SET t.n = CASE WHEN s.n > 0 THEN s.n ELSE 'x' END",
        "ORA-932 at 105"},
       // the update's WHERE, its DELETE WHERE and the insert's WHERE
+      {"MERGE INTO t USING s ON (t.id = s.id) WHEN MATCHED THEN UPDATE SET t.n = s.n WHERE code = 'AB'", "padded@88"},
       {"MERGE INTO t USING s ON (t.id = s.id) WHEN MATCHED THEN UPDATE SET t.n = s.n DELETE WHERE t.d = 3", "ORA-932 at 96"},
       {"MERGE INTO t USING s ON (t.id = s.id) WHEN NOT MATCHED THEN INSERT (id) VALUES (s.id) WHERE s.d > '01-JAN-20'",
        "TO_DATE('01-JAN-20')"},
@@ -127,8 +128,8 @@ TEST(MergeRoads, BothRoadsFindTheSameConversionsOrTheSameError) {
 
 // A value written into a column of another type family the server refuses
 // (ORA-00932 at the value); the tokens alone do not tell which column a
-// value goes to, nor where the update's own WHERE stands.
-TEST(MergeRoads, TheOutlineRoadPlacesWhatTheTokensDoNot) {
+// value goes to.
+TEST(MergeRoads, TheOutlineRoadTypesTheValuesWritten) {
   struct Case {
     const char* sql;
     const char* byOutline;
@@ -140,8 +141,6 @@ TEST(MergeRoads, TheOutlineRoadPlacesWhatTheTokensDoNot) {
       {"MERGE INTO t USING s ON (t.id = s.id) WHEN NOT MATCHED THEN INSERT (id, d) VALUES (s.id, s.n)", "ORA-932 at 89"},
       {"MERGE INTO t USING (SELECT 1 k, SYSDATE w FROM dual) q ON (t.id = q.k) WHEN NOT MATCHED THEN INSERT (n) VALUES (q.w)",
        "ORA-932 at 112"},
-      // CHAR compared with a literal in the update's WHERE: blank-padded
-      {"MERGE INTO t USING s ON (t.id = s.id) WHEN MATCHED THEN UPDATE SET t.n = s.n WHERE code = 'AB'", "padded@88 items:"},
   };
   for (const Case& c : cases) {
     const QString sql = QString::fromUtf8(c.sql);
