@@ -270,6 +270,45 @@ void placeTarget(const TokenAt& at, const StatementOutline& o, ExpressionPlaces&
   p.target = {t.aliasName.isEmpty() ? t.table : t.aliasName, t.schema, t.table, -1};
 }
 
+// A MERGE's target and source, its SET items and the values its INSERT
+// writes; none when a part does not stand on the tokens.
+void placeMerge(const TokenAt& at, const MergeOutline& m, ExpressionPlaces& p) {
+  if (at.v.empty() || !at.v[0].isWord("MERGE") || m.target.table.isEmpty() || !at.range(m.target.name)) return;
+  TokenRange apart{-1, -1};
+  const std::optional<TokenRange> source = at.range(m.source.span);
+  if (!source) return;
+  ExpressionPlaces::RowSource s{m.source.Name(), m.source.schema, m.source.table, -1};
+  if (m.source.query.first >= 0) {
+    const std::optional<TokenRange> query = at.range(m.source.query);
+    if (!query) return;
+    int first = query->first;
+    while (first + 1 < query->second && at.v[first].kind == SqlToken::Kind::LParen) ++first;
+    if (at.v[first].isWord("SELECT") || at.v[first].isWord("WITH")) s.query = first;
+    apart = *query;
+  }
+  std::unordered_map<int, TokenRange> assigned;
+  std::vector<ExpressionPlaces::Written> written;
+  if (m.matched)
+    for (const MergeOutline::Assignment& a : m.matched->assignments) {
+      const std::optional<TokenRange> value = at.range(a.value);
+      if (!value || value->first < 1 || !at.v[value->first - 1].isOp("=")) return;
+      assigned.emplace(value->first - 1, *value);
+      written.push_back({a.name, *value});
+    }
+  if (m.notMatched && m.notMatched->columns.size() == m.notMatched->values.size())
+    for (size_t i = 0; i < m.notMatched->values.size(); ++i) {
+      const std::optional<TokenRange> value = at.range(m.notMatched->values[i]);
+      if (!value) return;
+      written.push_back({m.notMatched->columnNames[i], *value});
+    }
+  p.written = 0;
+  p.target = {m.target.Name(), m.target.schema, m.target.table, -1};
+  p.mergeSource = std::move(s);
+  p.apart = apart;
+  p.assignments = std::move(assigned);
+  p.writtenValues = std::move(written);
+}
+
 // The WITH entries, each with the first word of its query past the
 // parentheses around it; none when one does not stand on the tokens.
 void placeWithEntries(const TokenAt& at, const StatementOutline& outline, ExpressionPlaces& p) {
@@ -307,6 +346,7 @@ ExpressionPlaces PlacesFromOutline(const StatementOutline& outline, const SqlTok
   placeBlocks(at, outline, p);
   placeTarget(at, outline, p);
   placeAssignments(at, outline, p);
+  if (outline.merge) placeMerge(at, *outline.merge, p);
   placeWithEntries(at, outline, p);
   return p;
 }

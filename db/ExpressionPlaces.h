@@ -81,13 +81,25 @@ struct ExpressionPlaces {
     int end = -1, parent = -1;
   };
   std::unordered_map<int, Bounds> blocks;
-  // The UPDATE or DELETE that begins the statement (-1 for none) and the
-  // table it writes into, its alias or its name naming it.
+  // The UPDATE, DELETE or MERGE that begins the statement (-1 for none) and
+  // the table it writes into, its alias or its name naming it; a MERGE's
+  // source beside it.
   int written = -1;
   RowSource target;
-  // The items of the statement's SET list, each by the = that assigns it:
-  // the value assigned. Unset when the outline does not place them all.
+  std::optional<RowSource> mergeSource;
+  // A MERGE's source query: the blocks within it see neither the target nor the source.
+  TokenRange apart{-1, -1};
+  // The items of the statement's SET list (an UPDATE's, a MERGE's), each by
+  // the = that assigns it: the value assigned. Unset when the outline does
+  // not place them all.
   std::optional<std::unordered_map<int, TokenRange>> assignments;
+  // The values a MERGE writes into its target's columns (its SET items, its
+  // INSERT's values), each with the column's name as the engine names it.
+  struct Written {
+    QString column;
+    TokenRange value;
+  };
+  std::vector<Written> writtenValues;
   // Each entry of a WITH at any depth, in the order of the text: its name
   // and listed columns as the engine names them, and the first word of its
   // query past the parentheses around it. Unset when the outline does not

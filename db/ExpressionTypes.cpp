@@ -161,6 +161,7 @@ public:
         throw EOraError(3001, QStringLiteral("unimplemented feature: PRIOR in a select list in the embedded database"), v[k].pos);
       }
     }
+    checkWrittenValues();
     checkAliasesInClauses();
     checkNameCase();
     checkTwiceNamedColumns();
@@ -176,7 +177,7 @@ public:
   // See ColumnNamesInScope.
   std::vector<bool> ColumnNames(const StatementOutline* outline) {
     std::vector<bool> columns(size_t(n), false);
-    if (!(dml() || word(0, "MERGE")) || !matchParens()) return columns;
+    if (!dml() || !matchParens()) return columns;
     if (outline) places.emplace(PlacesFromOutline(*outline, v)), placed = &*places;
     collectWithNames();
     findBlocks();
@@ -233,11 +234,11 @@ private:
 
   bool word(int i, const char* w) const { return i >= 0 && i < n && v[i].isWord(w); }
 
-  // Queries, row changes and views: the statements whose expressions the server types.
+  // Queries, row changes (MERGE among them) and views: the statements whose expressions the server types.
   bool dml() const {
     int i = 0;
     while (i < n && v[i].kind == K::LParen) ++i;
-    if (word(i, "SELECT") || word(i, "WITH") || word(i, "INSERT") || word(i, "UPDATE") || word(i, "DELETE")) return true;
+    if (word(i, "SELECT") || word(i, "WITH") || word(i, "INSERT") || word(i, "UPDATE") || word(i, "DELETE") || word(i, "MERGE")) return true;
     if (!word(i, "CREATE")) return false;
     for (int k = i + 1; k < n && k < i + 8; ++k)
       if (v[k].isWord("VIEW")) return true;
@@ -342,10 +343,29 @@ private:
 
   void findBlocks() {
     blockOf.assign(size_t(n), -1);
+    // A MERGE's parts are the outline's when it places them all, else the tokens'.
     const bool merge = word(0, "MERGE");
-    if (placed && placed->assignments && !merge) assignments = &*placed->assignments;
+    const bool mergePlaced = merge && placed && placed->mergeSource;
+    if (placed && placed->assignments && merge == mergePlaced) assignments = &*placed->assignments;
     else setClausesFromTokens();
-    if (merge || !placedBlocks()) blocksFromTokens();
+    if (merge != mergePlaced || !placedBlocks()) blocksFromTokens();
+  }
+
+  // A value a MERGE writes into a column of its target converts to the
+  // column's type as the server converts it (a text to a number or a date,
+  // anything to a text); a number into a DATE, a DATE into a NUMBER, or an
+  // interval beside either, is refused (ORA-00932).
+  void checkWrittenValues() const {
+    if (!placed || placed->writtenValues.empty() || blocks.empty() || !word(blocks.front().begin, "MERGE")) return;
+    const std::optional<std::vector<Column>>& columns = columnsOf(blocks.front().sources.front());
+    if (!columns) return;
+    for (const ExpressionPlaces::Written& w : placed->writtenValues) {
+      const auto column = std::find_if(columns->begin(), columns->end(), [&](const Column& c) { return c.first.compare(w.column, Qt::CaseInsensitive) == 0; });
+      if (column == columns->end()) continue;
+      const Family to = familyOf(column->second), from = familyOf(typeOf(w.value.first, w.value.second));
+      if (to != Family::None && from != Family::None && to != from && to != Family::Text && from != Family::Text)
+        inconsistent(to, from, v[w.value.first].pos);
+    }
   }
 
   // The SET lists (an UPDATE's, a MERGE's), each to where a clause after it begins.
@@ -361,9 +381,10 @@ private:
     }
   }
 
-  // The query blocks and the table an UPDATE or DELETE writes, as the
-  // outline places them; false (and none found) when it does not place every
-  // SELECT. A MERGE's parts are the tokens'.
+  // The query blocks and the table an UPDATE, DELETE or MERGE writes (with
+  // a MERGE's source), as the outline places them; false (and none found)
+  // when it does not place every SELECT. The blocks of a MERGE's source query
+  // see neither its target nor its source.
   bool placedBlocks() {
     if (!placed || (placed->blocks.empty() && placed->written < 0)) return false;
     std::vector<int> selects;
@@ -374,11 +395,13 @@ private:
     }
     std::unordered_map<int, int> blockAt;  // each block by its SELECT
     if (placed->written >= 0) blocks.push_back({placed->written, n, -1, {sourceOf(placed->target)}});
+    if (placed->written >= 0 && placed->mergeSource) blocks.back().sources.push_back(sourceOf(*placed->mergeSource));
     const int top = placed->written >= 0 ? 0 : -1;
     for (int k : selects) {
       const ExpressionPlaces::Bounds& bounds = placed->blocks.at(k);
       const auto parent = blockAt.find(bounds.parent);
-      Block b{k, bounds.end, parent == blockAt.end() ? top : parent->second, {}};
+      const bool apart = k >= placed->apart.first && k < placed->apart.second;
+      Block b{k, bounds.end, parent != blockAt.end() ? parent->second : apart ? -1 : top, {}};
       if (const auto* placedSources = placedAt(placed, &ExpressionPlaces::sources, k)) {
         for (const ExpressionPlaces::RowSource& s : *placedSources) b.sources.push_back(sourceOf(s));
       } else {
@@ -413,6 +436,8 @@ private:
         continue;
       }
       if (!word(k, "SELECT") && !word(k, "UPDATE") && !word(k, "DELETE")) continue;
+      // A MERGE's THEN UPDATE and DELETE WHERE are its arms, no blocks of their own.
+      if (word(k - 1, "THEN") || word(k + 1, "WHERE")) continue;
       Block b{k, n, k > 0 ? blockOf[size_t(k - 1)] : -1, {}};
       for (int e = k + 1; e < n; ++e) {
         if (v[e].kind == K::LParen) e = match[e];
@@ -443,7 +468,7 @@ private:
 
   static bool clauseEnd(const SqlToken& t) {
     for (const char* w : {"WHERE", "GROUP", "HAVING", "ORDER", "CONNECT", "START", "FETCH", "OFFSET", "FOR", "MODEL", "WINDOW",
-                          "RETURNING", "SET", "LOG", "INTO"})
+                          "RETURNING", "SET", "LOG", "INTO", "USING"})
       if (t.isWord(w)) return true;
     return false;
   }
@@ -1664,6 +1689,17 @@ std::optional<std::vector<Column>> QueryItemTypes(const QString& query, const Tr
 TypeConversions FindTypeConversions(const SqlTokens& tokens, const TranslateOptions& options,
                                     const std::function<const StatementOutline*()>& outline) {
   return Typer(tokens, options).Run(outline);
+}
+
+void CheckTypes(const QString& sql, const TranslateOptions& options) {
+  SqlTokens tokens = SignificantTokens(sql);
+  while (!tokens.empty() && tokens.back().kind == K::Semicolon) tokens.pop_back();
+  if (std::any_of(tokens.begin(), tokens.end(), [](const SqlToken& t) { return t.kind == K::Semicolon; })) return;
+  std::optional<StatementOutline> outline;
+  FindTypeConversions(tokens, options, [&]() -> const StatementOutline* {
+    outline = OutlineFromTree(sql);
+    return outline ? &*outline : nullptr;
+  });
 }
 
 std::vector<bool> ColumnNamesInScope(const SqlTokens& tokens, const TranslateOptions& options, const StatementOutline* outline) {

@@ -79,6 +79,12 @@ struct TypeConversions {
 TypeConversions FindTypeConversions(const SqlTokens& tokens, const TranslateOptions& options,
                                     const std::function<const StatementOutline*()>& outline = {});
 
+// The server's checks of a statement's types, as FindTypeConversions makes
+// them, on a text the engine runs by another road than its translation (a
+// MERGE, run as steps each translated on its own): raises their errors at
+// their places in the text; the conversions are left to the steps.
+void CheckTypes(const QString& sql, const TranslateOptions& options);
+
 // For each of a statement's tokens: whether it is a bare name (no qualifier,
 // no call) that names a column of a row source in scope where it stands:
 // the FROM tables, views and subqueries of its query block and of the

@@ -16,6 +16,7 @@
 #include "db/SqlWords.h"
 #include "db/SqlLimits.h"
 #include "db/StackRoom.h"
+#include "db/ExpressionTypes.h"
 #include "db/SqlTranslator.h"
 #include "db/SqliteUtil.h"
 #include "db/ddl/OraExtension.h"
@@ -1960,6 +1961,14 @@ public:
 private:
   bool inTxn() const { return !sqlite3_get_autocommit(FH->db); }
 
+  // What the type pass reads of the session: its tables' shapes and the binds given as CHAR.
+  TranslateOptions typeOptions(const std::vector<QString>& charBinds) {
+    TranslateOptions o;
+    o.charBinds = charBinds;
+    o.tableShape = [this](const QString& schema, const QString& table) { return tableShape(schema, table); };
+    return o;
+  }
+
   // Translations are kept per text: scripts and row-by-row work repeat them.
   void translate(const QString& sql, DbHandle::Prepared& entry, bool rowId, const std::vector<QString>& charBinds,
                  bool conditionItems) {
@@ -1970,12 +1979,10 @@ private:
     const QString dateFormat = FH->context.DateFormat();
     DbHandle::release(entry);  // prepared from another translation
     std::vector<QString> needed;
-    TranslateOptions topt;
+    TranslateOptions topt = typeOptions(charBinds);
     topt.addRowId = rowId;
     topt.dateFormat = dateFormat;
-    topt.charBinds = charBinds;
     topt.conditionItems = conditionItems;
-    topt.tableShape = [this](const QString& schema, const QString& table) { return tableShape(schema, table); };
     topt.sessionRows = [this](const QString& name) { return FTempRows && FTempRows->Copied(name); };
     topt.schemaName = [&](const QString& name) -> QString {
       if (name == FSchema) return QStringLiteral("main");
@@ -2111,6 +2118,10 @@ private:
   // Statements planned from the library's parse tree: one statement run in
   // place of the text, or steps run as one statement (see db/tree/OracleTree.h).
   std::unique_ptr<OraCursor> treeStatement(const QString& sql, std::vector<OraBind>& binds, const OraExecOptions& options) {
+    // A MERGE runs as steps, each translated on its own: its types are
+    // checked on its own text first, so that their errors come at their
+    // places in it and before a form the steps cannot run is refused.
+    if (leadingWord(sql) == u"MERGE") CheckTypes(sql, typeOptions(charBindsOf(binds)));
     const std::optional<TreePlan> plan = PlanFromTree(sql);
     if (!plan) return nullptr;
     if (!plan->query.isEmpty()) return execute(plan->query, binds, options);

@@ -23,20 +23,6 @@ namespace oradb::tree {
 
 namespace {
 
-// "WHERE condition" right after token `after`, up to the nearest of `stops` or the statement's end.
-QString ArmCondition(const ViewText& text, int after, const std::vector<int>& stops) {
-  const int where = text.Next(after);
-  if (!text.IsWord(where, "WHERE")) return QString();
-  int stop = -1;
-  for (int s : stops)
-    if (s > where && (stop < 0 || s < stop)) stop = s;
-  if (stop >= 0) return text.Between(where, stop);
-  const int first = text.Next(where);
-  const int last = text.LastSolid();
-  if (first < 0 || last < first) throw std::logic_error("empty condition");
-  return text.Slice(first, last);
-}
-
 // Target columns the ON condition names through the target's qualifier.
 QStringList QualifiedColumns(const QString& condition, const QString& qualifier) {
   QStringList out;
@@ -53,10 +39,6 @@ QString And(const QString& a, const QString& b) {
   return b.isEmpty() ? u'(' + a + u')' : u'(' + a + QStringLiteral(") AND (") + b + u')';
 }
 
-}  // namespace
-
-namespace {
-
 // The steps of WHEN MATCHED THEN UPDATE [DELETE WHERE]: the stability check and
 // the update go into the plan, the delete (run last) is returned.
 struct MatchedSteps {
@@ -64,29 +46,28 @@ struct MatchedSteps {
   std::optional<TreeStep> deleteStep;
 };
 
+// The MERGE's texts the steps are made of.
 struct MergeParts {
   QString targetName, target, qualifier, source, on;
   bool inserts = false;
 };
 
-MatchedSteps PlanMatched(const ViewText& text, const SyntaxNode& update, int insertWhen, const MergeParts& m,
-                         TreePlan& plan) {
+// The text of a span; empty for none.
+QString SpanText(const ViewText& text, MergeOutline::Span s) { return s.first < 0 ? QString() : text.Text(s); }
+
+MatchedSteps PlanMatched(const ViewText& text, const MergeOutline::Matched& update, const MergeParts& m, TreePlan& plan) {
   MatchedSteps out;
-  const std::vector<const SyntaxNode*> assignments = Children(update, SyntaxKind::Assignment);
-  const SyntaxNode* del = Child(update, SyntaxKind::Delete);
-  if (assignments.empty()) return {false, std::nullopt};
-  const int setEnd = text.Last(*assignments.back());
-  const QString where = ArmCondition(text, setEnd, {del ? text.Keyword(*del) : -1, insertWhen});
+  if (update.assignments.empty()) return {false, std::nullopt};
+  const QString where = SpanText(text, update.where);
   const QString matched = And(m.on, where);
   const QStringList onColumns = QualifiedColumns(m.on, m.qualifier);
   QStringList sets;
-  for (const SyntaxNode* assign : assignments) {
-    if (assign->children.size() != 2) throw std::logic_error("SET item");
-    const QString column = text.Of(&assign->children[0]);
-    if (onColumns.contains(LastName(column)))
+  for (const MergeOutline::Assignment& assign : update.assignments) {
+    const QString column = text.Text(assign.column);
+    if (onColumns.contains(assign.name))
       throw EOraError(38104, QStringLiteral("Columns referenced in the ON Clause cannot be updated: \"%1\".\"%2\"")
-                                 .arg(m.qualifier, LastName(column)));
-    sets << QStringLiteral("%1 = (SELECT %2 FROM %3 WHERE %4)").arg(column, text.Of(&assign->children[1]), m.source, matched);
+                                 .arg(m.qualifier, assign.name));
+    sets << QStringLiteral("%1 = (SELECT %2 FROM %3 WHERE %4)").arg(column, text.Text(assign.value), m.source, matched);
   }
   TreeStep stable = Step(TreeStep::FailIfRows, QStringLiteral("SELECT 1 FROM %1, %2 WHERE %3 GROUP BY %4.ROWID HAVING COUNT(*) > 1")
                                                    .arg(m.target, m.source, matched, m.qualifier), false);
@@ -95,11 +76,11 @@ MatchedSteps PlanMatched(const ViewText& text, const SyntaxNode& update, int ins
   plan.steps.push_back(stable);
   plan.steps.push_back(Step(TreeStep::Run, QStringLiteral("UPDATE %1 SET %2 WHERE EXISTS (SELECT 1 FROM %3 WHERE %4)")
                                                .arg(m.target, sets.join(QStringLiteral(", ")), m.source, matched)));
-  if (del) {
+  if (update.deleteWord >= 0) {
     // DELETE WHERE sees the updated values; rows the update's own WHERE left
     // alone are not deleted, which the engine could only tell apart before the update.
     if (!where.isEmpty()) Refuse(QStringLiteral("MERGE with both an update condition and DELETE WHERE"));
-    const QString condition = text.Of(Child(*del, SyntaxKind::Condition));
+    const QString condition = SpanText(text, update.deleteWhere);
     if (condition.isEmpty()) return {false, std::nullopt};
     TreeStep step = Step(TreeStep::Run,
                          QStringLiteral("DELETE FROM %1 WHERE %2EXISTS (SELECT 1 FROM %3 WHERE %4)")
@@ -117,43 +98,32 @@ MatchedSteps PlanMatched(const ViewText& text, const SyntaxNode& update, int ins
 }  // namespace
 
 std::optional<TreePlan> PlanMerge(const ViewText& text, const SyntaxNode& root) {
-  if (Child(root, SyntaxKind::With)) return std::nullopt;
-  const SyntaxNode& targetPart = Needed(root, SyntaxKind::Target);
-  const SyntaxNode& sourcePart = Needed(root, SyntaxKind::Source);
-  const SyntaxNode& onPart = Needed(root, SyntaxKind::On);
+  const MergeOutline merge = ReadMerge(text, root);
+  if (merge.with || merge.unread) return std::nullopt;
   MergeParts m;
-  m.targetName = text.Of(&targetPart);
-  m.target = text.Between(text.Keyword(targetPart), text.Keyword(sourcePart));  // with its alias
-  const SyntaxNode* alias = Child(root, SyntaxKind::Alias);
-  m.qualifier = LastName(alias ? text.Of(alias) : m.targetName);
-  m.source = text.Between(text.Keyword(sourcePart), text.Keyword(onPart));  // a table or a query, with its alias
-  m.on = text.Of(&onPart);
-
-  const SyntaxNode* matchedArm = Child(root, SyntaxKind::WhenMatched);
-  const SyntaxNode* insertArm = Child(root, SyntaxKind::WhenNotMatched);
-  const SyntaxNode* update = matchedArm ? Child(*matchedArm, SyntaxKind::Update) : nullptr;
-  const SyntaxNode* insert = insertArm ? Child(*insertArm, SyntaxKind::Insert) : nullptr;
-  if ((matchedArm && !update) || (insertArm && !insert)) return std::nullopt;
-  m.inserts = insert != nullptr;
+  m.targetName = text.Text(merge.target.name);
+  m.target = text.Text(merge.target.span);  // with its alias
+  m.qualifier = LastName(merge.target.alias.first >= 0 ? text.Text(merge.target.alias) : m.targetName);
+  m.source = text.Text(merge.source.span);  // a table or a query, with its alias
+  m.on = text.Text(merge.on);
+  m.inserts = merge.notMatched.has_value();
 
   TreePlan plan;
   MatchedSteps matched;
-  if (update) {
-    matched = PlanMatched(text, *update, insertArm ? text.Keyword(*insertArm) : -1, m, plan);
+  if (merge.matched) {
+    matched = PlanMatched(text, *merge.matched, m, plan);
     if (!matched.covered) return std::nullopt;
   }
-  if (insert && !update) {
+  if (merge.notMatched && !merge.matched) {
     // names the server finds ambiguous between target and source are refused as it does
     plan.steps.push_back(Step(TreeStep::FailIfRows, QStringLiteral("SELECT 1 FROM %1, %2 WHERE 1 = 0 AND (%3)").arg(m.target, m.source, m.on), false));
   }
-  if (insert) {
-    const SyntaxNode* columnsPart = Child(*insert, SyntaxKind::Columns);
-    const SyntaxNode* valuesPart = Child(*insert, SyntaxKind::Values);
+  if (const std::optional<MergeOutline::NotMatched>& insert = merge.notMatched) {
     // Without a column list the values would fill the engine's own columns too: not planned here.
-    if (!columnsPart || !valuesPart) return std::nullopt;
-    const QString columns = text.Between(text.First(*columnsPart), text.Last(*columnsPart));
-    const QString values = text.Between(text.First(*valuesPart), text.Last(*valuesPart));
-    const QString where = ArmCondition(text, text.Last(*valuesPart), {matchedArm ? text.Keyword(*matchedArm) : -1});
+    if (insert->columns.empty() || insert->values.empty()) return std::nullopt;
+    const QString columns = text.Text({insert->columns.front().first, insert->columns.back().second});
+    const QString values = text.Text({insert->values.front().first, insert->values.back().second});
+    const QString where = SpanText(text, insert->where);
     QString cond = QStringLiteral("NOT EXISTS (SELECT 1 FROM %1 WHERE (%2))").arg(m.target, m.on);
     if (!where.isEmpty()) cond += QStringLiteral(" AND (") + where + u')';
     if (matched.deleteStep)

@@ -72,6 +72,21 @@ QString ViewText::Token(int t) const {
   return fSql.mid(fTokens[size_t(t)].begin, fTokens[size_t(t)].end - fTokens[size_t(t)].begin);
 }
 
+int ViewText::Begin(int t) const {
+  if (t < 0 || t >= Count()) throw std::logic_error("no such token");
+  return fTokens[size_t(t)].begin;
+}
+
+int ViewText::End(int t) const {
+  if (t < 0 || t >= Count()) throw std::logic_error("no such token");
+  return fTokens[size_t(t)].end;
+}
+
+QString ViewText::Text(std::pair<int, int> span) const {
+  if (span.first < 0 || span.second < span.first || span.second > int(fSql.size())) throw std::logic_error("span outside the text");
+  return fSql.mid(span.first, span.second - span.first);
+}
+
 const SyntaxNode* Child(const SyntaxNode& node, SyntaxKind kind) {
   for (const SyntaxNode& c : node.children)
     if (c.kind == kind) return &c;

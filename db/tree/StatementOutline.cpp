@@ -604,6 +604,8 @@ std::optional<StatementOutline> OutlineFromTree(const QString& sql) {
   readQueries(*view, -1, -1, sql, o);
   readValues(*view, sql, o);
   readColumnDefinitions(*view, o);
+  if (sql.contains(QLatin1String("MERGE"), Qt::CaseInsensitive))
+    if (const std::vector<SyntaxWord> w = WordsOf(sql); !w.empty() && IsWord(sql, w.front(), "MERGE")) o.merge = MergeOutlineOf(sql);
   std::sort(o.names.begin(), o.names.end(), [](const StatementOutline::Name& a, const StatementOutline::Name& b) { return a.span.first < b.span.first; });
   std::sort(o.rowLimits.begin(), o.rowLimits.end(),
             [](const StatementOutline::RowLimit& a, const StatementOutline::RowLimit& b) { return a.span.first < b.span.first; });

@@ -5,6 +5,8 @@
 // source it numbers, the table an UPDATE or DELETE writes into) rather than
 // finding clause borders again with keyword lists. A text the grammar does
 // not read has no outline.
+#include "db/tree/MergeOutline.h"
+
 #include <QString>
 
 #include <optional>
@@ -458,6 +460,10 @@ struct StatementOutline {
     QString name;
   };
   std::vector<Name> names;
+
+  // A MERGE's target, source, ON condition and arms (the grammar's detailed
+  // view of it); unset for any other statement, or a MERGE that view does not read.
+  std::optional<MergeOutline> merge;
 };
 
 // The outline of a one-statement text; nullopt when the grammar does not

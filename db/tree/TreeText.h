@@ -4,6 +4,7 @@
 // tokens), and the refusal of forms the engine cannot run exactly. Internal
 // to db/tree. A view shape the planners do not expect throws
 // std::logic_error, which PlanFromTree takes as "no plan".
+#include "db/tree/MergeOutline.h"
 #include "db/tree/OracleTree.h"
 
 #include "tidewell/SyntaxView.h"
@@ -43,6 +44,11 @@ class ViewText {
   // An unquoted word, case-insensitively.
   bool IsWord(int t, const char* word) const;
   QString Token(int t) const;
+  // Where a token begins and ends in the text.
+  int Begin(int t) const;
+  int End(int t) const;
+  // The text of a span of the text, as written.
+  QString Text(std::pair<int, int> span) const;
 
  private:
   int beginning(int offset) const;
@@ -73,6 +79,9 @@ inline TreeStep Step(TreeStep::Kind kind, const QString& sql, bool counts = true
   s.counts = counts;
   return s;
 }
+
+// The parts of a MERGE from its part of the view (see MergeOutline.h).
+MergeOutline ReadMerge(const ViewText& text, const SyntaxNode& merge);
 
 // The planners, each for a statement part of its kind; nullopt when the form is not covered.
 std::optional<TreePlan> PlanMerge(const ViewText& text, const SyntaxNode& merge);

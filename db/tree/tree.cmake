@@ -4,6 +4,7 @@
 # library's public syntax view (formatter/include/tidewell/).
 target_sources(oradb PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/OracleTree.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MergeOutline.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MergePlan.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GroupingSetsPlan.cpp
   ${CMAKE_CURRENT_LIST_DIR}/OutlineColumns.cpp
