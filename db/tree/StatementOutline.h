@@ -458,6 +458,10 @@ struct StatementOutline {
     QString name;
   };
   std::vector<Name> names;
+  // Each word of a function call's name (a schema's or package's before it
+  // included), wherever the call stands, in the order of the text, with its
+  // name as the engine names it.
+  std::vector<Name> functionNames;
 };
 
 // The outline of a one-statement text; nullopt when the grammar does not
