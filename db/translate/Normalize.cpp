@@ -1,7 +1,7 @@
 // The first pass: the statement's tokens as the later passes read them (names upper-cased,
 // '' as NULL, date literals as the engine's texts, sequences as calls, named
 // arguments in place), and the type conversions the expressions ask for read.
-// The grammar's reading of the statement places the names, the DATE, TIMESTAMP and
+// The grammar's reading of the statement places the names (functions' included), the DATE, TIMESTAMP and
 // INTERVAL literals, the character literals, the sequences' values and the
 // named arguments where it has them and their tokens stand where it says; the
 // tokens place them otherwise (a text the grammar does not read, or a form it
@@ -52,6 +52,7 @@ struct PlacedForms {
     for (const StatementOutline::Call& c : outline->calls)
       for (const StatementOutline::Span& a : c.arguments) arguments.emplace(a.first, a.second);
     for (const StatementOutline::Name& n : outline->names) names.emplace(n.span.first, &n);
+    for (const StatementOutline::Name& n : outline->functionNames) names.emplace(n.span.first, &n);
     for (const StatementOutline::ColumnDefinition& c : outline->columnDefinitions) definedColumns.insert(c.name);
   }
   std::map<int, const StatementOutline::DatetimeLiteral*> literals;
@@ -59,7 +60,7 @@ struct PlacedForms {
   std::map<int, const StatementOutline::StringLiteral*> strings;  // by where each ends
   std::map<int, const StatementOutline::SequenceValue*> sequences;
   std::map<int, int> arguments;  // where a call's argument begins → where it ends
-  std::map<int, const StatementOutline::Name*> names;
+  std::map<int, const StatementOutline::Name*> names;  // a function's name words among them
   std::set<StatementOutline::Span> definedColumns;  // the names of a definition's columns
 };
 
@@ -94,8 +95,9 @@ public:
       }
       if (t.kind == K::Semicolon) throw EOraError(911, QStringLiteral("invalid character"), t.pos);
       if (t.kind == K::Ident) {
-        // A name the grammar places goes on as the engine names it; any other
-        // word (a keyword, a name it does not show) upper-cased.
+        // A name the grammar places (a function's among them) goes on as the
+        // engine names it; any other word (a keyword, a name it does not show)
+        // upper-cased.
         const StatementOutline::Name* placed = placedName(t);
         o.text = placed ? placed->name : t.text.toUpper();
         if (SqliteReservesName(o.text) && (placed || FPlaced.definedColumns.count({t.pos, t.pos + t.len})))

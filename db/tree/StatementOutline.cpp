@@ -517,6 +517,15 @@ const SyntaxNode* castTypeOf(const SyntaxNode& call) {
   return nullptr;
 }
 
+// The words of a call's name, its prefix's included (the blanks and comments
+// between them left out).
+void readFunctionNames(const tidewell::SyntaxSpan& name, const QString& sql, StatementOutline& o) {
+  if (name.empty()) return;
+  const QString text = sql.mid(name.begin, name.end - name.begin);
+  for (const SyntaxWord& w : WordsOf(text))
+    if (IsName(w)) o.functionNames.push_back({{name.begin + w.span.begin, name.begin + w.span.end}, NameOf(TextOf(text, w.span))});
+}
+
 // The values within expressions, anywhere under a part.
 void readValues(const SyntaxNode& n, const QString& sql, StatementOutline& o) {
   const auto spans = [](const std::vector<tidewell::SyntaxSpan>& from, size_t skip) {
@@ -579,6 +588,7 @@ void readValues(const SyntaxNode& n, const QString& sql, StatementOutline& o) {
     case SyntaxKind::Name:
     case SyntaxKind::Alias: o.names.push_back({spanOf(n.span), NameOf(TextOf(sql, n.span))}); break;
     case SyntaxKind::Call:
+      readFunctionNames(n.keyword, sql, o);
       o.calls.push_back({spanOf(n.span), spanOf(n.keyword), spanOf(n.arguments), spans(n.operands, 0), spanOf(n.op), spanOf(n.op2),
                          spanOf(n.analytic), spanOf(n.nulls), callClauses(n, sql)});
       if (const SyntaxNode* type = castTypeOf(n)) o.castTypes.push_back({spanOf(type->span), spanOf(type->keyword), spans(type->operands, 0), spanOf(type->op)});

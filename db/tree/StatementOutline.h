@@ -464,6 +464,11 @@ struct StatementOutline {
   // A MERGE's target, source, ON condition and arms (the grammar's detailed
   // view of it); unset for any other statement, or a MERGE that view does not read.
   std::optional<MergeOutline> merge;
+
+  // Each word of a function call's name (a schema's or package's before it
+  // included), wherever the call stands, in the order of the text, with its
+  // name as the engine names it.
+  std::vector<Name> functionNames;
 };
 
 // The outline of a one-statement text; nullopt when the grammar does not

@@ -129,13 +129,16 @@ public:
         } else if (auto* u = dynamic_cast<TLz_UpdateStmt*>(node)) {
             writes.push_back(node);
             Queue(u->targetList);
+            QueueReturned(u->returningClause);
             if (u->whereClause) fWheres.push_back(u->whereClause);
         } else if (auto* d = dynamic_cast<TLz_DeleteStmt*>(node)) {
             writes.push_back(node);
+            QueueReturned(d->returningClause);
             if (d->whereClause) fWheres.push_back(d->whereClause);
         } else if (auto* i = dynamic_cast<TLz_InsertStmt*>(node); i && i->WithInto) {
             writes.push_back(node);  // an INSERT into one table
             Queue(i->targetList);
+            QueueReturned(i->returningClause);
             if (i->selectStmt && !fSeen.count(i->selectStmt)) pending.push_back(i->selectStmt);
         } else if (auto* e = dynamic_cast<TLzCustomExpression*>(node); e && e->oper == Expr_OuterJoin) {
             if (fSeen.insert(e).second) markers.push_back(e);
@@ -204,6 +207,13 @@ private:
     {
         for (int k = 0; items && k < items->Count(); ++k)
             if (TLz_Node* item = items->NodeAt(k)) pending.push_back(item);
+    }
+
+    // The values a row change's RETURNING returns, which its node does not
+    // walk either: each is an expression as a SET value is.
+    void QueueReturned(TLz_Node* returning)
+    {
+        if (auto* r = dynamic_cast<TLzReturningClause*>(returning)) Queue(r->RowList);
     }
 
     bool fExpressions;
@@ -539,6 +549,8 @@ public:
             Add(SyntaxKind::Using, word ? SyntaxSpan{fAt.Begin(word), fAt.End(qual->RawToken(qual->RawTokenCount() - 1))}
                                         : fAt.Of(qual->namelist),
                 word ? fAt.Of(word) : SyntaxSpan{});
+            for (int i = 0; i < qual->namelist->Count(); ++i)
+                if (TSourceToken* column = qual->namelist->TokenAt(i)) Add(SyntaxKind::Name, fAt.Of(column));
         }
     }
 
@@ -685,7 +697,10 @@ public:
             if (const SyntaxSpan into = KeywordBefore(r->NameList, r->IntoType == 2 ? u"BULK" : u"INTO"); !into.empty()) {
                 Add(SyntaxKind::IntoList, {into.begin, fAt.Of(r->NameList).end}, into);
                 for (int i = 0; i < r->NameList->Count(); ++i)
-                    if (TLz_Node* target = r->NameList->NodeAt(i)) Add(SyntaxKind::Other, fAt.Of(target));
+                    if (TLz_Node* target = r->NameList->NodeAt(i)) {
+                        Add(SyntaxKind::Other, fAt.Of(target));
+                        Names(target, 3);
+                    }
             }
         }
     }

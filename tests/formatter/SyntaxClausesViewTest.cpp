@@ -113,7 +113,7 @@ TEST(SyntaxClausesViewTest, ReturningShowsItsValuesAndTargets)
         {u"DELETE FROM t WHERE a = 1 RETURNING a BULK COLLECT INTO :x",
          "Returning@RETURNING[RETURNING a BULK COLLECT INTO :x]{Other[a] IntoList@BULK[BULK COLLECT INTO :x]{Other[:x]}}"},
         {u"INSERT INTO t (a) VALUES (1) RETURNING a INTO v",
-         "Returning@RETURNING[RETURNING a INTO v]{Other[a] IntoList@INTO[INTO v]{Other[v]}}"},
+         "Returning@RETURNING[RETURNING a INTO v]{Other[a] IntoList@INTO[INTO v]{Other[v]{Name[v]}}}"},
     };
     for (const Case& c : cases) EXPECT_EQ(View(c.sql), c.view) << Narrow(c.sql);
 }

@@ -164,7 +164,7 @@ TEST(SyntaxViewTest, PartsNestByTheTextTheyCover)
         // A table over a link has no names; a row source the view does not tell apart is an Other.
         {u"SELECT 1 FROM dept d JOIN emp e ON d.id = e.dept LEFT OUTER JOIN pay USING (id), tab@link, TABLE(f(1)) z",
          "Statement{Query@SELECT{SelectItem[1] From@FROM{Join{Join{Table[dept d]{Name[dept] Alias[d]} Table[emp e]{Name[emp] "
-         "Alias[e]} On@ON[ON d.id = e.dept]{Comparison[d.id = e.dept]}} Table[pay]{Name[pay]} Using@USING[USING (id)]} "
+         "Alias[e]} On@ON[ON d.id = e.dept]{Comparison[d.id = e.dept]}} Table[pay]{Name[pay]} Using@USING[USING (id)]{Name[id]}} "
          "Table[tab@link] Other[TABLE(f(1)) z]{Alias[z]}}}}"},
         {u"SELECT 1 FROM a, (b CROSS JOIN c) bc WHERE a.s.t.c(+) = bc.c",
          "Statement{Query@SELECT{SelectItem[1] From@FROM[a, (b CROSS JOIN c) bc]{Table[a]{Name[a]} Join[(b CROSS JOIN c) bc]{"

@@ -70,7 +70,7 @@ enum class SyntaxKind {
     Table,      // [schema.]table [alias]: its Names (none for a link), then its Alias
     Subquery,   // ( query ) [alias]: the Query or SetOperation, then its Alias
     Join,       // an ANSI join: its two row sources, then its On (keyword ON) or Using
-    Using,      // USING ( column, ... ) of a join (keyword: USING)
+    Using,      // USING ( column, ... ) of a join (keyword: USING): a Name per column
     OuterJoin,  // column (+): the column's Names ([[schema.]table.]column; keyword: the (+) marker)
 
     // The parts of a hierarchical query's Hierarchy.
@@ -107,7 +107,8 @@ enum class SyntaxKind {
     ForUpdate,      // FOR UPDATE [OF column, ...] [NOWAIT | WAIT n | SKIP LOCKED] of a query or set operation
                     // (keyword: FOR): an Other per column of OF with its Names, then its Wait?
     Wait,           // NOWAIT, WAIT n or SKIP LOCKED of a ForUpdate (keyword: its first word): WAIT's count (Other)
-    IntoList,       // INTO target, ... of a Returning (keyword: INTO, or BULK of BULK COLLECT INTO): an Other per target
+    IntoList,       // INTO target, ... of a Returning (keyword: INTO, or BULK of BULK COLLECT INTO): an Other per target,
+                    // with the Names of a target that is a plain dotted name
     ConnectByRoot,  // CONNECT_BY_ROOT operand (keyword: CONNECT_BY_ROOT): the operand is its one child (Other)
     ConnectByPath,  // SYS_CONNECT_BY_PATH ( value, separator ) (keyword: its name): an Other per argument
     // Values within expressions, shown when asked for (SyntaxOptions::values). They hold no
@@ -282,8 +283,8 @@ struct SyntaxOptions {
 //     an Other), Where?, Returning?
 //   Delete: Target, Alias?, Where?, Returning?
 // Its Target holds its Names when it is a plain [schema.]table (none for a
-// link or a query); its Returning an Other per value returned, then the
-// IntoList. ALTER
+// link or a query); its Returning an Other per value returned (the parts
+// within it shown as within any expression), then the IntoList. ALTER
 // SESSION is a Statement whose one child is the AlterSession. Every query
 // block is taken apart, at any depth (a query in FROM, in a condition, in a
 // select list, in a WITH entry, an operand of a set operation, in a row
