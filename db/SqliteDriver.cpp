@@ -6,6 +6,7 @@
 #include "db/SessionTemporaryRows.h"
 
 #include "db/CallableFunctions.h"
+#include "db/CommitAcrossFiles.h"
 #include "db/LiteralParameters.h"
 #include "db/OraError.h"
 #include "db/OraFormat.h"
@@ -865,6 +866,8 @@ public:
       MakePrivateFolder(folder);
       MakePrivateFile(OraServerCatalog::CatalogFile(folder));
       MakePrivateFile(file);
+      // A commit a crash cut between the catalogue and a schema file is made whole first.
+      CommitAcrossFiles::Settle(folder);
     }
     int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_URI;  // URI: a read-only file is attached by one
     const QByteArray openName = StorageOpenName(file, flags);
@@ -886,6 +889,7 @@ public:
     keepPagesUntilCommit(QStringLiteral("main"));
     exec(QStringLiteral("PRAGMA foreign_keys=ON; PRAGMA case_sensitive_like=ON;"));
     attach(QStringLiteral("SYS"), OraServerCatalog::CatalogFile(folder));
+    FCommits = std::make_unique<CommitAcrossFiles>(FH->db, folder);
     FDual = std::make_unique<PublicDual>(FH->db);
     {
       SqliteStmt mode(FH->db, QStringLiteral("PRAGMA SYS.journal_mode"));
@@ -954,6 +958,7 @@ public:
 
   ~SqliteConnection() override {
     std::lock_guard<std::recursive_mutex> lock(FH->mutex);
+    FCommits.reset();
     FTriggers.reset();
     FCascades.reset();
     FTempRows.reset();
@@ -1807,7 +1812,7 @@ public:
       checkDeferredKeys();
       checkLogRoom();
       try {
-        exec(QStringLiteral("COMMIT"));
+        FCommits->Commit([this] { exec(QStringLiteral("COMMIT")); });
       } catch (const EOraError& e) {
         // A deferred key the session's checks did not name: the engine keeps the transaction, the server would not.
         if (sqlite3_extended_errcode(FH->db) != SQLITE_CONSTRAINT_FOREIGNKEY) throw;
@@ -1871,6 +1876,7 @@ public:
     ++FRuns;
     FStampHeld = false;
     if (!sqlite3_get_autocommit(FH->db)) exec(QStringLiteral("ROLLBACK"));
+    FCommits->End();
     FInTxn = false;
     ++FTxnEnds;
     FDeferred.TransactionEnded();
@@ -2112,6 +2118,7 @@ private:
     auto* c = static_cast<SqliteConnection*>(self);
     c->FStampHeld = false;
     ++c->FRuns;  // a kept key bound belongs to the transaction it was read in
+    if (c->FCommits) c->FCommits->TransactionEnded();
     return 0;
   }
 
@@ -2646,6 +2653,7 @@ private:
     int flags = SQLITE_OPEN_READWRITE;
     st.Bind(1, QString::fromUtf8(StorageOpenName(file, flags))).Step();
     keepPagesUntilCommit(alias);
+    if (FCommits) FCommits->Attached(alias, file);
   }
 
   void refreshSchemas() {
@@ -2944,6 +2952,7 @@ private:
   std::atomic<quint64> FDateFormats{0};  // changes of the date format (set from any thread)
   EOraError FPrepareError{oraInternal, QString()};
   std::unique_ptr<OraPrivileges> FPriv;
+  std::unique_ptr<CommitAcrossFiles> FCommits;  // the watch of transactions that write the catalogue and a schema file
   // Set while a user's statement is prepared or first stepped.
   bool FChecking = false;
   bool FBoundLarge = false;  // a large value was bound to the statement being set up (SqliteCursor::SetLargeValues)

@@ -1,5 +1,6 @@
 #include "db/ddl/DdlContext.h"
 
+#include "db/CommitAcrossFiles.h"
 #include "db/ddl/DdlSupport.h"
 #include "db/dictionary/ConstraintNames.h"
 #include "db/dictionary/OraDictionary.h"
@@ -25,15 +26,18 @@ void DdlContext::inTransaction(const std::function<void()>& work) {
   // Inside a definition's transaction (DdlTransaction.h) the work is one of its steps.
   const bool nested = !sqlite3_get_autocommit(FHost.db);
   Exec(FHost.db, nested ? QStringLiteral("SAVEPOINT \"ORA$STEP\"") : QStringLiteral("BEGIN IMMEDIATE"));
+  if (!nested) CommitAcrossFiles::Began(FHost.db);
   try {
     work();
-    Exec(FHost.db, nested ? QStringLiteral("RELEASE \"ORA$STEP\"") : QStringLiteral("COMMIT"));
+    if (nested) Exec(FHost.db, QStringLiteral("RELEASE \"ORA$STEP\""));
+    else CommitAcrossFiles::CommitOn(FHost.db, [this] { Exec(FHost.db, QStringLiteral("COMMIT")); });
   } catch (...) {
     if (nested) {
       RunOneStatement(FHost.db, QStringLiteral("ROLLBACK TO \"ORA$STEP\""));
       RunOneStatement(FHost.db, QStringLiteral("RELEASE \"ORA$STEP\""));
     } else {
       RunOneStatement(FHost.db, QStringLiteral("ROLLBACK"));
+      CommitAcrossFiles::Ended(FHost.db);
     }
     throw;
   }

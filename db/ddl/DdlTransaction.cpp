@@ -1,5 +1,6 @@
 #include "db/ddl/DdlTransaction.h"
 
+#include "db/CommitAcrossFiles.h"
 #include "db/ddl/DdlContext.h"
 #include "db/ddl/DdlSupport.h"
 #include "db/dictionary/OraDictionary.h"
@@ -17,6 +18,7 @@ DdlTransaction::DdlTransaction(DdlContext& ctx, ForeignKeys keys) : FCtx(ctx), F
     throw;
   }
   FOpen = true;
+  CommitAcrossFiles::Began(db);
   if (ctx.host().holdCommits) ctx.host().holdCommits(true);
 }
 
@@ -29,6 +31,7 @@ DdlTransaction::~DdlTransaction() {
     // The engine's own rollback below ends it all the same.
   }
   RunOneStatement(FCtx.db(), QStringLiteral("ROLLBACK"));
+  CommitAcrossFiles::Ended(FCtx.db());
   if (FKeysOff) RunOneStatement(FCtx.db(), QStringLiteral("PRAGMA foreign_keys = ON"));
   // What the steps made is gone again: nothing translated or read from it stays.
   try {
@@ -44,7 +47,7 @@ void DdlTransaction::commit() {
   // The session's commit: it looks for room for its log first, and a commit
   // that fails leaves the transaction open, which the destructor then undoes.
   if (FCtx.host().commit) FCtx.host().commit();
-  else Exec(FCtx.db(), QStringLiteral("COMMIT"));
+  else CommitAcrossFiles::CommitOn(FCtx.db(), [this] { Exec(FCtx.db(), QStringLiteral("COMMIT")); });
   FOpen = false;
   if (FKeysOff) Exec(FCtx.db(), QStringLiteral("PRAGMA foreign_keys = ON"));
 }

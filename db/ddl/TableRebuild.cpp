@@ -1,5 +1,6 @@
 #include "db/ddl/TableRebuild.h"
 
+#include "db/CommitAcrossFiles.h"
 #include "db/OraError.h"
 #include "db/OraNumber.h"
 #include "db/SqlWords.h"
@@ -367,6 +368,7 @@ void rebuild(sqlite3* db, const QString& dbAlias, const QString& owner, const QS
   if (!nested) exec(db, QStringLiteral("PRAGMA foreign_keys = OFF"));
   try {
     exec(db, nested ? QStringLiteral("SAVEPOINT \"ORA$REBUILD\"") : QStringLiteral("BEGIN IMMEDIATE"));
+    if (!nested) CommitAcrossFiles::Began(db);
     try {
       TableModel m = LoadTable(db, dbAlias, owner, table);
       std::map<QString, QString> typesBefore;
@@ -415,13 +417,15 @@ void rebuild(sqlite3* db, const QString& dbAlias, const QString& owner, const QS
       for (const ParsedConstraint& r : toDeferrable)
         if (keepRows && anyRow(db, BrokenRowQuery(dbAlias, m.name, r)))
           throw EOraError(2298, QStringLiteral("cannot validate (%1.%2) - parent keys not found").arg(owner, r.name));
-      exec(db, nested ? QStringLiteral("RELEASE \"ORA$REBUILD\"") : QStringLiteral("COMMIT"));
+      if (nested) exec(db, QStringLiteral("RELEASE \"ORA$REBUILD\""));
+      else CommitAcrossFiles::CommitOn(db, [db] { exec(db, QStringLiteral("COMMIT")); });
     } catch (...) {
       if (nested) {
         RunOneStatement(db, QStringLiteral("ROLLBACK TO \"ORA$REBUILD\""));
         RunOneStatement(db, QStringLiteral("RELEASE \"ORA$REBUILD\""));
       } else {
         RunOneStatement(db, QStringLiteral("ROLLBACK"));
+        CommitAcrossFiles::Ended(db);
       }
       RunOneStatement(db, QStringLiteral("PRAGMA legacy_alter_table = OFF"));
       throw;

@@ -1,0 +1,103 @@
+#include "db/CommitRecord.h"
+
+#include "db/OraError.h"
+
+#include <QCryptographicHash>
+#include <QDataStream>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QIODevice>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace oradb {
+namespace {
+
+const QByteArray kMagic = QByteArrayLiteral("QUILLET-COMMIT-1");
+constexpr int kHashSize = 32;  // SHA-256
+const QString kSuffix = QStringLiteral(".commit");
+
+QByteArray hashOf(const QByteArray& bytes) { return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256); }
+
+// Writes all of bytes to fd, going on after a short write or a signal.
+bool writeAll(int fd, const QByteArray& bytes) {
+  qsizetype done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    done += n;
+  }
+  return true;
+}
+
+// The folder's entry of a new file reaches the disk only with the folder's own flush.
+bool flushFolder(const QString& folder) {
+  const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool flushed = ::fsync(fd) == 0;
+  ::close(fd);
+  return flushed;
+}
+
+}  // namespace
+
+QString CommitRecord::PathFor(const QString& folder, quint32 id) {
+  return QDir(folder).filePath(QStringLiteral("COMMIT-%1").arg(id, 8, 16, QLatin1Char('0')) + kSuffix);
+}
+
+QStringList CommitRecord::Pending(const QString& folder) {
+  QStringList paths;
+  const QDir dir(folder);
+  for (const QString& name : dir.entryList({QStringLiteral("COMMIT-*") + kSuffix}, QDir::Files, QDir::Name)) paths << dir.filePath(name);
+  return paths;
+}
+
+QByteArray CommitRecord::Encode() const {
+  QByteArray body;
+  {
+    QDataStream out(&body, QIODevice::WriteOnly);
+    out.setVersion(QDataStream::Qt_6_0);
+    out.writeRawData(kMagic.constData(), int(kMagic.size()));
+    out << id << schemaFiles << catalogueChanges;
+  }
+  return body + hashOf(body);
+}
+
+std::optional<CommitRecord> CommitRecord::Decode(const QByteArray& bytes) {
+  if (bytes.size() < kMagic.size() + kHashSize || !bytes.startsWith(kMagic)) return std::nullopt;
+  const QByteArray body = bytes.left(bytes.size() - kHashSize);
+  if (hashOf(body) != bytes.right(kHashSize)) return std::nullopt;
+  CommitRecord r;
+  QDataStream in(body.mid(kMagic.size()));
+  in.setVersion(QDataStream::Qt_6_0);
+  in >> r.id >> r.schemaFiles >> r.catalogueChanges;
+  if (in.status() != QDataStream::Ok || !in.atEnd()) return std::nullopt;
+  return r;
+}
+
+void CommitRecord::Write(const QString& path) const {
+  const QByteArray name = QFile::encodeName(path);
+  const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  bool written = fd >= 0 && writeAll(fd, Encode()) && ::fsync(fd) == 0;
+  if (fd >= 0) written = ::close(fd) == 0 && written;
+  written = written && flushFolder(QFileInfo(path).absolutePath());
+  if (!written) {
+    const int error = errno;
+    ::unlink(name.constData());
+    throw EOraError(1114, QStringLiteral("IO error writing block to file %1: %2").arg(QFileInfo(path).fileName(),
+                                                                                     QString::fromLocal8Bit(std::strerror(error))));
+  }
+}
+
+std::optional<CommitRecord> CommitRecord::Read(const QString& path) {
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
+  return Decode(f.readAll());
+}
+
+}  // namespace oradb
