@@ -168,7 +168,7 @@ private:
     uint8_t FPartLinks : 2 = kPartLinksUnknown;
 
 public:
-    // -2 until resolved, -1 when resolution failed, 0 once resolved.
+    // -2 until resolved, -1 when resolution failed, 0 or 1 once resolved.
     int8_t AttrStatusType : 2 = -2;
     TSourceToken* relname = nullptr;
     TLz_List* attrs = nullptr;
