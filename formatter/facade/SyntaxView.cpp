@@ -469,7 +469,7 @@ public:
     // SYS_CONNECT_BY_PATH ( value, separator ): an Other per argument.
     void Path(TLz_FuncCall* call)
     {
-        TSourceToken* name = call->funcnametoken ? call->funcnametoken : call->funcname()->StartToken();
+        TSourceToken* name = call->funcname()->StartToken();
         if (!name) throw std::logic_error("call without its name");
         Add(SyntaxKind::ConnectByPath, {fAt.Begin(name), fAt.End(call->_stRparen)}, fAt.Of(name));
         for (int i = 0; i < call->args->Count(); ++i)

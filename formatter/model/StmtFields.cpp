@@ -25,7 +25,7 @@ TLzField::TLzField(TLzComponent* AOwner) : TLzModelNode(AOwner) { FNodetype = T_
 
 // A statement holds a field for every select-list item: rarely set fields belong in the rare
 // record.
-static_assert(sizeof(void*) != 8 || sizeof(TLzField) <= 192, "a field grew");
+static_assert(sizeof(void*) != 8 || sizeof(TLzField) <= 144, "a field grew");
 
 void TLzField::TLzFieldRareDelete::operator()(TLzFieldRare* p) const noexcept
 {
@@ -66,7 +66,7 @@ void TLzField::clear()
         FRare->FFieldPrefix.clear();
     }
     FieldExpr = nullptr;
-    SubQuery = nullptr;
+    SetSubQuery(nullptr);
     FieldType = lftUnknown;
     if (aliasclause)
         aliasclause->_withas = false;
@@ -86,9 +86,9 @@ std::u16string TLzField::FieldName()
     case lftExpression:
         return FieldExpr ? FieldExpr->AsText() : std::u16string();
     case lftSubquery:
-        return SubQuery ? SubQuery->AsText() : std::u16string();
+        return SubQuery() ? SubQuery()->AsText() : std::u16string();
     case lftColumn:
-        return ColumnName ? ColumnName->SourceCode : std::u16string();
+        return ColumnName() ? ColumnName()->SourceCode : std::u16string();
     default:
         return {};
     }
@@ -151,14 +151,14 @@ std::u16string TLzField::GetAsText()
     if (FieldType == lftColumn && orignode && orignode->Nodetype() == T_ColumnDef)
         return orignode->AsText();
     if (FieldType == lftColumn)
-        return ColumnName ? ColumnName->SourceCode : std::u16string();
+        return ColumnName() ? ColumnName()->SourceCode : std::u16string();
     if (Text(&TLzFieldRare::FFieldname).empty()) {
         switch (FieldType) {
         case lftAttr: s += FieldAttr ? FieldAttr->AsText() : std::u16string(); break;
         case lftExpression: s += FieldExpr ? FieldExpr->AsText() : std::u16string(); break;
         case lftSubquery:
-            if (SubQuery)
-                s += IndentLines(SubQuery->AsText(), LastLineLength(s));
+            if (SubQuery())
+                s += IndentLines(SubQuery()->AsText(), LastLineLength(s));
             break;
         default: break;
         }
@@ -178,9 +178,9 @@ namespace {
 // of its name (alignlen), and the name that starts the column's text is padded to it.
 std::u16string PadColumnName(const TLzField& f, const std::u16string& text)
 {
-    if (f.alignlen <= 0 || !f.ColumnName || !GlobalFmtOpt || GlobalFmtOpt->Createtable_Fieldlist_Style() != asStacked)
+    if (f.alignlen <= 0 || !f.ColumnName() || !GlobalFmtOpt || GlobalFmtOpt->Createtable_Fieldlist_Style() != asStacked)
         return text;
-    const std::u16string name = LzTokText(f.ColumnName, true);
+    const std::u16string name = LzTokText(f.ColumnName(), true);
     if (name.empty() || text.compare(0, name.size(), name) != 0 || (text.size() > name.size() && text[name.size()] != u' '))
         return text;
     return PadText(f.alignlen, name, GlobalFmtOpt->Createtable_Fieldlist_Align_option() == aloLeft) + text.substr(name.size());
@@ -197,12 +197,12 @@ std::u16string TLzField::GetAsPrettyText()
     switch (FieldType) {
     case lftAttr: part = FieldAttr; break;
     case lftExpression: part = FieldExpr; break;
-    case lftSubquery: part = SubQuery; break;
+    case lftSubquery: part = SubQuery(); break;
     case lftColumn:
         if (orignode && orignode->Nodetype() == T_ColumnDef)
             part = orignode;
         else
-            s = LzTokText(ColumnName, true);
+            s = LzTokText(ColumnName(), true);
         break;
     default: break;
     }
@@ -221,8 +221,8 @@ std::u16string TLzField::GetAsPrettyText()
 std::u16string TLzField::GetAsXmlText()
 {
     std::u16string s = u"<field><fieldname>";
-    if (FieldType == lftSubquery && SubQuery)
-        s = EnsureTrailingLineBreak(s) + SubQuery->AsXmlText();
+    if (FieldType == lftSubquery && SubQuery())
+        s = EnsureTrailingLineBreak(s) + SubQuery()->AsXmlText();
     else if (FieldExpr)
         s = EnsureTrailingLineBreak(s) + FieldExpr->AsXmlText();
     else if (FieldAttr)
@@ -243,12 +243,12 @@ void TLzField::Iterate(TLzVisitorAbs* pVisitor)
             if (orignode && orignode->Nodetype() == T_ColumnDef)
                 LzVisit(orignode, pVisitor);
             else
-                LzVisit(ColumnName, pVisitor);
+                LzVisit(ColumnName(), pVisitor);
             return;
         }
         if (auto* rt = orignode->AsResTarget()) {
             // The value may have been replaced by a statement object standing for a subquery.
-            LzVisit(SubQuery && FieldType == lftSubquery && !rt->val ? SubQuery : rt->val, pVisitor);
+            LzVisit(SubQuery() && FieldType == lftSubquery && !rt->val ? SubQuery() : rt->val, pVisitor);
             LzVisit(rt->aliascluase, pVisitor);
         } else if (orignode->Nodetype() == T_Attr || orignode->Nodetype() == T_Expr) {
             LzVisit(orignode, pVisitor);
@@ -264,7 +264,7 @@ TLz_Node* TLzField::WalkLead() const
     if (auto* rt = orignode->AsResTarget()) {
         if (rt->aliascluase)
             return nullptr;
-        lead = SubQuery && FieldType == lftSubquery && !rt->val ? SubQuery : rt->val;
+        lead = SubQuery() && FieldType == lftSubquery && !rt->val ? SubQuery() : rt->val;
     } else if (orignode->Nodetype() == T_Attr || orignode->Nodetype() == T_Expr) {
         lead = orignode;
     }
@@ -347,8 +347,8 @@ void TLzField::ppv3_subnodes()
         }
         break;
     case lftSubquery:
-        if ((value = SubQuery))
-            SubQuery->ppv3(this, false, 0, 0, StartToken(), elUnknown);
+        if ((value = SubQuery()))
+            value->ppv3(this, false, 0, 0, StartToken(), elUnknown);
         break;
     case lftColumn:
         if (orignode && orignode->Nodetype() == T_ColumnDef) {
@@ -570,7 +570,7 @@ void ResTargetToField(TCustomSqlStatement* S, TLz_Node* N, TLzField* F)
         q->Location = elfield;
         q->ParseAsSubquery(S);
         F->FieldType = lftSubquery;
-        F->SubQuery = q;
+        F->SetSubQuery(q);
         return;
     }
     auto* e = N ? N->AsExpression() : nullptr;
@@ -591,7 +591,7 @@ void ResTargetToField(TCustomSqlStatement* S, TLz_Node* N, TLzField* F)
             e->lexpr->Location = elfield;
             e->lexpr->ParseAsSubquery(S);
             F->FieldType = lftSubquery;
-            F->SubQuery = e->lexpr;
+            F->SetSubQuery(e->lexpr);
             return;
         }
         break;

@@ -69,10 +69,22 @@ public:
     TLz_AliasClause* aliasclause = nullptr;
     TLz_Attr* FieldAttr = nullptr;
     TLzCustomExpression* FieldExpr = nullptr;
-    TLz_Node* SubQuery = nullptr;
     int alignlen = 0;
     int FieldNameWidth = 0;
-    TSourceToken* ColumnName = nullptr;
+    // The query of a select-list item that is a subquery, and the name token of a column that a
+    // declared table variable lists: few fields have either, so they are kept in the rare record.
+    TLz_Node* SubQuery() const { return FRare ? FRare->fSubQuery : nullptr; }
+    void SetSubQuery(TLz_Node* q)
+    {
+        if (q || FRare)
+            Rare().fSubQuery = q;
+    }
+    TSourceToken* ColumnName() const { return FRare ? FRare->fColumnName : nullptr; }
+    void SetColumnName(TSourceToken* t)
+    {
+        if (t || FRare)
+            Rare().fColumnName = t;
+    }
 
     // A column definition (orignode is its TLzColumnDef): its data type, its constraints and
     // the expression of a virtual column.
@@ -112,6 +124,8 @@ private:
     // or have a text set, so they stand in one record made when the first is set, cut beside
     // the field (from its arena when it has one).
     struct TLzFieldRare : TLzFieldColumn {
+        TLz_Node* fSubQuery = nullptr;
+        TSourceToken* fColumnName = nullptr;
         std::u16string FFieldname;
         std::u16string FFieldPrefix;
         std::u16string FFieldAlias;

@@ -122,7 +122,7 @@ void AddColumnDef(TLzAlterTableOption* action, TCustomSqlStatement* stmt, TLzCol
         action->fields = new TLzFieldList(action);
     auto* f = new TLzField(action->fields);
     f->FieldType = lftColumn;
-    f->ColumnName = def->ColumnName;
+    f->SetColumnName(def->ColumnName);
     if (def->ColumnName)
         def->ColumnName->DBObjType = ttObjField;
     f->ColumnParts().FieldDataType = def->ColumnType();

@@ -110,7 +110,7 @@ void TCreateTableSqlStatement::ReadElementList(TLz_CreateTableStmt* root)
         if (auto* column = dynamic_cast<TLzColumnDef*>(item)) {
             auto* f = new TLzField(Table);
             f->FieldType = lftColumn;
-            f->ColumnName = column->ColumnName;
+            f->SetColumnName(column->ColumnName);
             if (column->ColumnName)
                 column->ColumnName->DBObjType = ttObjField;
             if (TLz_TypeName* type = column->ColumnType()) {
@@ -171,7 +171,7 @@ void TCreateTableSqlStatement::ReadColumnNameList(TLz_CreateTableStmt* root)
             continue;
         auto* f = new TLzField(Table);
         f->FieldType = lftColumn;
-        f->ColumnName = name;
+        f->SetColumnName(name);
         name->DBObjType = ttObjField;
         f->TokenBefore = name->TokenBefore();
         DoOnFieldTokenEvent(f, name, tableToken, true);
@@ -259,15 +259,15 @@ void TCreateTableSqlStatement::ppv3_align()
     // Right-aligned names: the blanks between a name and its type move in front of the name.
     for (int i = 0; i < Fields().Count(); ++i) {
         TLzField* f = Fields().Items(i);
-        if (!f->Column().FieldDataType || !f->ColumnName)
+        if (!f->Column().FieldDataType || !f->ColumnName())
             continue;
         TSourceToken* type = f->Column().FieldDataType->StartToken();
         if (!type)
             continue;
-        const int s = type->pp_spacebefore() + f->ColumnName->pp_spaceafter();
+        const int s = type->pp_spacebefore() + f->ColumnName()->pp_spaceafter();
         type->Setpp_spacebefore(1);
-        f->ColumnName->Setpp_spaceafter(0);
-        f->ColumnName->Setpp_spacebefore(f->ColumnName->pp_spacebefore() + s - 1);
+        f->ColumnName()->Setpp_spaceafter(0);
+        f->ColumnName()->Setpp_spacebefore(f->ColumnName()->pp_spacebefore() + s - 1);
     }
 }
 

@@ -1136,8 +1136,8 @@ std::u16string TSelectSqlStatement::SelectClauseText()
         TLzField* f = Fields().Items(i);
         if (i > 0)
             s = JoinStyled(s, u",", Opt().Select_Columnlist_Style());
-        if (InPrettyPrint && f->SubQuery)
-            f->SubQuery->InPrettyPrint = true;
+        if (InPrettyPrint && f->SubQuery())
+            f->SubQuery()->InPrettyPrint = true;
         f->InPrettyPrint = InPrettyPrint;
         s += IndentLines(f->AsText(), LastLineLength(s));
     }

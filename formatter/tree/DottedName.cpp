@@ -29,6 +29,10 @@ std::unique_ptr<TSourceToken> MakePlaceholder(TDBObjType kind)
 
 TLz_Attr::TLz_Attr(TLzComponent* AOwner) : TLz_Node(AOwner) { FNodetype = T_Attr; }
 
+// A statement holds a name for nearly every column it mentions: the rarer parts belong in the
+// rare record, and the form and status stay in the two bytes the base leaves.
+static_assert(sizeof(void*) != 8 || sizeof(TLz_Attr) <= 144, "a name grew");
+
 TLz_Attr::~TLz_Attr() = default;
 
 // ---------------------------------------------------------------------------------------------
@@ -86,7 +90,9 @@ void TLz_Attr::SetObjectMethodNameToken(TSourceToken* t)
 
 void TLz_Attr::SetMiscToken(TSourceToken* t)
 {
-    FMiscToken = t;
+    if (!t && !FRare)
+        return;
+    Rare().FMiscToken = t;
     MarkPart(t);
 }
 
@@ -292,8 +298,8 @@ std::u16string TLz_Attr::ResolvedText()
         } else if (ObjectMethodNameToken()) {
             s += sep + ObjectMethodNameToken()->SourceCode;
         }
-    } else if (FMiscToken) {
-        s = FMiscToken->SourceCode;
+    } else if (TSourceToken* misc = MiscToken()) {
+        s = misc->SourceCode;
     }
     if (FObjectNameToken)
         s = FColumnNameToken ? FObjectNameToken->SourceCode + u"." + s : FObjectNameToken->SourceCode;
@@ -351,7 +357,7 @@ TSourceToken* TLz_Attr::SoleTextToken() const
         return nullptr;
     if (FColumnNameToken)
         return FObjectNameToken || ObjectPropertyNameToken() || ObjectMethodNameToken() ? nullptr : FColumnNameToken;
-    return FObjectNameToken ? FObjectNameToken : FMiscToken;
+    return FObjectNameToken ? FObjectNameToken : MiscToken();
 }
 
 std::u16string TLz_Attr::GetAsPrettyText()
@@ -560,15 +566,25 @@ TSourceToken* TLz_Attr::GetEndToken()
 
 void TLz_Attr::doParse(TLzNodeStatement* pSql, TLz_Node* Sender, TLzOwnerLocation pLocation)
 {
-    doParseSql = pSql;
     // A name the grammar marked parts of already asked the statement it was parsed for, whose
     // outermost statement is the resolving statement's too.
     if (FPartLinks == kPartLinksUnknown)
         FPartLinks = !pSql || pSql->KeepsNameLinks() ? kPartLinksKept : kPartLinksLeft;
-    DoParseSender = Sender;
-    DoParseLocation = pLocation;
+    const TLzAttrResolving resolving{pSql, Sender, pLocation};
+    const TLzAttrResolving* const outer = FResolving;
+    FResolving = &resolving;
+    struct TRestore {
+        TLz_Attr* name;
+        const TLzAttrResolving* outer;
+        ~TRestore() { name->FResolving = outer; }
+    } restore{this, outer};
     Location = pLocation;
     SetAttrTypeDirectly();
+    Resolve(pSql, pLocation);
+}
+
+void TLz_Attr::Resolve(TLzNodeStatement* pSql, TLzOwnerLocation pLocation)
+{
     const TDbVendor vendor = pSql ? pSql->StmtVendor() : DBVendor();
     auto giveKind = [&](TDBObjType k) {
         TSourceToken* last = GetLastToken();
@@ -617,68 +633,68 @@ void TLz_Attr::doParse(TLzNodeStatement* pSql, TLz_Node* Sender, TLzOwnerLocatio
 
 TLz_Node* TLz_Attr::FieldSender()
 {
-    if (DoParseSender && DoParseSender->ModelKind() == TLzModelKind::Field)
-        return DoParseSender;
+    if (ResolvingSender() && ResolvingSender()->ModelKind() == TLzModelKind::Field)
+        return ResolvingSender();
     return this;
 }
 
 TLz_Node* TLz_Attr::TableSender()
 {
-    if (DoParseSender && DoParseSender->ModelKind() == TLzModelKind::Table)
-        return DoParseSender;
+    if (ResolvingSender() && ResolvingSender()->ModelKind() == TLzModelKind::Table)
+        return ResolvingSender();
     return this;
 }
 
 bool TLz_Attr::TableTest(TSourceToken* t)
 {
-    return doParseSql && t && doParseSql->TableOrTableAlias(t, DoParseLocation, DoParseSender);
+    return ResolvingSql() && t && ResolvingSql()->TableOrTableAlias(t, ResolvingLocation(), ResolvingSender());
 }
 
 void TLz_Attr::MarkLocation(TSourceToken* t)
 {
     if (t)
-        t->Location = DoParseLocation;
+        t->Location = ResolvingLocation();
 }
 
 void TLz_Attr::Chain(TSourceToken* qualifier, TSourceToken* qualified)
 {
     if (!qualifier || !qualified)
         return;
-    if (!doParseSql || !doParseSql->DefersRelation(qualifier, qualified))
+    if (!ResolvingSql() || !ResolvingSql()->DefersRelation(qualifier, qualified))
         qualifier->RelatedTokens()->Add(qualified);
     qualified->SetParentToken(qualifier);
 }
 
 void TLz_Attr::ReportFunction(TSourceToken* t, TLz_Node* sender)
 {
-    if (doParseSql && t)
-        doParseSql->DoOnFunctionTokenEvent(sender, t, DoParseLocation);
+    if (ResolvingSql() && t)
+        ResolvingSql()->DoOnFunctionTokenEvent(sender, t, ResolvingLocation());
 }
 
 void TLz_Attr::ReportObject(TSourceToken* t, TDBObjType k, TLz_Node* sender)
 {
-    if (!doParseSql || !t)
+    if (!ResolvingSql() || !t)
         return;
     switch (k) {
     case ttObjTable:
     case ttobjTableTemp:
     case ttobjTableVar:
-        doParseSql->DoOnTableTokenEvent(sender, t, false);
+        ResolvingSql()->DoOnTableTokenEvent(sender, t, false);
         break;
     case ttObjTrigger:
-        doParseSql->DoOnTriggerTokenEvent(sender, t, DoParseLocation);
+        ResolvingSql()->DoOnTriggerTokenEvent(sender, t, ResolvingLocation());
         break;
     case ttObjView:
-        doParseSql->DoOnViewTokenEvent(sender, t);
+        ResolvingSql()->DoOnViewTokenEvent(sender, t);
         break;
     case ttobjSequence:
-        doParseSql->DoOnSequenceTokenEvent(sender, t);
+        ResolvingSql()->DoOnSequenceTokenEvent(sender, t);
         break;
     case ttobjPackage:
-        doParseSql->DoOnPackageTokenEvent(sender, t);
+        ResolvingSql()->DoOnPackageTokenEvent(sender, t);
         break;
     case ttObjFunction:
-        ReportFunction(t, DoParseSender);
+        ReportFunction(t, ResolvingSender());
         break;
     default:
         break;
@@ -697,8 +713,8 @@ void TLz_Attr::ResolveAsObjectName(TDBObjType objectType)
         if (FObjectNameToken) {
             FObjectNameToken->DBObjType = ttObjTable;
             MarkLocation(FObjectNameToken);
-            if (doParseSql)
-                doParseSql->DoOnTableTokenEvent(TableSender(), FObjectNameToken, false);
+            if (ResolvingSql())
+                ResolvingSql()->DoOnTableTokenEvent(TableSender(), FObjectNameToken, false);
         }
         break;
     case 0:
@@ -747,19 +763,19 @@ void TLz_Attr::KindSingle(TDBObjType k)
 {
     if (!relname)
         return;
-    const TDbVendor vendor = doParseSql ? doParseSql->StmtVendor() : DBVendor();
+    const TDbVendor vendor = ResolvingSql() ? ResolvingSql()->StmtVendor() : DBVendor();
     TLz_Node* sender = TableSender();
-    if ((sender != this || DoParseLocation == elintoclause) && relname->TokenType == ttSqlVar && vendor == DbVMssql) {
+    if ((sender != this || ResolvingLocation() == elintoclause) && relname->TokenType == ttSqlVar && vendor == DbVMssql) {
         relname->DBObjType = ttobjTableVar;
         SetObjectNameToken(relname);
         MarkLocation(relname);
-        if (doParseSql)
-            doParseSql->DoOnTableTokenEvent(sender, relname, false);
+        if (ResolvingSql())
+            ResolvingSql()->DoOnTableTokenEvent(sender, relname, false);
         return;
     }
     if (relname->DBObjType == ttObjFunction) {
         SetObjectNameToken(relname);
-        ReportFunction(relname, DoParseSender);
+        ReportFunction(relname, ResolvingSender());
         return;
     }
     if (relname->DBObjType == ttObjUnknown && relname->TokenType != ttSqlVar) {
@@ -779,14 +795,14 @@ void TLz_Attr::KindSingle(TDBObjType k)
 void TLz_Attr::AssignSchemaObject(TSourceToken* schema, TSourceToken* object, TDBObjType k)
 {
     SetSchemaNameToken(schema);
-    if (doParseSql && schema)
-        doParseSql->DoOnSchemaTokenEvent(this, schema, DoParseLocation);
+    if (ResolvingSql() && schema)
+        ResolvingSql()->DoOnSchemaTokenEvent(this, schema, ResolvingLocation());
     SetObjectNameToken(object);
     Chain(schema, object);
     if (!object)
         return;
     if (object->DBObjType == ttObjFunction) {
-        ReportFunction(object, DoParseSender);
+        ReportFunction(object, ResolvingSender());
         return;
     }
     object->DBObjType = k;
@@ -797,8 +813,8 @@ void TLz_Attr::AssignSchemaObject(TSourceToken* schema, TSourceToken* object, TD
 void TLz_Attr::AssignDatabaseSchemaObject(TSourceToken* db, TSourceToken* schema, TSourceToken* object, TDBObjType k)
 {
     SetDatabaseNameToken(db);
-    if (doParseSql && db)
-        doParseSql->DoOnDatabaseTokenEvent(this, db, DoParseLocation);
+    if (ResolvingSql() && db)
+        ResolvingSql()->DoOnDatabaseTokenEvent(this, db, ResolvingLocation());
     Chain(db, schema);
     AssignSchemaObject(schema, object, k);
 }
@@ -807,8 +823,8 @@ void TLz_Attr::AssignServerDatabaseSchemaObject(TSourceToken* srv, TSourceToken*
                                                 TSourceToken* object, TDBObjType k)
 {
     SetServerNameToken(srv);
-    if (doParseSql && srv)
-        doParseSql->DoOnServerTokenEvent(this, srv, DoParseLocation);
+    if (ResolvingSql() && srv)
+        ResolvingSql()->DoOnServerTokenEvent(this, srv, ResolvingLocation());
     Chain(srv, db);
     AssignDatabaseSchemaObject(db, schema, object, k);
 }
@@ -816,7 +832,7 @@ void TLz_Attr::AssignServerDatabaseSchemaObject(TSourceToken* srv, TSourceToken*
 void TLz_Attr::KindForms(TDBObjType k)
 {
     const int n = AttrCount();
-    const TDbVendor vendor = doParseSql ? doParseSql->StmtVendor() : DBVendor();
+    const TDbVendor vendor = ResolvingSql() ? ResolvingSql()->StmtVendor() : DBVendor();
     TSourceToken* a0 = AttrToken(0);
     TSourceToken* a1 = AttrToken(1);
     TSourceToken* a2 = AttrToken(2);
@@ -828,7 +844,7 @@ void TLz_Attr::KindForms(TDBObjType k)
             if (vendor == DbVDB2 && a0->DBObjType == ttObjFunction && (sep == u"->" || sep == u"..")) {
                 SetColumnNameToken(relname);
                 SetObjectMethodNameToken(a0);
-                ReportFunction(a0, DoParseSender);
+                ReportFunction(a0, ResolvingSender());
             } else {
                 AssignSchemaObject(relname, a0, k);
             }
@@ -837,7 +853,7 @@ void TLz_Attr::KindForms(TDBObjType k)
                 SetColumnNameToken(relname);
                 SetObjectPropertyNameToken(a0);
                 SetObjectMethod2NameToken(a1);
-                ReportFunction(a1, DoParseSender);
+                ReportFunction(a1, ResolvingSender());
             } else {
                 AssignDatabaseSchemaObject(relname, a0, a1, k);
             }
@@ -898,8 +914,8 @@ void TLz_Attr::ClassifySingle()
         relname->TokenType != ttQuestionSign) {
         SetColumnNameToken(relname);
         MarkLocation(relname);
-        if (doParseSql)
-            doParseSql->DoOnFieldTokenEvent(FieldSender(), relname, nullptr, false);
+        if (ResolvingSql())
+            ResolvingSql()->DoOnFieldTokenEvent(FieldSender(), relname, nullptr, false);
     } else {
         SetMiscToken(relname);
     }
@@ -910,39 +926,39 @@ void TLz_Attr::AssignColumn(TSourceToken* srv, TSourceToken* db, TSourceToken* s
 {
     if (srv) {
         SetServerNameToken(srv);
-        if (doParseSql)
-            doParseSql->DoOnServerTokenEvent(this, srv, DoParseLocation);
+        if (ResolvingSql())
+            ResolvingSql()->DoOnServerTokenEvent(this, srv, ResolvingLocation());
         Chain(srv, db);
     }
     if (db) {
         SetDatabaseNameToken(db);
-        if (doParseSql)
-            doParseSql->DoOnDatabaseTokenEvent(this, db, DoParseLocation);
+        if (ResolvingSql())
+            ResolvingSql()->DoOnDatabaseTokenEvent(this, db, ResolvingLocation());
         Chain(db, schema);
     }
     if (schema) {
         SetSchemaNameToken(schema);
-        if (doParseSql)
-            doParseSql->DoOnSchemaTokenEvent(this, schema, DoParseLocation);
+        if (ResolvingSql())
+            ResolvingSql()->DoOnSchemaTokenEvent(this, schema, ResolvingLocation());
         Chain(schema, table);
     }
     if (table) {
         SetObjectNameToken(table);
         MarkLocation(table);
-        if (doParseSql)
-            doParseSql->DoOnTableTokenEvent(this, table, false);
+        if (ResolvingSql())
+            ResolvingSql()->DoOnTableTokenEvent(this, table, false);
     }
     if (column) {
         SetColumnNameToken(column);
         MarkLocation(column);
-        if (doParseSql)
-            doParseSql->DoOnFieldTokenEvent(S, column, table, false);
+        if (ResolvingSql())
+            ResolvingSql()->DoOnFieldTokenEvent(S, column, table, false);
     }
     if (member) {
         if (member->DBObjType == ttObjFunction) {
             SetObjectMethodNameToken(member);
             member->DBObjType = ttObjFunction;
-            ReportFunction(member, DoParseSender);
+            ReportFunction(member, ResolvingSender());
         } else {
             SetObjectPropertyNameToken(member);
         }
@@ -954,17 +970,17 @@ void TLz_Attr::AssignQualifiedFunction(TSourceToken* srv, TSourceToken* db, TSou
 {
     if (srv) {
         SetServerNameToken(srv);
-        if (doParseSql)
-            doParseSql->DoOnServerTokenEvent(this, srv, DoParseLocation);
+        if (ResolvingSql())
+            ResolvingSql()->DoOnServerTokenEvent(this, srv, ResolvingLocation());
         Chain(srv, db);
     }
     SetDatabaseNameToken(db);
-    if (doParseSql && db)
-        doParseSql->DoOnDatabaseTokenEvent(this, db, DoParseLocation);
+    if (ResolvingSql() && db)
+        ResolvingSql()->DoOnDatabaseTokenEvent(this, db, ResolvingLocation());
     Chain(db, schema);
     SetSchemaNameToken(schema);
-    if (doParseSql && schema)
-        doParseSql->DoOnSchemaTokenEvent(this, schema, DoParseLocation);
+    if (ResolvingSql() && schema)
+        ResolvingSql()->DoOnSchemaTokenEvent(this, schema, ResolvingLocation());
     Chain(schema, fn);
     SetObjectNameToken(fn);
     if (fn)
@@ -975,7 +991,7 @@ void TLz_Attr::AssignQualifiedFunction(TSourceToken* srv, TSourceToken* db, TSou
 void TLz_Attr::ClassifyDotted()
 {
     const int n = AttrCount();
-    const TDbVendor vendor = doParseSql ? doParseSql->StmtVendor() : DBVendor();
+    const TDbVendor vendor = ResolvingSql() ? ResolvingSql()->StmtVendor() : DBVendor();
     TLz_Node* F = FieldSender();
     TSourceToken* r = relname;
     TSourceToken* t1 = AttrToken(0);
@@ -990,31 +1006,31 @@ void TLz_Attr::ClassifyDotted()
             AssignColumn(nullptr, nullptr, nullptr, r, t1, nullptr, F);
             return;
         }
-        if (t1->DBObjType != ttObjFunction || DoParseLocation == elColumnMethod) {
-            if (DoParseLocation == elmssqlupdatetext || DoParseLocation == elOracleCommentColumn) {
+        if (t1->DBObjType != ttObjFunction || ResolvingLocation() == elColumnMethod) {
+            if (ResolvingLocation() == elmssqlupdatetext || ResolvingLocation() == elOracleCommentColumn) {
                 r->DBObjType = ttObjTable;
                 SetObjectNameToken(r);
                 MarkLocation(r);
-                if (doParseSql)
-                    doParseSql->DoOnTableTokenEvent(this, r, true);
+                if (ResolvingSql())
+                    ResolvingSql()->DoOnTableTokenEvent(this, r, true);
                 SetColumnNameToken(t1);
                 MarkLocation(t1);
-                if (doParseSql)
-                    doParseSql->DoOnFieldTokenEvent(F, t1, r, true);
+                if (ResolvingSql())
+                    ResolvingSql()->DoOnFieldTokenEvent(F, t1, r, true);
                 return;
             }
             // :new.col and :old.col inside a trigger are columns of the trigger's table.
             TSourceToken* triggerTable = nullptr;
-            if (vendor == DbVOracle && r->TokenType == ttBindVar && doParseSql &&
+            if (vendor == DbVOracle && r->TokenType == ttBindVar && ResolvingSql() &&
                 (LzLowerCase(r->SourceCode) == u":new" || LzLowerCase(r->SourceCode) == u":old") &&
-                doParseSql->InTrigger(triggerTable)) {
+                ResolvingSql()->InTrigger(triggerTable)) {
                 SetObjectNameToken(r);
                 SetColumnNameToken(t1);
-                doParseSql->DoOnFieldTokenEvent(F, t1, triggerTable, true);
+                ResolvingSql()->DoOnFieldTokenEvent(F, t1, triggerTable, true);
                 return;
             }
             // p.x inside subprogram (or block) p: x is one of its parameters or variables.
-            if (vendor == DbVOracle && doParseSql && doParseSql->IsEnclosingSubprogramName(r)) {
+            if (vendor == DbVOracle && ResolvingSql() && ResolvingSql()->IsEnclosingSubprogramName(r)) {
                 r->DBObjType = ttObjFunction;
                 SetObjectNameToken(r);
                 SetColumnNameToken(t1);
@@ -1026,36 +1042,36 @@ void TLz_Attr::ClassifyDotted()
                 SetObjectNameToken(r);
                 SetColumnNameToken(t1);
                 t1->DBObjType = ttobjSequenceVal;
-                if (doParseSql)
-                    doParseSql->DoOnSequenceTokenEvent(F, r);
+                if (ResolvingSql())
+                    ResolvingSql()->DoOnSequenceTokenEvent(F, r);
                 return;
             }
             SetColumnNameToken(r);
             MarkLocation(r);
-            if (doParseSql)
-                doParseSql->DoOnFieldTokenEvent(F, r, nullptr, false);
+            if (ResolvingSql())
+                ResolvingSql()->DoOnFieldTokenEvent(F, r, nullptr, false);
             if (t1->DBObjType == ttObjFunction && !db2Member) {
                 SetObjectMethodNameToken(t1);
                 t1->DBObjType = ttObjFunction;
-                ReportFunction(t1, DoParseSender);
+                ReportFunction(t1, ResolvingSender());
             } else {
                 SetObjectPropertyNameToken(t1);
             }
             return;
         }
         SetSchemaNameToken(r);
-        if (doParseSql)
-            doParseSql->DoOnSchemaTokenEvent(this, r, DoParseLocation);
+        if (ResolvingSql())
+            ResolvingSql()->DoOnSchemaTokenEvent(this, r, ResolvingLocation());
         SetObjectNameToken(t1);
         Chain(r, t1);
-        ReportFunction(t1, DoParseSender);
+        ReportFunction(t1, ResolvingSender());
         return;
     }
     if (n == 2) {
         if (vendor == DbVDB2 && sep == u"..") {
             SetColumnNameToken(r);
-            if (doParseSql)
-                doParseSql->DoOnFieldTokenEvent(F, r, nullptr, false);
+            if (ResolvingSql())
+                ResolvingSql()->DoOnFieldTokenEvent(F, r, nullptr, false);
             SetObjectPropertyNameToken(t1);
             SetObjectProperty2NameToken(t2);
             return;
@@ -1065,12 +1081,12 @@ void TLz_Attr::ClassifyDotted()
         } else if (TableTest(r)) {
             AssignColumn(nullptr, nullptr, nullptr, r, t1, t2, F);
         } else if (t2->DBObjType == ttObjFunction) {
-            AssignQualifiedFunction(nullptr, r, t1, t2, DoParseSender);
+            AssignQualifiedFunction(nullptr, r, t1, t2, ResolvingSender());
         } else if (vendor == DbVOracle && (t2->TokenCode == kCodeNextval || t2->TokenCode == kCodeCurrval)) {
             SetColumnNameToken(t2);
             AssignSchemaObject(r, t1, ttobjSequence);
         } else {
-            if (DoParseLocation == elOracleCommentColumn)
+            if (ResolvingLocation() == elOracleCommentColumn)
                 t1->DBObjType = ttObjTable;
             else
                 AttrStatusType = 1;

@@ -31,7 +31,7 @@ public:
     TSourceToken* ColumnNameToken() const { return FColumnNameToken; }
     TSourceToken* ObjectPropertyNameToken() const { return FRare ? FRare->FObjectPropertyNameToken : nullptr; }
     TSourceToken* ObjectMethodNameToken() const { return FRare ? FRare->FObjectMethodNameToken : nullptr; }
-    TSourceToken* MiscToken() const { return FMiscToken; }
+    TSourceToken* MiscToken() const { return FRare ? FRare->FMiscToken : nullptr; }
     TSourceToken* ObjectMethod2NameToken() const { return FRare ? FRare->FObjectMethod2NameToken : nullptr; }
     TSourceToken* ObjectProperty2NameToken() const { return FRare ? FRare->FObjectProperty2NameToken : nullptr; }
     TSourceToken* IndexNameToken() const { return FRare ? FRare->FIndexNameToken : nullptr; }
@@ -152,9 +152,12 @@ public:
             Rare().stRelName2 = t;
     }
 
-    // The grammar's fields. The one-byte fields come first: they fill the two bytes the base
-    // leaves in its last word, the flags in one byte.
-    TLzOwnerLocation DoParseLocation = elUnknown;
+    // The grammar's fields. The small fields come first: they fill the two bytes the base leaves
+    // in its last word. The form: -1 until settled, 0 several parts, 1 one part, and the multi-part
+    // forms with omitted parts above (up to 9). What resolution took the name for: -1 before it,
+    // 1 a column reference, 2 an object's name.
+    int8_t AttrFormType : 5 = -1;
+    int8_t AttrDBObjectType : 3 = -1;
     bool withas : 1 = false;
     bool isfuncname : 1 = false;
 
@@ -165,14 +168,11 @@ private:
     uint8_t FPartLinks : 2 = kPartLinksUnknown;
 
 public:
-    TLzNodeStatement* doParseSql = nullptr;
-    TLz_Node* DoParseSender = nullptr;
+    // -2 until resolved, -1 when resolution failed, 0 or 1 once resolved.
+    int8_t AttrStatusType : 2 = -2;
     TSourceToken* relname = nullptr;
     TLz_List* attrs = nullptr;
     TSourceToken* _tokensep = nullptr;
-    int AttrFormType = -1;
-    int AttrStatusType = -2;
-    int AttrDBObjectType = -1;
 
 private:
     template <class F>
@@ -214,15 +214,29 @@ private:
     void AssignQualifiedFunction(TSourceToken* srv, TSourceToken* db, TSourceToken* schema, TSourceToken* fn,
                                  TLz_Node* S);
 
+    // What doParse resolves the name for: the statement, the node that asked and the clause. It
+    // holds only while doParse runs (every routine that reads it runs under doParse), so the
+    // node keeps one link to it on doParse's stack rather than three fields.
+    struct TLzAttrResolving {
+        TLzNodeStatement* sql = nullptr;
+        TLz_Node* sender = nullptr;
+        TLzOwnerLocation location = elUnknown;
+    };
+    const TLzAttrResolving* FResolving = nullptr;
+    TLzNodeStatement* ResolvingSql() const { return FResolving ? FResolving->sql : nullptr; }
+    TLz_Node* ResolvingSender() const { return FResolving ? FResolving->sender : nullptr; }
+    TLzOwnerLocation ResolvingLocation() const { return FResolving ? FResolving->location : elUnknown; }
+    void Resolve(TLzNodeStatement* pSql, TLzOwnerLocation pLocation);
+
     TSourceToken* FObjectNameToken = nullptr;
     TSourceToken* FSchemaNameToken = nullptr;
     TSourceToken* FColumnNameToken = nullptr;
-    TSourceToken* FMiscToken = nullptr;
 
     // The parts few names have (a database or server, an object's members, an index, a sort
     // word, the rarer forms' parts) and the placeholders: a statement holds a name for nearly every
     // column it mentions, so they stand in one record made when the first of them is set.
     struct TLzAttrRareParts {
+        TSourceToken* FMiscToken = nullptr;
         TSourceToken* FDatabaseNameToken = nullptr;
         TSourceToken* FServerNameToken = nullptr;
         TSourceToken* FObjectPropertyNameToken = nullptr;

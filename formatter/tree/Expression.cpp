@@ -314,9 +314,9 @@ bool CheckImpl(TLzCustomExpression* e, TLzCustomExpression*& offender, TDbVendor
         break;
     case Expr_AND:
     case Expr_OR: {
-        std::vector<TLz_Node*>& flat = e->flatexprs();
-        flat.clear();
-        // Room for a usual condition at once, rather than growing by one, two, four.
+        // The chain's operands, held here rather than on the node: a record per chain would outlive
+        // the check. Room for a usual condition at once, rather than growing by one, two, four.
+        std::vector<TLz_Node*> flat;
         flat.reserve(8);
         WalkAndOrChain(e, flat, nullptr);
         if (flat.empty()) {
@@ -447,16 +447,10 @@ TLzCustomExpression::TLzCustomExpression(TLzComponent* AOwner) : TLz_Node(AOwner
 
 // Most operands and operators of a statement are expressions: rarely set fields belong in the
 // extras.
-static_assert(sizeof(void*) != 8 || sizeof(TLzCustomExpression) <= 168, "an expression grew");
+static_assert(sizeof(void*) != 8 || sizeof(TLzCustomExpression) <= 120, "an expression grew");
 
 TLzCustomExpression::~TLzCustomExpression() = default;
 
-TLzCustomExpression::TLzExprExtras& TLzCustomExpression::Extras()
-{
-    if (!fExtras)
-        fExtras = std::make_unique<TLzExprExtras>();
-    return *fExtras;
-}
 
 TLz_List* TLzCustomExpression::ChildNodes()
 {

@@ -35,7 +35,7 @@ public:
     TLzCustomExpression* AsExpression() override { return this; }
     bool DropsWithArena() const noexcept override
     {
-        return LzPlainNodeDrops(this) && !fExtras;
+        return LzPlainNodeDrops(this);
     }
 
     std::u16string GetAsText() override;
@@ -87,8 +87,9 @@ public:
     TSourceToken* GetEndToken() override;
     // Whether the node's walk visits its left operand first (an operand, a call, EXISTS, NOT).
     bool LeftLeadsWalk() const;
-    // True, with the chain's operands in fflatexprs, for a + or || chain laid out as a whole.
-    bool FlattenPlusChain();
+    // True for a + or || chain laid out as a whole; its operands go to `operands` when given
+    // (the caller's scratch: a record on the node per link would outlive the layout).
+    bool FlattenPlusChain(std::vector<TLz_Node*>* operands);
     void ppv3_subnodes_afterlead() override;
     void p3_indentAndOrUnderWhere(int pIndent);
     void p3_alignExprAfterAndOr();
@@ -120,16 +121,16 @@ public:
     TSourceToken* _stRparen = nullptr;
     // The second word of a two-word operator, and ANY, SOME or ALL of a group comparison: few
     // expressions have either, so they are kept with the rarely set fields.
-    TSourceToken* opname2() const { return fExtras ? fExtras->opname2 : nullptr; }
+    TSourceToken* opname2() const { return KnownExtras() ? KnownExtras()->opname2 : nullptr; }
     void Setopname2(TSourceToken* t)
     {
-        if (t || fExtras)
+        if (t || KnownExtras())
             Extras().opname2 = t;
     }
-    TSourceToken* sub_type() const { return fExtras ? fExtras->sub_type : nullptr; }
+    TSourceToken* sub_type() const { return KnownExtras() ? KnownExtras()->sub_type : nullptr; }
     void Setsub_type(TSourceToken* t)
     {
-        if (t || fExtras)
+        if (t || KnownExtras())
             Extras().sub_type = t;
     }
 
@@ -158,8 +159,8 @@ private:
     // What few expressions ever use (a text set on them, the object token lists, the operands
     // of a flattened chain, the flattened child list), made on first use: a one-line select
     // list of a million names holds that many expressions, and the empty owners cost 56 bytes
-    // each.
-    struct TLzExprExtras {
+    // each. The record is the node's class rare record, so it costs an expression no word.
+    struct TLzExprExtras : TLzNodeClassRare {
         std::unique_ptr<TLzNestedRun, TNestedRunDeleter> lckorvel;
         std::unique_ptr<TSourceTokenList> fTableTokens;
         std::unique_ptr<TSourceTokenList> fFieldTokens;
@@ -169,8 +170,9 @@ private:
         TSourceToken* opname2 = nullptr;
         TSourceToken* sub_type = nullptr;
     };
-    TLzExprExtras& Extras();
-    std::unique_ptr<TLzExprExtras> fExtras;
+    TLzExprExtras& Extras() { return ClassRareRecord<TLzExprExtras>(); }
+    // The record when made, else null.
+    const TLzExprExtras* KnownExtras() const { return static_cast<const TLzExprExtras*>(ClassRare()); }
 };
 
 // A node is a leaf of the expression tree when it is nil, not an expression, a CASE

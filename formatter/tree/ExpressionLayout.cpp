@@ -297,12 +297,13 @@ struct TPlusSpine : TLzRunPart {
 
 }  // namespace
 
-bool TLzCustomExpression::FlattenPlusChain()
+bool TLzCustomExpression::FlattenPlusChain(std::vector<TLz_Node*>* operands)
 {
     if (oper != Expr_Arithmetic || !opname || (opname->TokenCode != kCodePlus && opname->TokenCode != kCodeConcat))
         return false;
     // A chain of + or || is laid out as a whole when every inner node belongs to it.
-    flatexprs().clear();
+    if (operands)
+        operands->clear();
     is_string_concat = false;
     // The in-order walk below first goes down the whole left spine, and the engine asks again
     // for each link of a long left-deep chain: the first link of the spine that is not + or ||
@@ -327,14 +328,14 @@ bool TLzCustomExpression::FlattenPlusChain()
     }
     if (failAt)
         return false;
-    InOrderTraverse([this](TLz_Node* n, bool leaf) {
+    InOrderTraverse([this, operands](TLz_Node* n, bool leaf) {
         if (leaf) {
-            flatexprs().push_back(n);
+            if (operands)
+                operands->push_back(n);
             is_string_concat = true;
             return true;
         }
         if (IsPlusLink(AsExpr(n))) {
-            flatexprs().push_back(nullptr);  // marks the operator position
             is_string_concat = true;
             return true;
         }
@@ -356,7 +357,7 @@ TLz_Node* TLzCustomExpression::ppv3_leadchild()
     case Expr_OR:
         return IsAndOr(left) ? left : nullptr;
     case Expr_Arithmetic:
-        return left->oper == oper && !FlattenPlusChain() ? left : nullptr;
+        return left->oper == oper && !FlattenPlusChain(nullptr) ? left : nullptr;
     case Expr_ConcatenationOP:
         return left->oper == oper ? left : nullptr;
     default:
@@ -379,7 +380,8 @@ void TLzCustomExpression::ppv3_subnodes()
 {
     switch (oper) {
     case Expr_Arithmetic: {
-        if (FlattenPlusChain()) {
+        std::vector<TLz_Node*> operands;
+        if (FlattenPlusChain(&operands)) {
             {
                 // Recover the operator tokens in order from the tree (same in-order walk).
                 std::vector<TSourceToken*> ops;
@@ -389,10 +391,6 @@ void TLzCustomExpression::ppv3_subnodes()
                             ops.push_back(e->opname);
                     return true;
                 });
-                std::vector<TLz_Node*> operands;
-                for (TLz_Node* n : flatexprs())
-                    if (n)
-                        operands.push_back(n);
                 int w = 0;
                 for (std::size_t i = 0; i < operands.size(); ++i) {
                     TSourceToken* before = i > 0 && i - 1 < ops.size() ? ops[i - 1] : nullptr;
@@ -557,14 +555,14 @@ void TLzCustomExpression::p3_indentAndOrUnderWhere(int pIndent)
             t->Setpp_spacebefore(std::max(0, t->pp_spacebefore() - pIndent));
     });
     if (Opt().TrueLeft() && IsAndOr(this)) {
-        flatexprs().clear();
-        InOrderTraverse([this](TLz_Node* n, bool) {
+        std::vector<TLz_Node*> links;
+        InOrderTraverse([&links](TLz_Node* n, bool) {
             auto* e = AsExpr(n);
             if (e && IsAndOr(e) && e->opname)
-                flatexprs().push_back(e);
+                links.push_back(e);
             return true;
         });
-        for (TLz_Node* n : flatexprs()) {
+        for (TLz_Node* n : links) {
             TSourceToken* op = AsExpr(n)->opname;
             if (op->pp_linebreakbefore() <= 0)
                 continue;
@@ -580,19 +578,19 @@ void TLzCustomExpression::p3_alignExprAfterAndOr()
     if (!Opt().WhereClauseAlignExpr())
         return;
     try {
-        flatexprs().clear();
-        InOrderTraverse([this](TLz_Node* n, bool) {
+        std::vector<TLz_Node*> terms;
+        InOrderTraverse([&terms](TLz_Node* n, bool) {
             auto* e = AsExpr(n);
             if (e && IsAndOr(e) && e->opname) {
                 if (e->lexpr && !IsAndOr(e->lexpr))
-                    flatexprs().push_back(e->lexpr);
+                    terms.push_back(e->lexpr);
                 if (e->rexpr && !IsAndOr(e->rexpr))
-                    flatexprs().push_back(e->rexpr);
+                    terms.push_back(e->rexpr);
             }
             return true;
         });
         std::vector<TLzCustomExpression*> ops;
-        for (TLz_Node* n : flatexprs()) {
+        for (TLz_Node* n : terms) {
             auto* e = AsExpr(n);
             if (e && (e->oper == Expr_Arithmetic || e->oper == Expr_Comparison) && e->lexpr)
                 ops.push_back(e);

@@ -37,6 +37,10 @@ bool IsDatePartCode(int code) { return code >= 529 && code <= 532; }
 
 TLz_FuncCall::TLz_FuncCall(TLzComponent* AOwner) : TLz_Node(AOwner) { FNodetype = T_FuncCall; }
 
+// A long statement holds a call for many of its items: the rarer forms' parts belong in the parts
+// record.
+static_assert(sizeof(void*) != 8 || sizeof(TLz_FuncCall) <= 120, "a function call grew");
+
 TLz_FuncCall::~TLz_FuncCall() = default;
 
 void TLz_FuncCall::TLzPartsDelete::operator()(TLzFuncCallParts* p) const noexcept
@@ -62,11 +66,7 @@ void TLz_FuncCall::Setfuncname(TLz_Attr* value)
 
 std::u16string TLz_FuncCall::GetFunctionName()
 {
-    if (Ffuncname)
-        return Ffuncname->Getlastname();
-    if (funcnametoken)
-        return funcnametoken->SourceCode;
-    return {};
+    return Ffuncname ? Ffuncname->Getlastname() : std::u16string();
 }
 
 std::u16string TLz_FuncCall::GetFunctionPrefix()
@@ -502,7 +502,7 @@ int ColumnInCall(TSourceToken* token, TSourceToken* callStart)
 
 void TLz_FuncCall::ppv3_subnodes()
 {
-    TSourceToken* nameStart = Ffuncname ? Ffuncname->GetStartToken() : funcnametoken;
+    TSourceToken* nameStart = Ffuncname ? Ffuncname->GetStartToken() : nullptr;
     if (TLz_Node* body = XmlBody()) {
         // The argument node of an XML function stays on the call's line.
         body->ppv3(this, false, 0, 0, nameStart, elUnknown);

@@ -75,7 +75,6 @@ public:
     bool agg_distinct : 1 = false;
     bool agg_all : 1 = false;
     TLzFuncType FuncType = fntNormal;
-    TSourceToken* funcnametoken = nullptr;
     TLz_List* args = nullptr;
     TSourceToken* _stLparen = nullptr;
     TSourceToken* _stRparen = nullptr;

@@ -296,7 +296,7 @@ bool TLz_Node::ExtrasOwnNothing() const noexcept
         return !list || (LzNodeArenaMemory(list) && list->OwnsNothing());
     };
     const TLzNodeRare* rare = FExtras->FRare.get();
-    return LzNodeArenaMemory(FExtras.get()) && (!rare || (LzNodeArenaMemory(rare) && !rare->FHostSlots)) &&
+    return LzNodeArenaMemory(FExtras.get()) && (!rare || (LzNodeArenaMemory(rare) && !rare->FHostSlots && !rare->FClassRare)) &&
            (!FExtras->FRawTokens || FExtras->FRawTokens->OwnsNothing()) && listOwnsNothing(FExtras->fp3_aligntokens.get());
 }
 

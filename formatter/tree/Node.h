@@ -39,6 +39,13 @@ class TLz_TableRef;
 
 // The layout engine that runs a node's layout entry (ppv3) around the node's own phases. The
 // engine installs itself before a layout pass; without one, ppv3 runs the node's phases only.
+// A node class's own rarely set fields, kept in the node's rare record: the base's rare fields
+// and the class's then cost a node one word between them, and the class no word of its own.
+class TLzNodeClassRare {
+public:
+    virtual ~TLzNodeClassRare() = default;
+};
+
 class TLzNodeLayoutEngine {
 public:
     virtual ~TLzNodeLayoutEngine() = default;
@@ -391,6 +398,9 @@ private:
         std::unique_ptr<TLzNodeHostSlots> FHostSlots;
         // The node's clause locations when the process's table of them is full.
         TLzOwnerLocations locations;
+        // The node class's own rare fields (they may own memory: the node then keeps its
+        // destructor).
+        std::unique_ptr<TLzNodeClassRare> FClassRare;
     };
     // The raw and alignment token lists and the rare fields (with the host's slots), made on
     // first use: nodes are many and few carry any of them, so one word stands for all three. The
@@ -426,6 +436,20 @@ public:
     // The depth of the layout's entry into the node (1 for the statement). Two bytes: the
     // parser's depth guard keeps a tree far shallower, and a deeper entry is held at the bound.
     int16_t nodeLevel = 0;
+
+protected:
+    // The class's rare record (see TLzNodeClassRare): null until made, and made on first use by
+    // the class that keeps its fields there. A node class and the classes deriving from it keep
+    // one record type between them.
+    TLzNodeClassRare* ClassRare() const { return Rare() ? Rare()->FClassRare.get() : nullptr; }
+    template <class R>
+    R& ClassRareRecord()
+    {
+        std::unique_ptr<TLzNodeClassRare>& slot = RareRecord().FClassRare;
+        if (!slot)
+            slot = std::make_unique<R>();
+        return static_cast<R&>(*slot);
+    }
 
 private:
     // An empty token list cut beside the node.

@@ -15,7 +15,9 @@
 #include "core/SourceTokenList.h"
 #include "model/StmtFields.h"
 #include "model/StmtJoins.h"
+#include "tree/DottedName.h"
 #include "tree/DummyNode.h"
+#include "tree/Expression.h"
 #include "tree/FuncCall.h"
 #include "tree/ValueNodes.h"
 
@@ -455,6 +457,30 @@ TEST(NodeArena, NodesThatOwnNothingGoWithTheArenaAlone)
         writtenAs->_stAs = &token;
         EXPECT_EQ(writtenAs->AsWordToken(), &token);
         cases.push_back({"alias clause with a written AS", writtenAs, true});
+        auto* subquery = new TLzField(nullptr);
+        subquery->SetSubQuery(new TLz_DummyNode(nullptr));
+        subquery->SetColumnName(&token);
+        EXPECT_EQ(subquery->ColumnName(), &token);
+        cases.push_back({"field with a subquery and a column name", subquery, true});
+        // An expression's rarer fields are its class's record in the node's rare record: the
+        // record is the node's to free, and a plain expression has none.
+        cases.push_back({"expression", new TLzCustomExpression(nullptr), true});
+        auto* twoWords = new TLzCustomExpression(nullptr);
+        twoWords->Setopname2(&token);
+        twoWords->SetstTA(&token);
+        EXPECT_EQ(twoWords->opname2(), &token);
+        EXPECT_EQ(twoWords->sub_type(), nullptr);
+        EXPECT_EQ(twoWords->stTA(), &token);
+        cases.push_back({"expression with a second operator word", twoWords, false});
+        auto* cleared = new TLzCustomExpression(nullptr);
+        cleared->Setsub_type(nullptr);
+        cases.push_back({"expression whose rare field was set empty", cleared, true});
+        // A name's rarer tokens stand in a record of its own.
+        auto* bind = new TLz_Attr(nullptr);
+        bind->SetMiscToken(&token);
+        EXPECT_EQ(bind->MiscToken(), &token);
+        cases.push_back({"name with a token of no role", bind, false});
+        cases.push_back({"name", new TLz_Attr(nullptr), true});
         // A call's rarer parts stand in a record cut beside it.
         cases.push_back({"function call", new TLz_FuncCall(nullptr), true});
         auto* withParts = new TLz_FuncCall(nullptr);

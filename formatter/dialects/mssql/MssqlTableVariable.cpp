@@ -34,7 +34,7 @@ void _TMssql_declare_var::ParseTableElements(TCustomSqlStatement* psql)
         if (auto* column = dynamic_cast<TLzColumnDef*>(item)) {
             auto* f = new TLzField(this);
             f->FieldType = lftColumn;
-            f->ColumnName = column->ColumnName;
+            f->SetColumnName(column->ColumnName);
             f->ColumnParts().FieldDataType = column->ColumnType();
             if (TLz_List* cs = column->RawColumnConstraintList)
                 for (int k = 0; k < cs->Count(); ++k) {
