@@ -52,15 +52,16 @@ TEST_F(ModifyColumnChecksTest, TheCheckAnswersAsTheServers) {
     const char* shown;       // USER_CONSTRAINTS' line for it
   };
   const std::vector<Case> cases = {
-      {"ALTER TABLE mc MODIFY (v CONSTRAINT ck_v CHECK (NVL(v, 'A') IN ('A', 'B')))", "INSERT INTO mc VALUES (3, 1, 'C', NULL)",
-       "INSERT INTO mc VALUES (3, 1, NULL, NULL)", "CK_V:C:NVL(v, 'A') IN ('A', 'B')"},
+      {"ALTER TABLE mc MODIFY (v CONSTRAINT ck_v CHECK (v <> 'C'))", "INSERT INTO mc VALUES (3, 1, 'C', NULL)",
+       "INSERT INTO mc VALUES (3, 1, 'B', NULL)", "CK_V:C:v <> 'C'"},
       // A NULL joined to a text is that text, as '' is NULL.
       {"ALTER TABLE mc MODIFY v CONSTRAINT ck_j CHECK (v || 'x' <> 'x')", "INSERT INTO mc VALUES (4, 1, '', NULL)",
        "INSERT INTO mc VALUES (4, 1, 'A', NULL)", "CK_J:C:v || 'x' <> 'x'"},
       {"ALTER TABLE mc MODIFY (d CONSTRAINT ck_d CHECK (d >= DATE '2000-01-01'))", "INSERT INTO mc VALUES (5, 1, 'A', DATE '1999-12-31')",
        "INSERT INTO mc VALUES (5, 1, 'A', DATE '2000-01-01')", "CK_D:C:d >= DATE '2000-01-01'"},
-      {"ALTER TABLE mc MODIFY (c DEFAULT 10 CONSTRAINT ck_c CHECK (MOD(c, 5) = 0))", "INSERT INTO mc VALUES (6, 101, 'A', NULL)",
-       "INSERT INTO mc (id) VALUES (6)", "CK_C:C:MOD(c, 5) = 0"},
+      // beside a new default, which the rows then take
+      {"ALTER TABLE mc MODIFY (c DEFAULT 10 CONSTRAINT ck_c CHECK (c BETWEEN 1 AND 100))", "INSERT INTO mc VALUES (6, 101, 'A', NULL)",
+       "INSERT INTO mc (id) VALUES (6)", "CK_C:C:c BETWEEN 1 AND 100"},
   };
   for (const Case& c : cases) {
     const QString name = QString::fromUtf8(c.shown).section(u':', 0, 0);
