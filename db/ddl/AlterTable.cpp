@@ -151,12 +151,22 @@ void AlterTable::addItems(TableModel& m) {
     if (c.nullability == 1 && DeferAddedNotNull(m, sql.mid(t.Begin(a), t.End(b - 1) - t.Begin(a))) && engineDefault.isEmpty() &&
         SqliteStmt(db, QStringLiteral("SELECT 1 FROM %1.%2 LIMIT 1").arg(QuoteName(alias), QuoteName(table))).Step())
       throw EOraError(1758, QStringLiteral("table must be empty to add mandatory (NOT NULL) column"), t.Begin(a));
-    // A column's own key takes the state written after it.
-    for (ParsedConstraint p : c.constraints) {
-      if (state.written && p.type == 'R') p.deferrable = state.deferrable, p.initiallyDeferred = state.initiallyDeferred;
-      if (p.type == 'C' && !p.notNull) p.condition = EngineCheck(m, p.condition);
-      refuseUsedName(m, p.name, a), NameConstraint(p, m), m.constraints.push_back(p);
-    }
+    addColumnConstraints(m, c.constraints, state, a);
+  }
+}
+
+// A column's own constraints ADD or MODIFY writes: a CHECK translated as one
+// the table was made with, each refused where its name is taken, named, and
+// noted as added, so the rows there that break it name it. A reference takes
+// the state written after it.
+void AlterTable::addColumnConstraints(TableModel& m, const std::vector<ParsedConstraint>& constraints, const ConstraintState& state,
+                                      size_t a) {
+  for (ParsedConstraint p : constraints) {
+    if (state.written && p.type == 'R') p.deferrable = state.deferrable, p.initiallyDeferred = state.initiallyDeferred;
+    if (p.type == 'C' && !p.notNull) p.condition = EngineCheck(m, p.condition);
+    refuseUsedName(m, p.name, a), NameConstraint(p, m);
+    m.constraints.push_back(p);
+    added.push_back(p);
   }
 }
 
@@ -168,7 +178,7 @@ bool AlterTable::addIdentity(TableModel& m, size_t a, size_t b) {
   if (m.column(id->column.column)) throw EOraError(1430, QStringLiteral("column being added already exists in table"), t.Begin(a));
   for (const TableColumnDef& c : m.columns)
     if (!IdentityGeneration(db, owner, c.defaultText).isEmpty())
-      throw EOraError(30669, QStringLiteral("table can have only one identity column"), t.Begin(a));
+      throw EOraError(30669, QStringLiteral("table can have only one identity column"), id->at);
   // The rows there are numbered in their order as the sequence would number
   // them (the sequence itself draws outside the transaction), and the
   // sequence goes on after them.
@@ -236,7 +246,10 @@ void AlterTable::modifyColumns(TableModel& m) {
     ColumnClause c = ReadColumnClause(sql, t, a, b, placed());
     TableColumnDef* col = m.column(c.name);
     if (!col) throw EOraError(oraInvalidIdentifier, QStringLiteral("\"%1\": invalid identifier").arg(c.name), t.Begin(a));
-    ReadConstraintStates(t, a, b, true);
+    // A key's or a CHECK's own state would need the rows checked the session's way: not taken here.
+    if (const ConstraintState state = ReadConstraintStates(t, a, b, true); state.besideKey >= 0)
+      throw EOraError(3001, QStringLiteral("unimplemented feature: the state of a column's constraint written by MODIFY in the embedded database"),
+                      state.besideKey);
     const bool identity = !IdentityGeneration(db, owner, col->defaultText).isEmpty();
     if (!c.type.isEmpty() && !col->generated.isEmpty()) col->generated = ModifiedGenerated(col->name, col->generated, c.type);
     else if (!c.type.isEmpty() && EngineGenerated(col->name, c.type).size())
@@ -271,7 +284,7 @@ void AlterTable::modifyColumns(TableModel& m) {
     }
     // ON NULL brings its NOT NULL: the rows there must have values (ORA-02296 from the rebuild).
     if (c.onNull) col->notNull = true;
-    for (ParsedConstraint p : c.constraints) refuseUsedName(m, p.name, a), NameConstraint(p, m), m.constraints.push_back(p);
+    addColumnConstraints(m, c.constraints, ConstraintState{}, a);
   }
 }
 
@@ -475,7 +488,10 @@ void AlterTable::rebuild(const std::function<void(TableModel&)>& change) {
     };
     const QString code = e.ErrorCode() == 2293 ? QStringLiteral("C") : e.ErrorCode() == 2437 ? QStringLiteral("PU")
                          : e.ErrorCode() == 2298 ? QStringLiteral("R") : QString();
-    const auto it = code.isEmpty() ? added.end() : addedOf([&](char type) { return code.contains(QLatin1Char(type)); });
+    // The CHECK the rows break is the one the engine's error names, when it is one of those added.
+    auto it = code.isEmpty() ? added.end() : addedOf([&](char type) { return code.contains(QLatin1Char(type)); });
+    for (auto c = it; c != added.end() && code == u"C"; ++c)
+      if (c->type == 'C' && e.Message().contains(u'(' + c->name + u')')) it = c;
     if (it == added.end()) throw;
     const QString name = owner + u'.' + it->name;
     switch (it->type) {

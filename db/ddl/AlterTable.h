@@ -3,6 +3,7 @@
 // RENAME COLUMN, and the changes the engine makes by rebuilding the table
 // (ADD columns and constraints, MODIFY, DROP CONSTRAINT / PRIMARY KEY /
 // UNIQUE, RENAME CONSTRAINT, DROP COLUMN and SET UNUSED).
+#include "db/ddl/ConstraintStates.h"
 #include "db/ddl/DdlStatement.h"
 #include "db/ddl/TableRebuild.h"
 #include "db/tree/StatementOutline.h"
@@ -34,6 +35,7 @@ private:
   void renameColumn();
   void addItems(TableModel& m);
   bool addIdentity(TableModel& m, size_t a, size_t b);
+  void addColumnConstraints(TableModel& m, const std::vector<ParsedConstraint>& constraints, const ConstraintState& state, size_t a);
   void modifyColumns(TableModel& m);
   void refuseNullable(const TableColumnDef& col, size_t at) const;
   void refuseUsedName(const TableModel& m, const QString& name, size_t at) const { refuseUsedNameAt(m, name, t.Begin(at)); }

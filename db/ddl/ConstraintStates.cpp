@@ -30,13 +30,16 @@ StateWords readStates(const Toks& t, size_t a, size_t b, bool notNullMayDefer) {
   char kind = 0;
   bool notDeferrable = false;
   ConstraintState state;
+  int besideKey = -1, firstWord = -1;
   const auto settle = [&](size_t at) {
     if (!state.written) return;
+    if (besideKey < 0 && kind != 0 && kind != 'N' && kind != 'L') besideKey = firstWord;
     if (notDeferrable && state.initiallyDeferred)
       throw EOraError(2447, QStringLiteral("cannot defer a constraint that is not deferrable"), t.Begin(at));
     if (state.deferrable && ((kind == 'N' && !notNullMayDefer) || kind == 'L' || kind == 0))
       throw EOraError(3001, QStringLiteral("unimplemented feature: a deferrable NOT NULL constraint in the embedded database"), t.Begin(at));
     out.last = state;
+    out.last.besideKey = besideKey;
     out.anyDeferrable = out.anyDeferrable || state.deferrable;
   };
   size_t stateAt = a;
@@ -72,6 +75,7 @@ StateWords readStates(const Toks& t, size_t a, size_t b, bool notNullMayDefer) {
       words = 2;
     }
     if (words == 0) continue;
+    if (!state.written) firstWord = t.Begin(k);
     state.written = true;
     stateAt = k;
     out.spans.push_back({k, k + words - 1});

@@ -14,6 +14,9 @@ struct ConstraintState {
   bool deferrable = false;
   bool initiallyDeferred = false;
   bool written = false;  // any state word at all
+  // Where the first state word after a key, a reference or a CHECK stands
+  // (-1 for none): the state of a constraint other than a NOT NULL.
+  int besideKey = -1;
 };
 
 // The state words of t[a, b), one constraint's or several's: INITIALLY

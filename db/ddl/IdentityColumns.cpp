@@ -88,6 +88,7 @@ struct ClausePlace {
   size_t generated, last;
   bool placed = false;
   const StatementOutline::ColumnDefinition* column = nullptr;  // the outline's, when placed
+  const StatementOutline* outline = nullptr;                   // the same
 };
 const std::vector<StatementOutline::ColumnDefinition> kNoColumns;
 
@@ -98,7 +99,7 @@ ClausePlace clausePlace(const Toks& t, size_t a, size_t b, const StatementOutlin
     while (k < b && t.Begin(int(k)) < d.identity.first) ++k;
     for (last = k; last < b && t.End(int(last)) < d.identity.second; ++last) {}
     if (k < b && last < b && t.Begin(int(k)) == d.identity.first && t.End(int(last)) == d.identity.second && t.IsWord(int(k), "GENERATED"))
-      return {k, last, true, &d};
+      return {k, last, true, &d, o};
   }
   size_t k = a + 1;
   for (int depth = 0; k < b; ++k) {
@@ -137,6 +138,54 @@ bool readPlaced(const QString& sql, const Toks& t, const ClausePlace& p, Identit
     return readOutline(sql, *p.column, c, kind);
   }
   return readIdentity(t, p.generated, p.last + 1, c, last, kind);
+}
+
+// The identity clause of the column t[a, b) read where the outline o places
+// it (null o: where the words find it), by the words when the outline's
+// reading holds an option the engine does not take; nullopt for a column
+// without one (a virtual column's GENERATED ALWAYS AS (expr) included).
+struct ReadClause {
+  ClausePlace place;
+  IdentityColumn column;
+  size_t last = 0;  // the clause's last word
+};
+std::optional<ReadClause> readClause(const QString& sql, const Toks& t, size_t a, size_t b, const StatementOutline* o, SequenceStatement kind) {
+  for (const StatementOutline* from : {o, static_cast<const StatementOutline*>(nullptr)}) {
+    ReadClause r{clausePlace(t, a, b, from), IdentityColumn{}, 0};
+    r.last = r.place.generated;
+    if (readPlaced(sql, t, r.place, r.column, r.last, kind)) return r;
+    if (!r.place.placed) return std::nullopt;
+  }
+  return std::nullopt;
+}
+
+// Where the first word beside the identity clause stands that the engine does
+// not take with it (-1 for none): any constraint of the column, an unnamed NOT
+// NULL aside where `notNullTaken`, and any word after the clause. By the
+// outline's constraints of the column where it placed the clause, before the
+// clause as after it; by the words after the clause (t[p.last] its last, b the
+// column's end) otherwise.
+int besideClause(const Toks& t, size_t b, const ClausePlace& p, bool notNullTaken) {
+  using C = StatementOutline::Constraint;
+  size_t rest = p.last + 1;
+  if (!p.placed) {
+    if (notNullTaken && t.IsWord(int(rest), "NOT") && t.IsWord(int(rest) + 1, "NULL")) rest += 2;
+    return rest < b ? t.Begin(int(rest)) : -1;
+  }
+  const int index = int(p.column - p.outline->columnDefinitions.data());
+  int first = -1;
+  std::vector<StatementOutline::Span> taken;
+  for (const C& k : p.outline->constraints) {
+    if (k.column != index) continue;
+    if (notNullTaken && k.kind == C::NotNull && k.name.first < 0) taken.push_back(k.span);
+    else if (first < 0 || k.span.first < first) first = k.span.first;
+  }
+  for (; rest < b; ++rest) {
+    const int at = t.Begin(int(rest));
+    if (std::none_of(taken.begin(), taken.end(), [&](StatementOutline::Span s) { return s.first <= at && at < s.second; })) break;
+  }
+  if (rest < b && (first < 0 || t.Begin(int(rest)) < first)) first = t.Begin(int(rest));
+  return first;
 }
 
 // What stands around an identity clause in its column: the type written
@@ -202,73 +251,71 @@ void settleLimitValue(sqlite3* db, const QString& alias, const QString& table, c
 
 }  // namespace
 
+std::vector<IdentityClause> ReadIdentityColumns(const QString& sql, const Toks& t, size_t open, const StatementOutline* placed) {
+  std::vector<IdentityClause> out;
+  const size_t close = MatchingClose(t, open, t.size());
+  if (close == t.size()) return out;  // unclosed: the translation complains
+  for (auto [a, b] : Items(t, open + 1, close)) {
+    const std::optional<ReadClause> r = readClause(sql, t, a, b, placed, SequenceStatement::Identity);
+    if (!r) continue;
+    // The clause's GENERATED, where the outline placed it or the words found it.
+    const int at = r->place.placed ? r->place.column->identity.first : t.Begin(int(r->place.generated));
+    if (!out.empty()) throw EOraError(30669, QStringLiteral("table can have only one identity column"), at);
+    const AroundClause around = aroundClause(sql, t, a, b, r->place.generated, r->last, r->place.placed ? r->place.column : nullptr);
+    refuseAround(around, at);
+    IdentityClause c{r->column, at, t.End(int(r->last)), around.notNull};
+    SettleNewSequence(c.column.options);
+    c.column.column = t.Name(int(a));
+    out.push_back(c);
+  }
+  return out;
+}
+
 QString PlanIdentityColumns(sqlite3* db, const DdlStatement& s, size_t nameEnd, const QString& owner, std::vector<IdentityColumn>& out) {
   const Toks& t = s.t;
   if (!t.IsSymbol(int(nameEnd), "(")) return s.sql;
-  struct Cut {
-    int from, to;
-    QString with;
-  };
-  std::vector<Cut> cuts;
-  const size_t close = MatchingClose(t, nameEnd, t.size());
-  if (close == t.size()) return s.sql;  // unclosed: the translation complains
-  std::optional<StatementOutline> outline;  // read once a column has a GENERATED
-  bool outlineRead = false;
-  for (auto [a, b] : Items(t, nameEnd + 1, close)) {
-    for (size_t k = a + 1; k < b; ++k) {
-      if (!t.IsWord(int(k), "GENERATED")) continue;
-      if (!outlineRead) outline = OutlineFromTree(s.sql), outlineRead = true;
-      IdentityColumn c;
-      size_t last = k;
-      // The outline's clause, when it places one over these words; the words otherwise.
-      const ClausePlace p = clausePlace(t, a, b, outline ? &*outline : nullptr);
-      const bool byOutline = p.placed && p.generated == k && readPlaced(s.sql, t, p, c, last, SequenceStatement::Identity);
-      if (!byOutline) {
-        c = IdentityColumn{};
-        if (!readIdentity(t, k, b, c, last)) break;
-      }
-      if (!out.empty()) throw EOraError(30669, QStringLiteral("table can have only one identity column"), t.Begin(int(k)));
-      const AroundClause around = aroundClause(s.sql, t, a, b, k, last, byOutline ? p.column : nullptr);
-      refuseAround(around, t.Begin(int(k)));
-      SettleNewSequence(c.options);
-      c.column = t.Name(int(a));
-      c.sequence = newSequenceName(db, owner);
-      // ON NULL brings its own NOT NULL (the translation of DEFAULT ON NULL adds it).
-      const bool notNull = c.onNull || around.notNull;
-      cuts.push_back({t.Begin(int(k)), t.End(int(last)),
-                      QStringLiteral("DEFAULT %1%2.%3.nextval%4")
-                          .arg(c.onNull ? QStringLiteral("ON NULL ") : QString(), QuoteName(owner), QuoteName(c.sequence),
-                               notNull ? QString() : QStringLiteral(" NOT NULL"))});
-      out.push_back(c);
-      break;
-    }
-  }
+  // The statement's outline is read only for a list that may hold a clause.
+  bool generated = false;
+  for (size_t k = nameEnd; k < t.size() && !generated; ++k) generated = t.IsWord(int(k), "GENERATED");
+  if (!generated) return s.sql;
+  const std::optional<StatementOutline> outline = OutlineFromTree(s.sql);
   QString text = s.sql;
-  for (auto cut = cuts.rbegin(); cut != cuts.rend(); ++cut) text.replace(cut->from, cut->to - cut->from, cut->with);
+  const std::vector<IdentityClause> clauses = ReadIdentityColumns(s.sql, t, nameEnd, outline ? &*outline : nullptr);
+  for (const IdentityClause& c : clauses) {
+    out.push_back(c.column);
+    out.back().sequence = newSequenceName(db, owner);
+  }
+  // From the last clause back, so the earlier ones' places hold.
+  for (size_t k = clauses.size(); k-- > 0;) {
+    const IdentityColumn& column = out[out.size() - clauses.size() + k];
+    // ON NULL brings its own NOT NULL (the translation of DEFAULT ON NULL adds it).
+    const bool notNull = column.onNull || clauses[k].notNull;
+    text.replace(clauses[k].from, clauses[k].to - clauses[k].from,
+                 QStringLiteral("DEFAULT %1%2.%3.nextval%4")
+                     .arg(column.onNull ? QStringLiteral("ON NULL ") : QString(), QuoteName(owner), QuoteName(column.sequence),
+                          notNull ? QString() : QStringLiteral(" NOT NULL")));
+  }
   return text;
 }
 
 std::optional<AddedIdentity> ReadAddedIdentity(const QString& sql, const Toks& t, size_t a, size_t b, const StatementOutline* placed) {
-  ClausePlace p = clausePlace(t, a, b, placed);
-  AddedIdentity added;
-  IdentityColumn& c = added.column;
-  size_t last = p.generated;
-  if (!readPlaced(sql, t, p, c, last, SequenceStatement::Identity)) {
-    if (!p.placed) return std::nullopt;
-    p = clausePlace(t, a, b, nullptr), c = IdentityColumn{};
-    if (!readPlaced(sql, t, p, c, last, SequenceStatement::Identity)) return std::nullopt;
-  }
+  std::optional<ReadClause> r = readClause(sql, t, a, b, placed, SequenceStatement::Identity);
+  if (!r) return std::nullopt;
+  const ClausePlace& p = r->place;
   const size_t k = p.generated;
-  refuseAround(aroundClause(sql, t, a, b, k, last, p.placed ? p.column : nullptr), t.Begin(int(k)));
+  AddedIdentity added{r->column, QString(), QString(), p.placed ? p.column->identity.first : t.Begin(int(k))};
+  const AroundClause around = aroundClause(sql, t, a, b, k, r->last, p.placed ? p.column : nullptr);
+  refuseAround(around, added.at);
   // The column is NOT NULL by itself; constraints written beside it are not read here.
-  size_t rest = last + 1;
-  if (t.IsWord(int(rest), "NOT") && t.IsWord(int(rest) + 1, "NULL")) rest += 2;
-  if (rest < b)
+  if (const int beside = besideClause(t, b, {p.generated, r->last, p.placed, p.column, p.outline}, true); beside >= 0)
     throw EOraError(3001, QStringLiteral("unimplemented feature: constraints beside an identity column added by ALTER TABLE in the embedded database"),
-                    t.Begin(int(rest)));
+                    beside);
+  IdentityColumn& c = added.column;
   SettleNewSequence(c.options);
   c.column = t.Name(int(a));
-  added.type = Span(sql, t, a + 1, k);
+  // The type as the outline places it, else the words before GENERATED.
+  added.type = p.placed && p.column->type.first >= 0 ? sql.mid(p.column->type.first, p.column->type.second - p.column->type.first)
+                                                     : Span(sql, t, a + 1, k);
   return added;
 }
 
@@ -303,6 +350,8 @@ std::optional<IdentityChange> ReadIdentityChange(const QString& sql, const Toks&
   IdentityChange change;
   change.at = t.Begin(int(k));
   change.column.column = t.Name(int(a));
+  // A DROP IDENTITY the outline did not place: the grammar refused the text,
+  // as the server does a word before or after it.
   if (t.IsWord(int(k), "DROP")) {
     if (k != a + 1) NotProperlyEnded(t, a + 1, sql);
     if (k + 2 < b) NotProperlyEnded(t, k + 2, sql);
@@ -325,9 +374,9 @@ std::optional<IdentityChange> ReadIdentityChange(const QString& sql, const Toks&
     const StatementOutline::Span type = byOutline ? p.column->type : StatementOutline::Span{-1, -1};
     change.type = byOutline ? sql.mid(type.first, type.second - type.first) : Span(sql, t, a + 1, k);
   }
-  if (last + 1 < b)
+  if (const int beside = besideClause(t, b, byOutline ? p : ClausePlace{k, last}, false); beside >= 0)
     throw EOraError(3001, QStringLiteral("unimplemented feature: constraints beside an identity changed by ALTER TABLE in the embedded database"),
-                    t.Begin(int(last + 1)));
+                    beside);
   return change;
 }
 

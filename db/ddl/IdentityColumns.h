@@ -31,22 +31,35 @@ struct IdentityColumn {
   QString sequence;  // ISEQ$$_n
 };
 
+// The identity clauses of CREATE TABLE's column list t[open] ( ... ), each
+// placed by `placed` (the statement's outline) where it places one, by the
+// words otherwise: the column, its kind and options settled, where its text
+// runs, and whether the column is NOT NULL beside it. ORA-30669 at a second
+// clause, ORA-30675 for a type other than a number, ORA-30674 beside a DEFAULT.
+struct IdentityClause {
+  IdentityColumn column;
+  int from = 0, to = 0;  // the clause's text, GENERATED to its last word
+  bool notNull = false;
+};
+std::vector<IdentityClause> ReadIdentityColumns(const QString& sql, const Toks& t, size_t open, const StatementOutline* placed);
+
 // CREATE TABLE's text with each identity clause written as its default, and
-// the identity columns found (ORA-30669 for a second one, ORA-30675 for a
-// type other than a number, ORA-30674 beside a DEFAULT). The text as it is
-// when there is none.
+// the identity columns found (as ReadIdentityColumns reads them). The text as
+// it is when there is none.
 QString PlanIdentityColumns(sqlite3* db, const DdlStatement& s, size_t nameEnd, const QString& owner, std::vector<IdentityColumn>& out);
 
 // An identity column ALTER TABLE ... ADD writes in t[a, b): its declared type
 // and the default the table keeps for it (drawing from a new system sequence,
 // as CREATE TABLE's translation writes it); nullopt for a column without an
-// identity clause. ORA-30675 and ORA-30674 as for CREATE TABLE.
+// identity clause. ORA-30675 and ORA-30674 as for CREATE TABLE, ORA-03001
+// for a constraint beside it other than an unnamed NOT NULL.
 // The clause is where `placed` (the statement's outline) places it in the
-// column defined over exactly t[a, b), and its column's type and DEFAULT are
-// read from there; the words find them otherwise.
+// column defined over exactly t[a, b), and its column's type, DEFAULT and
+// constraints are read from there; the words find them otherwise.
 struct AddedIdentity {
   IdentityColumn column;
   QString type, engineDefault;
+  int at = 0;  // where GENERATED stands
 };
 std::optional<AddedIdentity> PlanAddedIdentity(sqlite3* db, const QString& sql, const Toks& t, size_t a, size_t b, const QString& owner,
                                                const StatementOutline* placed = nullptr);
@@ -67,7 +80,9 @@ struct IdentityChange {
 };
 // The clause is placed as for PlanAddedIdentity, DROP IDENTITY by the
 // column's dropIdentity; the type written beside the clause is checked from
-// the outline's column when the outline placed the clause.
+// the outline's column when the outline placed the clause, and so is any
+// constraint beside it (ORA-03001). A DROP IDENTITY the grammar refuses
+// (another word before or after it) is ORA-00933 by the words.
 std::optional<IdentityChange> ReadIdentityChange(const QString& sql, const Toks& t, size_t a, size_t b,
                                                  const StatementOutline* placed = nullptr);
 
