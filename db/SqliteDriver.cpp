@@ -4,6 +4,7 @@
 #include "db/SessionTemporaryRows.h"
 
 #include "db/CallableFunctions.h"
+#include "db/DatabaseLinks.h"
 #include "db/LiteralParameters.h"
 #include "db/OraError.h"
 #include "db/OraFormat.h"
@@ -1484,10 +1485,7 @@ public:
       if (auto done = transactionCommand(sql)) return done;
       entry->plain = plainText(sql);
     }
-    if (FExecDepth == 1) {  // the session's triggers as the catalogue has them
-      FTriggers->Reset();
-      FTriggers->Sync(FPriv->Stamp());
-    }
+    if (FExecDepth == 1) syncTriggers();
     if (!entry->treeForm) entry->treeForm = MayNeedTreePlan(sql);
     if (*entry->treeForm)
       if (auto done = treeStatement(sql, binds, options)) return done;
@@ -1678,8 +1676,17 @@ public:
   // stays. A COMMIT or ROLLBACK inside the block ends what a failure can take
   // back: the work committed stays, and a failure after it undoes the
   // transaction the block opened since.
+  // The session's triggers as the catalogue has them, before a statement of the session's own.
+  void syncTriggers() {
+    FTriggers->Reset();
+    FTriggers->Sync(FPriv->Stamp());
+  }
+
   std::unique_ptr<OraCursor> runExtension(const QString& sql, std::vector<OraBind>& binds, const OraExecOptions& options) {
     if (FExecDepth != 1 || options.describeOnly || !OraPlsql::IsBlock(sql)) return FExt->Execute(sql, binds, options);
+    // The block's writes run nested, past the statement's own refresh: a
+    // trigger made just before it must fire for them.
+    syncTriggers();
     const quint64 ends = FTxnEnds;
     StatementSavepoint savepoint(FH->db, inTxn());
     try {
@@ -1932,6 +1939,7 @@ private:
       if (std::find(needed.begin(), needed.end(), name) == needed.end()) needed.push_back(name);
       return name;
     };
+    RefuseDatabaseLinks(FH->db, sql, FSchema);
     entry.translation = std::make_shared<const Translation>(TranslateSql(sql, topt));
     ++entry.translations;
     entry.needed = std::move(needed);

@@ -1,5 +1,7 @@
 #include "db/translate/StoredDual.h"
 
+#include "db/ReservedWords.h"
+
 #include <vector>
 
 namespace oradb::translate {
@@ -84,10 +86,20 @@ private:
         qualified = true;
       }
       append(out, snippet("( SELECT 'X' AS DUMMY )", v[k]));
-      const bool aliased = k + 1 < int(v.size()) && s->second.first >= 0 && v[k + 1].src == s->second.first;
+      const bool aliased = k + 1 < int(v.size()) && ((s->second.first >= 0 && v[k + 1].src == s->second.first) || passAlias(v[k + 1]));
       if (!aliased) out.push_back(make(K::Ident, QStringLiteral("DUAL"), v[k]));
     }
     return qualified ? unqualifiedColumns(out) : out;
+  }
+
+  // An alias an earlier pass gave the source where it copied it (a
+  // hierarchy's walk reads its table as A$): a name no clause starts with.
+  static bool passAlias(const OTok& t) {
+    if (t.quoted()) return true;
+    if (t.kind != K::Ident || IsReservedWord(t.text.toUpper()) || clauseEnd(t)) return false;
+    for (const char* w : {"JOIN", "INNER", "LEFT", "RIGHT", "FULL", "CROSS", "NATURAL", "OUTER", "ON", "USING", "WHERE"})
+      if (t.word(w)) return false;
+    return true;
   }
 
   // SYS.DUAL.DUMMY read from a source that is now DUAL alone: DUAL.DUMMY.
