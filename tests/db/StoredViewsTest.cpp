@@ -21,6 +21,7 @@ class StoredViewsTest : public DbTest {
 protected:
   void SetUp() override {
     DbTest::SetUp();
+    EnsureUser(QStringLiteral("ADAMS"));
     s = Connect();
     for (const char* sql : {"CREATE TABLE emp (empno NUMBER PRIMARY KEY, ename VARCHAR2(10), mgr NUMBER, deptno NUMBER, sal NUMBER)",
                             "INSERT INTO emp VALUES (1, 'KING', NULL, 10, 5000)",
@@ -107,8 +108,8 @@ TEST_F(StoredViewsTest, AViewGivesTheRowsOfItsQuery) {
   }
 }
 
-// A hierarchy's view read through another view, in a join, with a column
-// list and by another user granted it.
+// A hierarchy's view with a column list, read through another view, in a
+// join and in a subquery.
 TEST_F(StoredViewsTest, AHierarchysViewReadsAsARowSource) {
   ASSERT_EQ(run("CREATE VIEW tree (lv, name, boss) AS SELECT LEVEL, ename, mgr FROM emp START WITH mgr IS NULL "
                 "CONNECT BY PRIOR empno = mgr"),
@@ -121,12 +122,30 @@ TEST_F(StoredViewsTest, AHierarchysViewReadsAsARowSource) {
   EXPECT_EQ(result("SELECT t.name || ':' || e.ename FROM tree t JOIN emp e ON e.empno = t.boss WHERE t.lv = 4"), "ADAMS:SCOTT");
   EXPECT_EQ(result("SELECT COUNT(*) FROM tree a, deep b WHERE a.name = b.name"), "3");
   EXPECT_EQ(result("SELECT name FROM tree WHERE lv = (SELECT MAX(lv) FROM tree)"), "ADAMS");
+}
 
-  EnsureUser(QStringLiteral("ADAMS"));
-  ASSERT_EQ(run("GRANT SELECT ON tree TO adams"), QString());
+// Another user reads a view by its own grant: the hierarchy's walk inside a
+// granted view reads as the view does, and neither a view made over a granted
+// one nor a WITH query named as the walk's reaches the owner's rows.
+TEST_F(StoredViewsTest, AnotherUserReadsAViewByItsGrant) {
+  for (const char* sql : {"CREATE VIEW tree AS SELECT LEVEL lv, ename name FROM emp START WITH mgr IS NULL CONNECT BY PRIOR empno = mgr",
+                          "CREATE VIEW deep AS SELECT name FROM tree WHERE lv >= 3",
+                          "CREATE VIEW names AS SELECT empno, ename FROM emp", "CREATE VIEW few AS SELECT ename FROM names WHERE empno < 3",
+                          "GRANT SELECT ON tree TO adams", "GRANT SELECT ON names TO adams"})
+    ASSERT_EQ(run(QString::fromLatin1(sql)), QString()) << sql;
   s = Connect(QStringLiteral("ADAMS"));
-  EXPECT_EQ(result("SELECT name FROM scott.tree WHERE lv = 2 ORDER BY 1"), "BLAKE/JONES");
-  EXPECT_EQ(result("SELECT COUNT(*) FROM scott.deep"), "ORA-942");
+  const struct {
+    const char* query;
+    const char* rows;
+  } cases[] = {
+      {"SELECT name FROM scott.tree WHERE lv = 2 ORDER BY 1", "BLAKE/JONES"},
+      {"SELECT COUNT(*) FROM scott.tree t JOIN scott.names n ON n.ename = t.name", "6"},
+      {"SELECT COUNT(*) FROM scott.deep", "ORA-942"},
+      {"SELECT COUNT(*) FROM scott.few", "ORA-942"},
+      {"SELECT COUNT(*) FROM scott.emp", "ORA-942"},
+      {"WITH h$ AS (SELECT * FROM scott.emp) SELECT COUNT(*) FROM h$", "ORA-942"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(result(c.query), QString::fromLatin1(c.rows)) << c.query;
 }
 
 // A view over a table of a database link: the link the engine knows leads to
