@@ -1674,17 +1674,17 @@ public:
     StatementSavepoint FSavepoint;
   };
 
-  // A PL/SQL block the client runs is one statement: an error it does not
-  // handle undoes all the block did, while the transaction's earlier work
-  // stays. A COMMIT or ROLLBACK inside the block ends what a failure can take
-  // back: the work committed stays, and a failure after it undoes the
-  // transaction the block opened since.
   // The session's triggers as the catalogue has them, before a statement of the session's own.
   void syncTriggers() {
     FTriggers->Reset();
     FTriggers->Sync(FPriv->Stamp());
   }
 
+  // A PL/SQL block the client runs is one statement: an error it does not
+  // handle undoes all the block did, while the transaction's earlier work
+  // stays. A COMMIT or ROLLBACK inside the block ends what a failure can take
+  // back: the work committed stays, and a failure after it undoes the
+  // transaction the block opened since.
   std::unique_ptr<OraCursor> runExtension(const QString& sql, std::vector<OraBind>& binds, const OraExecOptions& options) {
     if (FExecDepth != 1 || options.describeOnly || !OraPlsql::IsBlock(sql)) return FExt->Execute(sql, binds, options);
     // The block's writes run nested, past the statement's own refresh: a
