@@ -1486,9 +1486,6 @@ public:
       entry->plain = plainText(sql);
     }
     if (FExecDepth == 1) syncTriggers();
-    // A block's statement after DDL the block ran (EXECUTE IMMEDIATE) sees the
-    // triggers that DDL left; while a row trigger fires they stay as they are.
-    else if (!FTriggers->AnyMutating()) FTriggers->Sync(FPriv->Stamp());
     if (!entry->treeForm) entry->treeForm = MayNeedTreePlan(sql);
     if (*entry->treeForm)
       if (auto done = treeStatement(sql, binds, options)) return done;

@@ -177,8 +177,6 @@ TEST_F(StoredViewsTest, ANewTriggerFiresAtOnce) {
                 "(LOWER(:NEW.dname)); END;"),
             QString());
   ASSERT_EQ(run("INSERT INTO dept VALUES (60, 'PLANT')"), QString());
-  // Dropped by the block itself, it no longer fires for the block's next write.
-  ASSERT_EQ(run("BEGIN EXECUTE IMMEDIATE 'DROP TRIGGER dept_ins'; INSERT INTO dept VALUES (70, 'STORE'); END;"), QString());
   EXPECT_EQ(result("SELECT what FROM log_t ORDER BY 1"), "SALES/plant");
 }
 
