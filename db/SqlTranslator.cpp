@@ -22,6 +22,7 @@
 #include "db/translate/RownumLimits.h"
 #include "db/translate/SchemaNames.h"
 #include "db/translate/StoredDual.h"
+#include "db/translate/QueryParentheses.h"
 #include "db/translate/Subqueries.h"
 #include "db/translate/TranslatePass.h"
 #include "db/translate/Writes.h"
@@ -115,6 +116,7 @@ Translation Translate(const QString& written, const TranslateOptions& options) {
   if (!state.types.compares.empty() || !state.types.inLists.empty()) v = Collations(state, v);
   if (defines) NoteConditionLiterals(text, v, table);
   v = StoredDual(state, v);
+  if (tr.isQuery || view) v = QueryParentheses(v);
   EmitSql(v, tr);
   tr.binds = state.binds;
   tr.boundChecks = std::move(state.boundChecks);

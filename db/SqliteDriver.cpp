@@ -7,6 +7,7 @@
 
 #include "db/CallableFunctions.h"
 #include "db/CommitAcrossFiles.h"
+#include "db/DatabaseLinks.h"
 #include "db/LiteralParameters.h"
 #include "db/OraError.h"
 #include "db/OraFormat.h"
@@ -1511,10 +1512,7 @@ public:
       if (auto done = transactionCommand(sql)) return done;
       entry->plain = plainText(sql);
     }
-    if (FExecDepth == 1) {  // the session's triggers as the catalogue has them
-      FTriggers->Reset();
-      FTriggers->Sync(FPriv->Stamp());
-    }
+    if (FExecDepth == 1) syncTriggers();
     if (!entry->treeForm) entry->treeForm = MayNeedTreePlan(sql);
     if (*entry->treeForm)
       if (auto done = treeStatement(sql, binds, options)) return done;
@@ -1720,6 +1718,12 @@ public:
     StatementSavepoint FSavepoint;
   };
 
+  // The session's triggers as the catalogue has them, before a statement of the session's own.
+  void syncTriggers() {
+    FTriggers->Reset();
+    FTriggers->Sync(FPriv->Stamp());
+  }
+
   // A PL/SQL block the client runs is one statement: an error it does not
   // handle undoes all the block did, while the transaction's earlier work
   // stays. A COMMIT or ROLLBACK inside the block ends what a failure can take
@@ -1728,6 +1732,9 @@ public:
   std::unique_ptr<OraCursor> runExtension(const QString& sql, std::vector<OraBind>& binds, const OraExecOptions& options) {
     if (FExecDepth != 1 || options.describeOnly || !OraPlsql::IsBlock(sql)) return FExt->Execute(sql, binds, options);
     statementBegins();
+    // The block's writes run nested, past the statement's own refresh: a
+    // trigger made just before it must fire for them.
+    syncTriggers();
     const quint64 ends = FTxnEnds;
     StatementSavepoint savepoint(FH->db, inTxn());
     try {
@@ -1999,6 +2006,7 @@ private:
       if (std::find(needed.begin(), needed.end(), name) == needed.end()) needed.push_back(name);
       return name;
     };
+    RefuseDatabaseLinks(FH->db, sql, FSchema);
     entry.translation = std::make_shared<const Translation>(TranslateSql(sql, topt));
     ++entry.translations;
     entry.needed = std::move(needed);
@@ -2393,6 +2401,11 @@ private:
         // Inside a view of that schema the grant on the view counts (a WITH
         // query of the same name is no view).
         if (!inner.isEmpty() && FPriv->HasObject(owner, inner, privilege) && !isWithQuery(inner)) return true;
+        // Inside a WITH query of a view (a hierarchy's walk): settled after the prepare.
+        if (!inner.isEmpty() && action == SQLITE_READ && !isWithQuery(inner)) {
+          FViewQueryReads.push_back({owner, inner, table, sees(owner, table) ? oraInsufficientPrivileges : oraTableNotFound});
+          return true;
+        }
         return deny(sees(owner, table) ? oraInsufficientPrivileges : oraTableNotFound, table);
       }
       case SQLITE_CREATE_TABLE:
@@ -2465,6 +2478,58 @@ private:
     return commonTableExpressions(source).contains(name.toUpper());
   }
 
+  // A view of another user's schema the statement names, which the user may
+  // not read; empty when there is none. The reads inside a view are checked
+  // as the view's own, so one made over a view the user may read would
+  // otherwise answer without a grant of its own.
+  QString ungrantedView() {
+    const WordText t(FPreparingSql);
+    for (int k = 0; k + 2 < t.Count(); ++k) {
+      if (!t.IsName(k) || !t.IsSymbol(k + 1, ".") || !t.IsName(k + 2) || (k > 0 && t.IsSymbol(k - 1, "."))) continue;
+      const QString owner = t.Name(k), view = t.Name(k + 2);
+      if (owner == FPriv->User() || std::find(FAllowed.begin(), FAllowed.end(), owner) == FAllowed.end()) continue;
+      SqliteStmt q(FH->db, QStringLiteral("SELECT 1 FROM %1.sqlite_master WHERE type = 'view' AND name = ?").arg(QuoteName(owner)));
+      if (q.Bind(1, view).Step() && !FPriv->HasObject(owner, view, QStringLiteral("SELECT"), QStringLiteral("SELECT ANY TABLE")))
+        return view;
+    }
+    return QString();
+  }
+
+  // Whether the WITH query `name`, which reads owner's tables, is one of a
+  // view of owner's that the user may read: every view the statement reads,
+  // at any depth, that declares a WITH query of that name is such a view (a
+  // view of anyone else's declaring one of the same name would borrow the
+  // grant, and is refused).
+  bool grantedViewsQuery(const QString& owner, const QString& name) {
+    struct Text {
+      QString db, view, sql;
+    };
+    const QString upper = name.toUpper();
+    std::vector<Text> texts{{QStringLiteral("main"), QString(), FPreparingSql}};
+    QSet<QString> seen;
+    bool found = false;
+    for (size_t i = 0; i < texts.size(); ++i) {
+      const Text here = texts[i];
+      if (i > 0 && commonTableExpressions(here.sql).contains(upper)) {
+        const QString viewOwner = here.db == u"main" ? FSchema : here.db;
+        if (viewOwner != owner || !FPriv->HasObject(owner, here.view, QStringLiteral("SELECT"))) return false;
+        found = true;
+      }
+      const WordText t(here.sql);
+      for (int k = 0; k < t.Count(); ++k) {
+        if (!t.IsName(k)) continue;
+        QString db = here.db, view = t.Name(k);
+        if (t.IsSymbol(k + 1, ".") && t.IsName(k + 2)) db = t.Name(k) == FSchema ? QStringLiteral("main") : t.Name(k), view = t.Name(k += 2);
+        if (db != u"main" && std::find(FAllowed.begin(), FAllowed.end(), db) == FAllowed.end()) continue;
+        if (seen.contains(db + u'.' + view)) continue;
+        seen.insert(db + u'.' + view);
+        SqliteStmt q(FH->db, QStringLiteral("SELECT sql FROM %1.sqlite_master WHERE type = 'view' AND name = ? COLLATE NOCASE").arg(QuoteName(db)));
+        if (q.Bind(1, view).Step()) texts.push_back({db, view, q.Text(0)});
+      }
+    }
+    return found;
+  }
+
   // Where the engine found a table the statement reads without a database
   // name (COUNT(*)): the session's own files, or a schema the statement
   // names, where the user needs SELECT on it or on a view of it the
@@ -2493,6 +2558,7 @@ private:
     sqlite3_stmt* stmt = nullptr;
     const char* tail = nullptr;
     FUnplaced.clear();
+    FViewQueryReads.clear();
     FReaders.clear();
     FDenied = {0, QString()};
     FPreparingDdl = isDdl(tr.firstWord);
@@ -2548,6 +2614,22 @@ private:
         if (!isCommonTableExpression(source, table) && !isWithQuery(table) && !placedInOwnSchema(table)) {
           sqlite3_finalize(stmt);
           FPrepareError = EOraError(oraTableNotFound, QStringLiteral("table or view does not exist"), findIdentifier(source, table));
+          return nullptr;
+        }
+    if (rc == SQLITE_OK && !FTrusted && !FAllowed.empty()) {
+      const QString view = ungrantedView();
+      if (!view.isEmpty()) {
+        sqlite3_finalize(stmt);
+        FPrepareError = EOraError(oraTableNotFound, QStringLiteral("table or view does not exist"), findIdentifier(source, view));
+        return nullptr;
+      }
+    }
+    if (rc == SQLITE_OK)
+      for (const ViewQueryRead& r : FViewQueryReads)
+        if (!grantedViewsQuery(r.owner, r.query)) {
+          sqlite3_finalize(stmt);
+          const QString what = r.code == oraTableNotFound ? QStringLiteral("table or view does not exist") : QStringLiteral("insufficient privileges");
+          FPrepareError = EOraError(r.code, what, findIdentifier(source, r.table));
           return nullptr;
         }
     if (rc != SQLITE_OK) {
@@ -2929,6 +3011,12 @@ private:
   std::list<QString> FAttached;
   std::vector<QString> FAllowed;  // schemas the statement being prepared names
   std::vector<QString> FUnplaced;  // tables read without a database name
+  // Another schema's tables read inside a WITH query no grant covers by its name.
+  struct ViewQueryRead {
+    QString owner, query, table;
+    int code;  // the refusal when no view of the owner's the user may read holds the query
+  };
+  std::vector<ViewQueryRead> FViewQueryReads;
   QSet<QString> FReaders;          // views (and WITH queries) the statement being prepared reads through
   std::map<QString, qint64> FCurrval;
   std::unique_ptr<SqliteDb> FSeqDb;

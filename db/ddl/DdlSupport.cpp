@@ -98,8 +98,11 @@ QString SchemaAlias(const QString& owner, const QString& schema) { return owner 
 void CheckQueryColumnNames(const QString& query, int offset) {
   const Toks t(query);
   const size_t n = t.size();
-  // The first query block's SELECT outside brackets (after a WITH clause's queries).
-  const size_t select = size_t(t.TopLevelWord(0, "SELECT"));
+  // The first query block's SELECT outside brackets (after a WITH clause's
+  // queries), within those the query opens with: `(SELECT a ...) UNION ...`.
+  int opening = 0;
+  while (t.IsSymbol(opening, "(")) ++opening;
+  const size_t select = size_t(t.TopLevelWord(opening, "SELECT"));
   const size_t from = size_t(t.TopLevelWord(int(select) + 1, "FROM"));
   size_t first = select + 1;
   if (t.IsWord(int(first), "DISTINCT") || t.IsWord(int(first), "UNIQUE") || t.IsWord(int(first), "ALL")) ++first;

@@ -148,7 +148,7 @@ private:
       }
       refuseUnsound(v, k);
       append(out, snippet("( SELECT 'X' AS DUMMY )", v[k]));
-      const bool aliased = k + 1 < int(v.size()) && s->second.first >= 0 && v[k + 1].src == s->second.first;
+      const bool aliased = k + 1 < int(v.size()) && ((s->second.first >= 0 && v[k + 1].src == s->second.first) || passAlias(v[k + 1]));
       if (!aliased) out.push_back(make(K::Ident, QStringLiteral("DUAL"), v[k]));
     }
     return qualified ? unqualifiedColumns(out) : out;
@@ -163,6 +163,16 @@ private:
       if (t.word(w)) throw EOraError(3001, QStringLiteral("unimplemented feature: DUAL %1 in the embedded database").arg(w), t.src);
     if ((t.word("AS") && k + 2 < int(v.size()) && v[k + 2].word("OF")) || t.op("@"))
       throw EOraError(3001, QStringLiteral("unimplemented feature: DUAL %1 in the embedded database").arg(t.text), t.src);
+  }
+
+  // An alias an earlier pass gave the source where it copied it (a
+  // hierarchy's walk reads its table as A$): a name no clause starts with.
+  static bool passAlias(const OTok& t) {
+    if (t.quoted()) return true;
+    if (t.kind != K::Ident || IsReservedWord(t.text.toUpper()) || clauseEnd(t)) return false;
+    for (const char* w : {"JOIN", "INNER", "LEFT", "RIGHT", "FULL", "CROSS", "NATURAL", "OUTER", "ON", "USING", "WHERE"})
+      if (t.word(w)) return false;
+    return true;
   }
 
   // SYS.DUAL.DUMMY read from a source that is now DUAL alone: DUAL.DUMMY.
