@@ -93,7 +93,7 @@ TEST(DdlModel, CreateTableColumnsAndConstraints)
     ASSERT_EQ(c->Fields().Count(), 3);
     TLzField* a = c->Fields().Items(0);
     EXPECT_EQ(a->FieldType, lftColumn);
-    EXPECT_EQ(a->ColumnName->DBObjType, ttObjField);
+    EXPECT_EQ(a->ColumnName()->DBObjType, ttObjField);
     ASSERT_NE(a->Column().FieldDataType, nullptr);
     EXPECT_EQ(Utf8(a->Column().FieldDataType->AsText()), "number");
     ASSERT_EQ(a->Column().ColumnConstraints.size(), 1u);
@@ -187,7 +187,7 @@ TEST(DdlModel, DescriptionTexts)
     ParsedStatement names(u"create table t2 (a, b) as select x, y from t");
     ASSERT_NE(names.As<TCreateTableSqlStatement>(), nullptr);
     ASSERT_EQ(names.stmt->Fields().Count(), 2);
-    EXPECT_EQ(Utf8(names.stmt->Fields().Items(1)->ColumnName->SourceCode), "b");
+    EXPECT_EQ(Utf8(names.stmt->Fields().Items(1)->ColumnName()->SourceCode), "b");
     EXPECT_EQ(names.stmt->Fields().Items(1)->Column().FieldDataType, nullptr);
 
     ParsedStatement alter(u"alter table emp add (bonus number) drop constraint c1");
