@@ -51,14 +51,6 @@ protected:
     return QFileInfo(OraServerCatalog::SchemaFile(ServerFolder(), QString::fromLatin1(schema))).fileName() + QStringLiteral("-wal");
   }
 
-  static bool reads(TOraSession& s, const QString& table) {
-    try {
-      QueryRows(s, QStringLiteral("SELECT * FROM ") + table);
-      return true;
-    } catch (const EOraError&) {
-      return false;
-    }
-  }
 
   // What SCOTT's schema file and the catalogue hold, as SCOTT sees it and
   // as the files are; no record of a commit is left over.
@@ -66,7 +58,7 @@ protected:
     QStringList state;
     for (const char* table : {"t", "staff", "emp", "gone"}) {
       const QString name = QString::fromLatin1(table);
-      state << name + u':' + (reads(*scott, name) ? QueryRows(*scott, QStringLiteral("SELECT * FROM %1 ORDER BY 1").arg(name)).join(u';') : QStringLiteral("-"));
+      state << name + u':' + (Reads(*scott, name) ? QueryRows(*scott, QStringLiteral("SELECT * FROM %1 ORDER BY 1").arg(name)).join(u';') : QStringLiteral("-"));
     }
     for (const char* q : {"SELECT table_name FROM user_tables ORDER BY 1", "SELECT object_name, object_type, status FROM user_objects ORDER BY 1, 2",
                           "SELECT sequence_name FROM user_sequences ORDER BY 1", "SELECT table_name, column_name FROM user_tab_identity_cols",

@@ -93,3 +93,38 @@ QString DbTest::ConnectionResult(TOraSession& s, const QString& sql) {
     return QStringLiteral("ORA-%1").arg(e.ErrorCode(), 5, 10, QLatin1Char('0'));
   }
 }
+
+QString DbTest::ErrorOf(TOraSession& s, const QString& sql) {
+  try {
+    s.ExecSQL(sql);
+  } catch (const EOraError& e) {
+    return e.Message();
+  }
+  return QString();
+}
+
+QString DbTest::ErrorCodeOf(TOraSession& s, const QString& sql) {
+  try {
+    s.ExecSQL(sql);
+  } catch (const EOraError& e) {
+    return QStringLiteral("ORA-%1").arg(e.ErrorCode());
+  }
+  return QString();
+}
+
+QString DbTest::RowsOrCode(TOraSession& s, const QString& sql) {
+  try {
+    return QueryRows(s, sql, QStringLiteral("~")).join(u'/');
+  } catch (const EOraError& e) {
+    return QStringLiteral("ORA-%1").arg(e.ErrorCode());
+  }
+}
+
+bool DbTest::Reads(TOraSession& s, const QString& table) {
+  try {
+    QueryRows(s, QStringLiteral("SELECT * FROM ") + table);
+    return true;
+  } catch (const EOraError&) {
+    return false;
+  }
+}

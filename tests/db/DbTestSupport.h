@@ -29,6 +29,14 @@ protected:
   // What a statement gives on the session's own connection: its rows ("a|b;c|d", NULL as
   // "NULL"), empty for a statement that is not a query, or "ORA-nnnnn" when it fails.
   static QString ConnectionResult(oradb::TOraSession& s, const QString& sql);
+  // The whole message of the error a statement ends with ("ORA-nnnnn: ..."), empty when it runs.
+  static QString ErrorOf(oradb::TOraSession& s, const QString& sql);
+  // Just the error's code ("ORA-nnnnn"), empty when the statement runs.
+  static QString ErrorCodeOf(oradb::TOraSession& s, const QString& sql);
+  // A query's rows, fields joined by '|' (NULL as "~") and rows by '/'; or its error's code.
+  static QString RowsOrCode(oradb::TOraSession& s, const QString& sql);
+  // Whether the session can read the table.
+  static bool Reads(oradb::TOraSession& s, const QString& table);
 
   static QTemporaryDir* FRoot;
 };

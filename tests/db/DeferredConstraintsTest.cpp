@@ -30,14 +30,7 @@ protected:
   int rows(const QString& table) { return scalar(QStringLiteral("SELECT COUNT(*) FROM ") + table).toInt(); }
 
   // The error a statement ends with: "ORA-nnnnn: ..." (empty when it ran).
-  QString error(const QString& sql) {
-    try {
-      s->ExecSQL(sql);
-    } catch (const EOraError& e) {
-      return e.Message();
-    }
-    return QString();
-  }
+  QString error(const QString& sql) { return ErrorOf(*s, sql); }
   QString commitError() {
     try {
       s->Commit();

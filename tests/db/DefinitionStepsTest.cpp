@@ -28,18 +28,10 @@ protected:
   }
   void TearDown() override { SetFaultHandler(nullptr); }
 
-  static bool reads(TOraSession& s, const QString& table) {
-    try {
-      QueryRows(s, QStringLiteral("SELECT * FROM ") + table);
-      return true;
-    } catch (const EOraError&) {
-      return false;
-    }
-  }
 
   // What the dictionary and the catalogue hold of table T, and whether T reads.
   static QStringList tableState(TOraSession& s) {
-    QStringList state{reads(s, QStringLiteral("t")) ? QStringLiteral("reads") : QStringLiteral("missing")};
+    QStringList state{Reads(s, QStringLiteral("t")) ? QStringLiteral("reads") : QStringLiteral("missing")};
     for (const char* q : {"SELECT table_name, tablespace_name, pct_free, temporary, compression FROM user_tables ORDER BY 1",
                           "SELECT object_name, object_type, status FROM user_objects ORDER BY 1, 2",
                           "SELECT COUNT(*) FROM user_sequences",
@@ -140,7 +132,7 @@ TEST_F(DefinitionStepsTest, TableChangeKilledBetweenStepsLeavesItAsItWas) {
     scott->ExecSQL(QString::fromLatin1(c.statement));
     EXPECT_NE(tableState(*scott), before);
     for (const char* table : {"u", "t", "child"})
-      if (reads(*scott, QString::fromLatin1(table))) scott->ExecSQL(QStringLiteral("DROP TABLE %1 CASCADE CONSTRAINTS PURGE").arg(table));
+      if (Reads(*scott, QString::fromLatin1(table))) scott->ExecSQL(QStringLiteral("DROP TABLE %1 CASCADE CONSTRAINTS PURGE").arg(table));
   }
 }
 

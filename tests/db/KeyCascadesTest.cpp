@@ -25,14 +25,7 @@ protected:
   // The rows of a query, "a|b" each, NULL as "-", joined by "; ".
   QString rows(const char* sql) { return QueryRows(*s, QString::fromLatin1(sql), QStringLiteral("-")).join(QStringLiteral("; ")); }
   // The error a statement ends with: "ORA-nnnnn: ..." (empty when it ran).
-  QString error(const QString& sql) {
-    try {
-      s->ExecSQL(sql);
-    } catch (const EOraError& e) {
-      return e.Message();
-    }
-    return QString();
-  }
+  QString error(const QString& sql) { return ErrorOf(*s, sql); }
 
   std::unique_ptr<TOraSession> s;
 };

@@ -24,14 +24,7 @@ protected:
   }
 
   // "" when the statement runs, else its whole error message.
-  QString error(const QString& sql) {
-    try {
-      s->ExecSQL(sql);
-    } catch (const EOraError& e) {
-      return e.Message();
-    }
-    return QString();
-  }
+  QString error(const QString& sql) { return ErrorOf(*s, sql); }
   // The table's constraints as the dictionary lists them: "NAME:TYPE:SEARCH_CONDITION".
   QStringList constraints() {
     return QueryRows(*s, QStringLiteral("SELECT constraint_name || ':' || constraint_type || ':' || search_condition FROM user_constraints"

@@ -39,23 +39,10 @@ protected:
   }
 
   // Every row as its fields joined by "|", rows joined by "/"; or the error's code.
-  QString result(const QString& sql) {
-    try {
-      return QueryRows(*s, sql, QStringLiteral("~")).join(u'/');
-    } catch (const EOraError& e) {
-      return QStringLiteral("ORA-%1").arg(e.ErrorCode());
-    }
-  }
+  QString result(const QString& sql) { return RowsOrCode(*s, sql); }
 
   // Runs a statement; its error's code, or empty.
-  QString run(const QString& sql) {
-    try {
-      s->ExecSQL(sql);
-      return QString();
-    } catch (const EOraError& e) {
-      return QStringLiteral("ORA-%1").arg(e.ErrorCode());
-    }
-  }
+  QString run(const QString& sql) { return ErrorCodeOf(*s, sql); }
 
   QString status(const char* view) {
     return result(QStringLiteral("SELECT status FROM user_objects WHERE object_name = '%1'").arg(QLatin1String(view)));
