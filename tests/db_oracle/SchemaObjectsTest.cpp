@@ -123,3 +123,12 @@ TEST_F(OtherSchemaTest, TriggersThatCouldNotFireAreRefused) {
 }
 
 }  // namespace
+
+// The block's writes run nested inside it: a trigger made just before the
+// block must already be in the session's list when they fire it.
+TEST_F(OracleTest, ATriggerMadeJustBeforeABlockFiresInIt) {
+  Exec({"CREATE TABLE tw (s VARCHAR2(9))",
+        "CREATE TRIGGER tw_bi BEFORE INSERT ON tw FOR EACH ROW WHEN (NEW.s = 'ab')\nBEGIN\n  :NEW.s := :NEW.s || '!';\nEND;"});
+  Check({{"DECLARE v VARCHAR2(9); BEGIN v := 'ab'; INSERT INTO tw VALUES (v); INSERT INTO tw VALUES ('cd'); END;", ""},
+         {"SELECT s FROM tw ORDER BY 1", "ab!;cd"}});
+}
