@@ -327,7 +327,7 @@ bool treeBlocks(const Toks& v, const StatementOutline& o, std::vector<BlockParts
     const int after = indexAt(v, 0, q.span.second);
     const OTok& next = v[after];
     if (!q.orderKeys.empty() && v[indexAt(v, 0, q.span.first)].kind != K::LParen &&
-        (next.word("UNION") || next.word("MINUS") || next.word("INTERSECT") || next.word("EXCEPT")))
+        setOperator(next))
       throw EOraError(933, QStringLiteral("SQL command not properly ended"), next.src);
     BlockParts b;
     for (const StatementOutline::Query::Item& item : q.items) {
@@ -393,7 +393,7 @@ bool tokenBlock(const Toks& v, int s, BlockParts& b) {
       } else if (t.word("GROUP") && k + 1 < n && v[k + 1].word("BY")) group = k;
       else if (t.word("HAVING")) having = k;
       else if (t.word("ORDER") && k + 1 < n && v[k + 1].word("BY")) order = k;
-      else if (t.word("UNION") || t.word("MINUS") || t.word("INTERSECT") || t.word("EXCEPT")) {
+      else if (setOperator(t)) {
         // ORDER BY sorts the whole set operation only, after its last branch.
         if (order >= 0) throw EOraError(933, QStringLiteral("SQL command not properly ended"), t.src);
         end = k;

@@ -8,9 +8,8 @@ namespace {
 int queryStart(const Toks& v) {
   if (v.empty()) return -1;
   if (!v[0].word("CREATE")) return 0;
-  int k = 1;
-  while (k < int(v.size()) && k < 8 && !v[k].word("VIEW")) ++k;
-  if (k >= int(v.size()) || !v[k].word("VIEW")) return -1;
+  int k = viewName(v);
+  if (k < 0) return -1;
   for (int depth = 0; k < int(v.size()); ++k) {
     if (v[k].kind == K::LParen) ++depth;
     else if (v[k].kind == K::RParen) --depth;
@@ -18,8 +17,6 @@ int queryStart(const Toks& v) {
   }
   return -1;
 }
-
-bool setOperator(const OTok& t) { return t.word("UNION") || t.word("MINUS") || t.word("INTERSECT") || t.word("EXCEPT"); }
 
 // The tokens [a, b) of one level of a query, each operand of its set
 // operations that is a bracket written as a query of its own; a bracket

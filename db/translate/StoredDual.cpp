@@ -20,15 +20,6 @@ bool sysDualAt(const Toks& v, int k) {
          v[k + 1].kind == K::Dot && isDual(v[k + 2]);
 }
 
-// The first words' CREATE [OR REPLACE] [[NO]FORCE] ... VIEW [schema.]name:
-// the index of the view's name, or -1 for another statement.
-int viewName(const Toks& v) {
-  if (v.empty() || !v[0].word("CREATE")) return -1;
-  for (int k = 1; k < int(v.size()) && k < 8; ++k)
-    if (v[k].word("VIEW")) return k + 1 < int(v.size()) ? k + 1 : -1;
-  return -1;
-}
-
 // Whether a word may follow a row source's name as its alias: a name that is
 // neither reserved nor one of the words a row source's clauses begin with.
 bool aliasAt(const Toks& v, int k) {

@@ -109,6 +109,15 @@ EOraError joinError(int code, const char* message, const OTok& at) {
   return EOraError(code, QString::fromLatin1(message), at.src);
 }
 
+bool setOperator(const OTok& t) { return t.word("UNION") || t.word("MINUS") || t.word("INTERSECT") || t.word("EXCEPT"); }
+
+int viewName(const Toks& v) {
+  if (v.empty() || !v[0].word("CREATE")) return -1;
+  for (int k = 1; k < int(v.size()) && k < 8; ++k)
+    if (v[k].word("VIEW")) return k + 1 < int(v.size()) ? k + 1 : -1;
+  return -1;
+}
+
 bool comparison(const OTok& t) {
   return t.op("=") || t.op("<>") || t.op("!=") || t.op("^=") || t.op("<") || t.op(">") || t.op("<=") || t.op(">=");
 }
@@ -189,7 +198,7 @@ Toks eachQueryBlock(const Toks& w, const std::function<Toks(Toks)>& rewrite) {
     if (i < n && w[i].kind == K::LParen) ++depth;
     else if (i < n && w[i].kind == K::RParen) --depth;
     const bool setOp = i < n && depth == 0 &&
-                       (w[i].word("UNION") || w[i].word("MINUS") || w[i].word("INTERSECT") || w[i].word("EXCEPT"));
+                       setOperator(w[i]);
     if (i == n || setOp) {
       append(out, rewrite(Toks(w.begin() + start, w.begin() + i)));
       if (i < n) out.push_back(w[i]);

@@ -77,6 +77,11 @@ Toks eachQueryBlock(const Toks& w, const std::function<Toks(Toks)>& rewrite);
 EOraError joinError(int code, const char* message, const OTok& at);
 // A comparison operator (=, <>, !=, ^=, <, >, <=, >=).
 bool comparison(const OTok& t);
+// A set operator's word: UNION, MINUS, INTERSECT or EXCEPT.
+bool setOperator(const OTok& t);
+// The first words' CREATE [OR REPLACE] [[NO]FORCE] ... VIEW [schema.]name:
+// the index of the view's name, or -1 for another statement.
+int viewName(const Toks& v);
 // The name of an aggregate or analytic function.
 bool aggregateName(const OTok& t);
 bool aggregateWord(const QString& upperName);
