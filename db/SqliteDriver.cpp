@@ -940,7 +940,7 @@ public:
         },
         FPriv.get(), [this](const QString& schema, const QString& table) { return tableShape(schema, table); },
         &FH->context.cancelled, &FPlsqlValues, FH->context.sessionId, [this](bool hold) { FHoldCommits = hold; },
-        [this] { Rollback(); }});
+        [this] { Rollback(); }, [this] { followCatalogue(); }});
     FTempRows = std::make_unique<SessionTemporaryRows>(FH->db, folder, schema, FH->context.sessionId);
     FTempRows->Sync();
     FTempStamp = FPriv->Stamp();
@@ -1722,6 +1722,15 @@ public:
   void syncTriggers() {
     FTriggers->Reset();
     FTriggers->Sync(FPriv->Stamp());
+  }
+
+  // A PL/SQL unit's own DDL made, dropped, enabled or disabled triggers, or
+  // changed the tables they are on: the block's later statements see the
+  // set as it is now. Not while a trigger fires or a write runs, whose
+  // statements keep the set they started with.
+  void followCatalogue() {
+    refreshPrivileges();
+    if (FTriggers && FTriggers->Idle()) FTriggers->Sync(FPriv->Stamp());
   }
 
   // A PL/SQL block the client runs is one statement: an error it does not

@@ -50,6 +50,9 @@ public:
     std::function<void(bool)> holdCommits = {};
     // Ends the session's transaction, its work undone (as ROLLBACK does).
     std::function<void()> rollback = {};
+    // A PL/SQL unit ran DDL of its own: the session's triggers follow the
+    // catalogue before the unit's next statement (nothing when it did not move).
+    std::function<void()> followCatalogue = {};
   };
 
   explicit OraExtension(Host host);

@@ -58,6 +58,20 @@ bool isBuiltin(const QStringList& parts) {
          name.startsWith(QLatin1String("DBMS_STATS.")) || name.startsWith(QLatin1String("DBMS_")) || name.startsWith(QLatin1String("UTL_"));
 }
 
+// The word that names the kind of unit a CREATE [OR REPLACE] [[NON]EDITIONABLE]
+// FUNCTION/PROCEDURE/PACKAGE/TRIGGER/TYPE text makes; -1 for another text.
+int unitKindAt(const WordText& t) {
+  int i = 0;
+  if (!(i < t.Count() && t.IsWord(i, "CREATE"))) return -1;
+  ++i;
+  if (i + 1 < t.Count() && t.IsWord(i, "OR") && t.IsWord(i + 1, "REPLACE")) i += 2;
+  if (i < t.Count() && (t.IsWord(i, "EDITIONABLE") || t.IsWord(i, "NONEDITIONABLE"))) ++i;
+  if (i >= t.Count()) return -1;
+  for (const char* kind : {"FUNCTION", "PROCEDURE", "PACKAGE", "TRIGGER", "TYPE"})
+    if (t.IsWord(i, kind)) return i;
+  return -1;
+}
+
 }  // namespace
 
 OraPlsql::OraPlsql(OraExtension& owner) : FOwner(owner) {}
@@ -68,6 +82,11 @@ bool OraPlsql::IsBlock(const QString& sql) {
     return false;
   const WordText t(sql);
   return t.IsWord(0, "BEGIN") || t.IsWord(0, "DECLARE") || (t.IsSymbol(0, "<") && t.IsSymbol(1, "<")) || t.IsSymbol(0, "<<");
+}
+
+bool OraPlsql::IsUnitText(const QString& sql) {
+  if (!sql.contains(QLatin1String("CREATE"), Qt::CaseInsensitive)) return false;
+  return unitKindAt(WordText(sql)) >= 0;
 }
 
 std::vector<CompileError> OraPlsql::check(const QString& owner, const QString& type, const QString& source) {
@@ -156,16 +175,9 @@ bool OraPlsql::storeUnit(const QString& owner, const QString& name, const QStrin
 // from the tokens: a unit is stored, INVALID, even when its text does not parse.
 bool OraPlsql::CreateUnit(const QString& sql) {
   const WordText t(sql);
-  int i = 0;
-  if (!(i < t.Count() && t.IsWord(i, "CREATE"))) return false;
-  ++i;
-  if (i + 1 < t.Count() && t.IsWord(i, "OR") && t.IsWord(i + 1, "REPLACE")) i += 2;
-  if (i < t.Count() && (t.IsWord(i, "EDITIONABLE") || t.IsWord(i, "NONEDITIONABLE"))) ++i;
-  if (i >= t.Count()) return false;
-  QString type;
-  for (const char* kind : {"FUNCTION", "PROCEDURE", "PACKAGE", "TRIGGER", "TYPE"})
-    if (t.IsWord(i, kind)) type = QString::fromLatin1(kind);
-  if (type.isEmpty()) return false;
+  int i = unitKindAt(t);
+  if (i < 0) return false;
+  QString type = t.Name(i);
   const int start = t.Begin(i);
   ++i;
   if ((type == u"PACKAGE" || type == u"TYPE") && i < t.Count() && t.IsWord(i, "BODY")) type += QStringLiteral(" BODY"), ++i;

@@ -40,6 +40,9 @@ public:
   ~OraPlsql();
 
   static bool IsBlock(const QString& sql);
+  // CREATE [OR REPLACE] FUNCTION/PROCEDURE/PACKAGE/TRIGGER/TYPE: a text whose
+  // PL/SQL body ends with its own semicolon.
+  static bool IsUnitText(const QString& sql);
   void RunBlock(const QString& sql, std::vector<OraBind>& binds);
 
   // CREATE [OR REPLACE] FUNCTION/PROCEDURE/PACKAGE [BODY]/TRIGGER/TYPE [BODY]:
@@ -109,6 +112,9 @@ private:
   // A SQL statement of the unit (RETURNING INTO copied back), EXECUTE IMMEDIATE.
   void runSqlStmt(const Stmt& s, Frame& f);
   void execImmediate(const Stmt& s, Frame& f);
+  // After dynamic DDL (ran: without an error): the session's triggers as the
+  // catalogue now has them, for the unit's next statements.
+  void followCatalogue(const QString& sql, bool ran);
   void declare(const plsql::Decl& d, Frame& f);
   void loop(const Stmt& s, Frame& f);
   void call(const Stmt& s, Frame& f);

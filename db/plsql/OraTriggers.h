@@ -55,6 +55,9 @@ public:
   // write (ORA-04091).
   bool IsMutating(const QString& table) const { return FMutating.contains(table, Qt::CaseInsensitive); }
   bool AnyMutating() const { return !FMutating.isEmpty(); }
+  // No trigger fires and no write counts its rows: the set may change now
+  // without pulling it from under a statement that uses it.
+  bool Idle() const { return FFiring == 0 && FRunning.empty(); }
 
 private:
   struct Trigger {

@@ -14,6 +14,7 @@
 
 #include <QSet>
 
+#include <algorithm>
 #include <cmath>
 
 namespace oradb {
@@ -997,8 +998,8 @@ void OraPlsql::execImmediate(const Stmt& s, Frame& f) {
   const QVariant text = evaluate(s.expr, f);
   if (text.isNull()) throw EOraError(6535, QStringLiteral("statement string in EXECUTE IMMEDIATE is NULL or 0 length"), pos);
   QString sql = text.toString().trimmed();
-  const bool block = IsBlock(sql);
-  if (!block)
+  // A block's or a unit's text ends with its body's own semicolon; another statement's is dropped.
+  if (!IsBlock(sql) && !IsUnitText(sql))
     while (sql.endsWith(u';')) sql.chop(1);
   // USING values bind the statement's placeholders in order.
   Binds binds;
@@ -1011,11 +1012,33 @@ void OraPlsql::execImmediate(const Stmt& s, Frame& f) {
     selectInto(sql, s.targets, f, pos, &binds);
     return;
   }
-  auto c = FOwner.RunNested(sql, binds);
+  std::unique_ptr<OraCursor> c;
+  try {
+    c = FOwner.RunNested(sql, binds);
+  } catch (const EOraError&) {
+    // A unit stored with compilation errors is there all the same.
+    followCatalogue(sql, false);
+    throw;
+  }
+  followCatalogue(sql, true);
   FSqlRan = true;
   FSqlRows = c && !c->IsQuery() ? c->RowsProcessed() : 0;
   for (size_t k = 0; k < names.size(); ++k)
     if (s.args[k].name == u"OUT") assign(s.args[k].text, binds[k].value, f, pos);
+}
+
+void OraPlsql::followCatalogue(const QString& sql, bool ran) {
+  const auto& follow = FOwner.host().followCatalogue;
+  if (!follow) return;
+  const WordText w(sql);
+  static constexpr const char* kDefining[] = {"CREATE", "ALTER", "DROP", "RENAME", "FLASHBACK", "PURGE"};
+  if (std::none_of(std::begin(kDefining), std::end(kDefining), [&](const char* k) { return w.IsWord(0, k); })) return;
+  if (ran) return follow();
+  try {
+    follow();
+  } catch (const EOraError&) {
+    // The statement's own error is the one reported; the next statement at top level sets the triggers up again.
+  }
 }
 
 [[noreturn]] void OraPlsql::raise(const QString& name, Frame& f, int pos) {
