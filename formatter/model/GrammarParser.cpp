@@ -23,20 +23,6 @@ int TLzGrammarParser::yyparse()
     return TLzParserDriver::Run(*this, *grammar);
 }
 
-int TLzGrammarParser::yylexwrap(bool IsIgnore)
-{
-    if (!SourceTokenList())
-        return 0;
-    TSourceToken* token = GetASourceToken(IsIgnore);
-    if (!token || token->TokenCode == 0)
-        return 0;
-    yylval = TLzYYSType{};
-    yylval.yyTSourceToken = token;
-    token->Tag = 0;
-    SetCurrentSourceToken(token);
-    return GrammarCode(token->TokenCode);
-}
-
 int RunGrammarParser(TLzCustomParser* parser, TCustomSqlStatement* stmt, TSourceTokenList* tokens, TLz_Node** root)
 {
     // Everything it needs is on the parser base, so it serves every grammar's parser.

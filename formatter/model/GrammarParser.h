@@ -23,7 +23,20 @@ public:
     // is not parsed and gives 1 without a report).
     int yyparse() override;
     // The next token for the grammar (blanks and comments passed over when IsIgnore), or 0.
-    int yylexwrap(bool IsIgnore) override;
+    // In line: a dialect's own reading calls it for every token.
+    int yylexwrap(bool IsIgnore) override
+    {
+        if (!SourceTokenList())
+            return 0;
+        TSourceToken* token = GetASourceToken(IsIgnore);
+        if (!token || token->TokenCode == 0)
+            return 0;
+        yylval = TLzYYSType{};
+        yylval.yyTSourceToken = token;
+        token->Tag = 0;
+        SetCurrentSourceToken(token);
+        return GrammarCode(token->TokenCode);
+    }
     // Stores the message; the driver reports what needs reporting.
     void yyerror(const std::u16string& msg) override { yyerrormsg = msg; }
 

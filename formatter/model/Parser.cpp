@@ -139,7 +139,7 @@ namespace {
 
 }  // namespace
 
-TSourceToken* TLzCustomParser::GetASourceToken(bool IsIgnore)
+TSourceToken* TLzCustomParser::NextSourceToken(bool IsIgnore)
 {
     while (true) {
         if (!fcSourceTokenList)
@@ -149,8 +149,8 @@ TSourceToken* TLzCustomParser::GetASourceToken(bool IsIgnore)
             token = RecoverToken;
             RecoverToken = nullptr;
         } else {
-            // The grammar asks for every token: the walk reads the list's items and its own
-            // position from locals and stores the position once.
+            // The walk reads the list's items and its own position from locals and stores the
+            // position once.
             const int count = fcSourceTokenList->Count();
             TSourceToken* const* items = count > 0 ? &*fcSourceTokenList->begin() : nullptr;
             int pos = curtokenpos;

@@ -11,6 +11,8 @@
 
 #include "core/LzComponent.h"
 #include "core/LzTypes.h"
+#include "core/SourceToken.h"
+#include "core/SourceTokenList.h"
 #include "tree/NodeStatement.h"
 #include "model/ParserValue.h"
 
@@ -49,7 +51,31 @@ public:
     virtual int yylexwrap(bool IsIgnore);
     virtual void yyerror(const std::u16string& msg);
 
-    TSourceToken* GetASourceToken(bool IsIgnore);
+    TSourceToken* GetASourceToken(bool IsIgnore)
+    {
+        // The grammar asks for every token, and nearly every one is plain: the next token of the
+        // list that is neither passed over nor special, with no recovery token and no hook. That
+        // walk is done here, in line; anything else goes through the general walk, which takes
+        // up the token it stopped at.
+        if (!RecoverToken && fcSourceTokenList && !OnParserToken && curtokenpos >= 0) {
+            const int count = fcSourceTokenList->Count();
+            TSourceToken* const* items = fcSourceTokenList->begin();
+            for (int pos = curtokenpos; pos < count; ++pos) {
+                TSourceToken* t = items[pos];
+                if (!t || PassedOverByGrammar(t, IsIgnore))
+                    continue;
+                if (t->TokenType == ttBindVar || t->TokenType == ttSqlVar) {
+                    curtokenpos = pos;
+                    return NextSourceToken(IsIgnore);
+                }
+                curtokenpos = pos + 1;
+                return t;
+            }
+            curtokenpos = count > curtokenpos ? count : curtokenpos;
+            return nullptr;
+        }
+        return NextSourceToken(IsIgnore);
+    }
     int AddRecoverToken(const std::u16string& pTokenStr);
     static void SetRecoverScanner(TRecoverScanner scanner);
 
@@ -160,6 +186,19 @@ protected:
     TLzNodeArena* fHoldingArena = nullptr;
 
 private:
+    // GetASourceToken's general walk: recovery tokens, special tokens and the hook.
+    [[gnu::noinline]] TSourceToken* NextSourceToken(bool IsIgnore);
+    // A token the walk does not hand on: ignored or deleted, or (when IsIgnore) a blank, a line
+    // break or a comment.
+    static bool PassedOverByGrammar(const TSourceToken* t, bool IsIgnore)
+    {
+        if (t->TokenStatus == tsIgnoreByYacc || t->TokenStatus == tsDeleted)
+            return true;
+        return IsIgnore && (t->TokenType == ttWhiteSpace || t->TokenType == ttReturn ||
+                            t->TokenCode == LzTokenCode::SlashStarComment ||
+                            t->TokenCode == LzTokenCode::DoubleHyphenComment);
+    }
+
     TLz_Node* WrapOperand(TLz_Node* node, TLzOpType oper, int side);
 
     std::vector<std::unique_ptr<TLzComponent>> fparsetreeobjs;

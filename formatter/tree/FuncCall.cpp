@@ -230,6 +230,10 @@ void TLz_FuncCall::doParse(TLzNodeStatement* psql, TLz_Node*, TLzOwnerLocation p
                 item.token->Location = pLocation;
                 if (psql)
                     psql->DoOnFieldTokenEvent(this, item.token, nullptr, false);
+            } else if (TLzCustomExpression* e = item.node ? item.node->AsExpression() : nullptr) {
+                // Nearly every argument: an expression is neither of the two kinds below, and the
+                // class query costs less than the runtime's search for them.
+                e->doParse(psql, pLocation, true, nullptr);
             } else if (auto* concat = dynamic_cast<TLz_MySQLGroupConcat*>(item.node)) {
                 concat->doParse(psql, this, pLocation);
             } else if (auto* cast = dynamic_cast<TLz_CastArg*>(item.node)) {
@@ -534,9 +538,10 @@ void TLz_FuncCall::ppv3_subnodes()
         for (int i = 0; i < args->Count(); ++i) {
             TLz_Node* arg = args->NodeAt(i);
             if (arg) {
+                // (An expression, nearly every argument, is no GROUP_CONCAT part: asked first.)
                 const bool ownOffset = (arg->Nodetype() == T_CastArg && LzNodeCast<TLz_CastArg>(arg)) ||
                                        arg->Nodetype() == T_MySQLCastTypename ||
-                                       dynamic_cast<TLz_MySQLGroupConcat*>(arg) != nullptr;
+                                       (!arg->AsExpression() && dynamic_cast<TLz_MySQLGroupConcat*>(arg) != nullptr);
                 arg->ppv3(this, false, 0, 0, ownOffset ? nullptr : nameStart, elUnknown);
             }
             if (style != asStacked || i == 0 || !arg)

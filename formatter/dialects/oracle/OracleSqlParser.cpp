@@ -74,12 +74,17 @@ std::unique_ptr<TLzGrammar> TLzParserOracleSql::MakeGrammar() { return MakeOracl
 
 int TLzParserOracleSql::yylexwrap(bool IsIgnore)
 {
+    if (FOpaqueSink && SourceTokenList())
+        return CollectOpaque();
+    FOpaqueSink = nullptr;
+    const int code = TLzGrammarParser::yylexwrap(IsIgnore);
+    return code == '%' && MarksCursorAttribute(yylval.yyTSourceToken) ? int(ORA_CURSOR_ATTRIBUTE) : code;
+}
+
+int TLzParserOracleSql::CollectOpaque()
+{
     TSourceTokenList* sink = FOpaqueSink;
     FOpaqueSink = nullptr;
-    if (!sink || !SourceTokenList()) {
-        const int code = TLzGrammarParser::yylexwrap(IsIgnore);
-        return code == '%' && MarksCursorAttribute(yylval.yyTSourceToken) ? int(ORA_CURSOR_ATTRIBUTE) : code;
-    }
     int depth = 0;
     while (TSourceToken* t = GetASourceToken(false)) {
         if (t->TokenCode == 0 && IsSolidTokenType(t->TokenType))

@@ -27,6 +27,10 @@ protected:
     std::unique_ptr<TLzGrammar> MakeGrammar() override;
 
 private:
+    // yylexwrap while an opaque text is being collected (out of line: the plain reading of every
+    // other token keeps its registers to itself).
+    [[gnu::noinline]] int CollectOpaque();
+
     TSourceTokenList* FOpaqueSink = nullptr;
 };
 
