@@ -203,14 +203,14 @@ TEST_F(CommitAcrossFilesTest, OnlyCommitsAcrossFilesAreRecorded) {
 TEST_F(CommitAcrossFilesTest, RecordCutShortOrChangedReadsAsNothing) {
   CommitRecord r;
   r.id = 0x1234567;
-  r.schemaFiles = QStringList{QStringLiteral("SCOTT.db")};
-  r.catalogueChanges = QByteArrayLiteral("changes\0with a zero");
+  r.files.append({QStringLiteral("SCOTT.db"), false, {}, {}, {}});
+  r.files.append({QStringLiteral("SYS.db"), true, {QStringLiteral("CREATE TABLE t (k PRIMARY KEY)")}, {QStringLiteral("DROP TABLE t")},
+                  QByteArrayLiteral("changes\0with a zero")});
   const QByteArray bytes = r.Encode();
   const std::optional<CommitRecord> back = CommitRecord::Decode(bytes);
   ASSERT_TRUE(back);
   EXPECT_EQ(back->id, r.id);
-  EXPECT_EQ(back->schemaFiles, r.schemaFiles);
-  EXPECT_EQ(back->catalogueChanges, r.catalogueChanges);
+  EXPECT_EQ(back->files, r.files);
   for (qsizetype n = 0; n < bytes.size(); ++n) {
     EXPECT_FALSE(CommitRecord::Decode(bytes.left(n))) << "cut at " << n;
     QByteArray changed = bytes;
