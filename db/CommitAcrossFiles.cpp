@@ -156,10 +156,12 @@ void CommitAcrossFiles::watchUnnoted() {
 std::vector<CommitAcrossFiles::FileWatch*> CommitAcrossFiles::writtenFiles() {
   watchUnnoted();
   std::vector<FileWatch*> written;
-  if (!sqlite3session_isempty(FCatalogue->session) || schemaVersion(FDb, kCatalogueAlias) != FCatalogue->cookie)
-    written.push_back(FCatalogue.get());
   for (const auto& w : FSchemas)
     if (w->wrote || schemaVersion(FDb, w->alias) != w->cookie) written.push_back(w.get());
+  // The catalogue is among them when two files are: its mark takes its
+  // write lock, under which alone a record is settled.
+  if (written.size() > 1 || !sqlite3session_isempty(FCatalogue->session) || schemaVersion(FDb, kCatalogueAlias) != FCatalogue->cookie)
+    written.insert(written.begin(), FCatalogue.get());
   return written;
 }
 

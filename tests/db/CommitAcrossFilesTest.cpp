@@ -12,6 +12,8 @@
 #include "db/OraServer.h"
 #include "db/SqliteUtil.h"
 
+#include <QCryptographicHash>
+#include <QDataStream>
 #include <QFile>
 #include <QFileInfo>
 
@@ -196,6 +198,23 @@ TEST_F(CommitAcrossFilesTest, OnlyCommitsAcrossFilesAreRecorded) {
     EXPECT_EQ(records, c.records);
   }
   EXPECT_TRUE(CommitRecord::Pending(ServerFolder()).isEmpty());
+}
+
+// A record of the first form (a commit over the catalogue and one schema
+// file, written before records named every file) reads as the schema file
+// deciding and the catalogue's changes kept.
+TEST_F(CommitAcrossFilesTest, RecordOfTheFirstFormReadsAsTheSchemaFileDeciding) {
+  QByteArray body = QByteArrayLiteral("QUILLET-COMMIT-1");
+  {
+    QDataStream out(&body, QIODevice::Append);
+    out.setVersion(QDataStream::Qt_6_0);
+    out << quint32(77) << QStringList{QStringLiteral("SCOTT.db")} << QByteArrayLiteral("changes");
+  }
+  const std::optional<CommitRecord> r = CommitRecord::Decode(body + QCryptographicHash::hash(body, QCryptographicHash::Sha256));
+  ASSERT_TRUE(r);
+  EXPECT_EQ(r->id, 77u);
+  EXPECT_EQ(r->files, (QList<CommitRecord::File>{{QStringLiteral("SCOTT.db"), false, {}, {}, {}},
+                                                 {QStringLiteral("SYS.db"), true, {}, {}, QByteArrayLiteral("changes")}}));
 }
 
 // A record reads back as written; one cut short anywhere, or changed in any

@@ -136,6 +136,9 @@ TEST_F(CommitAcrossSchemasTest, KilledCommitLeavesEveryFileMadeOrAsItWas) {
        {"CREATE INDEX main.EMP_NAME ON EMP (NAME)", "CREATE VIEW main.NAMES AS SELECT NAME FROM EMP", "INSERT INTO HR.D VALUES (2)",
         "INSERT INTO SYS.PROPS$ VALUES ('NOTE', '2')", "UPDATE SYS.PROPS$ SET VALUE = 'changed' WHERE NAME = 'DDL_SEQ'"},
        {{ScottLog, false}, {CatalogueLog, false}, {HrLog, false}, {Committed, true}}},
+      {"SCOTT's rows and a table in HR's file, nothing of the catalogue's",
+       {"INSERT INTO main.EMP VALUES (2, 'BLAKE')", "CREATE TABLE HR.T (N NUMBER)"},
+       {{ScottLog, false}, {HrLog, true}}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
