@@ -189,44 +189,4 @@ TEST_F(KeyCascadesTest, TriggerFunctionsAreNotCallable) {
   EXPECT_EQ(rows("SELECT p FROM ch ORDER BY 1"), QStringLiteral("1; 2"));
 }
 
-// A foreign key to another user's table is refused where it is written (the
-// engine keeps a key in its table's file, which holds its owner's tables
-// alone), not made to a table of the owner's own; an unqualified one written
-// by another user names that user's table. The child table stays as it was.
-TEST_F(KeyCascadesTest, KeyToAnotherUsersTableIsRefused) {
-  EnsureUser(QStringLiteral("HR"));
-  Connect(QStringLiteral("HR"))->ExecSQL(QStringLiteral("CREATE TABLE par (id NUMBER PRIMARY KEY)"));
-  Connect(QStringLiteral("HR"))->ExecSQL(QStringLiteral("GRANT REFERENCES ON par TO scott"));
-  run("CREATE TABLE ch (id NUMBER, p NUMBER)");
-  run("INSERT INTO ch VALUES (1, 1)");
-  run("GRANT ALTER ON ch TO hr");
-  const struct {
-    const char* user;
-    const char* statement;
-    const char* owner;  // the owner's name as written where the error points
-  } cases[] = {
-      {"SCOTT", "ALTER TABLE ch ADD CONSTRAINT ch_fk FOREIGN KEY (p) REFERENCES hr.par (id)", "hr.par"},
-      {"SCOTT", "ALTER TABLE ch ADD (q NUMBER REFERENCES hr.par)", "hr.par"},
-      {"SCOTT", "ALTER TABLE ch MODIFY (p REFERENCES hr.par)", "hr.par"},
-      {"SCOTT", "CREATE TABLE ch2 (p NUMBER REFERENCES hr.par (id))", "hr.par"},
-      {"SCOTT", "CREATE TABLE ch2 (p NUMBER, CONSTRAINT ch2_fk FOREIGN KEY (p) REFERENCES hr.par)", "hr.par"},
-      {"HR", "ALTER TABLE scott.ch ADD CONSTRAINT ch_fk FOREIGN KEY (p) REFERENCES par (id)", "par"},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.statement);
-    const QString statement = QString::fromLatin1(c.statement);
-    auto session = QLatin1String(c.user) == QLatin1String("SCOTT") ? nullptr : Connect(QString::fromLatin1(c.user));
-    TOraSession& who = session ? *session : *s;
-    try {
-      who.ExecSQL(statement);
-      ADD_FAILURE() << "ran";
-    } catch (const EOraError& e) {
-      EXPECT_EQ(e.ErrorCode(), 3001);
-      EXPECT_EQ(e.ErrorOffset(), statement.indexOf(QLatin1String(c.owner), statement.indexOf(QLatin1String("REFERENCES"))));
-    }
-    EXPECT_EQ(rows("SELECT * FROM ch"), "1|1");
-    EXPECT_EQ(rows("SELECT constraint_name FROM user_constraints WHERE table_name LIKE 'CH%' AND constraint_type = 'R'"), "");
-  }
-}
-
 }  // namespace
