@@ -7,6 +7,8 @@
 #include "db/CommitAcrossFiles.h"
 
 #include "db/CommitRecord.h"
+#include "db/CommitSettlement.h"
+#include "db/FileDefinitions.h"
 #include "db/FaultPoint.h"
 #include "db/OraServer.h"
 #include "db/SqliteUtil.h"
@@ -25,6 +27,7 @@ namespace oradb {
 struct CommitAcrossFiles::FileWatch {
   sqlite3* db = nullptr;
   QString alias;             // the file's name on the connection
+  QString path;              // its path
   QString file;              // its name in the server's folder
   qint64 cookie = 0;         // its schema version when the transaction began
   bool wrote = false;        // a schema file: a row of it was written
@@ -39,8 +42,6 @@ struct CommitAcrossFiles::FileWatch {
 namespace {
 
 const QString kCatalogueAlias = QStringLiteral("SYS");
-// The catalogue's mark: the number of the last commit across files that wrote it.
-const QString kMarkName = QStringLiteral("COMMIT_ACROSS_FILES");
 
 std::mutex gMutex;
 std::unordered_map<sqlite3*, CommitAcrossFiles*>& watches() {
@@ -88,65 +89,6 @@ int captureTable(void* watch, const char* table) {
   return keyed ? 1 : 0;
 }
 
-// A record is settled on a catalogue as it stood before its commit or after
-// it, so a conflict means another writer changed a row since: its change is
-// taken as the commit meant it.
-int onConflict(void*, int kind, sqlite3_changeset_iter*) {
-  return kind == SQLITE_CHANGESET_DATA || kind == SQLITE_CHANGESET_CONFLICT ? SQLITE_CHANGESET_REPLACE : SQLITE_CHANGESET_OMIT;
-}
-
-void applyChanges(sqlite3* db, QByteArray changes, bool undo) {
-  if (undo) {
-    int n = 0;
-    void* inverse = nullptr;
-    const int rc = sqlite3changeset_invert(int(changes.size()), changes.data(), &n, &inverse);
-    if (rc != SQLITE_OK) ThrowEngineError(db, rc);
-    changes = QByteArray(static_cast<const char*>(inverse), n);
-    sqlite3_free(inverse);
-  }
-  const int rc = sqlite3changeset_apply(db, int(changes.size()), changes.data(), nullptr, &onConflict, nullptr);
-  if (rc != SQLITE_OK) ThrowEngineError(db, rc);
-}
-
-void markCatalogue(sqlite3* db, const QString& prefix, quint32 id) {
-  SqliteStmt(db, QStringLiteral("INSERT OR REPLACE INTO %1PROPS$ (NAME, VALUE) VALUES (?, ?)").arg(prefix))
-      .Bind(1, kMarkName)
-      .Bind(2, QString::number(id))
-      .Step();
-}
-
-// Whether a schema file carries commit id's mark.
-bool schemaMarked(const QString& path, quint32 id) {
-  if (!QFileInfo::exists(path)) return false;
-  SqliteDb schema(path, SQLITE_OPEN_READONLY);
-  return numberOf(schema.Handle(), QStringLiteral("PRAGMA user_version")) == qint64(id);
-}
-
-// Brings the catalogue (db, its write lock held) to agree with the schema
-// files of one record. False when the record cannot be settled: some of
-// several schema files committed and others not.
-bool settleRecord(sqlite3* db, const QString& folder, const QString& path) {
-  const std::optional<CommitRecord> r = CommitRecord::Read(path);
-  if (!r) return true;  // cut while it was written: its commit never began
-  const QString id = QString::number(r->id);
-  const bool catalogueDone =
-      numberOf(db, QStringLiteral("SELECT COUNT(*) FROM PROPS$ WHERE NAME = '%1' AND VALUE = ?1").arg(kMarkName), id) > 0;
-  qsizetype schemasDone = 0;
-  for (const QString& file : r->schemaFiles)
-    if (schemaMarked(QDir(folder).filePath(file), r->id)) ++schemasDone;
-  const bool all = schemasDone == r->schemaFiles.size();
-  if ((catalogueDone && all) || (!catalogueDone && schemasDone == 0)) return true;
-  if (!catalogueDone && all) {
-    applyChanges(db, r->catalogueChanges, false);
-    markCatalogue(db, QString(), r->id);
-    return true;
-  }
-  if (schemasDone != 0) return false;
-  applyChanges(db, r->catalogueChanges, true);
-  markCatalogue(db, QString(), 0);
-  return true;
-}
-
 }  // namespace
 
 CommitAcrossFiles::CommitAcrossFiles(sqlite3* db, const QString& folder) : FDb(db), FFolder(folder) {
@@ -180,7 +122,7 @@ void CommitAcrossFiles::Attached(const QString& alias, const QString& path) {
 
 void CommitAcrossFiles::watch(const QString& alias, const QString& path) {
   auto w = std::make_unique<FileWatch>();
-  w->db = FDb, w->alias = alias, w->file = QFileInfo(path).fileName(), w->cookie = schemaVersion(FDb, alias);
+  w->db = FDb, w->alias = alias, w->path = path, w->file = QFileInfo(path).fileName(), w->cookie = schemaVersion(FDb, alias);
   const bool catalogue = alias.compare(kCatalogueAlias, Qt::CaseInsensitive) == 0;
   if (sqlite3session_create(FDb, alias.toUtf8().constData(), &w->session) != SQLITE_OK) return End();
   sqlite3session_table_filter(w->session, catalogue ? &captureTable : &noteWrite, w.get());
@@ -195,58 +137,90 @@ void CommitAcrossFiles::End() {
   FWatching = false;
 }
 
-const CommitAcrossFiles::FileWatch* CommitAcrossFiles::writtenSchema() {
+void CommitAcrossFiles::watchUnnoted() {
   // A file attached without the watch knowing (none should be) counts as
   // written when it is in the transaction's writes.
-  {
-    SqliteStmt list(FDb, QStringLiteral("PRAGMA database_list"));
-    while (list.Step()) {
-      const QString alias = list.Text(1);
-      const bool watched = std::any_of(FSchemas.begin(), FSchemas.end(), [&](const auto& w) { return w->alias == alias; });
-      if (watched || alias == u"temp" || alias.compare(kCatalogueAlias, Qt::CaseInsensitive) == 0 || list.Text(2).isEmpty() ||
-          sqlite3_txn_state(FDb, alias.toUtf8().constData()) != SQLITE_TXN_WRITE)
-        continue;
-      auto w = std::make_unique<FileWatch>();
-      w->db = FDb, w->alias = alias, w->file = QFileInfo(list.Text(2)).fileName(), w->wrote = true;
-      FSchemas.push_back(std::move(w));
-    }
+  SqliteStmt list(FDb, QStringLiteral("PRAGMA database_list"));
+  while (list.Step()) {
+    const QString alias = list.Text(1);
+    const bool watched = std::any_of(FSchemas.begin(), FSchemas.end(), [&](const auto& w) { return w->alias == alias; });
+    if (watched || alias == u"temp" || alias.compare(kCatalogueAlias, Qt::CaseInsensitive) == 0 || list.Text(2).isEmpty() ||
+        sqlite3_txn_state(FDb, alias.toUtf8().constData()) != SQLITE_TXN_WRITE)
+      continue;
+    auto w = std::make_unique<FileWatch>();
+    w->db = FDb, w->alias = alias, w->path = list.Text(2), w->file = QFileInfo(w->path).fileName(), w->wrote = true;
+    FSchemas.push_back(std::move(w));
   }
-  const FileWatch* schema = nullptr;
-  int written = 0;
+}
+
+std::vector<CommitAcrossFiles::FileWatch*> CommitAcrossFiles::writtenFiles() {
+  watchUnnoted();
+  std::vector<FileWatch*> written;
   for (const auto& w : FSchemas)
-    if (w->wrote || schemaVersion(FDb, w->alias) != w->cookie) ++written, schema = w.get();
-  return written == 1 ? schema : nullptr;
+    if (w->wrote || schemaVersion(FDb, w->alias) != w->cookie) written.push_back(w.get());
+  // The catalogue is among them when two files are: its mark takes its
+  // write lock, under which alone a record is settled.
+  if (written.size() > 1 || !sqlite3session_isempty(FCatalogue->session) || schemaVersion(FDb, kCatalogueAlias) != FCatalogue->cookie)
+    written.insert(written.begin(), FCatalogue.get());
+  return written;
+}
+
+std::optional<CommitRecord> CommitAcrossFiles::recordOf(const std::vector<FileWatch*>& written) {
+  // One file's writes need not be kept: its mark decides whether the others
+  // are brought forward or back. It is the one whose rows the watch does not
+  // hold (a schema file's, or the catalogue's table without a key), else one
+  // whose definitions changed (they are then not read), else any.
+  std::vector<size_t> unkept, defined;
+  for (size_t i = 0; i < written.size(); ++i) {
+    const FileWatch& w = *written[i];
+    if (&w == FCatalogue.get() ? w.uncaptured : w.wrote) unkept.push_back(i);
+    else if (schemaVersion(FDb, w.alias) != w.cookie) defined.push_back(i);
+  }
+  if (unkept.size() > 1) return std::nullopt;
+  const size_t decider = !unkept.empty() ? unkept.front() : !defined.empty() ? defined.front() : 0;
+  CommitRecord record;
+  record.id = 1 + QRandomGenerator::global()->bounded(0x7ffffffeU);
+  for (size_t i = 0; i < written.size(); ++i) {
+    const FileWatch& w = *written[i];
+    CommitRecord::File f;
+    f.name = w.file, f.kept = i != decider;
+    if (f.kept && schemaVersion(FDb, w.alias) != w.cookie) {
+      std::optional<DefinitionSteps> steps = DefinitionChanges(FDb, w.alias, w.path);
+      if (!steps) return std::nullopt;
+      f.forward = steps->forward, f.backward = steps->backward;
+    }
+    if (f.kept && &w == FCatalogue.get()) {
+      int n = 0;
+      void* changes = nullptr;
+      const int rc = sqlite3session_changeset(w.session, &n, &changes);
+      if (rc == SQLITE_OK) f.changes = QByteArray(static_cast<const char*>(changes), n);
+      sqlite3_free(changes);
+      if (rc != SQLITE_OK) ThrowEngineError(FDb, rc);
+    }
+    record.files.append(f);
+  }
+  return record;
 }
 
 void CommitAcrossFiles::Commit(const std::function<void()>& commit) {
-  const bool catalogue = FWatching && !FEnded && !sqlite3_get_autocommit(FDb) && !sqlite3session_isempty(FCatalogue->session);
-  // (Two schema files, or the catalogue's own tables changed, are committed
-  // as they always were: a changeset holds neither a table made nor the rows
-  // of a file that may not be there any more.)
-  const FileWatch* schema = catalogue && !FCatalogue->uncaptured && schemaVersion(FDb, kCatalogueAlias) == FCatalogue->cookie
-                                ? writtenSchema()
-                                : nullptr;
-  if (!schema) {
-    End();
-    return commit();
+  // A commit that writes one file, or whose writes to two files or more
+  // cannot be kept (the rows of two schema files, a table dropped or
+  // changed beside another file's rows), is committed as it always was.
+  std::optional<CommitRecord> record;
+  if (FWatching && !FEnded && !sqlite3_get_autocommit(FDb)) {
+    const std::vector<FileWatch*> written = writtenFiles();
+    if (written.size() > 1) record = recordOf(written);
+    if (record) return commitRecorded(commit, *record, written);
   }
-  commitRecorded(commit, *schema);
+  End();
+  commit();
 }
 
-void CommitAcrossFiles::commitRecorded(const std::function<void()>& commit, const FileWatch& schema) {
-  CommitRecord record;
-  record.id = 1 + QRandomGenerator::global()->bounded(0x7ffffffeU);
-  record.schemaFiles = QStringList{schema.file};
-  {
-    int n = 0;
-    void* changes = nullptr;
-    const int rc = sqlite3session_changeset(FCatalogue->session, &n, &changes);
-    if (rc == SQLITE_OK) record.catalogueChanges = QByteArray(static_cast<const char*>(changes), n);
-    sqlite3_free(changes);
-    if (rc != SQLITE_OK) ThrowEngineError(FDb, rc);
-  }
-  RunOneStatement(FDb, QStringLiteral("PRAGMA %1.user_version = %2").arg(QuoteName(schema.alias)).arg(record.id));
-  markCatalogue(FDb, kCatalogueAlias + u'.', record.id);
+void CommitAcrossFiles::commitRecorded(const std::function<void()>& commit, const CommitRecord& record,
+                                       const std::vector<FileWatch*>& written) {
+  for (const FileWatch* w : written)
+    if (w == FCatalogue.get()) MarkCatalogue(FDb, kCatalogueAlias + u'.', record.id);
+    else MarkSchemaFile(FDb, w->alias, record.id);
   const QString path = CommitRecord::PathFor(FFolder, record.id);
   record.Write(path);
   try {
@@ -283,23 +257,6 @@ void CommitAcrossFiles::CommitOn(sqlite3* db, const std::function<void()>& commi
 
 void CommitAcrossFiles::Ended(sqlite3* db) {
   if (CommitAcrossFiles* w = watchOf(db)) w->End();
-}
-
-void CommitAcrossFiles::Settle(const QString& folder) {
-  if (CommitRecord::Pending(folder).isEmpty()) return;
-  SqliteDb catalogue(OraServerCatalog::CatalogFile(folder), SQLITE_OPEN_READWRITE);
-  // Under the catalogue's write lock no commit that holds a record is running.
-  catalogue.Exec(QStringLiteral("BEGIN IMMEDIATE"));
-  QStringList settled;
-  try {
-    for (const QString& path : CommitRecord::Pending(folder))
-      if (settleRecord(catalogue.Handle(), folder, path)) settled << path;
-    catalogue.Exec(QStringLiteral("COMMIT"));
-  } catch (...) {
-    RunOneStatement(catalogue.Handle(), QStringLiteral("ROLLBACK"));
-    throw;
-  }
-  for (const QString& path : settled) QFile::remove(path);
 }
 
 }  // namespace oradb

@@ -1,30 +1,37 @@
 #pragma once
-// One commit over the catalogue and a schema file that a crash cannot leave
-// half made. The engine commits the files of one connection's transaction
-// one after the other, each through its own log, so a process killed between
-// them leaves one committed and the other not. A transaction that may write
-// both (a definition's steps, which write the table and its catalogue rows)
-// is watched from its BEGIN: the catalogue's row changes are captured as a
-// changeset, and each schema file's writes are noted. When it writes the
-// catalogue and one schema file, its commit
-//   1. writes an intent record (CommitRecord: the commit's number, the schema
-//      file, the catalogue's changeset) and flushes it to the disk;
-//   2. marks both files with the commit's number in the same transaction
-//      (the schema file's user version, a catalogue property);
+// One commit over several files of a server (the catalogue, schema files)
+// that a crash cannot leave half made. The engine commits the files of one
+// connection's transaction one after the other, each through its own log, so
+// a process killed between them leaves some committed and others not. A
+// transaction that may write several (a definition's steps, which write the
+// table and its catalogue rows) is watched from its BEGIN: the catalogue's
+// row changes are captured as a changeset, and each schema file's writes are
+// noted. When it writes two files or more, its commit
+//   1. writes an intent record (CommitRecord: the commit's number; for every
+//      file but the one that decides, its changes: the catalogue's changeset,
+//      the definitions made, changed or dropped) and flushes it to the disk;
+//   2. marks every file with the commit's number in the same transaction
+//      (a schema file's user version, a catalogue property);
 //   3. commits, then removes the record.
-// A record left over is settled when the server is next opened: the files'
-// marks tell which of them committed, and the catalogue's changes are applied
-// (the schema file committed alone) or undone (the catalogue committed alone),
-// so both files agree. A commit that writes one file costs what it did: its
-// transaction is not watched, or the watch finds one file and commits plainly.
+// A record left over is settled when the server is next opened: the mark of
+// the file that decides tells whether the commit is to be finished or
+// undone, and every other file whose mark disagrees is brought forward or
+// back, so all agree. The file that decides is the one whose writes are not
+// kept (a schema file's rows); a commit with two such files is not recorded.
+// A commit that writes one file costs what it did: its transaction is not
+// watched, or the watch finds one file and commits plainly.
 //
 // Settling runs under the catalogue's write lock, which a committing
 // transaction holds from its first catalogue write until its files are
-// committed: a record is never read while its commit is still running.
+// committed: a record is never read while its commit is still running, nor
+// while another process settles it.
+#include "db/CommitRecord.h"
+
 #include <QString>
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 struct sqlite3;
@@ -70,9 +77,12 @@ public:
 
 private:
   void watch(const QString& alias, const QString& path);
-  // The one schema file the transaction wrote; null for none or several.
-  const FileWatch* writtenSchema();
-  void commitRecorded(const std::function<void()>& commit, const FileWatch& schema);
+  void watchUnnoted();
+  // The files the transaction wrote.
+  std::vector<FileWatch*> writtenFiles();
+  // The record of a commit of the written files; nothing when their writes cannot be kept.
+  std::optional<CommitRecord> recordOf(const std::vector<FileWatch*>& written);
+  void commitRecorded(const std::function<void()>& commit, const CommitRecord& record, const std::vector<FileWatch*>& written);
 
   sqlite3* FDb;
   QString FFolder;

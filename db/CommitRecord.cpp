@@ -17,7 +17,10 @@
 namespace oradb {
 namespace {
 
-const QByteArray kMagic = QByteArrayLiteral("QUILLET-COMMIT-1");
+const QByteArray kMagic = QByteArrayLiteral("QUILLET-COMMIT-2");
+// A record of the first form: the schema file that decides, and the catalogue's changes.
+const QByteArray kFirstMagic = QByteArrayLiteral("QUILLET-COMMIT-1");
+const QString kCatalogueName = QStringLiteral("SYS.db");
 constexpr int kHashSize = 32;  // SHA-256
 const QString kSuffix = QStringLiteral(".commit");
 
@@ -63,19 +66,41 @@ QByteArray CommitRecord::Encode() const {
     QDataStream out(&body, QIODevice::WriteOnly);
     out.setVersion(QDataStream::Qt_6_0);
     out.writeRawData(kMagic.constData(), int(kMagic.size()));
-    out << id << schemaFiles << catalogueChanges;
+    out << id << quint32(files.size());
+    for (const File& f : files) out << f.name << f.kept << f.forward << f.backward << f.changes;
   }
   return body + hashOf(body);
 }
 
 std::optional<CommitRecord> CommitRecord::Decode(const QByteArray& bytes) {
-  if (bytes.size() < kMagic.size() + kHashSize || !bytes.startsWith(kMagic)) return std::nullopt;
+  const bool first = bytes.startsWith(kFirstMagic);
+  if (bytes.size() < kMagic.size() + kHashSize || !(first || bytes.startsWith(kMagic))) return std::nullopt;
   const QByteArray body = bytes.left(bytes.size() - kHashSize);
   if (hashOf(body) != bytes.right(kHashSize)) return std::nullopt;
   CommitRecord r;
   QDataStream in(body.mid(kMagic.size()));
   in.setVersion(QDataStream::Qt_6_0);
-  in >> r.id >> r.schemaFiles >> r.catalogueChanges;
+  in >> r.id;
+  if (first) {
+    QStringList schemaFiles;
+    File catalogue;
+    catalogue.name = kCatalogueName;
+    in >> schemaFiles >> catalogue.changes;
+    for (const QString& name : schemaFiles) {
+      File schema;
+      schema.name = name, schema.kept = false;
+      r.files.append(schema);
+    }
+    r.files.append(catalogue);
+  } else {
+    quint32 n = 0;
+    in >> n;
+    for (quint32 i = 0; i < n && in.status() == QDataStream::Ok; ++i) {
+      File f;
+      in >> f.name >> f.kept >> f.forward >> f.backward >> f.changes;
+      r.files.append(f);
+    }
+  }
   if (in.status() != QDataStream::Ok || !in.atEnd()) return std::nullopt;
   return r;
 }

@@ -1,11 +1,14 @@
 #pragma once
-// The intent of one commit that writes the catalogue and a schema file, kept
-// in a file of its own beside the server's files while the commit runs. The
-// engine commits attached files one after the other, so a crash between them
-// leaves one file committed and the other not; the record holds what is
-// needed to bring them together again: the commit's number (each file the
-// commit writes carries it, so the record tells which of them committed) and
-// the catalogue's changes as a changeset, to be applied or undone.
+// The intent of one commit that writes several files of a server (the
+// catalogue, schema files), kept in a file of its own beside them while the
+// commit runs. The engine commits attached files one after the other, so a
+// crash between them leaves some committed and others not; the record holds
+// what is needed to bring them together again: the commit's number (each
+// file the commit writes carries it, so the record tells which of them
+// committed) and, for every file but one, what the commit did to it, to be
+// done again or undone. The one file whose writes are not kept (its rows or
+// definitions cannot be replayed) decides: committed, the others are brought
+// forward to the commit; not, they are taken back to before it.
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -15,11 +18,22 @@
 namespace oradb {
 
 struct CommitRecord {
+  // One file the commit writes.
+  struct File {
+    QString name;      // its name in the server's folder
+    bool kept = true;  // its changes are below; false for the one file that decides
+    // Definitions that make it as the commit leaves it, run before its row
+    // changes are applied ...
+    QStringList forward;
+    // ... and those that make it as it was, run after they are undone.
+    QStringList backward;
+    QByteArray changes;  // its row changes (the engine's changeset)
+
+    bool operator==(const File&) const = default;
+  };
+
   quint32 id = 0;
-  // The schema files the commit writes, by their names in the server's folder.
-  QStringList schemaFiles;
-  // The catalogue's row changes (the engine's changeset).
-  QByteArray catalogueChanges;
+  QList<File> files;
 
   // The record's file for commit `id` of the server in `folder`.
   static QString PathFor(const QString& folder, quint32 id);

@@ -338,6 +338,17 @@ int findIdentifier(const QString& source, const QString& ident) {
   return 0;
 }
 
+// A definition in one file over objects of another, which the engine refuses.
+std::optional<EOraError> otherFileError(const QString& msg, const QString& source, int offset) {
+  if (!msg.contains(QLatin1String("cannot reference objects in database"))) return std::nullopt;
+  // The catalogue is no user's to see.
+  const QString file = msg.section(u' ', -1);
+  if (file == u"SYS") return EOraError(oraTableNotFound, QStringLiteral("table or view does not exist"), qMax(offset, 0));
+  // A view is kept in its owner's file, whose definitions read that file's tables alone.
+  return EOraError(3001, QStringLiteral("unimplemented feature: a view over another user's objects in the embedded database"),
+                   qMax(findIdentifier(source, file), 0));
+}
+
 // A column the engine did not find, as the server names it: "no such column: C",
 // or "table T has no column named C" for an INSERT's column list.
 std::optional<EOraError> unknownColumn(const QString& msg, const QString& source, int offset) {
@@ -446,8 +457,7 @@ EOraError mapError(sqlite3* db, int rc, const QString& source, const Translation
     if (offset < 0) offset = findIdentifier(source, after(":"));
     return EOraError(oraTableNotFound, QStringLiteral("table or view does not exist"), offset);
   }
-  if (msg.contains(QLatin1String("cannot reference objects in database SYS")))
-    return EOraError(oraTableNotFound, QStringLiteral("table or view does not exist"), qMax(offset, 0));
+  if (std::optional<EOraError> e = otherFileError(msg, source, offset)) return *e;
   if (msg.contains(QLatin1String("not authorized")))
     return EOraError(oraTableNotFound, QStringLiteral("table or view does not exist"), qMax(offset, 0));
   if (msg.contains(QLatin1String("already exists")))

@@ -563,6 +563,7 @@ std::unique_ptr<OraCursor> AlterTableStatement(DdlContext& ctx, DdlStatement& s)
   const bool attributes = k > i;
   if (attributes && k < t.size()) throw EOraError(1735, QStringLiteral("invalid ALTER TABLE option"), t.Begin(k));
   RefuseSessionValuesInChecks(t, i);
+  if (!attributes) RefuseKeysToOtherSchemas(s, i, owner, ctx.schema());
   ctx.commitFirst();
   // The table's change and its catalogue rows: all or none. A table renamed in
   // place takes the foreign keys that name it along; a rebuild needs them off.

@@ -120,6 +120,7 @@ std::unique_ptr<OraCursor> createTable(DdlContext& ctx, DdlStatement& s, const s
   if (s.at(end, "AS") && end + 1 < s.t.size())
     CheckQueryColumnNames(s.sql.mid(s.t.Begin(int(end) + 1)), s.t.Begin(int(end) + 1));
   RefuseSessionValuesInChecks(s.t, end);
+  RefuseKeysToOtherSchemas(s, end, owner, ctx.schema());
   ctx.commitFirst();
   // The table, its rebuild, sequences, storage and catalogue rows: all or none.
   DdlTransaction steps(ctx);
@@ -178,6 +179,14 @@ void RefuseKeysWithTemporary(DdlContext& ctx, const DdlStatement& s, size_t from
         throw EOraError(14455, QStringLiteral("attempt to create referential integrity constraint on temporary table"), s.t.Begin(i));
     }
   }
+}
+
+void RefuseKeysToOtherSchemas(const DdlStatement& s, size_t from, const QString& owner, const QString& schema) {
+  // A key is the engine's own, kept in its table's file, which holds its owner's tables alone.
+  for (size_t i = from, end = queryStart(s, from); i < end; ++i)
+    if (s.at(i, "REFERENCES") && i + 1 < s.t.size() && s.nameAt(i + 1, schema).owner != owner)
+      throw EOraError(3001, QStringLiteral("unimplemented feature: a foreign key to another user's table in the embedded database"),
+                      s.t.Begin(i + 1));
 }
 
 // Tables are the engine's own; the catalogue notes when.

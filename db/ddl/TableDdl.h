@@ -22,6 +22,10 @@ std::unique_ptr<OraCursor> TruncateOther(DdlContext& ctx, DdlStatement& s);
 // A foreign key between a temporary table and any other is refused (ORA-14455):
 // either side may be the temporary one, from `from` to the statement's end.
 void RefuseKeysWithTemporary(DdlContext& ctx, const DdlStatement& s, size_t from, bool ownTemporary);
+// A foreign key to another user's table (written from `from` to the
+// statement's end; an unqualified one names the session's schema) is refused
+// (ORA-03001) for a table of owner: the engine cannot hold one.
+void RefuseKeysToOtherSchemas(const DdlStatement& s, size_t from, const QString& owner, const QString& schema);
 // Counts the rows into the catalogue's statistics.
 std::unique_ptr<OraCursor> AnalyzeTable(DdlContext& ctx, DdlStatement& s);
 

@@ -78,10 +78,13 @@ std::unique_ptr<OraCursor> CreateView(DdlContext& ctx, DdlStatement& s) {
     }
   }
   std::vector<OraBind> copy = s.binds;
-  QString text = QStringLiteral("CREATE VIEW %1%2 %3 AS %4").arg(target, QuoteName(name), columns, ownNamesBare(query, owner));
+  const QString bare = ownNamesBare(query, owner);
+  QString text = QStringLiteral("CREATE VIEW %1%2 %3 AS %4").arg(target, QuoteName(name), columns, bare);
   try {
     ctx.host().run(text, copy, {});
-  } catch (const EOraError&) {
+  } catch (EOraError& e) {
+    // A view over another user's table: the point in the query is the one in the statement's own.
+    if (e.ErrorCode() == 3001) e.SetErrorOffset(t.Begin(as + 1) + qMax(0, e.ErrorOffset() - int(text.size() - bare.size())));
     if (!s.force) throw;
     // FORCE: stored even though it does not compile; it cannot be read.
     throw EOraError(4063, QStringLiteral("view \"%1\".\"%2\" has errors").arg(owner, name));

@@ -12,6 +12,8 @@
 #include "db/OraServer.h"
 #include "db/SqliteUtil.h"
 
+#include <QCryptographicHash>
+#include <QDataStream>
 #include <QFile>
 #include <QFileInfo>
 
@@ -198,19 +200,36 @@ TEST_F(CommitAcrossFilesTest, OnlyCommitsAcrossFilesAreRecorded) {
   EXPECT_TRUE(CommitRecord::Pending(ServerFolder()).isEmpty());
 }
 
+// A record of the first form (a commit over the catalogue and one schema
+// file, written before records named every file) reads as the schema file
+// deciding and the catalogue's changes kept.
+TEST_F(CommitAcrossFilesTest, RecordOfTheFirstFormReadsAsTheSchemaFileDeciding) {
+  QByteArray body = QByteArrayLiteral("QUILLET-COMMIT-1");
+  {
+    QDataStream out(&body, QIODevice::Append);
+    out.setVersion(QDataStream::Qt_6_0);
+    out << quint32(77) << QStringList{QStringLiteral("SCOTT.db")} << QByteArrayLiteral("changes");
+  }
+  const std::optional<CommitRecord> r = CommitRecord::Decode(body + QCryptographicHash::hash(body, QCryptographicHash::Sha256));
+  ASSERT_TRUE(r);
+  EXPECT_EQ(r->id, 77u);
+  EXPECT_EQ(r->files, (QList<CommitRecord::File>{{QStringLiteral("SCOTT.db"), false, {}, {}, {}},
+                                                 {QStringLiteral("SYS.db"), true, {}, {}, QByteArrayLiteral("changes")}}));
+}
+
 // A record reads back as written; one cut short anywhere, or changed in any
 // byte, reads as nothing, and opening the server removes it.
 TEST_F(CommitAcrossFilesTest, RecordCutShortOrChangedReadsAsNothing) {
   CommitRecord r;
   r.id = 0x1234567;
-  r.schemaFiles = QStringList{QStringLiteral("SCOTT.db")};
-  r.catalogueChanges = QByteArrayLiteral("changes\0with a zero");
+  r.files.append({QStringLiteral("SCOTT.db"), false, {}, {}, {}});
+  r.files.append({QStringLiteral("SYS.db"), true, {QStringLiteral("CREATE TABLE t (k PRIMARY KEY)")}, {QStringLiteral("DROP TABLE t")},
+                  QByteArrayLiteral("changes\0with a zero")});
   const QByteArray bytes = r.Encode();
   const std::optional<CommitRecord> back = CommitRecord::Decode(bytes);
   ASSERT_TRUE(back);
   EXPECT_EQ(back->id, r.id);
-  EXPECT_EQ(back->schemaFiles, r.schemaFiles);
-  EXPECT_EQ(back->catalogueChanges, r.catalogueChanges);
+  EXPECT_EQ(back->files, r.files);
   for (qsizetype n = 0; n < bytes.size(); ++n) {
     EXPECT_FALSE(CommitRecord::Decode(bytes.left(n))) << "cut at " << n;
     QByteArray changed = bytes;

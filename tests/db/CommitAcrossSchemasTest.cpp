@@ -1,0 +1,205 @@
+// A commit that writes two schema files and the catalogue, or makes a table
+// of the catalogue, is whole after any crash: a process killed before,
+// between or after the files' logs leaves, once the server is opened again,
+// every file as the commit left it or every file as it was. Two processes
+// opening the server at once settle a cut commit once, and both see it
+// settled. The commits run on a connection set up as a session's is (its
+// schema's file, the catalogue and another schema's file attached).
+#include "DbTestSupport.h"
+#include "LogWriteFaults.h"
+
+#include "db/CommitAcrossFiles.h"
+#include "db/CommitRecord.h"
+#include "db/FaultPoint.h"
+#include "db/OraServer.h"
+#include "db/SqliteUtil.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QThread>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace oradb;
+
+namespace {
+
+class CommitAcrossSchemasTest : public DbTest {
+protected:
+  void SetUp() override {
+    DbTest::SetUp();
+    fresh();
+  }
+  void TearDown() override { SetFaultHandler(nullptr); }
+
+  // An empty server with SCOTT's table and HR's, rows committed.
+  void fresh() {
+    QDir(ServerFolder()).removeRecursively();
+    OraServerCatalog catalog(ServerFolder());
+    catalog.Create();
+    for (const auto& [user, sql] : {std::pair{"SCOTT", "CREATE TABLE emp (id NUMBER PRIMARY KEY, name VARCHAR2(20))"},
+                                    std::pair{"SCOTT", "INSERT INTO emp VALUES (1, 'KING')"},
+                                    std::pair{"HR", "CREATE TABLE d (id NUMBER PRIMARY KEY)"}, std::pair{"HR", "INSERT INTO d VALUES (1)"}}) {
+      auto s = Connect(QString::fromLatin1(user));
+      s->ExecSQL(QString::fromLatin1(sql));
+      s->Commit();
+    }
+  }
+
+  static QString file(const char* name) { return QDir(ServerFolder()).filePath(QString::fromLatin1(name) + QStringLiteral(".db")); }
+
+  // Runs the writes in one transaction on SCOTT's file with the catalogue
+  // (SYS) and HR's file attached, and commits it through the watch.
+  static void commitAcross(const std::vector<const char*>& writes) {
+    SqliteDb db(file("SCOTT"), SQLITE_OPEN_READWRITE);
+    db.Exec(QStringLiteral("ATTACH '%1' AS SYS; ATTACH '%2' AS HR").arg(file("SYS"), file("HR")));
+    CommitAcrossFiles watch(db.Handle(), ServerFolder());
+    db.Exec(QStringLiteral("BEGIN IMMEDIATE"));
+    CommitAcrossFiles::Began(db.Handle());
+    for (const char* sql : writes) db.Exec(QString::fromLatin1(sql));
+    CommitAcrossFiles::CommitOn(db.Handle(), [&] { db.Exec(QStringLiteral("COMMIT")); });
+  }
+
+  // The same in a process of its own, killed at `point` once the commit has written its record.
+  static void killedAt(const QString& point, const std::vector<const char*>& writes) {
+    EXPECT_EXIT(
+        {
+          test::WatchLogWrites();
+          bool recorded = false;
+          SetFaultHandler([&](const char* name) {
+            recorded = recorded || QLatin1String(name) == QLatin1String("commit-across-files:recorded");
+            if (recorded && point == QLatin1String(name)) ::_exit(9);
+          });
+          commitAcross(writes);
+          ::_exit(0);
+        },
+        ::testing::ExitedWithCode(9), "");
+  }
+
+  // What the three files hold: SCOTT's and HR's definitions and rows, the
+  // catalogue's rows the commits write (not its marks, nor when it was
+  // made); and the records left over.
+  static QStringList state() {
+    QStringList state;
+    for (const char* name : {"SCOTT", "HR", "SYS"}) {
+      SqliteDb f(file(name), SQLITE_OPEN_READONLY);
+      const bool catalogue = QLatin1String(name) == QLatin1String("SYS");
+      QStringList tables;
+      SqliteStmt schema(f.Handle(), QStringLiteral("SELECT type, name, sql FROM sqlite_schema WHERE sql IS NOT NULL AND (?1 = 0 OR name = 'NOTE$')"
+                                                   " ORDER BY type, name"));
+      schema.Bind(1, catalogue ? 1 : 0);
+      while (schema.Step()) {
+        state << QStringLiteral("%1 %2: %3").arg(name, schema.Text(1), schema.Text(2));
+        if (schema.Text(0) == u"table") tables << schema.Text(1);
+      }
+      if (catalogue) tables << QStringLiteral("PROPS$");
+      for (const QString& table : tables) {
+        SqliteStmt rows(f.Handle(), QStringLiteral("SELECT * FROM %1 ORDER BY 1").arg(QuoteName(table)));
+        while (rows.Step()) {
+          QStringList cells;
+          for (int i = 0; i < sqlite3_column_count(rows.Handle()); ++i) cells << rows.Text(i);
+          if (table != u"PROPS$" || !QStringList{"CREATED", "COMMIT_ACROSS_FILES"}.contains(cells.first())) state << QStringLiteral("%1.%2: %3").arg(name, table, cells.join(u'|'));
+        }
+      }
+    }
+    state << QStringLiteral("records=%1").arg(CommitRecord::Pending(ServerFolder()).size());
+    return state;
+  }
+
+  // The cases: the writes of one commit, and where it is killed with whether it is made then.
+  enum Cut { Recorded, ScottLog, CatalogueLog, HrLog, Committed };
+  static QString pointOf(Cut cut) {
+    const char* const points[] = {"commit-across-files:recorded", "log-write:SCOTT.db-wal", "log-write:SYS.db-wal", "log-write:HR.db-wal",
+                                  "commit-across-files:committed"};
+    return QString::fromLatin1(points[cut]);
+  }
+};
+
+// The engine commits SCOTT's file first, then the catalogue, then HR's. Its
+// rows are the one file's writes not kept; so a commit cut after SCOTT's
+// file is finished on the others, and one writing HR's rows is undone on
+// SCOTT's file and the catalogue when cut before HR's. A table the
+// catalogue gains in the commit is made or taken away with its rows.
+TEST_F(CommitAcrossSchemasTest, KilledCommitLeavesEveryFileMadeOrAsItWas) {
+  const struct {
+    const char* what;
+    std::vector<const char*> writes;
+    std::vector<std::pair<Cut, bool>> cuts;
+  } cases[] = {
+      {"SCOTT's rows; a table, an index and a view in HR's file; a table made in the catalogue",
+       {"INSERT INTO main.EMP VALUES (2, 'BLAKE')", "CREATE TABLE HR.T (N NUMBER)", "CREATE INDEX HR.T_N ON T (N)",
+        "CREATE VIEW HR.V AS SELECT N FROM T", "CREATE TABLE SYS.\"NOTE$\" (K TEXT PRIMARY KEY, V TEXT)",
+        "INSERT INTO SYS.\"NOTE$\" VALUES ('a', 'made')", "INSERT INTO SYS.PROPS$ VALUES ('NOTE', '1')"},
+       {{Recorded, false}, {ScottLog, false}, {CatalogueLog, true}, {HrLog, true}, {Committed, true}}},
+      {"HR's rows; an index made and a view in SCOTT's file; catalogue rows changed",
+       {"CREATE INDEX main.EMP_NAME ON EMP (NAME)", "CREATE VIEW main.NAMES AS SELECT NAME FROM EMP", "INSERT INTO HR.D VALUES (2)",
+        "INSERT INTO SYS.PROPS$ VALUES ('NOTE', '2')", "UPDATE SYS.PROPS$ SET VALUE = 'changed' WHERE NAME = 'DDL_SEQ'"},
+       {{ScottLog, false}, {CatalogueLog, false}, {HrLog, false}, {Committed, true}}},
+      {"SCOTT's rows and a table in HR's file, nothing of the catalogue's",
+       {"INSERT INTO main.EMP VALUES (2, 'BLAKE')", "CREATE TABLE HR.T (N NUMBER)"},
+       {{ScottLog, false}, {HrLog, true}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const QStringList before = state();
+    commitAcross(c.writes);
+    const QStringList made = state();
+    ASSERT_NE(made, before);
+    for (const auto& [cut, isMade] : c.cuts) {
+      SCOPED_TRACE(pointOf(cut).toStdString());
+      fresh();
+      killedAt(pointOf(cut), c.writes);
+      Connect(QStringLiteral("SCOTT"));
+      EXPECT_EQ(state(), isMade ? made : before);
+    }
+    fresh();
+  }
+}
+
+// Two processes open the server at once, both finding a commit cut after
+// SCOTT's file: one brings the catalogue and HR's file forward (the other
+// waits for the catalogue's lock meanwhile, then finds nothing left to do),
+// and both see the commit made.
+TEST_F(CommitAcrossSchemasTest, TwoProcessesOpeningTheServerSettleACutCommitOnce) {
+  const std::vector<const char*> writes = {"INSERT INTO main.EMP VALUES (2, 'BLAKE')", "CREATE TABLE HR.T (N NUMBER)",
+                                           "INSERT INTO SYS.PROPS$ VALUES ('NOTE', '1')"};
+  commitAcross(writes);
+  const QStringList made = state();
+  fresh();
+  killedAt(pointOf(CatalogueLog), writes);
+  ASSERT_NE(state(), made);
+  std::vector<pid_t> children;
+  for (int i = 0; i < 2; ++i) {
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      // Exits with the number of files it brought forward, or 100 when it sees the commit not made.
+      int brought = 0;
+      SetFaultHandler([&](const char* name) {
+        if (QLatin1String(name) != QLatin1String("commit-across-files:settling")) return;
+        ++brought;
+        QThread::msleep(300);  // the other process meanwhile reaches the lock
+      });
+      try {
+        Connect(QStringLiteral("SCOTT"));
+      } catch (...) {
+        ::_exit(101);
+      }
+      ::_exit(state() == made ? brought : 100);
+    }
+    children.push_back(pid);
+  }
+  std::vector<int> codes;
+  for (const pid_t pid : children) {
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status));
+    codes.push_back(WEXITSTATUS(status));
+  }
+  std::sort(codes.begin(), codes.end());
+  EXPECT_EQ(codes, (std::vector<int>{0, 2}));
+  EXPECT_EQ(state(), made);
+}
+
+}  // namespace
