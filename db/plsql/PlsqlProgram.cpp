@@ -621,6 +621,23 @@ private:
   std::optional<CompileError> FReservedName;
 };
 
+// A stored unit whose body ends "END [name]" without its ";": the server's
+// grammar meets the end of the text where the ";" belongs. The library's
+// grammar lets the ";" go (the formatter lays out such texts), so the engine
+// looks at the last words itself. A CALL trigger's body and an object type's
+// heading end otherwise and need none. nullopt when the unit is closed.
+std::optional<CompileError> unclosedBody(const QString& text) {
+  const WordText t(text);
+  const int last = t.Count() - 1;
+  if (last < 0 || !(t.IsWord(last, "END") || (t.IsName(last) && t.IsWord(last - 1, "END")))) return std::nullopt;
+  CompileError e;
+  const QStringView before = QStringView(text).left(t.End(last));
+  e.line = int(before.count(u'\n')) + 1;
+  e.column = int(before.size() - (before.lastIndexOf(u'\n') + 1)) + 1;
+  e.text = QStringLiteral("PLS-00103: Encountered the symbol \"end-of-file\" when expecting one of the following:\n\n   ;");
+  return e;
+}
+
 std::shared_ptr<const Compiled> compile(const QString& text, bool stored) {
   auto out = std::make_shared<Compiled>();
   auto fail = [&](int line, int column, const QString& found) {
@@ -652,6 +669,11 @@ std::shared_ptr<const Compiled> compile(const QString& text, bool stored) {
     }
     case tidewell::PlsqlSyntax::Accepted: break;
   }
+  if (stored)
+    if (std::optional<CompileError> unclosed = unclosedBody(text)) {
+      out->errors.push_back(*unclosed);
+      return out;
+    }
   Builder builder(stored, parsed);
   std::shared_ptr<const Unit> built = builder.unit(syntax.root);
   if (builder.ReservedName()) {

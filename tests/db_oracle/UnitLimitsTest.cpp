@@ -1,0 +1,53 @@
+// Program units as the server compiles them: a unit whose body lacks its
+// closing ";" is stored with its error.
+#include "OracleFixture.h"
+
+namespace {
+
+struct UnclosedCase {
+  const char* create;  // run as one statement
+  const char* name;
+  const char* type;
+  const char* where;  // USER_ERRORS line|position of the end of the text
+};
+
+TEST_F(OracleTest, UnitsWithoutTheirClosingSemicolonAreStoredInvalid) {
+  Exec({"CREATE TYPE shape AS OBJECT (n NUMBER, MEMBER FUNCTION twice RETURN NUMBER)"});
+  const std::vector<UnclosedCase> cases = {
+      {"CREATE PROCEDURE p_open IS BEGIN NULL; END", "P_OPEN", "PROCEDURE", "1|36"},
+      {"CREATE OR REPLACE FUNCTION f_open RETURN NUMBER IS\nBEGIN\n  RETURN 1;\nEND f_open", "F_OPEN", "FUNCTION", "4|11"},
+      {"CREATE PACKAGE pk_open IS\n  x NUMBER;\nEND\n-- the heading\n", "PK_OPEN", "PACKAGE", "3|4"},
+      {"CREATE PACKAGE BODY pk_open IS\nEND pk_open\n/", "PK_OPEN", "PACKAGE BODY", "2|12"},
+      {"CREATE TRIGGER dept_open BEFORE INSERT ON dept FOR EACH ROW\nBEGIN\n  :NEW.loc := 'X';\nEND", "DEPT_OPEN", "TRIGGER", "4|4"},
+      {"CREATE TYPE BODY shape IS\n  MEMBER FUNCTION twice RETURN NUMBER IS BEGIN RETURN 2 * n; END;\nEND", "SHAPE", "TYPE BODY", "3|4"},
+      {"BEGIN EXECUTE IMMEDIATE 'CREATE PROCEDURE p_dyn IS BEGIN NULL; END'; END;", "P_DYN", "PROCEDURE", "1|35"},
+  };
+  for (const UnclosedCase& c : cases) {
+    SCOPED_TRACE(c.create);
+    EXPECT_EQ(Run(QString::fromUtf8(c.create)), QStringLiteral("ORA-24344"));
+    const QString unit = QStringLiteral(" WHERE object_name = '%1' AND object_type = '%2'").arg(QLatin1String(c.name), QLatin1String(c.type));
+    EXPECT_EQ(Run(QStringLiteral("SELECT status FROM user_objects") + unit), QStringLiteral("INVALID"));
+    EXPECT_EQ(Run(QStringLiteral("SELECT line, position, text FROM user_errors WHERE name = '%1' AND type = '%2'")
+                      .arg(QLatin1String(c.name), QLatin1String(c.type))),
+              QStringLiteral("%1|PLS-00103: Encountered the symbol \"end-of-file\" when expecting one of the following:\n\n   ;")
+                  .arg(QLatin1String(c.where)));
+  }
+  // Calling them gives what any unit that does not compile gives; the trigger stops its statement.
+  Check({{"SELECT f_open FROM dual", "ORA-06575"},
+         {"BEGIN p_open; END;", "ORA-06550"},
+         {"INSERT INTO dept VALUES (50, 'NEW', 'HERE')", "ORA-04098"},
+         {"SELECT COUNT(*) FROM dept WHERE deptno = 50", "0"}});
+  EXPECT_TRUE(ErrorText(QStringLiteral("SELECT f_open FROM dual")).contains(QLatin1String("function F_OPEN is in an invalid state")));
+}
+
+// Units closed as the server wants them, or whose text needs no ";", stay valid.
+TEST_F(OracleTest, ClosedUnitsStayValid) {
+  Check({{"CREATE FUNCTION f_done RETURN NUMBER IS BEGIN RETURN 1; END f_done; -- closed", ""},
+         {"CREATE TYPE pair AS OBJECT (a NUMBER, b NUMBER)", ""},
+         {"CREATE PROCEDURE p_done IS BEGIN NULL; END;\n/", ""},
+         {"SELECT object_name || ' ' || status FROM user_objects WHERE object_name IN ('F_DONE', 'PAIR', 'P_DONE') ORDER BY 1",
+          "F_DONE VALID;PAIR VALID;P_DONE VALID"},
+         {"SELECT f_done FROM dual", "1"}});
+}
+
+}  // namespace
