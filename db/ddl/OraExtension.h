@@ -6,6 +6,7 @@
 // connection asks it first; null means "not mine, run it as SQL".
 #include "db/OraDriver.h"
 #include "db/SqlTranslator.h"
+#include "db/plsql/TransactionLimits.h"
 
 #include <sqlite3.h>
 
@@ -50,6 +51,9 @@ public:
     std::function<void(bool)> holdCommits = {};
     // Ends the session's transaction, its work undone (as ROLLBACK does).
     std::function<void()> rollback = {};
+    // Where the PL/SQL running now stands: inside a trigger or a function SQL
+    // calls, it may not end the transaction.
+    std::function<plsql::TransactionPlace()> transactionPlace = {};
   };
 
   explicit OraExtension(Host host);

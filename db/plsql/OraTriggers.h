@@ -55,6 +55,8 @@ public:
   // write (ORA-04091).
   bool IsMutating(const QString& table) const { return FMutating.contains(table, Qt::CaseInsensitive); }
   bool AnyMutating() const { return !FMutating.isEmpty(); }
+  // Whether a trigger's body (or its WHEN condition) is running now.
+  bool Firing() const { return FFiring > 0; }
 
 private:
   struct Trigger {

@@ -1,5 +1,6 @@
-// Program units as the server compiles them: a unit whose body lacks its
-// closing ";" is stored with its error.
+// Program units as the server compiles and runs them: a unit whose body lacks
+// its closing ";" is stored with its error, and triggers and functions that
+// SQL calls may not end the transaction they run in.
 #include "OracleFixture.h"
 
 namespace {
@@ -48,6 +49,54 @@ TEST_F(OracleTest, ClosedUnitsStayValid) {
          {"SELECT object_name || ' ' || status FROM user_objects WHERE object_name IN ('F_DONE', 'PAIR', 'P_DONE') ORDER BY 1",
           "F_DONE VALID;PAIR VALID;P_DONE VALID"},
          {"SELECT f_done FROM dual", "1"}});
+}
+
+struct ForbiddenCase {
+  const char* unit;       // the trigger or function that tries
+  const char* statement;  // what makes it run
+  const char* error;
+};
+
+// Each statement fails whole: its rows, the DDL it tried and the commit are
+// not done, and the transaction's earlier work is still there to roll back.
+TEST_F(OracleTest, TriggersAndFunctionsInSqlMayNotEndTheTransaction) {
+  Exec({"CREATE TABLE t_log (n NUMBER)", "CREATE PROCEDURE do_commit IS BEGIN COMMIT; END;"});
+  const std::vector<ForbiddenCase> cases = {
+      {"CREATE OR REPLACE TRIGGER t_log_ai AFTER INSERT ON t_log BEGIN COMMIT; END;", "INSERT INTO t_log VALUES (1)", "ORA-04092"},
+      {"CREATE OR REPLACE TRIGGER t_log_ai BEFORE INSERT ON t_log FOR EACH ROW BEGIN ROLLBACK; END;", "INSERT INTO t_log VALUES (1)",
+       "ORA-04092"},
+      {"CREATE OR REPLACE TRIGGER t_log_ai AFTER INSERT ON t_log FOR EACH ROW BEGIN EXECUTE IMMEDIATE 'CREATE TABLE zz (a NUMBER)'; END;",
+       "INSERT INTO t_log VALUES (1)", "ORA-04092"},
+      {"CREATE OR REPLACE TRIGGER t_log_ai AFTER INSERT ON t_log FOR EACH ROW BEGIN do_commit; END;", "INSERT INTO t_log SELECT empno FROM emp",
+       "ORA-04092"},
+      {"CREATE OR REPLACE TRIGGER t_log_ai AFTER INSERT ON t_log BEGIN SAVEPOINT s1; END;", "INSERT INTO t_log VALUES (1)", "ORA-04092"},
+      {"CREATE OR REPLACE FUNCTION f_end RETURN NUMBER IS BEGIN COMMIT; RETURN 1; END;", "SELECT f_end FROM dual", "ORA-14552"},
+      {"CREATE OR REPLACE FUNCTION f_end RETURN NUMBER IS BEGIN ROLLBACK; RETURN 1; END;", "SELECT ename FROM emp WHERE f_end = 1", "ORA-14552"},
+      {"CREATE OR REPLACE FUNCTION f_end RETURN NUMBER IS BEGIN EXECUTE IMMEDIATE 'CREATE TABLE zz (a NUMBER)'; RETURN 1; END;",
+       "SELECT f_end FROM dual", "ORA-14552"},
+      {"CREATE OR REPLACE FUNCTION f_end RETURN NUMBER IS BEGIN do_commit; RETURN 1; END;", "UPDATE emp SET comm = f_end WHERE empno = 7839",
+       "ORA-14552"},
+      {"CREATE OR REPLACE FUNCTION f_end RETURN NUMBER IS BEGIN INSERT INTO t_log VALUES (1); RETURN 1; END;", "SELECT f_end FROM dual",
+       "ORA-14551"},
+      // The engine runs no autonomous transaction: such a unit is refused when it runs.
+      {"CREATE OR REPLACE TRIGGER t_log_ai AFTER INSERT ON t_log DECLARE PRAGMA AUTONOMOUS_TRANSACTION; BEGIN COMMIT; END;",
+       "INSERT INTO t_log VALUES (1)", "ORA-06550"},
+  };
+  for (const ForbiddenCase& c : cases) {
+    SCOPED_TRACE(c.unit);
+    Exec({c.unit, "INSERT INTO dept VALUES (60, 'EARLIER', 'WORK')"});
+    EXPECT_EQ(Run(QString::fromUtf8(c.statement)), QString::fromUtf8(c.error));
+    Check({{"SELECT COUNT(*) FROM t_log", "0"},
+           {"SELECT COUNT(*) FROM user_tables WHERE table_name = 'ZZ'", "0"},
+           {"SELECT comm FROM emp WHERE empno = 7839", "NULL"},
+           {"SELECT dname FROM dept WHERE deptno = 60", "EARLIER"},
+           {"ROLLBACK", ""},
+           {"SELECT COUNT(*) FROM dept WHERE deptno = 60", "0"}});
+    Run(QStringLiteral("DROP TRIGGER t_log_ai"));
+  }
+  // Elsewhere the same units end the transaction: a block may call them.
+  Exec({"INSERT INTO dept VALUES (60, 'EARLIER', 'WORK')", "BEGIN do_commit; END;", "ROLLBACK"});
+  EXPECT_EQ(Run(QStringLiteral("SELECT dname FROM dept WHERE deptno = 60")), QStringLiteral("EARLIER"));
 }
 
 }  // namespace
