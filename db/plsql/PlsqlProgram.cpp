@@ -653,6 +653,12 @@ std::shared_ptr<const Compiled> compile(const QString& text, bool stored) {
     case tidewell::PlsqlSyntax::NotUnit: fail(1, 1, QStringLiteral("end-of-file")); return out;
     case tidewell::PlsqlSyntax::Unreadable: throw std::logic_error("a unit the view does not know");
     case tidewell::PlsqlSyntax::Rejected: {
+      // A block the grammar gave up on at its end for the want of its ";": the error stands where the text ends.
+      if (!syntax.errors.empty() && syntax.errors.front().token.empty())
+        if (std::optional<CompileError> unclosed = unclosedBody(text)) {
+          out->errors.push_back(*unclosed);
+          return out;
+        }
       if (syntax.errors.empty()) {
         const QStringList lines = text.split(u'\n');
         fail(int(lines.size()), int(lines.isEmpty() ? 1 : lines.back().size() + 1), QStringLiteral("end-of-file"));

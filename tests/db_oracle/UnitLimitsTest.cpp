@@ -41,6 +41,18 @@ TEST_F(OracleTest, UnitsWithoutTheirClosingSemicolonAreStoredInvalid) {
   EXPECT_TRUE(ErrorText(QStringLiteral("SELECT f_open FROM dual")).contains(QLatin1String("function F_OPEN is in an invalid state")));
 }
 
+// A block the client runs fails where its ";" is missing; an earlier error comes first.
+TEST_F(OracleTest, BlocksWithoutTheirClosingSemicolonFailAtTheirEnd) {
+  const std::vector<std::pair<const char*, const char*>> cases = {
+      {"BEGIN NULL; END", "line 1, column 16:\nPLS-00103: Encountered the symbol \"end-of-file\""},
+      {"DECLARE\n  x NUMBER;\nBEGIN\n  x := 1;\nEND lbl", "line 5, column 8:\nPLS-00103: Encountered the symbol \"end-of-file\""},
+      {"BEGIN x := ; END", "line 1, column 12:\nPLS-00103: Encountered the symbol \";\""},
+  };
+  for (const auto& [block, error] : cases)
+    EXPECT_TRUE(ErrorText(QString::fromUtf8(block)).startsWith(QStringLiteral("ORA-06550: ") + QString::fromUtf8(error)))
+        << block << "\n" << qPrintable(ErrorText(QString::fromUtf8(block)));
+}
+
 // Units closed as the server wants them, or whose text needs no ";", stay valid.
 TEST_F(OracleTest, ClosedUnitsStayValid) {
   Check({{"CREATE FUNCTION f_done RETURN NUMBER IS BEGIN RETURN 1; END f_done; -- closed", ""},
