@@ -292,7 +292,8 @@ std::optional<OraPlsql::Located> OraPlsql::locate(const QString& owner, const QS
     if (found->type == u"PACKAGE") {
       // A package function is one its heading declares.
       auto heading = CompileUnit(storedSource(found->owner, found->name, QStringLiteral("PACKAGE")), true);
-      bool declared = false;
+      // A heading that does not compile declares nothing to go by: the call says the package is invalid.
+      bool declared = !heading->unit;
       if (heading->unit)
         for (const Decl& d : heading->unit->decls)
           if (d.kind == Decl::Subprogram && d.name == found->member && d.subprogram->function) declared = true;

@@ -17,7 +17,7 @@ TEST_F(OracleTest, UnitsWithoutTheirClosingSemicolonAreStoredInvalid) {
   const std::vector<UnclosedCase> cases = {
       {"CREATE PROCEDURE p_open IS BEGIN NULL; END", "P_OPEN", "PROCEDURE", "1|36"},
       {"CREATE OR REPLACE FUNCTION f_open RETURN NUMBER IS\nBEGIN\n  RETURN 1;\nEND f_open", "F_OPEN", "FUNCTION", "4|11"},
-      {"CREATE PACKAGE pk_open IS\n  x NUMBER;\nEND\n-- the heading\n", "PK_OPEN", "PACKAGE", "3|4"},
+      {"CREATE PACKAGE pk_open IS\n  FUNCTION get RETURN NUMBER;\nEND\n-- the heading\n", "PK_OPEN", "PACKAGE", "3|4"},
       {"CREATE PACKAGE BODY pk_open IS\nEND pk_open\n/", "PK_OPEN", "PACKAGE BODY", "2|12"},
       {"CREATE TRIGGER dept_open BEFORE INSERT ON dept FOR EACH ROW\nBEGIN\n  :NEW.loc := 'X';\nEND", "DEPT_OPEN", "TRIGGER", "4|4"},
       {"CREATE TYPE BODY shape IS\n  MEMBER FUNCTION twice RETURN NUMBER IS BEGIN RETURN 2 * n; END;\nEND", "SHAPE", "TYPE BODY", "3|4"},
@@ -35,6 +35,7 @@ TEST_F(OracleTest, UnitsWithoutTheirClosingSemicolonAreStoredInvalid) {
   }
   // Calling them gives what any unit that does not compile gives; the trigger stops its statement.
   Check({{"SELECT f_open FROM dual", "ORA-06575"},
+         {"SELECT pk_open.get FROM dual", "ORA-06575"},
          {"BEGIN p_open; END;", "ORA-06550"},
          {"INSERT INTO dept VALUES (50, 'NEW', 'HERE')", "ORA-04098"},
          {"SELECT COUNT(*) FROM dept WHERE deptno = 50", "0"}});
@@ -106,9 +107,14 @@ TEST_F(OracleTest, TriggersAndFunctionsInSqlMayNotEndTheTransaction) {
            {"SELECT COUNT(*) FROM dept WHERE deptno = 60", "0"}});
     Run(QStringLiteral("DROP TRIGGER t_log_ai"));
   }
-  // Elsewhere the same units end the transaction: a block may call them.
-  Exec({"INSERT INTO dept VALUES (60, 'EARLIER', 'WORK')", "BEGIN do_commit; END;", "ROLLBACK"});
-  EXPECT_EQ(Run(QStringLiteral("SELECT dname FROM dept WHERE deptno = 60")), QStringLiteral("EARLIER"));
+  // Elsewhere the same units end the transaction: a block may call them. A
+  // row change may call a function that changes other rows.
+  Exec({"INSERT INTO dept VALUES (60, 'EARLIER', 'WORK')", "BEGIN do_commit; END;", "ROLLBACK",
+        "CREATE OR REPLACE FUNCTION f_log RETURN NUMBER IS BEGIN INSERT INTO t_log VALUES (7); RETURN 5; END;",
+        "UPDATE emp SET comm = f_log WHERE empno = 7839"});
+  Check({{"SELECT dname FROM dept WHERE deptno = 60", "EARLIER"},
+         {"SELECT n FROM t_log", "7"},
+         {"SELECT comm FROM emp WHERE empno = 7839", "5"}});
 }
 
 }  // namespace
