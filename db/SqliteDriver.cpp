@@ -1579,9 +1579,8 @@ public:
       FInTxn = true;
     }
     const auto [table, event] = ddl || query || !FTriggers->HasStatementTriggers() ? std::pair<QString, QString>() : writeTarget(sql);
-    // A statement trigger that fails after the write has to undo it: one row alone needs the savepoint then.
-    StatementGuard guard(*this, FExecDepth == 1 && writes && earlierWork, entry->manyRows || !table.isEmpty(), writes ? &sql : nullptr,
-                         FExecDepth > 1);
+    StatementGuard guard(*this, FExecDepth == 1 && writes && earlierWork, entry->manyRows, writes ? &sql : nullptr, FExecDepth > 1,
+                         !table.isEmpty());
     // A write (or a query FOR UPDATE) that began the transaction and failed leaves nothing to keep:
     // the transaction ends with it, so the session neither shows one open nor
     // holds on to what it had read.
@@ -1672,10 +1671,11 @@ public:
     // now are checked as it finishes (it is undone alone when one is broken).
     // `inner`: it runs inside another statement. There a savepoint is taken
     // when the engine can take one (not while a write of its runs, as inside
-    // a row trigger).
-    StatementGuard(SqliteConnection& c, bool keepsEarlierWork, bool manyRows, const QString* written, bool inner)
+    // a row trigger). `triggersAfter`: statement triggers fire after the
+    // write, which one failing has to undo (a PL/SQL handler may go on).
+    StatementGuard(SqliteConnection& c, bool keepsEarlierWork, bool manyRows, const QString* written, bool inner, bool triggersAfter)
         : FC(c), FActive(keepsEarlierWork), FInner(inner), FWritten(written && c.FDeferred.AnyImmediate() ? written : nullptr),
-          FSavepoint(c.FH->db, (keepsEarlierWork && (manyRows || FWritten)) || (inner && FWritten)) {
+          FSavepoint(c.FH->db, (keepsEarlierWork && (manyRows || FWritten || triggersAfter)) || (inner && (FWritten || triggersAfter))) {
       if (!FActive) return;
       FC.FGuardedWrite = true;
       if (FC.FH->context.cancelled) throw EOraError(oraUserCancel, QStringLiteral("user requested cancel of current operation"));

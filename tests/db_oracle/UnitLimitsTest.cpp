@@ -76,6 +76,9 @@ TEST_F(OracleTest, TriggersAndFunctionsInSqlMayNotEndTheTransaction) {
   Exec({"CREATE TABLE t_log (n NUMBER)", "CREATE PROCEDURE do_commit IS BEGIN COMMIT; END;"});
   const std::vector<ForbiddenCase> cases = {
       {"CREATE OR REPLACE TRIGGER t_log_ai AFTER INSERT ON t_log BEGIN COMMIT; END;", "INSERT INTO t_log VALUES (1)", "ORA-04092"},
+      // A handler that swallows the error keeps the block going; the statement is undone all the same.
+      {"CREATE OR REPLACE TRIGGER t_log_ai AFTER INSERT ON t_log BEGIN COMMIT; END;",
+       "BEGIN INSERT INTO t_log VALUES (1); EXCEPTION WHEN OTHERS THEN NULL; END;", ""},
       {"CREATE OR REPLACE TRIGGER t_log_ai BEFORE INSERT ON t_log FOR EACH ROW BEGIN ROLLBACK; END;", "INSERT INTO t_log VALUES (1)",
        "ORA-04092"},
       {"CREATE OR REPLACE TRIGGER t_log_ai AFTER INSERT ON t_log FOR EACH ROW BEGIN EXECUTE IMMEDIATE 'CREATE TABLE zz (a NUMBER)'; END;",
