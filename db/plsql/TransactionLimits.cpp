@@ -15,8 +15,8 @@ QString transactionEnd(const QString& sql) {
   if (t.IsWord(0, "SAVEPOINT")) return QStringLiteral("SET SAVEPOINT");
   // Session settings end no transaction; every other definition commits first.
   if (t.IsWord(0, "ALTER") && t.IsWord(1, "SESSION")) return QString();
-  for (const char* word : {"CREATE", "ALTER", "DROP", "TRUNCATE", "RENAME", "GRANT", "REVOKE", "COMMENT", "ANALYZE", "AUDIT",
-                           "NOAUDIT", "PURGE", "FLASHBACK"})
+  for (const char* word : {"CREATE", "ALTER", "DROP", "TRUNCATE", "RENAME", "GRANT", "REVOKE", "COMMENT", "ANALYZE",
+                           "AUDIT", "NOAUDIT", "PURGE", "FLASHBACK"})
     if (t.IsWord(0, word)) return QStringLiteral("COMMIT");
   return QString();
 }
