@@ -621,11 +621,12 @@ private:
   std::optional<CompileError> FReservedName;
 };
 
-// A stored unit whose body ends "END [name]" without its ";": the server's
-// grammar meets the end of the text where the ";" belongs. The library's
-// grammar lets the ";" go (the formatter lays out such texts), so the engine
-// looks at the last words itself. A CALL trigger's body and an object type's
-// heading end otherwise and need none. nullopt when the unit is closed.
+// A unit or block whose body ends "END [name]" without its ";": the server's
+// grammar meets the end of the text where the ";" belongs, and says so there.
+// The library's grammar lets a unit's ";" go (the formatter lays out such
+// texts), so the engine looks at the last words itself. A CALL trigger's body
+// and an object type's heading end otherwise and need none. nullopt when the
+// text is closed.
 std::optional<CompileError> unclosedBody(const QString& text) {
   const WordText t(text);
   const int last = t.Count() - 1;
