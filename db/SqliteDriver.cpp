@@ -200,12 +200,14 @@ struct DbHandle {
     for (const auto& read : readers) read();
   }
   // The statements being stepped, innermost last: whether each is a query of
-  // SQL (not a PL/SQL value the interpreter has the engine work out). A
-  // stored function the engine calls is called by the innermost one.
-  std::vector<bool> stepping;
+  // SQL, a row change, or a statement of the engine's own (a PL/SQL value the
+  // interpreter has the engine work out). A stored function the engine calls
+  // is called by the innermost one.
+  enum class StepOf : char { Engine, Query, Change };
+  std::vector<StepOf> stepping;
   struct Stepping {
     DbHandle& h;
-    Stepping(DbHandle& h, bool query) : h(h) { h.stepping.push_back(query); }
+    Stepping(DbHandle& h, StepOf of) : h(h) { h.stepping.push_back(of); }
     ~Stepping() { h.stepping.pop_back(); }
   };
   static constexpr size_t kPreparedLimit = 256;
@@ -614,8 +616,9 @@ public:
     FH->giveBack(FEntry, FStmt, FStamp, FDescribed, FRedescribed, FUnchecked, FLargeValues, FTranslation);
   }
 
-  // A query of SQL, whose stored functions may not change data (ORA-14551).
-  void SetQueryOfSql(bool query) { FQueryOfSql = query; }
+  // A query of SQL, whose stored functions may not change data (ORA-14551),
+  // or a row change: the functions of either may not end the transaction (ORA-14552).
+  void SetStepOf(DbHandle::StepOf of) { FStepOf = of; }
   // The statement is the entry's text without its checks (Prepared::unchecked).
   void SetUnchecked(bool unchecked) { FUnchecked = unchecked; }
   // The entry's translation the statement was prepared from (Prepared::translations).
@@ -633,7 +636,7 @@ public:
 
   // Runs the statement up to its first row (queries) or to its end.
   void Start(const QString& source, const Translation& tr, std::vector<OraBind>& binds, const QString* written = nullptr) {
-    const DbHandle::Stepping stepping(*FH, FQueryOfSql);
+    const DbHandle::Stepping stepping(*FH, FStepOf);
     const int prepared = FQuery ? sqlite3_stmt_status(FStmt, SQLITE_STMTSTATUS_REPREPARE, 0) : 0;
     // The engine's change count is that of the last INSERT, UPDATE or DELETE
     // of the connection: a statement that changed no row (DDL, a block) must
@@ -690,7 +693,7 @@ public:
   bool Fetch(int count, std::vector<std::vector<QVariant>>& rows) override {
     std::lock_guard<std::recursive_mutex> lock(FH->mutex);
     if (FReadAhead) return fetchRead(count, rows);
-    const DbHandle::Stepping stepping(*FH, FQueryOfSql);
+    const DbHandle::Stepping stepping(*FH, FStepOf);
     int got = 0;
     while (!FDone && (count <= 0 || got < count)) {
       if (!FPending) {
@@ -811,7 +814,7 @@ private:
   bool FRedescribed = false;  // described again after the engine prepared the statement again
   bool FPending = false;
   bool FDone = false;
-  bool FQueryOfSql = false;
+  DbHandle::StepOf FStepOf = DbHandle::StepOf::Engine;
   bool FUnchecked = false;
   bool FLargeValues = true;
   bool FReading = false;
@@ -950,7 +953,11 @@ public:
         },
         FPriv.get(), [this](const QString& schema, const QString& table) { return tableShape(schema, table); },
         &FH->context.cancelled, &FPlsqlValues, FH->context.sessionId, [this](bool hold) { FHoldCommits = hold; },
-        [this] { Rollback(); }, [this] { followCatalogue(); }});
+        [this] { Rollback(); }, [this] { followCatalogue(); },
+        [this] {
+          if (FTriggers && FTriggers->Firing()) return plsql::TransactionPlace::Trigger;
+          return FStatementCalls > 0 ? plsql::TransactionPlace::SqlCall : plsql::TransactionPlace::Free;
+        }});
     FTempRows = std::make_unique<SessionTemporaryRows>(FH->db, folder, schema, FH->context.sessionId);
     FTempRows->Sync();
     FTempStamp = FPriv->Stamp();
@@ -1561,7 +1568,7 @@ public:
     const bool query = sqlite3_column_count(stmt) > 0 && tr.intoParams.empty() &&
                        (tr.isQuery || tr.firstWord == u"PRAGMA" || tr.firstWord == u"VALUES");
     auto cursor = std::make_unique<SqliteCursor>(FH, stmt, query, FSchema, entry, FPriv->Stamp());
-    cursor->SetQueryOfSql(query && FPlsqlValues == 0);
+    if (query && FPlsqlValues == 0) cursor->SetStepOf(DbHandle::StepOf::Query);
     cursor->SetUnchecked(unchecked);
     cursor->SetTranslation(entry->translations);
     if (!unchecked) checkedKey = bindParameters(stmt, *entry, tr, binds, run = FRuns);
@@ -1569,6 +1576,7 @@ public:
     if (options.describeOnly) return cursor;
     const bool lockBegan = query && entry->forUpdate.mode != ForUpdate::None && lockForUpdate(entry->forUpdate);
     const bool writes = !sqlite3_stmt_readonly(stmt) && !ddl;
+    if (writes) cursor->SetStepOf(DbHandle::StepOf::Change);
     // A function a query calls reads; it does not change data (nor anything else).
     if (FQueryCalls > 0 && (writes || ddl)) {
       if (ddl) throw EOraError(14552, QStringLiteral("cannot perform a DDL, commit or rollback inside a query or DML"));
@@ -1581,7 +1589,8 @@ public:
       FInTxn = true;
     }
     const auto [table, event] = ddl || query || !FTriggers->HasStatementTriggers() ? std::pair<QString, QString>() : writeTarget(sql);
-    StatementGuard guard(*this, FExecDepth == 1 && writes && earlierWork, entry->manyRows, writes ? &sql : nullptr, FExecDepth > 1);
+    StatementGuard guard(*this, FExecDepth == 1 && writes && earlierWork, entry->manyRows, writes ? &sql : nullptr, FExecDepth > 1,
+                         !table.isEmpty());
     // A write (or a query FOR UPDATE) that began the transaction and failed leaves nothing to keep:
     // the transaction ends with it, so the session neither shows one open nor
     // holds on to what it had read.
@@ -1672,10 +1681,11 @@ public:
     // now are checked as it finishes (it is undone alone when one is broken).
     // `inner`: it runs inside another statement. There a savepoint is taken
     // when the engine can take one (not while a write of its runs, as inside
-    // a row trigger).
-    StatementGuard(SqliteConnection& c, bool keepsEarlierWork, bool manyRows, const QString* written, bool inner)
+    // a row trigger). `triggersAfter`: statement triggers fire after the
+    // write, which one failing has to undo (a PL/SQL handler may go on).
+    StatementGuard(SqliteConnection& c, bool keepsEarlierWork, bool manyRows, const QString* written, bool inner, bool triggersAfter)
         : FC(c), FActive(keepsEarlierWork), FInner(inner), FWritten(written && c.FDeferred.AnyImmediate() ? written : nullptr),
-          FSavepoint(c.FH->db, (keepsEarlierWork && (manyRows || FWritten)) || (inner && FWritten)) {
+          FSavepoint(c.FH->db, (keepsEarlierWork && (manyRows || FWritten || triggersAfter)) || (inner && (FWritten || triggersAfter))) {
       if (!FActive) return;
       FC.FGuardedWrite = true;
       if (FC.FH->context.cancelled) throw EOraError(oraUserCancel, QStringLiteral("user requested cancel of current operation"));
@@ -2702,15 +2712,14 @@ private:
       if (!f->connection) throw EOraError(3114, QStringLiteral("not connected to ORACLE"));
       SqliteConnection& self = *f->connection;
       ScopedClear notChecking(self.FChecking);  // the interpreter's own reads are the layer's
-      const bool fromQuery = !self.FH->stepping.empty() && self.FH->stepping.back();
-      struct QueryCall {
+      const DbHandle::StepOf from = self.FH->stepping.empty() ? DbHandle::StepOf::Engine : self.FH->stepping.back();
+      struct Counted {
         int& calls;
         bool counted;
-        ~QueryCall() {
-          if (counted) --calls;
-        }
-      } queryCall{self.FQueryCalls, fromQuery};
-      if (fromQuery) ++self.FQueryCalls;
+        explicit Counted(int& calls, bool counted) : calls(calls), counted(counted) { calls += counted; }
+        ~Counted() { calls -= counted; }
+      } const queryCall(self.FQueryCalls, from == DbHandle::StepOf::Query),
+          statementCall(self.FStatementCalls, from != DbHandle::StepOf::Engine);
       const QVariant v = self.FExt->CallFunction(f->name, args, names);
       switch (v.typeId()) {
         case QMetaType::UnknownType: sqlite3_result_null(c); break;
@@ -3103,6 +3112,7 @@ private:
   int FExecDepth = 0;  // statements running inside statements (functions, triggers)
   int FPlsqlValues = 0;  // PL/SQL values being worked out by the engine (their functions are no query's)
   int FQueryCalls = 0;   // stored functions running for a query of SQL
+  int FStatementCalls = 0;  // stored functions running for a query or a row change of SQL
   // Statements run, transactions begun and ended on the session so far
   // (nested ones too): a key bound kept by a statement's run holds only for
   // the run that comes right after it.

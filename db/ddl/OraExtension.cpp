@@ -31,6 +31,7 @@ std::unique_ptr<OraCursor> OraExtension::RunNested(const QString& sql, std::vect
     int saved;
     ~Restore() { d = saved; }
   } restore{FDepth, FDepth};
+  if (FHost.transactionPlace && !options.describeOnly) plsql::RefuseTransactionEnd(sql, FHost.transactionPlace());
   FDepth = 0;  // the nested statement is the extension's again
   if (auto c = Execute(sql, binds, options)) return c;
   FDepth = 1;  // plain SQL: the host must not come back here

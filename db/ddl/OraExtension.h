@@ -6,6 +6,7 @@
 // connection asks it first; null means "not mine, run it as SQL".
 #include "db/OraDriver.h"
 #include "db/SqlTranslator.h"
+#include "db/plsql/TransactionLimits.h"
 
 #include <sqlite3.h>
 
@@ -53,6 +54,9 @@ public:
     // A PL/SQL unit ran DDL of its own: the session's triggers follow the
     // catalogue before the unit's next statement (nothing when it did not move).
     std::function<void()> followCatalogue = {};
+    // Where the PL/SQL running now stands: inside a trigger or a function SQL
+    // calls, it may not end the transaction.
+    std::function<plsql::TransactionPlace()> transactionPlace = {};
   };
 
   explicit OraExtension(Host host);

@@ -304,7 +304,8 @@ std::optional<OraPlsql::Located> OraPlsql::locate(const QString& owner, const QS
     if (found->type == u"PACKAGE") {
       // A package function is one its heading declares.
       auto heading = CompileUnit(storedSource(found->owner, found->name, QStringLiteral("PACKAGE")), true);
-      bool declared = false;
+      // A heading that does not compile declares nothing to go by: the call says the package is invalid.
+      bool declared = !heading->unit;
       if (heading->unit)
         for (const Decl& d : heading->unit->decls)
           if (d.kind == Decl::Subprogram && d.name == found->member && d.subprogram->function) declared = true;
@@ -601,15 +602,25 @@ QVariant OraPlsql::CallFunction(const QString& name, const std::vector<QVariant>
   callee.owner = where->owner;
   callee.binds = &none;
   const SavedState saved(*this);  // SQL runs the function inside a block's statement
+  // A unit that does not compile: SQL's own error (a PL/SQL value keeps PL/SQL's).
+  const auto load = [&](const auto& get) {
+    try {
+      return get();
+    } catch (const EOraError& e) {
+      const int* values = FOwner.host().plsqlValues;
+      if (e.ErrorCode() != 6550 || !e.Message().contains(QLatin1String("PLS-00905")) || (values && *values > 0)) throw;
+      throw EOraError(6575, QStringLiteral("Package or function %1 is in an invalid state").arg(where->name));
+    }
+  };
   if (where->type == u"PACKAGE") {
-    PackageState& p = package(where->owner, where->name, 0);
+    PackageState& p = *load([&] { return &package(where->owner, where->name, 0); });
     auto it = p.scope.subprograms.find(where->member);
     if (it == p.scope.subprograms.end() || !it->second->function)
       throw EOraError(oraInvalidIdentifier, QStringLiteral("\"%1\": invalid identifier").arg(parts.join(QStringLiteral("\".\""))));
     callee.package = &p;
     return invoke(*it->second, {}, caller, callee, 0, &args, p.heading->invokerRights, &names);
   }
-  const std::shared_ptr<const Unit> unit = loadUnit(where->owner, where->name, where->type, 0);
+  const std::shared_ptr<const Unit> unit = load([&] { return loadUnit(where->owner, where->name, where->type, 0); });
   if (!unit || !unit->subprogram || !unit->subprogram->function)
     throw EOraError(oraInvalidIdentifier, QStringLiteral("\"%1\": invalid identifier").arg(parts.join(QStringLiteral("\".\""))));
   callee.keep.push_back(unit);

@@ -58,6 +58,8 @@ public:
   // No trigger fires and no write counts its rows: the set may change now
   // without pulling it from under a statement that uses it.
   bool Idle() const { return FFiring == 0 && FRunning.empty(); }
+  // Whether a trigger's body (or its WHEN condition) is running now.
+  bool Firing() const { return FFiring > 0; }
 
 private:
   struct Trigger {

@@ -621,6 +621,24 @@ private:
   std::optional<CompileError> FReservedName;
 };
 
+// A unit or block whose body ends "END [name]" without its ";": the server's
+// grammar meets the end of the text where the ";" belongs, and says so there.
+// The library's grammar lets a unit's ";" go (the formatter lays out such
+// texts), so the engine looks at the last words itself. A CALL trigger's body
+// and an object type's heading end otherwise and need none. nullopt when the
+// text is closed.
+std::optional<CompileError> unclosedBody(const QString& text) {
+  const WordText t(text);
+  const int last = t.Count() - 1;
+  if (last < 0 || !(t.IsWord(last, "END") || (t.IsName(last) && t.IsWord(last - 1, "END")))) return std::nullopt;
+  CompileError e;
+  const QStringView before = QStringView(text).left(t.End(last));
+  e.line = int(before.count(u'\n')) + 1;
+  e.column = int(before.size() - (before.lastIndexOf(u'\n') + 1)) + 1;
+  e.text = QStringLiteral("PLS-00103: Encountered the symbol \"end-of-file\" when expecting one of the following:\n\n   ;");
+  return e;
+}
+
 std::shared_ptr<const Compiled> compile(const QString& text, bool stored) {
   auto out = std::make_shared<Compiled>();
   auto fail = [&](int line, int column, const QString& found) {
@@ -636,6 +654,12 @@ std::shared_ptr<const Compiled> compile(const QString& text, bool stored) {
     case tidewell::PlsqlSyntax::NotUnit: fail(1, 1, QStringLiteral("end-of-file")); return out;
     case tidewell::PlsqlSyntax::Unreadable: throw std::logic_error("a unit the view does not know");
     case tidewell::PlsqlSyntax::Rejected: {
+      // A block the grammar gave up on at its end for the want of its ";": the error stands where the text ends.
+      if (!syntax.errors.empty() && syntax.errors.front().token.empty())
+        if (std::optional<CompileError> unclosed = unclosedBody(text)) {
+          out->errors.push_back(*unclosed);
+          return out;
+        }
       if (syntax.errors.empty()) {
         const QStringList lines = text.split(u'\n');
         fail(int(lines.size()), int(lines.isEmpty() ? 1 : lines.back().size() + 1), QStringLiteral("end-of-file"));
@@ -652,6 +676,11 @@ std::shared_ptr<const Compiled> compile(const QString& text, bool stored) {
     }
     case tidewell::PlsqlSyntax::Accepted: break;
   }
+  if (stored)
+    if (std::optional<CompileError> unclosed = unclosedBody(text)) {
+      out->errors.push_back(*unclosed);
+      return out;
+    }
   Builder builder(stored, parsed);
   std::shared_ptr<const Unit> built = builder.unit(syntax.root);
   if (builder.ReservedName()) {
