@@ -70,6 +70,13 @@ TEST_F(CheckConditionTextTest, TheShownTextMakesTheSameConstraint) {
   EXPECT_EQ(ErrorOf(*s, QStringLiteral("INSERT INTO ck2 VALUES (1)")), QString());
 }
 
+// A row breaking an unnamed CHECK names the constraint the dictionary lists.
+TEST_F(CheckConditionTextTest, ABrokenUnnamedCheckIsNamed) {
+  run(QStringLiteral("CREATE TABLE ck (c NUMBER CHECK (NVL(c, 1) > 0 /* kept */))"));
+  const QString name = QueryRows(*s, QStringLiteral("SELECT constraint_name FROM user_constraints WHERE table_name = 'CK'")).join(u'/');
+  EXPECT_EQ(ErrorOf(*s, QStringLiteral("INSERT INTO ck VALUES (-1)")), QStringLiteral("ORA-02290: check constraint (SCOTT.%1) violated").arg(name));
+}
+
 // A renamed column is named anew in the conditions that read it, which hold as before.
 TEST_F(CheckConditionTextTest, ARenamedColumnIsRenamedInTheCondition) {
   run(QStringLiteral("CREATE TABLE ck (c NUMBER CONSTRAINT ck_c CHECK (c > 0 AND c < 10 AND 'c' <> 'd'), d NUMBER CONSTRAINT ck_d CHECK (d > 0))"));
