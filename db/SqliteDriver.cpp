@@ -939,7 +939,14 @@ public:
           return Execute(s, b, o);
         },
         FPriv.get(), [this](const QString& schema, const QString& table) { return tableShape(schema, table); },
-        &FH->context.cancelled, &FPlsqlValues, FH->context.sessionId, [this](bool hold) { FHoldCommits = hold; },
+        &FH->context.cancelled, &FPlsqlValues, FH->context.sessionId,
+        [this](bool hold) {
+          // A definition's steps are over: the tables they changed are read
+          // again (the constraints its commit checks among them), not taken
+          // from before it.
+          if (FHoldCommits && !hold) ++FGeneration;
+          FHoldCommits = hold;
+        },
         [this] { Rollback(); }});
     FTempRows = std::make_unique<SessionTemporaryRows>(FH->db, folder, schema, FH->context.sessionId);
     FTempRows->Sync();

@@ -67,6 +67,8 @@ void AlterTable::Run() {
     throw EOraError(3001, QStringLiteral("unimplemented feature: this ALTER TABLE action in the embedded database"), t.Begin(i));
   }
   rebuild(change);
+  // The rows (a new column's with its default) against what the session checks itself.
+  for (const auto& [p, at] : validated) refuseBrokenRows(p, at);
   for (const QString& c : droppedColumns)
     Step(db, QStringLiteral("DELETE FROM SYS.COM$ WHERE OWNER = ? AND TABLE_NAME = ? AND COLUMN_NAME = ?"), {owner, table, c});
 }
@@ -137,7 +139,7 @@ void AlterTable::addItems(TableModel& m) {
         for (const QString& col : p.columns)
           if (!m.column(col)) throw EOraError(oraInvalidIdentifier, QStringLiteral("\"%1\": invalid identifier").arg(col), t.Begin(a));
         NameConstraint(p, m);
-        refuseBrokenRows(p, a);
+        validated.push_back({p, a});
         m.constraints.push_back(p);
         added.push_back(p);
       }
@@ -158,22 +160,34 @@ void AlterTable::addItems(TableModel& m) {
     if (c.nullability == 1 && DeferAddedNotNull(m, sql.mid(t.Begin(a), t.End(b - 1) - t.Begin(a))) && engineDefault.isEmpty() &&
         SqliteStmt(db, QStringLiteral("SELECT 1 FROM %1.%2 LIMIT 1").arg(QuoteName(alias), QuoteName(table))).Step())
       throw EOraError(1758, QStringLiteral("table must be empty to add mandatory (NOT NULL) column"), t.Begin(a));
-    addColumnConstraints(m, c.constraints, state, a);
+    addColumnConstraints(m, c.constraints, a, b, true);
   }
 }
 
 // A column's own constraints ADD or MODIFY writes: a CHECK translated as one
 // the table was made with, each refused where its name is taken, named, and
-// noted as added, so the rows there that break it name it. A reference takes
-// the state written after it.
-void AlterTable::addColumnConstraints(TableModel& m, const std::vector<ParsedConstraint>& constraints, const ConstraintState& state,
-                                      size_t a) {
-  for (ParsedConstraint p : constraints) {
-    if (state.written && p.type == 'R') p.deferrable = state.deferrable, p.initiallyDeferred = state.initiallyDeferred;
+// noted as added, so the rows there that break it name it. With `states`
+// (ADD; MODIFY refused them before) each takes the state written after it in
+// the column's text t[a, b), as CREATE TABLE reads a column's; a state the
+// reading cannot place on its constraint is refused rather than dropped.
+void AlterTable::addColumnConstraints(TableModel& m, const std::vector<ParsedConstraint>& constraints, size_t a, size_t b, bool states) {
+  std::vector<ParsedConstraint> written;
+  if (states)
+    for (const ParsedConstraint& w : ParseCreateTable(QStringLiteral("CREATE TABLE t (") + Span(sql, t, a, b) + u')').constraints)
+      if (!w.notNull) written.push_back(w);
+  const bool placed = written.size() == constraints.size() &&
+                      std::equal(written.begin(), written.end(), constraints.begin(),
+                                 [](const ParsedConstraint& w, const ParsedConstraint& p) { return w.type == p.type && w.name == p.name; });
+  if (const ConstraintState state = ReadConstraintStates(t, a, b, true); states && !placed && state.besideKey >= 0)
+    throw EOraError(3001, QStringLiteral("unimplemented feature: this state of a column's constraint in the embedded database"), state.besideKey);
+  for (size_t k = 0; k < constraints.size(); ++k) {
+    ParsedConstraint p = constraints[k];
+    if (placed) p.deferrable = written[k].deferrable, p.initiallyDeferred = written[k].initiallyDeferred;
     if (p.type == 'C' && !p.notNull) p.condition = EngineCheck(m, p.condition);
     refuseUsedName(m, p.name, a), NameConstraint(p, m);
     m.constraints.push_back(p);
     added.push_back(p);
+    validated.push_back({p, a});
   }
 }
 
@@ -291,7 +305,7 @@ void AlterTable::modifyColumns(TableModel& m) {
     }
     // ON NULL brings its NOT NULL: the rows there must have values (ORA-02296 from the rebuild).
     if (c.onNull) col->notNull = true;
-    addColumnConstraints(m, c.constraints, ConstraintState{}, a);
+    addColumnConstraints(m, c.constraints, a, b, false);
   }
 }
 
@@ -370,8 +384,8 @@ void AlterTable::dropConstraint(TableModel& m) {
 }
 
 // A deferrable key or CHECK added is the session's to check, not the
-// engine's: the rows there are checked against it here, as the server
-// validates a constraint it adds.
+// engine's: the rows of the table made again are checked against it here, as
+// the server validates a constraint it adds.
 void AlterTable::refuseBrokenRows(const ParsedConstraint& p, size_t at) const {
   if (!p.deferrable || p.type == 'R') return;
   SqliteStmt q(db, BrokenRowQuery(alias, table, p));
