@@ -1844,6 +1844,8 @@ public:
   void syncDeferred() {
     QString key = FSchema + u'|' + FPriv->Stamp() + u'|' + QString::number(FGeneration);
     for (const QString& a : FAttached) key += u'|' + a;
+    // The constraints of temporary tables are checked on the session's copies, while they are not aside.
+    if (FTempRows && FTempRows->Aside()) key += QStringLiteral("|aside");
     FDeferred.Sync(FH->db, FSchema, key);
     FCascades->Sync(FDeferred.Entries(), key);
   }

@@ -592,7 +592,7 @@ std::unique_ptr<OraCursor> AlterTableStatement(DdlContext& ctx, DdlStatement& s)
   // A temporary table changes only while no session holds rows of it (the session's own included).
   if (TemporaryDuration(ctx.db(), owner, name) && TemporaryTableInUse(ctx.host().folder, owner, name))
     throw EOraError(14450, QStringLiteral("attempt to access a transactional temp table already in use"), t.Begin(2));
-  if (!attributes) RefuseKeysWithTemporary(ctx, s, i, TemporaryDuration(ctx.db(), owner, name).has_value());
+  if (!attributes) RefuseKeysWithTemporary(ctx, s, i, owner, name, TemporaryDuration(ctx.db(), owner, name));
   if (attributes) {
     ctx.reachTable(owner, name);
     CheckFreeAndUsed(ctx.db(), owner, name, storage, t.Begin(i));

@@ -134,7 +134,7 @@ std::unique_ptr<OraCursor> createTable(DdlContext& ctx, DdlStatement& s, const s
     const WordText words(text);
     text = text.left(words.Begin(1)) + text.mid(words.Begin(3));
   }
-  RefuseKeysWithTemporary(ctx, s, end, temporary.has_value());
+  RefuseKeysWithTemporary(ctx, s, end, owner, name, temporary);
   // The constraints' states go on the table's model once the engine made it.
   bool deferrable = false;
   text = TakeCreateTableStates(text, deferrable);
@@ -169,14 +169,27 @@ std::unique_ptr<OraCursor> createTable(DdlContext& ctx, DdlStatement& s, const s
 
 }  // namespace
 
-void RefuseKeysWithTemporary(DdlContext& ctx, const DdlStatement& s, size_t from, bool ownTemporary) {
+void RefuseKeysWithTemporary(DdlContext& ctx, const DdlStatement& s, size_t from, const QString& owner, const QString& table,
+                             const std::optional<QString>& duration) {
   // The query that fills the table holds no keys.
   for (size_t i = from, end = queryStart(s, from); i < end; ++i) {
-    if (s.at(i, "REFERENCES") && i + 1 < s.t.size()) {
-      const NamedObject parent = s.nameAt(i + 1, ctx.schema());
-      if (ownTemporary || TemporaryDuration(ctx.db(), parent.owner, parent.name))
-        throw EOraError(14455, QStringLiteral("attempt to create referential integrity constraint on temporary table"), s.t.Begin(i));
-    }
+    if (!s.at(i, "REFERENCES") || i + 1 >= s.t.size()) continue;
+    const NamedObject parent = s.nameAt(i + 1, ctx.schema());
+    const bool itself = parent.owner == owner && parent.name == table;
+    const std::optional<QString> parentDuration = itself ? duration : TemporaryDuration(ctx.db(), parent.owner, parent.name);
+    if (duration.has_value() != parentDuration.has_value())
+      throw EOraError(14455, QStringLiteral("attempt to create referential integrity constraint on temporary table"), s.t.Begin(i));
+    if (!duration) continue;
+    // Between two temporary tables each session's rows refer to its own rows of
+    // the parent, which its copies of its own schema's tables hold side by side;
+    // a row kept for the session cannot refer to one that goes at COMMIT.
+    if (parent.owner != owner)
+      throw EOraError(3001, QStringLiteral("unimplemented feature: a foreign key to another schema's temporary table in the embedded database"),
+                      s.t.Begin(i));
+    if (*duration == u"SYS$SESSION" && *parentDuration == u"SYS$TRANSACTION")
+      throw EOraError(3001, QStringLiteral("unimplemented feature: a foreign key from rows kept for the session to rows kept for a"
+                                           " transaction in the embedded database"),
+                      s.t.Begin(i));
   }
 }
 
