@@ -412,6 +412,7 @@ void NoteConditionLiterals(const QString& text, Toks& v, const StatementOutline*
 }
 
 void NoteConditionTexts(const QString& text, Toks& v) {
+  if (std::none_of(v.begin(), v.end(), [](const OTok& t) { return t.word("CHECK"); })) return;
   const WordText source(text);
   for (int i = int(v.size()) - 2; i >= 0; --i) {
     if (!v[i].word("CHECK") || v[i + 1].kind != K::LParen) continue;

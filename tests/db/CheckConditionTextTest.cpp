@@ -15,8 +15,12 @@ protected:
     s = Connect();
   }
 
+  // SEARCH_CONDITION, and SEARCH_CONDITION_VC when it differs.
   QString condition(const QString& name) {
-    return QueryRows(*s, QStringLiteral("SELECT search_condition FROM user_constraints WHERE constraint_name = '%1'").arg(name)).join(u'/');
+    return QueryRows(*s, QStringLiteral("SELECT search_condition || CASE WHEN search_condition_vc = search_condition THEN NULL"
+                                        " ELSE ' / ' || search_condition_vc END FROM user_constraints WHERE constraint_name = '%1'")
+                             .arg(name))
+        .join(u'/');
   }
   void run(const QString& sql) { ASSERT_EQ(ErrorOf(*s, sql), QString()) << sql.toStdString(); }
 
@@ -37,27 +41,40 @@ TEST_F(CheckConditionTextTest, TheConditionIsShownAsWritten) {
       "(c > 0)",
       "\"C\" IS NOT NULL",
       "c <> 5 OR c IS NULL AND 'a*b%' IS NOT NULL",
+      "c > 0 OR DATE '2000-01-01' < TIMESTAMP '2001-02-03 04:05:06'",
   };
   struct Road {
     const char* name;
-    std::vector<const char*> statements;  // %1: the condition
+    std::vector<const char*> statements;  // %1: the constraints, one for each spelling
+    const char* separator;
+    const char* state;  // written after each constraint
   };
   const std::vector<Road> roads = {
-      {"inline", {"CREATE TABLE ck (id NUMBER, c NUMBER CONSTRAINT ck_c CHECK (  %1  ))"}},
-      {"out of line", {"CREATE TABLE ck (id NUMBER, c NUMBER, CONSTRAINT ck_c CHECK (%1))"}},
-      {"deferrable", {"CREATE TABLE ck (id NUMBER, c NUMBER, CONSTRAINT ck_c CHECK (%1) DEFERRABLE INITIALLY DEFERRED)"}},
-      {"made again", {"CREATE TABLE ck (id NUMBER, c NUMBER CONSTRAINT ck_c CHECK (%1))", "ALTER TABLE ck ADD (z NUMBER)"}},
-      {"added column", {"CREATE TABLE ck (id NUMBER)", "ALTER TABLE ck ADD (c NUMBER CONSTRAINT ck_c CHECK (%1))"}},
-      {"added constraint", {"CREATE TABLE ck (id NUMBER, c NUMBER)", "ALTER TABLE ck ADD CONSTRAINT ck_c CHECK (%1)"}},
-      {"modified column", {"CREATE TABLE ck (id NUMBER, c NUMBER)", "ALTER TABLE ck MODIFY (c CONSTRAINT ck_c CHECK (%1))"}},
+      {"inline", {"CREATE TABLE ck (id NUMBER, c NUMBER %1)"}, " ", ""},
+      {"out of line", {"CREATE TABLE ck (id NUMBER, c NUMBER, %1)"}, ", ", ""},
+      {"deferrable", {"CREATE TABLE ck (id NUMBER, c NUMBER, %1)"}, ", ", " DEFERRABLE INITIALLY DEFERRED"},
+      {"made again", {"CREATE TABLE ck (id NUMBER, c NUMBER %1)", "ALTER TABLE ck ADD (z NUMBER)"}, " ", ""},
+      {"added column", {"CREATE TABLE ck (id NUMBER)", "ALTER TABLE ck ADD (c NUMBER %1)"}, " ", ""},
+      {"added constraints", {"CREATE TABLE ck (id NUMBER, c NUMBER)", "ALTER TABLE ck ADD (%1)"}, ", ", ""},
+      {"added constraint", {"CREATE TABLE ck (id NUMBER, c NUMBER)", "ALTER TABLE ck ADD %1"}, "", ""},
+      {"modified column", {"CREATE TABLE ck (id NUMBER, c NUMBER)", "ALTER TABLE ck MODIFY (c %1)"}, " ", ""},
   };
-  for (const Road& road : roads)
-    for (const char* spelling : spellings) {
-      SCOPED_TRACE(std::string(road.name) + ": " + spelling);
-      for (const char* sql : road.statements) run(QString::fromUtf8(sql).arg(QString::fromUtf8(spelling)));
-      EXPECT_EQ(condition(QStringLiteral("CK_C")), QString::fromUtf8(spelling).trimmed());
-      run(QStringLiteral("DROP TABLE ck PURGE"));
+  for (const Road& road : roads) {
+    SCOPED_TRACE(road.name);
+    QStringList constraints;
+    for (size_t k = 0; k < spellings.size(); ++k)
+      constraints << QStringLiteral("CONSTRAINT ck_%1 CHECK (  %2  )%3").arg(k).arg(QString::fromUtf8(spellings[k]), QLatin1String(road.state));
+    // One statement for each when the road takes one at a time.
+    const QStringList texts = *road.separator ? QStringList{constraints.join(QLatin1String(road.separator))} : constraints;
+    for (const char* sql : road.statements) {
+      if (!QString::fromUtf8(sql).contains(u"%1")) run(QString::fromUtf8(sql));
+      else
+        for (const QString& text : texts) run(QString::fromUtf8(sql).arg(text));
     }
+    for (size_t k = 0; k < spellings.size(); ++k)
+      EXPECT_EQ(condition(QStringLiteral("CK_%1").arg(k)), QString::fromUtf8(spellings[k]).trimmed()) << spellings[k];
+    run(QStringLiteral("DROP TABLE ck PURGE"));
+  }
 }
 
 // The shown text makes the same constraint again (as the program's DDL of a table writes it).
