@@ -287,14 +287,15 @@ std::unique_ptr<OraCursor> TruncateTable(DdlContext& ctx, DdlStatement& s) {
   if (SessionHoldsPrivateTable(ctx, owner, name)) return TruncatePrivateTemporaryTable(ctx, name);
   ctx.commitFirst();
   ctx.reachTable(owner, name);
+  // (A temporary table's key too: another temporary table's rows may refer to it.)
+  ctx.dictionary().Refresh();
+  if (!referencingKeys(ctx.db(), owner, name).empty())
+    throw EOraError(2266, QStringLiteral("unique/primary keys in table referenced by enabled foreign keys"), t.Begin(2));
   // A temporary table's TRUNCATE empties the session's own rows (its copy is aside while DDL runs).
   if (TemporaryDuration(ctx.db(), owner, name)) {
     if (owner == ctx.schema()) RunOneStatement(ctx.db(), QStringLiteral("DELETE FROM temp.%1").arg(QuoteName(SessionRowsName(name))));
     return ctx.finish();
   }
-  ctx.dictionary().Refresh();
-  if (!referencingKeys(ctx.db(), owner, name).empty())
-    throw EOraError(2266, QStringLiteral("unique/primary keys in table referenced by enabled foreign keys"), t.Begin(2));
   // The emptied table and its catalogue row: all or none.
   DdlTransaction steps(ctx);
   EmptyTable(ctx.db(), SchemaAlias(owner, ctx.schema()), owner, name);

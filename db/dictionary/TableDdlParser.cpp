@@ -218,7 +218,7 @@ ParsedTable ParseCreateTable(const QString& written) {
         if (!tableLevel) c.columns << column;
         ++i;
         c.condition = ddl::WithoutUnpaddedMarks(innerText(sql, t, i, end));
-        if (NotedCheckText(c.condition).isEmpty())
+        if (sql.contains(QLatin1String(kCheckTextMark)) && NotedCheckText(c.condition).isEmpty())
           if (const QString note = noteAfter(sql, t, i, end); !note.isEmpty()) c.condition += u' ' + CheckTextNote(note);
       } else if (t.IsWord(i, "NOT") && i + 1 < end && t.IsWord(i + 1, "NULL") && !tableLevel) {
         c.type = 'C';
@@ -389,6 +389,7 @@ QString CheckTextNote(const QString& written) {
 }
 
 QString NotedCheckText(const QString& condition) {
+  if (!condition.contains(QLatin1String(kCheckTextMark))) return QString();
   const WordText t(condition);
   const int from = t.Count() > 0 ? t.End(t.Count() - 1) : 0;
   return noteIn(QStringView(condition).mid(from));

@@ -244,6 +244,8 @@ TEST_F(TemporaryTablesTest, KeysBetweenTemporaryTablesHoldEachSessionsRows) {
                  {'A', "SELECT id || '/' || p FROM g_n", "10/"},
                  {'B', "SELECT id FROM g_c", "11"},
                  {'A', "COMMIT", ""},
+                 {'A', "TRUNCATE TABLE g_p", "ORA-02266"},
+                 {'A', "SELECT COUNT(*) FROM g_c", "1"},
                  {'B', "DELETE FROM g_p", ""},
                  {'B', "SELECT COUNT(*) FROM g_c", "0"},
                  {'A', "SELECT COUNT(*) FROM g_c", "1"},
