@@ -113,12 +113,20 @@ void AlterTable::renameColumn() {
   if (!placedNames && i + 5 < end) NotProperlyEnded(t, i + 5, sql);
   const QString from = placedNames ? placedNames->at(0) : t.Name(i + 2), to = placedNames ? placedNames->at(1) : t.Name(i + 4);
   Exec(db, QStringLiteral("ALTER TABLE %1.%2 RENAME COLUMN %3 TO %4").arg(QuoteName(alias), QuoteName(table), QuoteName(from), QuoteName(to)));
-  // The engine renamed the column in its own text of each CHECK; the text as written is renamed the same.
-  if (Exists(db, QStringLiteral("SELECT 1 FROM %1.sqlite_schema WHERE type = 'table' AND name = ? AND instr(sql, ?) > 0").arg(QuoteName(alias)),
-             {table, QString::fromLatin1(kCheckTextMark)}))
+  // The engine renamed the column in its own text, but not in what the text
+  // keeps in comments: a CHECK's written text, and the constraints the session
+  // checks itself (TableRebuild.h). The table is made again with those renamed.
+  if (Exists(db, QStringLiteral("SELECT 1 FROM %1.sqlite_schema WHERE type = 'table' AND name = ? AND (instr(sql, ?) > 0 OR instr(sql, ?) > 0)")
+                     .arg(QuoteName(alias)),
+             {table, QString::fromLatin1(kCheckTextMark), QString::fromLatin1(kConstraintStateMark)}))
     RebuildTable(db, alias, owner, table, [&](TableModel& m) {
-      for (ParsedConstraint& c : m.constraints)
-        if (c.type == 'C' && !c.notNull) c.condition = RenamedInCheckNote(c.condition, from, to);
+      const auto renamed = [&](QStringList& names) { std::replace(names.begin(), names.end(), from, to); };
+      for (ParsedConstraint& c : m.constraints) {
+        renamed(c.columns);
+        if (c.type == 'R' && c.refTable == table) renamed(c.refColumns);
+        if (c.notNull) c.condition = QStringLiteral("\"%1\" IS NOT NULL").arg(c.columns.value(0));
+        else if (c.type == 'C') c.condition = RenamedInCondition(c.condition, from, to);
+      }
     });
   Step(db, QStringLiteral("UPDATE SYS.COM$ SET COLUMN_NAME = ? WHERE OWNER = ? AND TABLE_NAME = ? AND COLUMN_NAME = ?"), {to, owner, table, from});
 }

@@ -399,19 +399,27 @@ QString WithoutConditionNotes(const QString& condition) {
   return withoutNotes(condition, {QLatin1String(kCheckTextMark), kLiteralMark}).trimmed();
 }
 
-QString RenamedInCheckNote(const QString& condition, const QString& from, const QString& to) {
-  const QString written = NotedCheckText(condition);
-  if (written.isEmpty()) return condition;
-  const WordText t(written);
+namespace {
+
+// The text with each name of column `from` (not a qualifier nor a function) naming `to`, quoted.
+QString renamedColumn(const QString& text, const QString& from, const QString& to) {
+  const WordText t(text);
   QString renamed;
   int last = 0;
   for (int k = 0; k < t.Count(); ++k) {
     if (!t.IsName(k) || t.Name(k) != from || t.IsSymbol(k + 1, ".") || t.IsSymbol(k + 1, "(")) continue;
-    renamed += written.mid(last, t.Begin(k) - last) + QuoteName(to);
+    renamed += text.mid(last, t.Begin(k) - last) + QuoteName(to);
     last = t.End(k);
   }
-  renamed += QStringView(written).mid(last);
-  return withoutNotes(condition, {QLatin1String(kCheckTextMark)}).trimmed() + u' ' + CheckTextNote(renamed);
+  return renamed + text.mid(last);
+}
+
+}  // namespace
+
+QString RenamedInCondition(const QString& condition, const QString& from, const QString& to) {
+  const QString written = NotedCheckText(condition);
+  const QString engine = renamedColumn(withoutNotes(condition, {QLatin1String(kCheckTextMark)}).trimmed(), from, to);
+  return written.isEmpty() ? engine : engine + u' ' + CheckTextNote(renamedColumn(written, from, to));
 }
 
 QString ConditionAsWritten(const QString& engineText) {

@@ -85,8 +85,8 @@ QString NotedCheckText(const QString& condition);
 // The condition without the engine's notes (the written text's and the
 // literals'), for a condition that must stand inside a comment.
 QString WithoutConditionNotes(const QString& condition);
-// The condition with its written text's references to column `from` naming
-// `to` instead, as the engine's own text does after RENAME COLUMN.
-QString RenamedInCheckNote(const QString& condition, const QString& from, const QString& to);
+// The condition, its engine's text and its written text, with the references
+// to column `from` naming `to` instead, for RENAME COLUMN.
+QString RenamedInCondition(const QString& condition, const QString& from, const QString& to);
 
 }  // namespace oradb

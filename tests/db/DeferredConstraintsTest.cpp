@@ -573,4 +573,33 @@ TEST_F(DeferredConstraintsTest, DroppedColumnTakesItsDeferrableCheck) {
   EXPECT_EQ(rows(QStringLiteral("dc")), 1);
 }
 
+// A renamed column is renamed in the constraints the session checks itself, which hold as before.
+TEST_F(DeferredConstraintsTest, RenamedColumnKeepsItsDeferrableConstraints) {
+  s->ExecSQL(QStringLiteral("CREATE TABLE rc (id NUMBER CONSTRAINT rc_u UNIQUE DEFERRABLE, c NUMBER CONSTRAINT rc_c CHECK (c > 0) DEFERRABLE,"
+                            " p NUMBER CONSTRAINT rc_p REFERENCES par DEFERRABLE, n NUMBER CONSTRAINT rc_n NOT NULL DEFERRABLE)"));
+  for (const char* rename : {"ALTER TABLE rc RENAME COLUMN c TO d", "ALTER TABLE rc RENAME COLUMN id TO k", "ALTER TABLE rc RENAME COLUMN p TO q",
+                             "ALTER TABLE rc RENAME COLUMN n TO m"})
+    EXPECT_EQ(error(QLatin1String(rename)), QString()) << rename;
+  const struct {
+    const char* sql;
+    const char* error;  // the start of its error; empty when it runs
+  } cases[] = {
+      {"INSERT INTO rc VALUES (1, -1, NULL, 1)", "ORA-02290: check constraint (SCOTT.RC_C) violated"},
+      {"INSERT INTO rc VALUES (1, 1, NULL, 1)", ""},
+      {"INSERT INTO rc VALUES (1, 1, NULL, 1)", "ORA-00001: unique constraint (SCOTT.RC_U) violated"},
+      {"INSERT INTO rc VALUES (2, 1, 5, 1)", "ORA-02291: integrity constraint (SCOTT.RC_P) violated - parent key not found"},
+      {"INSERT INTO rc VALUES (3, 1, NULL, NULL)", "ORA-01400: cannot insert NULL into (\"SCOTT\".\"RC\".\"M\")"},
+  };
+  for (const auto& c : cases) {
+    const QString got = error(QLatin1String(c.sql));
+    EXPECT_TRUE(*c.error ? got.startsWith(QLatin1String(c.error)) : got.isEmpty()) << c.sql << " " << got.toStdString();
+  }
+  EXPECT_EQ(QueryRows(*s, QStringLiteral("SELECT constraint_name || ':' || column_name FROM user_cons_columns WHERE table_name = 'RC'"
+                                         " ORDER BY 1")),
+            (QStringList{"RC_C:D", "RC_N:M", "RC_P:Q", "RC_U:K"}));
+  EXPECT_EQ(QueryRows(*s, QStringLiteral("SELECT search_condition FROM user_constraints WHERE table_name = 'RC' AND constraint_type = 'C'"
+                                         " ORDER BY constraint_name")),
+            (QStringList{"\"D\" > 0", "\"M\" IS NOT NULL"}));
+}
+
 }  // namespace
