@@ -4,6 +4,8 @@
 #include "db/SqliteUtil.h"
 #include "db/ddl/TableRebuild.h"
 
+#include <QSet>
+
 #include <sqlite3.h>
 
 namespace oradb {
@@ -69,19 +71,33 @@ ParentKey parentKeyOf(sqlite3* db, const QString& alias, const ParsedConstraint&
 // spell it: OWNER.NAME.
 QString qualified(const QString& owner, const QString& name) { return owner + u'.' + name; }
 
+// The temporary tables of the session's schema it has copies of
+// (SessionTemporaryRows.h), which hold its rows of them: a constraint of such
+// a table is checked there.
+QSet<QString> sessionCopies(sqlite3* db, const QString& schema) {
+  QSet<QString> names;
+  SqliteStmt q(db, QStringLiteral("SELECT TABLE_NAME FROM SYS.TEMPTAB$ WHERE OWNER = ?"
+                                  " AND TABLE_NAME IN (SELECT name FROM temp.sqlite_schema WHERE type = 'table')"));
+  q.Bind(1, schema);
+  while (q.Step()) names.insert(q.Text(0));
+  return names;
+}
+
 }  // namespace
 
 void DeferredConstraints::Sync(sqlite3* db, const QString& schema, const QString& key) {
   if (key == FKey) return;
   FEntries.clear();
+  const QSet<QString> copies = sessionCopies(db, schema);
   for (const Database& d : databases(db, schema))
     // A foreign key to a deferrable key is the session's to check, deferrable or not; its text is in a state comment.
     forEachConstraint(db, d, QStringLiteral(" AND (sql LIKE '%DEFERRABLE%' OR sql LIKE '%ORA$STATE%')"),
                       [&](const QString& table, const ParsedConstraint& c) {
                         if (c.type != 'R' && !c.deferrable) return;
-                        Entry e{d.owner, d.alias, table, c, c.refColumns};
+                        Entry e{d.owner, d.alias == u"main" && copies.contains(table) ? QStringLiteral("temp") : d.alias, table, c,
+                                c.refColumns};
                         if (c.type == 'R') {
-                          const ParentKey key = parentKeyOf(db, d.alias, c);
+                          const ParentKey key = parentKeyOf(db, e.alias, c);
                           if (!c.deferrable && !key.deferrable) return;
                           e.parentColumns = key.columns, e.sessionHeld = key.deferrable;
                         }

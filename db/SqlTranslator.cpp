@@ -114,7 +114,7 @@ Translation Translate(const QString& written, const TranslateOptions& options) {
     KeepConditionCase(text, v, table);
   }
   if (!state.types.compares.empty() || !state.types.inLists.empty()) v = Collations(state, v);
-  if (defines) NoteConditionLiterals(text, v, table);
+  if (defines) NoteConditionLiterals(text, v, table), NoteConditionTexts(text, v);
   v = StoredDual(state, v);
   if (tr.isQuery || view) v = QueryParentheses(v);
   EmitSql(v, tr);

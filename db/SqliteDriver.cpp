@@ -952,7 +952,14 @@ public:
           return Execute(s, b, o);
         },
         FPriv.get(), [this](const QString& schema, const QString& table) { return tableShape(schema, table); },
-        &FH->context.cancelled, &FPlsqlValues, FH->context.sessionId, [this](bool hold) { FHoldCommits = hold; },
+        &FH->context.cancelled, &FPlsqlValues, FH->context.sessionId,
+        [this](bool hold) {
+          // A definition's steps are over: the tables they changed are read
+          // again (the constraints its commit checks among them), not taken
+          // from before it.
+          if (FHoldCommits && !hold) ++FGeneration;
+          FHoldCommits = hold;
+        },
         [this] { Rollback(); }, [this] { followCatalogue(); },
         [this] {
           if (FTriggers && FTriggers->Firing()) return plsql::TransactionPlace::Trigger;
@@ -1866,6 +1873,8 @@ public:
   void syncDeferred() {
     QString key = FSchema + u'|' + FPriv->Stamp() + u'|' + QString::number(FGeneration);
     for (const QString& a : FAttached) key += u'|' + a;
+    // The constraints of temporary tables are checked on the session's copies, while they are not aside.
+    if (FTempRows && FTempRows->Aside()) key += QStringLiteral("|aside");
     FDeferred.Sync(FH->db, FSchema, key);
     FCascades->Sync(FDeferred.Entries(), key);
   }

@@ -67,6 +67,8 @@ void AlterTable::Run() {
     throw EOraError(3001, QStringLiteral("unimplemented feature: this ALTER TABLE action in the embedded database"), t.Begin(i));
   }
   rebuild(change);
+  // The rows (a new column's with its default) against what the session checks itself.
+  for (const auto& [p, at] : validated) refuseBrokenRows(p, at);
   for (const QString& c : droppedColumns)
     Step(db, QStringLiteral("DELETE FROM SYS.COM$ WHERE OWNER = ? AND TABLE_NAME = ? AND COLUMN_NAME = ?"), {owner, table, c});
 }
@@ -111,6 +113,21 @@ void AlterTable::renameColumn() {
   if (!placedNames && i + 5 < end) NotProperlyEnded(t, i + 5, sql);
   const QString from = placedNames ? placedNames->at(0) : t.Name(i + 2), to = placedNames ? placedNames->at(1) : t.Name(i + 4);
   Exec(db, QStringLiteral("ALTER TABLE %1.%2 RENAME COLUMN %3 TO %4").arg(QuoteName(alias), QuoteName(table), QuoteName(from), QuoteName(to)));
+  // The engine renamed the column in its own text, but not in what the text
+  // keeps in comments: a CHECK's written text, and the constraints the session
+  // checks itself (TableRebuild.h). The table is made again with those renamed.
+  if (Exists(db, QStringLiteral("SELECT 1 FROM %1.sqlite_schema WHERE type = 'table' AND name = ? AND (instr(sql, ?) > 0 OR instr(sql, ?) > 0)")
+                     .arg(QuoteName(alias)),
+             {table, QString::fromLatin1(kCheckTextMark), QString::fromLatin1(kConstraintStateMark)}))
+    RebuildTable(db, alias, owner, table, [&](TableModel& m) {
+      const auto renamed = [&](QStringList& names) { std::replace(names.begin(), names.end(), from, to); };
+      for (ParsedConstraint& c : m.constraints) {
+        renamed(c.columns);
+        if (c.type == 'R' && c.refTable == table) renamed(c.refColumns);
+        if (c.notNull) c.condition = QStringLiteral("\"%1\" IS NOT NULL").arg(c.columns.value(0));
+        else if (c.type == 'C') c.condition = RenamedInCondition(c.condition, from, to);
+      }
+    });
   Step(db, QStringLiteral("UPDATE SYS.COM$ SET COLUMN_NAME = ? WHERE OWNER = ? AND TABLE_NAME = ? AND COLUMN_NAME = ?"), {to, owner, table, from});
 }
 
@@ -130,7 +147,7 @@ void AlterTable::addItems(TableModel& m) {
         for (const QString& col : p.columns)
           if (!m.column(col)) throw EOraError(oraInvalidIdentifier, QStringLiteral("\"%1\": invalid identifier").arg(col), t.Begin(a));
         NameConstraint(p, m);
-        refuseBrokenRows(p, a);
+        validated.push_back({p, a});
         m.constraints.push_back(p);
         added.push_back(p);
       }
@@ -151,22 +168,34 @@ void AlterTable::addItems(TableModel& m) {
     if (c.nullability == 1 && DeferAddedNotNull(m, sql.mid(t.Begin(a), t.End(b - 1) - t.Begin(a))) && engineDefault.isEmpty() &&
         SqliteStmt(db, QStringLiteral("SELECT 1 FROM %1.%2 LIMIT 1").arg(QuoteName(alias), QuoteName(table))).Step())
       throw EOraError(1758, QStringLiteral("table must be empty to add mandatory (NOT NULL) column"), t.Begin(a));
-    addColumnConstraints(m, c.constraints, state, a);
+    addColumnConstraints(m, c.constraints, a, b, true);
   }
 }
 
 // A column's own constraints ADD or MODIFY writes: a CHECK translated as one
 // the table was made with, each refused where its name is taken, named, and
-// noted as added, so the rows there that break it name it. A reference takes
-// the state written after it.
-void AlterTable::addColumnConstraints(TableModel& m, const std::vector<ParsedConstraint>& constraints, const ConstraintState& state,
-                                      size_t a) {
-  for (ParsedConstraint p : constraints) {
-    if (state.written && p.type == 'R') p.deferrable = state.deferrable, p.initiallyDeferred = state.initiallyDeferred;
+// noted as added, so the rows there that break it name it. With `states`
+// (ADD; MODIFY refused them before) each takes the state written after it in
+// the column's text t[a, b), as CREATE TABLE reads a column's; a state the
+// reading cannot place on its constraint is refused rather than dropped.
+void AlterTable::addColumnConstraints(TableModel& m, const std::vector<ParsedConstraint>& constraints, size_t a, size_t b, bool states) {
+  std::vector<ParsedConstraint> written;
+  if (states)
+    for (const ParsedConstraint& w : ParseCreateTable(QStringLiteral("CREATE TABLE t (") + Span(sql, t, a, b) + u')').constraints)
+      if (!w.notNull) written.push_back(w);
+  const bool placed = written.size() == constraints.size() &&
+                      std::equal(written.begin(), written.end(), constraints.begin(),
+                                 [](const ParsedConstraint& w, const ParsedConstraint& p) { return w.type == p.type && w.name == p.name; });
+  if (const ConstraintState state = ReadConstraintStates(t, a, b, true); states && !placed && state.besideKey >= 0)
+    throw EOraError(3001, QStringLiteral("unimplemented feature: this state of a column's constraint in the embedded database"), state.besideKey);
+  for (size_t k = 0; k < constraints.size(); ++k) {
+    ParsedConstraint p = constraints[k];
+    if (placed) p.deferrable = written[k].deferrable, p.initiallyDeferred = written[k].initiallyDeferred;
     if (p.type == 'C' && !p.notNull) p.condition = EngineCheck(m, p.condition);
     refuseUsedName(m, p.name, a), NameConstraint(p, m);
     m.constraints.push_back(p);
     added.push_back(p);
+    validated.push_back({p, a});
   }
 }
 
@@ -284,7 +313,7 @@ void AlterTable::modifyColumns(TableModel& m) {
     }
     // ON NULL brings its NOT NULL: the rows there must have values (ORA-02296 from the rebuild).
     if (c.onNull) col->notNull = true;
-    addColumnConstraints(m, c.constraints, ConstraintState{}, a);
+    addColumnConstraints(m, c.constraints, a, b, false);
   }
 }
 
@@ -363,8 +392,8 @@ void AlterTable::dropConstraint(TableModel& m) {
 }
 
 // A deferrable key or CHECK added is the session's to check, not the
-// engine's: the rows there are checked against it here, as the server
-// validates a constraint it adds.
+// engine's: the rows of the table made again are checked against it here, as
+// the server validates a constraint it adds.
 void AlterTable::refuseBrokenRows(const ParsedConstraint& p, size_t at) const {
   if (!p.deferrable || p.type == 'R') return;
   SqliteStmt q(db, BrokenRowQuery(alias, table, p));
@@ -572,7 +601,7 @@ std::unique_ptr<OraCursor> AlterTableStatement(DdlContext& ctx, DdlStatement& s)
   // A temporary table changes only while no session holds rows of it (the session's own included).
   if (TemporaryDuration(ctx.db(), owner, name) && TemporaryTableInUse(ctx.host().folder, owner, name))
     throw EOraError(14450, QStringLiteral("attempt to access a transactional temp table already in use"), t.Begin(2));
-  if (!attributes) RefuseKeysWithTemporary(ctx, s, i, TemporaryDuration(ctx.db(), owner, name).has_value());
+  if (!attributes) RefuseKeysWithTemporary(ctx, s, i, owner, name, TemporaryDuration(ctx.db(), owner, name));
   if (attributes) {
     ctx.reachTable(owner, name);
     CheckFreeAndUsed(ctx.db(), owner, name, storage, t.Begin(i));

@@ -35,7 +35,7 @@ private:
   void renameColumn();
   void addItems(TableModel& m);
   bool addIdentity(TableModel& m, size_t a, size_t b);
-  void addColumnConstraints(TableModel& m, const std::vector<ParsedConstraint>& constraints, const ConstraintState& state, size_t a);
+  void addColumnConstraints(TableModel& m, const std::vector<ParsedConstraint>& constraints, size_t a, size_t b, bool states);
   void modifyColumns(TableModel& m);
   void refuseNullable(const TableColumnDef& col, size_t at) const;
   void refuseUsedName(const TableModel& m, const QString& name, size_t at) const { refuseUsedNameAt(m, name, t.Begin(at)); }
@@ -80,6 +80,8 @@ private:
   const QString owner, table, alias;
   QStringList droppedColumns;
   std::vector<ParsedConstraint> added;  // the constraints ADD puts on the table's rows
+  // The same with where each is written, to be checked on the rows once the table is made again.
+  std::vector<std::pair<ParsedConstraint, size_t>> validated;
   std::optional<StatementOutline> outline;
   bool outlineRead = false;
 };

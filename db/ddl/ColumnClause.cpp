@@ -126,7 +126,7 @@ QString EngineCheck(const TableModel& m, const QString& written) {
   QStringList parts;
   // Only the columns' types bear on the condition's text (a virtual one's expression does not).
   for (const TableColumnDef& c : m.columns) parts << QuoteName(c.name) + u' ' + (c.type.isEmpty() ? QStringLiteral("NUMBER") : c.type);
-  parts << QStringLiteral("CHECK (%1)").arg(written);
+  parts << QStringLiteral("CHECK (%1\n)").arg(written);  // a line comment may end the condition
   const Translation tr = TranslateSql(QStringLiteral("CREATE TABLE \"ORA$CHECK\" (%1)").arg(parts.join(QStringLiteral(", "))));
   const Toks t(tr.sql);
   size_t k = t.size();

@@ -58,7 +58,10 @@ std::optional<ParsedConstraint> parsed(const QString& sql, const Toks& t, size_t
   if (c.kind == C::Check) {
     const std::optional<Tokens> condition = tokensOf(t, a, b, c.condition);
     if (!condition) return std::nullopt;
-    p.condition = Span(sql, t, condition->first, condition->second);
+    // The text between the CHECK's parentheses, comments at either end kept.
+    const bool bracketed = condition->first > a && t.IsSymbol(int(condition->first) - 1, "(") && t.IsSymbol(int(condition->second), ")");
+    p.condition = bracketed ? sql.mid(t.End(int(condition->first) - 1), t.Begin(int(condition->second)) - t.End(int(condition->first) - 1)).trimmed()
+                            : Span(sql, t, condition->first, condition->second);
     if (!column.isEmpty()) p.columns << column;
     return p;
   }

@@ -135,7 +135,7 @@ std::unique_ptr<OraCursor> createTable(DdlContext& ctx, DdlStatement& s, const s
     const WordText words(text);
     text = text.left(words.Begin(1)) + text.mid(words.Begin(3));
   }
-  RefuseKeysWithTemporary(ctx, s, end, temporary.has_value());
+  RefuseKeysWithTemporary(ctx, s, end, owner, name, temporary);
   // The constraints' states go on the table's model once the engine made it.
   bool deferrable = false;
   text = TakeCreateTableStates(text, deferrable);
@@ -170,14 +170,27 @@ std::unique_ptr<OraCursor> createTable(DdlContext& ctx, DdlStatement& s, const s
 
 }  // namespace
 
-void RefuseKeysWithTemporary(DdlContext& ctx, const DdlStatement& s, size_t from, bool ownTemporary) {
+void RefuseKeysWithTemporary(DdlContext& ctx, const DdlStatement& s, size_t from, const QString& owner, const QString& table,
+                             const std::optional<QString>& duration) {
   // The query that fills the table holds no keys.
   for (size_t i = from, end = queryStart(s, from); i < end; ++i) {
-    if (s.at(i, "REFERENCES") && i + 1 < s.t.size()) {
-      const NamedObject parent = s.nameAt(i + 1, ctx.schema());
-      if (ownTemporary || TemporaryDuration(ctx.db(), parent.owner, parent.name))
-        throw EOraError(14455, QStringLiteral("attempt to create referential integrity constraint on temporary table"), s.t.Begin(i));
-    }
+    if (!s.at(i, "REFERENCES") || i + 1 >= s.t.size()) continue;
+    const NamedObject parent = s.nameAt(i + 1, ctx.schema());
+    const bool itself = parent.owner == owner && parent.name == table;
+    const std::optional<QString> parentDuration = itself ? duration : TemporaryDuration(ctx.db(), parent.owner, parent.name);
+    if (duration.has_value() != parentDuration.has_value())
+      throw EOraError(14455, QStringLiteral("attempt to create referential integrity constraint on temporary table"), s.t.Begin(i));
+    if (!duration) continue;
+    // Between two temporary tables each session's rows refer to its own rows of
+    // the parent, which its copies of its own schema's tables hold side by side;
+    // a row kept for the session cannot refer to one that goes at COMMIT.
+    if (parent.owner != owner)
+      throw EOraError(3001, QStringLiteral("unimplemented feature: a foreign key to another schema's temporary table in the embedded database"),
+                      s.t.Begin(i));
+    if (*duration == u"SYS$SESSION" && *parentDuration == u"SYS$TRANSACTION")
+      throw EOraError(3001, QStringLiteral("unimplemented feature: a foreign key from rows kept for the session to rows kept for a"
+                                           " transaction in the embedded database"),
+                      s.t.Begin(i));
   }
 }
 
@@ -283,14 +296,15 @@ std::unique_ptr<OraCursor> TruncateTable(DdlContext& ctx, DdlStatement& s) {
   if (SessionHoldsPrivateTable(ctx, owner, name)) return TruncatePrivateTemporaryTable(ctx, name);
   ctx.commitFirst();
   ctx.reachTable(owner, name);
+  // (A temporary table's key too: another temporary table's rows may refer to it.)
+  ctx.dictionary().Refresh();
+  if (!referencingKeys(ctx.db(), owner, name).empty())
+    throw EOraError(2266, QStringLiteral("unique/primary keys in table referenced by enabled foreign keys"), t.Begin(2));
   // A temporary table's TRUNCATE empties the session's own rows (its copy is aside while DDL runs).
   if (TemporaryDuration(ctx.db(), owner, name)) {
     if (owner == ctx.schema()) RunOneStatement(ctx.db(), QStringLiteral("DELETE FROM temp.%1").arg(QuoteName(SessionRowsName(name))));
     return ctx.finish();
   }
-  ctx.dictionary().Refresh();
-  if (!referencingKeys(ctx.db(), owner, name).empty())
-    throw EOraError(2266, QStringLiteral("unique/primary keys in table referenced by enabled foreign keys"), t.Begin(2));
   // The emptied table and its catalogue row: all or none.
   DdlTransaction steps(ctx);
   EmptyTable(ctx.db(), SchemaAlias(owner, ctx.schema()), owner, name);

@@ -4,6 +4,7 @@
 #include "db/ddl/DdlStatement.h"
 
 #include <memory>
+#include <optional>
 
 namespace oradb::ddl {
 
@@ -19,9 +20,13 @@ std::unique_ptr<OraCursor> DropTable(DdlContext& ctx, DdlStatement& s);
 std::unique_ptr<OraCursor> TruncateTable(DdlContext& ctx, DdlStatement& s);
 // TRUNCATE CLUSTER (the engine has no clusters) and TRUNCATE without a kind.
 std::unique_ptr<OraCursor> TruncateOther(DdlContext& ctx, DdlStatement& s);
-// A foreign key between a temporary table and any other is refused (ORA-14455):
-// either side may be the temporary one, from `from` to the statement's end.
-void RefuseKeysWithTemporary(DdlContext& ctx, const DdlStatement& s, size_t from, bool ownTemporary);
+// A foreign key between a temporary table and a permanent one is refused
+// (ORA-14455): either side may be the temporary one, from `from` to the
+// statement's end. The table is owner.table, temporary for `duration`
+// (TemporaryDuration; nullopt for a permanent one). Between two temporary
+// tables only those the engine keeps side by side are taken.
+void RefuseKeysWithTemporary(DdlContext& ctx, const DdlStatement& s, size_t from, const QString& owner, const QString& table,
+                             const std::optional<QString>& duration);
 // A foreign key to another user's table (written from `from` to the
 // statement's end; an unqualified one names the session's schema) is refused
 // (ORA-03001) for a table of owner: the engine cannot hold one.

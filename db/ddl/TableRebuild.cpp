@@ -182,8 +182,11 @@ static QString deferrableVeil(const ParsedConstraint& k) {
   QString part = QStringLiteral(", CONSTRAINT ") + QuoteName(k.name);
   QStringList names;
   for (const QString& n : k.columns) names << QuoteName(n);
+  // A CHECK's notes are comments of their own: the one of its written text follows the state comment.
+  QString note;
   if (k.type == 'C') {
-    part += QStringLiteral(" CHECK (%1)").arg(k.condition);
+    part += QStringLiteral(" CHECK (%1)").arg(WithoutConditionNotes(k.condition));
+    if (const QString written = NotedCheckText(k.condition); !written.isEmpty()) note = u' ' + CheckTextNote(written);
   } else if (k.type == 'R') {
     part += QStringLiteral(" FOREIGN KEY (%1) REFERENCES %2").arg(names.join(QStringLiteral(", ")), QuoteName(k.refTable));
     QStringList parent;
@@ -197,7 +200,7 @@ static QString deferrableVeil(const ParsedConstraint& k) {
   if (k.deferrable) part += k.initiallyDeferred ? QStringLiteral(" DEFERRABLE INITIALLY DEFERRED") : QStringLiteral(" DEFERRABLE");
   if (part.contains(QLatin1String("*/")))
     throw EOraError(3001, QStringLiteral("unimplemented feature: a deferrable constraint whose text holds */ in the embedded database"));
-  return u' ' + QLatin1String(kConstraintStateMark) + part + QStringLiteral("*/");
+  return u' ' + QLatin1String(kConstraintStateMark) + part + QStringLiteral("*/") + note;
 }
 
 // A deferrable NOT NULL stays in its column's text inside a state comment,

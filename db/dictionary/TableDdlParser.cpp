@@ -1,6 +1,7 @@
 #include "db/dictionary/TableDdlParser.h"
 
 #include "db/SqlWords.h"
+#include "db/SqliteUtil.h"
 #include "db/ddl/CheckPadding.h"
 
 #include <QRegularExpression>
@@ -92,6 +93,61 @@ QString openStateMarks(const QString& sql) {
   return text;
 }
 
+const QLatin1String kLiteralMark("/*ORA$LITERAL ");
+
+// The text with the engine's notes of these marks taken out of the gaps
+// between its words (a text literal holding a mark's letters is a word).
+QString withoutNotes(const QString& text, std::initializer_list<QLatin1String> marks) {
+  const WordText t(text);
+  QString out;
+  int from = 0;
+  for (int k = 0; k <= t.Count(); ++k) {
+    const int gapFrom = k == 0 ? 0 : t.End(k - 1), gapTo = k < t.Count() ? t.Begin(k) : int(text.size());
+    out += QStringView(text).mid(from, gapFrom - from);
+    QString gap = text.mid(gapFrom, gapTo - gapFrom);
+    for (const QLatin1String& mark : marks)
+      for (qsizetype at = gap.indexOf(mark); at >= 0; at = gap.indexOf(mark, at)) {
+        const qsizetype close = gap.indexOf(QLatin1String("*/"), at + mark.size());
+        if (close < 0) break;
+        gap.remove(at, close + 2 - at);
+      }
+    out += gap;
+    from = gapTo;
+  }
+  return out;
+}
+
+// The written text of a note "/*ORA$CHECK text */" ending `gap` (blanks after
+// it); a comment of the user's may stand before it.
+QString noteIn(QStringView gap) {
+  const QLatin1String mark(kCheckTextMark);
+  gap = gap.trimmed();
+  gap = gap.mid(std::max<qsizetype>(gap.lastIndexOf(mark), 0));
+  if (!gap.startsWith(mark) || !gap.endsWith(QLatin1String(" */")) || gap.size() < mark.size() + 3) return QString();
+  const QStringView coded = gap.mid(mark.size(), gap.size() - mark.size() - 3);
+  if (coded.contains(u'*')) return QString();
+  QString text;
+  for (qsizetype k = 0; k < coded.size(); ++k) {
+    if (coded.mid(k, 3) == u"%25") text += u'%', k += 2;
+    else if (coded.mid(k, 3) == u"%2A") text += u'*', k += 2;
+    else text += coded[k];
+  }
+  return text;
+}
+
+// The note of a deferrable CHECK, whose text stands in a state comment and
+// its note after it (TableModel::CreateSql): in a gap from t[i], the word
+// after its condition, on through its state words.
+QString noteAfter(const QString& sql, const WordText& t, int i, int end) {
+  for (int k = i;; ++k) {
+    const int to = k < t.Count() ? t.Begin(k) : int(sql.size());
+    if (const QString note = noteIn(QStringView(sql).mid(t.End(k - 1), to - t.End(k - 1))); !note.isEmpty()) return note;
+    if (k >= end || !(t.IsWord(k, "DEFERRABLE") || t.IsWord(k, "NOT") || t.IsWord(k, "INITIALLY") || t.IsWord(k, "DEFERRED") ||
+                      t.IsWord(k, "IMMEDIATE")))
+      return QString();
+  }
+}
+
 }  // namespace
 
 ParsedTable ParseCreateTable(const QString& written) {
@@ -162,6 +218,8 @@ ParsedTable ParseCreateTable(const QString& written) {
         if (!tableLevel) c.columns << column;
         ++i;
         c.condition = ddl::WithoutUnpaddedMarks(innerText(sql, t, i, end));
+        if (sql.contains(QLatin1String(kCheckTextMark)) && NotedCheckText(c.condition).isEmpty())
+          if (const QString note = noteAfter(sql, t, i, end); !note.isEmpty()) c.condition += u' ' + CheckTextNote(note);
       } else if (t.IsWord(i, "NOT") && i + 1 < end && t.IsWord(i + 1, "NULL") && !tableLevel) {
         c.type = 'C';
         c.notNull = true;
@@ -324,7 +382,48 @@ QString DefaultAsWritten(const QString& engineText) {
   return writtenText(t, 0, t.Count());
 }
 
+QString CheckTextNote(const QString& written) {
+  QString coded = written;
+  coded.replace(u'%', QStringLiteral("%25")).replace(u'*', QStringLiteral("%2A"));
+  return QLatin1String(kCheckTextMark) + coded + QStringLiteral(" */");
+}
+
+QString NotedCheckText(const QString& condition) {
+  if (!condition.contains(QLatin1String(kCheckTextMark))) return QString();
+  const WordText t(condition);
+  const int from = t.Count() > 0 ? t.End(t.Count() - 1) : 0;
+  return noteIn(QStringView(condition).mid(from));
+}
+
+QString WithoutConditionNotes(const QString& condition) {
+  return withoutNotes(condition, {QLatin1String(kCheckTextMark), kLiteralMark}).trimmed();
+}
+
+namespace {
+
+// The text with each name of column `from` (not a qualifier nor a function) naming `to`, quoted.
+QString renamedColumn(const QString& text, const QString& from, const QString& to) {
+  const WordText t(text);
+  QString renamed;
+  int last = 0;
+  for (int k = 0; k < t.Count(); ++k) {
+    if (!t.IsName(k) || t.Name(k) != from || t.IsSymbol(k + 1, ".") || t.IsSymbol(k + 1, "(")) continue;
+    renamed += text.mid(last, t.Begin(k) - last) + QuoteName(to);
+    last = t.End(k);
+  }
+  return renamed + text.mid(last);
+}
+
+}  // namespace
+
+QString RenamedInCondition(const QString& condition, const QString& from, const QString& to) {
+  const QString written = NotedCheckText(condition);
+  const QString engine = renamedColumn(withoutNotes(condition, {QLatin1String(kCheckTextMark)}).trimmed(), from, to);
+  return written.isEmpty() ? engine : engine + u' ' + CheckTextNote(renamedColumn(written, from, to));
+}
+
 QString ConditionAsWritten(const QString& engineText) {
+  if (const QString written = NotedCheckText(engineText); !written.isEmpty()) return written;
   static const QLatin1String mark("/*ORA$LITERAL "), close(" */");
   if (!engineText.contains(mark)) return DefaultAsWritten(engineText);
   // A note stands in the gap after a literal's word (never inside a text).

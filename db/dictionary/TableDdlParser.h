@@ -67,10 +67,26 @@ bool IsBuiltinTypeWord(const QString& word);
 // ("ORA_SYSDATE ( )" is SYSDATE, "ORA_ADD ( a , b )" is a + b).
 QString DefaultAsWritten(const QString& engineText);
 
-// A CHECK's condition as the user wrote it: as a default's, each DATE or
-// TIMESTAMP literal the engine keeps as its date text with a note of it as
-// written ('2000-01-01 00:00:00' /*ORA$LITERAL DATE '2000-01-01' */) the
-// literal again.
+// A CHECK's condition as the user wrote it: the text its note keeps (below);
+// for a condition without one (a table made before the engine kept them), as a
+// default's, each DATE or TIMESTAMP literal the engine keeps as its date text
+// with a note of it as written ('2000-01-01 00:00:00' /*ORA$LITERAL DATE
+// '2000-01-01' */) the literal again.
 QString ConditionAsWritten(const QString& engineText);
+
+// The engine's text of a CHECK ends with a note of the condition as written
+// between its parentheses, trimmed, its comments kept: "/*ORA$CHECK text */",
+// the text's % and * written %25 and %2A, so no comment of the user's ends
+// the note early and the note holds no comment mark of its own.
+inline constexpr char kCheckTextMark[] = "/*ORA$CHECK ";
+QString CheckTextNote(const QString& written);
+// The written text an engine condition's closing note keeps; empty when it has none.
+QString NotedCheckText(const QString& condition);
+// The condition without the engine's notes (the written text's and the
+// literals'), for a condition that must stand inside a comment.
+QString WithoutConditionNotes(const QString& condition);
+// The condition, its engine's text and its written text, with the references
+// to column `from` naming `to` instead, for RENAME COLUMN.
+QString RenamedInCondition(const QString& condition, const QString& from, const QString& to);
 
 }  // namespace oradb

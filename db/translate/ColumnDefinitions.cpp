@@ -2,6 +2,7 @@
 // semantics, and the DEFAULT and CHECK texts kept as written.
 #include "db/translate/ColumnDefinitions.h"
 
+#include "db/SqlWords.h"
 #include "db/ddl/RowIdKey.h"
 #include "db/dictionary/TableDdlParser.h"
 #include "db/translate/OperatorCalls.h"
@@ -407,6 +408,22 @@ void NoteConditionLiterals(const QString& text, Toks& v, const StatementOutline*
     if (word.compare(u"DATE", Qt::CaseInsensitive) != 0 && word.compare(u"TIMESTAMP", Qt::CaseInsensitive) != 0) continue;
     v.insert(v.begin() + k + 1, make(K::Comment, QStringLiteral("/*ORA$LITERAL ") + QString(written).replace(QStringLiteral("*/"), QStringLiteral("* /")) +
                                                   QStringLiteral(" */"), v[k]));
+  }
+}
+
+void NoteConditionTexts(const QString& text, Toks& v) {
+  if (std::none_of(v.begin(), v.end(), [](const OTok& t) { return t.word("CHECK"); })) return;
+  const WordText source(text);
+  for (int i = int(v.size()) - 2; i >= 0; --i) {
+    if (!v[i].word("CHECK") || v[i + 1].kind != K::LParen) continue;
+    // The condition's text between the source's parentheses of this CHECK.
+    int w = 0;
+    while (w < source.Count() && source.Begin(w) < v[i + 1].src) ++w;
+    const int close = source.IsSymbol(w, "(") && source.Begin(w) == v[i + 1].src ? source.Closing(w) : -1;
+    if (close < 0) continue;
+    const QString written = text.mid(source.End(w), source.Begin(close) - source.End(w)).trimmed();
+    const int at = matchForward(v, i + 1, int(v.size()));
+    v.insert(v.begin() + at, make(K::Comment, CheckTextNote(written), v[at]));
   }
 }
 

@@ -37,6 +37,9 @@ void KeepConditionCase(const QString& text, Toks& v, const StatementOutline* out
 // text; a comment after it keeps the literal as written, which the
 // dictionary shows in its place (ConditionAsWritten).
 void NoteConditionLiterals(const QString& text, Toks& v, const StatementOutline* outline = nullptr);
+// Each CHECK ( ... ) of the text ends with a note of its condition as
+// written, which the dictionary shows (CheckTextNote).
+void NoteConditionTexts(const QString& text, Toks& v);
 // DEFAULT expressions other than a literal go in parentheses, as the engine
 // requires, and carry the user's text in a comment the engine keeps with
 // the table's definition: the dictionary shows a default as it was written.

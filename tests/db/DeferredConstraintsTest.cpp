@@ -332,6 +332,58 @@ TEST_F(DeferredConstraintsTest, DeferrableNotNullAdded) {
 // MODIFY makes a column's NOT NULL deferrable as ADD does: the rows there are
 // checked against it at once (ORA-02296 names it), and it holds as CREATE
 // TABLE's does; MODIFY ... NULL takes it off again.
+// A column added with its own key, reference or CHECK: each takes the state
+// written after it, as CREATE TABLE's would, and the rows there (the new
+// column's default in them) are checked against it at once.
+TEST_F(DeferredConstraintsTest, DeferrableColumnConstraintsAdded) {
+  s->ExecSQL(QStringLiteral("CREATE TABLE ac (id NUMBER)"));
+  const struct {
+    const char* ddl;
+    const char* shown;  // AC_C's DEFERRABLE/DEFERRED and AC_U's, or the error's start
+  } cases[] = {
+      {"ALTER TABLE ac ADD (c NUMBER CONSTRAINT ac_c CHECK (c > 0) DEFERRABLE INITIALLY DEFERRED)", "DEFERRABLE/DEFERRED"},
+      {"ALTER TABLE ac ADD c NUMBER CONSTRAINT ac_c UNIQUE DEFERRABLE", "DEFERRABLE/IMMEDIATE"},
+      {"ALTER TABLE ac ADD (c NUMBER CONSTRAINT ac_c PRIMARY KEY INITIALLY DEFERRED)", "DEFERRABLE/DEFERRED"},
+      {"ALTER TABLE ac ADD (c NUMBER CONSTRAINT ac_c REFERENCES par DEFERRABLE INITIALLY DEFERRED)", "DEFERRABLE/DEFERRED"},
+      {"ALTER TABLE ac ADD (c NUMBER CONSTRAINT ac_c CHECK (c > 0) NOT DEFERRABLE)", "NOT DEFERRABLE/IMMEDIATE"},
+      // each constraint its own state
+      {"ALTER TABLE ac ADD (c NUMBER CONSTRAINT ac_c CHECK (c > 0) DEFERRABLE CONSTRAINT ac_u UNIQUE)",
+       "DEFERRABLE/IMMEDIATE NOT DEFERRABLE/IMMEDIATE"},
+      {"ALTER TABLE ac ADD (c NUMBER CONSTRAINT ac_c UNIQUE CONSTRAINT ac_u CHECK (c > 0) INITIALLY DEFERRED)",
+       "NOT DEFERRABLE/IMMEDIATE DEFERRABLE/DEFERRED"},
+      {"ALTER TABLE ac ADD (c NUMBER CONSTRAINT ac_c CHECK (c > 0) NOT DEFERRABLE INITIALLY DEFERRED)", "ORA-02447"},
+  };
+  const auto shown = [&] {
+    return QueryRows(*s, QStringLiteral("SELECT \"DEFERRABLE\" || '/' || deferred FROM user_constraints WHERE table_name = 'AC'"
+                                        " ORDER BY constraint_name")).join(u' ');
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.ddl);
+    const QString failed = error(QLatin1String(c.ddl));
+    if (QLatin1String(c.shown).startsWith(u"ORA-")) {
+      EXPECT_TRUE(failed.startsWith(QLatin1String(c.shown))) << failed.toStdString();
+      continue;
+    }
+    EXPECT_EQ(failed, QString());
+    EXPECT_EQ(shown(), QLatin1String(c.shown));
+    EXPECT_EQ(error(QStringLiteral("ALTER TABLE ac DROP COLUMN c")), QString());
+  }
+  // Held as CREATE TABLE's is: a deferred CHECK at COMMIT.
+  s->ExecSQL(QStringLiteral("ALTER TABLE ac ADD (c NUMBER CONSTRAINT ac_c CHECK (c > 0) DEFERRABLE INITIALLY DEFERRED)"));
+  s->ExecSQL(QStringLiteral("INSERT INTO ac VALUES (1, -1)"));
+  EXPECT_TRUE(commitError().contains(u"ORA-02290: check constraint (SCOTT.AC_C) violated"));
+  s->ExecSQL(QStringLiteral("ALTER TABLE ac DROP COLUMN c"));
+  // Rows there that the new column's default breaks it with.
+  s->ExecSQL(QStringLiteral("INSERT INTO ac VALUES (1)"));
+  s->ExecSQL(QStringLiteral("INSERT INTO ac VALUES (2)"));
+  s->Commit();
+  EXPECT_EQ(error(QStringLiteral("ALTER TABLE ac ADD (c NUMBER DEFAULT 0 CONSTRAINT ac_c CHECK (c > 0) DEFERRABLE)")),
+            QStringLiteral("ORA-02293: cannot validate (SCOTT.AC_C) - check constraint violated"));
+  EXPECT_EQ(error(QStringLiteral("ALTER TABLE ac ADD (c NUMBER DEFAULT 0 CONSTRAINT ac_c UNIQUE INITIALLY DEFERRED)")),
+            QStringLiteral("ORA-02299: cannot validate (SCOTT.AC_C) - duplicate keys found"));
+  EXPECT_EQ(QueryRows(*s, QStringLiteral("SELECT column_name FROM user_tab_columns WHERE table_name = 'AC'")), QStringList{"ID"});
+}
+
 TEST_F(DeferredConstraintsTest, DeferrableNotNullModified) {
   s->ExecSQL(QStringLiteral("CREATE TABLE mn (id NUMBER, c NUMBER)"));
   s->ExecSQL(QStringLiteral("INSERT INTO mn VALUES (1, 5)"));
@@ -508,6 +560,46 @@ TEST_F(DeferredConstraintsTest, TriggerAndBlockWritesAreCheckedAtTheirEnd) {
   EXPECT_EQ(rows(QStringLiteral("lg")), 1);
   EXPECT_EQ(rows(QStringLiteral("par")), 2);
   EXPECT_EQ(commitError(), QString());
+}
+
+// A column dropped with its deferrable CHECK: the commits after it check what the table holds now.
+TEST_F(DeferredConstraintsTest, DroppedColumnTakesItsDeferrableCheck) {
+  s->ExecSQL(QStringLiteral("CREATE TABLE dc (id NUMBER, c NUMBER CONSTRAINT dc_c CHECK (c > 0) DEFERRABLE INITIALLY DEFERRED)"));
+  s->ExecSQL(QStringLiteral("INSERT INTO dc VALUES (1, -1)"));
+  EXPECT_TRUE(commitError().contains(u"ORA-02290: check constraint (SCOTT.DC_C) violated"));
+  EXPECT_EQ(error(QStringLiteral("ALTER TABLE dc DROP COLUMN c")), QString());
+  EXPECT_EQ(error(QStringLiteral("INSERT INTO dc VALUES (1)")), QString());
+  EXPECT_EQ(commitError(), QString());
+  EXPECT_EQ(rows(QStringLiteral("dc")), 1);
+}
+
+// A renamed column is renamed in the constraints the session checks itself, which hold as before.
+TEST_F(DeferredConstraintsTest, RenamedColumnKeepsItsDeferrableConstraints) {
+  s->ExecSQL(QStringLiteral("CREATE TABLE rc (id NUMBER CONSTRAINT rc_u UNIQUE DEFERRABLE, c NUMBER CONSTRAINT rc_c CHECK (c > 0) DEFERRABLE,"
+                            " p NUMBER CONSTRAINT rc_p REFERENCES par DEFERRABLE, n NUMBER CONSTRAINT rc_n NOT NULL DEFERRABLE)"));
+  for (const char* rename : {"ALTER TABLE rc RENAME COLUMN c TO d", "ALTER TABLE rc RENAME COLUMN id TO k", "ALTER TABLE rc RENAME COLUMN p TO q",
+                             "ALTER TABLE rc RENAME COLUMN n TO m"})
+    EXPECT_EQ(error(QLatin1String(rename)), QString()) << rename;
+  const struct {
+    const char* sql;
+    const char* error;  // the start of its error; empty when it runs
+  } cases[] = {
+      {"INSERT INTO rc VALUES (1, -1, NULL, 1)", "ORA-02290: check constraint (SCOTT.RC_C) violated"},
+      {"INSERT INTO rc VALUES (1, 1, NULL, 1)", ""},
+      {"INSERT INTO rc VALUES (1, 1, NULL, 1)", "ORA-00001: unique constraint (SCOTT.RC_U) violated"},
+      {"INSERT INTO rc VALUES (2, 1, 5, 1)", "ORA-02291: integrity constraint (SCOTT.RC_P) violated - parent key not found"},
+      {"INSERT INTO rc VALUES (3, 1, NULL, NULL)", "ORA-01400: cannot insert NULL into (\"SCOTT\".\"RC\".\"M\")"},
+  };
+  for (const auto& c : cases) {
+    const QString got = error(QLatin1String(c.sql));
+    EXPECT_TRUE(*c.error ? got.startsWith(QLatin1String(c.error)) : got.isEmpty()) << c.sql << " " << got.toStdString();
+  }
+  EXPECT_EQ(QueryRows(*s, QStringLiteral("SELECT constraint_name || ':' || column_name FROM user_cons_columns WHERE table_name = 'RC'"
+                                         " ORDER BY 1")),
+            (QStringList{"RC_C:D", "RC_N:M", "RC_P:Q", "RC_U:K"}));
+  EXPECT_EQ(QueryRows(*s, QStringLiteral("SELECT search_condition FROM user_constraints WHERE table_name = 'RC' AND constraint_type = 'C'"
+                                         " ORDER BY constraint_name")),
+            (QStringList{"\"D\" > 0", "\"M\" IS NOT NULL"}));
 }
 
 }  // namespace

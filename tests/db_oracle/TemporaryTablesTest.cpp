@@ -193,9 +193,8 @@ TEST_F(TemporaryTablesTest, WhatTheServerRefuses) {
          {"CREATE GLOBAL TEMPORARY TABLE t_bad (x NUMBER) NOLOGGING", "ORA-14451"},
          {"CREATE GLOBAL TABLE t_bad (x NUMBER)", "ORA-00901"},
          {"CREATE PRIVATE TEMPORARY TABLE t_bad (x NUMBER)", "ORA-00903"},  // a private one takes the ORA$PTT_ prefix
-         // no foreign key either way between a temporary table and another
+         // no foreign key either way between a temporary table and a permanent one
          {"CREATE GLOBAL TEMPORARY TABLE t_parent (k NUMBER PRIMARY KEY)", ""},
-         {"CREATE GLOBAL TEMPORARY TABLE t_fk (d NUMBER, CONSTRAINT t_fk_d FOREIGN KEY (d) REFERENCES t_parent (k))", "ORA-14455"},
          {"CREATE TABLE t_fk (d NUMBER REFERENCES scott.t_parent)", "ORA-14455"},
          {"CREATE TABLE t_child (d NUMBER)", ""},
          {"ALTER TABLE t_child ADD CONSTRAINT t_child_d FOREIGN KEY (d) REFERENCES t_parent", "ORA-14455"},
@@ -221,6 +220,85 @@ TEST_F(TemporaryTablesTest, AnotherUserReadsItsOwnRows) {
                  {'A', "INSERT INTO t_g VALUES (2)", ""},
                  {'B', "SELECT x FROM scott.t_g", ""},
                  {'A', "SELECT SUM(x) FROM t_g", "3"}});
+}
+
+// A foreign key between two temporary tables: each session's rows refer to
+// its own rows of the parent, and the delete rules act on them alone.
+TEST_F(TemporaryTablesTest, KeysBetweenTemporaryTablesHoldEachSessionsRows) {
+  CheckSessions({{'A', "CREATE GLOBAL TEMPORARY TABLE g_p (id NUMBER PRIMARY KEY) ON COMMIT PRESERVE ROWS", ""},
+                 {'A', "CREATE GLOBAL TEMPORARY TABLE g_c (id NUMBER, p NUMBER REFERENCES g_p ON DELETE CASCADE) ON COMMIT PRESERVE ROWS", ""},
+                 {'A', "CREATE GLOBAL TEMPORARY TABLE g_n (id NUMBER, p NUMBER, CONSTRAINT g_n_p FOREIGN KEY (p) REFERENCES g_p"
+                       " ON DELETE SET NULL) ON COMMIT PRESERVE ROWS", ""},
+                 {'A', "INSERT INTO g_p VALUES (1)", ""},
+                 {'A', "INSERT INTO g_p VALUES (2)", ""},
+                 {'A', "INSERT INTO g_c VALUES (10, 1)", ""},
+                 {'A', "INSERT INTO g_c VALUES (20, 2)", ""},
+                 {'A', "INSERT INTO g_n VALUES (10, 1)", ""},
+                 {'A', "INSERT INTO g_c VALUES (30, 3)", "ORA-02291"},
+                 // the other session's parent rows are none of this one's
+                 {'B', "INSERT INTO g_p VALUES (1)", ""},
+                 {'B', "INSERT INTO g_c VALUES (11, 1)", ""},
+                 {'B', "INSERT INTO g_c VALUES (20, 2)", "ORA-02291"},
+                 {'A', "DELETE FROM g_p WHERE id = 1", ""},
+                 {'A', "SELECT id FROM g_c", "20"},
+                 {'A', "SELECT id || '/' || p FROM g_n", "10/"},
+                 {'B', "SELECT id FROM g_c", "11"},
+                 {'A', "COMMIT", ""},
+                 {'A', "TRUNCATE TABLE g_p", "ORA-02266"},
+                 {'A', "SELECT COUNT(*) FROM g_c", "1"},
+                 {'B', "DELETE FROM g_p", ""},
+                 {'B', "SELECT COUNT(*) FROM g_c", "0"},
+                 {'A', "SELECT COUNT(*) FROM g_c", "1"},
+                 {'A', "SELECT constraint_type || ' ' || delete_rule FROM user_constraints WHERE constraint_name = 'G_N_P'", "R SET NULL"},
+                 // a deferred key and a deferrable CHECK are checked on the session's rows
+                 {'A', "CREATE GLOBAL TEMPORARY TABLE g_d (id NUMBER CONSTRAINT g_d_c CHECK (id > 0) DEFERRABLE,"
+                       " p NUMBER REFERENCES g_p DEFERRABLE INITIALLY DEFERRED) ON COMMIT PRESERVE ROWS", ""},
+                 {'A', "INSERT INTO g_d VALUES (-1, 2)", "ORA-02290"},
+                 {'A', "INSERT INTO g_d VALUES (1, 7)", ""},
+                 {'A', "COMMIT", "ORA-02091"},
+                 {'A', "SELECT COUNT(*) FROM g_d", "0"},
+                 // rows that go at COMMIT refer to rows of either duration
+                 {'A', "CREATE GLOBAL TEMPORARY TABLE g_t (id NUMBER PRIMARY KEY)", ""},
+                 {'A', "CREATE GLOBAL TEMPORARY TABLE g_tc (p NUMBER REFERENCES g_t ON DELETE CASCADE, q NUMBER REFERENCES g_p)", ""},
+                 {'A', "INSERT INTO g_t VALUES (5)", ""},
+                 {'A', "INSERT INTO g_tc VALUES (5, 2)", ""},
+                 {'A', "DELETE FROM g_t", ""},
+                 {'A', "SELECT COUNT(*) FROM g_tc", "0"},
+                 {'A', "COMMIT", ""}});
+}
+
+// A parent key deferrable: the session carries out the delete rule on its own rows.
+TEST_F(TemporaryTablesTest, CascadesFromADeferrableTemporaryKey) {
+  CheckSessions({{'A', "CREATE GLOBAL TEMPORARY TABLE g_p (id NUMBER CONSTRAINT g_p_k PRIMARY KEY DEFERRABLE) ON COMMIT PRESERVE ROWS", ""},
+                 {'A', "CREATE GLOBAL TEMPORARY TABLE g_c (p NUMBER REFERENCES g_p ON DELETE CASCADE) ON COMMIT PRESERVE ROWS", ""},
+                 {'A', "INSERT INTO g_p VALUES (1)", ""},
+                 {'A', "INSERT INTO g_p VALUES (2)", ""},
+                 {'A', "INSERT INTO g_c VALUES (1)", ""},
+                 {'A', "INSERT INTO g_c VALUES (2)", ""},
+                 {'B', "INSERT INTO g_p VALUES (1)", ""},
+                 {'B', "INSERT INTO g_c VALUES (1)", ""},
+                 {'A', "DELETE FROM g_p WHERE id = 1", ""},
+                 {'A', "SELECT p FROM g_c", "2"},
+                 {'B', "SELECT p FROM g_c", "1"},
+                 {'A', "INSERT INTO g_c VALUES (3)", "ORA-02291"}});
+}
+
+// What the engine does not keep between temporary tables is refused, and a
+// temporary table and a permanent one never refer to each other.
+TEST_F(TemporaryTablesTest, KeysTheEngineDoesNotKeepAreRefused) {
+  Check({{"CREATE GLOBAL TEMPORARY TABLE g_t (id NUMBER PRIMARY KEY)", ""},
+         {"CREATE GLOBAL TEMPORARY TABLE g_s (p NUMBER REFERENCES g_t) ON COMMIT PRESERVE ROWS", "ORA-03001"},
+         {"CREATE GLOBAL TEMPORARY TABLE g_s (p NUMBER) ON COMMIT PRESERVE ROWS", ""},
+         {"ALTER TABLE g_s ADD CONSTRAINT g_s_p FOREIGN KEY (p) REFERENCES g_t", "ORA-03001"},
+         {"ALTER TABLE g_s ADD CONSTRAINT g_s_p FOREIGN KEY (p) REFERENCES dept", "ORA-14455"},
+         {"CREATE TABLE g_x (p NUMBER REFERENCES g_s)", "ORA-14455"},
+         // a table's key to itself
+         {"CREATE GLOBAL TEMPORARY TABLE g_tree (id NUMBER PRIMARY KEY, up NUMBER REFERENCES g_tree ON DELETE CASCADE)", ""},
+         {"INSERT INTO g_tree VALUES (1, NULL)", ""},
+         {"INSERT INTO g_tree VALUES (2, 1)", ""},
+         {"DELETE FROM g_tree WHERE id = 1", ""},
+         {"SELECT COUNT(*) FROM g_tree", "0"},
+         {"SELECT COUNT(*) FROM user_constraints WHERE constraint_type = 'R' AND table_name IN ('G_S', 'G_X')", "0"}});
 }
 
 }  // namespace
