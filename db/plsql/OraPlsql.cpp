@@ -575,6 +575,19 @@ bool OraPlsql::HasFunction(const QString& name) const {
   return where && mayExecute(where->owner, where->name);
 }
 
+bool OraPlsql::HasProcedure(const QString& name) const {
+  const std::optional<Located> where = locate(FOwner.host().schema, name.split(u'.'), false);
+  if (!where || !mayExecute(where->owner, where->name)) return false;
+  if (where->type == u"PROCEDURE") return true;
+  if (where->type != u"PACKAGE") return false;
+  // A package procedure is one its heading declares.
+  const auto heading = CompileUnit(storedSource(where->owner, where->name, QStringLiteral("PACKAGE")), true);
+  if (heading->unit)
+    for (const Decl& d : heading->unit->decls)
+      if (d.kind == Decl::Subprogram && d.name == where->member && !d.subprogram->function) return true;
+  return false;
+}
+
 QVariant OraPlsql::CallFunction(const QString& name, const std::vector<QVariant>& args, const std::vector<QString>& names) {
   const QStringList parts = name.split(u'.');
   const std::optional<Located> where = locate(FOwner.host().schema, parts, true);

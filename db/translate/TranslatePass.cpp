@@ -11,10 +11,15 @@ const StatementOutline* TranslateState::Outline(bool always) const {
     if (always || text.contains(QLatin1String("ROWNUM"), Qt::CaseInsensitive) ||
         head.compare(u"UPDATE", Qt::CaseInsensitive) == 0 || head.compare(u"DELETE", Qt::CaseInsensitive) == 0) {
       FOutlineRead = true;
-      FOutline = OutlineFromTree(text);
+      FOutline = OutlineFromTree(text, &FView);
     }
   }
   return FOutline ? &*FOutline : nullptr;
+}
+
+const tidewell::SyntaxNode* TranslateState::View() const {
+  Outline(true);
+  return FView ? &*FView : nullptr;
 }
 
 const StatementOutline* TranslateState::WholeOutline(const Toks& v) const {
