@@ -8,7 +8,7 @@
 #include "db/translate/TranslateTokens.h"
 #include "db/tree/StatementOutline.h"
 
-#include "tidewell/SyntaxView.h"
+#include <memory>
 
 #include <optional>
 #include <vector>
@@ -41,7 +41,7 @@ struct TranslateState {
 private:
   mutable bool FOutlineRead = false;
   mutable std::optional<StatementOutline> FOutline;
-  mutable std::optional<tidewell::SyntaxNode> FView;
+  mutable std::shared_ptr<const tidewell::SyntaxNode> FView;
 };
 
 class TranslatePass {
