@@ -1924,6 +1924,23 @@ private:
     return o;
   }
 
+  // Whether a name is a stored function the session may call. A translation
+  // asks it of every name read as a value that no column may have; the answer
+  // holds while the schemas and grants stay as they are.
+  bool storedFunction(const QString& name) {
+    if (FFunctionNamesGeneration != FGeneration) FFunctionNames.clear(), FFunctionNamesGeneration = FGeneration;
+    // Units run with their definers' rights: the user whose rights apply now is part of the question.
+    const QString key = (FPriv ? FPriv->User() : QString()) + u'|' + name;
+    if (const auto known = FFunctionNames.constFind(key); known != FFunctionNames.constEnd()) return *known;
+    bool is = false;
+    if (FExt) {
+      ScopedClear notChecking(FChecking);  // the catalogue is read as the layer
+      is = FExt->HasFunction(name);
+    }
+    FFunctionNames.insert(key, is);
+    return is;
+  }
+
   // Translations are kept per text: scripts and row-by-row work repeat them.
   void translate(const QString& sql, DbHandle::Prepared& entry, bool rowId, const std::vector<QString>& charBinds,
                  bool conditionItems) {
@@ -1939,11 +1956,7 @@ private:
     topt.dateFormat = dateFormat;
     topt.conditionItems = conditionItems;
     topt.sessionRows = [this](const QString& name) { return FTempRows && FTempRows->Copied(name); };
-    topt.storedFunction = [this](const QString& name) {
-      if (!FExt) return false;
-      ScopedClear notChecking(FChecking);  // the catalogue is read as the layer
-      return FExt->HasFunction(name);
-    };
+    topt.storedFunction = [this](const QString& name) { return storedFunction(name); };
     topt.schemaName = [&](const QString& name) -> QString {
       if (name == FSchema) return QStringLiteral("main");
       if (name == u"SYS") return name;
@@ -2975,6 +2988,8 @@ private:
   sqlite3_file* FCatalogueFile = nullptr;  // the catalogue's file, found once
   const volatile quint64* FCatalogueHeader = nullptr;  // its WAL-index header, mapped once (mapCatalogueHeader)
   quint64 FGeneration = 0;
+  QHash<QString, bool> FFunctionNames;  // storedFunction's answers, for FFunctionNamesGeneration
+  quint64 FFunctionNamesGeneration = 0;
   // Whether each literal-free text reads as the texts it came from, and under which schema generation and date format.
   struct LiteralVerdict {
     bool alike = false;

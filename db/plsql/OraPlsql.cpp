@@ -287,6 +287,16 @@ std::optional<OraPlsql::Located> OraPlsql::locate(const QString& owner, const QS
   } else if (parts.size() == 3) {
     if (kindOf(parts[0], parts[1]) == u"PACKAGE") found = Located{parts[0], parts[1], QStringLiteral("PACKAGE"), parts[2]};
   }
+  // A name of no unit may be a synonym of one: the owner's own synonym, else a public one.
+  if (!found && parts.size() <= 2) {
+    SqliteStmt st(FOwner.host().db, QStringLiteral("SELECT TABLE_OWNER, TABLE_NAME FROM SYS.SYN$ WHERE OWNER IN (?, 'PUBLIC')"
+                                                   " AND SYNONYM_NAME = ? AND COALESCE(DB_LINK, '') = '' ORDER BY OWNER = 'PUBLIC'"));
+    if (st.Bind(1, owner).Bind(2, parts[0]).Step()) {
+      const QString o = st.Text(0), n = st.Text(1), kind = kindOf(o, n);
+      if (parts.size() == 1 && !kind.isEmpty() && kind != u"PACKAGE") found = Located{o, n, kind, QString()};
+      if (parts.size() == 2 && kind == u"PACKAGE") found = Located{o, n, kind, parts[1]};
+    }
+  }
   if (found && function) {
     if (found->type == u"PROCEDURE") return std::nullopt;
     if (found->type == u"PACKAGE") {

@@ -24,6 +24,8 @@ protected:
           "CREATE TABLE t_put (v VARCHAR2(20))",
           "CREATE PROCEDURE note_it(v VARCHAR2) IS BEGIN INSERT INTO t_put VALUES (v); END;",
           "CREATE SEQUENCE s_nd",
+          "CREATE SYNONYM nd_syn FOR nd",
+          "CREATE SYNONYM pkg_syn FOR pkg",
           "COMMIT"});
   }
 
@@ -60,6 +62,8 @@ TEST_F(FunctionCallsTest, NamesWithoutParenthesesCallFunctionsWhereNoColumnHasTh
          {"SELECT COUNT(*) FROM emp GROUP BY nd", "8"},
          {"WITH w AS (SELECT nd n FROM dual) SELECT n, nd FROM w", "42|42"},
          {"SELECT s_nd.NEXTVAL, USER FROM dual", "1|SCOTT"},
+         // A synonym stands for the function or package it names.
+         {"SELECT nd_syn, nd_syn(), pkg_syn.get FROM dual", "42|42|got"},
          // Errors: a name no function and no column has; a qualifier naming a row source.
          {"SELECT nosuch FROM dual", "ORA-00904"},
          {"SELECT nd, nosuch FROM dual", "ORA-00904"},
@@ -95,7 +99,8 @@ TEST_F(FunctionCallsTest, CallRunsTheUnitItsTargetNames) {
          {"CALL \"NOTE_IT\"('c')", ""},
          {"CALL scott.note_it(nd)", ""},
          {"CALL note_it(v => twice(nine) || 'x')", ""},
-         {"SELECT v FROM t_put ORDER BY v", "18x;42;a;b;c"}});
+         {"CALL pkg_syn.put('d')", ""},
+         {"SELECT v FROM t_put ORDER BY v", "18x;42;a;b;c;d"}});
   const auto into = [this](const char* sql) {
     std::vector<oradb::OraBind> binds{{QStringLiteral("A"), 4, oradb::ptInput}, {QStringLiteral("R"), QVariant(), oradb::ptOutput}};
     const QString answer = Run(QString::fromUtf8(sql), binds);
