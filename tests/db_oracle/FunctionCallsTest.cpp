@@ -88,7 +88,14 @@ TEST_F(FunctionCallsTest, RowChangesAndViewsCallFunctionsByTheSameRule) {
          {"CREATE VIEW v_nd AS SELECT nd n, pkg.get g FROM dual", ""},
          {"SELECT n, g FROM v_nd", "42|got"},
          {"CREATE VIEW v_nd2 AS SELECT nd FROM t_nd", ""},
-         {"SELECT nd FROM v_nd2 ORDER BY nd", "7;18"}});
+         {"SELECT nd FROM v_nd2 ORDER BY nd", "7;18"},
+         {"MERGE INTO t_nd d USING (SELECT 9 id FROM dual) s ON (d.id = s.id) WHEN MATCHED THEN UPDATE SET d.nd = nine", ""},
+         {"SELECT nd FROM t_nd ORDER BY id", "9;18"},
+         // A table made from a query names a lone function or pseudo-column by its name.
+         {"CREATE TABLE t_made AS SELECT nd, SYSDATE, e.ename FROM emp e WHERE empno = 7839", ""},
+         {"SELECT column_name FROM user_tab_columns WHERE table_name = 'T_MADE' ORDER BY column_id", "ND;SYSDATE;ENAME"},
+         {"SELECT nd, ename FROM t_made", "42|KING"},
+         {"CREATE TABLE t_made2 AS SELECT nd + 1 FROM dual", "ORA-00998"}});
 }
 
 // CALL's target as the grammar reads it: a procedure without INTO, a function
