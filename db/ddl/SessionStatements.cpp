@@ -92,9 +92,9 @@ std::unique_ptr<OraCursor> CallStatement(DdlContext& ctx, DdlStatement& s) {
     ctx.plsql().RunBlock(QStringLiteral("BEGIN\n") + block + QStringLiteral(";\nEND;"), s.binds);
   } catch (const EOraError& e) {
     // The call's own fault (its arguments do not fit the unit) is SQL's, as the server reports it.
-    const qsizetype pls = e.Message().indexOf(QLatin1String("PLS-00306"));
+    const qsizetype pls = e.Message().indexOf(QLatin1String("PLS-00306: "));
     if (e.ErrorCode() != 6550 || pls < 0) throw;
-    throw EOraError(6553, e.Message().mid(pls), call->keyword.begin);
+    throw EOraError(6553, QStringLiteral("PLS-306: ") + e.Message().mid(pls + 11), call->keyword.begin);
   }
   return std::make_unique<OraDoneCursor>();
 }

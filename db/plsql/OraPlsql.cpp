@@ -481,6 +481,8 @@ QVariant OraPlsql::invoke(const Subprogram& sub, const std::vector<Expr>& args, 
                           const std::vector<QVariant>* values, std::optional<bool> invokerRights,
                           const std::vector<QString>* valueNames) {
   auto wrong = [&] {
+    // SQL's call of a function reports the fault as SQL reports a unit's.
+    if (values) throw EOraError(6553, QStringLiteral("PLS-306: wrong number or types of arguments in call to '%1'").arg(sub.name), pos);
     throw EOraError(6550, QStringLiteral("PLS-00306: wrong number or types of arguments in call to '%1'").arg(sub.name), pos);
   };
   if (!sub.block) throw EOraError(6550, QStringLiteral("PLS-00323: subprogram or cursor '%1' is declared in the package's heading and must be defined in the package body").arg(sub.name), pos);

@@ -69,9 +69,14 @@ TEST_F(FunctionCallsTest, NamesWithoutParenthesesCallFunctionsWhereNoColumnHasTh
          {"SELECT nd, nosuch FROM dual", "ORA-00904"},
          {"SELECT e.nd FROM emp e", "ORA-00904"},
          {"SELECT pkg.nosuch FROM dual", "ORA-00904"},
-         {"SELECT \"nd\" FROM dual", "ORA-00904"}});
+         {"SELECT \"nd\" FROM dual", "ORA-00904"},
+         // A function whose arguments the call does not give.
+         {"SELECT twice FROM dual", "ORA-06553"},
+         {"SELECT twice() FROM dual", "ORA-06553"},
+         {"SELECT twice(1, 2) FROM dual", "ORA-06553"}});
   EXPECT_EQ(Headings(QStringLiteral("SELECT nd, pkg.get, nd + 1 FROM dual")), QStringList({"ND", "PKG.GET", "ND+1"}));
   EXPECT_EQ(ErrorAt("SELECT nd, nosuch FROM dual"), QStringLiteral("ORA-00904 at 11"));
+  EXPECT_TRUE(ErrorText(QStringLiteral("SELECT twice FROM dual")).contains(QLatin1String("PLS-306: wrong number or types of arguments in call to 'TWICE'")));
 }
 
 TEST_F(FunctionCallsTest, RowChangesAndViewsCallFunctionsByTheSameRule) {
@@ -128,6 +133,7 @@ TEST_F(FunctionCallsTest, CallRunsTheUnitItsTargetNames) {
       {"CALL note_it('a', 'b')", "ORA-06553 at 5"},
       {"CALL note_it(nosuch)", "ORA-00904 at 13"}};  // an argument naming no value
   for (const OraCase& c : errors) EXPECT_EQ(ErrorAt(c.sql), QString::fromUtf8(c.expected)) << c.sql;
+  EXPECT_TRUE(ErrorText(QStringLiteral("CALL note_it()")).contains(QLatin1String("PLS-306: wrong number or types of arguments in call to 'NOTE_IT'")));
 }
 
 }  // namespace
