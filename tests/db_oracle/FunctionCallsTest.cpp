@@ -58,6 +58,9 @@ TEST_F(FunctionCallsTest, NamesWithoutParenthesesCallFunctionsWhereNoColumnHasTh
          {"SELECT nd FROM (SELECT nd FROM t_nd)", "7"},
          {"SELECT d.nd FROM (SELECT nd FROM dual) d", "42"},
          {"SELECT nd FROM dual ORDER BY nd", "42"},
+         // A select item's alias is a name of ORDER BY only.
+         {"SELECT 1 nd FROM dual ORDER BY nd", "1"},
+         {"SELECT 1 nd FROM dual WHERE nd = 42", "1"},
          {"SELECT nd FROM emp JOIN dept USING (deptno) WHERE empno = 7839", "42"},
          {"SELECT COUNT(*) FROM emp GROUP BY nd", "8"},
          {"WITH w AS (SELECT nd n FROM dual) SELECT n, nd FROM w", "42|42"},
@@ -68,6 +71,7 @@ TEST_F(FunctionCallsTest, NamesWithoutParenthesesCallFunctionsWhereNoColumnHasTh
          {"SELECT nosuch FROM dual", "ORA-00904"},
          {"SELECT nd, nosuch FROM dual", "ORA-00904"},
          {"SELECT e.nd FROM emp e", "ORA-00904"},
+         {"SELECT pkg.get FROM emp pkg", "ORA-00904"},
          {"SELECT pkg.nosuch FROM dual", "ORA-00904"},
          {"SELECT \"nd\" FROM dual", "ORA-00904"},
          // A function whose arguments the call does not give.
