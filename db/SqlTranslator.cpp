@@ -75,7 +75,11 @@ Translation Translate(const QString& written, const TranslateOptions& options) {
   if (first < int(v.size())) tr.firstWord = v[first].kind == K::Ident ? v[first].text : QString();
   tr.isQuery = tr.firstWord == u"SELECT" || tr.firstWord == u"WITH";
   if (tr.isQuery) tr.textColumns = state.types.textItems;
-  if (tr.isQuery) v = Headings(state, v);
+  // CREATE TABLE ... AS query names its columns as the query heads them: a
+  // lone pseudo-column or function named without parentheses by its name.
+  const bool createsFromQuery = tr.firstWord == u"CREATE" && std::any_of(v.begin() + 1, v.begin() + std::min<ptrdiff_t>(4, ptrdiff_t(v.size())),
+                                                                           [](const OTok& t) { return t.word("TABLE"); });
+  if (tr.isQuery || (createsFromQuery && outline && !outline->queries.empty())) v = Headings(state, v);
   if (tr.firstWord == u"DELETE" && v.size() > 1 && v[0].word("DELETE") && !v[1].word("FROM"))
     v.insert(v.begin() + 1, word("FROM", v[0]));  // the server's FROM is optional
   v = Writes(state, v);

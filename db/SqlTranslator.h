@@ -49,6 +49,11 @@ struct TranslateOptions {
   // The shape of [schema.]table as written (schema empty for the session's
   // own); nullopt when it is no table of the server.
   std::function<std::optional<TableShape>(const QString& schema, const QString& table)> tableShape;
+  // Whether [schema.][package.]function, its names as the engine names them
+  // joined by dots, is a stored function the session may call: a name read as
+  // a value that no column in scope has is then a call of it, as the server
+  // calls a function without arguments written without parentheses. Unset: none is.
+  std::function<bool(const QString&)> storedFunction;
   // The session's date format: string literals compared with dates are read with it.
   QString dateFormat = QStringLiteral("DD-MON-RR");
   // The binds (upper-cased names) whose values are CHAR rather than VARCHAR2:

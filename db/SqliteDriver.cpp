@@ -1052,8 +1052,6 @@ public:
       if (!KeyOrderChanged(e.Message(), owner, table)) {
         if (e.ErrorCode() == oraUniqueViolated && leadingWord(sql) == u"UPDATE")
           if (auto done = updateInKeyOrder(sql, binds, options, drawn)) return done;
-        if (e.ErrorCode() == oraInvalidIdentifier)
-          if (auto done = runWithCallParentheses(sql, binds, options, e.Message())) return done;
         throw;
       }
       FSeqReplay.assign(FSeqDrawn.begin() + qsizetype(drawn), FSeqDrawn.end());
@@ -1146,62 +1144,6 @@ public:
       throw;
     }
   }
-  // Runs the text again with each unknown name that is a function called
-  // (withCallParentheses), name by name; nothing when the first is none.
-  std::unique_ptr<OraCursor> runWithCallParentheses(QString sql, std::vector<OraBind>& binds, const OraExecOptions& options,
-                                                    QString message) {
-    std::optional<EOraError> later;  // the unknown name found once the first was a call
-    for (int names = 0; names < 32; ++names) {
-      const QString called = withCallParentheses(sql, message);
-      if (called.isEmpty()) break;
-      try {
-        return execute(called, binds, options);
-      } catch (const EOraError& e) {
-        if (e.ErrorCode() != oraInvalidIdentifier) throw;
-        later = e;
-        sql = called;
-        message = e.Message();
-      }
-    }
-    if (later) throw *later;
-    return nullptr;
-  }
-
-  // The server calls a stored function without arguments written without
-  // parentheses (`SELECT nd FROM dual`, `pkg.get`); the engine finds no
-  // column of that name. The text with "()" after each such name when the
-  // unknown name (from the error) is a function the session may call, or
-  // empty. A name followed by "(" or after a "." is left alone.
-  QString withCallParentheses(const QString& sql, const QString& message) {
-    static const QRegularExpression unknown(QStringLiteral("^(?:ORA-00904: )?((?:\"[^\"]+\"\\.)?\"[^\"]+\"): invalid identifier"));
-    const auto m = unknown.match(message);
-    if (!m.hasMatch() || !FExt) return {};
-    const QStringList parts = m.captured(1).remove(u'"').split(u'.');
-    {
-      ScopedClear notChecking(FChecking);  // the catalogue is read as the layer
-      if (!FExt->HasFunction(parts.join(u'.'))) return {};
-    }
-    const WordText t(sql);
-    QString out;
-    qsizetype last = 0;
-    for (int i = 0; i < t.Count(); ++i) {
-      const int end = i + int(2 * (parts.size() - 1));
-      if (end >= t.Count() || t.IsSymbol(i - 1, ".")) continue;
-      bool same = true;
-      for (int k = 0; k < int(parts.size()) && same; ++k) {
-        const int word = i + 2 * k;
-        same = t.IsName(word) && t.Name(word) == parts[k] && (k + 1 == int(parts.size()) || t.IsSymbol(word + 1, "."));
-      }
-      if (!same) continue;
-      if (t.IsSymbol(end + 1, "(") || t.IsSymbol(end + 1, ".")) continue;
-      const qsizetype after = t.End(end);
-      out += sql.mid(last, after - last) + QStringLiteral("()");
-      last = after;
-    }
-    if (last == 0) return {};
-    return out + sql.mid(last);
-  }
-
   // An UPDATE's text cut at its SET and WHERE clauses: the statement up to its
   // WHERE, its table (with its alias), its condition ("1 = 1" without one) and
   // the first column its SET clause assigns by name (empty for a form that
@@ -2020,6 +1962,23 @@ private:
     return o;
   }
 
+  // Whether a name is a stored function the session may call. A translation
+  // asks it of every name read as a value that no column may have; the answer
+  // holds while the schemas and grants stay as they are.
+  bool storedFunction(const QString& name) {
+    if (FFunctionNamesGeneration != FGeneration) FFunctionNames.clear(), FFunctionNamesGeneration = FGeneration;
+    // Units run with their definers' rights: the user whose rights apply now is part of the question.
+    const QString key = (FPriv ? FPriv->User() : QString()) + u'|' + name;
+    if (const auto known = FFunctionNames.constFind(key); known != FFunctionNames.constEnd()) return *known;
+    bool is = false;
+    if (FExt) {
+      ScopedClear notChecking(FChecking);  // the catalogue is read as the layer
+      is = FExt->HasFunction(name);
+    }
+    FFunctionNames.insert(key, is);
+    return is;
+  }
+
   // Translations are kept per text: scripts and row-by-row work repeat them.
   void translate(const QString& sql, DbHandle::Prepared& entry, bool rowId, const std::vector<QString>& charBinds,
                  bool conditionItems) {
@@ -2035,6 +1994,7 @@ private:
     topt.dateFormat = dateFormat;
     topt.conditionItems = conditionItems;
     topt.sessionRows = [this](const QString& name) { return FTempRows && FTempRows->Copied(name); };
+    topt.storedFunction = [this](const QString& name) { return storedFunction(name); };
     topt.schemaName = [&](const QString& name) -> QString {
       if (name == FSchema) return QStringLiteral("main");
       if (name == u"SYS") return name;
@@ -3065,6 +3025,8 @@ private:
   sqlite3_file* FCatalogueFile = nullptr;  // the catalogue's file, found once
   const volatile quint64* FCatalogueHeader = nullptr;  // its WAL-index header, mapped once (mapCatalogueHeader)
   quint64 FGeneration = 0;
+  QHash<QString, bool> FFunctionNames;  // storedFunction's answers, for FFunctionNamesGeneration
+  quint64 FFunctionNamesGeneration = 0;
   // Whether each literal-free text reads as the texts it came from, and under which schema generation and date format.
   struct LiteralVerdict {
     bool alike = false;

@@ -10,7 +10,8 @@ namespace oradb::ddl {
 
 class DdlContext;
 
-// CALL runs a procedure (or a function, whose value it drops) as a block would.
+// CALL name ( arguments ) runs a procedure, CALL name ( arguments ) INTO :b a
+// function into the bind, as a block would (ORA-06576 for any other name).
 std::unique_ptr<OraCursor> CallStatement(DdlContext& ctx, DdlStatement& s);
 // LOCK TABLE [schema.]t IN <mode> MODE [NOWAIT | WAIT n]: the engine locks a
 // schema's file, as SELECT ... FOR UPDATE does, until the transaction ends.

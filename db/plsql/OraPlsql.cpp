@@ -299,6 +299,16 @@ std::optional<OraPlsql::Located> OraPlsql::locate(const QString& owner, const QS
   } else if (parts.size() == 3) {
     if (kindOf(parts[0], parts[1]) == u"PACKAGE") found = Located{parts[0], parts[1], QStringLiteral("PACKAGE"), parts[2]};
   }
+  // A name of no unit may be a synonym of one: the owner's own synonym, else a public one.
+  if (!found && parts.size() <= 2) {
+    SqliteStmt st(FOwner.host().db, QStringLiteral("SELECT TABLE_OWNER, TABLE_NAME FROM SYS.SYN$ WHERE OWNER IN (?, 'PUBLIC')"
+                                                   " AND SYNONYM_NAME = ? AND COALESCE(DB_LINK, '') = '' ORDER BY OWNER = 'PUBLIC'"));
+    if (st.Bind(1, owner).Bind(2, parts[0]).Step()) {
+      const QString o = st.Text(0), n = st.Text(1), kind = kindOf(o, n);
+      if (parts.size() == 1 && !kind.isEmpty() && kind != u"PACKAGE") found = Located{o, n, kind, QString()};
+      if (parts.size() == 2 && kind == u"PACKAGE") found = Located{o, n, kind, parts[1]};
+    }
+  }
   if (found && function) {
     if (found->type == u"PROCEDURE") return std::nullopt;
     if (found->type == u"PACKAGE") {
@@ -484,6 +494,8 @@ QVariant OraPlsql::invoke(const Subprogram& sub, const std::vector<Expr>& args, 
                           const std::vector<QVariant>* values, std::optional<bool> invokerRights,
                           const std::vector<QString>* valueNames) {
   auto wrong = [&] {
+    // SQL's call of a function reports the fault as SQL reports a unit's.
+    if (values) throw EOraError(6553, QStringLiteral("PLS-306: wrong number or types of arguments in call to '%1'").arg(sub.name), pos);
     throw EOraError(6550, QStringLiteral("PLS-00306: wrong number or types of arguments in call to '%1'").arg(sub.name), pos);
   };
   if (!sub.block) throw EOraError(6550, QStringLiteral("PLS-00323: subprogram or cursor '%1' is declared in the package's heading and must be defined in the package body").arg(sub.name), pos);
@@ -586,6 +598,19 @@ bool OraPlsql::HasFunction(const QString& name) const {
   const QStringList parts = name.split(u'.');
   const std::optional<Located> where = locate(FOwner.host().schema, parts, true);
   return where && mayExecute(where->owner, where->name);
+}
+
+bool OraPlsql::HasProcedure(const QString& name) const {
+  const std::optional<Located> where = locate(FOwner.host().schema, name.split(u'.'), false);
+  if (!where || !mayExecute(where->owner, where->name)) return false;
+  if (where->type == u"PROCEDURE") return true;
+  if (where->type != u"PACKAGE") return false;
+  // A package procedure is one its heading declares.
+  const auto heading = CompileUnit(storedSource(where->owner, where->name, QStringLiteral("PACKAGE")), true);
+  if (heading->unit)
+    for (const Decl& d : heading->unit->decls)
+      if (d.kind == Decl::Subprogram && d.name == where->member && !d.subprogram->function) return true;
+  return false;
 }
 
 QVariant OraPlsql::CallFunction(const QString& name, const std::vector<QVariant>& args, const std::vector<QString>& names) {

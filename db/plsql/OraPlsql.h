@@ -60,6 +60,9 @@ public:
   QVariant CallFunction(const QString& name, const std::vector<QVariant>& args, const std::vector<QString>& names = {});
   // Whether that name is a stored function the session may call.
   bool HasFunction(const QString& name) const;
+  // Whether that name ("p", "pkg.p", "owner.p", "owner.pkg.p") is a stored
+  // procedure the session may call.
+  bool HasProcedure(const QString& name) const;
 
   // A query's TABLE(f(...)) and TABLE(t(...)) of a stored function's or a
   // constructor's collection, written as a query of its elements (their values

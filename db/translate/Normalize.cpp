@@ -9,6 +9,7 @@
 #include "db/translate/Normalize.h"
 
 #include "db/ExpressionTypes.h"
+#include "db/translate/BareCalls.h"
 #include "db/translate/IntervalLiterals.h"
 #include "db/OraFormat.h"
 #include "db/SqliteUtil.h"
@@ -66,7 +67,9 @@ struct PlacedForms {
 
 class NormalizePass : TranslatePass {
 public:
-  NormalizePass(TranslateState& state, const StatementOutline* outline) : TranslatePass(state), FPlaced(outline) {}
+  NormalizePass(TranslateState& state, const StatementOutline* outline) : TranslatePass(state), FPlaced(outline) {
+    if (const tidewell::SyntaxNode* view = outline ? state.View() : nullptr) FCalled = BareFunctionCalls(FText, *view, FOptions);
+  }
 
   // Tokens without blanks and comments; names upper-cased; '' becomes NULL;
   // DATE and TIMESTAMP literals become the engine's date texts; sequences
@@ -127,6 +130,11 @@ public:
         continue;
       }
       v.push_back(o);
+      // A stored function named without parentheses where no column has its name: its call.
+      if (const auto called = FCalled.find(t.pos + t.len); called != FCalled.end() && called->second == t.pos && o.kind != K::String) {
+        v.push_back(make(K::LParen, QStringLiteral("("), o));
+        v.push_back(make(K::RParen, QStringLiteral(")"), o));
+      }
     }
     for (; !openWraps.empty(); openWraps.pop_back()) v.push_back(make(K::RParen, QStringLiteral(")"), v.back()));
     return sequences(v);
@@ -266,6 +274,7 @@ private:
   }
 
   PlacedForms FPlaced;
+  std::map<int, int> FCalled;  // the names called (BareFunctionCalls)
 };
 
 }  // namespace

@@ -194,7 +194,15 @@ bool RowSourceColumns::withQuery(const SyntaxNode& at, const QString& name, std:
         // The entry's query begins at its parenthesis or at its first word.
         const int from = with->span.begin + w.Begin(open), to = with->span.begin + w.Begin(open + 1);
         out.reset();
+        // The queries stand in the WITH itself, or in its entries where the view shows them.
+        std::vector<const SyntaxNode*> queries;
         for (const SyntaxNode& c : with->children) {
+          queries.push_back(&c);
+          if (c.kind == SyntaxKind::WithEntry)
+            for (const SyntaxNode& q : c.children) queries.push_back(&q);
+        }
+        for (const SyntaxNode* entry : queries) {
+          const SyntaxNode& c = *entry;
           if ((c.kind != SyntaxKind::Query && c.kind != SyntaxKind::SetOperation) || c.span.begin < from || c.span.begin > to) continue;
           if (!fReading.insert(&c).second) return true;  // a recursive WITH query
           out = Of(c);

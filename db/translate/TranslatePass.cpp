@@ -1,6 +1,8 @@
 // What the translation passes share while one statement is translated.
 #include "db/translate/TranslatePass.h"
 
+#include "tidewell/SyntaxView.h"
+
 #include <algorithm>
 
 namespace oradb::translate {
@@ -11,10 +13,17 @@ const StatementOutline* TranslateState::Outline(bool always) const {
     if (always || text.contains(QLatin1String("ROWNUM"), Qt::CaseInsensitive) ||
         head.compare(u"UPDATE", Qt::CaseInsensitive) == 0 || head.compare(u"DELETE", Qt::CaseInsensitive) == 0) {
       FOutlineRead = true;
-      FOutline = OutlineFromTree(text);
+      std::optional<tidewell::SyntaxNode> view;
+      FOutline = OutlineFromTree(text, &view);
+      if (view) FView = std::make_shared<const tidewell::SyntaxNode>(std::move(*view));
     }
   }
   return FOutline ? &*FOutline : nullptr;
+}
+
+const tidewell::SyntaxNode* TranslateState::View() const {
+  Outline(true);
+  return FView.get();
 }
 
 const StatementOutline* TranslateState::WholeOutline(const Toks& v) const {

@@ -8,6 +8,8 @@
 #include "db/translate/TranslateTokens.h"
 #include "db/tree/StatementOutline.h"
 
+#include <memory>
+
 #include <optional>
 #include <vector>
 
@@ -32,10 +34,14 @@ struct TranslateState {
   // of the outline. Null otherwise, and the passes that place values by it
   // read the tokens then.
   const StatementOutline* WholeOutline(const Toks& v) const;
+  // The grammar's view the outline is read from (read with it): null when the
+  // grammar does not read the text.
+  const tidewell::SyntaxNode* View() const;
 
 private:
   mutable bool FOutlineRead = false;
   mutable std::optional<StatementOutline> FOutline;
+  mutable std::shared_ptr<const tidewell::SyntaxNode> FView;
 };
 
 class TranslatePass {

@@ -11,6 +11,7 @@ target_sources(oradb PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/RowSourceColumns.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Pivots.cpp
   ${CMAKE_CURRENT_LIST_DIR}/IntervalLiterals.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/BareCalls.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Normalize.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Checks.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SchemaNames.cpp

@@ -600,14 +600,18 @@ void readValues(const SyntaxNode& n, const QString& sql, StatementOutline& o) {
 
 }  // namespace
 
-std::optional<StatementOutline> OutlineFromTree(const QString& sql) {
+std::optional<StatementOutline> OutlineFromTree(const QString& sql) { return OutlineFromTree(sql, nullptr); }
+
+std::optional<StatementOutline> OutlineFromTree(const QString& sql, std::optional<SyntaxNode>* kept) {
   tidewell::SyntaxOptions options;
   options.expressions = true;
   options.values = true;
   options.calls = true;
   options.columns = true;
   options.withEntries = true;
-  const std::optional<SyntaxNode> view = tidewell::ParseOracleSyntax(sql.toStdU16String(), options);
+  std::optional<SyntaxNode> own;
+  std::optional<SyntaxNode>& view = kept ? *kept : own;
+  view = tidewell::ParseOracleSyntax(sql.toStdU16String(), options);
   if (!view) return std::nullopt;
   StatementOutline o;
   if (!read(*view, false, sql, o)) return std::nullopt;

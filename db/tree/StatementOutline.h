@@ -13,6 +13,10 @@
 #include <utility>
 #include <vector>
 
+namespace tidewell {
+struct SyntaxNode;
+}
+
 namespace oradb {
 
 struct StatementOutline {
@@ -474,5 +478,9 @@ struct StatementOutline {
 // The outline of a one-statement text; nullopt when the grammar does not
 // accept it, or when an UPDATE or DELETE writes into no [schema.]table. Safe to call from several sessions' threads at once.
 std::optional<StatementOutline> OutlineFromTree(const QString& sql);
+// The same, with the syntax view it was read from put in *view (nullopt when
+// the grammar does not accept the text), for a reader that needs the parts'
+// nesting beside the outline.
+std::optional<StatementOutline> OutlineFromTree(const QString& sql, std::optional<tidewell::SyntaxNode>* view);
 
 }  // namespace oradb

@@ -955,6 +955,20 @@ SyntaxNode AlterSession(SyntaxPlaces& at, TSourceTokenList* list, SyntaxSpan who
     return root;
 }
 
+// CALL's INTO :bind after its call (which ends at `end`): an IntoList over
+// the two words holding the Bind; none without INTO.
+std::vector<SyntaxNode> CallInto(SyntaxPlaces& at, TSourceTokenList* list, int end)
+{
+    std::vector<TSourceToken*> t;
+    for (int i = 0; list && i < list->Count(); ++i)
+        if (TSourceToken* k = (*list)[i]; IsSolidTokenType(k->TokenType) && at.Begin(k) >= end) t.push_back(k);
+    if (t.size() < 2 || LzCompareText(t[0]->SourceCode, u"INTO") != 0) return {};
+    SyntaxNode into, bind;
+    into.kind = SyntaxKind::IntoList, into.span = {at.Begin(t[0]), at.End(t[1])}, into.keyword = at.Of(t[0]);
+    bind.kind = SyntaxKind::Bind, bind.span = at.Of(t[1]), bind.keyword = bind.span;
+    return {into, bind};
+}
+
 }  // namespace
 
 std::optional<SyntaxNode> ParseOracleSyntax(const std::u16string& text, const SyntaxOptions& options)
@@ -969,10 +983,14 @@ std::optional<SyntaxNode> ParseOracleSyntax(const std::u16string& text, const Sy
             }
             return;
         }
+        // CALL is kept as written where scripts are formatted; the view reads it with the grammar.
+        const bool call = statement->SqlStatementType == sstOracleCall;
+        if (call && !statement->Root() && statement->TCustomSqlStatement::DoCheckSyntax() != 0) return;
         if (!statement->Root()) return;
         try {
             SyntaxValues values;
-            Collector found(options.expressions, options.values ? &values : nullptr, options.calls);
+            // CALL's target is its one call, shown whatever the options ask.
+            Collector found(options.expressions, options.values ? &values : nullptr, options.calls || call);
             // A definition's expressions (CREATE TABLE's columns and AS query, CREATE VIEW's
             // query) are walked like a query's, each from the queue.
             for (TLz_Node* n : DefinitionExpressions(statement)) found.pending.push_back(n);
@@ -991,6 +1009,9 @@ std::optional<SyntaxNode> ParseOracleSyntax(const std::u16string& text, const Sy
             for (TLz_FuncCall* call : found.paths) parts.Path(call);
             parts.Expressions(found);
             parts.Calls(found.calls);
+            if (call)
+                for (SyntaxNode& n : CallInto(at, statement->SourceTokenList(), at.Of(statement->Root()).end))
+                    parts.Add(std::move(n));
             if (options.values) parts.Push(values.Parts(at));
             if (options.columns)
                 for (SyntaxNode& n : ColumnDefinitionParts(at, statement)) parts.Add(std::move(n));

@@ -117,8 +117,8 @@ TEST_F(NamesTest, StoredFunctionsTakeValuesByName) {
          {"SELECT add3(1, c => 2, b => 3) FROM dual", "132"},
          {"SELECT add3(1, 2) FROM dual", "220"},
          {"SELECT ename FROM emp WHERE add3(c => 0, b => 0, a => empno) = 783900", "KING"},
-         {"SELECT add3(1, a => 2) FROM dual", "ORA-06550"},  // a given twice
-         {"SELECT add3(1, d => 2) FROM dual", "ORA-06550"}});  // no such parameter
+         {"SELECT add3(1, a => 2) FROM dual", "ORA-06553"},  // a given twice
+         {"SELECT add3(1, d => 2) FROM dual", "ORA-06553"}});  // no such parameter
 }
 
 }  // namespace

@@ -72,22 +72,6 @@ TEST_F(OracleTest, UserArgumentsShowTheStoredUnitsArguments) {
          {"SELECT argument_name || ' ' || in_out FROM user_arguments WHERE object_name = 'GIVE'", "N IN"}});
 }
 
-// A stored function without arguments may be called without parentheses, as a
-// package's may by its qualified name; an unknown name stays unknown.
-TEST_F(OracleTest, FunctionsWithoutArgumentsAreCalledWithoutParentheses) {
-  Exec({"CREATE FUNCTION nd RETURN NUMBER IS BEGIN RETURN 42; END;",
-        "CREATE PACKAGE pkg IS FUNCTION get RETURN VARCHAR2; END;",
-        "CREATE PACKAGE BODY pkg IS FUNCTION get RETURN VARCHAR2 IS BEGIN RETURN 'got'; END; END;"});
-  Check({{"SELECT nd FROM dual", "42"},
-         {"SELECT nd() FROM dual", "42"},
-         {"SELECT nd + 1, pkg.get FROM dual", "43|got"},
-         {"SELECT ename FROM emp WHERE sal > nd * 100 ORDER BY ename", "KING"},
-         {"SELECT nosuch FROM dual", "ORA-00904"},
-         {"SELECT nd, nosuch FROM dual", "ORA-00904"},
-         {"SELECT e.nd FROM emp e", "ORA-00904"}});
-  EXPECT_TRUE(ErrorText(QStringLiteral("SELECT nd, nosuch FROM dual")).contains(QLatin1String("NOSUCH")));
-}
-
 // DICTIONARY (and DICT) lists the dictionary views with what each describes.
 TEST_F(OracleTest, DictionaryListsTheDictionaryViews) {
   Check({{"SELECT comments FROM dictionary WHERE table_name = 'USER_TABLES'", "Description of the user's own relational tables"},

@@ -150,3 +150,33 @@ TEST(SyntaxCalls, OtherPartsTheSameWithOrWithoutCalls)
 }
 
 }  // namespace
+
+// CALL's target is its call, shown whatever the options ask; INTO :bind is an
+// IntoList holding the Bind. A CALL the grammar refuses has no view.
+TEST(SyntaxCalls, CallStatementShowsItsTargetAndItsInto)
+{
+    const auto line = [](const std::u16string& sql, const SyntaxNode& n) -> std::string {
+        switch (n.kind) {
+        case SyntaxKind::Call: {
+            std::string s = "call " + Text(sql, n.keyword);
+            for (SyntaxSpan o : n.operands) s += " | " + Text(sql, o);
+            return s;
+        }
+        case SyntaxKind::IntoList: return "into " + Text(sql, n.keyword);
+        case SyntaxKind::Bind: return "bind " + Text(sql, n.span);
+        default: return "";
+        }
+    };
+    const std::vector<Case> cases = {
+        {"CALL p()", {"call p"}},
+        {"CALL scott.pkg.p(1, 'a' || b)", {"call scott.pkg.p | 1 | 'a' || b"}},
+        {"CALL \"My\".p(f(x))", {"call \"My\".p | f(x)", "  call f | x"}},
+        {"CALL f(:a) INTO :r", {"call f | :a", "into INTO", "  bind :r"}},
+        {"call f() into :1;", {"call f", "into into", "  bind :1"}},
+        {"CALL p", {"(no view)"}},
+        {"CALL 42", {"(no view)"}},
+        {"CALL p() INTO r", {"(no view)"}},
+        {"CALL p() extra", {"(no view)"}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(syntaxtest::IndentedParts(c.sql, tidewell::SyntaxOptions{}, line), c.calls) << c.sql;
+}

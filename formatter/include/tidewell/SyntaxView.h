@@ -285,7 +285,10 @@ struct SyntaxOptions {
 // Its Target holds its Names when it is a plain [schema.]table (none for a
 // link or a query); its Returning an Other per value returned (the parts
 // within it shown as within any expression), then the IntoList. ALTER
-// SESSION is a Statement whose one child is the AlterSession. Every query
+// SESSION is a Statement whose one child is the AlterSession. CALL name (
+// arguments ) [INTO :bind] is a Statement whose children are its Call (shown
+// whatever the options ask) and, with INTO, an IntoList (keyword INTO) holding
+// the Bind. Every query
 // block is taken apart, at any depth (a query in FROM, in a condition, in a
 // select list, in a WITH entry, an operand of a set operation, in a row
 // change's values or its own WHERE):

@@ -1,0 +1,250 @@
+// The names read as values that the server calls, found by the scopes of the
+// grammar's view: a query block sees its own row sources and those of the
+// blocks around it, ORDER BY its select list's aliases too; an UPDATE's or
+// DELETE's condition, values and RETURNING see the table written into, an
+// INSERT's RETURNING does (its VALUES see no column).
+#include "db/translate/BareCalls.h"
+
+#include "db/OraError.h"
+#include "db/SqlWords.h"
+#include "db/translate/RowSourceColumns.h"
+
+#include <QStringList>
+
+#include <utility>
+#include <vector>
+
+namespace oradb::translate {
+namespace {
+
+using tidewell::SyntaxKind;
+using tidewell::SyntaxNode;
+
+// Whether a name is a column where it stands; Unknown when a scope's columns are not all known here.
+enum class Found { No, Yes, Unknown };
+
+Found either(Found a, Found b) {
+  if (a == Found::Yes || b == Found::Yes) return Found::Yes;
+  return a == Found::Unknown || b == Found::Unknown ? Found::Unknown : Found::No;
+}
+
+const SyntaxNode* childOf(const SyntaxNode& n, SyntaxKind kind) {
+  for (const SyntaxNode& c : n.children)
+    if (c.kind == kind) return &c;
+  return nullptr;
+}
+
+bool within(const SyntaxNode& inner, const SyntaxNode* outer) {
+  return outer && outer->span.begin <= inner.span.begin && inner.span.end <= outer->span.end;
+}
+
+bool isRowSource(SyntaxKind k) {
+  return k == SyntaxKind::Table || k == SyntaxKind::Subquery || k == SyntaxKind::Join || k == SyntaxKind::Other ||
+         k == SyntaxKind::Pivot || k == SyntaxKind::Unpivot;
+}
+
+bool sameName(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+
+// The parts within which the view does not show every column a name may read
+// (a MERGE's arms, a definition's DEFAULT and CHECK): a name there stays a column.
+bool unscoped(SyntaxKind k) {
+  return k == SyntaxKind::Merge || k == SyntaxKind::Source || k == SyntaxKind::ColumnDefinition || k == SyntaxKind::Check ||
+         k == SyntaxKind::Default || k == SyntaxKind::Pivot || k == SyntaxKind::Unpivot || k == SyntaxKind::Identity;
+}
+
+// Words the engine answers itself where they stand alone or last: the
+// pseudo-columns and the functions the server writes without parentheses.
+bool answeredByEngine(const QString& written, size_t words) {
+  if (written.startsWith(u'"')) return false;
+  const QString w = written.toUpper();
+  if (words > 1) return w == u"NEXTVAL" || w == u"CURRVAL" || w == u"ROWID";
+  static const QStringList own = {
+      QStringLiteral("ROWNUM"),         QStringLiteral("LEVEL"),           QStringLiteral("SYSDATE"),
+      QStringLiteral("SYSTIMESTAMP"),   QStringLiteral("USER"),            QStringLiteral("UID"),
+      QStringLiteral("CONNECT_BY_ISLEAF"), QStringLiteral("CONNECT_BY_ISCYCLE"), QStringLiteral("ROWID"),
+      QStringLiteral("ORA_ROWSCN"),     QStringLiteral("CURRENT_DATE"),    QStringLiteral("CURRENT_TIMESTAMP"),
+      QStringLiteral("LOCALTIMESTAMP"), QStringLiteral("SESSIONTIMEZONE"), QStringLiteral("DBTIMEZONE"),
+      QStringLiteral("NULL"),           QStringLiteral("TRUE"),            QStringLiteral("FALSE")};
+  return own.contains(w);
+}
+
+class Resolver {
+public:
+  Resolver(const QString& text, const SyntaxNode& root, const TranslateOptions& options)
+      : fText(text), fOptions(options), fColumns(text, root, options) {}
+
+  void walk(const SyntaxNode& n, std::vector<const SyntaxNode*>& path) {
+    if (n.kind == SyntaxKind::Column) {
+      visit(n, path);
+      return;
+    }
+    path.push_back(&n);
+    for (const SyntaxNode& c : n.children) walk(c, path);
+    path.pop_back();
+  }
+
+  std::map<int, int> calls;
+
+private:
+  QString text(const SyntaxSpan& s) const { return TextOf(fText, s).toString().trimmed(); }
+
+  void visit(const SyntaxNode& column, const std::vector<const SyntaxNode*>& path) {
+    std::vector<const SyntaxNode*> words;
+    for (const SyntaxNode& c : column.children)
+      if (c.kind == SyntaxKind::Name) words.push_back(&c);
+    if (words.empty() || words.size() > 3 || text(column.span).startsWith(u':')) return;
+    if (answeredByEngine(text(words.back()->span), words.size())) return;
+    QStringList names;
+    for (const SyntaxNode* w : words) names.push_back(NameOf(text(w->span)));
+    // A qualifier that names a row source makes a column of it, whatever follows.
+    if (names.size() == 1 ? !isFunction(names.front()) || columnInScope(names.front(), column, path) != Found::No
+                          : qualifierInScope(names, column, path) != Found::No || !isFunction(names.join(u'.')))
+      return;
+    calls[words.back()->span.end] = words.back()->span.begin;
+  }
+
+  bool isFunction(const QString& dotted) {
+    if (!fOptions.storedFunction) return false;
+    const auto known = fFunctions.find(dotted);
+    if (known != fFunctions.end()) return known->second;
+    return fFunctions[dotted] = fOptions.storedFunction(dotted);
+  }
+
+  // The scopes a name at `at` reads, the nearest first, each given to `each`
+  // with the part whose sources it holds; Unknown when a part around the name
+  // hides some.
+  template <typename Each>
+  Found scopes(const SyntaxNode& at, const std::vector<const SyntaxNode*>& path, Each each) const {
+    Found found = Found::No;
+    bool scoped = false;
+    // A query that is a row source or a WITH entry does not see the sources
+    // of the block whose FROM or WITH it stands in.
+    bool nested = false, rowSource = false;
+    for (auto p = path.rbegin(); p != path.rend(); ++p) {
+      const SyntaxNode& n = **p;
+      if (unscoped(n.kind)) return Found::Unknown;
+      if ((n.kind == SyntaxKind::From || n.kind == SyntaxKind::With) && nested) rowSource = true;
+      if (n.kind == SyntaxKind::Query || n.kind == SyntaxKind::Update || n.kind == SyntaxKind::Delete ||
+          n.kind == SyntaxKind::Insert) {
+        scoped = nested = true;
+        if (std::exchange(rowSource, false)) continue;
+        if (n.kind == SyntaxKind::Insert && !within(at, childOf(n, SyntaxKind::Returning))) continue;
+        found = either(found, each(n));
+        if (found == Found::Yes) return found;
+      }
+    }
+    return scoped ? found : Found::Unknown;
+  }
+
+  Found columnInScope(const QString& name, const SyntaxNode& at, const std::vector<const SyntaxNode*>& path) const {
+    return scopes(at, path, [&](const SyntaxNode& n) {
+      if (n.kind != SyntaxKind::Query) return hasColumn(childOf(n, SyntaxKind::Target), name);
+      Found found = Found::No;
+      if (within(at, childOf(n, SyntaxKind::OrderBy)))
+        for (const SyntaxNode& item : n.children)
+          if (const SyntaxNode* alias = item.kind == SyntaxKind::SelectItem ? childOf(item, SyntaxKind::Alias) : nullptr)
+            if (sameName(NameOf(text(alias->span)), name)) return Found::Yes;
+      if (const SyntaxNode* from = childOf(n, SyntaxKind::From))
+        for (const SyntaxNode& s : from->children)
+          if (isRowSource(s.kind)) found = either(found, hasColumn(&s, name));
+      return found;
+    });
+  }
+
+  // Whether a row source (a Target of a row change too) has a column of that name.
+  Found hasColumn(const SyntaxNode* source, const QString& name) const {
+    if (!source) return Found::Unknown;
+    if (source->kind == SyntaxKind::Join) {
+      Found found = Found::No;
+      for (const SyntaxNode& c : source->children)
+        if (isRowSource(c.kind)) found = either(found, hasColumn(&c, name));
+      return found;
+    }
+    std::optional<std::vector<QString>> columns;
+    try {
+      if (source->kind == SyntaxKind::Target) columns = targetColumns(*source);
+      else if (source->kind == SyntaxKind::Table || source->kind == SyntaxKind::Subquery) columns = fColumns.Of(*source);
+    } catch (const EOraError&) {
+      // A table the server does not have: the engine refuses it in its turn.
+    }
+    // The public DUAL is each connection's own view, which no schema's shape shows.
+    if (!columns && source->kind == SyntaxKind::Table && tableNamed(*source, QStringLiteral("SYS"), QStringLiteral("DUAL")))
+      columns = std::vector<QString>{QStringLiteral("DUMMY")};
+    if (!columns) return Found::Unknown;
+    for (const QString& c : *columns)
+      if (sameName(c, name)) return Found::Yes;
+    return Found::No;
+  }
+
+  std::optional<std::vector<QString>> targetColumns(const SyntaxNode& target) const {
+    std::vector<QString> names;
+    for (const SyntaxNode& c : target.children)
+      if (c.kind == SyntaxKind::Name) names.push_back(NameOf(text(c.span)));
+    if (names.empty() || names.size() > 2 || !fOptions.tableShape) return std::nullopt;
+    const std::optional<TableShape> shape = fOptions.tableShape(names.size() == 2 ? names.front() : QString(), names.back());
+    if (!shape) return std::nullopt;
+    std::vector<QString> columns;
+    for (const auto& column : shape->columns) columns.push_back(column.first);
+    return columns;
+  }
+
+  // Whether the first name of a dotted name names a row source in scope (its
+  // alias, or a table's name without one), or its first two a table.
+  Found qualifierInScope(const QStringList& names, const SyntaxNode& at, const std::vector<const SyntaxNode*>& path) const {
+    return scopes(at, path, [&](const SyntaxNode& n) {
+      std::vector<const SyntaxNode*> open;
+      if (n.kind == SyntaxKind::Query) {
+        if (const SyntaxNode* from = childOf(n, SyntaxKind::From))
+          for (const SyntaxNode& s : from->children)
+            if (isRowSource(s.kind)) open.push_back(&s);
+      } else if (const SyntaxNode* target = childOf(n, SyntaxKind::Target)) {
+        if (const SyntaxNode* alias = childOf(n, SyntaxKind::Alias)) return sameName(NameOf(text(alias->span)), names[0]) ? Found::Yes : Found::No;
+        open.push_back(target);
+      }
+      while (!open.empty()) {
+        const SyntaxNode* s = open.back();
+        open.pop_back();
+        if (s->kind == SyntaxKind::Join) {
+          for (const SyntaxNode& c : s->children)
+            if (isRowSource(c.kind)) open.push_back(&c);
+          continue;
+        }
+        if (names.size() == 3) {
+          if (tableNamed(*s, names[0], names[1])) return Found::Yes;
+        }
+        if (const SyntaxNode* alias = childOf(*s, SyntaxKind::Alias)) {
+          if (sameName(NameOf(text(alias->span)), names[0])) return Found::Yes;
+        } else if (tableNamed(*s, QString(), names[0])) {
+          return Found::Yes;
+        }
+      }
+      return Found::No;
+    });
+  }
+
+  // Whether a row source is the table [schema.]table (any schema when `schema` is empty).
+  bool tableNamed(const SyntaxNode& s, const QString& schema, const QString& table) const {
+    QStringList names;
+    for (const SyntaxNode& c : s.children)
+      if (c.kind == SyntaxKind::Name) names.push_back(NameOf(text(c.span)));
+    if (names.isEmpty() || !sameName(names.back(), table)) return false;
+    return schema.isEmpty() || (names.size() == 2 && sameName(names.front(), schema)) || names.size() == 1;
+  }
+
+  const QString& fText;
+  const TranslateOptions& fOptions;
+  RowSourceColumns fColumns;
+  std::map<QString, bool> fFunctions;
+};
+
+}  // namespace
+
+std::map<int, int> BareFunctionCalls(const QString& text, const SyntaxNode& root, const TranslateOptions& options) {
+  if (!options.storedFunction) return {};
+  Resolver r(text, root, options);
+  std::vector<const SyntaxNode*> path;
+  r.walk(root, path);
+  return r.calls;
+}
+
+}  // namespace oradb::translate
