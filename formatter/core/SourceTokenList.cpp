@@ -78,9 +78,9 @@ TSourceTokenList::~TSourceTokenList()
 {
     // A list that does not own its tokens (nearly every list: a node's raw tokens, a token's
     // related tokens, a statement's run) has only its item buffer to give back.
-    if (fLends)
+    if (Lends())
         StopLending();
-    if (fBorrows)
+    if (Borrows())
         LeaveLender();
     if (FIsOwnsObjects)
         Clear();
@@ -93,7 +93,7 @@ void TSourceTokenList::BorrowRun(TSourceTokenList& lender, int first, int end)
         throw std::out_of_range("token list index out of bounds");
     if (end <= first)
         return;
-    if (fCount != 0 || FIsOwnsObjects || fBorrows || lender.fBorrows || &lender == this) {
+    if (fCount != 0 || FIsOwnsObjects || Borrows() || lender.Borrows() || &lender == this) {
         Reserve(fCount + (end - first));
         Append(lender.fItems + first, end - first);
         return;
@@ -120,8 +120,8 @@ void TSourceTokenList::BorrowRun(TSourceTokenList& lender, int first, int end)
     fCount = end - first;
     // No room: the first item added makes the list copy its run (Grow).
     fCapacity = fCount;
-    fBorrows = true;
-    lender.fLends = true;
+    SetBorrows(true);
+    lender.SetLends(true);
 }
 
 void TSourceTokenList::LeaveLender() noexcept
@@ -134,7 +134,7 @@ void TSourceTokenList::LeaveLender() noexcept
             std::vector<TSourceTokenList*>& others = l->borrowers[lender];
             others.erase(std::remove(others.begin(), others.end(), this), others.end());
             if (others.empty()) {
-                lender->fLends = false;
+                lender->SetLends(false);
                 l->borrowers.erase(lender);
             }
         }
@@ -143,7 +143,7 @@ void TSourceTokenList::LeaveLender() noexcept
             gLendings = nullptr;
         }
     }
-    fBorrows = false;
+    SetBorrows(false);
     fItems = nullptr;
     fCount = 0;
     fCapacity = 0;
@@ -165,6 +165,17 @@ void TSourceTokenList::StopBorrowing(int capacity)
     fCapacity = items == fInline ? kInline : capacity;
 }
 
+bool TSourceTokenList::GrowLoaned(int atLeast)
+{
+    if (Borrows()) {
+        StopBorrowing(atLeast > fCount ? std::max(atLeast, 2 * fCount) : fCount);
+        return false;
+    }
+    if (atLeast > fCapacity)
+        StopLending();
+    return true;
+}
+
 void TSourceTokenList::StopLending()
 {
     std::vector<TSourceTokenList*> borrowers;
@@ -178,7 +189,7 @@ void TSourceTokenList::StopLending()
     }
     for (TSourceTokenList* b : borrowers)
         b->StopBorrowing();
-    fLends = false;
+    SetLends(false);
 }
 
 void TSourceTokenList::FreeToken(TSourceToken* t) const
@@ -189,18 +200,14 @@ void TSourceTokenList::FreeToken(TSourceToken* t) const
 
 void TSourceTokenList::FreeItems(TSourceToken** items, int capacity) noexcept
 {
-    if (items && items != fInline && !fBorrows)
+    if (items && items != fInline && !Borrows())
         LzNodeFreeWith(items, static_cast<std::size_t>(capacity) * sizeof(TSourceToken*));
 }
 
 void TSourceTokenList::Grow(int atLeast)
 {
-    if (fBorrows) {
-        StopBorrowing(atLeast > fCount ? std::max(atLeast, 2 * fCount) : fCount);
+    if ((Borrows() || Lends()) && !GrowLoaned(atLeast)) [[unlikely]]
         return;
-    }
-    if (fLends && atLeast > fCapacity)
-        StopLending();
     if (!fItems) {
         fItems = fInline;
         fCapacity = kInline;
@@ -222,9 +229,9 @@ void TSourceTokenList::Grow(int atLeast)
 void TSourceTokenList::ShrinkToFit()
 {
     // A slack under an eighth of the buffer is not worth the copy.
-    if (!fItems || fItems == fInline || fBorrows || fCapacity - fCount <= fCapacity / 8)
+    if (!fItems || fItems == fInline || Borrows() || fCapacity - fCount <= fCapacity / 8)
         return;
-    if (fLends)
+    if (Lends())
         StopLending();
     const int capacity = std::max(fCount, kInline);
     TSourceToken** items = fInline;
@@ -242,9 +249,9 @@ void TSourceTokenList::Clear()
 {
     if (!Made())
         return;
-    if (fLends)
+    if (Lends())
         StopLending();
-    if (fBorrows) {
+    if (Borrows()) {
         LeaveLender();
         fItems = fInline;
         fCapacity = kInline;

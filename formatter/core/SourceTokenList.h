@@ -79,7 +79,7 @@ public:
     // copies the run as Append would.
     void BorrowRun(TSourceTokenList& lender, int first, int end);
     // Whether the items are another list's, read in place (BorrowRun).
-    bool Borrows() const { return fBorrows; }
+    bool Borrows() const { return FClassFlag1; }
     void Insert(int piIndex, TSourceToken* pcItem);
     void Delete(int piIndex);
     void Remove(int piIndex);
@@ -98,7 +98,7 @@ public:
     // In line: a statement's teardown asks it for the token lists of most of its nodes.
     bool OwnsNothing() const noexcept
     {
-        return !MoreRecord() && !FIsOwnsObjects && !fBorrows && !fLends &&
+        return !MoreRecord() && !FIsOwnsObjects && !Borrows() && !Lends() &&
                (!fItems || fItems == fInline || LzNodeArenaMemory(fItems));
     }
 
@@ -203,18 +203,25 @@ private:
     int AddGrowing(TSourceToken* pcToken);
     void EraseAt(int piIndex) noexcept;
     void FreeItems(TSourceToken** items, int capacity) noexcept;
+    // The base's class bits: the items are another list's; the list lends items to others.
+    bool Lends() const { return FClassFlag2; }
+    void SetBorrows(bool v) { FClassFlag1 = v; }
+    void SetLends(bool v) { FClassFlag2 = v; }
     // Before the items change: a borrower takes a copy of what it reads, a lender has each of
     // its borrowers take theirs.
     void BeforeChange()
     {
-        if (fBorrows)
+        if (Borrows())
             StopBorrowing();
-        if (fLends)
+        if (Lends())
             StopLending();
     }
     // Copies the borrowed run into a buffer of its own with room for `capacity` items at least.
     void StopBorrowing(int capacity = 0);
     void StopLending();
+    // Grow's part for a list that lends or borrows: false when the list has grown already (a
+    // borrower's copy of its own is made with the room asked).
+    [[gnu::noinline]] bool GrowLoaned(int atLeast);
     // Leaves the lender's list of borrowers without copying (the list is emptied or goes).
     void LeaveLender() noexcept;
 
@@ -229,9 +236,6 @@ private:
     TSourceToken* fInline[kInline];
     int FCurpos = -1;
     bool FIsOwnsObjects;
-    // The items are another list's (BorrowRun); this list lends items to others.
-    bool fBorrows = false;
-    bool fLends = false;
 };
 
 inline TSourceToken* TSourceToken::NextSolidToken(int pStep, bool pcmtissolidtoken)
