@@ -181,7 +181,6 @@ TEST(SourceToken, ForwardingLayoutSetters)
     At(l4, 2)->Setpp_spacebefore_afterprevtoken(2);
     EXPECT_EQ(At(l4, 0)->pp_spaceafter(), 2);
     EXPECT_EQ(At(l4, 2)->pp_spacebefore(), 0);
-    EXPECT_EQ(At(l4, 2)->pp_spacebefore_afterprevtoken(), 2);
     At(l4, 2)->Setpp_linebreakbefore(1);
     At(l4, 2)->Setpp_spacebefore_afterprevtoken(4);
     EXPECT_EQ(At(l4, 2)->pp_spacebefore(), 4);
@@ -205,12 +204,14 @@ TEST(SourceToken, LayoutCountsAreHeldAtTheirBounds)
         t.Setpp_spaceafter(c.set);
         t.Setpp_linebreakbefore(c.set);
         t.Setpp_linebreakafter(c.set);
-        t.Setpp_spacebefore_afterprevtoken(c.set);
         EXPECT_EQ(t.pp_spacebefore(), c.read) << c.set;
         EXPECT_EQ(t.pp_spaceafter(), c.read) << c.set;
         EXPECT_EQ(t.pp_linebreakbefore(), c.read) << c.set;
         EXPECT_EQ(t.pp_linebreakafter(), c.read) << c.set;
-        EXPECT_EQ(t.pp_spacebefore_afterprevtoken(), c.read) << c.set;
+        // A token without one before takes the space asked after the token before as its own.
+        TSourceToken alone(nullptr);
+        alone.Setpp_spacebefore_afterprevtoken(c.set);
+        EXPECT_EQ(alone.pp_spacebefore(), c.read) << c.set;
     }
 }
 
@@ -235,10 +236,10 @@ TEST(SourceToken, DroppingModelLinksKeepsTheTextBeforeRewriting)
 
 TEST(SourceToken, RareCountsLiveInTheSideRecordAndSurviveDroppedLinks)
 {
-    // The piece length, the text walk's number, the code before a recoding and the space asked
-    // for after the token before are held in the side record only when they differ from their
-    // defaults; dropping the model's links keeps them, and forgets the layout node, which goes
-    // with the statement's model.
+    // The piece length, the text walk's number and the code before a recoding are held in the
+    // side record only when they differ from their defaults; dropping the model's links keeps
+    // them, and forgets the layout node, which goes with the statement's model. The space asked
+    // for after the token before lives in the marks alone and makes no record.
     struct Case {
         const char* what;
         int step;
@@ -253,7 +254,7 @@ TEST(SourceToken, RareCountsLiveInTheSideRecordAndSurviveDroppedLinks)
         {"numbered by the text walk", 1, 0, -1, 0, true},
         {"both", 2, 41, -1, 0, true},
         {"recoded word", 1, -1, 312, 0, true},
-        {"space after the token before", 1, -1, -1, 1, true},
+        {"space after the token before", 1, -1, -1, 1, false},
     };
     for (const Case& c : cases) {
         TSourceToken t(nullptr);
@@ -271,7 +272,7 @@ TEST(SourceToken, RareCountsLiveInTheSideRecordAndSurviveDroppedLinks)
         EXPECT_EQ(t.ppStep(), c.step) << c.what;
         EXPECT_EQ(t.pppos(), c.number) << c.what;
         EXPECT_EQ(t.origTokenCode(), c.origCode) << c.what;
-        EXPECT_EQ(t.pp_spacebefore_afterprevtoken(), c.spaceAfterPrev) << c.what;
+        EXPECT_EQ(t.pp_spacebefore(), c.spaceAfterPrev) << c.what;
         EXPECT_EQ(t.MoreIfAny() != nullptr, c.record) << c.what;
     }
     // A script holds hundreds of thousands of tokens: the object stays at 80 bytes on 64-bit
