@@ -126,4 +126,8 @@ private:
 protected:
     // Whether a walk over the object visits its children by itself (TLzVisitedAbs::SelfIterate).
     bool FbSelfIterate : 1 = true;
+    // Two bits of the same byte for a class's own rare states (a token list's loans), so that
+    // such a class needs no field of its own for them and sets them with the base's flags.
+    bool FClassFlag1 : 1 = false;
+    bool FClassFlag2 : 1 = false;
 };

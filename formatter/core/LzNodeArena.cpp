@@ -65,15 +65,37 @@ std::atomic<char*> gLzNodeRegionBase{nullptr};
 // The places of a held list, in blocks taken as the list grows. A large statement holds hundreds
 // of thousands of objects: a list grown by doubling held up to twice the places in use, every one
 // written when it was made, and for a moment the old places beside the new. Blocks are never
-// copied, and a place is written only when an object takes it.
+// copied, and a place is written only when an object takes it. Every held object lies in the
+// arenas' range, so a place keeps its distance from just before the range's start (never 0,
+// which is an empty place) in four bytes rather than a pointer in eight.
 class THeldPlaces {
 public:
-    static constexpr std::size_t kBlock = 2048;
+    static constexpr std::size_t kBlock = 4096;
+    static_assert(kLzNodeRegionBytes + 8 < (std::uint64_t{1} << 32), "a place holds a distance within the range");
     std::size_t Capacity() const noexcept { return fBlocks.size() * kBlock; }
-    TLzComponent*& operator[](std::size_t i) noexcept { return fBlocks[i / kBlock][i % kBlock]; }
-    TLzComponent* operator[](std::size_t i) const noexcept { return fBlocks[i / kBlock][i % kBlock]; }
-    // One more block (throws when there is no memory for it).
-    void Grow() { fBlocks.push_back(std::unique_ptr<TLzComponent*[]>(new TLzComponent*[kBlock])); }
+    TLzComponent* Get(std::size_t i) const noexcept
+    {
+        const std::uint32_t place = Place(i);
+        return place ? reinterpret_cast<TLzComponent*>(fOrigin + place) : nullptr;
+    }
+    // `component` lies in the arenas' range, or is null.
+    void Set(std::size_t i, const TLzComponent* component) noexcept
+    {
+        fBlocks[i / kBlock][i % kBlock] = PlaceOf(component);
+    }
+    // What a place holds for `component` (0 for null), to look for it without decoding places.
+    std::uint32_t PlaceOf(const TLzComponent* component) const noexcept
+    {
+        return component ? static_cast<std::uint32_t>(reinterpret_cast<const char*>(component) - fOrigin) : 0;
+    }
+    std::uint32_t Place(std::size_t i) const noexcept { return fBlocks[i / kBlock][i % kBlock]; }
+    // One more block (throws when there is no memory for it). The range is reserved before
+    // any object is cut, so before any is held.
+    void Grow()
+    {
+        fBlocks.push_back(std::unique_ptr<std::uint32_t[]>(new std::uint32_t[kBlock]));
+        fOrigin = gLzNodeRegionBase.load(std::memory_order_relaxed) - kOriginBefore;
+    }
     // Gives back the blocks after the first `keep`.
     void KeepBlocks(std::size_t keep) noexcept
     {
@@ -84,7 +106,9 @@ public:
     }
 
 private:
-    std::vector<std::unique_ptr<TLzComponent*[]>> fBlocks;
+    static constexpr std::size_t kOriginBefore = 8;
+    std::vector<std::unique_ptr<std::uint32_t[]>> fBlocks;
+    char* fOrigin = nullptr;
 };
 
 struct TLzNodeArena::TState {
@@ -377,7 +401,7 @@ namespace {
             return false;  // out of memory for the list: the caller gives it an owner as before
         }
     }
-    st.held[st.heldCount++] = component;
+    st.held.Set(st.heldCount++, component);
     return true;
 }
 
@@ -406,7 +430,7 @@ bool TLzNodeArena::Hold(TLzComponent* component) noexcept
     const auto next = reinterpret_cast<std::uintptr_t>(st.next);
     const bool inCurrentChunk = next && at < next && at >= reinterpret_cast<std::uintptr_t>(st.end) - kChunk;
     if (inCurrentChunk && st.heldCount < st.held.Capacity()) [[likely]] {
-        st.held[st.heldCount++] = component;
+        st.held.Set(st.heldCount++, component);
         component->FHeldByArena = true;
         return true;
     }
@@ -427,7 +451,7 @@ void TLzNodeArena::DestroyHeld() noexcept
     // Each object leaves the list before it is destroyed: its destructor may free another held
     // object, which then takes itself off the list.
     while (st.heldCount != 0) {
-        TLzComponent* c = st.held[--st.heldCount];
+        TLzComponent* c = st.held.Get(--st.heldCount);
         if (!c)
             continue;
         if (c->DropsWithArena()) {
@@ -457,7 +481,7 @@ std::size_t TLzNodeArena::HeldCount() const noexcept
     std::size_t n = 0;
     if (fState)
         for (std::size_t i = 0; i < fState->heldCount; ++i)
-            n += fState->held[i] ? 1 : 0;
+            n += fState->held.Get(i) ? 1 : 0;
     return n;
 }
 
@@ -471,14 +495,15 @@ void LzNodeArenaForget(TLzComponent* component) noexcept
         return;
     THeldPlaces& held = state->held;
     std::size_t& count = state->heldCount;
+    const std::uint32_t place = held.PlaceOf(component);
     // Objects are mostly freed newest first, so the search starts at the back; the list keeps its
     // places (a null) unless the object was the last one.
     for (std::size_t i = count; i-- > 0;)
-        if (held[i] == component) {
-            held[i] = nullptr;
+        if (held.Place(i) == place) {
+            held.Set(i, nullptr);
             break;
         }
-    while (count != 0 && !held[count - 1])
+    while (count != 0 && held.Place(count - 1) == 0)
         --count;
 }
 

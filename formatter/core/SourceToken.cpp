@@ -168,11 +168,6 @@ void TSourceToken::SetOrigTokenCode(int v)
         More().origTokenCode = static_cast<int16_t>(v);
 }
 
-int TSourceToken::pp_spacebefore_afterprevtoken() const
-{
-    return MoreRecordOfToken() ? MoreRecordOfToken()->spacebefore_afterprevtoken : 0;
-}
-
 void TSourceToken::SetAsPrettyText(const std::u16string& v) { More().Rare().FAsPrettyText = v; }
 
 void TSourceToken::Assign(const TSourceToken* source)
@@ -351,8 +346,7 @@ void TSourceToken::DropRecordLinks()
     more->RelatedSubquery = nullptr;
     if (more->FRare && more->FRare->Empty())
         more->FRare.reset();
-    if (!more->FRare && more->ppStep == 1 && more->pppos == -1 && more->origTokenCode == -1 &&
-        more->spacebefore_afterprevtoken == 0)
+    if (!more->FRare && more->ppStep == 1 && more->pppos == -1 && more->origTokenCode == -1)
         if (std::unique_ptr<TMore> record = TakeMoreIfUnused())
             if (LzKeepSpareTokenRecord(static_cast<TSourceTokenMore*>(record.get())))
                 (void)record.release();
@@ -412,8 +406,6 @@ void TSourceToken::Setpp_allowToKeepEmptyLines(bool v)
 
 void TSourceToken::Setpp_spacebefore_afterprevtoken(int v)
 {
-    if (const int16_t count = LayoutCount(v); count != 0 || MoreRecord())
-        More().spacebefore_afterprevtoken = count;
     TSourceToken* prev = NextSolidToken(-1, true);
     if (fpp_linebreakbefore <= 0 && prev && prev->fpp_linebreakafter <= 0) {
         prev->SetMark(prev->fpp_spaceafter, v);

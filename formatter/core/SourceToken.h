@@ -60,7 +60,6 @@ public:
     int pp_spacebefore() const { return fpp_spacebefore; }
     int pp_spaceafter() const { return fpp_spaceafter; }
     bool pp_allowToKeepEmptyLines() const { return fpp_allowToKeepEmptyLines; }
-    int pp_spacebefore_afterprevtoken() const;
     // A mark that changes value is noted for the layout's range measures (MarkChanged).
     void Setpp_linebreakbefore(int v) { SetMark(fpp_linebreakbefore, v); }
     void Setpp_spacebefore(int v) { SetMark(fpp_spacebefore, v); }
@@ -81,7 +80,9 @@ public:
     // A line break asked for after a token goes after the comment that trails it on its line.
     void Setpp_linebreakafter(int v);
     void Setpp_allowToKeepEmptyLines(bool v);
-    // The space between two tokens on one line is carried by the earlier token.
+    // The space between two tokens on one line is carried by the earlier token (as its space
+    // after); on a line of its own the token takes it as its space before. Only the marks keep
+    // it: no record is made for the value asked.
     void Setpp_spacebefore_afterprevtoken(int v);
 
     // Position queries.
@@ -159,8 +160,7 @@ public:
     // Fields. Ordered for size (a script has hundreds of thousands of tokens): the one-byte
     // kinds and the small kinds and flag bits packed into four bytes first (they fill the base's
     // tail), then the two-byte numbers, the four-byte ones, the text and the links. What few
-    // tokens set (the code before a recoding, the space asked for after the token before) is in
-    // the side record.
+    // tokens set (the code before a recoding) is in the side record.
     TTokenType TokenType = ttUnknown;
     TDBObjType DBObjType = ttObjUnknown;
     TLzOwnerLocation Location = elUnknown;
@@ -295,7 +295,6 @@ struct TSourceTokenMore : TLzComponent::TMore {
     int ppStep = 1;
     int pppos = -1;
     int16_t origTokenCode = -1;
-    int16_t spacebefore_afterprevtoken = 0;
 
     TSourceTokenRare& Rare();
     TSourceTokenFmtRecord& Fmt();

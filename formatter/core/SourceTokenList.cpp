@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <cstring>
+#include <mutex>
 #include <stdexcept>
 #include <typeinfo>
+#include <unordered_map>
+#include <vector>
 
 #include "core/LzComponentPool.h"
 #include "core/LzNodeArena.h"
@@ -44,6 +47,18 @@ void DeleteTokens(TSourceToken* const* items, int count) noexcept
         LzPoolFreeMany(group, static_cast<std::size_t>(grouped), sizeof(TSourceToken));
 }
 
+// Who reads whose items in place: a lender's borrowers, and each borrower's lender. Only lists
+// flagged as lending or borrowing are looked up, a long statement's run or two at a time; the
+// lock keeps the lists of scripts formatted on other threads apart. The record is made with the
+// first loan and goes with the last, so that a library unloaded between two calls leaves none.
+struct TLendings {
+    std::unordered_map<const TSourceTokenList*, std::vector<TSourceTokenList*>> borrowers;
+    std::unordered_map<const TSourceTokenList*, TSourceTokenList*> lender;
+};
+
+std::mutex gLendingsLock;
+TLendings* gLendings = nullptr;
+
 }  // namespace
 
 bool TLzSourceTokenEnumerator::MoveNext()
@@ -63,9 +78,118 @@ TSourceTokenList::~TSourceTokenList()
 {
     // A list that does not own its tokens (nearly every list: a node's raw tokens, a token's
     // related tokens, a statement's run) has only its item buffer to give back.
+    if (Lends())
+        StopLending();
+    if (Borrows())
+        LeaveLender();
     if (FIsOwnsObjects)
         Clear();
     FreeItems(fItems, fCapacity);
+}
+
+void TSourceTokenList::BorrowRun(TSourceTokenList& lender, int first, int end)
+{
+    if (first < 0 || end > lender.fCount)
+        throw std::out_of_range("token list index out of bounds");
+    if (end <= first)
+        return;
+    if (fCount != 0 || FIsOwnsObjects || Borrows() || lender.Borrows() || &lender == this) {
+        Reserve(fCount + (end - first));
+        Append(lender.fItems + first, end - first);
+        return;
+    }
+    {
+        const std::lock_guard<std::mutex> guard(gLendingsLock);
+        std::unique_ptr<TLendings> made(gLendings ? nullptr : new TLendings());
+        TLendings& l = gLendings ? *gLendings : *made;
+        std::vector<TSourceTokenList*>& others = l.borrowers[&lender];
+        others.push_back(this);
+        try {
+            l.lender[this] = &lender;
+        } catch (...) {
+            others.pop_back();
+            if (others.empty())
+                l.borrowers.erase(&lender);
+            throw;
+        }
+        if (made)
+            gLendings = made.release();
+    }
+    FreeItems(fItems, fCapacity);
+    fItems = lender.fItems + first;
+    fCount = end - first;
+    // No room: the first item added makes the list copy its run (Grow).
+    fCapacity = fCount;
+    SetBorrows(true);
+    lender.SetLends(true);
+}
+
+void TSourceTokenList::LeaveLender() noexcept
+{
+    const std::lock_guard<std::mutex> guard(gLendingsLock);
+    if (TLendings* l = gLendings) {
+        if (const auto at = l->lender.find(this); at != l->lender.end()) {
+            TSourceTokenList* lender = at->second;
+            l->lender.erase(at);
+            std::vector<TSourceTokenList*>& others = l->borrowers[lender];
+            others.erase(std::remove(others.begin(), others.end(), this), others.end());
+            if (others.empty()) {
+                lender->SetLends(false);
+                l->borrowers.erase(lender);
+            }
+        }
+        if (l->lender.empty() && l->borrowers.empty()) {
+            delete l;
+            gLendings = nullptr;
+        }
+    }
+    SetBorrows(false);
+    fItems = nullptr;
+    fCount = 0;
+    fCapacity = 0;
+}
+
+void TSourceTokenList::StopBorrowing(int capacity)
+{
+    capacity = std::max({capacity, fCount, kInline});
+    TSourceToken** items = fInline;
+    if (capacity > kInline)
+        items = static_cast<TSourceToken**>(
+            LzNodeAllocateWith(this, static_cast<std::size_t>(capacity) * sizeof(TSourceToken*)));
+    // fInline is not part of any lender's buffer, so the copy never overlaps.
+    std::memcpy(items, fItems, static_cast<std::size_t>(fCount) * sizeof(TSourceToken*));
+    const int count = fCount;
+    LeaveLender();
+    fItems = items;
+    fCount = count;
+    fCapacity = items == fInline ? kInline : capacity;
+}
+
+bool TSourceTokenList::GrowLoaned(int atLeast)
+{
+    if (Borrows()) {
+        StopBorrowing(atLeast > fCount ? std::max(atLeast, 2 * fCount) : fCount);
+        return false;
+    }
+    if (atLeast > fCapacity)
+        StopLending();
+    return true;
+}
+
+void TSourceTokenList::StopLending()
+{
+    std::vector<TSourceTokenList*> borrowers;
+    {
+        const std::lock_guard<std::mutex> guard(gLendingsLock);
+        if (gLendings) {
+            const auto at = gLendings->borrowers.find(this);
+            if (at != gLendings->borrowers.end())
+                borrowers = at->second;
+        }
+    }
+    for (TSourceTokenList* b : borrowers)
+        b->StopBorrowing();
+    SetLends(false);
 }
 
 void TSourceTokenList::FreeToken(TSourceToken* t) const
@@ -76,12 +200,14 @@ void TSourceTokenList::FreeToken(TSourceToken* t) const
 
 void TSourceTokenList::FreeItems(TSourceToken** items, int capacity) noexcept
 {
-    if (items && items != fInline)
+    if (items && items != fInline && !Borrows())
         LzNodeFreeWith(items, static_cast<std::size_t>(capacity) * sizeof(TSourceToken*));
 }
 
 void TSourceTokenList::Grow(int atLeast)
 {
+    if ((Borrows() || Lends()) && !GrowLoaned(atLeast)) [[unlikely]]
+        return;
     if (!fItems) {
         fItems = fInline;
         fCapacity = kInline;
@@ -103,8 +229,10 @@ void TSourceTokenList::Grow(int atLeast)
 void TSourceTokenList::ShrinkToFit()
 {
     // A slack under an eighth of the buffer is not worth the copy.
-    if (!fItems || fItems == fInline || fCapacity - fCount <= fCapacity / 8)
+    if (!fItems || fItems == fInline || Borrows() || fCapacity - fCount <= fCapacity / 8)
         return;
+    if (Lends())
+        StopLending();
     const int capacity = std::max(fCount, kInline);
     TSourceToken** items = fInline;
     if (capacity > kInline)
@@ -121,6 +249,14 @@ void TSourceTokenList::Clear()
 {
     if (!Made())
         return;
+    if (Lends())
+        StopLending();
+    if (Borrows()) {
+        LeaveLender();
+        fItems = fInline;
+        fCapacity = kInline;
+        return;
+    }
     // Detach first: a token being freed must not find itself in a half-cleared list. A list
     // that does not own its tokens (a node's raw tokens, a statement's run) has nothing to walk.
     TSourceToken** items = fItems;
@@ -155,6 +291,7 @@ void TSourceTokenList::SetItem(int index, TSourceToken* token)
     if (!ValidPos(index))
         throw std::out_of_range("token list index out of bounds");
     TSourceToken* old = At(index);
+    BeforeChange();
     fItems[index] = token;
     if (old != token)
         FreeToken(old);
@@ -190,6 +327,7 @@ void TSourceTokenList::Insert(int piIndex, TSourceToken* pcItem)
         Grow(0);
     if (piIndex < 0 || piIndex > Count())
         throw std::out_of_range("token list index out of bounds");
+    BeforeChange();
     Grow(fCount + 1);
     std::memmove(fItems + piIndex + 1, fItems + piIndex, static_cast<std::size_t>(fCount - piIndex) * sizeof(TSourceToken*));
     fItems[piIndex] = pcItem;
@@ -209,6 +347,7 @@ void TSourceTokenList::Delete(int piIndex)
     if (!ValidPos(piIndex))
         throw std::out_of_range("token list index out of bounds");
     TSourceToken* t = At(piIndex);
+    BeforeChange();
     EraseAt(piIndex);
     FreeToken(t);
 }
@@ -220,6 +359,7 @@ void TSourceTokenList::Remove(int piIndex)
     if (!ValidPos(piIndex))
         throw std::out_of_range("token list index out of bounds");
     TSourceToken* t = At(piIndex);
+    BeforeChange();
     EraseAt(IndexOf(t));
     FreeToken(t);
 }
@@ -231,6 +371,7 @@ TSourceToken* TSourceTokenList::Extract(int piIndex)
     if (!ValidPos(piIndex))
         throw std::out_of_range("token list index out of bounds");
     TSourceToken* t = At(piIndex);
+    BeforeChange();
     EraseAt(piIndex);
     return t;
 }
@@ -240,6 +381,7 @@ void TSourceTokenList::DropFirst(int n)
     n = std::clamp(n, 0, fCount);
     if (n == 0)
         return;
+    BeforeChange();
     const int count = fCount;
     // Detached while they are freed, as in Clear: a token being freed finds the list empty.
     fCount = 0;

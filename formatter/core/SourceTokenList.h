@@ -71,6 +71,15 @@ public:
     void ShrinkToFit();
     // Appends n items read from an array (another list's run, say) in one copy.
     void Append(TSourceToken* const* items, int n);
+    // Makes this empty list, which owns no tokens, read positions [first, end) of `lender` in
+    // place instead of copying them: a long statement's run would otherwise hold its tokens a
+    // second time. The run stays as it was lent: before the lender moves, changes or frees its
+    // items this list takes a copy of its own, and so it does before it changes itself. Anything
+    // else (a list with items or owning its tokens, a lender that borrows itself, a bad range)
+    // copies the run as Append would.
+    void BorrowRun(TSourceTokenList& lender, int first, int end);
+    // Whether the items are another list's, read in place (BorrowRun).
+    bool Borrows() const { return FClassFlag1; }
     void Insert(int piIndex, TSourceToken* pcItem);
     void Delete(int piIndex);
     void Remove(int piIndex);
@@ -84,12 +93,13 @@ public:
     TLzSourceTokenEnumerator GetEnumerator() { return TLzSourceTokenEnumerator(this); }
     bool IsOwnsObjects() const { return FIsOwnsObjects; }
     // Whether the list owns nothing its destructor would give back: no record, tokens not its
-    // own, and its items in the list itself or in node arena memory (a list cut from an arena
-    // may then go with the arena without its destructor).
+    // own, its items in the list itself or in node arena memory, and no items lent or borrowed
+    // (a list cut from an arena may then go with the arena without its destructor).
     // In line: a statement's teardown asks it for the token lists of most of its nodes.
     bool OwnsNothing() const noexcept
     {
-        return !MoreRecord() && !FIsOwnsObjects && (!fItems || fItems == fInline || LzNodeArenaMemory(fItems));
+        return !MoreRecord() && !FIsOwnsObjects && !Borrows() && !Lends() &&
+               (!fItems || fItems == fInline || LzNodeArenaMemory(fItems));
     }
 
     // Range-for support.
@@ -193,6 +203,27 @@ private:
     int AddGrowing(TSourceToken* pcToken);
     void EraseAt(int piIndex) noexcept;
     void FreeItems(TSourceToken** items, int capacity) noexcept;
+    // The base's class bits: the items are another list's; the list lends items to others.
+    bool Lends() const { return FClassFlag2; }
+    void SetBorrows(bool v) { FClassFlag1 = v; }
+    void SetLends(bool v) { FClassFlag2 = v; }
+    // Before the items change: a borrower takes a copy of what it reads, a lender has each of
+    // its borrowers take theirs.
+    void BeforeChange()
+    {
+        if (Borrows())
+            StopBorrowing();
+        if (Lends())
+            StopLending();
+    }
+    // Copies the borrowed run into a buffer of its own with room for `capacity` items at least.
+    void StopBorrowing(int capacity = 0);
+    void StopLending();
+    // Grow's part for a list that lends or borrows: false when the list has grown already (a
+    // borrower's copy of its own is made with the room asked).
+    [[gnu::noinline]] bool GrowLoaned(int atLeast);
+    // Leaves the lender's list of borrowers without copying (the list is emptied or goes).
+    void LeaveLender() noexcept;
 
     // Most lists (a node's raw tokens, a token's related tokens, a statement's table names) hold
     // a token or three: those sit in the list itself. A longer list's buffer is cut beside the

@@ -168,11 +168,18 @@ void TCustomSqlStatement::MakeRunList() const
 {
     TSourceTokenList* from = FRunList;
     FRunList = nullptr;
-    // The run's length is known: the list grows once rather than by doubling.
-    FSourceTokenList.Reserve(FSourceTokenList.Count() + (FRunEnd - FRunFirst));
     // The run's positions were the list's when the splitter gave them, and the list only loses
     // tokens after its statements have taken theirs; a run past its end is still refused.
     if (FRunEnd > from->Count()) throw std::out_of_range("token list index out of bounds");
+    // A long run is read where it stands: a statement of a million tokens would otherwise hold
+    // eight more bytes a token for as long as it lives. A short one is copied, as the copy costs
+    // less than following the list it came from.
+    if (FRunEnd - FRunFirst >= kBorrowedRunAtLeast && FSourceTokenList.Count() == 0) {
+        FSourceTokenList.BorrowRun(*from, FRunFirst, FRunEnd);
+        return;
+    }
+    // The run's length is known: the list grows once rather than by doubling.
+    FSourceTokenList.Reserve(FSourceTokenList.Count() + (FRunEnd - FRunFirst));
     FSourceTokenList.Append(from->begin() + FRunFirst, FRunEnd - FRunFirst);
 }
 

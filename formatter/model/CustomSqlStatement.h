@@ -444,6 +444,8 @@ private:
     // The run not yet in FSourceTokenList: positions [FRunFirst, FRunEnd) of FRunList, after the
     // tokens the list holds.
     void MakeRunList() const;
+    // The length from which a statement's run is read in the list it came from (BorrowRun).
+    static constexpr int kBorrowedRunAtLeast = 128;
     // A run begun at a position (a token added by itself where the list already holds tokens).
     void StartTokenRun(TSourceTokenList* list, int pos);
     mutable TSourceTokenList* FRunList = nullptr;

@@ -181,7 +181,6 @@ TEST(SourceToken, ForwardingLayoutSetters)
     At(l4, 2)->Setpp_spacebefore_afterprevtoken(2);
     EXPECT_EQ(At(l4, 0)->pp_spaceafter(), 2);
     EXPECT_EQ(At(l4, 2)->pp_spacebefore(), 0);
-    EXPECT_EQ(At(l4, 2)->pp_spacebefore_afterprevtoken(), 2);
     At(l4, 2)->Setpp_linebreakbefore(1);
     At(l4, 2)->Setpp_spacebefore_afterprevtoken(4);
     EXPECT_EQ(At(l4, 2)->pp_spacebefore(), 4);
@@ -205,12 +204,14 @@ TEST(SourceToken, LayoutCountsAreHeldAtTheirBounds)
         t.Setpp_spaceafter(c.set);
         t.Setpp_linebreakbefore(c.set);
         t.Setpp_linebreakafter(c.set);
-        t.Setpp_spacebefore_afterprevtoken(c.set);
         EXPECT_EQ(t.pp_spacebefore(), c.read) << c.set;
         EXPECT_EQ(t.pp_spaceafter(), c.read) << c.set;
         EXPECT_EQ(t.pp_linebreakbefore(), c.read) << c.set;
         EXPECT_EQ(t.pp_linebreakafter(), c.read) << c.set;
-        EXPECT_EQ(t.pp_spacebefore_afterprevtoken(), c.read) << c.set;
+        // A token without one before takes the space asked after the token before as its own.
+        TSourceToken alone(nullptr);
+        alone.Setpp_spacebefore_afterprevtoken(c.set);
+        EXPECT_EQ(alone.pp_spacebefore(), c.read) << c.set;
     }
 }
 
@@ -235,10 +236,10 @@ TEST(SourceToken, DroppingModelLinksKeepsTheTextBeforeRewriting)
 
 TEST(SourceToken, RareCountsLiveInTheSideRecordAndSurviveDroppedLinks)
 {
-    // The piece length, the text walk's number, the code before a recoding and the space asked
-    // for after the token before are held in the side record only when they differ from their
-    // defaults; dropping the model's links keeps them, and forgets the layout node, which goes
-    // with the statement's model.
+    // The piece length, the text walk's number and the code before a recoding are held in the
+    // side record only when they differ from their defaults; dropping the model's links keeps
+    // them, and forgets the layout node, which goes with the statement's model. The space asked
+    // for after the token before lives in the marks alone and makes no record.
     struct Case {
         const char* what;
         int step;
@@ -253,7 +254,7 @@ TEST(SourceToken, RareCountsLiveInTheSideRecordAndSurviveDroppedLinks)
         {"numbered by the text walk", 1, 0, -1, 0, true},
         {"both", 2, 41, -1, 0, true},
         {"recoded word", 1, -1, 312, 0, true},
-        {"space after the token before", 1, -1, -1, 1, true},
+        {"space after the token before", 1, -1, -1, 1, false},
     };
     for (const Case& c : cases) {
         TSourceToken t(nullptr);
@@ -271,7 +272,7 @@ TEST(SourceToken, RareCountsLiveInTheSideRecordAndSurviveDroppedLinks)
         EXPECT_EQ(t.ppStep(), c.step) << c.what;
         EXPECT_EQ(t.pppos(), c.number) << c.what;
         EXPECT_EQ(t.origTokenCode(), c.origCode) << c.what;
-        EXPECT_EQ(t.pp_spacebefore_afterprevtoken(), c.spaceAfterPrev) << c.what;
+        EXPECT_EQ(t.pp_spacebefore(), c.spaceAfterPrev) << c.what;
         EXPECT_EQ(t.MoreIfAny() != nullptr, c.record) << c.what;
     }
     // A script holds hundreds of thousands of tokens: the object stays at 80 bytes on 64-bit
@@ -441,6 +442,120 @@ TEST(SourceTokenList, DroppingTheFirstItemsKeepsTheRestInOrder)
             EXPECT_EQ(l.GetItem(c.kept), more) << c.count << ' ' << c.drop;
         }
     }
+}
+
+TEST(SourceTokenList, ABorrowedRunReadsAsACopyWhateverEitherListDoesNext)
+{
+    // A run read in place answers exactly what a copy taken when it was lent would, after any
+    // edit of the list it was lent by and after any edit of its own; the sanitizer build checks
+    // that no list reads a buffer that was moved or freed. Tokens are owned by the test.
+    std::vector<std::unique_ptr<TSourceToken>> owned;
+    const auto token = [&owned] {
+        owned.push_back(std::make_unique<TSourceToken>(nullptr));
+        return owned.back().get();
+    };
+    struct Edit {
+        const char* name;
+        bool ofLender;
+        void (*apply)(TSourceTokenList& list, TSourceToken* fresh);
+    };
+    const Edit edits[] = {
+        {"nothing", true, [](TSourceTokenList&, TSourceToken*) {}},
+        {"lender adds", true, [](TSourceTokenList& l, TSourceToken* t) { l.Add(t); }},
+        {"lender grows", true, [](TSourceTokenList& l, TSourceToken* t) { for (int i = 0; i < 100; ++i) l.Add(t); }},
+        {"lender inserts", true, [](TSourceTokenList& l, TSourceToken* t) { l.Insert(0, t); }},
+        {"lender deletes", true, [](TSourceTokenList& l, TSourceToken*) { l.Delete(5); }},
+        {"lender extracts", true, [](TSourceTokenList& l, TSourceToken*) { l.Extract(0); }},
+        {"lender removes", true, [](TSourceTokenList& l, TSourceToken*) { l.Remove(3); }},
+        {"lender sets", true, [](TSourceTokenList& l, TSourceToken* t) { l.SetItem(4, t); }},
+        {"lender drops first", true, [](TSourceTokenList& l, TSourceToken*) { l.DropFirst(6); }},
+        {"lender shrinks", true, [](TSourceTokenList& l, TSourceToken*) { l.ShrinkToFit(); }},
+        {"lender clears", true, [](TSourceTokenList& l, TSourceToken*) { l.Clear(); }},
+        {"borrower adds", false, [](TSourceTokenList& l, TSourceToken* t) { l.Add(t); }},
+        {"borrower appends", false, [](TSourceTokenList& l, TSourceToken* t) { l.Append(&t, 1); }},
+        {"borrower inserts", false, [](TSourceTokenList& l, TSourceToken* t) { l.Insert(2, t); }},
+        {"borrower deletes", false, [](TSourceTokenList& l, TSourceToken*) { l.Delete(1); }},
+        {"borrower extracts", false, [](TSourceTokenList& l, TSourceToken*) { l.Extract(0); }},
+        {"borrower sets", false, [](TSourceTokenList& l, TSourceToken* t) { l.SetItem(0, t); }},
+        {"borrower drops first", false, [](TSourceTokenList& l, TSourceToken*) { l.DropFirst(2); }},
+        {"borrower reserves", false, [](TSourceTokenList& l, TSourceToken*) { l.Reserve(1000); }},
+        {"borrower shrinks", false, [](TSourceTokenList& l, TSourceToken*) { l.ShrinkToFit(); }},
+        {"borrower clears", false, [](TSourceTokenList& l, TSourceToken* t) { l.Clear(); l.Add(t); }},
+    };
+    // Lent runs at the lender's start, middle and end; a lender with its buffer full or with room.
+    struct Run {
+        int count;
+        int first;
+        int end;
+    };
+    for (const Run r : {Run{10, 0, 10}, Run{10, 2, 8}, Run{16, 9, 16}, Run{40, 1, 4}}) {
+        for (const Edit& e : edits) {
+            auto lender = std::make_unique<TSourceTokenList>(false);
+            for (int i = 0; i < r.count; ++i)
+                lender->Add(token());
+            TSourceTokenList borrower;
+            borrower.BorrowRun(*lender, r.first, r.end);
+            EXPECT_TRUE(borrower.Borrows()) << e.name;
+            std::vector<TSourceToken*> model(lender->begin() + r.first, lender->begin() + r.end);
+            std::vector<TSourceToken*> lenderModel(lender->begin(), lender->end());
+            TSourceToken* fresh = token();
+            if (e.ofLender) {
+                e.apply(*lender, fresh);
+            } else {
+                TSourceTokenList copy;
+                copy.Append(model.data(), static_cast<int>(model.size()));
+                e.apply(borrower, fresh);
+                e.apply(copy, fresh);
+                model.assign(copy.begin(), copy.end());
+                // The lender never sees the borrower's edits.
+                EXPECT_TRUE(std::equal(lender->begin(), lender->end(), lenderModel.begin(), lenderModel.end()))
+                    << e.name;
+            }
+            EXPECT_TRUE(std::equal(borrower.begin(), borrower.end(), model.begin(), model.end()))
+                << e.name << ' ' << r.first << ' ' << r.end;
+            // The lender may go first; the borrower still reads its run.
+            lender.reset();
+            EXPECT_TRUE(std::equal(borrower.begin(), borrower.end(), model.begin(), model.end())) << e.name;
+            borrower.Add(fresh);
+            EXPECT_EQ(borrower.GetItem(borrower.Count() - 1), fresh) << e.name;
+        }
+    }
+}
+
+TEST(SourceTokenList, BorrowingAnswersAsAnAppendWhereItCannotReadInPlace)
+{
+    // Two borrowers of one lender each keep their run; a list with items and a borrower lending
+    // on take a copy; an empty run borrows nothing; a run past the lender's ends is refused.
+    std::vector<std::unique_ptr<TSourceToken>> owned;
+    TSourceTokenList lender;
+    for (int i = 0; i < 8; ++i) {
+        owned.push_back(std::make_unique<TSourceToken>(nullptr));
+        lender.Add(owned.back().get());
+    }
+    const std::vector<TSourceToken*> all(lender.begin(), lender.end());
+    TSourceTokenList a;
+    TSourceTokenList b;
+    a.BorrowRun(lender, 0, 4);
+    b.BorrowRun(lender, 2, 8);
+    TSourceTokenList chained;
+    chained.BorrowRun(a, 1, 3);
+    EXPECT_FALSE(chained.Borrows());
+    TSourceTokenList filled;
+    filled.Add(all[7]);
+    filled.BorrowRun(lender, 0, 2);
+    EXPECT_FALSE(filled.Borrows());
+    TSourceTokenList empty;
+    empty.BorrowRun(lender, 3, 3);
+    EXPECT_FALSE(empty.Borrows());
+    EXPECT_EQ(empty.Count(), 0);
+    EXPECT_THROW(empty.BorrowRun(lender, 4, 9), std::out_of_range);
+    EXPECT_THROW(empty.BorrowRun(lender, -1, 2), std::out_of_range);
+    lender.Clear();
+    EXPECT_TRUE(std::equal(a.begin(), a.end(), all.begin(), all.begin() + 4));
+    EXPECT_TRUE(std::equal(b.begin(), b.end(), all.begin() + 2, all.end()));
+    EXPECT_TRUE(std::equal(chained.begin(), chained.end(), all.begin() + 1, all.begin() + 3));
+    const std::vector<TSourceToken*> filledModel{all[7], all[0], all[1]};
+    EXPECT_TRUE(std::equal(filled.begin(), filled.end(), filledModel.begin(), filledModel.end()));
 }
 
 TEST(SourceTokenList, NeighbourQueries)
