@@ -14,6 +14,7 @@
 #include "db/translate/Headings.h"
 #include "db/translate/Hierarchies.h"
 #include "db/translate/Literals.h"
+#include "db/translate/LogicRuns.h"
 #include "db/translate/Normalize.h"
 #include "db/translate/OperatorCalls.h"
 #include "db/translate/OuterJoins.h"
@@ -117,6 +118,7 @@ Translation Translate(const QString& written, const TranslateOptions& options) {
   if (defines) NoteConditionLiterals(text, v, table);
   v = StoredDual(state, v);
   if (tr.isQuery || view) v = QueryParentheses(v);
+  v = LogicRuns(v);
   EmitSql(v, tr);
   tr.binds = state.binds;
   tr.boundChecks = std::move(state.boundChecks);

@@ -1343,6 +1343,7 @@ public:
                                        const std::vector<OraBind>& binds, quint64 run) {
     FBoundLarge = false;
     std::optional<qint64> keyBound;
+    CallerNames byName;
     for (size_t i = 0; i < tr.binds.size(); ++i) {
       if (int(i) == entry.checkedSlot) continue;  // bound below, once the values are known
       if (int(i) == entry.keyBoundSlot) {
@@ -1352,7 +1353,7 @@ public:
         entry.keyBoundRun = 0;
         continue;
       }
-      const OraBind* b = callerBind(entry.bindSlots, tr, i, binds);
+      const OraBind* b = callerBind(entry.bindSlots, tr, i, binds, byName);
       if (!b) throw EOraError(1008, QStringLiteral("not all variables bound"));
       BindVariant(stmt, int(i) + 1, b->value);
       FBoundLarge = FBoundLarge || LargeValue(b->value);
@@ -1372,7 +1373,11 @@ public:
   // not be changed while a copy exists. The same buffer with the same length
   // is the same name.)
   using CallerSlot = DbHandle::Prepared::CallerSlot;
-  static const OraBind* callerBind(std::vector<CallerSlot>& where, const Translation& tr, size_t i, const std::vector<OraBind>& binds) {
+  // The caller's binds by name (the first of a name), made on the first
+  // look-up of a long list: a generated text may bind thousands.
+  using CallerNames = std::optional<std::unordered_map<QString, size_t>>;
+  static const OraBind* callerBind(std::vector<CallerSlot>& where, const Translation& tr, size_t i, const std::vector<OraBind>& binds,
+                                   CallerNames& byName) {
     if (where.size() == tr.binds.size() && where[i].at < binds.size()) {
       const OraBind& b = binds[where[i].at];
       const QString& seen = where[i].name;
@@ -1382,15 +1387,25 @@ public:
         return &b;
       }
     }
-    return findCallerBind(where, tr, i, binds);
+    return findCallerBind(where, tr, i, binds, byName);
   }
   [[gnu::noinline]] static const OraBind* findCallerBind(std::vector<CallerSlot>& where, const Translation& tr, size_t i,
-                                                         const std::vector<OraBind>& binds) {
+                                                         const std::vector<OraBind>& binds, CallerNames& byName) {
     if (where.size() != tr.binds.size()) where.resize(tr.binds.size());
-    auto it = std::find_if(binds.begin(), binds.end(), [&](const OraBind& b) { return b.name == tr.binds[i]; });
-    if (it == binds.end()) return nullptr;
-    where[i] = {size_t(it - binds.begin()), it->name};
-    return &*it;
+    size_t at = binds.size();
+    if (binds.size() > 16) {
+      if (!byName) {
+        byName.emplace();
+        for (size_t k = 0; k < binds.size(); ++k) byName->emplace(binds[k].name, k);
+      }
+      const auto found = byName->find(tr.binds[i]);
+      if (found != byName->end()) at = found->second;
+    } else {
+      at = size_t(std::find_if(binds.begin(), binds.end(), [&](const OraBind& b) { return b.name == tr.binds[i]; }) - binds.begin());
+    }
+    if (at == binds.size()) return nullptr;
+    where[i] = {at, binds[at].name};
+    return &binds[at];
   }
 
   // The highest key the last run of this statement left, when nothing ran
@@ -1414,8 +1429,9 @@ public:
                                    std::optional<qint64>& checkedKey) {
     FBoundLarge = false;
     if (!entry.unchecked || FTriggers->AnyMutating()) return nullptr;
+    CallerNames byName;
     for (const DbHandle::Prepared::BoundCheck& c : entry.boundChecks)
-      if (!callerBind(entry.bindSlots, *entry.translation, c.slot, binds)) return nullptr;
+      if (!callerBind(entry.bindSlots, *entry.translation, c.slot, binds, byName)) return nullptr;
     if (!storedAsTheyCome(entry, binds, entry.keyBoundSlot < 0 ? std::nullopt : keyBoundKnown(entry, run), checkedKey)) return nullptr;
     const Translation& tr = *entry.unchecked;
     sqlite3_stmt* stmt = std::exchange(entry.idleUnchecked, nullptr);
@@ -1428,7 +1444,7 @@ public:
     for (size_t i = 0; i < tr.binds.size(); ++i) {
       // A value a check has just read is where the check found it.
       const int checked = i < entry.uncheckedChecks.size() ? entry.uncheckedChecks[i] : -1;
-      const OraBind* b = checked >= 0 ? &binds[entry.bindSlots[size_t(checked)].at] : callerBind(entry.uncheckedSlots, tr, i, binds);
+      const OraBind* b = checked >= 0 ? &binds[entry.bindSlots[size_t(checked)].at] : callerBind(entry.uncheckedSlots, tr, i, binds, byName);
       if (!b) {  // the checked text says so
         sqlite3_finalize(stmt);
         return nullptr;
