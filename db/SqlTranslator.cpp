@@ -44,6 +44,7 @@ Translation Translate(const QString& written, const TranslateOptions& options) {
   {
     const WordText words(written);
     CheckSqlLimits(words);
+    RefuseUnsoundDual(words, options);
     CheckReservedWords(words);
     tokens = TokensOf(words);
   }
@@ -64,6 +65,7 @@ Translation Translate(const QString& written, const TranslateOptions& options) {
   const bool writes = v.size() > 1 && (v[0].word("INSERT") || v[0].word("UPDATE") || v[0].word("DELETE"));
   const bool queries = std::any_of(v.begin(), v.end(), [](const OTok& t) { return t.word("SELECT"); });
   const StatementOutline* outline = writes || queries ? state.Outline(true) : nullptr;
+  RefuseDualWrites(outline, options);
   CheckQueryBlocks(v, outline);
   CheckSelectItems(v, options.conditionItems);
   CheckJoinsAndConditions(v);
