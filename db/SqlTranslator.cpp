@@ -36,6 +36,16 @@ namespace {
 
 using namespace translate;
 
+// The row sources and the written table named with their schema.
+std::vector<std::pair<QString, QString>> SchemaTables(const StatementOutline& o) {
+  std::vector<std::pair<QString, QString>> names;
+  for (const StatementOutline::Query& q : o.queries)
+    for (const StatementOutline::Query::Source& s : q.joined)
+      if (s.kind == StatementOutline::Query::Source::Table && !s.schema.isEmpty()) names.push_back({s.schema, s.table});
+  if (o.target && !o.target->schema.isEmpty()) names.push_back({o.target->schema, o.target->table});
+  return names;
+}
+
 // The passes run one after the other over the statement's tokens, each in a
 // file of its own under db/translate/; the order matters (each reads what the
 // ones before it left).
@@ -66,6 +76,7 @@ Translation Translate(const QString& written, const TranslateOptions& options) {
   const bool queries = std::any_of(v.begin(), v.end(), [](const OTok& t) { return t.word("SELECT"); });
   const StatementOutline* outline = writes || queries ? state.Outline(true) : nullptr;
   RefuseDualWrites(outline, options);
+  if (outline) tr.schemaTables = SchemaTables(*outline);
   CheckQueryBlocks(v, outline);
   CheckSelectItems(v, options.conditionItems);
   CheckJoinsAndConditions(v);

@@ -2497,12 +2497,20 @@ private:
   // A view of another user's schema the statement names, which the user may
   // not read; empty when there is none. The reads inside a view are checked
   // as the view's own, so one made over a view the user may read would
-  // otherwise answer without a grant of its own.
-  QString ungrantedView() {
-    const WordText t(FPreparingSql);
-    for (int k = 0; k + 2 < t.Count(); ++k) {
-      if (!t.IsName(k) || !t.IsSymbol(k + 1, ".") || !t.IsName(k + 2) || (k > 0 && t.IsSymbol(k - 1, "."))) continue;
-      const QString owner = t.Name(k), view = t.Name(k + 2);
+  // otherwise answer without a grant of its own. The names are the parse's
+  // (a column of an alias named like a schema is none); where the grammar
+  // does not read the text, every owner.name of the engine's text counts.
+  QString ungrantedView(const Translation& tr) {
+    std::vector<std::pair<QString, QString>> named;
+    if (tr.schemaTables) {
+      named = *tr.schemaTables;
+    } else {
+      const WordText t(FPreparingSql);
+      for (int k = 0; k + 2 < t.Count(); ++k)
+        if (t.IsName(k) && t.IsSymbol(k + 1, ".") && t.IsName(k + 2) && !(k > 0 && t.IsSymbol(k - 1, ".")))
+          named.push_back({t.Name(k), t.Name(k + 2)});
+    }
+    for (const auto& [owner, view] : named) {
       if (owner == FPriv->User() || std::find(FAllowed.begin(), FAllowed.end(), owner) == FAllowed.end()) continue;
       SqliteStmt q(FH->db, QStringLiteral("SELECT 1 FROM %1.sqlite_master WHERE type = 'view' AND name = ?").arg(QuoteName(owner)));
       if (q.Bind(1, view).Step() && !FPriv->HasObject(owner, view, QStringLiteral("SELECT"), QStringLiteral("SELECT ANY TABLE")))
@@ -2633,7 +2641,7 @@ private:
           return nullptr;
         }
     if (rc == SQLITE_OK && !FTrusted && !FAllowed.empty()) {
-      const QString view = ungrantedView();
+      const QString view = ungrantedView(tr);
       if (!view.isEmpty()) {
         sqlite3_finalize(stmt);
         FPrepareError = EOraError(oraTableNotFound, QStringLiteral("table or view does not exist"), findIdentifier(source, view));
