@@ -5,6 +5,7 @@
 #include "DbTestSupport.h"
 
 #include "db/SqlTranslator.h"
+#include "db/tree/StatementOutline.h"
 
 #include <QStringList>
 
@@ -135,6 +136,20 @@ TEST(LogicRunTexts, ALongRunNestsLogarithmically) {
     for (QChar c : sql) deepest = std::max(deepest, depth += c == u'(' ? 1 : c == u')' ? -1 : 0);
     EXPECT_LE(deepest, 6) << n;
   }
+}
+
+// The parse of a condition of tens of thousands of ANDs is read without a
+// frame per operator: its WHERE's terms are the arms, in order.
+TEST(LogicRunTexts, TheOutlineReadsALongAndRunAsItsTerms) {
+  const int n = 65535;
+  const QString sql = "SELECT 1 FROM t WHERE " + Joined("AND", n, [](int i) { return QStringLiteral("id > %1").arg(i); });
+  const std::optional<StatementOutline> o = OutlineFromTree(sql);
+  ASSERT_TRUE(o.has_value());
+  ASSERT_FALSE(o->queries.empty());
+  const std::vector<StatementOutline::Query::Term>& terms = o->queries.front().terms;
+  ASSERT_EQ(int(terms.size()), n);
+  for (const int k : {0, n / 2, n - 1})
+    EXPECT_EQ(sql.mid(terms[size_t(k)].span.first, terms[size_t(k)].span.second - terms[size_t(k)].span.first), QStringLiteral("id > %1").arg(k + 1));
 }
 
 }  // namespace logic_runs
