@@ -3,7 +3,8 @@
 // a literal key (within 2x), scans with SUBSTR and NVL in WHERE (within 2x),
 // and CONNECT BY LEVEL <= 1,000,000 (under 2 s; raw: the recursive WITH that
 // makes the same rows), and statements of one chain of thousands of operators
-// (linear in its length). Bound INSERTs are DbStatementBench's. Each figure is
+// (linear in its length), and conditions of one run of thousands of ORs or
+// ANDs (linear in its length too). Bound INSERTs are DbStatementBench's. Each figure is
 // the best of a few rounds; the ratios are printed.
 #include "BenchServer.h"
 
@@ -203,6 +204,28 @@ void ChainTranslation(benchmark::State& state) {
   }
 }
 BENCHMARK(ChainTranslation)->Arg(2000)->Arg(8000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// A query whose WHERE is one run of OR, of AND within it, as tools generate
+// them (id = 1 OR id = 2 OR ...): read, translated and run over a table of a
+// thousand rows; the cost grows with the run's length, not faster (Arg: its
+// arms, up to the 65,535 a generated list may reach).
+void LogicRunStatement(benchmark::State& state) {
+  const int arms = int(state.range(0));
+  TBenchServer engine;
+  engineRun(engine, QStringLiteral("CREATE TABLE arms (id NUMBER)"));
+  engineRun(engine, QStringLiteral("INSERT INTO arms SELECT LEVEL FROM dual CONNECT BY LEVEL <= 1000"));
+  auto text = [&](int round, const char* op) {
+    QString sql = QStringLiteral("SELECT COUNT(*) FROM arms WHERE id = %1").arg(round);
+    for (int i = 1; i < arms; ++i) sql += QStringLiteral(" %1 id %2 %3").arg(QLatin1String(op), QLatin1String(*op == 'O' ? "=" : "<>")).arg(i);
+    return sql;
+  };
+  int round = 0;
+  for (auto _ : state) {
+    state.counters["or_ms"] = millis([&] { engineRun(engine, text(++round, "OR")); });
+    state.counters["and_ms"] = millis([&] { engineRun(engine, text(++round, "AND")); });
+  }
+}
+BENCHMARK(LogicRunStatement)->Arg(5000)->Arg(65535)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

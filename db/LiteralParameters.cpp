@@ -3,6 +3,7 @@
 #include <QStringView>
 
 #include <algorithm>
+#include <unordered_map>
 
 namespace oradb {
 
@@ -309,6 +310,8 @@ bool SameTranslation(const QString& source, const Translation& ofSource, const L
       ofSource.qualifiers != ofForm.qualifiers ||
       ofSource.binds.size() + form.values.size() != ofForm.binds.size())
     return false;
+  std::unordered_map<QString, size_t> sourceBind;  // each bind of the source's text, with its place
+  for (size_t k = ofSource.binds.size(); k-- > 0;) sourceBind[ofSource.binds[k]] = k;
   const QString& s = ofForm.sql;
   QString back;
   back.reserve(ofSource.sql.size());
@@ -340,9 +343,9 @@ bool SameTranslation(const QString& source, const Translation& ofSource, const L
       if (t.negative) back += QLatin1String("- ");
       back += QStringView(source).mid(t.literalPos, t.sourcePos + t.sourceLen - t.literalPos);
     } else {
-      const auto it = std::find(ofSource.binds.begin(), ofSource.binds.end(), name);
-      if (it == ofSource.binds.end()) return false;
-      back += u'?' + QString::number(it - ofSource.binds.begin() + 1);
+      const auto it = sourceBind.find(name);
+      if (it == sourceBind.end()) return false;
+      back += u'?' + QString::number(it->second + 1);
     }
     copied = i = j;
   }

@@ -39,7 +39,8 @@ int listLength(const WordText& t, int open) {
 
 // The heights of a text's expressions, read word by word with the levels its
 // brackets and CASE open: each arithmetic operator (or sign) nests a call
-// around the ones before it, each AND and OR the condition before it, and a
+// around the ones before it, a run of AND or OR stands as high as it is
+// written (a BETWEEN's AND counts as one of a run), and a
 // closed level stands one higher than its own highest part inside the part
 // it is written in. A text whose height or run of || passes the bounds is
 // refused at the word that passes them.
@@ -58,12 +59,17 @@ public:
   // Any word but a bracket, CASE or END.
   void word(int i) {
     Level& l = levels.back();
-    if (t.IsWord(i, "AND") || t.IsWord(i, "OR")) {
+    if (t.IsWord(i, "AND")) {
       l.endPart();
-      ++l.logic;  // each nests the condition before it
+      ++l.ands;
+    } else if (t.IsWord(i, "OR")) {  // AND binds tighter: the run of AND before it ends
+      l.endPart();
+      l.andBest = std::max(l.andBest, l.ands);
+      l.ands = 0;
+      ++l.ors;
     } else if (endsPart(i)) {
       l.endPart();
-      if (endsCondition(i)) l.logic = 0;
+      if (endsCondition(i)) l.ors = l.ands = l.andBest = 0;
     } else if (t.IsSymbol(i, "||")) {
       if (!l.inRun) ++l.ops;  // a run of || is one call
       l.inRun = true;
@@ -86,10 +92,11 @@ private:
   // being read (since the last comma, comparison or clause word), its
   // operators and runs of || so far, the highest level closed within it, and
   // the highest part before it.
+  // A condition's runs of OR, and of AND within them, stand on its parts.
   struct Level {
-    int ops = 0, concats = 0, inner = 0, best = 0, logic = 0;
+    int ops = 0, concats = 0, inner = 0, best = 0, ors = 0, ands = 0, andBest = 0;
     bool inRun = false;
-    int height() const { return std::max(best, ops + inner) + logic; }
+    int height() const { return std::max(best, ops + inner) + LogicRunHeight(ors) + LogicRunHeight(std::max(andBest, ands)); }
     void endPart() {
       best = std::max(best, ops + inner);
       ops = concats = inner = 0;
@@ -190,6 +197,18 @@ void CheckSqlLimits(const WordText& t) {
         break;
     }
   }
+}
+
+int LogicRunHeight(int operators) {
+  if (operators < kLongLogicRun) return operators;
+  // The first and the last operator, around the bracket of the operands
+  // between them; each bracket one level and its operands side by side.
+  int height = 2, operands = operators - 1;
+  while (operands > kLogicRunFanOut) {
+    height += kLogicRunFanOut;
+    operands = (operands + kLogicRunFanOut - 1) / kLogicRunFanOut;
+  }
+  return height + operands;
 }
 
 long long HierarchyLevelLimit() { return hierarchyLevels.load(std::memory_order_relaxed); }

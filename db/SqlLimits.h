@@ -7,11 +7,13 @@
 // Nesting is bounded too: every reader of the engine recurses into brackets,
 // subqueries and CASE, and a deep enough text would overflow its stack, so
 // more than kMaxNesting open levels are refused before any reader starts.
-// A long run of operators is bounded too: each AND or OR holds the condition
-// before it, and a chain of arithmetic operators, though the engine computes
-// it in one call per hundred operators, is held to the same height, so the
-// height of an expression (its runs of operators and its levels together)
-// is bounded as well.
+// A long run of operators is bounded too: a chain of arithmetic operators,
+// though the engine computes it in one call per hundred operators, is held to
+// the height of its operators, so the height of an expression (its runs of
+// operators and its levels together) is bounded as well. A run of AND or of
+// OR counts as high as the engine writes it: a long one in nested brackets
+// (db/translate/LogicRuns.h), so generated conditions of thousands of arms
+// are taken.
 namespace oradb {
 
 class WordText;
@@ -19,9 +21,17 @@ class WordText;
 // Open parentheses and CASE expressions at most, together, at any point of a statement.
 constexpr int kMaxNesting = 255;
 // The height of one expression at most: each level of brackets or CASE counts
-// one and each + - * / (a sign too), AND and OR one more where it stands. SQLite takes no
-// deeper condition either, so no text it could run is refused.
+// one and each + - * / (a sign too) one more where it stands, a run of AND
+// or OR its LogicRunHeight. SQLite takes no deeper condition either, so no
+// text it could run is refused.
 constexpr int kMaxExpressionHeight = 1000;
+// A run of AND or of OR of this many operators or more is written with the
+// operands between its first and last operator in nested brackets of at most
+// kLogicRunFanOut operands each; a shorter run is written as it is.
+constexpr int kLongLogicRun = 64;
+constexpr int kLogicRunFanOut = 8;
+// The height of a run of that many ANDs or ORs as the engine writes it.
+int LogicRunHeight(int operators);
 // Operators || in one part of an expression at most: a run of || is one call
 // of at most 126 calls of 100 operands each, which the engine takes.
 constexpr int kMaxConcatRun = 126 * 100 - 1;

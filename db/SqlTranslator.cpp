@@ -14,6 +14,7 @@
 #include "db/translate/Headings.h"
 #include "db/translate/Hierarchies.h"
 #include "db/translate/Literals.h"
+#include "db/translate/LogicRuns.h"
 #include "db/translate/Normalize.h"
 #include "db/translate/OperatorCalls.h"
 #include "db/translate/OuterJoins.h"
@@ -35,6 +36,16 @@ namespace {
 
 using namespace translate;
 
+// The row sources and the written table named with their schema.
+std::vector<std::pair<QString, QString>> SchemaTables(const StatementOutline& o) {
+  std::vector<std::pair<QString, QString>> names;
+  for (const StatementOutline::Query& q : o.queries)
+    for (const StatementOutline::Query::Source& s : q.joined)
+      if (s.kind == StatementOutline::Query::Source::Table && !s.schema.isEmpty()) names.push_back({s.schema, s.table});
+  if (o.target && !o.target->schema.isEmpty()) names.push_back({o.target->schema, o.target->table});
+  return names;
+}
+
 // The passes run one after the other over the statement's tokens, each in a
 // file of its own under db/translate/; the order matters (each reads what the
 // ones before it left).
@@ -43,6 +54,7 @@ Translation Translate(const QString& written, const TranslateOptions& options) {
   {
     const WordText words(written);
     CheckSqlLimits(words);
+    RefuseUnsoundDual(words, options);
     CheckReservedWords(words);
     tokens = TokensOf(words);
   }
@@ -63,6 +75,8 @@ Translation Translate(const QString& written, const TranslateOptions& options) {
   const bool writes = v.size() > 1 && (v[0].word("INSERT") || v[0].word("UPDATE") || v[0].word("DELETE"));
   const bool queries = std::any_of(v.begin(), v.end(), [](const OTok& t) { return t.word("SELECT"); });
   const StatementOutline* outline = writes || queries ? state.Outline(true) : nullptr;
+  RefuseDualWrites(outline, options);
+  if (outline) tr.schemaTables = SchemaTables(*outline);
   CheckQueryBlocks(v, outline);
   CheckSelectItems(v, options.conditionItems);
   CheckJoinsAndConditions(v);
@@ -121,6 +135,7 @@ Translation Translate(const QString& written, const TranslateOptions& options) {
   if (defines) NoteConditionLiterals(text, v, table), NoteConditionTexts(text, v);
   v = StoredDual(state, v);
   if (tr.isQuery || view) v = QueryParentheses(v);
+  v = LogicRuns(v);
   EmitSql(v, tr);
   tr.binds = state.binds;
   tr.boundChecks = std::move(state.boundChecks);

@@ -75,6 +75,11 @@ struct Translation {
   std::vector<QString> binds;        // ?1, ?2, ... are these parameter names (upper-cased)
   std::vector<QString> intoParams;   // RETURNING ... INTO targets, in order
   std::vector<QString> qualifiers;   // names used as "X." prefixes: candidate schemas
+  // The tables and views the statement names with their schema, (schema,
+  // name) as the engine names them, at any depth: read from the parse, so a
+  // name split by comments or quoted reads the same and no column or alias
+  // does; nullopt when the grammar does not read the text.
+  std::optional<std::vector<std::pair<QString, QString>>> schemaTables;
   bool isQuery = false;              // SELECT or WITH
   bool rowIdAdded = false;           // the last column is the row identity
   QString firstWord;                 // upper-cased first keyword ("SELECT", "UPDATE", ...)

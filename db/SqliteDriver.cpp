@@ -1309,6 +1309,7 @@ public:
                                        const std::vector<OraBind>& binds, quint64 run) {
     FBoundLarge = false;
     std::optional<qint64> keyBound;
+    CallerNames byName;
     for (size_t i = 0; i < tr.binds.size(); ++i) {
       if (int(i) == entry.checkedSlot) continue;  // bound below, once the values are known
       if (int(i) == entry.keyBoundSlot) {
@@ -1318,7 +1319,7 @@ public:
         entry.keyBoundRun = 0;
         continue;
       }
-      const OraBind* b = callerBind(entry.bindSlots, tr, i, binds);
+      const OraBind* b = callerBind(entry.bindSlots, tr, i, binds, byName);
       if (!b) throw EOraError(1008, QStringLiteral("not all variables bound"));
       BindVariant(stmt, int(i) + 1, b->value);
       FBoundLarge = FBoundLarge || LargeValue(b->value);
@@ -1338,7 +1339,11 @@ public:
   // not be changed while a copy exists. The same buffer with the same length
   // is the same name.)
   using CallerSlot = DbHandle::Prepared::CallerSlot;
-  static const OraBind* callerBind(std::vector<CallerSlot>& where, const Translation& tr, size_t i, const std::vector<OraBind>& binds) {
+  // The caller's binds by name (the first of a name), made on the first
+  // look-up of a long list: a generated text may bind thousands.
+  using CallerNames = std::optional<std::unordered_map<QString, size_t>>;
+  static const OraBind* callerBind(std::vector<CallerSlot>& where, const Translation& tr, size_t i, const std::vector<OraBind>& binds,
+                                   CallerNames& byName) {
     if (where.size() == tr.binds.size() && where[i].at < binds.size()) {
       const OraBind& b = binds[where[i].at];
       const QString& seen = where[i].name;
@@ -1348,15 +1353,25 @@ public:
         return &b;
       }
     }
-    return findCallerBind(where, tr, i, binds);
+    return findCallerBind(where, tr, i, binds, byName);
   }
   [[gnu::noinline]] static const OraBind* findCallerBind(std::vector<CallerSlot>& where, const Translation& tr, size_t i,
-                                                         const std::vector<OraBind>& binds) {
+                                                         const std::vector<OraBind>& binds, CallerNames& byName) {
     if (where.size() != tr.binds.size()) where.resize(tr.binds.size());
-    auto it = std::find_if(binds.begin(), binds.end(), [&](const OraBind& b) { return b.name == tr.binds[i]; });
-    if (it == binds.end()) return nullptr;
-    where[i] = {size_t(it - binds.begin()), it->name};
-    return &*it;
+    size_t at = binds.size();
+    if (binds.size() > 16) {
+      if (!byName) {
+        byName.emplace();
+        for (size_t k = 0; k < binds.size(); ++k) byName->emplace(binds[k].name, k);
+      }
+      const auto found = byName->find(tr.binds[i]);
+      if (found != byName->end()) at = found->second;
+    } else {
+      at = size_t(std::find_if(binds.begin(), binds.end(), [&](const OraBind& b) { return b.name == tr.binds[i]; }) - binds.begin());
+    }
+    if (at == binds.size()) return nullptr;
+    where[i] = {at, binds[at].name};
+    return &binds[at];
   }
 
   // The highest key the last run of this statement left, when nothing ran
@@ -1380,8 +1395,9 @@ public:
                                    std::optional<qint64>& checkedKey) {
     FBoundLarge = false;
     if (!entry.unchecked || FTriggers->AnyMutating()) return nullptr;
+    CallerNames byName;
     for (const DbHandle::Prepared::BoundCheck& c : entry.boundChecks)
-      if (!callerBind(entry.bindSlots, *entry.translation, c.slot, binds)) return nullptr;
+      if (!callerBind(entry.bindSlots, *entry.translation, c.slot, binds, byName)) return nullptr;
     if (!storedAsTheyCome(entry, binds, entry.keyBoundSlot < 0 ? std::nullopt : keyBoundKnown(entry, run), checkedKey)) return nullptr;
     const Translation& tr = *entry.unchecked;
     sqlite3_stmt* stmt = std::exchange(entry.idleUnchecked, nullptr);
@@ -1394,7 +1410,7 @@ public:
     for (size_t i = 0; i < tr.binds.size(); ++i) {
       // A value a check has just read is where the check found it.
       const int checked = i < entry.uncheckedChecks.size() ? entry.uncheckedChecks[i] : -1;
-      const OraBind* b = checked >= 0 ? &binds[entry.bindSlots[size_t(checked)].at] : callerBind(entry.uncheckedSlots, tr, i, binds);
+      const OraBind* b = checked >= 0 ? &binds[entry.bindSlots[size_t(checked)].at] : callerBind(entry.uncheckedSlots, tr, i, binds, byName);
       if (!b) {  // the checked text says so
         sqlite3_finalize(stmt);
         return nullptr;
@@ -2479,12 +2495,20 @@ private:
   // A view of another user's schema the statement names, which the user may
   // not read; empty when there is none. The reads inside a view are checked
   // as the view's own, so one made over a view the user may read would
-  // otherwise answer without a grant of its own.
-  QString ungrantedView() {
-    const WordText t(FPreparingSql);
-    for (int k = 0; k + 2 < t.Count(); ++k) {
-      if (!t.IsName(k) || !t.IsSymbol(k + 1, ".") || !t.IsName(k + 2) || (k > 0 && t.IsSymbol(k - 1, "."))) continue;
-      const QString owner = t.Name(k), view = t.Name(k + 2);
+  // otherwise answer without a grant of its own. The names are the parse's
+  // (a column of an alias named like a schema is none); where the grammar
+  // does not read the text, every owner.name of the engine's text counts.
+  QString ungrantedView(const Translation& tr) {
+    std::vector<std::pair<QString, QString>> named;
+    if (tr.schemaTables) {
+      named = *tr.schemaTables;
+    } else {
+      const WordText t(FPreparingSql);
+      for (int k = 0; k + 2 < t.Count(); ++k)
+        if (t.IsName(k) && t.IsSymbol(k + 1, ".") && t.IsName(k + 2) && !(k > 0 && t.IsSymbol(k - 1, ".")))
+          named.push_back({t.Name(k), t.Name(k + 2)});
+    }
+    for (const auto& [owner, view] : named) {
       if (owner == FPriv->User() || std::find(FAllowed.begin(), FAllowed.end(), owner) == FAllowed.end()) continue;
       SqliteStmt q(FH->db, QStringLiteral("SELECT 1 FROM %1.sqlite_master WHERE type = 'view' AND name = ?").arg(QuoteName(owner)));
       if (q.Bind(1, view).Step() && !FPriv->HasObject(owner, view, QStringLiteral("SELECT"), QStringLiteral("SELECT ANY TABLE")))
@@ -2615,7 +2639,7 @@ private:
           return nullptr;
         }
     if (rc == SQLITE_OK && !FTrusted && !FAllowed.empty()) {
-      const QString view = ungrantedView();
+      const QString view = ungrantedView(tr);
       if (!view.isEmpty()) {
         sqlite3_finalize(stmt);
         FPrepareError = EOraError(oraTableNotFound, QStringLiteral("table or view does not exist"), findIdentifier(source, view));

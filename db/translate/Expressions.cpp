@@ -13,6 +13,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <unordered_map>
 
 namespace oradb::translate {
 namespace {
@@ -22,7 +23,9 @@ public:
   // The calls are placed by the outline when it holds the whole statement.
   // So are the binds and pseudo-columns.
   ExpressionPass(TranslateState& state, const StatementOutline* outline)
-      : TranslatePass(state), FCalls(outline), FValues(outline, state.text) {}
+      : TranslatePass(state), FCalls(outline), FValues(outline, state.text) {
+    for (size_t k = 0; k < FBinds.size(); ++k) FBindAt.emplace(FBinds[k], int(k));
+  }
 
   // Whether the character function or LIKE at t reads a value the type pass
   // found to be text already.
@@ -214,9 +217,10 @@ public:
   // is numbered by its token alike.
   void bindVariable(const OTok& t, Toks& out) {
     const QString name = (FValues.Bind(t) ? FText.mid(t.src + 1, t.srcEnd - t.src - 1) : t.text.mid(1)).toUpper();
-    auto it = std::find(FBinds.begin(), FBinds.end(), name);
-    if (it == FBinds.end()) FBinds.push_back(name), it = FBinds.end() - 1;
-    out.push_back(make(K::Bind, QStringLiteral("?%1").arg(it - FBinds.begin() + 1), t));
+    // Looked up by name: a generated text may hold tens of thousands of them.
+    const auto [at, added] = FBindAt.emplace(name, int(FBinds.size()));
+    if (added) FBinds.push_back(name);
+    out.push_back(make(K::Bind, QStringLiteral("?%1").arg(at->second + 1), t));
   }
 
   // OVER ( ... ) at i, its inside placed by the outline, into out; i then at
@@ -646,6 +650,7 @@ public:
 
   CallPlaces FCalls;
   ValuePlaces FValues;
+  std::unordered_map<QString, int> FBindAt;  // each name of FBinds, with its place
 
   // Character functions whose first argument the server converts to text.
   static bool readsText(const OTok& t) {

@@ -2,7 +2,9 @@
 
 #include "db/OraError.h"
 #include "db/ReservedWords.h"
+#include "db/SqlWords.h"
 
+#include <optional>
 #include <vector>
 
 namespace oradb::translate {
@@ -179,7 +181,50 @@ private:
   }
 };
 
+// Whether the session's schema has a table or view DUAL of its own, which an
+// unqualified DUAL then names.
+bool schemaOwnsDual(const TranslateOptions& options) {
+  if (!options.tableShape) return false;
+  try {
+    return options.tableShape(QString(), QStringLiteral("DUAL")).has_value();
+  } catch (const EOraError&) {
+    return true;  // one that is there but cannot be read is still the schema's
+  }
+}
+
+// The clause of a row source that the one-row DUAL cannot answer, at word k
+// after its name; empty for none.
+QString unsoundClause(const WordText& t, int k) {
+  if (t.IsWord(k, "SAMPLE") || t.IsWord(k, "PARTITION") || t.IsWord(k, "SUBPARTITION")) return t.At(k).toString().toUpper();
+  if (t.IsWord(k, "VERSIONS") && t.IsWord(k + 1, "BETWEEN")) return QStringLiteral("VERSIONS");
+  if (t.IsWord(k, "AS") && t.IsWord(k + 1, "OF")) return QStringLiteral("AS OF");
+  return QString();
+}
+
 }  // namespace
+
+void RefuseUnsoundDual(const WordText& t, const TranslateOptions& options) {
+  std::optional<bool> own;  // asked once, only when an unqualified DUAL has such a clause
+  for (int k = 1; k < t.Count(); ++k) {
+    if (!t.IsName(k) || t.Name(k) != u"DUAL" || t.IsSymbol(k + 1, ".")) continue;
+    const bool sys = t.IsSymbol(k - 1, ".") && t.IsName(k - 2) && t.Name(k - 2) == u"SYS";
+    if (!sys && t.IsSymbol(k - 1, ".")) continue;  // another schema's
+    const int before = sys ? k - 3 : k - 1;
+    if (!(t.IsWord(before, "FROM") || t.IsWord(before, "JOIN") || t.IsSymbol(before, ","))) continue;
+    const QString clause = unsoundClause(t, k + 1);
+    if (clause.isEmpty()) continue;
+    if (!sys && !own) own = schemaOwnsDual(options);
+    if (!sys && *own) continue;
+    throw EOraError(3001, QStringLiteral("unimplemented feature: DUAL %1 in the embedded database").arg(clause), t.Begin(k + 1));
+  }
+}
+
+void RefuseDualWrites(const StatementOutline* outline, const TranslateOptions& options) {
+  if (!outline || !outline->target || outline->target->table != u"DUAL") return;
+  const StatementOutline::Target& target = *outline->target;
+  if (target.schema == u"SYS" || (target.schema.isEmpty() && !schemaOwnsDual(options)))
+    throw EOraError(oraInsufficientPrivileges, QStringLiteral("insufficient privileges"), target.name.first);
+}
 
 Toks StoredDual(TranslateState& state, const Toks& v) {
   const int name = viewName(v);

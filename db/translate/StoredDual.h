@@ -12,7 +12,20 @@
 // one-row subquery that answers the same: ORA-03001.
 #include "db/translate/TranslatePass.h"
 
+namespace oradb {
+class WordText;
+}
+
 namespace oradb::translate {
+
+// The public DUAL (unqualified, the schema having none of its own, or
+// SYS.DUAL) as a row source sampled, partitioned, read AS OF a time or by
+// VERSIONS BETWEEN: the same ORA-03001 in every statement, before the checks
+// that would otherwise read the clause as a misplaced word.
+void RefuseUnsoundDual(const WordText& words, const TranslateOptions& options);
+// An INSERT, UPDATE or DELETE of the public DUAL, the outline's target:
+// ORA-01031, as the server answers a user who holds only SELECT on it.
+void RefuseDualWrites(const StatementOutline* outline, const TranslateOptions& options);
 
 // The tokens of a CREATE VIEW with its DUAL row sources read from a
 // subquery, and of any statement with its SYS.DUAL ones.

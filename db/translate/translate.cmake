@@ -37,5 +37,6 @@ target_sources(oradb PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/Collations.cpp
   ${CMAKE_CURRENT_LIST_DIR}/StoredDual.cpp
   ${CMAKE_CURRENT_LIST_DIR}/QueryParentheses.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LogicRuns.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Emit.cpp
 )

@@ -237,16 +237,31 @@ public:
     void Add(SyntaxNode n) { fNodes.push_back(std::move(n)); }
 
     // A condition: the terms of AND chains, each one comparison, BETWEEN or something else.
-    void Condition(TLz_Node* node)
+    // A chain of AND is one part with its terms inside, taken in a loop, not
+    // a call each: a generated condition may hold tens of thousands of them.
+    void Condition(TLz_Node* root)
     {
-        auto* e = dynamic_cast<TLzCustomExpression*>(node);
-        if (e && e->oper == Expr_AND && e->lexpr && e->rexpr) {
-            Add(SyntaxKind::And, fAt.Of(node));
-            fNodes.back().condition = IsSyntaxCondition(node);
-            Condition(e->lexpr);
-            Condition(e->rexpr);
-            return;
+        std::vector<TLz_Node*> pending{root};
+        while (!pending.empty()) {
+            TLz_Node* node = pending.back();
+            pending.pop_back();
+            auto* e = dynamic_cast<TLzCustomExpression*>(node);
+            if (e && e->oper == Expr_AND && e->lexpr && e->rexpr) {
+                if (node == root) {
+                    Add(SyntaxKind::And, fAt.Of(node));
+                    fNodes.back().condition = IsSyntaxCondition(node);
+                }
+                pending.push_back(e->rexpr);
+                pending.push_back(e->lexpr);
+                continue;
+            }
+            Term(node, e);
         }
+    }
+
+    // One term of a condition: a comparison, a BETWEEN or something else.
+    void Term(TLz_Node* node, TLzCustomExpression* e)
+    {
         const bool comparison = e && e->oper == Expr_Comparison;
         const bool between = e && e->oper == Expr_Between;
         Add(comparison ? SyntaxKind::Comparison : between ? SyntaxKind::Between : SyntaxKind::Other, fAt.Of(node));

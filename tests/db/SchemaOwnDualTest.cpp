@@ -62,6 +62,42 @@ TEST_F(SchemaOwnDualTest, TheSchemasTableIsReadWrittenAndDropped) {
           });
 }
 
+// The public DUAL is the server's: a user may read it, not change it, and
+// the clauses its one row cannot answer are refused alike written with SYS.
+// or without; the schema's own DUAL is written like any table.
+TEST_F(SchemaOwnDualTest, ThePublicDualIsReadOnly) {
+  const std::vector<Step> publicDual = {
+      {"INSERT INTO dual VALUES ('Y')", "ORA-01031"},
+      {"INSERT INTO sys.dual (dummy) VALUES ('Y')", "ORA-01031"},
+      {"UPDATE dual SET dummy = 'Y'", "ORA-01031"},
+      {"UPDATE \"SYS\".\"DUAL\" SET dummy = 'Y'", "ORA-01031"},
+      {"DELETE FROM dual", "ORA-01031"},
+      {"DELETE sys.dual", "ORA-01031"},
+      {"SELECT * FROM dual SAMPLE (10)", "ORA-03001"},
+      {"SELECT * FROM sys.dual SAMPLE (10)", "ORA-03001"},
+      {"SELECT * FROM dual AS OF TIMESTAMP SYSDATE", "ORA-03001"},
+      {"SELECT * FROM sys.dual AS OF TIMESTAMP SYSDATE", "ORA-03001"},
+      {"SELECT * FROM dual VERSIONS BETWEEN SCN MINVALUE AND MAXVALUE", "ORA-03001"},
+      {"SELECT COUNT(*) FROM emp_x, dual PARTITION (p)", "ORA-03001"},
+      {"SELECT dummy FROM dual", "X"},
+  };
+  ASSERT_EQ(ConnectionResult(*s, QStringLiteral("CREATE TABLE emp_x (n NUMBER)")), "");
+  run(*s, publicDual);
+  auto adams = Connect(QStringLiteral("ADAMS"));
+  ASSERT_EQ(ConnectionResult(*adams, QStringLiteral("CREATE TABLE emp_x (n NUMBER)")), "");
+  run(*adams, publicDual);
+  run(*s, {
+              {"CREATE TABLE dual (dummy VARCHAR2(1))", ""},
+              {"INSERT INTO dual VALUES ('Y')", ""},
+              {"UPDATE dual SET dummy = 'Z'", ""},
+              {"SELECT dummy FROM dual", "Z"},
+              {"INSERT INTO sys.dual VALUES ('Y')", "ORA-01031"},
+              {"SELECT * FROM sys.dual SAMPLE (10)", "ORA-03001"},
+              {"DELETE FROM dual", ""},
+              {"DROP TABLE dual PURGE", ""},
+          });
+}
+
 TEST_F(SchemaOwnDualTest, TheSchemasViewNamedDual) {
   run(*s, {
               {"CREATE VIEW dual AS SELECT 'V' dummy FROM sys.dual UNION ALL SELECT 'W' FROM sys.dual", ""},

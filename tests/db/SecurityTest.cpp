@@ -201,6 +201,51 @@ TEST_F(SecurityTest, GrantsOpenWhatTheyName) {
   EXPECT_EQ(errorOf(*clerk, QStringLiteral("BEGIN scott.touch_emp; END;")), 0);
 }
 
+// A view of another schema is read by its grant however its name is written
+// (quoted, split by blanks or comments, named like a keyword) and wherever it
+// stands; a name that only looks like owner.view (a column of an alias named
+// as the schema) needs no grant.
+TEST_F(SecurityTest, AViewIsReadByItsGrantHoweverItIsWritten) {
+  for (const char* sql : {"CREATE VIEW v AS SELECT name FROM emp", "CREATE VIEW \"SELECT\" AS SELECT name FROM emp",
+                          "CREATE VIEW \"Low\" AS SELECT name FROM emp", "GRANT SELECT ON emp TO hr"})
+    scott->ExecSQL(QString::fromLatin1(sql));
+  hr->ExecSQL(QStringLiteral("CREATE TABLE h (v VARCHAR2(10), name VARCHAR2(10))"));
+  hr->ExecSQL(QStringLiteral("INSERT INTO h VALUES ('hv', 'hn')"));
+  hr->Commit();
+  const struct {
+    const char* sql;
+    const char* rows;  // granted; ungranted they get ORA-00942
+  } views[] = {
+      {"SELECT name FROM scott.v", "KING"},
+      {"SELECT name FROM \"SCOTT\".\"V\"", "KING"},
+      {"SELECT name FROM scott . v", "KING"},
+      {"SELECT name FROM scott/* a */./* b */v", "KING"},
+      {"SELECT name FROM scott.\"SELECT\"", "KING"},
+      {"SELECT name FROM scott.\"Low\" x", "KING"},
+      {"SELECT COUNT(*) FROM h WHERE EXISTS (SELECT 1 FROM scott.v)", "1"},
+      {"SELECT (SELECT MAX(name) FROM scott.v) FROM h", "KING"},
+      {"WITH w AS (SELECT name FROM scott.v) SELECT name FROM w", "KING"},
+      {"SELECT h.v FROM h JOIN scott.v s ON s.name <> h.name", "hv"},
+  };
+  const struct {
+    const char* sql;
+    const char* rows;
+  } lookalikes[] = {
+      {"SELECT scott.v FROM h scott", "hv"},
+      {"SELECT \"SCOTT\".v, scott.name FROM h \"SCOTT\"", "hv|hn"},
+      {"SELECT COUNT(*) FROM h scott WHERE scott.v = 'hv'", "1"},
+      {"SELECT 'scott.v' FROM h", "scott.v"},
+  };
+  for (const bool granted : {false, true}) {
+    if (granted)
+      for (const char* view : {"v", "\"SELECT\"", "\"Low\""}) scott->ExecSQL(QStringLiteral("GRANT SELECT ON %1 TO hr").arg(QLatin1String(view)));
+    for (const auto& c : views)
+      EXPECT_EQ(RowsOrCode(*hr, QString::fromLatin1(c.sql)), granted ? QString::fromLatin1(c.rows) : QStringLiteral("ORA-942"))
+          << c.sql << (granted ? " granted" : "");
+    for (const auto& c : lookalikes) EXPECT_EQ(RowsOrCode(*hr, QString::fromLatin1(c.sql)), QString::fromLatin1(c.rows)) << c.sql;
+  }
+}
+
 TEST_F(SecurityTest, StoredUnitsRunWithTheirOwnersRightsUnlessTheySayCurrentUser) {
   auto admin = Connect(QStringLiteral("ADMIN"));
   OraServerCatalog(ServerFolder()).Grant(QStringLiteral("ADMIN"), QStringLiteral("DBA"));

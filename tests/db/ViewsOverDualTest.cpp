@@ -122,10 +122,10 @@ TEST_F(ViewsOverDualTest, ViewsTheGrammarDoesNotRead) {
       {"SELECT 1 x FROM sys.dual SAMPLE (50)", true, "ORA-3001"},
       {"SELECT 1 x FROM sys.dual PARTITION (p)", true, "ORA-3001"},
       {"SELECT 1 x FROM sys.dual AS OF TIMESTAMP SYSTIMESTAMP", true, "ORA-3001"},
-      // The engine's checks of a statement's shape refuse these before.
-      {"SELECT COUNT(*) x FROM dual SAMPLE (50) GROUP BY ()", false, "ORA-933"},
-      {"SELECT 1 x FROM dual SAMPLE (50)", true, "ORA-933"},
-      {"SELECT 1 x FROM dual AS OF TIMESTAMP SYSTIMESTAMP", true, "ORA-933"},
+      // The public DUAL written without SYS. is refused alike.
+      {"SELECT COUNT(*) x FROM dual SAMPLE (50) GROUP BY ()", false, "ORA-3001"},
+      {"SELECT 1 x FROM dual SAMPLE (50)", true, "ORA-3001"},
+      {"SELECT 1 x FROM dual AS OF TIMESTAMP SYSTIMESTAMP", true, "ORA-3001"},
   };
   ASSERT_EQ(run("CREATE TABLE t (n NUMBER)"), QString());
   ASSERT_EQ(run("INSERT INTO t VALUES (1)"), QString());

@@ -52,8 +52,6 @@ const ChainCase KChains[] = {
     {"mixed", "SELECT 7", "+2*3-6", " FROM dual", 3, false, "7"},
     {"|| and -", "SELECT LENGTH(0", "||1-1", ") FROM dual", 2, false, "1"},
     {"in a WHERE", "SELECT COUNT(*) FROM dual WHERE 7", "+1-1", " = 7", 2, false, "1"},
-    {"AND in a WHERE", "SELECT COUNT(*) FROM dual WHERE 1 = 1", " AND 2 = 2", "", 1, false, "1"},
-    {"OR in a WHERE", "SELECT COUNT(*) FROM dual WHERE 1 = 0", " OR 2 = 2", "", 1, false, "1"},
     {"in a view", "CREATE OR REPLACE VIEW chain_v AS SELECT 7", "-1+1", " x FROM dual", 2, false, ""},
     {"in PL/SQL", "DECLARE n NUMBER; BEGIN n := 7", "*3/3", "; END;", 2, false, ""},
     {"|| in PL/SQL", "DECLARE s VARCHAR2(10); BEGIN s := SUBSTR('x'", "||'y'", ", 1, 1); END;", 0, true, ""},

@@ -130,6 +130,10 @@ TEST(SyntaxViewTest, PartsNestByTheTextTheyCover)
         {u"SELECT DISTINCT a FROM t WHERE x = 1 AND y BETWEEN 1 AND 2 ORDER BY a",
          "Statement{Query@SELECT{SelectItem[a] From@FROM[t]{Table[t]{Name[t]}} Where@WHERE{And{Comparison[x = 1] "
          "Between[y BETWEEN 1 AND 2]}} OrderBy@ORDER[a]{SortItem[a]{Other[a]}}}}"},
+        // A chain of AND is one part, its terms side by side; a bracketed one is a term.
+        {u"SELECT a FROM t WHERE x = 1 AND y = 2 AND (z = 3 AND w = 4) AND v = 5",
+         "Statement{Query@SELECT{SelectItem[a] From@FROM[t]{Table[t]{Name[t]}} Where@WHERE{And{Comparison[x = 1] "
+         "Comparison[y = 2] Other[(z = 3 AND w = 4)] Comparison[v = 5]}}}}"},
         // Queries at every depth are taken apart: in FROM, in a condition, in a select list, in a WITH entry.
         {u"SELECT a FROM (SELECT b FROM u WHERE c = 2) WHERE a = 1",
          "Statement{Query@SELECT{SelectItem[a] From@FROM{Subquery{Query@SELECT{SelectItem[b] From@FROM[u]{Table[u]{Name[u]}} "

@@ -33,7 +33,7 @@ enum class SyntaxKind {
     OrderBy,
     Target,      // the [schema.]table an UPDATE or DELETE writes into
     Alias,       // the alias of a target, a row source or a select item
-    And,         // a AND b: its two sides are its children
+    And,         // a AND b AND ...: one part for a chain of ANDs, its terms its children
     Comparison,  // a = b, a < b, ... (one comparison)
     Between,     // a BETWEEN b AND c
 
