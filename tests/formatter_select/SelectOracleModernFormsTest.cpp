@@ -136,6 +136,16 @@ INSTANTIATE_TEST_SUITE_P(
                  Lines({u"SELECT *", u"FROM   emp", u"ORDER  BY sal", u"FETCH FIRST NULL ROWS ONLY"})}),
     FormCaseName);
 
+// GROUP BY ( ): the empty grouping set, one group of every row, alone or among other items.
+INSTANTIATE_TEST_SUITE_P(
+    EmptyGroupingSet, OracleModernFormTest,
+    ::testing::Values(
+        FormCase{"Alone", u"select count(*) from emp group by () having count(*) > 1",
+                 Lines({u"SELECT Count(*)", u"FROM   emp", u"GROUP  BY ()", u"HAVING Count(*) > 1"})},
+        FormCase{"AmongItems", u"select deptno, count(*) from emp group by deptno, ()",
+                 Lines({u"SELECT deptno,", u"       Count(*)", u"FROM   emp", u"GROUP  BY deptno,", u"          ()"})}),
+    FormCaseName);
+
 INSTANTIATE_TEST_SUITE_P(
     ErrorLogging, OracleModernFormTest,
     ::testing::Values(
