@@ -475,4 +475,10 @@ struct StatementOutline {
 // accept it, or when an UPDATE or DELETE writes into no [schema.]table. Safe to call from several sessions' threads at once.
 std::optional<StatementOutline> OutlineFromTree(const QString& sql);
 
+// For tests: called with each text the grammar refuses (so that an outline is
+// null and the passes read the tokens instead), from the thread that asked.
+// Null (the default) calls nothing; setting it is not meant for production.
+using GrammarRefusalHook = void (*)(const QString& sql);
+void SetGrammarRefusalHook(GrammarRefusalHook hook);
+
 }  // namespace oradb
