@@ -491,7 +491,9 @@ void CheckSelectItems(const Toks& v, bool conditionItems) {
       if (depth > 0 || t.kind == K::LParen) continue;
       if (t.word("FROM") || t.word("INTO") || t.word("BULK")) break;
       if (t.word("CASE")) k = caseForward(v, k, n);
-      else if (conditionWord(v, k)) throw EOraError(923, QStringLiteral("FROM keyword not found where expected"), t.src);
+      // A condition is no select item: neither a comparison nor AND or OR between items.
+      else if (conditionWord(v, k) || t.word("AND") || t.word("OR"))
+        throw EOraError(923, QStringLiteral("FROM keyword not found where expected"), t.src);
       // REGEXP_LIKE is a condition, not a function the select list can call.
       else if (t.word("REGEXP_LIKE") && k + 1 < n && v[k + 1].kind == K::LParen)
         throw EOraError(oraInvalidIdentifier, QStringLiteral("\"REGEXP_LIKE\": invalid identifier"), t.src);
