@@ -28,6 +28,8 @@ TEST(GrammarReads, StatementsTheEngineAnswersHaveAnOutline) {
       "SELECT COUNT(*) x FROM dual d, sys.dual GROUP BY ()",
       "SELECT COUNT(*) x FROM t JOIN dual ON dual.dummy = 'X' GROUP BY ()",
       "CREATE VIEW \"V\"  AS SELECT SUM(n) x FROM (SELECT 2 n FROM dual d) GROUP BY ()",
+      // SUBMULTISET without its OF.
+      "SELECT COUNT(*) FROM vals WHERE w SUBMULTISET OF w AND e SUBMULTISET OF z AND NOT w NOT SUBMULTISET w",
       // Blanks at the end of a line, before any line break (as an editor or a
       // generated script leaves them).
       "INSERT INTO hr.events_copy\r\n            (id, \r\n             note, \r\n             at)\r\n     VALUES (1, \r\n"
