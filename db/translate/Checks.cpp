@@ -139,6 +139,13 @@ void checkAliasesAndLists(const Toks& v) {
 
 }  // namespace
 
+// The conditions written as a call: a WHERE may hold one alone.
+static bool conditionCall(const OTok& t) {
+  for (const char* w : {"REGEXP_LIKE", "LNNVL", "XMLEXISTS", "JSON_EXISTS", "JSON_TEXTCONTAINS", "UPDATING", "INSERTING", "DELETING"})
+    if (t.word(w)) return true;
+  return false;
+}
+
 void CheckJoinsAndConditions(const Toks& v) {
   const int n = int(v.size());
   auto reserved = [](const OTok& t) { return t.kind == K::Ident && IsReservedWord(t.text); };
@@ -170,12 +177,14 @@ void CheckJoinsAndConditions(const Toks& v) {
       }
       if (between) continue;
     }
-    // A lone column or text up to the end of the condition (numbers and
-    // TRUE/FALSE stand for truth values the engine's own callers write).
+    // A lone column, text or function's value up to the end of the condition
+    // (numbers and TRUE/FALSE stand for truth values the engine's own callers
+    // write; a condition written as a call is one).
     int k = w + 1;
-    if (k < n && (nameTok(v[k]) || v[k].kind == K::String) && !reserved(v[k]) && !pseudoColumn(v[k])) {
+    if (k < n && (nameTok(v[k]) || v[k].kind == K::String) && !reserved(v[k]) && !pseudoColumn(v[k]) && !conditionCall(v[k])) {
       ++k;
       while (k + 1 < n && v[k].kind == K::Dot && nameTok(v[k + 1])) k += 2;
+      if (k < n && v[k].kind == K::LParen && v[k - 1].kind != K::String) k = matchForward(v, k, n) + 1;
       const bool ends = k >= n || v[k].kind == K::RParen || v[k].word("AND") || v[k].word("OR") || v[k].word("ORDER") ||
                         v[k].word("GROUP") || v[k].word("HAVING") || v[k].word("UNION") || v[k].word("MINUS") ||
                         v[k].word("INTERSECT") || v[k].word("CONNECT") || v[k].word("START") || v[k].word("THEN");
@@ -491,7 +500,9 @@ void CheckSelectItems(const Toks& v, bool conditionItems) {
       if (depth > 0 || t.kind == K::LParen) continue;
       if (t.word("FROM") || t.word("INTO") || t.word("BULK")) break;
       if (t.word("CASE")) k = caseForward(v, k, n);
-      else if (conditionWord(v, k)) throw EOraError(923, QStringLiteral("FROM keyword not found where expected"), t.src);
+      // A condition is no select item: neither a comparison nor AND or OR between items.
+      else if (conditionWord(v, k) || t.word("AND") || t.word("OR"))
+        throw EOraError(923, QStringLiteral("FROM keyword not found where expected"), t.src);
       // REGEXP_LIKE is a condition, not a function the select list can call.
       else if (t.word("REGEXP_LIKE") && k + 1 < n && v[k + 1].kind == K::LParen)
         throw EOraError(oraInvalidIdentifier, QStringLiteral("\"REGEXP_LIKE\": invalid identifier"), t.src);

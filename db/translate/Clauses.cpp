@@ -121,6 +121,7 @@ Toks scannedReturning(const Toks& v, Translation& tr) {
         if (v[k].kind == K::LParen) ++depth;
         else if (v[k].kind == K::RParen) --depth;
         else if (depth == 0 && v[k].word("INTO")) {
+          if (k + 1 == n) throw EOraError(oraMissingExpression, QStringLiteral("missing expression"), v[k].srcEnd);
           for (int j = k + 1; j < n; ++j)
             if (v[j].kind == K::Bind) tr.intoParams.push_back(v[j].text.mid(1).toUpper());
             else if (v[j].kind != K::Comma) invalidInto(v[j]);
@@ -129,6 +130,13 @@ Toks scannedReturning(const Toks& v, Translation& tr) {
           return out;
         }
       }
+      // A row change returns its values into variables or binds only (RETURN
+      // and RETURNING may also name a column: a qualified name, or one SET
+      // writes into).
+      const bool clause = v[i].word("RETURNING") && v[i - 1].kind != K::Dot && v[i - 1].kind != K::Comma &&
+                          !v[i - 1].word("SET") && !(i + 1 < n && (v[i + 1].kind == K::Op || v[i + 1].kind == K::Dot));
+      if (clause && (v[0].word("INSERT") || v[0].word("UPDATE") || v[0].word("DELETE")))
+        throw EOraError(925, QStringLiteral("missing INTO keyword"), v[n - 1].srcEnd);
       break;
     }
   }

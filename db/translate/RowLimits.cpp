@@ -188,9 +188,16 @@ std::optional<LimitClause> scannedClause(const Toks& v, int i) {
     c.take.assign(v.begin() + k + 2, v.begin() + r);
     if (c.take.empty()) c.take.push_back(make(K::Number, QStringLiteral("1"), v[k]));
     k = r + 1;
+    // FETCH's count ends in ROW or ROWS (after PERCENT too), then ONLY or WITH
+    // TIES: the server takes no clause without them.
+    const auto missingKeyword = [&] {
+      throw EOraError(905, QStringLiteral("missing keyword"), k < n ? v[k].src : v[n - 1].srcEnd);
+    };
     if (c.percent && k < n && (v[k].word("ROW") || v[k].word("ROWS"))) ++k;
+    else if (c.percent) missingKeyword();
     if (k < n && v[k].word("ONLY")) ++k;
     else if (k + 1 < n && v[k].word("WITH") && v[k + 1].word("TIES")) k += 2;
+    else missingKeyword();
     if (c.percent || c.ties) scanBlock(v, i, c);
   }
   c.end = k;

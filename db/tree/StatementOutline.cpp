@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 #include <QStringList>
 #include <algorithm>
+#include <atomic>
 
 namespace oradb {
 
@@ -600,6 +601,14 @@ void readValues(const SyntaxNode& n, const QString& sql, StatementOutline& o) {
 
 }  // namespace
 
+namespace {
+std::atomic<GrammarRefusalHook> refusalHook{nullptr};
+}  // namespace
+
+void SetGrammarRefusalHook(GrammarRefusalHook hook) {
+  refusalHook.store(hook);
+}
+
 std::optional<StatementOutline> OutlineFromTree(const QString& sql) { return OutlineFromTree(sql, nullptr); }
 
 std::optional<StatementOutline> OutlineFromTree(const QString& sql, std::optional<SyntaxNode>* kept) {
@@ -612,7 +621,10 @@ std::optional<StatementOutline> OutlineFromTree(const QString& sql, std::optiona
   std::optional<SyntaxNode> own;
   std::optional<SyntaxNode>& view = kept ? *kept : own;
   view = tidewell::ParseOracleSyntax(sql.toStdU16String(), options);
-  if (!view) return std::nullopt;
+  if (!view) {
+    if (const GrammarRefusalHook hook = refusalHook.load(std::memory_order_relaxed)) hook(sql);
+    return std::nullopt;
+  }
   StatementOutline o;
   if (!read(*view, false, sql, o)) return std::nullopt;
   readQueries(*view, -1, -1, sql, o);

@@ -483,4 +483,10 @@ std::optional<StatementOutline> OutlineFromTree(const QString& sql);
 // nesting beside the outline.
 std::optional<StatementOutline> OutlineFromTree(const QString& sql, std::optional<tidewell::SyntaxNode>* view);
 
+// For tests: called with each text the grammar refuses (so that an outline is
+// null and the passes read the tokens instead), from the thread that asked.
+// Null (the default) calls nothing; setting it is not meant for production.
+using GrammarRefusalHook = void (*)(const QString& sql);
+void SetGrammarRefusalHook(GrammarRefusalHook hook);
+
 }  // namespace oradb

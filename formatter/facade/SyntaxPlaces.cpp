@@ -39,7 +39,10 @@ SyntaxSpan SyntaxPlaces::Place(TSourceToken* t)
         // The list's tokens read the text from its start, one after the other.
         size_t at = 0;
         for (int i = 0; i < t->Container->Count(); ++i) {
-            const std::u16string& code = (*t->Container)[i]->SourceCode;
+            const TSourceToken* k = (*t->Container)[i];
+            // Blanks at the end of a line are kept as an empty token with the text it was read as.
+            const std::u16string_view code =
+                k->TokenType == ttWhiteSpace && k->SourceCode.empty() ? std::u16string_view(k->PrevSourceCode()) : k->SourceCode;
             const int length = Matched(fText, at, code);
             spans.push_back(length < 0 ? SyntaxSpan{} : SyntaxSpan{int(at), int(at) + length});
             at += length < 0 ? code.size() : size_t(length);

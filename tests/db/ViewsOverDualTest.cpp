@@ -103,36 +103,34 @@ TEST_F(ViewsOverDualTest, TheSchemasOwnDualHidesThePublicOne) {
   EXPECT_EQ(result("SELECT object_name || ':' || status FROM user_objects ORDER BY 1"), "DUAL:VALID/O:VALID/P:VALID/V:VALID");
 }
 
-// A view whose text the grammar does not read (GROUP BY () here) finds its
-// DUAL row sources by the tokens, and is as valid as any; a DUAL the one-row
-// subquery cannot stand for (sampled, a partition, AS OF a time) is refused,
-// on either road.
-TEST_F(ViewsOverDualTest, ViewsTheGrammarDoesNotRead) {
+// A view that groups by the empty set (one row even of no rows) finds its
+// DUAL row sources as any other view does, and is as valid as any; a DUAL the
+// one-row subquery cannot stand for (sampled, a partition, AS OF a time) is
+// refused.
+TEST_F(ViewsOverDualTest, ViewsOfOneGroup) {
   struct Case {
     const char* query;
-    bool read;         // whether the grammar reads it
     const char* rows;  // or the error
   };
   const std::vector<Case> cases = {
-      {"SELECT COUNT(*) x FROM dual GROUP BY ()", false, "1"},
-      {"SELECT COUNT(*) x FROM dual d, sys.dual GROUP BY ()", false, "1"},
-      {"SELECT SUM(n) x FROM (SELECT 2 n FROM dual d) GROUP BY ()", false, "2"},
-      {"SELECT COUNT(*) x FROM t JOIN dual ON dual.dummy = 'X' GROUP BY ()", false, "2"},
-      {"SELECT COUNT(*) x FROM sys.dual PARTITION (p) GROUP BY ()", false, "ORA-3001"},
-      {"SELECT 1 x FROM sys.dual SAMPLE (50)", true, "ORA-3001"},
-      {"SELECT 1 x FROM sys.dual PARTITION (p)", true, "ORA-3001"},
-      {"SELECT 1 x FROM sys.dual AS OF TIMESTAMP SYSTIMESTAMP", true, "ORA-3001"},
+      {"SELECT COUNT(*) x FROM dual GROUP BY ()", "1"},
+      {"SELECT COUNT(*) x FROM dual d, sys.dual GROUP BY ()", "1"},
+      {"SELECT SUM(n) x FROM (SELECT 2 n FROM dual d) GROUP BY ()", "2"},
+      {"SELECT COUNT(*) x FROM t JOIN dual ON dual.dummy = 'X' GROUP BY ()", "2"},
+      {"SELECT COUNT(*) x FROM sys.dual PARTITION (p) GROUP BY ()", "ORA-3001"},
+      {"SELECT 1 x FROM sys.dual SAMPLE (50)", "ORA-3001"},
+      {"SELECT 1 x FROM sys.dual PARTITION (p)", "ORA-3001"},
+      {"SELECT 1 x FROM sys.dual AS OF TIMESTAMP SYSTIMESTAMP", "ORA-3001"},
       // The public DUAL written without SYS. is refused alike.
-      {"SELECT COUNT(*) x FROM dual SAMPLE (50) GROUP BY ()", false, "ORA-3001"},
-      {"SELECT 1 x FROM dual SAMPLE (50)", true, "ORA-3001"},
-      {"SELECT 1 x FROM dual AS OF TIMESTAMP SYSTIMESTAMP", true, "ORA-3001"},
+      {"SELECT COUNT(*) x FROM dual SAMPLE (50) GROUP BY ()", "ORA-3001"},
+      {"SELECT 1 x FROM dual SAMPLE (50)", "ORA-3001"},
+      {"SELECT 1 x FROM dual AS OF TIMESTAMP SYSTIMESTAMP", "ORA-3001"},
   };
   ASSERT_EQ(run("CREATE TABLE t (n NUMBER)"), QString());
   ASSERT_EQ(run("INSERT INTO t VALUES (1)"), QString());
   ASSERT_EQ(run("INSERT INTO t VALUES (2)"), QString());
   for (const Case& c : cases) {
     const QString query = QString::fromLatin1(c.query);
-    ASSERT_EQ(OutlineFromTree(query).has_value(), c.read) << c.query;
     const QString made = run("CREATE OR REPLACE VIEW v AS " + query);
     if (made.startsWith(u"ORA-")) {
       EXPECT_EQ(made, QString::fromLatin1(c.rows)) << c.query;

@@ -65,8 +65,13 @@ TEST_F(OracleTest, ClausesReturningSeveralValuesIntoBinds) {
             QString());
   EXPECT_EQ(more[0].value.toString(), QStringLiteral("50"));
   EXPECT_EQ(more[1].value.toString(), QStringLiteral("IT/PARIS"));
+  // Without INTO, or without its targets, RETURNING is refused and nothing changes.
   Check({{"DELETE FROM emp WHERE empno = 7369 RETURNING ename INTO ename", "ORA-00900"},
-         {"SELECT COUNT(*) FROM emp WHERE empno = 7369", "1"}});
+         {"DELETE FROM emp e WHERE e.empno = 7369 RETURNING e.empno", "ORA-00925"},
+         {"UPDATE emp e SET e.sal = 0 WHERE e.empno = 7369 RETURNING e.sal, e.ename", "ORA-00925"},
+         {"INSERT INTO dept (deptno) VALUES (60) RETURNING deptno INTO", "ORA-00936"},
+         {"SELECT COUNT(*) FROM emp WHERE empno = 7369 AND sal > 0", "1"},
+         {"SELECT COUNT(*) FROM dept WHERE deptno = 60", "0"}});
 }
 
 // GROUP BY () of a block at any depth: one group with an aggregate, refused without one.

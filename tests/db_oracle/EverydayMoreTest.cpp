@@ -277,6 +277,12 @@ TEST_F(OracleConstraintTest, MoreRefusedStatements) {
          {"SELECT * FROM emp WHERE empno = 1 x", "ORA-00933"},
          {"SELECT * FROM emp e JOIN dept d", "ORA-00905"},
          {"SELECT * FROM emp WHERE ename", "ORA-00920"},
+         // a function's value is no condition either, alone or beside others
+         {"SELECT COUNT(*) FROM emp WHERE NVL(comm, 0)", "ORA-00920"},
+         {"SELECT COUNT(*) FROM emp WHERE sal > 0 AND SUBSTR(job, 1, 1) ORDER BY 1", "ORA-00920"},
+         {"SELECT COUNT(*) FROM emp WHERE sal > 0 OR TO_CHAR(hiredate)", "ORA-00920"},
+         {"SELECT COUNT(*) FROM emp WHERE NVL(comm, 0) > 0 AND REGEXP_LIKE(ename, '^[AM]') AND LNNVL(sal > 9000)", "1"},
+         {"SELECT COUNT(*) FROM emp e, dept d WHERE d.deptno(+) = e.deptno AND UPPER(e.job) = 'CLERK'", "1"},
          {"SELECT * FROM", "ORA-00903"},
          {"CREATE TABLE t_bad (a NUMBR)", "ORA-00902"},
          {"CREATE TABLE t_dup (a NUMBER, a NUMBER)", "ORA-00957"},

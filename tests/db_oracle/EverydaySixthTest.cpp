@@ -16,6 +16,10 @@ TEST_F(OracleTest, SixthConditionsAreNoSelectItems) {
          {"SELECT ename, sal BETWEEN 1000 AND 2000 FROM emp", "ORA-00923"},
          {"SELECT deptno IN (10, 20) FROM emp", "ORA-00923"},
          {"SELECT * FROM (SELECT ename LIKE 'K%' FROM emp)", "ORA-00923"},
+         {"SELECT UPPER('a'), LOWER('B') AND CONCAT('a', 'b') FROM dual", "ORA-00923"},
+         {"SELECT ename OR job FROM emp", "ORA-00923"},
+         {"SELECT COUNT(CASE WHEN sal > 1000 AND sal < 3000 THEN 1 END), MAX(sal) KEEP (DENSE_RANK FIRST ORDER BY empno) FROM emp",
+          "5|800"},
          {"SELECT REGEXP_LIKE(ename, '^K') FROM emp", "ORA-00904"},
          {"SELECT CASE WHEN sal > 3000 THEN 'high' ELSE 'low' END, CASE WHEN REGEXP_LIKE(ename, '^K') THEN 1 END FROM emp"
           " WHERE empno = 7839", "high|1"},

@@ -44,6 +44,18 @@ TEST_F(OracleTest, FetchAndOffsetTakeAnyCount) {
             QStringLiteral("SCOTT;JONES"));
 }
 
+// FETCH's count ends in ROW or ROWS and then ONLY or WITH TIES; the server
+// refuses the clause without them (and OFFSET alone needs neither).
+TEST_F(OracleTest, FetchWithoutOnlyOrTiesIsRefused) {
+  Check({{"SELECT ename FROM emp ORDER BY sal DESC FETCH FIRST 2 ROWS", "ORA-00905"},
+         {"SELECT ename FROM emp ORDER BY sal DESC FETCH FIRST 25 PERCENT", "ORA-00905"},
+         {"SELECT ename FROM emp ORDER BY sal DESC FETCH FIRST 25 PERCENT ROWS", "ORA-00905"},
+         {"SELECT ename FROM emp ORDER BY sal DESC OFFSET 1 ROWS FETCH NEXT 2 ROWS", "ORA-00905"},
+         {"SELECT COUNT(*) FROM (SELECT ename FROM emp ORDER BY ename FETCH FIRST 2 ROWS)", "ORA-00905"},
+         {"SELECT COUNT(*) FROM (SELECT ename FROM emp ORDER BY sal OFFSET 6 ROWS)", "2"},
+         {"SELECT ename FROM emp ORDER BY sal DESC FETCH FIRST 25 PERCENT ROWS ONLY", "KING;SCOTT"}});
+}
+
 // A share of the rows is of all the block's rows, rounded up, whatever OFFSET
 // skips; WITH TIES takes the rows tied with the last one taken, its keys read
 // as the block reads them (a position, an alias). A NULL count takes no rows.

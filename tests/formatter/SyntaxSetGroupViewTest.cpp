@@ -53,6 +53,10 @@ TEST(SyntaxSetGroupViewTest, SetOperationsShowTheirWordsAndGroupByItsItems)
         {u"SELECT * FROM (SELECT a FROM t GROUP BY GROUPING SETS ((a, b), ()) HAVING 1 = 1) WHERE a IN "
          u"(SELECT x FROM u UNION SELECT y FROM v GROUP BY y)",
          {"GROUP(GROUPING SETS ((a, b), ()))", "UNION (SELECT x FROM u | SELECT y FROM v GROUP BY y)", "GROUP(y)"}},
+        // The empty grouping set: one group of every row, alone or beside other items.
+        {u"SELECT COUNT(*) FROM t GROUP BY () HAVING COUNT(*) > 1 ORDER BY 1", {"GROUP(())"}},
+        {u"SELECT COUNT(*) FROM t GROUP BY ( ) UNION ALL SELECT SUM(a) FROM u GROUP BY a, ()",
+         {"UNION ALL (SELECT COUNT(*) FROM t GROUP BY ( ) | SELECT SUM(a) FROM u GROUP BY a, ())", "GROUP(( ))", "GROUP(a | ())"}},
     };
     for (const Case& c : cases) {
         const std::u16string text(c.sql);

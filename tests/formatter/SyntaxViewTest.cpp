@@ -507,16 +507,18 @@ TEST(SyntaxViewTest, PlacesCountUtf16CodeUnits)
     EXPECT_EQ(text.substr(size_t(where.span.begin)), u"x = 1");
 }
 
-// The scanner keeps every line break as CR LF; the views still place the
-// parts in the text as given, whatever its line breaks.
+// The scanner keeps every line break as CR LF, and blanks at the end of a line
+// as an empty token; the views still place the parts in the text as given,
+// whatever its line breaks and the blanks before them.
 TEST(SyntaxViewTest, PartsArePlacedWhateverTheLineBreaks)
 {
+    for (const std::u16string blanks : {u"", u" ", u" \t "})
     for (const std::u16string brk : {u"\n", u"\r\n", u"\r"}) {
-        const std::u16string query = u"SELECT a" + brk + u"  FROM t" + brk + u" WHERE b = 1";
+        const std::u16string query = u"SELECT a" + blanks + brk + u"  FROM t" + blanks + brk + blanks + brk + u" WHERE b = 1" + blanks + brk;
         EXPECT_EQ(View(query),
                   "Statement{Query@SELECT{SelectItem[a] From@FROM[t]{Table[t]{Name[t]}} Where@WHERE[b = 1]{Comparison[b = 1]}}}")
             << Narrow(query);
-        const std::u16string merge = u"MERGE INTO emp e USING src s ON (e.id = s.id)" + brk +
+        const std::u16string merge = u"MERGE INTO emp e USING src s ON (e.id = s.id)" + blanks + brk +
                                      u"  WHEN MATCHED THEN UPDATE SET e.n = s.n";
         // No part of the shown view covers the break: the same view as on one line.
         const std::string oneLine = Detailed(u"MERGE INTO emp e USING src s ON (e.id = s.id) WHEN MATCHED THEN UPDATE SET e.n = s.n");

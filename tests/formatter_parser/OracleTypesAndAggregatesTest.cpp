@@ -262,7 +262,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(GroupingCase{u"ROLLUP (a, b)", "Rollup((Comma(a,b)),)"},
                       GroupingCase{u"CUBE (a, CUBE (b))", "Cube((Comma(a,Cube((b),))),)"},
                       GroupingCase{u"GROUPING SETS ((a, b), a, ())", "GroupingSets((Comma((Comma(a,b)),Comma(a,()))),)"},
-                      GroupingCase{u"grouping(a)", "FuncCall(grouping(a),)"}));
+                      GroupingCase{u"grouping(a)", "FuncCall(grouping(a),)"},
+                      // the empty grouping set on its own: one group of every row
+                      GroupingCase{u"()", "()"},
+                      GroupingCase{u"( ), a", "()"}));
 
 // ------------------------------------------------------------------ formatted text
 
@@ -277,7 +280,8 @@ TEST(OracleTypesFormatted, EveryWordIsKept)
           u"select max(sal) keep (dense_rank last order by hiredate) over (partition by dept) from emp",
           u"select listagg(ename, ',') within group (order by ename) from emp group by deptno",
           u"select translate(s using nchar_cs), translate(s, 'ab', 'cd') from t",
-          u"select a, b, sum(c) from t group by grouping sets ((a, b), a, ()), rollup (a, cube (b))"}) {
+          u"select a, b, sum(c) from t group by grouping sets ((a, b), a, ()), rollup (a, cube (b))",
+          u"select count(*) from t group by () having count(*) > 0 union all select sum(a) from u group by a, ()"}) {
         const std::u16string out = lib.Format(text);
         EXPECT_NE(out.rfind(u"-- not a valid SQL clause", 0), 0u) << Utf8(text);
         EXPECT_EQ(Squeeze(out), Squeeze(text)) << Utf8(out);

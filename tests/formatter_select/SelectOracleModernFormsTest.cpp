@@ -136,6 +136,16 @@ INSTANTIATE_TEST_SUITE_P(
                  Lines({u"SELECT *", u"FROM   emp", u"ORDER  BY sal", u"FETCH FIRST NULL ROWS ONLY"})}),
     FormCaseName);
 
+// GROUP BY ( ): the empty grouping set, one group of every row, alone or among other items.
+INSTANTIATE_TEST_SUITE_P(
+    EmptyGroupingSet, OracleModernFormTest,
+    ::testing::Values(
+        FormCase{"Alone", u"select count(*) from emp group by () having count(*) > 1",
+                 Lines({u"SELECT Count(*)", u"FROM   emp", u"GROUP  BY ()", u"HAVING Count(*) > 1"})},
+        FormCase{"AmongItems", u"select deptno, count(*) from emp group by deptno, ()",
+                 Lines({u"SELECT deptno,", u"       Count(*)", u"FROM   emp", u"GROUP  BY deptno,", u"          ()"})}),
+    FormCaseName);
+
 INSTANTIATE_TEST_SUITE_P(
     ErrorLogging, OracleModernFormTest,
     ::testing::Values(
@@ -202,6 +212,9 @@ INSTANTIATE_TEST_SUITE_P(
                  Lines({u"SELECT *", u"FROM   c", u"WHERE  'GOLD' MEMBER OF c.status_list", u"       AND c.x NOT MEMBER OF c.y",
                         u"       AND c.tags SUBMULTISET OF c.all_tags", u"       AND c.a NOT SUBMULTISET OF c.b",
                         u"       AND c.p IS A SET", u"       AND c.z IS NOT EMPTY"})},
+        // OF after SUBMULTISET is optional, and OF stays a name after a dot.
+        FormCase{"SubmultisetWithoutOf", u"select * from c where c.a submultiset c.b and not c.a not submultiset c.of",
+                 Lines({u"SELECT *", u"FROM   c", u"WHERE  c.a SUBMULTISET c.b", u"       AND NOT c.a NOT SUBMULTISET c.of"})},
         FormCase{"MultisetOperators", u"select c.a multiset union distinct c.b, c.a multiset except all c.b from coll c",
                  Lines({u"SELECT c.a MULTISET UNION DISTINCT c.b,", u"       c.a MULTISET EXCEPT ALL c.b", u"FROM   coll c"})},
         FormCase{"RangeIntervalFrame",

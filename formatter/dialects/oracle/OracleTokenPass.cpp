@@ -169,6 +169,13 @@ void RecodeSubmultiset(const TSolidTail& tail, TSourceToken* t)
     t->TokenType = ttKeyWord;
 }
 
+// The OF after that operator is optional; it gets a code of its own, as OF may also be a name
+// the collection after it starts with.
+void RecodeSubmultisetOf(const TSolidTail& tail, TSourceToken* t)
+{
+    if (IsSolidCode(SolidBack(tail, 1), ORA_SUBMULTISET)) Recode(t, ORA_SUBMULTISET_OF);
+}
+
 // ON CONVERSION ERROR, the end of a conversion's DEFAULT value (CAST, TO_NUMBER, TO_DATE ...):
 // the ON gets a code of its own once ERROR shows it, since DEFAULT x ON ERROR and ON EMPTY of the
 // JSON calls would otherwise stand where it stands. Both words are laid out as keywords.
@@ -433,6 +440,7 @@ bool OracleTokenizeSome(TLzDialectRun& run, TOracleTokenizeState& st, std::size_
             }
             if (code == TC_IDENT && t->SourceCode.size() == 7) RecodePassing(tail, t);
             if (code == TC_IDENT && t->SourceCode.size() == 11) RecodeSubmultiset(tail, t);
+            if (code == RW_OF) RecodeSubmultisetOf(tail, t);
             if (code == TC_IDENT && t->SourceCode.size() == 5) RecodeConversionError(tail, t);
             if (st.matchDepth > 0) TrackMatchRecognize(st, tail, t);
             if (st.jsonDepth > 0) TrackJsonObject(st, tail, t);
