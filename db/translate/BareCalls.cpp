@@ -8,6 +8,7 @@
 #include "db/OraError.h"
 #include "db/SqlWords.h"
 #include "db/translate/RowSourceColumns.h"
+#include "db/translate/SyntaxParts.h"
 
 #include <QStringList>
 
@@ -28,19 +29,8 @@ Found either(Found a, Found b) {
   return a == Found::Unknown || b == Found::Unknown ? Found::Unknown : Found::No;
 }
 
-const SyntaxNode* childOf(const SyntaxNode& n, SyntaxKind kind) {
-  for (const SyntaxNode& c : n.children)
-    if (c.kind == kind) return &c;
-  return nullptr;
-}
-
 bool within(const SyntaxNode& inner, const SyntaxNode* outer) {
   return outer && outer->span.begin <= inner.span.begin && inner.span.end <= outer->span.end;
-}
-
-bool isRowSource(SyntaxKind k) {
-  return k == SyntaxKind::Table || k == SyntaxKind::Subquery || k == SyntaxKind::Join || k == SyntaxKind::Other ||
-         k == SyntaxKind::Pivot || k == SyntaxKind::Unpivot;
 }
 
 bool sameName(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
@@ -128,7 +118,7 @@ private:
           n.kind == SyntaxKind::Insert) {
         scoped = nested = true;
         if (std::exchange(rowSource, false)) continue;
-        if (n.kind == SyntaxKind::Insert && !within(at, childOf(n, SyntaxKind::Returning))) continue;
+        if (n.kind == SyntaxKind::Insert && !within(at, ChildOf(n, SyntaxKind::Returning))) continue;
         found = either(found, each(n));
         if (found == Found::Yes) return found;
       }
@@ -138,15 +128,15 @@ private:
 
   Found columnInScope(const QString& name, const SyntaxNode& at, const std::vector<const SyntaxNode*>& path) const {
     return scopes(at, path, [&](const SyntaxNode& n) {
-      if (n.kind != SyntaxKind::Query) return hasColumn(childOf(n, SyntaxKind::Target), name);
+      if (n.kind != SyntaxKind::Query) return hasColumn(ChildOf(n, SyntaxKind::Target), name);
       Found found = Found::No;
-      if (within(at, childOf(n, SyntaxKind::OrderBy)))
+      if (within(at, ChildOf(n, SyntaxKind::OrderBy)))
         for (const SyntaxNode& item : n.children)
-          if (const SyntaxNode* alias = item.kind == SyntaxKind::SelectItem ? childOf(item, SyntaxKind::Alias) : nullptr)
+          if (const SyntaxNode* alias = item.kind == SyntaxKind::SelectItem ? ChildOf(item, SyntaxKind::Alias) : nullptr)
             if (sameName(NameOf(text(alias->span)), name)) return Found::Yes;
-      if (const SyntaxNode* from = childOf(n, SyntaxKind::From))
+      if (const SyntaxNode* from = ChildOf(n, SyntaxKind::From))
         for (const SyntaxNode& s : from->children)
-          if (isRowSource(s.kind)) found = either(found, hasColumn(&s, name));
+          if (IsRowSource(s.kind)) found = either(found, hasColumn(&s, name));
       return found;
     });
   }
@@ -157,7 +147,7 @@ private:
     if (source->kind == SyntaxKind::Join) {
       Found found = Found::No;
       for (const SyntaxNode& c : source->children)
-        if (isRowSource(c.kind)) found = either(found, hasColumn(&c, name));
+        if (IsRowSource(c.kind)) found = either(found, hasColumn(&c, name));
       return found;
     }
     std::optional<std::vector<QString>> columns;
@@ -194,25 +184,18 @@ private:
     return scopes(at, path, [&](const SyntaxNode& n) {
       std::vector<const SyntaxNode*> open;
       if (n.kind == SyntaxKind::Query) {
-        if (const SyntaxNode* from = childOf(n, SyntaxKind::From))
+        if (const SyntaxNode* from = ChildOf(n, SyntaxKind::From))
           for (const SyntaxNode& s : from->children)
-            if (isRowSource(s.kind)) open.push_back(&s);
-      } else if (const SyntaxNode* target = childOf(n, SyntaxKind::Target)) {
-        if (const SyntaxNode* alias = childOf(n, SyntaxKind::Alias)) return sameName(NameOf(text(alias->span)), names[0]) ? Found::Yes : Found::No;
+            if (IsRowSource(s.kind)) open.push_back(&s);
+      } else if (const SyntaxNode* target = ChildOf(n, SyntaxKind::Target)) {
+        if (const SyntaxNode* alias = ChildOf(n, SyntaxKind::Alias)) return sameName(NameOf(text(alias->span)), names[0]) ? Found::Yes : Found::No;
         open.push_back(target);
       }
-      while (!open.empty()) {
-        const SyntaxNode* s = open.back();
-        open.pop_back();
-        if (s->kind == SyntaxKind::Join) {
-          for (const SyntaxNode& c : s->children)
-            if (isRowSource(c.kind)) open.push_back(&c);
-          continue;
-        }
+      for (const SyntaxNode* s : LeafRowSources(std::move(open))) {
         if (names.size() == 3) {
           if (tableNamed(*s, names[0], names[1])) return Found::Yes;
         }
-        if (const SyntaxNode* alias = childOf(*s, SyntaxKind::Alias)) {
+        if (const SyntaxNode* alias = ChildOf(*s, SyntaxKind::Alias)) {
           if (sameName(NameOf(text(alias->span)), names[0])) return Found::Yes;
         } else if (tableNamed(*s, QString(), names[0])) {
           return Found::Yes;

@@ -4,6 +4,7 @@
 #include "db/SqlWords.h"
 #include "db/SqliteUtil.h"
 #include "db/translate/RowSourceColumns.h"
+#include "db/translate/SyntaxParts.h"
 
 #include "tidewell/SyntaxView.h"
 
@@ -30,11 +31,6 @@ std::vector<const SyntaxNode*> childrenOf(const SyntaxNode& n, SyntaxKind kind) 
   return out;
 }
 
-const SyntaxNode* childOf(const SyntaxNode& n, SyntaxKind kind) {
-  const std::vector<const SyntaxNode*> all = childrenOf(n, kind);
-  return all.empty() ? nullptr : all.front();
-}
-
 
 // The parts of a Pivot or Unpivot of the view.
 struct Parts {
@@ -52,7 +48,7 @@ Parts partsOf(const SyntaxNode& p) {
   for (const SyntaxNode& c : p.children) {
     if (!parts.source) {
       parts.source = &c;
-      parts.sourceAlias = childOf(c, SyntaxKind::Alias);
+      parts.sourceAlias = ChildOf(c, SyntaxKind::Alias);
       continue;
     }
     if (c.kind == SyntaxKind::SelectItem) parts.aggregates.push_back(&c);
@@ -170,7 +166,7 @@ private:
 };
 
 Aggregate Lowering::aggregate(const SyntaxNode& item) const {
-  const SyntaxNode* call = childOf(item, SyntaxKind::Other);
+  const SyntaxNode* call = ChildOf(item, SyntaxKind::Other);
   const WordText w(text(call));
   const int at = item.span.begin;
   for (int k = 0; k < w.Count(); ++k)
@@ -197,7 +193,7 @@ Aggregate Lowering::aggregate(const SyntaxNode& item) const {
   }
   if (arg.Empty()) throw EOraError(56902, QStringLiteral("expect aggregate function inside pivot operation"), at);
   a.argument = arg.Count() == 1 && arg.IsSymbol(0, "*") && a.function == u"COUNT" && a.prefix.isEmpty() ? QStringLiteral("1") : inner;
-  if (const SyntaxNode* alias = childOf(item, SyntaxKind::Alias)) a.alias = NameOf(text(alias));
+  if (const SyntaxNode* alias = ChildOf(item, SyntaxKind::Alias)) a.alias = NameOf(text(alias));
   return a;
 }
 
@@ -213,7 +209,7 @@ QString Lowering::Pivot(const SyntaxNode& p) const {
   std::vector<Aggregate> aggregates;
   for (const SyntaxNode* item : parts.aggregates) {
     aggregates.push_back(aggregate(*item));
-    const WordText w(text(childOf(*item, SyntaxKind::Other)));
+    const WordText w(text(ChildOf(*item, SyntaxKind::Other)));
     for (int k = 0; k < w.Count(); ++k)
       if (w.IsName(k) && !w.IsSymbol(k + 1, "(") && !w.IsSymbol(k + 1, ".")) named.insert(w.Name(k));
   }
@@ -232,7 +228,7 @@ QString Lowering::Pivot(const SyntaxNode& p) const {
       valueNames << constantName(text(values[i]), values[i]->span.begin);
       terms << forTexts[i] + QStringLiteral(" = ") + text(values[i]);
     }
-    const SyntaxNode* alias = childOf(*item, SyntaxKind::Alias);
+    const SyntaxNode* alias = ChildOf(*item, SyntaxKind::Alias);
     const QString valueName = alias ? NameOf(text(alias)) : valueNames.join(u'_');
     for (const Aggregate& a : aggregates) {
       const QString name = a.alias.isEmpty() ? valueName : valueName + u'_' + a.alias;

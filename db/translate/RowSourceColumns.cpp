@@ -2,6 +2,7 @@
 
 #include "db/OraError.h"
 #include "db/SqlWords.h"
+#include "db/translate/SyntaxParts.h"
 
 namespace oradb::translate {
 
@@ -9,18 +10,6 @@ namespace {
 
 using tidewell::SyntaxKind;
 using tidewell::SyntaxNode;
-
-const SyntaxNode* childOf(const SyntaxNode& n, SyntaxKind kind) {
-  for (const SyntaxNode& c : n.children)
-    if (c.kind == kind) return &c;
-  return nullptr;
-}
-
-bool isRowSource(SyntaxKind k) {
-  return k == SyntaxKind::Table || k == SyntaxKind::Subquery || k == SyntaxKind::Join || k == SyntaxKind::Other ||
-         k == SyntaxKind::Pivot || k == SyntaxKind::Unpivot;
-}
-
 
 // [from, to) word ranges of a list, split at the commas outside parentheses.
 std::vector<std::pair<int, int>> commaParts(const WordText& w, int from, int to) {
@@ -76,7 +65,7 @@ std::optional<std::vector<QString>> RowSourceColumns::Of(const SyntaxNode& node)
 }
 
 std::optional<std::vector<QString>> RowSourceColumns::query(const SyntaxNode& q) const {
-  const SyntaxNode* from = childOf(q, SyntaxKind::From);
+  const SyntaxNode* from = ChildOf(q, SyntaxKind::From);
   if (q.keyword.empty() || !from || from->keyword.empty() || from->keyword.begin < q.keyword.end) return std::nullopt;
   const int base = q.keyword.end;
   const WordText list(fSql.mid(base, from->keyword.begin - base));
@@ -103,7 +92,7 @@ std::optional<std::vector<QString>> RowSourceColumns::query(const SyntaxNode& q)
 std::optional<QString> RowSourceColumns::itemName(const SyntaxNode& q, int at) const {
   for (const SyntaxNode& item : q.children) {
     if (item.kind != SyntaxKind::SelectItem || item.span.begin != at) continue;
-    if (const SyntaxNode* alias = childOf(item, SyntaxKind::Alias)) return NameOf(text(*alias).trimmed());
+    if (const SyntaxNode* alias = ChildOf(item, SyntaxKind::Alias)) return NameOf(text(*alias).trimmed());
     // A column named by itself keeps its name: [[schema.]table.]column.
     const WordText w(text(item));
     bool plain = w.Count() % 2 == 1;
@@ -116,24 +105,16 @@ std::optional<QString> RowSourceColumns::itemName(const SyntaxNode& q, int at) c
 
 std::vector<const SyntaxNode*> RowSourceColumns::sourcesOf(const SyntaxNode& q) {
   std::vector<const SyntaxNode*> out;
-  if (const SyntaxNode* from = childOf(q, SyntaxKind::From))
+  if (const SyntaxNode* from = ChildOf(q, SyntaxKind::From))
     for (const SyntaxNode& c : from->children)
-      if (isRowSource(c.kind)) out.push_back(&c);
+      if (IsRowSource(c.kind)) out.push_back(&c);
   return out;
 }
 
 const SyntaxNode* RowSourceColumns::named(const SyntaxNode& q, const QString& qualifier) const {
-  std::vector<const SyntaxNode*> open = sourcesOf(q);
-  while (!open.empty()) {
-    const SyntaxNode* s = open.back();
-    open.pop_back();
-    if (s->kind == SyntaxKind::Join) {
-      for (const SyntaxNode& c : s->children)
-        if (isRowSource(c.kind)) open.push_back(&c);
-      continue;
-    }
+  for (const SyntaxNode* s : LeafRowSources(sourcesOf(q))) {
     QString name;
-    if (const SyntaxNode* alias = childOf(*s, SyntaxKind::Alias)) name = NameOf(text(*alias).trimmed());
+    if (const SyntaxNode* alias = ChildOf(*s, SyntaxKind::Alias)) name = NameOf(text(*alias).trimmed());
     else if (s->kind == SyntaxKind::Table)
       for (const SyntaxNode& c : s->children)
         if (c.kind == SyntaxKind::Name) name = NameOf(text(c).trimmed());
@@ -147,10 +128,10 @@ std::optional<std::vector<QString>> RowSourceColumns::join(const SyntaxNode& j) 
   const WordText w(text(j));
   for (int k = 0; k < w.Count(); ++k)
     if (w.IsWord(k, "NATURAL")) return std::nullopt;
-  if (childOf(j, SyntaxKind::Using)) return std::nullopt;
+  if (ChildOf(j, SyntaxKind::Using)) return std::nullopt;
   std::vector<QString> columns;
   for (const SyntaxNode& c : j.children)
-    if (isRowSource(c.kind) && !append(columns, Of(c))) return std::nullopt;
+    if (IsRowSource(c.kind) && !append(columns, Of(c))) return std::nullopt;
   return columns;
 }
 

@@ -9,6 +9,7 @@ target_sources(oradb PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/OutlineSpans.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ValuePlaces.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RowSourceColumns.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SyntaxParts.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Pivots.cpp
   ${CMAKE_CURRENT_LIST_DIR}/IntervalLiterals.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BareCalls.cpp

@@ -26,15 +26,11 @@ public:
     // In line: a dialect's own reading calls it for every token.
     int yylexwrap(bool IsIgnore) override
     {
-        if (!SourceTokenList())
-            return 0;
-        TSourceToken* token = GetASourceToken(IsIgnore);
-        if (!token || token->TokenCode == 0)
+        TSourceToken* token = TakeGrammarToken(IsIgnore);
+        if (!token)
             return 0;
         yylval = TLzYYSType{};
         yylval.yyTSourceToken = token;
-        token->Tag = 0;
-        SetCurrentSourceToken(token);
         return GrammarCode(token->TokenCode);
     }
     // Stores the message; the driver reports what needs reporting.

@@ -76,6 +76,19 @@ public:
         }
         return NextSourceToken(IsIgnore);
     }
+    // The next token a grammar reads, made the current one; nil at the end of the list
+    // or of its text (a token of code 0). Each grammar's yylexwrap starts with it.
+    TSourceToken* TakeGrammarToken(bool IsIgnore)
+    {
+        if (!SourceTokenList())
+            return nullptr;
+        TSourceToken* token = GetASourceToken(IsIgnore);
+        if (!token || token->TokenCode == 0)
+            return nullptr;
+        token->Tag = 0;
+        SetCurrentSourceToken(token);
+        return token;
+    }
     int AddRecoverToken(const std::u16string& pTokenStr);
     static void SetRecoverScanner(TRecoverScanner scanner);
 

@@ -28,17 +28,6 @@ protected:
           "CREATE SYNONYM pkg_syn FOR pkg",
           "COMMIT"});
   }
-
-  // "ORA-nnnnn at offset" of the error a statement raises, or its rows.
-  QString ErrorAt(const char* sql) {
-    std::vector<oradb::OraBind> binds;
-    try {
-      s->Connection().Execute(QString::fromUtf8(sql), binds, {});
-    } catch (const oradb::EOraError& e) {
-      return QStringLiteral("ORA-%1 at %2").arg(e.ErrorCode(), 5, 10, QLatin1Char('0')).arg(e.ErrorOffset());
-    }
-    return QStringLiteral("ran");
-  }
 };
 
 TEST_F(FunctionCallsTest, NamesWithoutParenthesesCallFunctionsWhereNoColumnHasThem) {

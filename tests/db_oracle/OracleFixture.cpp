@@ -81,6 +81,16 @@ qint64 OracleTest::RowCount(const QString& sql) {
   return s->Connection().Execute(sql, binds, {})->RowsProcessed();
 }
 
+QString OracleTest::ErrorAt(const char* sql) {
+  std::vector<oradb::OraBind> binds;
+  try {
+    s->Connection().Execute(QString::fromUtf8(sql), binds, {});
+  } catch (const oradb::EOraError& e) {
+    return QStringLiteral("ORA-%1 at %2").arg(e.ErrorCode(), 5, 10, QLatin1Char('0')).arg(e.ErrorOffset());
+  }
+  return QStringLiteral("ran");
+}
+
 QString OracleTest::ErrorText(const QString& sql) {
   std::vector<OraBind> binds;
   try {

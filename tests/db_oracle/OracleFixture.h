@@ -28,6 +28,8 @@ protected:
   void Check(const std::vector<OraCase>& cases);
   // The full message of the error a statement raises ("" when none).
   QString ErrorText(const QString& sql);
+  // "ORA-nnnnn at offset" of the error a statement raises, or "ran".
+  QString ErrorAt(const char* sql);
   // The rows a statement reports as processed (raises what it raises).
   qint64 RowCount(const QString& sql);
   // The DBMS_OUTPUT lines a block writes, joined by "|" (output enabled, the

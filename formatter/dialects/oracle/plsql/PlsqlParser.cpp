@@ -110,15 +110,11 @@ int TLzParserOraclePlsql::yyparse()
 
 int TLzParserOraclePlsql::yylexwrap(bool IsIgnore)
 {
-    if (!SourceTokenList())
-        return 0;
-    TSourceToken* token = GetASourceToken(IsIgnore);
-    if (!token || token->TokenCode == 0)
+    TSourceToken* token = TakeGrammarToken(IsIgnore);
+    if (!token)
         return 0;
     yylval = TLzYYSType{};
     yylval.yyTSourceToken = token;
-    token->Tag = 0;
-    SetCurrentSourceToken(token);
     // What a statement ends with, if this token ends one.
     stmtendpos = curtokenpos - 1;
     return token->TokenCode;
