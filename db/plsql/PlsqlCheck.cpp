@@ -218,6 +218,7 @@ private:
           !t.IsWord(n, "NOT") && !t.IsWord(n, "IN") && !t.IsWord(n, "LIKE") && !t.IsWord(n, "BETWEEN") && !t.IsWord(n, "THEN") &&
           !t.IsWord(n, "ELSE") && !t.IsWord(n, "END") && !t.IsWord(n, "WHEN") && !t.IsWord(n, "MOD"))
         continue;
+      if (FContext.function && FContext.function(name)) continue;
       int line = e.at.line, column = e.at.column;
       for (int c = 0; c < t.Begin(i); ++c) {
         if (e.text.at(c) == u'\n') ++line, column = 1;
