@@ -135,9 +135,9 @@ std::optional<std::vector<CompileError>> OraPlsql::typeErrors(const QString& own
 CheckContext OraPlsql::checkContext(const QString& owner) const {
   CheckContext context;
   context.callable = [this, owner](const QStringList& parts) { return isBuiltin(parts) || locate(owner, parts, false).has_value(); };
-  context.function = [this, owner](const QString& name) {
-    const std::optional<Located> where = locate(owner, {name}, true);
-    return where && mayExecute(where->owner, where->name);
+  context.storedKind = [this, owner](const QString& name) {
+    const std::optional<Located> where = locate(owner, {name}, false);
+    return where && mayExecute(where->owner, where->name) ? where->type : QString();
   };
   return context;
 }

@@ -218,13 +218,18 @@ private:
           !t.IsWord(n, "NOT") && !t.IsWord(n, "IN") && !t.IsWord(n, "LIKE") && !t.IsWord(n, "BETWEEN") && !t.IsWord(n, "THEN") &&
           !t.IsWord(n, "ELSE") && !t.IsWord(n, "END") && !t.IsWord(n, "WHEN") && !t.IsWord(n, "MOD"))
         continue;
-      if (FContext.function && FContext.function(name)) continue;
+      const QString kind = FContext.storedKind ? FContext.storedKind(name) : QString();
+      if (kind == u"FUNCTION") continue;
       int line = e.at.line, column = e.at.column;
       for (int c = 0; c < t.Begin(i); ++c) {
         if (e.text.at(c) == u'\n') ++line, column = 1;
         else ++column;
       }
-      report(name, Where{line, column});
+      // A stored procedure gives no value: the server finds the name but no function of it.
+      if (kind == u"PROCEDURE")
+        report(name, Where{line, column}, QStringLiteral("PLS-00222: no function with name '%1' exists in this scope"), 222);
+      else
+        report(name, Where{line, column});
     }
   }
 
@@ -234,14 +239,15 @@ private:
     return false;
   }
 
-  void report(const QString& name, const Where& at) {
+  void report(const QString& name, const Where& at, const QString& text = QStringLiteral("PLS-00201: identifier '%1' must be declared"),
+              int number = 201) {
     if (FReported.contains(name)) return;
     FReported.insert(name);
     CompileError e;
     e.line = at.line;
     e.column = at.column;
-    e.text = QStringLiteral("PLS-00201: identifier '%1' must be declared").arg(name);
-    e.number = 201;
+    e.text = text.arg(name);
+    e.number = number;
     errors.push_back(e);
   }
 

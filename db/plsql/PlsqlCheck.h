@@ -17,9 +17,10 @@ namespace oradb::plsql {
 struct CheckContext {
   // Whether a called name (its parts, upper case) is a stored unit, package member or built-in.
   std::function<bool(const QStringList& parts)> callable;
-  // Whether a name read alone as a value is a stored function (or a synonym of
-  // one) the unit may call: the server calls it when nothing declared has the name.
-  std::function<bool(const QString& name)> function;
+  // What a name read alone as a value is when nothing declared has it: the kind
+  // ("FUNCTION", "PROCEDURE") of the stored unit, or of the unit a synonym stands
+  // for, that the unit may execute; empty for none. The server calls a function so named.
+  std::function<QString(const QString& name)> storedKind;
   // Names the unit sees from outside (a package body: its heading's items).
   QSet<QString> outerNames;
 };

@@ -23,9 +23,11 @@ protected:
           "CREATE FUNCTION f_greet(p_who VARCHAR2 DEFAULT 'world') RETURN VARCHAR2 IS BEGIN RETURN 'hello ' || p_who; END;",
           "CREATE SYNONYM seven_syn FOR f_seven",
           "CREATE PROCEDURE p_say IS BEGIN dbms_output.put_line('said'); END;",
-          "CREATE PACKAGE pk AS FUNCTION f RETURN NUMBER; PROCEDURE p; END;",
-          "CREATE PACKAGE BODY pk AS FUNCTION f RETURN NUMBER IS BEGIN RETURN 42; END;"
-          " PROCEDURE p IS BEGIN dbms_output.put_line('pk.p ' || f); END; END;"});
+          "CREATE PACKAGE pk AS FUNCTION f RETURN NUMBER; FUNCTION g(n NUMBER := 5) RETURN NUMBER; PROCEDURE p; END;",
+          "CREATE PACKAGE BODY pk AS FUNCTION hidden RETURN NUMBER IS BEGIN RETURN 100; END;"
+          " FUNCTION f RETURN NUMBER IS BEGIN RETURN 42; END;"
+          " FUNCTION g(n NUMBER := 5) RETURN NUMBER IS BEGIN RETURN n * 2; END;"
+          " PROCEDURE p IS BEGIN dbms_output.put_line('pk.p ' || f || ' ' || (hidden + g)); END; END;"});
   }
 };
 
@@ -42,12 +44,25 @@ TEST_F(PlsqlBareCallsTest, NamesAloneCallTheFunction) {
       {"DECLARE\n  FUNCTION my_local_fn RETURN NUMBER IS BEGIN RETURN 3; END;\n  x NUMBER;\nBEGIN\n"
        "  x := my_local_fn;\n  dbms_output.put_line(x + my_local_fn);\nEND;",
        "6"},
-      {"BEGIN p_say; pk.p; END;", "said|pk.p 42"},
+      {"BEGIN p_say; pk.p; END;", "said|pk.p 42 110"},
+      {"BEGIN dbms_output.put_line(pk.g); END;", "10"},
       {"BEGIN FOR i IN 1 .. f_seven - 5 LOOP dbms_output.put_line(i); END LOOP; END;", "1|2"},
-      // A procedure gives no value, an unknown name is not declared.
-      {"BEGIN dbms_output.put_line(no_such_fn); END;", "ORA-06550"},
-      {"DECLARE v NUMBER; BEGIN v := p_say; END;", "ORA-06550"},
+      {"DECLARE s VARCHAR2(20); BEGIN s := f_greet || '!'; dbms_output.put_line(s); END;", "hello world!"},
+      {"BEGIN CASE f_seven WHEN 7 THEN dbms_output.put_line('seven'); END CASE; END;", "seven"},
+      {"DECLARE\n  FUNCTION g(n NUMBER := 4) RETURN NUMBER IS BEGIN RETURN n; END;\nBEGIN\n  dbms_output.put_line(g);\nEND;", "4"},
   });
+}
+
+TEST_F(PlsqlBareCallsTest, NamesThatGiveNoValue) {
+  const struct {
+    const char* block;
+    const char* error;
+  } cases[] = {
+      {"BEGIN dbms_output.put_line(no_such_fn); END;", "PLS-00201: identifier 'NO_SUCH_FN' must be declared"},
+      {"DECLARE v NUMBER; BEGIN v := p_say; END;", "PLS-00222: no function with name 'P_SAY' exists in this scope"},
+      {"BEGIN f_seven; END;", "PLS-00221: 'F_SEVEN' is not a procedure or is undefined"},
+  };
+  for (const auto& c : cases) EXPECT_TRUE(ErrorText(c.block).contains(c.error)) << c.block << " -> " << ErrorText(c.block).toStdString();
 }
 
 TEST_F(PlsqlBareCallsTest, StoredUnitsCallByNameAlone) {
@@ -63,8 +78,32 @@ TEST_F(PlsqlBareCallsTest, DeclaredNamesComeFirst) {
       {"DECLARE\n  PROCEDURE show(f_seven NUMBER) IS BEGIN dbms_output.put_line(f_seven); END;\nBEGIN\n  show(2);\nEND;", "2"},
       {"DECLARE\n  FUNCTION f_seven RETURN NUMBER IS BEGIN RETURN 70; END;\nBEGIN\n  dbms_output.put_line(f_seven);\nEND;", "70"},
       {"DECLARE pk NUMBER := 5; BEGIN dbms_output.put_line(pk); END;", "5"},
+      {"DECLARE\n  TYPE r_t IS RECORD (f_seven NUMBER := 9);\n  r r_t;\nBEGIN\n  dbms_output.put_line(r.f_seven);\nEND;", "9"},
       {"BEGIN FOR f_seven IN 3 .. 3 LOOP dbms_output.put_line(f_seven); END LOOP; END;", "3"},
   });
+}
+
+
+}  // namespace
+
+namespace {
+
+// Another user's function reached by a synonym is called only with the right to execute it.
+TEST_F(PlsqlBareCallsTest, OtherUsersFunctionNeedsTheGrant) {
+  auto clerk = Connect(QStringLiteral("CLERK1"));
+  ASSERT_EQ(ErrorOf(*clerk, QStringLiteral("CREATE SYNONYM seven_pub FOR scott.f_seven")), QString());
+  auto value = [&]() -> QString {
+    std::vector<OraBind> binds{{QStringLiteral("V"), QVariant(), ptOutput}};
+    try {
+      clerk->Connection().Execute(QStringLiteral("BEGIN :v := seven_pub + 1; END;"), binds, {});
+    } catch (const EOraError& e) {
+      return e.Message().section(u'\n', -1);
+    }
+    return binds[0].value.toString();
+  };
+  EXPECT_EQ(value(), QStringLiteral("PLS-00201: identifier 'SEVEN_PUB' must be declared"));
+  Exec({"GRANT EXECUTE ON f_seven TO clerk1"});
+  EXPECT_EQ(value(), QStringLiteral("8"));
 }
 
 }  // namespace
