@@ -101,6 +101,10 @@ QString OracleTest::ErrorText(const QString& sql) {
   return QString();
 }
 
+void OracleTest::CheckBlocks(const std::vector<BlockCase>& cases) {
+  for (const BlockCase& c : cases) EXPECT_EQ(Output(QString::fromUtf8(c.block)), QString::fromUtf8(c.lines)) << c.block;
+}
+
 QString OracleTest::Output(const QString& block) {
   const QString enabled = Run(QStringLiteral("BEGIN dbms_output.enable(1000000); END;"));
   if (!enabled.isEmpty()) return enabled;

@@ -36,6 +36,12 @@ protected:
   // block run, get_line read until its status is not 0), or "ORA-nnnnn" when
   // the block fails.
   QString Output(const QString& block);
+  // A block and the DBMS_OUTPUT lines it writes, joined by "|", or "ORA-nnnnn".
+  struct BlockCase {
+    const char* block;
+    const char* lines;
+  };
+  void CheckBlocks(const std::vector<BlockCase>& cases);
   // The column headings of a query's cursor, as the server names them.
   QStringList Headings(const QString& sql);
 

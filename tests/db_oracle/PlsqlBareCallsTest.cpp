@@ -10,13 +10,6 @@ namespace {
 
 class PlsqlBareCallsTest : public OracleTest {
 protected:
-  struct Case {
-    const char* block;
-    const char* lines;  // joined by "|", or "ORA-nnnnn"
-  };
-  void Cases(const std::vector<Case>& cases) {
-    for (const Case& c : cases) EXPECT_EQ(Output(QString::fromUtf8(c.block)), QString::fromUtf8(c.lines)) << c.block;
-  }
   void SetUp() override {
     OracleTest::SetUp();
     Exec({"CREATE FUNCTION f_seven RETURN NUMBER IS BEGIN RETURN 7; END;",
@@ -32,7 +25,7 @@ protected:
 };
 
 TEST_F(PlsqlBareCallsTest, NamesAloneCallTheFunction) {
-  Cases({
+  CheckBlocks({
       {"DECLARE v NUMBER; BEGIN v := f_seven; dbms_output.put_line(v); END;", "7"},
       {"BEGIN dbms_output.put_line(f_seven); END;", "7"},
       {"BEGIN dbms_output.put_line(f_greet); END;", "hello world"},
@@ -68,12 +61,12 @@ TEST_F(PlsqlBareCallsTest, NamesThatGiveNoValue) {
 TEST_F(PlsqlBareCallsTest, StoredUnitsCallByNameAlone) {
   Exec({"CREATE FUNCTION f_next RETURN NUMBER IS BEGIN RETURN f_seven + 1; END;",
         "CREATE PROCEDURE p_show IS v NUMBER; BEGIN v := pk.f; IF f_next > 7 THEN dbms_output.put_line(v + f_next); END IF; END;"});
-  Cases({{"BEGIN p_show; END;", "50"}});
+  CheckBlocks({{"BEGIN p_show; END;", "50"}});
   EXPECT_EQ(Run("SELECT status FROM user_objects WHERE object_name IN ('F_NEXT', 'P_SHOW') ORDER BY 1"), "VALID;VALID");
 }
 
 TEST_F(PlsqlBareCallsTest, DeclaredNamesComeFirst) {
-  Cases({
+  CheckBlocks({
       {"DECLARE f_seven NUMBER := 1; BEGIN dbms_output.put_line(f_seven); END;", "1"},
       {"DECLARE\n  PROCEDURE show(f_seven NUMBER) IS BEGIN dbms_output.put_line(f_seven); END;\nBEGIN\n  show(2);\nEND;", "2"},
       {"DECLARE\n  FUNCTION f_seven RETURN NUMBER IS BEGIN RETURN 70; END;\nBEGIN\n  dbms_output.put_line(f_seven);\nEND;", "70"},

@@ -7,20 +7,11 @@ using namespace oradb;
 
 namespace {
 
-class PlsqlCompositeTest : public OracleTest {
-protected:
-  struct Case {
-    const char* block;
-    const char* lines;  // joined by "|", or "ORA-nnnnn"
-  };
-  void Cases(const std::vector<Case>& cases) {
-    for (const Case& c : cases) EXPECT_EQ(Output(QString::fromUtf8(c.block)), QString::fromUtf8(c.lines)) << c.block;
-  }
-};
+class PlsqlCompositeTest : public OracleTest {};
 
 TEST_F(PlsqlCompositeTest, Records) {
   Exec({"CREATE TABLE t_rec (id NUMBER, name VARCHAR2(10))"});
-  Cases({
+  CheckBlocks({
       {"DECLARE r emp%ROWTYPE;\nBEGIN\n  SELECT * INTO r FROM emp WHERE empno = 7839;\n"
        "  dbms_output.put_line(r.ename || ' ' || r.sal || ' ' || r.deptno);\nEND;",
        "KING 5000 10"},
@@ -55,7 +46,7 @@ TEST_F(PlsqlCompositeTest, RecordsInPackagesAndFunctions) {
         "CREATE PACKAGE BODY pk_rec AS\n  FUNCTION top RETURN t_emp IS\n    r t_emp;\n  BEGIN\n"
         "    SELECT ename, sal INTO r FROM emp WHERE sal = (SELECT MAX(sal) FROM emp);\n    RETURN r;\n  END;\n"
         "  PROCEDURE show (e t_emp) IS\n  BEGIN\n    dbms_output.put_line(e.name || ' ' || e.sal);\n  END;\nEND;"});
-  Cases({
+  CheckBlocks({
       {"DECLARE e pk_rec.t_emp;\nBEGIN\n  e := pk_rec.top;\n  pk_rec.show(e);\n  e.sal := e.sal + 1;\n  pk_rec.show(e);\nEND;",
        "KING 5000|KING 5001"},
       {"DECLARE\n  TYPE t IS RECORD (a NUMBER, b VARCHAR2(3));\n  x t;\n  FUNCTION make (n NUMBER) RETURN t IS r t;\n  BEGIN\n"
@@ -65,7 +56,7 @@ TEST_F(PlsqlCompositeTest, RecordsInPackagesAndFunctions) {
 }
 
 TEST_F(PlsqlCompositeTest, AssociativeArrays) {
-  Cases({
+  CheckBlocks({
       {"DECLARE\n  TYPE t IS TABLE OF VARCHAR2(10) INDEX BY PLS_INTEGER;\n  a t;\n  i PLS_INTEGER;\nBEGIN\n"
        "  a(3) := 'c';\n  a(1) := 'a';\n  a(-2) := 'm';\n  dbms_output.put_line(a.COUNT || ' ' || a.FIRST || ' ' || a.LAST);\n"
        "  i := a.FIRST;\n  WHILE i IS NOT NULL LOOP\n    dbms_output.put(a(i) || ' ');\n    i := a.NEXT(i);\n  END LOOP;\n"
@@ -91,7 +82,7 @@ TEST_F(PlsqlCompositeTest, AssociativeArrays) {
 }
 
 TEST_F(PlsqlCompositeTest, NestedTablesAndVarrays) {
-  Cases({
+  CheckBlocks({
       {"DECLARE\n  TYPE t IS TABLE OF NUMBER;\n  n t := t(10, 20, 30);\nBEGIN\n  n.EXTEND;\n  n(4) := 40;\n  n.EXTEND(2, 1);\n"
        "  dbms_output.put_line(n.COUNT || ' ' || n(6));\n  n.DELETE(2);\n"
        "  dbms_output.put_line(n.COUNT || ' ' || n.FIRST || ' ' || n.NEXT(1) || ' ' || n.LAST);\n  n.TRIM(2);\n"
@@ -129,7 +120,7 @@ TEST_F(PlsqlCompositeTest, CollectionsInStoredUnits) {
         "    FOR i IN 1 .. l.COUNT LOOP\n      s := s + l(i);\n    END LOOP;\n    RETURN s;\n  END;\n"
         "  PROCEDURE fill (n PLS_INTEGER, l OUT t_nums) IS\n  BEGIN\n    l := t_nums();\n    FOR i IN 1 .. n LOOP\n"
         "      l.EXTEND;\n      l(l.LAST) := i * i;\n    END LOOP;\n  END;\nEND;"});
-  Cases({
+  CheckBlocks({
       {"DECLARE l pk_list.t_nums;\nBEGIN\n  pk_list.fill(4, l);\n  dbms_output.put_line(l.COUNT || ' ' || pk_list.total(l));\nEND;",
        "4 30"},
       {"DECLARE l pk_list.t_nums := pk_list.t_nums(5, 6);\nBEGIN\n  dbms_output.put_line(pk_list.total(l));\nEND;", "11"},
@@ -137,7 +128,7 @@ TEST_F(PlsqlCompositeTest, CollectionsInStoredUnits) {
 }
 
 TEST_F(PlsqlCompositeTest, BulkCollect) {
-  Cases({
+  CheckBlocks({
       {"DECLARE\n  TYPE t_names IS TABLE OF emp.ename%TYPE;\n  names t_names;\n  TYPE t_sals IS TABLE OF NUMBER INDEX BY PLS_INTEGER;\n"
        "  sals t_sals;\nBEGIN\n  SELECT ename, sal BULK COLLECT INTO names, sals FROM emp WHERE deptno = 10 ORDER BY sal DESC;\n"
        "  dbms_output.put_line(names.COUNT || ' ' || SQL%ROWCOUNT || ' ' || names(1) || ' ' || sals(2));\nEND;",
@@ -157,7 +148,7 @@ TEST_F(PlsqlCompositeTest, BulkCollect) {
 
 TEST_F(PlsqlCompositeTest, Forall) {
   Exec({"CREATE TABLE t_fa (n NUMBER)"});
-  Cases({
+  CheckBlocks({
       {"DECLARE TYPE t IS TABLE OF NUMBER; v t := t(1, 2, 3, 4);\nBEGIN\n"
        "  FORALL i IN 1 .. v.COUNT INSERT INTO t_fa VALUES (v(i));\n  dbms_output.put_line(SQL%ROWCOUNT);\n"
        "  FORALL i IN v.FIRST .. v.LAST UPDATE t_fa SET n = n * 10 WHERE n <= v(i) AND n < 10;\n"
@@ -177,7 +168,7 @@ TEST_F(PlsqlCompositeTest, Forall) {
 // and ORA-24381 is raised once all have run.
 TEST_F(PlsqlCompositeTest, ForallSaveExceptions) {
   Exec({"CREATE TABLE t_se (n NUMBER PRIMARY KEY, s VARCHAR2(3) NOT NULL)"});
-  Cases({
+  CheckBlocks({
       {"DECLARE\n  TYPE t IS TABLE OF VARCHAR2(10);\n  v t := t('a', NULL, 'c', 'dddd', 'e');\n  bulk_errors EXCEPTION;\n"
        "  PRAGMA EXCEPTION_INIT(bulk_errors, -24381);\nBEGIN\n"
        "  FORALL i IN 1 .. v.COUNT SAVE EXCEPTIONS INSERT INTO t_se VALUES (i, v(i));\n"
@@ -211,7 +202,7 @@ TEST_F(PlsqlCompositeTest, ForallSaveExceptions) {
 TEST_F(PlsqlCompositeTest, CursorVariables) {
   Exec({"CREATE PROCEDURE emps_of (p_dept NUMBER, p_rc OUT SYS_REFCURSOR) IS\nBEGIN\n"
         "  OPEN p_rc FOR SELECT ename FROM emp WHERE deptno = p_dept ORDER BY ename;\nEND;"});
-  Cases({
+  CheckBlocks({
       {"DECLARE rc SYS_REFCURSOR; n VARCHAR2(10);\nBEGIN\n  OPEN rc FOR SELECT ename FROM emp WHERE deptno = 10 ORDER BY ename;\n"
        "  LOOP\n    FETCH rc INTO n;\n    EXIT WHEN rc%NOTFOUND;\n    dbms_output.put_line(n);\n  END LOOP;\n"
        "  dbms_output.put_line(rc%ROWCOUNT);\n  CLOSE rc;\n  IF NOT rc%ISOPEN THEN dbms_output.put_line('closed'); END IF;\nEND;",

@@ -23,18 +23,10 @@ protected:
           "CREATE PROCEDURE fill (n NUMBER, l OUT name_arr) IS\nBEGIN\n  l := name_arr();\n"
           "  FOR i IN 1 .. n LOOP\n    l.EXTEND;\n    l(i) := 'n' || i;\n  END LOOP;\nEND;"});
   }
-
-  struct Case {
-    const char* block;
-    const char* lines;  // joined by "|", or "ORA-nnnnn"
-  };
-  void Cases(const std::vector<Case>& cases) {
-    for (const Case& c : cases) EXPECT_EQ(Output(QString::fromUtf8(c.block)), QString::fromUtf8(c.lines)) << c.block;
-  }
 };
 
 TEST_F(PlsqlSchemaTypesTest, CollectionsAndObjectsInBlocks) {
-  Cases({
+  CheckBlocks({
       {"DECLARE l num_tab := num_tab(1, 2, 3);\nBEGIN\n  l.EXTEND;\n  l(4) := 10;\n  dbms_output.put_line(l.COUNT || ' ' || l(4));\nEND;",
        "4 10"},
       {"DECLARE a name_arr := name_arr('a', 'b', 'c');\nBEGIN\n  a.EXTEND;\nEND;", "ORA-06532"},
@@ -59,7 +51,7 @@ TEST_F(PlsqlSchemaTypesTest, CollectionsAndObjectsInBlocks) {
 }
 
 TEST_F(PlsqlSchemaTypesTest, CollectionsInSql) {
-  Cases({
+  CheckBlocks({
       {"DECLARE l num_tab := num_tab(3, 1, 2); n NUMBER;\nBEGIN\n  SELECT SUM(column_value) INTO n FROM TABLE(l);\n"
        "  dbms_output.put_line(n);\nEND;",
        "6"},
