@@ -134,9 +134,7 @@ private:
         for (const SyntaxNode& item : n.children)
           if (const SyntaxNode* alias = item.kind == SyntaxKind::SelectItem ? ChildOf(item, SyntaxKind::Alias) : nullptr)
             if (sameName(NameOf(text(alias->span)), name)) return Found::Yes;
-      if (const SyntaxNode* from = ChildOf(n, SyntaxKind::From))
-        for (const SyntaxNode& s : from->children)
-          if (IsRowSource(s.kind)) found = either(found, hasColumn(&s, name));
+      for (const SyntaxNode* s : FromSources(n)) found = either(found, hasColumn(s, name));
       return found;
     });
   }
@@ -152,8 +150,8 @@ private:
     }
     std::optional<std::vector<QString>> columns;
     try {
-      if (source->kind == SyntaxKind::Target) columns = targetColumns(*source);
-      else if (source->kind == SyntaxKind::Table || source->kind == SyntaxKind::Subquery) columns = fColumns.Of(*source);
+      if (source->kind == SyntaxKind::Target || source->kind == SyntaxKind::Table || source->kind == SyntaxKind::Subquery)
+        columns = fColumns.Of(*source);
     } catch (const EOraError&) {
       // A table the server does not have: the engine refuses it in its turn.
     }
@@ -166,27 +164,13 @@ private:
     return Found::No;
   }
 
-  std::optional<std::vector<QString>> targetColumns(const SyntaxNode& target) const {
-    std::vector<QString> names;
-    for (const SyntaxNode& c : target.children)
-      if (c.kind == SyntaxKind::Name) names.push_back(NameOf(text(c.span)));
-    if (names.empty() || names.size() > 2 || !fOptions.tableShape) return std::nullopt;
-    const std::optional<TableShape> shape = fOptions.tableShape(names.size() == 2 ? names.front() : QString(), names.back());
-    if (!shape) return std::nullopt;
-    std::vector<QString> columns;
-    for (const auto& column : shape->columns) columns.push_back(column.first);
-    return columns;
-  }
-
   // Whether the first name of a dotted name names a row source in scope (its
   // alias, or a table's name without one), or its first two a table.
   Found qualifierInScope(const QStringList& names, const SyntaxNode& at, const std::vector<const SyntaxNode*>& path) const {
     return scopes(at, path, [&](const SyntaxNode& n) {
       std::vector<const SyntaxNode*> open;
       if (n.kind == SyntaxKind::Query) {
-        if (const SyntaxNode* from = ChildOf(n, SyntaxKind::From))
-          for (const SyntaxNode& s : from->children)
-            if (IsRowSource(s.kind)) open.push_back(&s);
+        open = FromSources(n);
       } else if (const SyntaxNode* target = ChildOf(n, SyntaxKind::Target)) {
         if (const SyntaxNode* alias = ChildOf(n, SyntaxKind::Alias)) return sameName(NameOf(text(alias->span)), names[0]) ? Found::Yes : Found::No;
         open.push_back(target);

@@ -52,7 +52,8 @@ QString RowSourceColumns::text(const SyntaxNode& n) const {
 
 std::optional<std::vector<QString>> RowSourceColumns::Of(const SyntaxNode& node) const {
   switch (node.kind) {
-    case SyntaxKind::Table: return table(node);
+    case SyntaxKind::Table:
+    case SyntaxKind::Target: return table(node);
     case SyntaxKind::Join: return join(node);
     case SyntaxKind::Query: return query(node);
     case SyntaxKind::Subquery:
@@ -74,7 +75,7 @@ std::optional<std::vector<QString>> RowSourceColumns::query(const SyntaxNode& q)
   std::vector<QString> columns;
   for (const auto& [x, y] : commaParts(list, first, list.Count())) {
     if (y - x == 1 && list.IsSymbol(x, "*")) {
-      for (const SyntaxNode* s : sourcesOf(q))
+      for (const SyntaxNode* s : FromSources(q))
         if (!append(columns, Of(*s))) return std::nullopt;
     } else if (y - x >= 3 && list.IsSymbol(y - 1, "*") && list.IsSymbol(y - 2, ".") && list.IsName(y - 3)) {
       const SyntaxNode* s = named(q, list.Name(y - 3));
@@ -103,16 +104,8 @@ std::optional<QString> RowSourceColumns::itemName(const SyntaxNode& q, int at) c
   return std::nullopt;
 }
 
-std::vector<const SyntaxNode*> RowSourceColumns::sourcesOf(const SyntaxNode& q) {
-  std::vector<const SyntaxNode*> out;
-  if (const SyntaxNode* from = ChildOf(q, SyntaxKind::From))
-    for (const SyntaxNode& c : from->children)
-      if (IsRowSource(c.kind)) out.push_back(&c);
-  return out;
-}
-
 const SyntaxNode* RowSourceColumns::named(const SyntaxNode& q, const QString& qualifier) const {
-  for (const SyntaxNode* s : LeafRowSources(sourcesOf(q))) {
+  for (const SyntaxNode* s : LeafRowSources(FromSources(q))) {
     QString name;
     if (const SyntaxNode* alias = ChildOf(*s, SyntaxKind::Alias)) name = NameOf(text(*alias).trimmed());
     else if (s->kind == SyntaxKind::Table)

@@ -23,8 +23,8 @@ class RowSourceColumns {
 public:
   RowSourceColumns(const QString& sql, const tidewell::SyntaxNode& root, const TranslateOptions& options);
 
-  // The columns of a row source (Table, Subquery or Join) or a query (Query
-  // or SetOperation) in order; nullopt when they are not known here (an
+  // The columns of a row source (Table, Subquery or Join), of the table a
+  // row change writes (Target) or of a query (Query or SetOperation) in order; nullopt when they are not known here (an
   // unnamed expression, a join by USING, a table function). Raises
   // ORA-00942 for a table the server does not have.
   std::optional<std::vector<QString>> Of(const tidewell::SyntaxNode& node) const;
@@ -37,8 +37,7 @@ private:
   std::optional<QString> itemName(const tidewell::SyntaxNode& q, int at) const;
   // The columns of the WITH query `name` in scope at node `at`; false when no WITH query has that name.
   bool withQuery(const tidewell::SyntaxNode& at, const QString& name, std::optional<std::vector<QString>>& out) const;
-  // The row sources of a query's FROM, and the one a qualifier names (nil when none).
-  static std::vector<const tidewell::SyntaxNode*> sourcesOf(const tidewell::SyntaxNode& q);
+  // The row source of a query's FROM a qualifier names (nil when none).
   const tidewell::SyntaxNode* named(const tidewell::SyntaxNode& q, const QString& qualifier) const;
   QString text(const tidewell::SyntaxNode& n) const;
 

@@ -16,6 +16,14 @@ bool IsRowSource(SyntaxKind k) {
          k == SyntaxKind::Pivot || k == SyntaxKind::Unpivot;
 }
 
+std::vector<const SyntaxNode*> FromSources(const SyntaxNode& query) {
+  std::vector<const SyntaxNode*> out;
+  if (const SyntaxNode* from = ChildOf(query, SyntaxKind::From))
+    for (const SyntaxNode& c : from->children)
+      if (IsRowSource(c.kind)) out.push_back(&c);
+  return out;
+}
+
 std::vector<const SyntaxNode*> LeafRowSources(std::vector<const SyntaxNode*> open) {
   std::vector<const SyntaxNode*> out;
   while (!open.empty()) {

@@ -12,6 +12,8 @@ namespace oradb::translate {
 const tidewell::SyntaxNode* ChildOf(const tidewell::SyntaxNode& n, tidewell::SyntaxKind kind);
 // A table, subquery, join, table function (Other), PIVOT or UNPIVOT of a FROM.
 bool IsRowSource(tidewell::SyntaxKind kind);
+// The row sources of a query's FROM, as written (joins whole).
+std::vector<const tidewell::SyntaxNode*> FromSources(const tidewell::SyntaxNode& query);
 // The row sources of `open` with every join opened into its sides, joins
 // themselves left out; the last of `open` comes first, and a join's right
 // side before its left.
