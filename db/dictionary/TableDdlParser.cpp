@@ -93,6 +93,7 @@ QString openStateMarks(const QString& sql) {
   return text;
 }
 
+// The note the engine writes after a DATE or TIMESTAMP literal, holding it as written.
 const QLatin1String kLiteralMark("/*ORA$LITERAL ");
 
 // The text with the engine's notes of these marks taken out of the gaps
@@ -424,7 +425,7 @@ QString RenamedInCondition(const QString& condition, const QString& from, const 
 
 QString ConditionAsWritten(const QString& engineText) {
   if (const QString written = NotedCheckText(engineText); !written.isEmpty()) return written;
-  static const QLatin1String mark("/*ORA$LITERAL "), close(" */");
+  const QLatin1String mark = kLiteralMark, close(" */");
   if (!engineText.contains(mark)) return DefaultAsWritten(engineText);
   // A note stands in the gap after a literal's word (never inside a text).
   const WordText t(engineText);

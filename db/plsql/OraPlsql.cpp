@@ -316,14 +316,9 @@ std::optional<OraPlsql::Located> OraPlsql::locate(const QString& owner, const QS
   if (found && function) {
     if (found->type == u"PROCEDURE") return std::nullopt;
     if (found->type == u"PACKAGE") {
-      // A package function is one its heading declares.
-      auto heading = CompileUnit(storedSource(found->owner, found->name, QStringLiteral("PACKAGE")), true);
-      // A heading that does not compile declares nothing to go by: the call says the package is invalid.
-      bool declared = !heading->unit;
-      if (heading->unit)
-        for (const Decl& d : heading->unit->decls)
-          if (d.kind == Decl::Subprogram && d.name == found->member && d.subprogram->function) declared = true;
-      if (!declared) return std::nullopt;
+      // A package function is one its heading declares. A heading that does
+      // not compile declares nothing to go by: the call says the package is invalid.
+      if (!headingDeclares(*found, true).value_or(true)) return std::nullopt;
     }
   }
   return found;
@@ -610,10 +605,14 @@ bool OraPlsql::HasProcedure(const QString& name) const {
   if (where->type == u"PROCEDURE") return true;
   if (where->type != u"PACKAGE") return false;
   // A package procedure is one its heading declares.
-  const auto heading = CompileUnit(storedSource(where->owner, where->name, QStringLiteral("PACKAGE")), true);
-  if (heading->unit)
-    for (const Decl& d : heading->unit->decls)
-      if (d.kind == Decl::Subprogram && d.name == where->member && !d.subprogram->function) return true;
+  return headingDeclares(*where, false).value_or(false);
+}
+
+std::optional<bool> OraPlsql::headingDeclares(const Located& at, bool function) const {
+  const auto heading = CompileUnit(storedSource(at.owner, at.name, QStringLiteral("PACKAGE")), true);
+  if (!heading->unit) return std::nullopt;
+  for (const Decl& d : heading->unit->decls)
+    if (d.kind == Decl::Subprogram && d.name == at.member && d.subprogram->function == function) return true;
   return false;
 }
 

@@ -103,6 +103,9 @@ private:
   std::optional<plsql::SchemaType> readTypeToCreate(const QString& owner, const QString& name, const QString& type, const QString& source);
   QString storedSource(const QString& owner, const QString& name, const QString& type) const;
   std::optional<Located> locate(const QString& owner, const QStringList& parts, bool function) const;
+  // Whether the heading of the package `at` names declares its member as a
+  // function (or, not `function`, a procedure); nullopt when the heading does not compile.
+  std::optional<bool> headingDeclares(const Located& at, bool function) const;
   bool mayExecute(const QString& owner, const QString& name) const;
   std::shared_ptr<const plsql::Unit> loadUnit(const QString& owner, const QString& name, const QString& type, int pos);
   plsql::PackageState& package(const QString& owner, const QString& name, int pos);
