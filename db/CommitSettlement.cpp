@@ -104,14 +104,7 @@ bool settleRecord(sqlite3* catalogue, const QString& folder, const QString& path
     const QString file = QDir(folder).filePath(f.name);
     if (!QFileInfo::exists(file)) continue;  // gone with its user since
     SqliteDb schema(file, SQLITE_OPEN_READWRITE);
-    schema.Exec(QStringLiteral("BEGIN IMMEDIATE"));
-    try {
-      bring(schema.Handle(), f, forward, r->id);
-      schema.Exec(QStringLiteral("COMMIT"));
-    } catch (...) {
-      RunOneStatement(schema.Handle(), QStringLiteral("ROLLBACK"));
-      throw;
-    }
+    schema.InWriteTransaction([&] { bring(schema.Handle(), f, forward, r->id); });
   }
   return true;
 }
@@ -134,16 +127,11 @@ void CommitAcrossFiles::Settle(const QString& folder) {
   SqliteDb catalogue(OraServerCatalog::CatalogFile(folder), SQLITE_OPEN_READWRITE);
   // Under the catalogue's write lock no commit that holds a record is
   // running, and no other settling: the records are read only under it.
-  catalogue.Exec(QStringLiteral("BEGIN IMMEDIATE"));
   QStringList settled;
-  try {
+  catalogue.InWriteTransaction([&] {
     for (const QString& path : CommitRecord::Pending(folder))
       if (settleRecord(catalogue.Handle(), folder, path)) settled << path;
-    catalogue.Exec(QStringLiteral("COMMIT"));
-  } catch (...) {
-    RunOneStatement(catalogue.Handle(), QStringLiteral("ROLLBACK"));
-    throw;
-  }
+  });
   for (const QString& path : settled) QFile::remove(path);
 }
 

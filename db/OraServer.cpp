@@ -355,8 +355,7 @@ void OraServerCatalog::CreateUser(const QString& username, const QString& passwo
   SqliteDb db(CatalogFile(FFolder), SQLITE_OPEN_READWRITE);
   const QByteArray salt = newSalt();
   const int iterations = HashIterations();
-  db.Exec(QStringLiteral("BEGIN IMMEDIATE"));
-  try {
+  db.InWriteTransaction([&] {
     SqliteStmt check(db.Handle(), QStringLiteral("SELECT 1 FROM USER$ WHERE USERNAME = ?"));
     if (check.Bind(1, name).Step())
       throw EOraError(1920, QStringLiteral("user name '%1' conflicts with another user or role name").arg(name));
@@ -367,11 +366,7 @@ void OraServerCatalog::CreateUser(const QString& username, const QString& passwo
     MakePrivateFile(SchemaFile(FFolder, name));
     SqliteDb schema(SchemaFile(FFolder, name), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
     schema.Exec(QStringLiteral("PRAGMA journal_mode=WAL"));
-    db.Exec(QStringLiteral("COMMIT"));
-  } catch (...) {
-    RunOneStatement(db.Handle(), QStringLiteral("ROLLBACK"));
-    throw;
-  }
+  });
 }
 
 void OraServerCatalog::SetPassword(const QString& username, const QString& password) const {

@@ -49,6 +49,10 @@ public:
   void Open(const QString& path, int flags);
   void Exec(const QString& sql);
   sqlite3* Handle() const { return FDb; }
+  // Runs work in a transaction that holds the file's write lock from its
+  // start: committed when work returns, rolled back when it throws.
+  template <typename Work>
+  void InWriteTransaction(Work&& work);
 
 private:
   sqlite3* FDb = nullptr;
@@ -98,6 +102,18 @@ OraColumnFit::Plain PlainOfBind(const QVariant& value);
 // refused with ORA-00933, so that nothing built from a user's words can carry
 // a second statement along.
 int RunOneStatement(sqlite3* db, const QString& sql, QString* message = nullptr);
+
+template <typename Work>
+void SqliteDb::InWriteTransaction(Work&& work) {
+  Exec(QStringLiteral("BEGIN IMMEDIATE"));
+  try {
+    work();
+    Exec(QStringLiteral("COMMIT"));
+  } catch (...) {
+    RunOneStatement(FDb, QStringLiteral("ROLLBACK"));
+    throw;
+  }
+}
 
 // Runs the layer's own fixed texts of several statements, one prepared
 // statement at a time; raises on the first failure.
