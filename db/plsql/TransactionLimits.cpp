@@ -13,6 +13,7 @@ QString transactionEnd(const QString& sql) {
   const WordText t(sql);
   if (t.IsWord(0, "COMMIT") || t.IsWord(0, "ROLLBACK")) return t.Str(0).toUpper();
   if (t.IsWord(0, "SAVEPOINT")) return QStringLiteral("SET SAVEPOINT");
+  if (t.IsWord(0, "SET") && t.IsWord(1, "TRANSACTION")) return QStringLiteral("SET TRANSACTION");
   // Session settings end no transaction; every other definition commits first.
   if (t.IsWord(0, "ALTER") && t.IsWord(1, "SESSION")) return QString();
   for (const char* word : {"CREATE", "ALTER", "DROP", "TRUNCATE", "RENAME", "GRANT", "REVOKE", "COMMENT", "ANALYZE",
@@ -28,7 +29,6 @@ void RefuseTransactionEnd(const QString& sql, TransactionPlace place) {
   const QString end = transactionEnd(sql);
   if (end.isEmpty()) return;
   if (place == TransactionPlace::Trigger) throw EOraError(4092, QStringLiteral("cannot %1 in a trigger").arg(end));
-  if (end == u"SET SAVEPOINT") return;  // a savepoint alone changes nothing a query reads
   throw EOraError(14552, QStringLiteral("cannot perform a DDL, commit or rollback inside a query or DML"));
 }
 

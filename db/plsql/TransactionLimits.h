@@ -1,9 +1,10 @@
 #pragma once
-// Where PL/SQL may not end a transaction. A trigger runs inside the statement
-// that fired it, and a function SQL calls inside the query or row change that
-// calls it: neither may commit, roll back or run DDL (which commits), and a
-// trigger may not set a savepoint either, as on the server. Functions a query calls may not change rows
-// either; that is settled where the rows are written.
+// Where PL/SQL may not control the transaction. A trigger runs inside the
+// statement that fired it, and a function SQL calls inside the query or row
+// change that calls it: neither may commit, roll back (to a savepoint or
+// whole), set a savepoint, set the transaction up or run DDL (which commits),
+// as on the server. Functions a query calls may not change rows either; that
+// is settled where the rows are written.
 #include <QString>
 
 namespace oradb::plsql {
