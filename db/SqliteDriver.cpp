@@ -340,6 +340,26 @@ int findIdentifier(const QString& source, const QString& ident) {
   return 0;
 }
 
+// Where the text calls the function a "wrong number or types of arguments in
+// call to 'NAME'" message names: the start of its (qualified) name, at the
+// first call with arguments, else at the first place the name is written; -1
+// when the text does not name it (a call made inside another unit).
+int calledNameAt(const QString& source, const QString& message) {
+  static const QRegularExpression called(QStringLiteral("in call to '([^']+)'$"));
+  const QRegularExpressionMatch m = called.match(message);
+  if (!m.hasMatch()) return -1;
+  const WordText t(source);
+  int found = -1;
+  for (int k = 0; k < t.Count(); ++k) {
+    if (!t.IsName(k) || t.Name(k) != m.captured(1)) continue;
+    if (found < 0 || t.IsSymbol(k + 1, "(")) found = k;
+    if (t.IsSymbol(k + 1, "(")) break;
+  }
+  if (found < 0) return -1;
+  while (t.IsSymbol(found - 1, ".") && t.IsName(found - 2)) found -= 2;
+  return t.Begin(found);
+}
+
 // A definition in one file over objects of another, which the engine refuses.
 std::optional<EOraError> otherFileError(const QString& msg, const QString& source, int offset) {
   if (!msg.contains(QLatin1String("cannot reference objects in database"))) return std::nullopt;
@@ -376,7 +396,12 @@ EOraError mapError(sqlite3* db, int rc, const QString& source, const Translation
   const int engineOffset = sqlite3_error_offset(db);
   int offset = tr ? tr->SourceOffset(engineOffset) : -1;
   static const QRegularExpression ora(QStringLiteral("^ORA-(\\d{5}): (.*)$"), QRegularExpression::DotMatchesEverythingOption);
-  if (auto m = ora.match(msg); m.hasMatch()) return EOraError(m.captured(1).toInt(), m.captured(2), qMax(offset, 0));
+  if (auto m = ora.match(msg); m.hasMatch()) {
+    const int code = m.captured(1).toInt();
+    // A stored function's own refusal of its arguments comes with no place in the text: it is the call's name.
+    if (code == 6553 && engineOffset < 0) offset = calledNameAt(source, m.captured(2));
+    return EOraError(code, m.captured(2), qMax(offset, 0));
+  }
   auto after = [&](const char* prefix) { return msg.mid(msg.indexOf(QLatin1String(prefix)) + int(strlen(prefix))).trimmed(); };
   auto quoteParts = [](const QString& name) {
     QStringList parts = name.split(u'.');

@@ -69,6 +69,15 @@ TEST_F(FunctionCallsTest, NamesWithoutParenthesesCallFunctionsWhereNoColumnHasTh
          {"SELECT twice(1, 2) FROM dual", "ORA-06553"}});
   EXPECT_EQ(Headings(QStringLiteral("SELECT nd, pkg.get, nd + 1 FROM dual")), QStringList({"ND", "PKG.GET", "ND+1"}));
   EXPECT_EQ(ErrorAt("SELECT nd, nosuch FROM dual"), QStringLiteral("ORA-00904 at 11"));
+  // A call whose arguments do not fit fails at the call's name.
+  const std::vector<OraCase> misfits = {
+      {"SELECT twice FROM dual", "ORA-06553 at 7"},
+      {"SELECT 1, twice(1, 2) FROM dual", "ORA-06553 at 10"},
+      {"SELECT ename FROM emp WHERE sal > scott.twice()", "ORA-06553 at 34"},
+      {"SELECT pkg.get(1) FROM dual", "ORA-06553 at 7"},
+      {"UPDATE t_nd SET id = twice(1, 2)", "ORA-06553 at 21"},
+      {"INSERT INTO t_nd (id) VALUES (twice)", "ORA-06553 at 30"}};
+  for (const OraCase& c : misfits) EXPECT_EQ(ErrorAt(c.sql), QString::fromUtf8(c.expected)) << c.sql;
   EXPECT_TRUE(ErrorText(QStringLiteral("SELECT twice FROM dual")).contains(QLatin1String("PLS-306: wrong number or types of arguments in call to 'TWICE'")));
 }
 
