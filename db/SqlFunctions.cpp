@@ -297,6 +297,16 @@ void systimestamp(sqlite3_context* c, int, sqlite3_value**) {
   resultText(c, TimestampToIso(QDateTime::currentDateTime()));
 }
 void user(sqlite3_context* c, int, sqlite3_value**) { resultText(c, ctxOf(c)->user); }
+// The session's time zone is the machine's, as an offset (as the server shows
+// one set by offset); the database's is UTC.
+void sessionTimeZone(sqlite3_context* c, int, sqlite3_value**) {
+  const int minutes = QDateTime::currentDateTime().offsetFromUtc() / 60;
+  resultText(c, QStringLiteral("%1%2:%3")
+                    .arg(minutes < 0 ? u'-' : u'+')
+                    .arg(qAbs(minutes) / 60, 2, 10, QLatin1Char('0'))
+                    .arg(qAbs(minutes) % 60, 2, 10, QLatin1Char('0')));
+}
+void dbTimeZone(sqlite3_context* c, int, sqlite3_value**) { resultText(c, QStringLiteral("+00:00")); }
 
 void sequence(sqlite3_context* c, sqlite3_value** a, bool next) {
   guarded(c, [&] {
@@ -352,6 +362,7 @@ void RegisterOraFunctions(sqlite3* db, FunctionContext* context) {
       {"RPAD", 2, 3, rpad, true},         {"INITCAP", 1, 1, initcap, true},    {"SUBSTR", 2, 3, substr, true},
       {"INSTR", 2, 4, instr, true},       {"ORA_SYSDATE", 0, 0, sysdate, false},
       {"ORA_SYSTIMESTAMP", 0, 0, systimestamp, false}, {"ORA_USER", 0, 0, user, false},
+      {"ORA_SESSIONTIMEZONE", 0, 0, sessionTimeZone, false}, {"ORA_DBTIMEZONE", 0, 0, dbTimeZone, false},
       {"MOD", 2, 2, mod, true},        {"ADD_MONTHS", 2, 2, addMonths, true},
       {"LAST_DAY", 1, 1, lastDay, true},  {"GREATEST", -1, -1, greatest, true}, {"LEAST", -1, -1, least, true},
       {"ORA_NEXTVAL", 2, 2, nextval, false},

@@ -3,6 +3,7 @@
 #include "db/ddl/DdlContext.h"
 #include "db/ddl/DdlRegistry.h"
 #include "db/SqlWords.h"
+#include "db/StandaloneWords.h"
 #include "db/plsql/OraPlsql.h"
 
 #include <QStringList>
@@ -30,8 +31,12 @@ QStringList calledNames(const QString& sql, const SyntaxNode& call) {
   return words.size() % 2 == 1 && names.size() <= 3 ? names : QStringList();
 }
 
+[[noreturn]] void notAllowedHere(int at) {
+  throw EOraError(976, QStringLiteral("Specified pseudocolumn or operator not allowed here."), at);
+}
+
 // CALL's arguments are SQL values: a name among them reads a column, and CALL
-// has none (ORA-00904), unless it is a pseudo-column or a stored function
+// has none (ORA-00904), unless it is a value SQL answers itself or a stored function
 // without arguments, which SQL calls without parentheses. The ends of those
 // functions' names go into `calls`.
 void argumentNames(DdlContext& ctx, const QString& sql, const SyntaxNode& n, std::vector<int>& calls) {
@@ -45,11 +50,15 @@ void argumentNames(DdlContext& ctx, const QString& sql, const SyntaxNode& n, std
       if (w.kind == SyntaxKind::Name) names << NameOf(TextOf(sql, w.span));
     // A parameter's name before => is no value.
     if (names.isEmpty() || QStringView(sql).mid(c.span.end).trimmed().startsWith(u"=>")) continue;
-    static const QStringList own = {QStringLiteral("SYSDATE"), QStringLiteral("SYSTIMESTAMP"), QStringLiteral("USER"),
-                                    QStringLiteral("UID"), QStringLiteral("NULL"), QStringLiteral("TRUE"), QStringLiteral("FALSE"),
-                                    QStringLiteral("CURRENT_DATE"), QStringLiteral("CURRENT_TIMESTAMP"), QStringLiteral("LOCALTIMESTAMP"),
-                                    QStringLiteral("NEXTVAL"), QStringLiteral("CURRVAL")};
-    if (!TextOf(sql, c.children.back().span).startsWith(u'"') && own.contains(names.back())) continue;
+    switch (StandaloneWordOf(TextOf(sql, c.children.back().span), names.size() > 1)) {
+      case StandaloneWord::Value: continue;
+      // CALL reads no row: ROWNUM, LEVEL and the like have no value there
+      // (a qualified ROWID names a row source CALL does not have: a column).
+      case StandaloneWord::RowPseudoColumn:
+        if (names.size() == 1) notAllowedHere(c.span.begin);
+        break;
+      case StandaloneWord::None: break;
+    }
     if (!ctx.plsql().HasFunction(names.join(u'.')))
       throw EOraError(oraInvalidIdentifier, QStringLiteral("\"%1\": invalid identifier").arg(names.join(QStringLiteral("\".\""))), c.span.begin);
     calls.push_back(c.span.end);

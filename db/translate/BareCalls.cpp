@@ -7,6 +7,7 @@
 
 #include "db/OraError.h"
 #include "db/SqlWords.h"
+#include "db/StandaloneWords.h"
 #include "db/translate/RowSourceColumns.h"
 #include "db/translate/SyntaxParts.h"
 
@@ -44,19 +45,7 @@ bool unscoped(SyntaxKind k) {
 
 // Words the engine answers itself where they stand alone or last: the
 // pseudo-columns and the functions the server writes without parentheses.
-bool answeredByEngine(const QString& written, size_t words) {
-  if (written.startsWith(u'"')) return false;
-  const QString w = written.toUpper();
-  if (words > 1) return w == u"NEXTVAL" || w == u"CURRVAL" || w == u"ROWID";
-  static const QStringList own = {
-      QStringLiteral("ROWNUM"),         QStringLiteral("LEVEL"),           QStringLiteral("SYSDATE"),
-      QStringLiteral("SYSTIMESTAMP"),   QStringLiteral("USER"),            QStringLiteral("UID"),
-      QStringLiteral("CONNECT_BY_ISLEAF"), QStringLiteral("CONNECT_BY_ISCYCLE"), QStringLiteral("ROWID"),
-      QStringLiteral("ORA_ROWSCN"),     QStringLiteral("CURRENT_DATE"),    QStringLiteral("CURRENT_TIMESTAMP"),
-      QStringLiteral("LOCALTIMESTAMP"), QStringLiteral("SESSIONTIMEZONE"), QStringLiteral("DBTIMEZONE"),
-      QStringLiteral("NULL"),           QStringLiteral("TRUE"),            QStringLiteral("FALSE")};
-  return own.contains(w);
-}
+bool answeredByEngine(const QString& written, size_t words) { return StandaloneWordOf(written, words > 1) != StandaloneWord::None; }
 
 class Resolver {
 public:

@@ -186,7 +186,7 @@ public:
   }
 
   // A pseudo-column the engine answers with a call: SYSDATE, SYSTIMESTAMP,
-  // USER, UID, and ROWNUM as the rows' numbers as they come. Where the
+  // USER, UID, the time zones, and ROWNUM as the rows' numbers as they come. Where the
   // outline reads the word as the pseudo-column; by the tokens where it
   // places none there: the word alone (not part of a dotted name, not a
   // call's name, USER and UID not after AS).
@@ -199,7 +199,8 @@ public:
       if (alone && !named) name = t.text;
     }
     static const std::pair<const char16_t*, const char*> calls[] = {
-        {u"SYSDATE", "ORA_SYSDATE"}, {u"SYSTIMESTAMP", "ORA_SYSTIMESTAMP"}, {u"USER", "ORA_USER"}, {u"UID", "ORA_UID"}, {u"ROWNUM", "ROW_NUMBER"}};
+        {u"SYSDATE", "ORA_SYSDATE"}, {u"SYSTIMESTAMP", "ORA_SYSTIMESTAMP"}, {u"USER", "ORA_USER"}, {u"UID", "ORA_UID"}, {u"ROWNUM", "ROW_NUMBER"},
+        {u"SESSIONTIMEZONE", "ORA_SESSIONTIMEZONE"}, {u"DBTIMEZONE", "ORA_DBTIMEZONE"}};
     const auto it = std::find_if(std::begin(calls), std::end(calls), [&](const auto& c) { return name == QStringView(c.first); });
     if (it == std::end(calls)) return false;
     for (const OTok& x : {make(K::Ident, QString::fromLatin1(it->second), t), make(K::LParen, QStringLiteral("("), t),

@@ -116,7 +116,10 @@ private:
     const QString placed = outline() ? FValues.PseudoColumn(last) : QString();
     static const QStringList calls = {QStringLiteral("SYSDATE"), QStringLiteral("SYSTIMESTAMP"), QStringLiteral("USER"),
                                       QStringLiteral("UID"), QStringLiteral("ROWNUM")};
-    const bool pseudo = e - s == 1 && (outline() ? calls.contains(placed) : last.kind == K::Ident && calls.contains(last.text));
+    // The time zones are no pseudo-columns to the grammar; no column is named so unquoted.
+    const bool zone = last.kind == K::Ident && (last.text == u"SESSIONTIMEZONE" || last.text == u"DBTIMEZONE");
+    const bool pseudo =
+        e - s == 1 && (zone || (outline() ? calls.contains(placed) : last.kind == K::Ident && calls.contains(last.text)));
     // ROWID read from a table whose key is its row id (RowIdKey.h) would be headed by the key's name.
     // The outline tells a row source's ROWID ([[schema.]table.]ROWID) as it tells the pseudo-columns.
     const bool rowId = outline() ? placed == u"ROWID" : last.word("ROWID");

@@ -133,8 +133,24 @@ TEST_F(FunctionCallsTest, CallRunsTheUnitItsTargetNames) {
       {"CALL nd()", "ORA-06576 at 5"},             // a function's value must go somewhere
       {"CALL  note_it()", "ORA-06553 at 6"},       // too few arguments
       {"CALL note_it('a', 'b')", "ORA-06553 at 5"},
-      {"CALL note_it(nosuch)", "ORA-00904 at 13"}};  // an argument naming no value
+      {"CALL note_it(nosuch)", "ORA-00904 at 13"},  // an argument naming no value
+      // CALL reads no row: a row's pseudo-columns and operators have no value there.
+      {"CALL note_it(ROWNUM)", "ORA-00976 at 13"},
+      {"CALL note_it('x' || level)", "ORA-00976 at 20"},
+      {"CALL note_it(CONNECT_BY_ISLEAF)", "ORA-00976 at 13"},
+      {"CALL note_it(rowid)", "ORA-00976 at 13"},
+      {"CALL note_it(emp.rowid)", "ORA-00904 at 13"}};
   for (const OraCase& c : errors) EXPECT_EQ(ErrorAt(c.sql), QString::fromUtf8(c.expected)) << c.sql;
+  // The session's and the moment's values are values there as anywhere.
+  for (const char* value : {"SESSIONTIMEZONE", "DBTIMEZONE", "USER", "UID", "TO_CHAR(SYSDATE, 'YYYY')", "s_nd.NEXTVAL"}) {
+    SCOPED_TRACE(value);
+    Exec({"DELETE FROM t_put"});
+    EXPECT_EQ(Run(QStringLiteral("CALL note_it(%1)").arg(QLatin1String(value))), QString());
+    EXPECT_EQ(Run(QStringLiteral("SELECT v FROM t_put")),
+              Run(QStringLiteral("SELECT %1 FROM dual").arg(QString::fromLatin1(value).replace(QLatin1String("NEXTVAL"), QLatin1String("CURRVAL")))));
+  }
+  EXPECT_EQ(Run(QStringLiteral("SELECT DBTIMEZONE FROM dual")), QStringLiteral("+00:00"));
+  EXPECT_EQ(Headings(QStringLiteral("SELECT SESSIONTIMEZONE, DBTIMEZONE FROM dual")), QStringList({"SESSIONTIMEZONE", "DBTIMEZONE"}));
   EXPECT_TRUE(ErrorText(QStringLiteral("CALL note_it()")).contains(QLatin1String("PLS-306: wrong number or types of arguments in call to 'NOTE_IT'")));
 }
 
