@@ -98,8 +98,15 @@ std::vector<CompileError> OraPlsql::check(const QString& owner, const QString& t
   if (type == u"PACKAGE BODY") {
     const QString heading = storedSource(owner, compiled->unit->name, QStringLiteral("PACKAGE"));
     if (!heading.isEmpty())
-      if (auto s = CompileUnit(heading, true); s->unit)
-        for (const Decl& d : s->unit->decls) context.outerNames.insert(d.name);
+      if (auto s = CompileUnit(heading, true); s->unit) {
+        QSet<QString> functions;
+        for (const Decl& d : s->unit->decls) {
+          context.outerNames.insert(d.name);
+          if (d.kind == Decl::Subprogram && d.subprogram)
+            (d.subprogram->function ? functions : context.outerProcedures).insert(d.name);
+        }
+        context.outerProcedures.subtract(functions);
+      }
   }
   if (std::optional<CompileError> named = PrivateTableNamed(source)) return {*named};
   return CheckNames(*compiled->unit, context);

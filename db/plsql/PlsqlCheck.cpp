@@ -12,7 +12,10 @@ namespace {
 
 class Checker {
 public:
-  Checker(const CheckContext& context) : FContext(context) { FScopes.push_back(context.outerNames); }
+  Checker(const CheckContext& context) : FContext(context) {
+    FScopes.push_back(context.outerNames);
+    FKinds.push_back({context.outerProcedures, {}});
+  }
 
   std::vector<CompileError> errors;
 
@@ -35,16 +38,40 @@ private:
   }
 
   void subprogramBody(const Subprogram& s) {
-    FScopes.emplace_back();
+    pushScope();
     for (const Param& p : s.params) {
       expression(p.defaultValue);
       FScopes.back().insert(p.name);
     }
     block(*s.block);
+    popScope();
+  }
+
+  void pushScope() {
+    FScopes.emplace_back();
+    FKinds.emplace_back();
+  }
+  void popScope() {
     FScopes.pop_back();
+    FKinds.pop_back();
+  }
+
+  // A subprogram's name in the innermost scope, known as a function or a procedure.
+  void subprogramName(const Decl& d) {
+    FScopes.back().insert(d.name);
+    (d.subprogram && d.subprogram->function ? FKinds.back().functions : FKinds.back().procedures).insert(d.name);
+  }
+
+  // Whether the nearest declaration of a name is a procedure's alone: read as
+  // a value it names no function (overloads with a function give one).
+  bool procedureOnly(const QString& name) const {
+    for (size_t i = FScopes.size(); i-- > 0;)
+      if (FScopes[i].contains(name)) return FKinds[i].procedures.contains(name) && !FKinds[i].functions.contains(name);
+    return false;
   }
 
   void declName(const Decl& d) {
+    if (d.kind == Decl::Subprogram) return subprogramName(d);
     if (d.kind != Decl::Ignored && d.kind != Decl::Unsupported && d.kind != Decl::ExceptionInit) FScopes.back().insert(d.name);
   }
 
@@ -58,13 +85,13 @@ private:
         if (!known(d.name)) report(d.name, d.at);
         break;
       case Decl::Cursor: {
-        FScopes.emplace_back();
+        pushScope();
         for (const Param& p : d.params) FScopes.back().insert(p.name);
-        FScopes.pop_back();
+        popScope();
         break;
       }
       case Decl::Subprogram:
-        FScopes.back().insert(d.name);
+        subprogramName(d);
         if (d.subprogram) subprogram(*d.subprogram);
         break;
       default: break;
@@ -73,9 +100,9 @@ private:
   }
 
   void block(const Block& b) {
-    FScopes.emplace_back();
+    pushScope();
     for (const Decl& d : b.decls) {
-      if (d.kind == Decl::Subprogram) FScopes.back().insert(d.name);  // forward calls
+      if (d.kind == Decl::Subprogram) subprogramName(d);  // forward calls
     }
     for (const Decl& d : b.decls) declare(d);
     stmts(*b.body);
@@ -84,7 +111,7 @@ private:
         if (n != u"OTHERS" && !n.contains(u'.') && !PredefinedException(n) && !known(n)) report(n, Where());
       stmts(*h.body);
     }
-    FScopes.pop_back();
+    popScope();
   }
 
   void stmts(const Stmts& list) {
@@ -131,10 +158,10 @@ private:
           if (!cursor.contains(u'.') && !known(cursor)) report(cursor, s.expr.at);
           for (const Expr& a : s.args) expression(a);
         }
-        FScopes.emplace_back();
+        pushScope();
         FScopes.back().insert(s.name);
         stmts(*s.body);
-        FScopes.pop_back();
+        popScope();
         break;
       case Stmt::Exit:
       case Stmt::Continue:
@@ -165,10 +192,10 @@ private:
       case Stmt::Forall:
         expression(s.expr), expression(s.expr2);
         if (s.bounds != Stmt::Range && !s.what.contains(u'.') && !known(s.what)) report(s.what, s.at);
-        FScopes.emplace_back();
+        pushScope();
         FScopes.back().insert(s.name);
         stmts(*s.body);
-        FScopes.pop_back();
+        popScope();
         break;
       case Stmt::ExecImmediate:
         expression(s.expr);
@@ -211,21 +238,23 @@ private:
       // A typed literal's word (DATE'2024-01-31').
       if (t.Kind(i + 1) == WordKind::String && i + 1 < t.Count() && t.Begin(i + 1) == t.End(i)) continue;
       const QString name = t.Name(i);
-      if (IsExpressionWord(name) || IsReservedWord(name) || known(name)) continue;
+      if (IsExpressionWord(name) || IsReservedWord(name)) continue;
+      const bool procedure = procedureOnly(name);
+      if (known(name) && !procedure) continue;
       // Words inside a function's parentheses (EXTRACT(YEAR FROM d), CAST(x AS t)).
       const int n = i + 1;
       if (t.Kind(n) == WordKind::Name && n < t.Count() && !t.IsWord(n, "IS") && !t.IsWord(n, "AND") && !t.IsWord(n, "OR") &&
           !t.IsWord(n, "NOT") && !t.IsWord(n, "IN") && !t.IsWord(n, "LIKE") && !t.IsWord(n, "BETWEEN") && !t.IsWord(n, "THEN") &&
           !t.IsWord(n, "ELSE") && !t.IsWord(n, "END") && !t.IsWord(n, "WHEN") && !t.IsWord(n, "MOD"))
         continue;
-      const QString kind = FContext.storedKind ? FContext.storedKind(name) : QString();
+      const QString kind = procedure ? QStringLiteral("PROCEDURE") : FContext.storedKind ? FContext.storedKind(name) : QString();
       if (kind == u"FUNCTION") continue;
       int line = e.at.line, column = e.at.column;
       for (int c = 0; c < t.Begin(i); ++c) {
         if (e.text.at(c) == u'\n') ++line, column = 1;
         else ++column;
       }
-      // A stored procedure gives no value: the server finds the name but no function of it.
+      // A procedure (stored or declared) gives no value: the server finds the name but no function of it.
       if (kind == u"PROCEDURE")
         report(name, Where{line, column}, QStringLiteral("PLS-00222: no function with name '%1' exists in this scope"), 222);
       else
@@ -253,6 +282,10 @@ private:
 
   const CheckContext& FContext;
   std::vector<QSet<QString>> FScopes;
+  struct Kinds {
+    QSet<QString> procedures, functions;
+  };
+  std::vector<Kinds> FKinds;  // the subprograms of each of FScopes
   QSet<QString> FReported;
   bool FPipelined = false;  // inside a pipelined function's own body
 };

@@ -21,8 +21,10 @@ struct CheckContext {
   // ("FUNCTION", "PROCEDURE") of the stored unit, or of the unit a synonym stands
   // for, that the unit may execute; empty for none. The server calls a function so named.
   std::function<QString(const QString& name)> storedKind;
-  // Names the unit sees from outside (a package body: its heading's items).
+  // Names the unit sees from outside (a package body: its heading's items),
+  // and those of them that are procedures alone (no function overloads one).
   QSet<QString> outerNames;
+  QSet<QString> outerProcedures;
 };
 
 std::vector<CompileError> CheckNames(const Unit& unit, const CheckContext& context);

@@ -54,6 +54,8 @@ TEST_F(PlsqlBareCallsTest, NamesThatGiveNoValue) {
       {"BEGIN dbms_output.put_line(no_such_fn); END;", "PLS-00201: identifier 'NO_SUCH_FN' must be declared"},
       {"DECLARE v NUMBER; BEGIN v := p_say; END;", "PLS-00222: no function with name 'P_SAY' exists in this scope"},
       {"BEGIN f_seven; END;", "PLS-00221: 'F_SEVEN' is not a procedure or is undefined"},
+      {"DECLARE\n  PROCEDURE p_local IS BEGIN NULL; END;\n  v NUMBER;\nBEGIN\n  v := p_local + 1;\nEND;",
+       "line 5, column 8:\nPLS-00222: no function with name 'P_LOCAL' exists in this scope"},
   };
   for (const auto& c : cases) EXPECT_TRUE(ErrorText(c.block).contains(c.error)) << c.block << " -> " << ErrorText(c.block).toStdString();
 }
@@ -63,6 +65,37 @@ TEST_F(PlsqlBareCallsTest, StoredUnitsCallByNameAlone) {
         "CREATE PROCEDURE p_show IS v NUMBER; BEGIN v := pk.f; IF f_next > 7 THEN dbms_output.put_line(v + f_next); END IF; END;"});
   CheckBlocks({{"BEGIN p_show; END;", "50"}});
   EXPECT_EQ(Run("SELECT status FROM user_objects WHERE object_name IN ('F_NEXT', 'P_SHOW') ORDER BY 1"), "VALID;VALID");
+}
+
+// A procedure of the unit's own read as a value is the unit's compile error, as a stored one is.
+TEST_F(PlsqlBareCallsTest, OwnProceduresReadAsValuesLeaveTheUnitInvalid) {
+  const struct {
+    const char* create;
+    const char* name;
+    const char* type;
+  } cases[] = {
+      {"CREATE PROCEDURE p_inner IS\n  PROCEDURE step IS BEGIN NULL; END;\n  v NUMBER;\nBEGIN\n  v := step;\nEND;",
+       "P_INNER", "PROCEDURE"},
+      {"CREATE FUNCTION f_inner RETURN NUMBER IS\n  PROCEDURE step IS BEGIN NULL; END;\nBEGIN\n  RETURN step * 2;\nEND;",
+       "F_INNER", "FUNCTION"},
+      {"CREATE OR REPLACE PACKAGE BODY pk AS\n  FUNCTION hidden RETURN NUMBER IS BEGIN RETURN 100; END;\n"
+       "  FUNCTION f RETURN NUMBER IS BEGIN RETURN p; END;\n  FUNCTION g(n NUMBER := 5) RETURN NUMBER IS BEGIN RETURN n; END;\n"
+       "  PROCEDURE p IS BEGIN NULL; END;\nEND;",
+       "PK", "PACKAGE BODY"},
+      {"CREATE OR REPLACE PACKAGE BODY pk AS\n  PROCEDURE own IS BEGIN NULL; END;\n"
+       "  FUNCTION f RETURN NUMBER IS BEGIN RETURN own; END;\n  FUNCTION g(n NUMBER := 5) RETURN NUMBER IS BEGIN RETURN n; END;\n"
+       "  PROCEDURE p IS BEGIN NULL; END;\nEND;",
+       "PK", "PACKAGE BODY"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.create);
+    EXPECT_EQ(Run(QString::fromUtf8(c.create)), QStringLiteral("ORA-24344"));
+    const QString unit = QStringLiteral(" WHERE name = '%1' AND type = '%2'").arg(QLatin1String(c.name), QLatin1String(c.type));
+    EXPECT_TRUE(Run(QStringLiteral("SELECT text FROM user_errors") + unit).startsWith(QStringLiteral("PLS-00222: no function with name")));
+    EXPECT_EQ(Run(QStringLiteral("SELECT status FROM user_objects WHERE object_name = '%1' AND object_type = '%2'")
+                      .arg(QLatin1String(c.name), QLatin1String(c.type))),
+              QStringLiteral("INVALID"));
+  }
 }
 
 TEST_F(PlsqlBareCallsTest, DeclaredNamesComeFirst) {
