@@ -98,4 +98,50 @@ TEST_F(OracleTest, UnitsAndTablesMadeDynamicallyServeLaterDynamicSql) {
          {"SELECT column_name FROM user_tab_columns WHERE table_name = 'T_DP'", "B"}});
 }
 
+// A stored procedure, a package's procedure and a nested block run DDL
+// dynamically as a block does: what it makes serves the unit's next
+// statements, and the units stay VALID (they name no table statically).
+TEST_F(OracleTest, StoredUnitsAndNestedBlocksRunDdlDynamically) {
+  EnsureUser(QStringLiteral("CLERK1"));
+  Exec({"CREATE TABLE t_seen (what VARCHAR2(30))",
+        "CREATE PROCEDURE dd_make IS n NUMBER; BEGIN\n"
+        "  EXECUTE IMMEDIATE 'CREATE TABLE t_dd (n NUMBER)';\n"
+        "  EXECUTE IMMEDIATE 'CREATE INDEX t_dd_i ON t_dd (n)';\n"
+        "  EXECUTE IMMEDIATE 'INSERT INTO t_dd VALUES (3)';\n"
+        "  EXECUTE IMMEDIATE 'ALTER TABLE t_dd ADD (m NUMBER DEFAULT 4)';\n"
+        "  EXECUTE IMMEDIATE 'SELECT n + m FROM t_dd' INTO n;\n"
+        "  INSERT INTO t_seen VALUES ('proc ' || n);\n"
+        "  EXECUTE IMMEDIATE 'GRANT SELECT ON t_dd TO clerk1';\n"
+        "  EXECUTE IMMEDIATE 'TRUNCATE TABLE t_dd';\n"
+        "  EXECUTE IMMEDIATE 'SELECT COUNT(*) FROM t_dd' INTO n;\n"
+        "  INSERT INTO t_seen VALUES ('truncated ' || n);\n"
+        "  EXECUTE IMMEDIATE 'DROP TABLE t_dd PURGE';\n"
+        "END;",
+        "CREATE PACKAGE dd_pk IS PROCEDURE make; END;",
+        "CREATE PACKAGE BODY dd_pk IS PROCEDURE make IS n NUMBER; BEGIN\n"
+        "  EXECUTE IMMEDIATE 'CREATE TABLE t_dk AS SELECT empno FROM emp';\n"
+        "  EXECUTE IMMEDIATE 'SELECT COUNT(*) FROM t_dk' INTO n;\n"
+        "  INSERT INTO t_seen VALUES ('package ' || n);\n"
+        "  EXECUTE IMMEDIATE 'RENAME t_dk TO t_dk2';\n"
+        "  EXECUTE IMMEDIATE 'DROP TABLE t_dk2';\n"
+        "END; END;"});
+  Check({{"BEGIN dd_make; END;", ""},
+         {"CALL dd_pk.make()", ""},
+         {"DECLARE n NUMBER; BEGIN\n"
+          "  BEGIN\n"
+          "    EXECUTE IMMEDIATE 'CREATE TABLE t_dn (n NUMBER)';\n"
+          "    EXECUTE IMMEDIATE 'INSERT INTO t_dn VALUES (9)';\n"
+          "  END;\n"
+          "  EXECUTE IMMEDIATE 'SELECT n FROM t_dn' INTO n;\n"
+          "  INSERT INTO t_seen VALUES ('nested ' || n);\n"
+          "END;",
+          ""},
+         {"SELECT what FROM t_seen ORDER BY what", "nested 9;package 8;proc 7;truncated 0"},
+         {"SELECT table_name FROM user_tables WHERE table_name LIKE 'T\\_D%' ESCAPE '\\' ORDER BY 1", "T_DN"},
+         {"SELECT object_name || ' ' || status FROM user_objects WHERE object_name IN ('DD_MAKE', 'DD_PK') ORDER BY 1",
+          "DD_MAKE VALID;DD_PK VALID;DD_PK VALID"},
+         {"BEGIN dd_make; END;", ""},
+         {"SELECT COUNT(*) FROM t_seen WHERE what = 'proc 7'", "2"}});
+}
+
 }  // namespace
