@@ -383,6 +383,18 @@ std::optional<EOraError> unknownColumn(const QString& msg, const QString& source
   return EOraError(oraInvalidIdentifier, QStringLiteral("%1: invalid identifier").arg(parts.join(u'.')), offset);
 }
 
+// An error raised in the server's words ("ORA-nnnnn: text") by a function the
+// engine called, at the place the engine gives; nullopt for any other message.
+std::optional<EOraError> raisedError(const QString& msg, const QString& source, int engineOffset, int offset) {
+  static const QRegularExpression ora(QStringLiteral("^ORA-(\\d{5}): (.*)$"), QRegularExpression::DotMatchesEverythingOption);
+  const QRegularExpressionMatch m = ora.match(msg);
+  if (!m.hasMatch()) return std::nullopt;
+  const int code = m.captured(1).toInt();
+  // A stored function's own refusal of its arguments comes with no place in the text: it is the call's name.
+  if (code == 6553 && engineOffset < 0) offset = calledNameAt(source, m.captured(2));
+  return EOraError(code, m.captured(2), qMax(offset, 0));
+}
+
 // user: the owner of the session's own schema, which names the constraints of its tables.
 // `written`: the text as the user wrote it, where the engine ran its
 // literal-free form (the readers of a broken constraint's name read values
@@ -395,13 +407,7 @@ EOraError mapError(sqlite3* db, int rc, const QString& source, const Translation
   const int ext = StorageResult(db, sqlite3_extended_errcode(db));
   const int engineOffset = sqlite3_error_offset(db);
   int offset = tr ? tr->SourceOffset(engineOffset) : -1;
-  static const QRegularExpression ora(QStringLiteral("^ORA-(\\d{5}): (.*)$"), QRegularExpression::DotMatchesEverythingOption);
-  if (auto m = ora.match(msg); m.hasMatch()) {
-    const int code = m.captured(1).toInt();
-    // A stored function's own refusal of its arguments comes with no place in the text: it is the call's name.
-    if (code == 6553 && engineOffset < 0) offset = calledNameAt(source, m.captured(2));
-    return EOraError(code, m.captured(2), qMax(offset, 0));
-  }
+  if (std::optional<EOraError> e = raisedError(msg, source, engineOffset, offset)) return *e;
   auto after = [&](const char* prefix) { return msg.mid(msg.indexOf(QLatin1String(prefix)) + int(strlen(prefix))).trimmed(); };
   auto quoteParts = [](const QString& name) {
     QStringList parts = name.split(u'.');
