@@ -6,23 +6,39 @@
 
 namespace oradb {
 
-void OraPrivileges::Refresh() {
-  // The catalogue's DDL counter, read with a statement kept for it (a statement per call costs more than the read).
-  if (!FStampStmt &&
-      sqlite3_prepare_v3(FDb, "SELECT VALUE FROM SYS.PROPS$ WHERE NAME = 'DDL_SEQ'", -1, SQLITE_PREPARE_PERSISTENT, &FStampStmt, nullptr) !=
+namespace {
+
+// The catalogue's DDL counter, read with a statement kept for it (a statement per call costs more than the read).
+QString ddlCounter(sqlite3* db, sqlite3_stmt*& stmt) {
+  if (!stmt &&
+      sqlite3_prepare_v3(db, "SELECT VALUE FROM SYS.PROPS$ WHERE NAME = 'DDL_SEQ'", -1, SQLITE_PREPARE_PERSISTENT, &stmt, nullptr) !=
           SQLITE_OK) {
-    sqlite3_finalize(FStampStmt);
-    FStampStmt = nullptr;
+    sqlite3_finalize(stmt);
+    stmt = nullptr;
   }
   QString counter = QStringLiteral("-");
-  if (FStampStmt) {
-    if (sqlite3_step(FStampStmt) == SQLITE_ROW)
-      counter = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(FStampStmt, 0)));
-    sqlite3_reset(FStampStmt);
+  if (stmt) {
+    if (sqlite3_step(stmt) == SQLITE_ROW) counter = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
+    sqlite3_reset(stmt);
   }
-  if (counter == FCounter) return;
+  return counter;
+}
+
+}  // namespace
+
+void OraPrivileges::Refresh(sqlite3* fresh) {
+  const QString counter = fresh ? ddlCounter(fresh, FFreshStampStmt) : ddlCounter(FDb, FStampStmt);
+  if (counter == FCounter) {
+    // The grants are the same; what was read with them ahead of the transaction is read again once it is over.
+    if (fresh || !FAhead) return;
+    FAhead = false;
+    select();
+    return;
+  }
   FCache.clear();
   FCounter = counter;
+  FAhead = fresh != nullptr;
+  FSource = fresh ? fresh : FDb;
   select();
 }
 
@@ -37,10 +53,13 @@ void OraPrivileges::select() {
   std::shared_ptr<const Grants>& slot = FCache[{FUser, FRolesOn}];
   if (!slot) slot = load(Current());
   FGrants = slot;
-  FStamp = FCounter + u'/' + FUser + (FRolesOn ? QString() : QStringLiteral("/no roles"));
+  FStamp = FCounter + u'/' + FUser + (FRolesOn ? QString() : QStringLiteral("/no roles")) + (FAhead ? QStringLiteral("/ahead") : QString());
 }
 
-OraPrivileges::~OraPrivileges() { sqlite3_finalize(FStampStmt); }
+OraPrivileges::~OraPrivileges() {
+  sqlite3_finalize(FStampStmt);
+  sqlite3_finalize(FFreshStampStmt);
+}
 
 std::shared_ptr<const OraPrivileges::Grants> OraPrivileges::load(const Rights& rights) const {
   auto g = std::make_shared<Grants>();
@@ -48,7 +67,7 @@ std::shared_ptr<const OraPrivileges::Grants> OraPrivileges::load(const Rights& r
   // Roles: what the user and PUBLIC hold, and the roles those roles hold.
   QStringList grantees{user, QStringLiteral("PUBLIC")};
   if (rights.roles) {
-    SqliteStmt q(FDb, QStringLiteral("WITH RECURSIVE r(ROLE, ADMIN) AS ("
+    SqliteStmt q(FSource, QStringLiteral("WITH RECURSIVE r(ROLE, ADMIN) AS ("
                                      " SELECT GRANTED_ROLE, ADMIN_OPTION FROM SYS.ROLEGRANT$ WHERE GRANTEE IN (?, 'PUBLIC')"
                                      " UNION SELECT g.GRANTED_ROLE, 'NO' FROM SYS.ROLEGRANT$ g JOIN r ON g.GRANTEE = r.ROLE)"
                                      " SELECT ROLE, MAX(ADMIN) FROM r GROUP BY ROLE"));
@@ -61,7 +80,7 @@ std::shared_ptr<const OraPrivileges::Grants> OraPrivileges::load(const Rights& r
   }
   const QString in = QStringLiteral("(") + QStringList(QList<QString>(grantees.size(), QStringLiteral("?"))).join(u',') + u')';
   {
-    SqliteStmt q(FDb, QStringLiteral("SELECT PRIVILEGE, ADMIN_OPTION FROM SYS.SYSAUTH$ WHERE GRANTEE IN %1").arg(in));
+    SqliteStmt q(FSource, QStringLiteral("SELECT PRIVILEGE, ADMIN_OPTION FROM SYS.SYSAUTH$ WHERE GRANTEE IN %1").arg(in));
     for (int k = 0; k < grantees.size(); ++k) q.Bind(k + 1, grantees[k]);
     while (q.Step()) {
       g->system.insert(q.Text(0));
@@ -70,7 +89,7 @@ std::shared_ptr<const OraPrivileges::Grants> OraPrivileges::load(const Rights& r
   }
   g->all = g->roles.count(QStringLiteral("DBA")) || g->system.count(QStringLiteral("ALL PRIVILEGES"));
   {
-    SqliteStmt q(FDb, QStringLiteral("SELECT OWNER, TABLE_NAME, PRIVILEGE, GRANTABLE, GRANTEE FROM SYS.TABPRIV$ WHERE GRANTEE IN %1").arg(in));
+    SqliteStmt q(FSource, QStringLiteral("SELECT OWNER, TABLE_NAME, PRIVILEGE, GRANTABLE, GRANTEE FROM SYS.TABPRIV$ WHERE GRANTEE IN %1").arg(in));
     for (int k = 0; k < grantees.size(); ++k) q.Bind(k + 1, grantees[k]);
     while (q.Step()) {
       const auto key = std::make_tuple(q.Text(0), q.Text(1), q.Text(2));

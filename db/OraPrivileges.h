@@ -18,13 +18,16 @@ namespace oradb {
 class OraPrivileges {
 public:
   // db: an engine handle with the catalogue attached as SYS.
-  OraPrivileges(sqlite3* db, const QString& user) : FDb(db), FUser(user), FGrants(std::make_shared<const Grants>()) {}
+  OraPrivileges(sqlite3* db, const QString& user) : FDb(db), FSource(db), FUser(user), FGrants(std::make_shared<const Grants>()) {}
   ~OraPrivileges();
   OraPrivileges(const OraPrivileges&) = delete;
   OraPrivileges& operator=(const OraPrivileges&) = delete;
 
   // Reads the grants again when the catalogue changed since the last read.
-  void Refresh();
+  // fresh: a handle on the catalogue (attached as SYS) outside the session's
+  // transaction, for a transaction that holds an older view of it: another
+  // session's grants are in force for the next statement all the same.
+  void Refresh(sqlite3* fresh = nullptr);
   // Changes whenever the grants are read again (the catalogue's DDL counter)
   // and whenever other rights are in force (see Use).
   const QString& Stamp() const { return FStamp; }
@@ -71,11 +74,17 @@ private:
   void select();
 
   sqlite3* FDb;
+  sqlite3* FSource;  // where the grants of FCounter are read: FDb, or the fresh handle
   QString FUser;
   bool FRolesOn = true;
   QString FCounter;  // the catalogue's DDL counter when the grants were read
   QString FStamp;
   sqlite3_stmt* FStampStmt = nullptr;  // reads the DDL counter
+  sqlite3_stmt* FFreshStampStmt = nullptr;  // reads it through the fresh handle
+  // The grants were read ahead of the session's transaction: whatever else was
+  // read from the catalogue under the stamp then is older, and the stamp
+  // changes when the transaction no longer holds that view.
+  bool FAhead = false;
   // The grants of each set of rights used since the counter last moved
   // (a stored function called per row switches rights twice a row).
   std::map<std::pair<QString, bool>, std::shared_ptr<const Grants>> FCache;

@@ -906,6 +906,7 @@ public:
     // A server kept read-only is opened read-only: it can be read, and each
     // write answers the server's ORA-16000.
     const bool readOnly = StorageIsReadOnly(file) || StorageIsReadOnly(OraServerCatalog::CatalogFile(folder));
+    FReadOnly = readOnly;
     if (!readOnly) {
       // Servers made before their files were kept private are tightened here.
       MakePrivateFolder(folder);
@@ -2126,18 +2127,46 @@ private:
     // Outside a transaction, with none of the session's statements running, the catalogue is not being written.
     const bool autocommit = sqlite3_get_autocommit(FH->db);
     const int state = autocommit && FExecDepth == 1 ? SQLITE_TXN_NONE : sqlite3_txn_state(FH->db, "SYS");
-    if (FStampHeld && !autocommit && state == SQLITE_TXN_READ) return;
     CatalogueMark mark;
     const bool marked = state != SQLITE_TXN_WRITE && catalogueMark(mark);
     if (marked && FMarkValid && mark == FMark) return;
     const QString before = FPriv->Stamp();
-    FPriv->Refresh();
+    // A transaction that read the catalogue keeps that view of it; the grants
+    // another session made or took back since are read past it.
+    sqlite3* fresh = state == SQLITE_TXN_READ ? catalogueReader() : nullptr;
+    if (state == SQLITE_TXN_READ && !fresh && FStampHeld) return;
+    FPriv->Refresh(fresh);
     // The catalogue's DDL counter moved: any session may have changed a table
     // a kept translation was made from (its columns' types and sizes).
     if (FPriv->Stamp() != before) ++FGeneration;
     FMark = mark;
     FMarkValid = marked;
     FStampHeld = !sqlite3_get_autocommit(FH->db) && sqlite3_txn_state(FH->db, "SYS") == SQLITE_TXN_READ;
+  }
+  // A handle that reads the catalogue as it is now, outside the session's
+  // transaction: opened on first need, and only where other sessions can
+  // change the catalogue (a WAL catalogue the session may write).
+  sqlite3* catalogueReader() {
+    if (FCatalogueReader || FCatalogueReaderTried || !FCatalogueWal || FReadOnly) return FCatalogueReader.get();
+    FCatalogueReaderTried = true;
+    sqlite3* db = nullptr;
+    std::unique_ptr<sqlite3, CloseDb> reader(
+        sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) == SQLITE_OK ? db : nullptr);
+    if (!reader) {
+      sqlite3_close_v2(db);
+      return nullptr;  // the transaction's view serves
+    }
+    int flags = SQLITE_OPEN_READWRITE;
+    const QByteArray file = StorageOpenName(OraServerCatalog::CatalogFile(FFolder), flags);
+    sqlite3_stmt* attach = nullptr;
+    bool attached = sqlite3_prepare_v2(reader.get(), "ATTACH DATABASE ? AS SYS", -1, &attach, nullptr) == SQLITE_OK &&
+                    sqlite3_bind_text(attach, 1, file.constData(), int(file.size()), SQLITE_TRANSIENT) == SQLITE_OK &&
+                    sqlite3_step(attach) == SQLITE_DONE;
+    sqlite3_finalize(attach);
+    if (!attached) return nullptr;
+    sqlite3_busy_timeout(reader.get(), kLockWaitMs);
+    FCatalogueReader = std::move(reader);
+    return FCatalogueReader.get();
   }
   // The first copy of the catalogue's WAL-index header (change counter, last
   // frame, checksums, salts), read from the shared memory the engine maps,
@@ -2686,7 +2715,10 @@ private:
           return nullptr;
         }
     if (rc != SQLITE_OK) {
+      const QString message = QString::fromUtf8(sqlite3_errmsg(FH->db));
       FPrepareError = mapError(FH->db, rc, source, &tr);
+      if (FPrepareError.ErrorCode() == oraTableNotFound && madeSinceTransactionRead(message))
+        FPrepareError = EOraError(8177, QStringLiteral("can't serialize access for this transaction"), FPrepareError.ErrorOffset());
       return nullptr;
     }
     if (!stmt) {
@@ -2694,6 +2726,23 @@ private:
       return nullptr;
     }
     return stmt;
+  }
+
+  // Whether the engine's "no such table: SCHEMA.NAME" is of a table another
+  // session made after the open transaction first read that schema's file: the
+  // transaction keeps its view of the file, which lacks the table the
+  // catalogue has. The engine cannot show it before the transaction ends.
+  bool madeSinceTransactionRead(const QString& message) {
+    static const QString prefix = QStringLiteral("no such table: ");
+    if (!message.startsWith(prefix) || sqlite3_get_autocommit(FH->db)) return false;
+    const QString name = message.mid(prefix.size()).remove(u'"');
+    const QString schema = name.contains(u'.') ? name.section(u'.', 0, 0).toUpper() : FSchema;
+    const QString alias = schema == FSchema ? QStringLiteral("main") : schema;
+    if (sqlite3_txn_state(FH->db, alias.toUtf8().constData()) != SQLITE_TXN_READ) return false;
+    sqlite3* catalogue = catalogueReader();
+    if (!catalogue) return false;
+    SqliteStmt q(catalogue, QStringLiteral("SELECT 1 FROM SYS.OBJ$ WHERE OWNER = ? AND OBJECT_NAME = ?"));
+    return q.Bind(1, schema).Bind(2, name.section(u'.', -1).toUpper()).Step();
   }
 
   // Stored functions are made callable from SQL when a statement first
@@ -3093,6 +3142,12 @@ private:
   std::vector<std::pair<QString, qint64>> FSeqDrawn, FSeqReplay;  // sequence values of the running statements / for a run again
   std::atomic<quint64> FDateFormats{0};  // changes of the date format (set from any thread)
   EOraError FPrepareError{oraInternal, QString()};
+  struct CloseDb {
+    void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
+  };
+  std::unique_ptr<sqlite3, CloseDb> FCatalogueReader;  // catalogueReader(); outlives FPriv, which reads through it
+  bool FCatalogueReaderTried = false;
+  bool FReadOnly = false;  // the server's files are kept read-only
   std::unique_ptr<OraPrivileges> FPriv;
   std::unique_ptr<CommitAcrossFiles> FCommits;  // the watch of transactions that write the catalogue and a schema file
   // Set while a user's statement is prepared or first stepped.

@@ -242,6 +242,51 @@ TEST_F(OracleTest, DdlBesideAnotherSessionsChangesFailsAtOnce) {
   EXPECT_EQ(Run(QStringLiteral("CREATE TABLE made_beside (n NUMBER)")), QString());
 }
 
+// Another session's grants are the server's at once: the next statement of a
+// session in the middle of its transaction (which has read the catalogue) is
+// checked by them, sees the tables they open to it, and keeps its own
+// uncommitted rows; a query already running reads on to its end.
+TEST_F(OracleTest, AnOpenTransactionSeesAnotherSessionsGrantsAndTables) {
+  auto clerk = Connect(QStringLiteral("CLERK1"));
+  ASSERT_EQ(ErrorOf(*clerk, QStringLiteral("CREATE TABLE notes (n NUMBER)")), QString());
+  ASSERT_EQ(ErrorOf(*clerk, QStringLiteral("INSERT INTO notes VALUES (1)")), QString());
+  ASSERT_EQ(RowsOrCode(*clerk, QStringLiteral("SELECT table_name FROM user_tables")), QStringLiteral("NOTES"));
+  const struct {
+    const char* scott;  // what the owner does meanwhile
+    const char* clerk;  // what the session in its transaction then reads
+    const char* rows;
+  } steps[] = {
+      {"CREATE TABLE fresh AS SELECT 5 n FROM dual", "SELECT n FROM notes", "1"},
+      {"GRANT SELECT ON fresh TO clerk1", "SELECT n FROM scott.fresh", "5"},
+      {"GRANT SELECT ON emp TO clerk1", "SELECT COUNT(*) FROM scott.emp", "8"},
+      {"COMMIT", "SELECT table_name FROM all_tables WHERE owner = 'SCOTT' ORDER BY 1", "EMP/FRESH"},
+      {"REVOKE SELECT ON fresh FROM clerk1", "SELECT n FROM scott.fresh", "ORA-942"},
+      // The transaction keeps its view of a schema file it read: a table made
+      // there since cannot be shown before it ends, and is refused clearly.
+      {"CREATE TABLE later AS SELECT 7 n FROM dual", "SELECT n FROM notes", "1"},
+      {"GRANT SELECT ON later TO clerk1", "SELECT n FROM scott.later", "ORA-8177"},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.scott);
+    EXPECT_EQ(Run(QString::fromLatin1(step.scott)), QString());
+    EXPECT_EQ(RowsOrCode(*clerk, QString::fromLatin1(step.clerk)), QString::fromLatin1(step.rows));
+    EXPECT_TRUE(clerk->InTransaction());
+  }
+  std::vector<OraBind> binds;
+  auto running = clerk->Connection().Execute(QStringLiteral("SELECT ename FROM scott.emp"), binds, {});
+  std::vector<std::vector<QVariant>> rows;
+  ASSERT_TRUE(running->Fetch(3, rows));
+  EXPECT_EQ(Run(QStringLiteral("REVOKE SELECT ON emp FROM clerk1")), QString());
+  EXPECT_EQ(RowsOrCode(*clerk, QStringLiteral("SELECT COUNT(*) FROM scott.emp")), QStringLiteral("ORA-942"));
+  while (running->Fetch(3, rows)) {
+  }
+  EXPECT_EQ(rows.size(), size_t(8));
+  EXPECT_EQ(RowsOrCode(*clerk, QStringLiteral("SELECT n FROM notes")), QStringLiteral("1"));
+  clerk->Rollback();
+  EXPECT_EQ(RowsOrCode(*clerk, QStringLiteral("SELECT COUNT(*) FROM notes")), QStringLiteral("0"));
+  EXPECT_EQ(RowsOrCode(*clerk, QStringLiteral("SELECT n FROM scott.later")), QStringLiteral("7"));
+}
+
 // A query FOR UPDATE that fails locks nothing and leaves no transaction.
 TEST_F(OracleTest, AFailedQueryForUpdateKeepsNoLock) {
   EXPECT_EQ(Run(QStringLiteral("SELECT sal / 0 FROM emp FOR UPDATE")), QStringLiteral("ORA-01476"));
