@@ -41,6 +41,7 @@ QStringList calledNames(const QString& sql, const SyntaxNode& call) {
 // functions' names go into `calls`.
 void argumentNames(DdlContext& ctx, const QString& sql, const SyntaxNode& n, std::vector<int>& calls) {
   for (const SyntaxNode& c : n.children) {
+    if (c.kind == SyntaxKind::Prior || c.kind == SyntaxKind::ConnectByRoot) notAllowedHere(c.span.begin);
     if (c.kind != SyntaxKind::Column) {
       argumentNames(ctx, sql, c, calls);
       continue;
@@ -52,7 +53,7 @@ void argumentNames(DdlContext& ctx, const QString& sql, const SyntaxNode& n, std
     if (names.isEmpty() || QStringView(sql).mid(c.span.end).trimmed().startsWith(u"=>")) continue;
     switch (StandaloneWordOf(TextOf(sql, c.children.back().span), names.size() > 1)) {
       case StandaloneWord::Value: continue;
-      // CALL reads no row: ROWNUM, LEVEL and the like have no value there
+      // CALL reads no row: ROWNUM, LEVEL and the like have no value there, nor PRIOR's operand above
       // (a qualified ROWID names a row source CALL does not have: a column).
       case StandaloneWord::RowPseudoColumn:
         if (names.size() == 1) notAllowedHere(c.span.begin);

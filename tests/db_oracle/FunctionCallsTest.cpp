@@ -139,6 +139,7 @@ TEST_F(FunctionCallsTest, CallRunsTheUnitItsTargetNames) {
       {"CALL note_it('x' || level)", "ORA-00976 at 20"},
       {"CALL note_it(CONNECT_BY_ISLEAF)", "ORA-00976 at 13"},
       {"CALL note_it(rowid)", "ORA-00976 at 13"},
+      {"CALL note_it(PRIOR nd)", "ORA-00976 at 13"},
       {"CALL note_it(emp.rowid)", "ORA-00904 at 13"}};
   for (const OraCase& c : errors) EXPECT_EQ(ErrorAt(c.sql), QString::fromUtf8(c.expected)) << c.sql;
   // The session's and the moment's values are values there as anywhere.
