@@ -4,6 +4,7 @@
 #include "db/DeferredConstraints.h"
 #include "db/KeyCascades.h"
 #include "db/SessionTemporaryRows.h"
+#include "db/CrossSchemaViews.h"
 
 #include "db/CallableFunctions.h"
 #include "db/CommitAcrossFiles.h"
@@ -133,6 +134,7 @@ struct DbHandle {
     std::shared_ptr<const Translation> translation;
     quint64 translations = 0;  // how often the text was translated: a statement of an earlier translation is not kept idle
     std::vector<QString> needed;  // other schemas it names
+    std::vector<QString> crossViews;  // "OWNER.NAME" of the views over other users' objects it names
     quint64 generation = 0;
     quint64 dateFormats = 0;  // the session's date format changes when it was translated
     std::vector<QString> charBinds;  // the binds given CHAR values when it was translated
@@ -967,6 +969,8 @@ public:
         }});
     FTempRows = std::make_unique<SessionTemporaryRows>(FH->db, folder, schema, FH->context.sessionId);
     FTempRows->Sync();
+    FCross = std::make_unique<CrossSchemaViews>(FH->db);
+    syncCrossViews();
     FTempStamp = FPriv->Stamp();
     FCallable.NoteAfter(FH->db);
     // Registered after the note: no user's SQL calls the functions the
@@ -1504,6 +1508,7 @@ public:
     std::shared_ptr<const Translation> translation = entry->translation;
     if (!entry->needed.empty()) ensureAttached(entry->needed);
     if (FAllowed != entry->needed) FAllowed = entry->needed;
+    FNamedCross = entry->crossViews;
     const bool ddl = entry->ddl;
     if (ddl && !options.describeOnly && inTxn() && !FHoldCommits) Commit();
     if (ddl && !options.describeOnly) FTransactionSetIn = ~quint64(0);  // DDL ends the transaction SET TRANSACTION began
@@ -1525,6 +1530,7 @@ public:
       translate(sql, *entry, false, charBinds, options.conditionItems);
       translation = entry->translation;
       FAllowed = entry->needed;
+      FNamedCross = entry->crossViews;
       stmt = prepare(sql, *translation);
     }
     const Translation& tr = *translation;
@@ -1891,7 +1897,31 @@ public:
   void syncTemporaryRows() {
     if (!FTempRows || FPriv->Stamp() == FTempStamp) return;
     ScopedClear notChecking(FChecking);
+    syncCrossViews();
     if (FTempRows->Sync()) FTempStamp = FPriv->Stamp();
+  }
+  // The views over other users' objects follow the catalogue: each made as a
+  // temporary view from its query, translated for this session's schema.
+  void syncCrossViews() {
+    if (!FCross) return;
+    ScopedClear notChecking(FChecking);
+    FCross->Sync(FSchema, [this](const QString& text) {
+      std::vector<QString> needed;
+      TranslateOptions topt = typeOptions({});
+      topt.dateFormat = FH->context.DateFormat();
+      topt.schemaName = [&](const QString& name) -> QString {
+        if (name == FSchema) return QStringLiteral("main");
+        if (name == u"SYS" || !FSchemas.contains(name)) return QString();
+        if (std::find(needed.begin(), needed.end(), name) == needed.end()) needed.push_back(name);
+        return name;
+      };
+      topt.crossView = [this](const QString& db, const QString& name) {
+        return FCross->TempName(db == u"main" ? FSchema : db, name);
+      };
+      const Translation tr = TranslateSql(text, topt);
+      ensureAttached(needed);
+      return tr.sql;
+    });
   }
   // The catalogue's stamp as it is now, and what follows from it.
   void refreshCatalogue() {
@@ -2011,6 +2041,16 @@ private:
     topt.conditionItems = conditionItems;
     topt.sessionRows = [this](const QString& name) { return FTempRows && FTempRows->Copied(name); };
     topt.storedFunction = [this](const QString& name) { return storedFunction(name); };
+    std::vector<QString> crossNamed;
+    topt.crossView = [&](const QString& db, const QString& name) -> QString {
+      const QString owner = db == u"main" ? FSchema : db;
+      const QString temp = FCross ? FCross->TempName(owner, name) : QString();
+      if (temp.isEmpty()) return temp;
+      crossNamed.push_back(owner + u'.' + name);
+      for (const QString& schema : FCross->Schemas(owner, name))
+        if (schema != FSchema && std::find(needed.begin(), needed.end(), schema) == needed.end()) needed.push_back(schema);
+      return temp;
+    };
     topt.schemaName = [&](const QString& name) -> QString {
       if (name == FSchema) return QStringLiteral("main");
       if (name == u"SYS") return name;
@@ -2024,6 +2064,7 @@ private:
     entry.translation = std::make_shared<const Translation>(TranslateSql(sql, topt));
     ++entry.translations;
     entry.needed = std::move(needed);
+    entry.crossViews = std::move(crossNamed);
     entry.generation = FGeneration;
     entry.dateFormats = formats;
     entry.charBinds = charBinds;
@@ -2268,6 +2309,13 @@ private:
     } else
       return std::nullopt;
     TableShape shape{owner, table, {}};
+    if (const QString temp = FCross ? FCross->TempName(owner, table) : QString(); !temp.isEmpty()) {
+      const CrossView* x = FCross->ByTempName(temp);
+      for (const auto& [column, type] : x->Shape()) shape.columns.push_back({column, type});
+      shape.query = x->query;
+      if (shape.columns.empty()) return std::nullopt;
+      return shape;
+    }
     // The server finds a table by its exact name ("emp" is not EMP); the engine
     // underneath finds it whatever the case. A name in capitals still finds one
     // in small letters, as tables made by earlier versions have.
@@ -2393,6 +2441,9 @@ private:
           if (!records.contains(table, Qt::CaseInsensitive)) return deny(oraTableNotFound, table);
           return db == u"main" || db == u"temp" || FPreparingDdl || action != SQLITE_READ;
         }
+        // Inside a view over other users' objects, its owner's rights count (checked when it was made).
+        if (const CrossView* x = crossReader(inner); x && action == SQLITE_READ)
+          return crossViewReadable(*x) ? true : deny(sees(x->owner, x->name) ? oraInsufficientPrivileges : oraTableNotFound, x->name);
         if (db == u"temp") return true;
         if (db != u"main" && std::find(FAllowed.begin(), FAllowed.end(), db) == FAllowed.end()) return deny(oraTableNotFound, table);
         // A session opened on another user's schema has that user's rights only where granted.
@@ -2457,6 +2508,27 @@ private:
       default:
         return true;
     }
+  }
+
+  // The view over other users' objects whose temporary view is the reader; null for none.
+  const CrossView* crossReader(const QString& inner) const {
+    return FCross && !inner.isEmpty() && FCross->Any() && !FTrusted ? FCross->ByTempName(inner) : nullptr;
+  }
+  bool mayReadCross(const CrossView& x) const {
+    return x.owner == FPriv->User() || FPriv->HasObject(x.owner, x.name, QStringLiteral("SELECT"), QStringLiteral("SELECT ANY TABLE"));
+  }
+  // A view over other users' objects is read where the user may read it, or
+  // inside one such view that the statement names and the user may read.
+  bool crossViewReadable(const CrossView& x) const {
+    const QString key = x.owner + u'.' + x.name;
+    const bool named = x.owner == FSchema || std::find(FNamedCross.begin(), FNamedCross.end(), key) != FNamedCross.end();
+    if (named && mayReadCross(x)) return true;
+    // The session's own schema's are read by their bare names, which the translation leaves as they are.
+    for (const auto& [rootKey, root] : FCross->Views())
+      if ((root.owner == FSchema || std::find(FNamedCross.begin(), FNamedCross.end(), rootKey) != FNamedCross.end()) &&
+          mayReadCross(root) && FCross->Reaches(root, x))
+        return true;
+    return false;
   }
 
   bool isDictionaryView(const QString& name) {
@@ -2565,6 +2637,8 @@ private:
     if (holds(QStringLiteral("main"))) return FSchema == FPriv->User() || FPriv->HasObject(FSchema, table.toUpper(), QStringLiteral("SELECT"),
                                                                                     QStringLiteral("SELECT ANY TABLE"));
     if (holds(QStringLiteral("SYS"))) return false;
+    for (const QString& view : FReaders)
+      if (const CrossView* x = crossReader(view); x && crossViewReadable(*x)) return true;
     for (const QString& schema : FAllowed) {
       if (!holds(schema)) continue;
       if (FTrusted || FPriv->HasObject(schema, table.toUpper(), QStringLiteral("SELECT"), QStringLiteral("SELECT ANY TABLE"))) return true;
@@ -3102,6 +3176,8 @@ private:
   CallableFunctions FCallable;                       // what else a user's SQL may call
   std::unique_ptr<OraTriggers> FTriggers;
   std::unique_ptr<SessionTemporaryRows> FTempRows;
+  std::unique_ptr<CrossSchemaViews> FCross;  // the views over other users' objects, as temporary views
+  std::vector<QString> FNamedCross;          // "OWNER.NAME" of those the statement being prepared names
   std::shared_ptr<SessionSchemas> FSessionSchemas;  // ShareSessionSchemas
   QString FTempStamp;  // the catalogue's stamp the copies were brought in line with
   int FExecDepth = 0;  // statements running inside statements (functions, triggers)

@@ -2,6 +2,9 @@
 // calls of stored functions, and the prefixes listed for the session.
 #include "db/translate/SchemaNames.h"
 
+#include "db/ReservedWords.h"
+#include "db/SqliteUtil.h"
+
 #include <algorithm>
 
 namespace oradb::translate {
@@ -30,9 +33,47 @@ public:
           n -= 2;
           continue;
         }
+        if (!db.isEmpty() && FOptions.crossView && crossView(v, i, n, db)) continue;
         if (!db.isEmpty()) v[i] = make(K::QuotedIdent, u'"' + db + u'"', v[i]);
       }
     }
+  }
+
+  // schema.view of a view over another user's objects: the connection's
+  // temporary view, under the view's own name as its alias (the statement's
+  // columns may be qualified with it). The session's own keep their names
+  // there, found first without the schema.
+  bool crossView(Toks& v, int i, int& n, const QString& db) {
+    const QString name = nameOf(v[i + 2]);
+    const QString temp = FOptions.crossView(db, name);
+    if (temp.isEmpty()) return false;
+    if (temp == name || (i + 3 < n && v[i + 3].kind == K::Dot)) {  // schema.view.column: the alias's column
+      v.erase(v.begin() + i, v.begin() + i + 2);
+      n -= 2;
+      return true;
+    }
+    const bool aliased = i + 3 < n && (v[i + 3].word("AS") || aliasAt(v, i + 3));
+    v[i] = make(K::Ident, QStringLiteral("temp"), v[i]);
+    const OTok written = v[i + 2];
+    v[i + 2] = make(K::QuotedIdent, QuoteName(temp), written);
+    if (!aliased) {
+      v.insert(v.begin() + i + 3, make(K::QuotedIdent, QuoteName(name), written));
+      ++n;
+    }
+    return true;
+  }
+
+  // Whether the word at k is a row source's alias: a name that is neither
+  // reserved nor one of the words that may follow a row source.
+  static bool aliasAt(const Toks& v, int k) {
+    if (v[k].quoted()) return true;
+    if (v[k].kind != K::Ident) return false;
+    for (const char* w : {"JOIN", "INNER", "LEFT", "RIGHT", "FULL", "CROSS", "NATURAL", "OUTER", "ON", "USING", "PIVOT",
+                          "UNPIVOT", "MODEL", "SAMPLE", "PARTITION", "SUBPARTITION", "VERSIONS", "WINDOW", "APPLY", "FETCH",
+                          "OFFSET", "LIMIT", "RETURNING", "RETURN", "LOG", "SET", "WHERE", "GROUP", "ORDER", "HAVING", "CONNECT",
+                          "START", "UNION", "INTERSECT", "MINUS", "EXCEPT", "FOR", "WITH", "VALUES"})
+      if (v[k].word(w)) return false;
+    return !IsReservedWord(v[k].text.toUpper());
   }
 
   // pkg.f(...), owner.f(...) and owner.pkg.f(...) in an expression: a stored
