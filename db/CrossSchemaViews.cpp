@@ -140,4 +140,12 @@ bool CrossSchemaViews::Reaches(const CrossView& from, const CrossView& to) const
   return false;
 }
 
+bool CrossSchemaViews::ReadsNamed(const CrossView& from, const QString& owner, const QString& name) const {
+  for (const auto& [key, v] : FViews)
+    if (Reaches(from, v))
+      for (const auto& read : v.Reads())
+        if ((owner.isEmpty() || read.first == owner) && read.second.compare(name, Qt::CaseInsensitive) == 0) return true;
+  return false;
+}
+
 }  // namespace oradb

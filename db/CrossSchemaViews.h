@@ -62,6 +62,9 @@ class CrossSchemaViews {
   std::vector<QString> Schemas(const QString& owner, const QString& name) const;
   // Whether `from` reads `to`, at any depth of such views.
   bool Reaches(const CrossView& from, const CrossView& to) const;
+  // Whether `from` reads owner.name (any owner's for an empty one; the name
+  // as the engine gives it), at any depth of such views.
+  bool ReadsNamed(const CrossView& from, const QString& owner, const QString& name) const;
 
  private:
   void dropAll();

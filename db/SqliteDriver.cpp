@@ -2063,6 +2063,12 @@ private:
     RefuseDatabaseLinks(FH->db, sql, FSchema);
     entry.translation = std::make_shared<const Translation>(TranslateSql(sql, topt));
     ++entry.translations;
+    // The session's own views over other users' objects, named without the schema, read those users' files too.
+    if (FCross && FCross->Any())
+      for (const QString& word : NamesIn(sql))
+        if (!FCross->TempName(FSchema, word.toUpper()).isEmpty())
+          for (const QString& schema : FCross->Schemas(FSchema, word.toUpper()))
+            if (schema != FSchema && std::find(needed.begin(), needed.end(), schema) == needed.end()) needed.push_back(schema);
     entry.needed = std::move(needed);
     entry.crossViews = std::move(crossNamed);
     entry.generation = FGeneration;
@@ -2444,6 +2450,9 @@ private:
         // Inside a view over other users' objects, its owner's rights count (checked when it was made).
         if (const CrossView* x = crossReader(inner); x && action == SQLITE_READ)
           return crossViewReadable(*x) ? true : deny(sees(x->owner, x->name) ? oraInsufficientPrivileges : oraTableNotFound, x->name);
+        // Counting such a view's rows reads its one table without a column and outside it.
+        if (action == SQLITE_READ && inner.isEmpty() && a4.isEmpty() && db != u"temp" && crossViewsRead(db == u"main" ? FSchema : db, table))
+          return true;
         if (db == u"temp") return true;
         if (db != u"main" && std::find(FAllowed.begin(), FAllowed.end(), db) == FAllowed.end()) return deny(oraTableNotFound, table);
         // A session opened on another user's schema has that user's rights only where granted.
@@ -2528,6 +2537,14 @@ private:
       if ((root.owner == FSchema || std::find(FNamedCross.begin(), FNamedCross.end(), rootKey) != FNamedCross.end()) &&
           mayReadCross(root) && FCross->Reaches(root, x))
         return true;
+    return false;
+  }
+
+  // Whether a view over other users' objects the statement may read reads owner.table (any owner's for none).
+  bool crossViewsRead(const QString& owner, const QString& table) const {
+    if (!FCross || FTrusted) return false;
+    for (const auto& [key, x] : FCross->Views())
+      if (crossViewReadable(x) && FCross->ReadsNamed(x, owner, table)) return true;
     return false;
   }
 
@@ -2637,8 +2654,8 @@ private:
     if (holds(QStringLiteral("main"))) return FSchema == FPriv->User() || FPriv->HasObject(FSchema, table.toUpper(), QStringLiteral("SELECT"),
                                                                                     QStringLiteral("SELECT ANY TABLE"));
     if (holds(QStringLiteral("SYS"))) return false;
-    for (const QString& view : FReaders)
-      if (const CrossView* x = crossReader(view); x && crossViewReadable(*x)) return true;
+    // A table a view over other users' objects reads (COUNT(*) of the view names no column of it).
+    if (crossViewsRead(QString(), table)) return true;
     for (const QString& schema : FAllowed) {
       if (!holds(schema)) continue;
       if (FTrusted || FPriv->HasObject(schema, table.toUpper(), QStringLiteral("SELECT"), QStringLiteral("SELECT ANY TABLE"))) return true;

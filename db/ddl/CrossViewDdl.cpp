@@ -47,11 +47,13 @@ bool ownerMayRead(sqlite3* db, const QString& owner, const QString& objOwner, co
   return !grantable && Exists(db, QStringLiteral("SELECT 1 FROM SYS.SYSAUTH$ WHERE GRANTEE = ? AND PRIVILEGE = 'SELECT ANY TABLE'"), {owner});
 }
 
-QString shapeOf(DdlContext& ctx, const CrossViewWords& w, const QString& query, std::vector<OraBind> binds) {
+// The view's columns, "NAME<TAB>TYPE" a line, from its query described; checked:
+// read with the rights its owner was found to have, not the session's.
+QString shapeOf(DdlContext& ctx, const QString& columns, const QString& query, std::vector<OraBind> binds, bool checked) {
   OraExecOptions describe;
   describe.describeOnly = true;
-  const auto cursor = ctx.host().run(query, binds, describe);
-  const QStringList listed = listedNames(w.columns);
+  const auto cursor = checked ? ctx.host().runChecked(query, binds, describe) : ctx.host().run(query, binds, describe);
+  const QStringList listed = listedNames(columns);
   QString shape;
   int k = 0;
   for (const OraColumn& c : cursor->Columns()) {
@@ -94,16 +96,16 @@ bool ReadsCrossView(sqlite3* db, const ViewQuery& q) {
 
 void CreateCrossView(DdlContext& ctx, DdlStatement& s, const CrossViewWords& w, const ViewQuery& q) {
   sqlite3* db = ctx.db();
-  QString reads;
+  QString reads, shape, status = QStringLiteral("VALID");
   for (size_t k = 0; k < q.reads.size(); ++k) {
     const auto& [owner, name] = q.reads[k];
     reads += owner + u'.' + name + u'\n';
-    if (owner != w.owner && !ownerMayRead(db, w.owner, owner, name, false))
-      throw EOraError(oraInsufficientPrivileges, QStringLiteral("insufficient privileges"), w.queryAt + q.at[k]);
+    if (owner == w.owner || ownerMayRead(db, w.owner, owner, name, false)) continue;
+    if (!w.force) throw EOraError(oraInsufficientPrivileges, QStringLiteral("insufficient privileges"), w.queryAt + q.at[k]);
+    status = QStringLiteral("INVALID");  // FORCE: kept with errors
   }
-  QString shape, status = QStringLiteral("VALID");
-  try {
-    shape = shapeOf(ctx, w, q.qualified, s.binds);
+  if (status == u"VALID") try {
+    shape = shapeOf(ctx, w.columns, q.qualified, s.binds, false);
   } catch (EOraError& e) {
     if (!w.force) {
       e.SetErrorOffset(w.queryAt + qMax(0, e.ErrorOffset()));
@@ -134,20 +136,25 @@ bool DropCrossView(DdlContext& ctx, const QString& owner, const QString& name) {
 }
 
 QString CrossViewStatus(DdlContext& ctx, const QString& owner, const QString& name) {
-  QString query;
+  QString query, columns;
+  CrossView view;
   {
-    SqliteStmt q(ctx.db(), QStringLiteral("SELECT QUERY FROM SYS.XVIEW$ WHERE OWNER = ? AND VIEW_NAME = ?"));
+    SqliteStmt q(ctx.db(), QStringLiteral("SELECT QUERY, COALESCE(COLUMNS, ''), COALESCE(READS, '') FROM SYS.XVIEW$"
+                                          " WHERE OWNER = ? AND VIEW_NAME = ?"));
     if (!q.Bind(1, owner).Bind(2, name).Step()) return QString();
-    query = q.Text(0);
+    query = q.Text(0), columns = q.Text(1), view.reads = q.Text(2);
   }
-  std::vector<OraBind> none;
-  OraExecOptions describe;
-  describe.describeOnly = true;
+  for (const auto& [o, n] : view.Reads())
+    if (o != owner && !ownerMayRead(ctx.db(), owner, o, n, false)) return QStringLiteral("INVALID");
+  QString shape;
   try {
-    ctx.host().runChecked(query, none, describe);
+    shape = shapeOf(ctx, columns, query, {}, true);
   } catch (const EOraError&) {
     return QStringLiteral("INVALID");
   }
+  // A view kept with errors (FORCE) has its columns once it reads.
+  Step(ctx.db(), QStringLiteral("UPDATE SYS.XVIEW$ SET SHAPE = ? WHERE OWNER = ? AND VIEW_NAME = ? AND COALESCE(SHAPE, '') = ''"),
+       {shape, owner, name});
   return QStringLiteral("VALID");
 }
 
@@ -162,11 +169,22 @@ void CheckCrossViews(DdlContext& ctx) {
 
 void CheckCrossViewGrant(DdlContext& ctx, const QString& owner, const QString& name, const QString& grantee, int pos) {
   if (grantee == owner) return;
-  for (const CrossView& v : ReadCrossViews(ctx.db())) {
-    if (v.owner != owner || v.name != name) continue;
-    for (const auto& [o, n] : v.Reads())
-      if (o != owner && !ownerMayRead(ctx.db(), owner, o, n, true))
-        throw EOraError(1720, QStringLiteral("grant option does not exist for '%1.%2'").arg(o, n), pos);
+  const std::vector<CrossView> views = ReadCrossViews(ctx.db());
+  // The owner's own such views it reads count with what they read.
+  std::vector<QString> todo{name};
+  std::set<QString> seen;
+  while (!todo.empty()) {
+    const QString view = todo.back();
+    todo.pop_back();
+    if (!seen.insert(view).second) continue;
+    for (const CrossView& v : views) {
+      if (v.owner != owner || v.name != view) continue;
+      for (const auto& [o, n] : v.Reads()) {
+        if (o == owner) todo.push_back(n);
+        else if (!ownerMayRead(ctx.db(), owner, o, n, true))
+          throw EOraError(1720, QStringLiteral("grant option does not exist for '%1.%2'").arg(o, n), pos);
+      }
+    }
   }
 }
 

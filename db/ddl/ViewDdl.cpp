@@ -83,10 +83,12 @@ std::unique_ptr<OraCursor> CreateView(DdlContext& ctx, DdlStatement& s) {
   }
   // The view it replaces, the view and its catalogue rows: all or none.
   DdlTransaction steps(ctx, ForeignKeys::Kept);
-  if (s.orReplace) Step(db, QStringLiteral("DELETE FROM SYS.XVIEW$ WHERE OWNER = ? AND VIEW_NAME = ?"), {owner, name});
+  // The view it replaces may be one over other users' objects, which no file holds.
+  const bool replacesCross = s.orReplace && IsCrossView(db, owner, name);
+  if (replacesCross) Step(db, QStringLiteral("DELETE FROM SYS.XVIEW$ WHERE OWNER = ? AND VIEW_NAME = ?"), {owner, name});
   // A view over a view of other users' objects is one too: no file can hold it.
   if (read && ReadsCrossView(db, *read)) return keepCrossView(ctx, s, cross, *read, steps);
-  if (s.orReplace) {
+  if (s.orReplace && !replacesCross) {
     std::vector<OraBind> none;
     try {
       ctx.host().run(QStringLiteral("DROP VIEW %1%2").arg(target, QuoteName(name)), none, {});
