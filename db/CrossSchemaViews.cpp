@@ -57,6 +57,13 @@ void CrossSchemaViews::Sync(const QString& schema, const Translate& translate) {
   for (CrossView& v : ReadCrossViews(FDb)) wanted.emplace(keyOf(v.owner, v.name), std::move(v));
   bool same = schema == FSchema && wanted.size() == FViews.size();
   for (auto a = wanted.cbegin(), b = FViews.cbegin(); same && a != wanted.cend(); ++a, ++b) same = a->first == b->first && a->second == b->second;
+  // A rollback takes back temporary views made inside the transaction.
+  if (same && !FMade.empty()) {
+    size_t there = 0;
+    SqliteStmt q(FDb, QStringLiteral("SELECT name FROM temp.sqlite_schema WHERE type = 'view'"));
+    while (q.Step()) there += FMade.count(q.Text(0));
+    same = there == FMade.size();
+  }
   if (same) {
     FViews = std::move(wanted);  // the shapes may have moved
     return;

@@ -1507,8 +1507,7 @@ public:
     translate(sql, *entry, options.wantRowId, charBinds, options.conditionItems);
     std::shared_ptr<const Translation> translation = entry->translation;
     if (!entry->needed.empty()) ensureAttached(entry->needed);
-    if (FAllowed != entry->needed) FAllowed = entry->needed;
-    FNamedCross = entry->crossViews;
+    allowFor(*entry);
     const bool ddl = entry->ddl;
     if (ddl && !options.describeOnly && inTxn() && !FHoldCommits) Commit();
     if (ddl && !options.describeOnly) FTransactionSetIn = ~quint64(0);  // DDL ends the transaction SET TRANSACTION began
@@ -1529,8 +1528,7 @@ public:
       FH->entry(sql, false, &entry);
       translate(sql, *entry, false, charBinds, options.conditionItems);
       translation = entry->translation;
-      FAllowed = entry->needed;
-      FNamedCross = entry->crossViews;
+      allowFor(*entry);
       stmt = prepare(sql, *translation);
     }
     const Translation& tr = *translation;
@@ -1890,9 +1888,16 @@ public:
     ++FTxnEnds;
     FDeferred.TransactionEnded();
     if (FTempRows) FTempRows->TransactionEnded(false);
+    syncCrossViews();  // the views made inside the transaction went with it
     ddl::EndPrivateTransaction(FH->db, FFolder, FH->context.sessionId);
   }
 
+  // What the statement about to be prepared may reach: the schemas and the
+  // views over other users' objects it names.
+  void allowFor(const DbHandle::Prepared& entry) {
+    if (FAllowed != entry.needed) FAllowed = entry.needed;
+    FNamedCross = entry.crossViews;
+  }
   // The catalogue changed: the session's temporary tables follow it.
   void syncTemporaryRows() {
     if (!FTempRows || FPriv->Stamp() == FTempStamp) return;
