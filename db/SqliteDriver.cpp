@@ -2455,6 +2455,13 @@ private:
         // Inside a view over other users' objects, its owner's rights count (checked when it was made).
         if (const CrossView* x = crossReader(inner); x && action == SQLITE_READ)
           return crossViewReadable(*x) ? true : deny(sees(x->owner, x->name) ? oraInsufficientPrivileges : oraTableNotFound, x->name);
+        // Inside another user's view, or a WITH query, that such a view reads (the translation of
+        // a hierarchy is one): what it reads counts with the view's grant. The statement's own WITH
+        // queries are no part of any view.
+        if (action == SQLITE_READ && !inner.isEmpty() && db != u"temp" && FCross && FCross->Any() && !isWithQuery(inner)) {
+          const QString owner = db == u"main" ? FSchema : db;
+          if (crossViewsRead(owner, inner.toUpper()) || crossViewsRead(owner, table)) return true;
+        }
         // Counting such a view's rows reads its one table without a column and outside it.
         if (action == SQLITE_READ && inner.isEmpty() && a4.isEmpty() && db != u"temp" && crossViewsRead(db == u"main" ? FSchema : db, table))
           return true;

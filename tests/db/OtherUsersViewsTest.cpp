@@ -45,10 +45,20 @@ class OtherUsersViewsTest : public DbTest {
 };
 
 // The owner and a grantee read the view, a view over it, joins, ROWNUM,
-// conditions and counts; the grantee reads neither the table nor a view not granted.
+// conditions, counts, a hierarchy and another user's view through it; the
+// grantee reads neither the table nor a view not granted.
 TEST_F(OtherUsersViewsTest, OwnerAndGranteesReadIt) {
   runSteps({
       {'h', "GRANT SELECT ON d TO scott WITH GRANT OPTION", ""},
+      {'h', "CREATE VIEW hv AS SELECT id FROM d WHERE id < 3", ""},
+      {'h', "GRANT SELECT ON hv TO scott WITH GRANT OPTION", ""},
+      {'s', "CREATE VIEW over_hv AS SELECT id FROM hr.hv", ""},
+      {'s', "CREATE VIEW tree AS SELECT id, LEVEL lvl FROM hr.d START WITH id = 1 CONNECT BY PRIOR id = id - 1", ""},
+      {'s', "GRANT SELECT ON over_hv TO bob", ""},
+      {'s', "GRANT SELECT ON tree TO bob", ""},
+      {'b', "SELECT * FROM scott.over_hv ORDER BY id", "1/2"},
+      {'b', "SELECT * FROM scott.tree ORDER BY id", "1|1/2|2/3|3"},
+      {'b', "SELECT * FROM hr.hv", "ORA-942"},
       {'s', "CREATE VIEW v AS SELECT id, name FROM hr.d", ""},
       {'s', "CREATE VIEW w (a, b) AS SELECT id, name FROM v WHERE id > 1", ""},
       {'s', "CREATE VIEW hidden AS SELECT name FROM hr.d", ""},
