@@ -50,11 +50,25 @@ bool IsCrossView(sqlite3* db, const QString& owner, const QString& name) {
   }
 }
 
+bool OwnerMayRead(sqlite3* db, const QString& owner, const QString& objOwner, const QString& name, bool grantable) {
+  SqliteStmt granted(db, QStringLiteral("SELECT 1 FROM SYS.TABPRIV$ WHERE (GRANTEE = ?1 OR (GRANTEE = 'PUBLIC' AND NOT ?4))"
+                                        " AND OWNER = ?2 AND TABLE_NAME = ?3 AND PRIVILEGE = 'SELECT' AND (GRANTABLE = 'YES' OR NOT ?4)"));
+  if (granted.Bind(1, owner).Bind(2, objOwner).Bind(3, name).Bind(4, grantable ? 1 : 0).Step()) return true;
+  if (grantable) return false;
+  SqliteStmt any(db, QStringLiteral("SELECT 1 FROM SYS.SYSAUTH$ WHERE GRANTEE = ? AND PRIVILEGE = 'SELECT ANY TABLE'"));
+  return any.Bind(1, owner).Step();
+}
+
 CrossSchemaViews::~CrossSchemaViews() = default;
 
 void CrossSchemaViews::Sync(const QString& schema, const Translate& translate) {
   std::map<QString, CrossView> wanted;
-  for (CrossView& v : ReadCrossViews(FDb)) wanted.emplace(keyOf(v.owner, v.name), std::move(v));
+  for (CrossView& v : ReadCrossViews(FDb)) {
+    // A grant taken back leaves the view with errors, as on the server.
+    for (const auto& [o, n] : v.Reads())
+      if (o != v.owner && !OwnerMayRead(FDb, v.owner, o, n, false)) v.rightsHeld = false;
+    wanted.emplace(keyOf(v.owner, v.name), std::move(v));
+  }
   bool same = schema == FSchema && wanted.size() == FViews.size();
   for (auto a = wanted.cbegin(), b = FViews.cbegin(); same && a != wanted.cend(); ++a, ++b) same = a->first == b->first && a->second == b->second;
   // A rollback takes back temporary views made inside the transaction.

@@ -26,6 +26,7 @@ struct CrossView {
   QString query;    // the query, the owner's names qualified with the owner
   QString shape;    // one "NAME<TAB>TYPE" line per column
   QString reads;    // one "OWNER.NAME" line per object the query reads
+  bool rightsHeld = true;  // its owner still holds the grants it was made with (read by Sync)
   bool operator==(const CrossView& o) const { return owner == o.owner && name == o.name && columns == o.columns && query == o.query; }
   std::vector<std::pair<QString, QString>> Reads() const;
   std::vector<std::pair<QString, QString>> Shape() const;
@@ -37,6 +38,10 @@ const char* CrossViewTableSql();
 std::vector<CrossView> ReadCrossViews(sqlite3* db);
 // Whether owner.name is such a view.
 bool IsCrossView(sqlite3* db, const QString& owner, const QString& name);
+// Whether `owner` holds SELECT on objOwner.name as a view of its needs it:
+// granted to it or to PUBLIC, or SELECT ANY TABLE granted to it (a role's
+// grant does not count); grantable: with the grant option, to grant the view on.
+bool OwnerMayRead(sqlite3* db, const QString& owner, const QString& objOwner, const QString& name, bool grantable);
 
 class CrossSchemaViews {
  public:

@@ -2453,6 +2453,8 @@ private:
           return db == u"main" || db == u"temp" || FPreparingDdl || action != SQLITE_READ;
         }
         // Inside a view over other users' objects, its owner's rights count (checked when it was made).
+        if (const CrossView* x = crossReader(inner); x && action == SQLITE_READ && !x->rightsHeld)
+          return deny(4063, x->owner + u'.' + x->name);
         if (const CrossView* x = crossReader(inner); x && action == SQLITE_READ)
           return crossViewReadable(*x) ? true : deny(sees(x->owner, x->name) ? oraInsufficientPrivileges : oraTableNotFound, x->name);
         // Inside another user's view, or a WITH query, that such a view reads (the translation of
@@ -2556,7 +2558,7 @@ private:
   bool crossViewsRead(const QString& owner, const QString& table) const {
     if (!FCross || FTrusted) return false;
     for (const auto& [key, x] : FCross->Views())
-      if (crossViewReadable(x) && FCross->ReadsNamed(x, owner, table)) return true;
+      if (x.rightsHeld && crossViewReadable(x) && FCross->ReadsNamed(x, owner, table)) return true;
     return false;
   }
 
@@ -2728,6 +2730,7 @@ private:
                            : code == oraInsufficientPrivileges ? QStringLiteral("insufficient privileges")
                            : code == oraInvalidIdentifier      ? QStringLiteral("\"%1\": invalid identifier").arg(FDenied.second.toUpper())
                            : code == 4091 ? QStringLiteral("table %1 is mutating, trigger/function may not see it").arg(FDenied.second)
+                           : code == 4063 ? QStringLiteral("view \"%1\" has errors").arg(FDenied.second)
                            : code == 3001 ? QStringLiteral("unimplemented feature: rows of the temporary table %1 read through a stored"
                                                            " view or written through another schema in the embedded database").arg(FDenied.second)
                                                                : QStringLiteral("table or view does not exist");

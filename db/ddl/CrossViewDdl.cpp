@@ -37,16 +37,6 @@ QStringList listedNames(const QString& columns) {
   return names;
 }
 
-// The owner holds SELECT on another user's object granted to it (or to
-// PUBLIC) or SELECT ANY TABLE granted to it: what a role gives does not count in a view.
-bool ownerMayRead(sqlite3* db, const QString& owner, const QString& objOwner, const QString& name, bool grantable) {
-  if (Exists(db, QStringLiteral("SELECT 1 FROM SYS.TABPRIV$ WHERE GRANTEE IN (?1, CASE WHEN ?4 THEN ?1 ELSE 'PUBLIC' END)"
-                                " AND OWNER = ?2 AND TABLE_NAME = ?3 AND PRIVILEGE = 'SELECT' AND (GRANTABLE = 'YES' OR NOT ?4)"),
-             {owner, objOwner, name, grantable ? 1 : 0}))
-    return true;
-  return !grantable && Exists(db, QStringLiteral("SELECT 1 FROM SYS.SYSAUTH$ WHERE GRANTEE = ? AND PRIVILEGE = 'SELECT ANY TABLE'"), {owner});
-}
-
 // The view's columns, "NAME<TAB>TYPE" a line, from its query described; checked:
 // read with the rights its owner was found to have, not the session's.
 QString shapeOf(DdlContext& ctx, const QString& columns, const QString& query, std::vector<OraBind> binds, bool checked) {
@@ -100,7 +90,7 @@ void CreateCrossView(DdlContext& ctx, DdlStatement& s, const CrossViewWords& w, 
   for (size_t k = 0; k < q.reads.size(); ++k) {
     const auto& [owner, name] = q.reads[k];
     reads += owner + u'.' + name + u'\n';
-    if (owner == w.owner || ownerMayRead(db, w.owner, owner, name, false)) continue;
+    if (owner == w.owner || OwnerMayRead(db, w.owner, owner, name, false)) continue;
     if (!w.force) throw EOraError(oraInsufficientPrivileges, QStringLiteral("insufficient privileges"), w.queryAt + q.at[k]);
     status = QStringLiteral("INVALID");  // FORCE: kept with errors
   }
@@ -145,7 +135,7 @@ QString CrossViewStatus(DdlContext& ctx, const QString& owner, const QString& na
     query = q.Text(0), columns = q.Text(1), view.reads = q.Text(2);
   }
   for (const auto& [o, n] : view.Reads())
-    if (o != owner && !ownerMayRead(ctx.db(), owner, o, n, false)) return QStringLiteral("INVALID");
+    if (o != owner && !OwnerMayRead(ctx.db(), owner, o, n, false)) return QStringLiteral("INVALID");
   QString shape;
   try {
     shape = shapeOf(ctx, columns, query, {}, true);
@@ -181,7 +171,7 @@ void CheckCrossViewGrant(DdlContext& ctx, const QString& owner, const QString& n
       if (v.owner != owner || v.name != view) continue;
       for (const auto& [o, n] : v.Reads()) {
         if (o == owner) todo.push_back(n);
-        else if (!ownerMayRead(ctx.db(), owner, o, n, true))
+        else if (!OwnerMayRead(ctx.db(), owner, o, n, true))
           throw EOraError(1720, QStringLiteral("grant option does not exist for '%1.%2'").arg(o, n), pos);
       }
     }

@@ -118,6 +118,8 @@ std::unique_ptr<OraCursor> GrantOrRevoke(DdlContext& ctx, DdlStatement& s) {
       for (const QString& p : expanded) record(ctx, g, grantee, p);
     }
   }
+  // The views over other users' objects hold while their owners' grants do.
+  if (g.onObject) CheckCrossViews(ctx);
   return ctx.finish();
 }
 

@@ -82,7 +82,8 @@ TEST_F(OtherUsersViewsTest, OwnerAndGranteesReadIt) {
 }
 
 // The owner needs SELECT granted to itself (or PUBLIC), not through a role,
-// and the grant option to grant the view on, through views over views too.
+// and the grant option to grant the view on, through views over views too;
+// the view has errors while the owner's grant is taken back.
 TEST_F(OtherUsersViewsTest, RightsAsTheServerAsksThem) {
   auto admin = Connect(QStringLiteral("ADMIN"));
   OraServerCatalog(ServerFolder()).Grant(QStringLiteral("ADMIN"), QStringLiteral("DBA"));
@@ -107,6 +108,12 @@ TEST_F(OtherUsersViewsTest, RightsAsTheServerAsksThem) {
       {'s', "GRANT SELECT ON v5 TO bob", ""},
       {'b', "SELECT COUNT(*) FROM scott.v5", "0"},
       {'s', "SELECT object_name FROM user_objects WHERE object_type = 'VIEW' ORDER BY 1", "V3/V4/V5/V6"},
+      {'h', "REVOKE SELECT ON optioned FROM scott", ""},
+      {'b', "SELECT COUNT(*) FROM scott.v5", "ORA-4063"},
+      {'s', "SELECT * FROM v5", "ORA-4063"},
+      {'s', "SELECT status FROM user_objects WHERE object_name = 'V5'", "INVALID"},
+      {'h', "GRANT SELECT ON optioned TO scott", ""},
+      {'s', "SELECT COUNT(*) FROM v5", "0"},
   });
   const QString statement = QStringLiteral("CREATE VIEW v1 AS SELECT x FROM e, hr.viarole");
   try {
