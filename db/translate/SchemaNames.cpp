@@ -33,34 +33,48 @@ public:
           n -= 2;
           continue;
         }
-        if (!db.isEmpty() && FOptions.crossView && crossView(v, i, n, db)) continue;
+        if (ownCrossView(v, i, n, db)) continue;
         if (!db.isEmpty()) v[i] = make(K::QuotedIdent, u'"' + db + u'"', v[i]);
       }
     }
   }
 
-  // schema.view of a view over another user's objects: the connection's
-  // temporary view, under the view's own name as its alias (the statement's
-  // columns may be qualified with it). The session's own keep their names
-  // there, found first without the schema.
-  bool crossView(Toks& v, int i, int& n, const QString& db) {
+  // The session's own schema's views over other users' objects: the
+  // connection's temporary views keep their names, found first without the schema.
+  bool ownCrossView(Toks& v, int i, int& n, const QString& db) {
+    if (db != u"main" || !FOptions.crossView) return false;
     const QString name = nameOf(v[i + 2]);
-    const QString temp = FOptions.crossView(db, name);
-    if (temp.isEmpty()) return false;
-    if (temp == name || (i + 3 < n && v[i + 3].kind == K::Dot)) {  // schema.view.column: the alias's column
-      v.erase(v.begin() + i, v.begin() + i + 2);
-      n -= 2;
-      return true;
-    }
-    const bool aliased = i + 3 < n && (v[i + 3].word("AS") || aliasAt(v, i + 3));
-    v[i] = make(K::Ident, QStringLiteral("temp"), v[i]);
-    const OTok written = v[i + 2];
-    v[i + 2] = make(K::QuotedIdent, QuoteName(temp), written);
-    if (!aliased) {
-      v.insert(v.begin() + i + 3, make(K::QuotedIdent, QuoteName(name), written));
-      ++n;
-    }
+    if (FOptions.crossView(db, name) != name) return false;
+    v.erase(v.begin() + i, v.begin() + i + 2);
+    n -= 2;
     return true;
+  }
+
+  // schema.view of another user's view over other users' objects, once the
+  // passes that move row sources are done: the connection's temporary view
+  // "OWNER.NAME", under the view's own name as its alias where none is
+  // written (the statement's columns may be qualified with it).
+  static void crossViews(const TranslateOptions& options, Toks& v) {
+    for (int i = 0; i + 2 < int(v.size()); ++i) {
+      if (!(v[i].kind == K::Ident || v[i].quoted()) || v[i + 1].kind != K::Dot || !(v[i + 2].kind == K::Ident || v[i + 2].quoted()) ||
+          (i > 0 && v[i - 1].kind == K::Dot))
+        continue;
+      const QString name = nameOf(v[i + 2]);
+      const QString temp = options.crossView(nameOf(v[i]), name);
+      if (temp.isEmpty() || temp == name) continue;
+      if (i + 3 < int(v.size()) && v[i + 3].kind == K::Dot) {  // schema.view.column: the alias's column
+        v.erase(v.begin() + i, v.begin() + i + 2);
+        continue;
+      }
+      const bool aliased = i + 3 < int(v.size()) && (v[i + 3].word("AS") || aliasAt(v, i + 3));
+      const OTok written = v[i + 2];
+      v[i] = make(K::Ident, QStringLiteral("temp"), v[i]);
+      v[i + 2] = make(K::QuotedIdent, QuoteName(temp), written);
+      if (!aliased) {  // AS: the engine's UPDATE, DELETE and INSERT take an alias after it only
+        v.insert(v.begin() + i + 3, make(K::Ident, QStringLiteral("AS"), written));
+        v.insert(v.begin() + i + 4, make(K::QuotedIdent, QuoteName(name), written));
+      }
+    }
   }
 
   // Whether the word at k is a row source's alias: a name that is neither
@@ -129,5 +143,9 @@ void SchemaNames(TranslateState& state, Toks& v) {
 }
 
 void CollectQualifiers(const Toks& v, Translation& tr) { SchemaNamePass::collectQualifiers(v, tr); }
+
+void CrossSchemaViewNames(const TranslateOptions& options, Toks& v) {
+  if (options.crossView) SchemaNamePass::crossViews(options, v);
+}
 
 }  // namespace oradb::translate
