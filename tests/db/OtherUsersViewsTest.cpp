@@ -85,6 +85,22 @@ TEST_F(OtherUsersViewsTest, OwnerAndGranteesReadIt) {
   });
 }
 
+// A view made while a reader's transaction is open reads there, and still
+// after that transaction is rolled back.
+TEST_F(OtherUsersViewsTest, MadeWhileAReaderIsInATransaction) {
+  runSteps({
+      {'h', "GRANT SELECT ON d TO scott WITH GRANT OPTION", ""},
+      {'b', "CREATE TABLE t (x NUMBER)", ""},
+      {'b', "INSERT INTO t VALUES (1)", ""},
+      {'s', "CREATE VIEW late AS SELECT id FROM hr.d", ""},
+      {'s', "GRANT SELECT ON late TO bob", ""},
+      {'b', "SELECT COUNT(*) FROM scott.late", "3"},
+      {'b', "ROLLBACK", ""},
+      {'b', "SELECT COUNT(*) FROM scott.late", "3"},
+      {'b', "SELECT COUNT(*) FROM t", "0"},
+  });
+}
+
 // The owner needs SELECT granted to itself (or PUBLIC), not through a role,
 // and the grant option to grant the view on, through views over views too;
 // the view has errors while the owner's grant is taken back.
