@@ -80,6 +80,9 @@ TEST_F(OtherUsersViewsTest, OwnerAndGranteesReadIt) {
       {'b', "SELECT v.name, w.a FROM scott.v, scott.w WHERE v.id = w.a(+) ORDER BY 1", "one|~/three|3/two|2"},
       {'b', "SELECT scott.v.name FROM scott.v WHERE scott.v.id = 1", "one"},
       {'b', "SELECT * FROM hr.d", "ORA-942"},
+      {'b', "SELECT d.name FROM hr.d d, scott.v WHERE d.id = v.id", "ORA-942"},
+      {'b', "WITH q AS (SELECT name FROM hr.d) SELECT q.name FROM q, scott.v WHERE q.name = v.name", "ORA-942"},
+      {'b', "SELECT COUNT(*) FROM hr.d", "ORA-942"},
       {'b', "SELECT * FROM scott.hidden", "ORA-942"},
       {'h', "SELECT * FROM scott.v", "ORA-942"},
   });
