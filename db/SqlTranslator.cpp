@@ -136,6 +136,7 @@ Translation Translate(const QString& written, const TranslateOptions& options) {
   v = StoredDual(state, v);
   if (tr.isQuery || view) v = QueryParentheses(v);
   v = LogicRuns(v);
+  CrossSchemaViewNames(options, v);
   EmitSql(v, tr);
   tr.binds = state.binds;
   tr.boundChecks = std::move(state.boundChecks);

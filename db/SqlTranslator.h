@@ -46,6 +46,10 @@ struct TranslateOptions {
   // Whether a table or view of the session's own schema has the session's
   // own rows: named with the schema, it is named without, as the engine finds those rows.
   std::function<bool(const QString&)> sessionRows;
+  // The name of the connection's temporary view that stands for a view of
+  // another user's objects, given the engine's database name and the view's
+  // name; empty for any other object.
+  std::function<QString(const QString& db, const QString& name)> crossView;
   // The shape of [schema.]table as written (schema empty for the session's
   // own); nullopt when it is no table of the server.
   std::function<std::optional<TableShape>(const QString& schema, const QString& table)> tableShape;

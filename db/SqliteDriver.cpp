@@ -4,6 +4,7 @@
 #include "db/DeferredConstraints.h"
 #include "db/KeyCascades.h"
 #include "db/SessionTemporaryRows.h"
+#include "db/CrossSchemaViews.h"
 
 #include "db/CallableFunctions.h"
 #include "db/CommitAcrossFiles.h"
@@ -133,6 +134,7 @@ struct DbHandle {
     std::shared_ptr<const Translation> translation;
     quint64 translations = 0;  // how often the text was translated: a statement of an earlier translation is not kept idle
     std::vector<QString> needed;  // other schemas it names
+    std::vector<QString> crossViews;  // "OWNER.NAME" of the views over other users' objects it names
     quint64 generation = 0;
     quint64 dateFormats = 0;  // the session's date format changes when it was translated
     std::vector<QString> charBinds;  // the binds given CHAR values when it was translated
@@ -999,6 +1001,8 @@ public:
         }});
     FTempRows = std::make_unique<SessionTemporaryRows>(FH->db, folder, schema, FH->context.sessionId);
     FTempRows->Sync();
+    FCross = std::make_unique<CrossSchemaViews>(FH->db);
+    syncCrossViews();
     FTempStamp = FPriv->Stamp();
     FCallable.NoteAfter(FH->db);
     // Registered after the note: no user's SQL calls the functions the
@@ -1535,7 +1539,7 @@ public:
     translate(sql, *entry, options.wantRowId, charBinds, options.conditionItems);
     std::shared_ptr<const Translation> translation = entry->translation;
     if (!entry->needed.empty()) ensureAttached(entry->needed);
-    if (FAllowed != entry->needed) FAllowed = entry->needed;
+    allowFor(*entry);
     const bool ddl = entry->ddl;
     if (ddl && !options.describeOnly && inTxn() && !FHoldCommits) Commit();
     if (ddl && !options.describeOnly) FTransactionSetIn = ~quint64(0);  // DDL ends the transaction SET TRANSACTION began
@@ -1556,7 +1560,7 @@ public:
       FH->entry(sql, false, &entry);
       translate(sql, *entry, false, charBinds, options.conditionItems);
       translation = entry->translation;
-      FAllowed = entry->needed;
+      allowFor(*entry);
       stmt = prepare(sql, *translation);
     }
     const Translation& tr = *translation;
@@ -1916,14 +1920,45 @@ public:
     ++FTxnEnds;
     FDeferred.TransactionEnded();
     if (FTempRows) FTempRows->TransactionEnded(false);
+    syncCrossViews();  // the views made inside the transaction went with it
     ddl::EndPrivateTransaction(FH->db, FFolder, FH->context.sessionId);
   }
 
+  // What the statement about to be prepared may reach: the schemas and the
+  // views over other users' objects it names.
+  void allowFor(const DbHandle::Prepared& entry) {
+    if (FAllowed != entry.needed) FAllowed = entry.needed;
+    FNamedCross = entry.crossViews;
+  }
   // The catalogue changed: the session's temporary tables follow it.
   void syncTemporaryRows() {
     if (!FTempRows || FPriv->Stamp() == FTempStamp) return;
     ScopedClear notChecking(FChecking);
+    syncCrossViews();
     if (FTempRows->Sync()) FTempStamp = FPriv->Stamp();
+  }
+  // The views over other users' objects follow the catalogue: each made as a
+  // temporary view from its query, translated for this session's schema.
+  void syncCrossViews() {
+    if (!FCross) return;
+    ScopedClear notChecking(FChecking);
+    FCross->Sync(FSchema, [this](const QString& text) {
+      std::vector<QString> needed;
+      TranslateOptions topt = typeOptions({});
+      topt.dateFormat = FH->context.DateFormat();
+      topt.schemaName = [&](const QString& name) -> QString {
+        if (name == FSchema) return QStringLiteral("main");
+        if (name == u"SYS" || !FSchemas.contains(name)) return QString();
+        if (std::find(needed.begin(), needed.end(), name) == needed.end()) needed.push_back(name);
+        return name;
+      };
+      topt.crossView = [this](const QString& db, const QString& name) {
+        return FCross->TempName(db == u"main" ? FSchema : db, name);
+      };
+      const Translation tr = TranslateSql(text, topt);
+      ensureAttached(needed);
+      return tr.sql;
+    });
   }
   // The catalogue's stamp as it is now, and what follows from it.
   void refreshCatalogue() {
@@ -2043,6 +2078,16 @@ private:
     topt.conditionItems = conditionItems;
     topt.sessionRows = [this](const QString& name) { return FTempRows && FTempRows->Copied(name); };
     topt.storedFunction = [this](const QString& name) { return storedFunction(name); };
+    std::vector<QString> crossNamed;
+    topt.crossView = [&](const QString& db, const QString& name) -> QString {
+      const QString owner = db == u"main" ? FSchema : db;
+      const QString temp = FCross ? FCross->TempName(owner, name) : QString();
+      if (temp.isEmpty()) return temp;
+      crossNamed.push_back(owner + u'.' + name);
+      for (const QString& schema : FCross->Schemas(owner, name))
+        if (schema != FSchema && std::find(needed.begin(), needed.end(), schema) == needed.end()) needed.push_back(schema);
+      return temp;
+    };
     topt.schemaName = [&](const QString& name) -> QString {
       if (name == FSchema) return QStringLiteral("main");
       if (name == u"SYS") return name;
@@ -2055,7 +2100,14 @@ private:
     RefuseDatabaseLinks(FH->db, sql, FSchema);
     entry.translation = std::make_shared<const Translation>(TranslateSql(sql, topt));
     ++entry.translations;
+    // The session's own views over other users' objects, named without the schema, read those users' files too.
+    if (FCross && FCross->Any())
+      for (const QString& word : NamesIn(sql))
+        if (!FCross->TempName(FSchema, word.toUpper()).isEmpty())
+          for (const QString& schema : FCross->Schemas(FSchema, word.toUpper()))
+            if (schema != FSchema && std::find(needed.begin(), needed.end(), schema) == needed.end()) needed.push_back(schema);
     entry.needed = std::move(needed);
+    entry.crossViews = std::move(crossNamed);
     entry.generation = FGeneration;
     entry.dateFormats = formats;
     entry.charBinds = charBinds;
@@ -2328,6 +2380,13 @@ private:
     } else
       return std::nullopt;
     TableShape shape{owner, table, {}};
+    if (const QString temp = FCross ? FCross->TempName(owner, table) : QString(); !temp.isEmpty()) {
+      const CrossView* x = FCross->ByTempName(temp);
+      for (const auto& [column, type] : x->Shape()) shape.columns.push_back({column, type});
+      shape.query = x->query;
+      if (shape.columns.empty()) return std::nullopt;
+      return shape;
+    }
     // The server finds a table by its exact name ("emp" is not EMP); the engine
     // underneath finds it whatever the case. A name in capitals still finds one
     // in small letters, as tables made by earlier versions have.
@@ -2453,6 +2512,21 @@ private:
           if (!records.contains(table, Qt::CaseInsensitive)) return deny(oraTableNotFound, table);
           return db == u"main" || db == u"temp" || FPreparingDdl || action != SQLITE_READ;
         }
+        // Inside a view over other users' objects, its owner's rights count (checked when it was made).
+        if (const CrossView* x = crossReader(inner); x && action == SQLITE_READ && !x->rightsHeld)
+          return deny(4063, x->owner + u'.' + x->name);
+        if (const CrossView* x = crossReader(inner); x && action == SQLITE_READ)
+          return crossViewReadable(*x) ? true : deny(sees(x->owner, x->name) ? oraInsufficientPrivileges : oraTableNotFound, x->name);
+        // Inside another user's view, or a WITH query, that such a view reads (the translation of
+        // a hierarchy is one): what it reads counts with the view's grant. The statement's own WITH
+        // queries are no part of any view.
+        if (action == SQLITE_READ && !inner.isEmpty() && db != u"temp" && FCross && FCross->Any() && !isWithQuery(inner)) {
+          const QString owner = db == u"main" ? FSchema : db;
+          if (crossViewsRead(owner, inner.toUpper()) || crossViewsRead(owner, table)) return true;
+        }
+        // Counting such a view's rows reads its one table without a column and outside it.
+        if (action == SQLITE_READ && inner.isEmpty() && a4.isEmpty() && db != u"temp" && crossViewsRead(db == u"main" ? FSchema : db, table))
+          return true;
         if (db == u"temp") return true;
         if (db != u"main" && std::find(FAllowed.begin(), FAllowed.end(), db) == FAllowed.end()) return deny(oraTableNotFound, table);
         // A session opened on another user's schema has that user's rights only where granted.
@@ -2517,6 +2591,35 @@ private:
       default:
         return true;
     }
+  }
+
+  // The view over other users' objects whose temporary view is the reader; null for none.
+  const CrossView* crossReader(const QString& inner) const {
+    return FCross && !inner.isEmpty() && FCross->Any() && !FTrusted ? FCross->ByTempName(inner) : nullptr;
+  }
+  bool mayReadCross(const CrossView& x) const {
+    return x.owner == FPriv->User() || FPriv->HasObject(x.owner, x.name, QStringLiteral("SELECT"), QStringLiteral("SELECT ANY TABLE"));
+  }
+  // A view over other users' objects is read where the user may read it, or
+  // inside one such view that the statement names and the user may read.
+  bool crossViewReadable(const CrossView& x) const {
+    const QString key = x.owner + u'.' + x.name;
+    const bool named = x.owner == FSchema || std::find(FNamedCross.begin(), FNamedCross.end(), key) != FNamedCross.end();
+    if (named && mayReadCross(x)) return true;
+    // The session's own schema's are read by their bare names, which the translation leaves as they are.
+    for (const auto& [rootKey, root] : FCross->Views())
+      if ((root.owner == FSchema || std::find(FNamedCross.begin(), FNamedCross.end(), rootKey) != FNamedCross.end()) &&
+          mayReadCross(root) && FCross->Reaches(root, x))
+        return true;
+    return false;
+  }
+
+  // Whether a view over other users' objects the statement may read reads owner.table (any owner's for none).
+  bool crossViewsRead(const QString& owner, const QString& table) const {
+    if (!FCross || FTrusted) return false;
+    for (const auto& [key, x] : FCross->Views())
+      if (x.rightsHeld && crossViewReadable(x) && FCross->ReadsNamed(x, owner, table)) return true;
+    return false;
   }
 
   bool isDictionaryView(const QString& name) {
@@ -2625,6 +2728,8 @@ private:
     if (holds(QStringLiteral("main"))) return FSchema == FPriv->User() || FPriv->HasObject(FSchema, table.toUpper(), QStringLiteral("SELECT"),
                                                                                     QStringLiteral("SELECT ANY TABLE"));
     if (holds(QStringLiteral("SYS"))) return false;
+    // A table a view over other users' objects reads (COUNT(*) of the view names no column of it).
+    if (crossViewsRead(QString(), table)) return true;
     for (const QString& schema : FAllowed) {
       if (!holds(schema)) continue;
       if (FTrusted || FPriv->HasObject(schema, table.toUpper(), QStringLiteral("SELECT"), QStringLiteral("SELECT ANY TABLE"))) return true;
@@ -2685,6 +2790,7 @@ private:
                            : code == oraInsufficientPrivileges ? QStringLiteral("insufficient privileges")
                            : code == oraInvalidIdentifier      ? QStringLiteral("\"%1\": invalid identifier").arg(FDenied.second.toUpper())
                            : code == 4091 ? QStringLiteral("table %1 is mutating, trigger/function may not see it").arg(FDenied.second)
+                           : code == 4063 ? QStringLiteral("view \"%1\" has errors").arg(FDenied.second)
                            : code == 3001 ? QStringLiteral("unimplemented feature: rows of the temporary table %1 read through a stored"
                                                            " view or written through another schema in the embedded database").arg(FDenied.second)
                                                                : QStringLiteral("table or view does not exist");
@@ -3188,6 +3294,8 @@ private:
   CallableFunctions FCallable;                       // what else a user's SQL may call
   std::unique_ptr<OraTriggers> FTriggers;
   std::unique_ptr<SessionTemporaryRows> FTempRows;
+  std::unique_ptr<CrossSchemaViews> FCross;  // the views over other users' objects, as temporary views
+  std::vector<QString> FNamedCross;          // "OWNER.NAME" of those the statement being prepared names
   std::shared_ptr<SessionSchemas> FSessionSchemas;  // ShareSessionSchemas
   QString FTempStamp;  // the catalogue's stamp the copies were brought in line with
   int FExecDepth = 0;  // statements running inside statements (functions, triggers)

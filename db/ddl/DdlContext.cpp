@@ -1,6 +1,7 @@
 #include "db/ddl/DdlContext.h"
 
 #include "db/CommitAcrossFiles.h"
+#include "db/ddl/CrossViewDdl.h"
 #include "db/ddl/DdlSupport.h"
 #include "db/dictionary/ConstraintNames.h"
 #include "db/dictionary/OraDictionary.h"
@@ -74,6 +75,7 @@ void DdlContext::checkViews(const QString& owner) {
       Step(FHost.db, QStringLiteral("UPDATE SYS.OBJ$ SET STATUS = ? WHERE OWNER = ? AND OBJECT_NAME = ? AND OBJECT_TYPE = 'VIEW'"),
            {now, owner, view});
   }
+  CheckCrossViews(*this);
   Touch();
 }
 

@@ -1,6 +1,7 @@
 #include "db/ddl/GrantDdl.h"
 
 #include "db/OraPrivileges.h"
+#include "db/ddl/CrossViewDdl.h"
 #include "db/ddl/DdlContext.h"
 
 #include <QStringList>
@@ -99,6 +100,8 @@ std::unique_ptr<OraCursor> GrantOrRevoke(DdlContext& ctx, DdlStatement& s) {
   const GrantWords g = readGrant(s, ctx.schema());
   const int pos = s.t.Begin(0);
   checkGrantor(ctx, g, pos);
+  if (g.grant && g.onObject)
+    for (const QString& grantee : g.grantees) CheckCrossViewGrant(ctx, g.owner, g.object, grantee, pos);
   ctx.commitFirst();
   sqlite3* db = ctx.db();
   for (const QString& grantee : g.grantees) {
@@ -115,6 +118,8 @@ std::unique_ptr<OraCursor> GrantOrRevoke(DdlContext& ctx, DdlStatement& s) {
       for (const QString& p : expanded) record(ctx, g, grantee, p);
     }
   }
+  // The views over other users' objects hold while their owners' grants do.
+  if (g.onObject) CheckCrossViews(ctx);
   return ctx.finish();
 }
 

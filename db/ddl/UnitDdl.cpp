@@ -1,5 +1,6 @@
 #include "db/ddl/UnitDdl.h"
 
+#include "db/ddl/CrossViewDdl.h"
 #include "db/ddl/DdlContext.h"
 #include "db/ddl/TableTriggers.h"
 #include "db/plsql/OraPlsql.h"
@@ -48,6 +49,10 @@ std::unique_ptr<OraCursor> CompileUnit(DdlContext& ctx, DdlStatement& s) {
   if (s.at(i + 1, "BODY")) type += QStringLiteral(" BODY");
   ctx.commitFirst();
   if (type != u"VIEW") ctx.plsql().Compile(owner, name, type);
+  // A view over other users' objects is valid again once what it reads is there.
+  else if (const QString status = CrossViewStatus(ctx, owner, name); !status.isEmpty())
+    Step(ctx.db(), QStringLiteral("UPDATE SYS.OBJ$ SET STATUS = ? WHERE OWNER = ? AND OBJECT_NAME = ? AND OBJECT_TYPE = 'VIEW'"),
+         {status, owner, name});
   return ctx.finish();
 }
 

@@ -122,7 +122,7 @@ std::unique_ptr<OraCursor> DropUser(DdlContext& ctx, DdlStatement& s) {
   for (const char* table : {"USEREXT$ WHERE USERNAME", "ROLEGRANT$ WHERE GRANTEE", "TABPRIV$ WHERE GRANTEE", "TABPRIV$ WHERE OWNER",
                             "SYN$ WHERE OWNER", "LINK$ WHERE OWNER", "SEQ$ WHERE SEQUENCE_OWNER", "OBJ$ WHERE OWNER",
                             "SOURCE$ WHERE OWNER", "ERROR$ WHERE OWNER", "TRIGGER$ WHERE OWNER", "COM$ WHERE OWNER",
-                            "STATS$ WHERE OWNER", "RECYCLEBIN$ WHERE OWNER", "CONSTATE$ WHERE OWNER", "VIEWTEXT$ WHERE OWNER",
+                            "STATS$ WHERE OWNER", "RECYCLEBIN$ WHERE OWNER", "CONSTATE$ WHERE OWNER", "VIEWTEXT$ WHERE OWNER", "XVIEW$ WHERE OWNER",
                             "SYSAUTH$ WHERE GRANTEE", "PENDING$ WHERE OWNER", "TABCOMPRESS$ WHERE OWNER",
                             "TABSTORAGE$ WHERE OWNER", "INDSTORAGE$ WHERE OWNER", "TEMPTAB$ WHERE OWNER"})
     Step(db, QStringLiteral("DELETE FROM SYS.%1 = ?").arg(QLatin1String(table)), {user});

@@ -1,6 +1,8 @@
 #include "db/ddl/ViewDdl.h"
 
 #include "db/FaultPoint.h"
+#include "db/CrossSchemaViews.h"
+#include "db/ddl/CrossViewDdl.h"
 #include "db/ddl/DdlContext.h"
 #include "db/ddl/DdlTransaction.h"
 #include "db/ddl/PrivateTemporaryTables.h"
@@ -27,6 +29,14 @@ QString ownNamesBare(const QString& query, const QString& owner) {
   return out;
 }
 
+std::unique_ptr<OraCursor> keepCrossView(DdlContext& ctx, DdlStatement& s, const CrossViewWords& w, const ViewQuery& q,
+                                         DdlTransaction& steps) {
+  CreateCrossView(ctx, s, w, q);
+  auto done = ctx.finish();
+  steps.commit();
+  return done;
+}
+
 }  // namespace
 
 std::unique_ptr<OraCursor> CreateView(DdlContext& ctx, DdlStatement& s) {
@@ -50,8 +60,12 @@ std::unique_ptr<OraCursor> CreateView(DdlContext& ctx, DdlStatement& s) {
   for (size_t k = as + 1; k <= last; ++k)
     if (t.IsName(int(k)) && IsPrivateTemporaryName(t.Name(int(k))))
       throw EOraError(942, QStringLiteral("table or view does not exist"), t.Begin(k));
+  if (!s.orReplace && IsCrossView(db, owner, name))
+    throw EOraError(oraNameInUse, QStringLiteral("name is already used by an existing object"), t.Begin(i - 1));
   ctx.commitFirst();
   const QString target = owner == schema ? QString() : QuoteName(owner) + u'.';
+  const std::optional<ViewQuery> read = ReadViewQuery(query, owner);
+  const CrossViewWords cross{owner, name, columns, query, t.Begin(as + 1), s.force};
   // A query that does not compile leaves everything as it was (the view
   // it would replace included), as on the server: the engine itself would
   // store a view over a missing column.
@@ -69,7 +83,12 @@ std::unique_ptr<OraCursor> CreateView(DdlContext& ctx, DdlStatement& s) {
   }
   // The view it replaces, the view and its catalogue rows: all or none.
   DdlTransaction steps(ctx, ForeignKeys::Kept);
-  if (s.orReplace) {
+  // The view it replaces may be one over other users' objects, which no file holds.
+  const bool replacesCross = s.orReplace && IsCrossView(db, owner, name);
+  if (replacesCross) Step(db, QStringLiteral("DELETE FROM SYS.XVIEW$ WHERE OWNER = ? AND VIEW_NAME = ?"), {owner, name});
+  // A view over a view of other users' objects is one too: no file can hold it.
+  if (read && ReadsCrossView(db, *read)) return keepCrossView(ctx, s, cross, *read, steps);
+  if (s.orReplace && !replacesCross) {
     std::vector<OraBind> none;
     try {
       ctx.host().run(QStringLiteral("DROP VIEW %1%2").arg(target, QuoteName(name)), none, {});
@@ -83,6 +102,8 @@ std::unique_ptr<OraCursor> CreateView(DdlContext& ctx, DdlStatement& s) {
   try {
     ctx.host().run(text, copy, {});
   } catch (EOraError& e) {
+    // Over another user's objects: kept in the catalogue, read through each connection's temporary view.
+    if (e.ErrorCode() == 3001 && read) return keepCrossView(ctx, s, cross, *read, steps);
     // A view over another user's table: the point in the query is the one in the statement's own.
     if (e.ErrorCode() == 3001) e.SetErrorOffset(t.Begin(as + 1) + qMax(0, e.ErrorOffset() - int(text.size() - bare.size())));
     if (!s.force) throw;
@@ -104,6 +125,7 @@ std::unique_ptr<OraCursor> CreateView(DdlContext& ctx, DdlStatement& s) {
 std::unique_ptr<OraCursor> DropView(DdlContext& ctx, DdlStatement& s) {
   const auto [owner, name, end] = s.nameAt(s.next, ctx.schema());
   ctx.commitFirst();
+  if (DropCrossView(ctx, owner, name)) return ctx.finish();
   ctx.InvalidateDependents(owner, name);
   ctx.host().run(s.sql, s.binds, {});
   Step(ctx.db(), QStringLiteral("DELETE FROM SYS.VIEWTEXT$ WHERE OWNER = ? AND VIEW_NAME = ?"), {owner, name});

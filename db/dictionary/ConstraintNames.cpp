@@ -327,6 +327,16 @@ QString BrokenViewNamed(sqlite3* db, const QString& user, const QString& source)
     for (const QString& view : views)
       if (!ViewReads(db, alias, view)) return (alias == u"main" ? user : alias) + u'.' + view;
   }
+  // A view over other users' objects is the connection's temporary view:
+  // "OWNER.NAME", the session's own schema's by its name.
+  std::vector<QString> temps;
+  {
+    SqliteStmt q(db, QStringLiteral("SELECT name FROM temp.sqlite_schema WHERE type = 'view'"));
+    while (q.Step())
+      if (std::find(named.begin(), named.end(), q.Text(0).section(u'.', -1)) != named.end()) temps.push_back(q.Text(0));
+  }
+  for (const QString& view : temps)
+    if (!ViewReads(db, QStringLiteral("temp"), view)) return view.contains(u'.') ? view : user + u'.' + view;
   return QString();
 }
 

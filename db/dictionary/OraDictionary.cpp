@@ -19,6 +19,8 @@
 #include <map>
 #include <set>
 
+#include "db/CrossSchemaViews.h"
+
 namespace oradb {
 namespace {
 
@@ -504,6 +506,7 @@ void OraDictionary::Install() {
   // A read-only server has them from when it was writable.
   if (!StorageIsReadOnly(OraServerCatalog::CatalogFile(FFolder))) {
     exec(FDb, QString::fromLatin1(kSideTables));
+    exec(FDb, QString::fromLatin1(CrossViewTableSql()));
     ddl::UpgradeSequenceTable(FDb);
   }
   exec(FDb, QString::fromLatin1(kSnapshot));
@@ -577,6 +580,40 @@ void OraDictionary::refreshPrivateTables() {
     sqlite3_reset(ins.Handle());
   }
 }
+
+namespace {
+
+// The views over other users' objects, which no schema's file holds: their
+// columns as the catalogue noted them when they were made, and what they read.
+void addCrossViews(sqlite3* db) {
+  SqliteStmt insTable(db, QStringLiteral("INSERT INTO temp.\"ORA$TABLES\" VALUES (?, ?, 'VIEW', NULL)"));
+  SqliteStmt insCol(db, QStringLiteral("INSERT INTO temp.\"ORA$COLUMNS\" (OWNER, TABLE_NAME, COLUMN_ID, COLUMN_NAME, DATA_TYPE,"
+                                       " DATA_LENGTH, DATA_PRECISION, DATA_SCALE, NULLABLE, CHAR_LENGTH, CHAR_USED, DEFAULT_ON_NULL,"
+                                       " VIRTUAL) VALUES (?, ?, ?, ?, ?, ?, ?, ?, 'Y', ?, ?, 'NO', 'NO')"));
+  SqliteStmt insDep(db, QStringLiteral("INSERT INTO temp.\"ORA$DEPS\" SELECT ?1, ?2, 'VIEW', ?3, ?4, COALESCE((SELECT TABLE_TYPE"
+                                       " FROM temp.\"ORA$TABLES\" WHERE OWNER = ?3 AND TABLE_NAME = ?4 LIMIT 1), 'TABLE')"));
+  const std::vector<CrossView> views = ReadCrossViews(db);
+  for (const CrossView& v : views) {
+    insTable.Bind(1, v.owner).Bind(2, v.name);
+    runOnce(insTable);
+    int id = 0;
+    for (const auto& [column, type] : v.Shape()) {
+      const OraTypeInfo info = DescribeDeclaredType(type);
+      insCol.Bind(1, v.owner).Bind(2, v.name).Bind(3, ++id).Bind(4, column).Bind(5, info.dataType).Bind(6, info.length);
+      insCol.Bind(7, info.precision < 0 ? QVariant() : QVariant(info.precision));
+      insCol.Bind(8, info.scale == OraTypeInfo::kNoScale ? QVariant() : QVariant(info.scale));
+      insCol.Bind(9, info.charLength).Bind(10, info.charUsed.isEmpty() ? QVariant() : QVariant(info.charUsed));
+      runOnce(insCol);
+    }
+  }
+  for (const CrossView& v : views)
+    for (const auto& [owner, name] : v.Reads()) {
+      insDep.Bind(1, v.owner).Bind(2, v.name).Bind(3, owner).Bind(4, name);
+      runOnce(insDep);
+    }
+}
+
+}  // namespace
 
 void OraDictionary::rebuild(const QStringList& schemas) {
   for (const char* t : {"ORA$TABLES", "ORA$COLUMNS", "ORA$CONS", "ORA$CONSCOLS", "ORA$INDEXES", "ORA$INDCOLS", "ORA$DEPS"})
@@ -726,6 +763,7 @@ void OraDictionary::rebuild(const QStringList& schemas) {
       }
     }
   }
+  addCrossViews(FDb);
 }
 
 }  // namespace oradb

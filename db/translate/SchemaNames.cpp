@@ -2,6 +2,9 @@
 // calls of stored functions, and the prefixes listed for the session.
 #include "db/translate/SchemaNames.h"
 
+#include "db/ReservedWords.h"
+#include "db/SqliteUtil.h"
+
 #include <algorithm>
 
 namespace oradb::translate {
@@ -30,9 +33,61 @@ public:
           n -= 2;
           continue;
         }
+        if (ownCrossView(v, i, n, db)) continue;
         if (!db.isEmpty()) v[i] = make(K::QuotedIdent, u'"' + db + u'"', v[i]);
       }
     }
+  }
+
+  // The session's own schema's views over other users' objects: the
+  // connection's temporary views keep their names, found first without the schema.
+  bool ownCrossView(Toks& v, int i, int& n, const QString& db) {
+    if (db != u"main" || !FOptions.crossView) return false;
+    const QString name = nameOf(v[i + 2]);
+    if (FOptions.crossView(db, name) != name) return false;
+    v.erase(v.begin() + i, v.begin() + i + 2);
+    n -= 2;
+    return true;
+  }
+
+  // schema.view of another user's view over other users' objects, once the
+  // passes that move row sources are done: the connection's temporary view
+  // "OWNER.NAME", under the view's own name as its alias where none is
+  // written (the statement's columns may be qualified with it).
+  static void crossViews(const TranslateOptions& options, Toks& v) {
+    for (int i = 0; i + 2 < int(v.size()); ++i) {
+      if (!(v[i].kind == K::Ident || v[i].quoted()) || v[i + 1].kind != K::Dot || !(v[i + 2].kind == K::Ident || v[i + 2].quoted()) ||
+          (i > 0 && v[i - 1].kind == K::Dot))
+        continue;
+      const QString name = nameOf(v[i + 2]);
+      const QString temp = options.crossView(nameOf(v[i]), name);
+      if (temp.isEmpty() || temp == name) continue;
+      if (i + 3 < int(v.size()) && v[i + 3].kind == K::Dot) {  // schema.view.column: the alias's column
+        v.erase(v.begin() + i, v.begin() + i + 2);
+        continue;
+      }
+      const bool aliased = i + 3 < int(v.size()) && (v[i + 3].word("AS") || aliasAt(v, i + 3));
+      const OTok written = v[i + 2];
+      v[i] = make(K::Ident, QStringLiteral("temp"), v[i]);
+      v[i + 2] = make(K::QuotedIdent, QuoteName(temp), written);
+      if (!aliased) {  // AS: the engine's UPDATE, DELETE and INSERT take an alias after it only
+        v.insert(v.begin() + i + 3, make(K::Ident, QStringLiteral("AS"), written));
+        v.insert(v.begin() + i + 4, make(K::QuotedIdent, QuoteName(name), written));
+      }
+    }
+  }
+
+  // Whether the word at k is a row source's alias: a name that is neither
+  // reserved nor one of the words that may follow a row source.
+  static bool aliasAt(const Toks& v, int k) {
+    if (v[k].quoted()) return true;
+    if (v[k].kind != K::Ident) return false;
+    for (const char* w : {"JOIN", "INNER", "LEFT", "RIGHT", "FULL", "CROSS", "NATURAL", "OUTER", "ON", "USING", "PIVOT",
+                          "UNPIVOT", "MODEL", "SAMPLE", "PARTITION", "SUBPARTITION", "VERSIONS", "WINDOW", "APPLY", "FETCH",
+                          "OFFSET", "LIMIT", "RETURNING", "RETURN", "LOG", "SET", "WHERE", "GROUP", "ORDER", "HAVING", "CONNECT",
+                          "START", "UNION", "INTERSECT", "MINUS", "EXCEPT", "FOR", "WITH", "VALUES"})
+      if (v[k].word(w)) return false;
+    return !IsReservedWord(v[k].text.toUpper());
   }
 
   // pkg.f(...), owner.f(...) and owner.pkg.f(...) in an expression: a stored
@@ -88,5 +143,9 @@ void SchemaNames(TranslateState& state, Toks& v) {
 }
 
 void CollectQualifiers(const Toks& v, Translation& tr) { SchemaNamePass::collectQualifiers(v, tr); }
+
+void CrossSchemaViewNames(const TranslateOptions& options, Toks& v) {
+  if (options.crossView) SchemaNamePass::crossViews(options, v);
+}
 
 }  // namespace oradb::translate

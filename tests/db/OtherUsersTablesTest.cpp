@@ -1,7 +1,7 @@
 // Definitions over another user's tables that the engine cannot hold (a
-// schema's file holds its owner's tables alone, and a foreign key or a view
-// is kept in its owner's file) are refused where the other user's table is
-// written, not made over a table of the owner's own or failing inside.
+// schema's file holds its owner's tables alone, and a foreign key is kept in
+// its owner's file) are refused where the other user's table is written, not
+// made over a table of the owner's own or failing inside.
 #include "DbTestSupport.h"
 
 #include "db/OraError.h"
@@ -13,9 +13,9 @@ namespace {
 class OtherUsersTablesTest : public DbTest {};
 
 // Each statement answers ORA-03001 at the table's name; SCOTT's table stays
-// as it was, with no key and no view made. An unqualified name written by
+// as it was, with no key made. An unqualified name written by
 // another user names that user's table.
-TEST_F(OtherUsersTablesTest, KeysAndViewsOverThemAreRefused) {
+TEST_F(OtherUsersTablesTest, KeysOverThemAreRefused) {
   auto hr = Connect(QStringLiteral("HR"));
   auto scott = Connect(QStringLiteral("SCOTT"));
   hr->ExecSQL(QStringLiteral("CREATE TABLE par (id NUMBER PRIMARY KEY)"));
@@ -34,8 +34,6 @@ TEST_F(OtherUsersTablesTest, KeysAndViewsOverThemAreRefused) {
       {false, "CREATE TABLE ch2 (p NUMBER REFERENCES hr.par (id))", "hr.par"},
       {false, "CREATE TABLE ch2 (p NUMBER, CONSTRAINT ch2_fk FOREIGN KEY (p) REFERENCES hr.par)", "hr.par"},
       {true, "ALTER TABLE scott.ch ADD CONSTRAINT ch_fk FOREIGN KEY (p) REFERENCES par (id)", "par (id)"},
-      {false, "CREATE VIEW v AS SELECT * FROM hr.par", "hr.par"},
-      {false, "CREATE OR REPLACE VIEW v AS SELECT c.id FROM ch c JOIN hr.par x ON x.id = c.p", "hr.par"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.statement);
@@ -48,8 +46,7 @@ TEST_F(OtherUsersTablesTest, KeysAndViewsOverThemAreRefused) {
       EXPECT_EQ(e.ErrorOffset(), statement.lastIndexOf(QLatin1String(c.table)));
     }
     EXPECT_EQ(QueryRows(*scott, QStringLiteral("SELECT * FROM ch")), QStringList{"1|1"});
-    EXPECT_EQ(QueryRows(*scott, QStringLiteral("SELECT object_name FROM user_objects WHERE object_type = 'VIEW'"
-                                               " UNION ALL SELECT constraint_name FROM user_constraints WHERE constraint_type = 'R'")),
+    EXPECT_EQ(QueryRows(*scott, QStringLiteral("SELECT constraint_name FROM user_constraints WHERE constraint_type = 'R'")),
               QStringList{});
   }
 }
