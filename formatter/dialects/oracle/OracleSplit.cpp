@@ -135,10 +135,13 @@ public:
 
 private:
     // No command line from `from` to the list's end: what lies before the last line break there
-    // stays so.
+    // stays so. The break is looked for among the last few tokens only: a text without line
+    // breaks (a script written on one line) is then looked over as before, not twice.
     void NoteSettled(int from)
     {
-        for (int k = fCount - 1; k >= from && k > fSettled; --k)
+        constexpr int kBreakSought = 64;
+        const int stop = std::max({from, fSettled + 1, fCount - kBreakSought});
+        for (int k = fCount - 1; k >= stop; --k)
             if (fTokens[k]->TokenCode == TC_LINEBREAK) {
                 fSettled = k;
                 return;
