@@ -89,6 +89,11 @@ function(_quillet_pch_host kind)
     target_link_libraries(${_host} PRIVATE Qt6::Core)
     list(APPEND _headers ${QUILLET_PCH_QTCORE})
   endif()
+  if(kind STREQUAL "std_lib")
+    # The formatting library is compiled without semantic interposition (formatter/CMakeLists.txt);
+    # GCC takes that option from the precompiled header, so the host sets it as well.
+    target_compile_options(${_host} PRIVATE -fno-semantic-interposition)
+  endif()
   if(kind MATCHES "_test$")
     if(NOT TARGET GTest::gtest)
       find_package(GTest REQUIRED)

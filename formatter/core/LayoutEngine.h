@@ -7,6 +7,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -25,11 +27,19 @@ struct TLzLastLine {
 };
 [[gnu::always_inline]] inline TLzLastLine LzLastLine(std::u16string_view s)
 {
-    // Asked for every token of every enclosing node's scan: one test per character for the
-    // characters above CR, which are nearly all of them.
+    // Asked for every token of every enclosing node's scan: four characters at a time while none
+    // of them is CR or below (a lane below 0x0E sets its top bit in the test), then one test per
+    // character for the characters above CR, which are nearly all of them.
     const char16_t* const begin = s.data();
     const char16_t* const end = begin + s.size();
     const char16_t* p = end;
+    while (p - begin >= 4) {
+        std::uint64_t four;
+        std::memcpy(&four, p - 4, sizeof four);
+        if (((four - 0x000E000E000E000EULL) & ~four & 0x8000800080008000ULL) != 0)
+            break;
+        p -= 4;
+    }
     while (p != begin && (p[-1] > u'\r' || (p[-1] != u'\n' && p[-1] != u'\r')))
         --p;
     const int width = static_cast<int>(end - p);

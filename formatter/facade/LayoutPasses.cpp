@@ -366,7 +366,11 @@ void TLzLayoutPasses::UnindentCommentsSome(TSourceTokenList&, TCommentLinesState
     state.unindented.erase(state.unindented.begin(), state.unindented.begin() + static_cast<std::ptrdiff_t>(done));
 }
 
-bool TLzLayoutPasses::WrittenTogether(const TSourceToken* before, const TSourceToken* t)
+namespace {
+
+// WrittenTogether in line: the trim pass asks it of every two solid tokens that touch in the
+// input (a name and its dot, a call and its parenthesis), and nearly every such pair is apart.
+[[gnu::always_inline]] inline bool RunTogetherAsWritten(const TSourceToken* before, const TSourceToken* t)
 {
     if (IsCommentTokenType(before->TokenType) || IsCommentTokenType(t->TokenType) || before->insqlpluscmd ||
         t->insqlpluscmd || before->SourceCode.empty() || t->SourceCode.empty())
@@ -374,13 +378,18 @@ bool TLzLayoutPasses::WrittenTogether(const TSourceToken* before, const TSourceT
     return LzTokensRunTogether(before->SourceCode.back(), t->SourceCode.front());
 }
 
+}  // namespace
+
+bool TLzLayoutPasses::WrittenTogether(const TSourceToken* before, const TSourceToken* t)
+{
+    return RunTogetherAsWritten(before, t);
+}
+
 // Two words the scanner read apart though nothing stood between them (a number and its size or
 // literal suffix, a hex number and the letters after its digits) are one token to the server:
-// a blank or a line break between them would change what the text says.
+// a blank or a line break between them would change what the text says. Called for such a pair.
 void TLzLayoutPasses::GlueWordsWrittenTogether(TSourceToken* before, TSourceToken* t)
 {
-    if (!WrittenTogether(before, t))
-        return;
     before->Setpp_spaceafter(0);
     SetOwnBreakAfter(before, 0);
     t->Setpp_spacebefore(0);
@@ -407,7 +416,7 @@ void TLzLayoutPasses::TrimSpacesAtBreaksSome(TSourceTokenList& tokens, TTrimSpac
         TSourceToken* t = items[pos];
         if (IsBlankOrBreak(t))
             continue;
-        if (prev && pos > 0 && items[pos - 1] == prev)
+        if (prev && pos > 0 && items[pos - 1] == prev && RunTogetherAsWritten(prev, t))
             GlueWordsWrittenTogether(prev, t);
         if (t->pp_linebreakafter() > 0)
             t->Setpp_spaceafter(0);

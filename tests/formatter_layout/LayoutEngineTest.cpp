@@ -146,6 +146,11 @@ TEST(LayoutLastLine, WidthAndLineFeed)
         {u"ab\r", 0, false},   {u"a\nb\rcd", 2, true}, {u"abc\n", 0, true},
         // Other control characters below CR end no line.
         {u"a\tb\x0B\x0C\x01c", 6, false}, {u"\t\n\t", 1, true},
+        // Longer texts, read a few characters at a time: the break at each place of a group,
+        // control characters and characters with the top bit set around it.
+        {u"abcdefgh\nijklmnop", 8, true}, {u"a\r\nbcdefghi", 8, true}, {u"abcdefg\rhijk", 4, false},
+        {u"\nabcdefghijk\tlmnop", 17, true}, {u"abcd\x0B" u"efgh\nabcdefg", 7, true},
+        {u"\u017C\x800E\xFFFF\x8000\n\x800D\x8001\xFFF2\x0E", 4, true}, {u"\x0E\x0F\x10\x11\x12", 5, false},
     };
     for (const auto& c : cases) {
         const TLzLastLine got = LzLastLine(c.text);

@@ -1,6 +1,8 @@
 // The Oracle dialect: its scanner, keyword and command tables, classifier and passes.
 #include "dialects/oracle/OracleDialect.h"
 
+#include <algorithm>
+
 #include "core/LzText.h"
 #include "core/SourceToken.h"
 #include "core/SourceTokenList.h"
@@ -256,6 +258,7 @@ public:
         fSplit.seen -= count;
         if (fSplit.command >= 0) fSplit.command -= count;
         if (fSplit.lastSolid >= 0) fSplit.lastSolid -= count;
+        fSplit.settled = std::max(fSplit.settled - count, 0);
     }
 
 private:

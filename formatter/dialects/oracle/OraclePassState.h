@@ -118,5 +118,7 @@ struct TOracleSplitState {
     int command = -1;
     int lastSolid = -1;
     int seen = 0;
+    // No token before this position is a command line or becomes one (TCommandLineAhead).
+    int settled = 0;
 };
 

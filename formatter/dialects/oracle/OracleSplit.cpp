@@ -101,12 +101,16 @@ bool AloneOnLine(TSourceTokenList* list, int pos) { return BreakAt(list, pos - 1
 // that only grow: one look ahead per command line instead of one per token. The tokens after
 // the position asked are not yet split, so what was seen of them still holds. What was found is
 // kept in the split state between windows; a "none" found over fewer tokens than the list now
-// holds is looked for again.
+// holds is looked for again, from the last line break it passed: a token becomes a command line
+// after it was read only as a "/" whose line ends later, so the tokens before a line break the
+// tokenizer had read hold no command line for good, and a window's look does not read again
+// the look-ahead the window before it read.
 class TCommandLineAhead {
 public:
     // The split does not change which tokens the list holds, so its items are read in place.
     TCommandLineAhead(TSourceTokenList* list, TOracleSplitState& state)
-        : fTokens(list->begin()), fCount(list->Count()), fCommand(state.command), fLastSolid(state.lastSolid)
+        : fTokens(list->begin()), fCount(list->Count()), fCommand(state.command), fLastSolid(state.lastSolid),
+          fSettled(state.settled)
     {
         if (fCommand >= state.seen) fCommand = -1;
         state.seen = fCount;
@@ -115,8 +119,10 @@ public:
     bool NextSolidIsCommand(int pos)
     {
         if (fCommand <= pos) {
-            fCommand = pos + 1;
+            const int from = std::max(pos + 1, fSettled);
+            fCommand = from;
             while (fCommand < fCount && fTokens[fCommand]->TokenCode != TC_SQLPLUSCMD) ++fCommand;
+            if (fCommand == fCount) NoteSettled(from);
             fLastSolid = pos;
             for (int k = fCommand - 1; k > pos; --k)
                 if (IsSolidTokenType(fTokens[k]->TokenType)) {
@@ -128,10 +134,25 @@ public:
     }
 
 private:
+    // No command line from `from` to the list's end: what lies before the last line break there
+    // stays so. The break is looked for among the last few tokens only: a text without line
+    // breaks (a script written on one line) is then looked over as before, not twice.
+    void NoteSettled(int from)
+    {
+        constexpr int kBreakSought = 64;
+        const int stop = std::max({from, fSettled + 1, fCount - kBreakSought});
+        for (int k = fCount - 1; k >= stop; --k)
+            if (fTokens[k]->TokenCode == TC_LINEBREAK) {
+                fSettled = k;
+                return;
+            }
+    }
+
     TSourceTokenList::const_iterator fTokens;
     int fCount;
     int& fCommand;   // the next command line after the positions asked (fCount: none)
     int& fLastSolid;  // the last solid token before it
+    int& fSettled;    // no token before it is or becomes a command line
 };
 
 // One call of the split: the run's state it reads and moves on, and one step per state of the

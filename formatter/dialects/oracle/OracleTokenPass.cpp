@@ -121,10 +121,17 @@ void RecodeEnableDisableClause(const TSolidTail& tail, int code)
         Recode(b, b->TokenCode == RW_ENABLE ? ORA_ENABLE_CLAUSE : ORA_DISABLE_CLAUSE);
 }
 
+// `word` is in ASCII capitals. The words asked for share their length with many a name (a
+// seven-letter column is asked whether it is PASSING): a first letter that is ASCII and another
+// letter in any case answers before the comparison, which maps every character's case.
 bool IsWordToken(const TSourceToken* t, std::u16string_view word)
 {
-    return t && t->TokenType != ttDQString && t->SourceCode.size() == word.size() &&
-           LzCompareTextInvariant(t->SourceCode, word) == 0;
+    if (!t || t->TokenType == ttDQString || t->SourceCode.size() != word.size())
+        return false;
+    const std::u16string_view text = t->SourceCode.view();
+    if (!text.empty() && text.front() < 0x80 && (text.front() | 0x20) != (word.front() | 0x20))
+        return false;
+    return LzCompareTextInvariant(text, word) == 0;
 }
 
 // PIVOT and UNPIVOT are no keywords: a table may be called or aliased so. After a table (a name,
