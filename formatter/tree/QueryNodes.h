@@ -61,8 +61,6 @@ public:
 
     // First: it fills the two bytes the base leaves in its last word.
     bool withas = false;
-    TSourceToken* name = nullptr;
-    TLz_List* indirection = nullptr;
     TLz_Node* val = nullptr;
     TLz_AliasClause* aliascluase = nullptr;
 };
