@@ -44,7 +44,7 @@ void ConvertQuotedName(TLzTokenText& text, bool dropBrackets, bool dropBackQuote
 static_assert(sizeof(void*) != 8 || sizeof(TSourceToken) <= 80, "a token grew");
 // Name resolution gives most name tokens a side record: it holds the links and the base's
 // three words.
-static_assert(sizeof(void*) != 8 || sizeof(TSourceTokenMore) <= 104, "a token's side record grew");
+static_assert(sizeof(void*) != 8 || sizeof(TSourceTokenMore) <= 56, "a token's side record grew");
 
 std::unique_ptr<TLzComponent::TMore> TSourceToken::MakeMore() const
 {
@@ -57,6 +57,14 @@ TSourceTokenMore* TSourceToken::MoreRecordOfToken() const { return static_cast<T
 
 const TSourceTokenMore* TSourceToken::MoreIfAny() const { return MoreRecordOfToken(); }
 
+TSourceTokenRare* TSourceToken::RareOfToken() const
+{
+    const TSourceTokenMore* more = MoreRecordOfToken();
+    return more ? more->FRare.get() : nullptr;
+}
+
+TSourceTokenRare::TSourceTokenRare() = default;
+TSourceTokenRare::~TSourceTokenRare() = default;
 TSourceTokenMore::TSourceTokenMore() = default;
 TSourceTokenMore::~TSourceTokenMore() = default;
 
@@ -93,20 +101,20 @@ void TSourceToken::SetPrevSourceCode(std::u16string v)
     More().Rare().PrevSourceCode = std::move(v);
 }
 
-TSourceToken* TSourceToken::ChildToken() const { return MoreRecordOfToken() ? MoreRecordOfToken()->ChildToken : nullptr; }
+TSourceToken* TSourceToken::ChildToken() const { return RareOfToken() ? RareOfToken()->ChildToken : nullptr; }
 
 void TSourceToken::SetChildToken(TSourceToken* v)
 {
-    if (v || MoreRecord())
-        More().ChildToken = v;
+    if (v || RareOfToken())
+        More().Rare().ChildToken = v;
 }
 
-TLzComponent* TSourceToken::RelatedSubquery() const { return MoreRecordOfToken() ? MoreRecordOfToken()->RelatedSubquery : nullptr; }
+TLzComponent* TSourceToken::RelatedSubquery() const { return RareOfToken() ? RareOfToken()->RelatedSubquery : nullptr; }
 
 void TSourceToken::SetRelatedSubquery(TLzComponent* v)
 {
-    if (v || MoreRecord())
-        More().RelatedSubquery = v;
+    if (v || RareOfToken())
+        More().Rare().RelatedSubquery = v;
 }
 
 TSourceToken* TSourceToken::ParentToken() const { return MoreRecordOfToken() ? MoreRecordOfToken()->ParentToken : nullptr; }
@@ -117,12 +125,12 @@ void TSourceToken::SetParentToken(TSourceToken* v)
         More().ParentToken = v;
 }
 
-TSourceToken* TSourceToken::RelatedToken() const { return MoreRecordOfToken() ? MoreRecordOfToken()->RelatedToken : nullptr; }
+TSourceToken* TSourceToken::RelatedToken() const { return RareOfToken() ? RareOfToken()->RelatedToken : nullptr; }
 
 void TSourceToken::SetRelatedToken(TSourceToken* v)
 {
-    if (v || MoreRecord())
-        More().RelatedToken = v;
+    if (v || RareOfToken())
+        More().Rare().RelatedToken = v;
 }
 
 TLz_Attr* TSourceToken::ParentAttr() const { return MoreRecordOfToken() ? MoreRecordOfToken()->ParentAttr : nullptr; }
@@ -141,31 +149,31 @@ void TSourceToken::SetTokenBefore(TSourceToken* v)
         More().TokenBefore = v;
 }
 
-int TSourceToken::ppStep() const { return MoreRecordOfToken() ? MoreRecordOfToken()->ppStep : 1; }
+int TSourceToken::ppStep() const { return RareOfToken() ? RareOfToken()->ppStep : 1; }
 
 void TSourceToken::SetppStep(int v)
 {
-    if (v != 1 || MoreRecord())
-        More().ppStep = v;
+    if (v != 1 || RareOfToken())
+        More().Rare().ppStep = v;
 }
 
-int TSourceToken::pppos() const { return MoreRecordOfToken() ? MoreRecordOfToken()->pppos : -1; }
+int TSourceToken::pppos() const { return RareOfToken() ? RareOfToken()->pppos : -1; }
 
 void TSourceToken::Setpppos(int v)
 {
-    if (v != -1 || MoreRecord())
-        More().pppos = v;
+    if (v != -1 || RareOfToken())
+        More().Rare().pppos = v;
 }
 
 int16_t TSourceToken::origTokenCode() const
 {
-    return MoreRecordOfToken() ? MoreRecordOfToken()->origTokenCode : static_cast<int16_t>(-1);
+    return RareOfToken() ? RareOfToken()->origTokenCode : static_cast<int16_t>(-1);
 }
 
 void TSourceToken::SetOrigTokenCode(int v)
 {
-    if (v != -1 || MoreRecord())
-        More().origTokenCode = static_cast<int16_t>(v);
+    if (v != -1 || RareOfToken())
+        More().Rare().origTokenCode = static_cast<int16_t>(v);
 }
 
 void TSourceToken::SetAsPrettyText(const std::u16string& v) { More().Rare().FAsPrettyText = v; }
@@ -329,24 +337,26 @@ std::u16string TSourceToken::PrefixText() const
 
 TSourceTokenList* TSourceToken::RelatedTokens()
 {
-    TSourceTokenMore& more = More();
-    if (!more.FRelatedTokens)
-        more.FRelatedTokens = std::make_unique<TSourceTokenList>(false);
-    return more.FRelatedTokens.get();
+    TSourceTokenRare& rare = More().Rare();
+    if (!rare.FRelatedTokens)
+        rare.FRelatedTokens = std::make_unique<TSourceTokenList>(false);
+    return rare.FRelatedTokens.get();
 }
 
 void TSourceToken::DropRecordLinks()
 {
     TSourceTokenMore* more = static_cast<TSourceTokenMore*>(MoreRecord());
-    more->FRelatedTokens.reset();
     more->ParentToken = nullptr;
-    more->RelatedToken = nullptr;
     more->ParentAttr = nullptr;
-    more->ChildToken = nullptr;
-    more->RelatedSubquery = nullptr;
-    if (more->FRare && more->FRare->Empty())
-        more->FRare.reset();
-    if (!more->FRare && more->ppStep == 1 && more->pppos == -1 && more->origTokenCode == -1)
+    if (TSourceTokenRare* rare = more->FRare.get()) {
+        rare->FRelatedTokens.reset();
+        rare->RelatedToken = nullptr;
+        rare->ChildToken = nullptr;
+        rare->RelatedSubquery = nullptr;
+        if (rare->Empty())
+            more->FRare.reset();
+    }
+    if (!more->FRare)
         if (std::unique_ptr<TMore> record = TakeMoreIfUnused())
             if (LzKeepSpareTokenRecord(static_cast<TSourceTokenMore*>(record.get())))
                 (void)record.release();
@@ -354,7 +364,7 @@ void TSourceToken::DropRecordLinks()
 
 TSourceTokenList* TSourceToken::RelatedTokensIfAny() const
 {
-    return MoreRecordOfToken() ? MoreRecordOfToken()->FRelatedTokens.get() : nullptr;
+    return RareOfToken() ? RareOfToken()->FRelatedTokens.get() : nullptr;
 }
 
 bool TSourceToken::IsString(const std::u16string& s) const { return LzSameText(SourceCode, s); }

@@ -12,6 +12,7 @@
 class TSourceToken;
 class TSourceTokenList;
 struct TSourceTokenMore;
+struct TSourceTokenRare;
 class TLz_Attr;
 class TLz_Node;
 
@@ -236,6 +237,8 @@ protected:
 
 private:
     TSourceTokenMore* MoreRecordOfToken() const;
+    // The rarer record when made, else null.
+    TSourceTokenRare* RareOfToken() const;
     // DropModelLinks for a token with a side record.
     void DropRecordLinks();
 };
@@ -269,32 +272,40 @@ struct TSourceTokenFmtRecord {
     int pp_physical_y = -1;
 };
 
-// What even fewer tokens carry: the text before rewriting, the laid-out text and the layout
-// records. Apart from the side record, so that the record name resolution gives most name tokens
-// holds links alone.
+// What fewer tokens carry: the related tokens and the links kept on table and alias tokens, the
+// piece length, the text walk's number, the code before a recoding, the text before rewriting,
+// the laid-out text and the layout records. Apart from the side record, so that the record name
+// resolution gives most name tokens (a column and the table it belongs to) holds links alone.
 struct TSourceTokenRare {
+    std::unique_ptr<TSourceTokenList> FRelatedTokens;
+    TSourceToken* ChildToken = nullptr;
+    TLzComponent* RelatedSubquery = nullptr;
+    TSourceToken* RelatedToken = nullptr;
+    int ppStep = 1;
+    int pppos = -1;
+    int16_t origTokenCode = -1;
     std::u16string PrevSourceCode;
     std::u16string FAsPrettyText;
     std::unique_ptr<TSourceTokenFmtRecord> FFmt;
 
     // Whether it holds nothing (it may then go).
-    bool Empty() const { return PrevSourceCode.empty() && FAsPrettyText.empty() && !FFmt; }
+    bool Empty() const
+    {
+        return !FRelatedTokens && !ChildToken && !RelatedSubquery && !RelatedToken && ppStep == 1 && pppos == -1 &&
+               origTokenCode == -1 && PrevSourceCode.empty() && FAsPrettyText.empty() && !FFmt;
+    }
+    TSourceTokenRare();
+    ~TSourceTokenRare();
 };
 
-// The rarely set fields of a token: the links name resolution sets, the related tokens, the
-// piece length and the text walk's number, and (made on first use in turn) the rarer fields.
+// The rarely set fields of a token: the links name resolution sets on most name tokens (the
+// table a column belongs to, the name node holding it, the separator before a list's part),
+// and (made on first use in turn) the rarer fields.
 struct TSourceTokenMore : TLzComponent::TMore {
-    std::unique_ptr<TSourceTokenList> FRelatedTokens;
     std::unique_ptr<TSourceTokenRare> FRare;
-    TSourceToken* ChildToken = nullptr;
-    TLzComponent* RelatedSubquery = nullptr;
     TSourceToken* ParentToken = nullptr;
-    TSourceToken* RelatedToken = nullptr;
     TLz_Attr* ParentAttr = nullptr;
     TSourceToken* TokenBefore = nullptr;
-    int ppStep = 1;
-    int pppos = -1;
-    int16_t origTokenCode = -1;
 
     TSourceTokenRare& Rare();
     TSourceTokenFmtRecord& Fmt();

@@ -72,6 +72,9 @@ bool TLzSourceTokenEnumerator::MoveNext()
 
 TSourceToken* TLzSourceTokenEnumerator::Current() const { return lcList->GetItem(lcIndex); }
 
+// Lists are held in nodes' records and statements by the hundred thousand in a long script.
+static_assert(sizeof(void*) != 8 || sizeof(TSourceTokenList) <= 64, "a token list grew");
+
 TSourceTokenList::TSourceTokenList(bool IsOwnsObjects) : TLzVisitedAbs(nullptr), FIsOwnsObjects(IsOwnsObjects) {}
 
 TSourceTokenList::~TSourceTokenList()

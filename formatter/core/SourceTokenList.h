@@ -185,7 +185,6 @@ public:
     static inline const TTokenTypeSet TWhiteSpacePlusReturnTokenSet{ttReturn, ttWhiteSpace};
     static inline const TTokenTypeSet TWhiteSpacePlusReturnPLusOpenBracketTokenSet{ttReturn, ttWhiteSpace,
                                                                                    ttOpenBracket};
-    int pppos = 0;
 
 private:
     // The slow path of GetItem: nil without an inner list, else the range error.
@@ -229,13 +228,15 @@ private:
     // a token or three: those sit in the list itself. A longer list's buffer is cut beside the
     // list: from its arena when the list lives in one (a node's lists), so it goes with it; else
     // from the component pool.
+    // The flag and the cursor come first: they fill the base's last word, so that the list
+    // with its three inline places takes eight words.
     static constexpr int kInline = 3;
+    bool FIsOwnsObjects;
+    int FCurpos = -1;
     TSourceToken** fItems = nullptr;
     int fCount = 0;
     int fCapacity = 0;
     TSourceToken* fInline[kInline];
-    int FCurpos = -1;
-    bool FIsOwnsObjects;
 };
 
 inline TSourceToken* TSourceToken::NextSolidToken(int pStep, bool pcmtissolidtoken)

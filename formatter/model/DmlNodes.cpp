@@ -39,8 +39,6 @@ void ResTargetsToFields(TCustomSqlStatement* S, TLz_List* targets, TLzFieldList&
         f->TokenBefore = t->TokenBefore;
         if (t->withas)
             f->SetIsHasAs(true);
-        if (t->name)
-            f->SetFieldAlias(t->name->SourceCode);
         ResTargetToField(S, t->val, f);
         into.Add(f);
     }

@@ -387,7 +387,6 @@ TLz_Attr* TLzCustomParser::yaccmakeAttrFromSourceToken(TSourceToken* st)
 TLz_Attr* TLzCustomParser::yaccmakeAttrFromSourceToken(TSourceToken* st, TSourceToken* st2, TSourceToken* dot)
 {
     auto* a = yaccmakeAttrFromSourceToken(st);
-    a->_tokensep = dot;
-    a->attrs = yaccmakeList1(st2, true);
+    a->AppendPart(dot, st2);
     return a;
 }

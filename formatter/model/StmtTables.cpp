@@ -34,9 +34,11 @@ TLzTable::TLzTable(TCustomSqlStatement* AOwner) : TLzModelNode(AOwner) { ParentS
 void TLzTable::clear()
 {
     IsTable = false;
-    FTableName.clear();
-    FTableAlias.clear();
-    FTableprefix.clear();
+    if (fParts) {
+        fParts->FTableName.clear();
+        fParts->FTableAlias.clear();
+        fParts->FTableprefix.clear();
+    }
     TableType = lttUnknown;
     if (AliasClause)
         AliasClause->_withas = false;
@@ -57,12 +59,12 @@ TLz_Node* TLzTable::Source() const
     case lttExpr: return TableExpr;
     case lttfunc: return TableFunc;
     case lttSubquery: return SubQuery;
-    case lttMssqlOpenRowSet: return openrowset;
-    case lttMssqlOpenXml: return openxml;
-    case lttMssqlChangeTable: return changetable;
-    case lttMssqlMerge: return MergeStmt;
-    case lttMsSQLContainFreeTableRef: return containfreetable;
-    case lttDataChangeTableRef: return dctr;
+    case lttMssqlOpenRowSet: return openrowset();
+    case lttMssqlOpenXml: return openxml();
+    case lttMssqlChangeTable: return changetable();
+    case lttMssqlMerge: return MergeStmt();
+    case lttMsSQLContainFreeTableRef: return containfreetable();
+    case lttDataChangeTableRef: return dctr();
     case lttTableValueConstructor: {
         // ( VALUES ... ): the constructor node the reference names.
         auto* ref = orignode ? orignode->AsTableRef() : nullptr;
@@ -74,8 +76,8 @@ TLz_Node* TLzTable::Source() const
 
 std::u16string TLzTable::TableName()
 {
-    if (!FTableName.empty())
-        return FTableName;
+    if (!PartText(&TLzTableParts::FTableName).empty())
+        return PartText(&TLzTableParts::FTableName);
     switch (TableType) {
     case lttAttr:
         if (TableAttr)
@@ -85,7 +87,7 @@ std::u16string TLzTable::TableName()
     case lttJoin:
         return {};
     case lttMssqlMerge:
-        return MergeStmt ? u"(" + MergeStmt->AsText() + u")" : std::u16string();
+        return MergeStmt() ? u"(" + MergeStmt()->AsText() + u")" : std::u16string();
     default:
         return Source() ? Source()->AsText() : std::u16string();
     }
@@ -93,7 +95,7 @@ std::u16string TLzTable::TableName()
 
 std::u16string_view TLzTable::TableNameView(std::u16string& spare)
 {
-    if (FTableName.empty() && TableType == lttAttr && TableAttr && !TableAttr->InPrettyPrint) {
+    if (PartText(&TLzTableParts::FTableName).empty() && TableType == lttAttr && TableAttr && !TableAttr->InPrettyPrint) {
         const TSourceToken* t = TableAttr->LastNameToken();
         return t ? t->SourceCode.view() : std::u16string_view();
     }
@@ -103,8 +105,8 @@ std::u16string_view TLzTable::TableNameView(std::u16string& spare)
 
 std::u16string TLzTable::TablePrefix()
 {
-    if (!FTableprefix.empty())
-        return FTableprefix;
+    if (!PartText(&TLzTableParts::FTableprefix).empty())
+        return PartText(&TLzTableParts::FTableprefix);
     return TableAttr ? TableAttr->GetPrefix() : std::u16string();
 }
 
@@ -118,10 +120,10 @@ std::u16string TLzTable::GetName() const { return const_cast<TLzTable*>(this)->T
 
 std::u16string TLzTable::TableAlias()
 {
-    if (FTableAlias == u" ")
+    if (PartText(&TLzTableParts::FTableAlias) == u" ")
         return {};
-    if (!FTableAlias.empty())
-        return FTableAlias;
+    if (!PartText(&TLzTableParts::FTableAlias).empty())
+        return PartText(&TLzTableParts::FTableAlias);
     return AliasClause ? AliasClause->aliastext() : std::u16string();
 }
 
@@ -157,8 +159,10 @@ std::u16string TLzTable::GetAsText()
     if (!StoredText().empty())
         return StoredText();
     std::u16string s;
-    if (!FTableName.empty())
-        s = FTableprefix.empty() ? FTableName : FTableprefix + u"." + FTableName;
+    const std::u16string& name = PartText(&TLzTableParts::FTableName);
+    const std::u16string& prefix = PartText(&TLzTableParts::FTableprefix);
+    if (!name.empty())
+        s = prefix.empty() ? name : prefix + u"." + name;
     else if (TableType == lttAttr)
         s = TableAttr ? TableAttr->AsText() : std::u16string();
     else if (TableType == lttfunc)
@@ -170,35 +174,35 @@ std::u16string TLzTable::GetAsText()
     if (IsTable && TableType != lttAttr)
         s = u"Table (" + s + u")";
     if (DBVendor() == DbVOracle) {
-        if (PxGranule)
-            s += u" " + PxGranule->AsText();
-        if (TableSample)
-            s += u" " + TableSample->AsText();
+        if (PxGranule())
+            s += u" " + PxGranule()->AsText();
+        if (TableSample())
+            s += u" " + TableSample()->AsText();
     }
-    if (FlashbackClause)
-        s += u" " + FlashbackClause->AsText();
+    if (FlashbackClause())
+        s += u" " + FlashbackClause()->AsText();
     if (!TableAlias().empty()) {
-        if (FTableAlias.empty())
+        if (PartText(&TLzTableParts::FTableAlias).empty())
             s += u" " + LzTrim(AliasClause ? AliasClause->AsText() : std::u16string());
         else
-            s += u" " + FTableAlias;
+            s += u" " + PartText(&TLzTableParts::FTableAlias);
     }
     if (TLz_List* args = CallArguments())
         s += u"(" + ListToText(args, false) + u")";
-    if (MssqlCallHints)
-        s += u" (" + ListToText(MssqlCallHints, false) + u")";
-    if (TableSample && DBVendor() == DbVMssql)
-        s += u" " + TableSample->AsText();
-    for (int i = 0; MySQLHints && i < MySQLHints->Count(); ++i)
-        s += u" " + LzNodeText(MySQLHints->NodeAt(i), false);
-    if (pivottable)
-        s += u" " + pivottable->AsText();
-    if (rowpattern)
-        s += u" " + rowpattern->AsText();
-    if (PartitionExtensionClause)
-        s = EnsureTrailingLineBreak(s) + PartitionExtensionClause->AsText();
-    if (TableSample && DBVendor() == DbVDB2)
-        s += u" " + TableSample->AsText();
+    if (MssqlCallHints())
+        s += u" (" + ListToText(MssqlCallHints(), false) + u")";
+    if (TableSample() && DBVendor() == DbVMssql)
+        s += u" " + TableSample()->AsText();
+    for (int i = 0; MySQLHints() && i < MySQLHints()->Count(); ++i)
+        s += u" " + LzNodeText(MySQLHints()->NodeAt(i), false);
+    if (pivottable())
+        s += u" " + pivottable()->AsText();
+    if (rowpattern())
+        s += u" " + rowpattern()->AsText();
+    if (PartitionExtensionClause())
+        s = EnsureTrailingLineBreak(s) + PartitionExtensionClause()->AsText();
+    if (TableSample() && DBVendor() == DbVDB2)
+        s += u" " + TableSample()->AsText();
     if (TableLparen && !ParenthesesAroundSource())
         s = u"( " + s + u" )";
     return s;
@@ -223,13 +227,13 @@ std::u16string TLzTable::GetAsPrettyText()
     if (IsTable && ref)
         s += tok(ref->_stRparen);
     if (DBVendor() == DbVOracle) {
-        if (PxGranule)
-            s += u" " + PxGranule->AsPrettyText();
-        if (TableSample)
-            s += u" " + TableSample->AsPrettyText();
+        if (PxGranule())
+            s += u" " + PxGranule()->AsPrettyText();
+        if (TableSample())
+            s += u" " + TableSample()->AsPrettyText();
     }
-    if (FlashbackClause)
-        s += u" " + FlashbackClause->AsPrettyText();
+    if (FlashbackClause())
+        s += u" " + FlashbackClause()->AsPrettyText();
     // What T-SQL writes beside the alias (TABLESAMPLE, table hints, PIVOT) stands in one node in
     // text order: after the alias in a FROM list, before it in MERGE's target. MySQL's index
     // hints are a list after the alias.
@@ -243,18 +247,18 @@ std::u16string TLzTable::GetAsPrettyText()
         s += u" " + AliasClause->AsPrettyText();
     if (extras && !extrasFirst)
         s += u" " + TrimTrailingWhiteSpace(extras->AsPrettyText());
-    else if (!extras && TableSample && DBVendor() == DbVMssql)
-        s += u" " + TableSample->AsPrettyText();
-    for (int i = 0; MySQLHints && i < MySQLHints->Count(); ++i)
-        if (TLz_Node* hint = MySQLHints->NodeAt(i))
+    else if (!extras && TableSample() && DBVendor() == DbVMssql)
+        s += u" " + TableSample()->AsPrettyText();
+    for (int i = 0; MySQLHints() && i < MySQLHints()->Count(); ++i)
+        if (TLz_Node* hint = MySQLHints()->NodeAt(i))
             s += u" " + TrimTrailingWhiteSpace(hint->AsPrettyText());
     // The operator starts a line of its own, after whatever T-SQL wrote before it.
-    if (pivottable)
-        s = EnsureTrailingLineBreak(s) + pivottable->AsPrettyText();
-    if (rowpattern)
-        s = EnsureTrailingLineBreak(s) + rowpattern->AsPrettyText();
-    if (TableSample && DBVendor() == DbVDB2)
-        s += u" " + TableSample->AsPrettyText();
+    if (pivottable())
+        s = EnsureTrailingLineBreak(s) + pivottable()->AsPrettyText();
+    if (rowpattern())
+        s = EnsureTrailingLineBreak(s) + rowpattern()->AsPrettyText();
+    if (TableSample() && DBVendor() == DbVDB2)
+        s += u" " + TableSample()->AsPrettyText();
     if (TableLparen && !aroundSource)
         s = TableLparen->AsPrettyText() + u" " + s + u" " + (TableRparen ? TableRparen->AsPrettyText() : u")");
     return s;
@@ -267,8 +271,8 @@ std::u16string TLzTable::GetAsXmlText()
     case lttAttr:
         s += u"<simpletable>" + (TableAttr ? TableAttr->AsXmlText() : std::u16string()) +
              (AliasClause ? AliasClause->AsXmlText() : std::u16string()) +
-             (PxGranule ? PxGranule->AsXmlText() : std::u16string()) +
-             (TableSample ? TableSample->AsXmlText() : std::u16string()) + u"</simpletable>";
+             (PxGranule() ? PxGranule()->AsXmlText() : std::u16string()) +
+             (TableSample() ? TableSample()->AsXmlText() : std::u16string()) + u"</simpletable>";
         break;
     case lttExpr:
         if (IsTable)
@@ -287,17 +291,17 @@ std::u16string TLzTable::GetAsXmlText()
         break;
     }
     case lttMsSQLContainFreeTableRef:
-        s += u"<containfreetable>" + (containfreetable ? containfreetable->AsXmlText() : std::u16string()) +
+        s += u"<containfreetable>" + (containfreetable() ? containfreetable()->AsXmlText() : std::u16string()) +
              u"</containfreetable>";
         break;
     case lttMssqlOpenRowSet:
-        s += openrowset ? openrowset->AsXmlText() : std::u16string();
+        s += openrowset() ? openrowset()->AsXmlText() : std::u16string();
         break;
     case lttMssqlOpenXml:
-        s += u"<openxml>" + (openxml ? openxml->AsXmlText() : std::u16string()) + u"</openxml>";
+        s += u"<openxml>" + (openxml() ? openxml()->AsXmlText() : std::u16string()) + u"</openxml>";
         break;
     case lttMssqlMerge:
-        s += MergeStmt ? MergeStmt->AsXmlText() : std::u16string();
+        s += MergeStmt() ? MergeStmt()->AsXmlText() : std::u16string();
         break;
     default:
         break;
@@ -331,14 +335,14 @@ void TLzTable::Iterate(TLzVisitorAbs* pVisitor)
         if ((OnlyOuterToken || IsTable) && ref)
             LzVisit(ref->_stRparen, pVisitor);
         if (DBVendor() == DbVOracle) {
-            LzVisit(PxGranule, pVisitor);
-            LzVisit(TableSample, pVisitor);
+            LzVisit(PxGranule(), pVisitor);
+            LzVisit(TableSample(), pVisitor);
         }
         // MySQL writes PARTITION ( names ) between the name and the alias.
         const bool partitionFirst = DBVendor() == DbVMysql;
         if (partitionFirst)
-            LzVisit(PartitionExtensionClause, pVisitor);
-        LzVisit(FlashbackClause, pVisitor);
+            LzVisit(PartitionExtensionClause(), pVisitor);
+        LzVisit(FlashbackClause(), pVisitor);
         LzVisit(AliasClause, pVisitor);
         if (TLz_List* args = CallArguments()) {
             LzVisit(ref->RawTokens()->GetItem(0), pVisitor);
@@ -346,14 +350,14 @@ void TLzTable::Iterate(TLzVisitorAbs* pVisitor)
             LzVisit(ref->RawTokens()->GetItem(1), pVisitor);
         }
         if (DBVendor() == DbVMssql)
-            LzVisit(TableSample, pVisitor);
-        IterateNodeList(MySQLHints, pVisitor, false);
-        LzVisit(pivottable, pVisitor);
-        LzVisit(rowpattern, pVisitor);
+            LzVisit(TableSample(), pVisitor);
+        IterateNodeList(MySQLHints(), pVisitor, false);
+        LzVisit(pivottable(), pVisitor);
+        LzVisit(rowpattern(), pVisitor);
         if (!partitionFirst)
-            LzVisit(PartitionExtensionClause, pVisitor);
+            LzVisit(PartitionExtensionClause(), pVisitor);
         if (DBVendor() == DbVDB2)
-            LzVisit(TableSample, pVisitor);
+            LzVisit(TableSample(), pVisitor);
         if (!aroundSource)
             LzVisit(TableRparen, pVisitor);
     });
@@ -390,20 +394,20 @@ TSourceToken* TLzTable::GetEndToken()
     const auto search = [&] {
         if (!ParenthesesAroundSource() && ends.Part(TableRparen))
             return;
-        if (DBVendor() == DbVDB2 && ends.Part(TableSample))
+        if (DBVendor() == DbVDB2 && ends.Part(TableSample()))
             return;
         const bool partitionFirst = DBVendor() == DbVMysql;
-        if ((!partitionFirst && ends.Part(PartitionExtensionClause)) || ends.Part(rowpattern) || ends.Part(pivottable))
+        if ((!partitionFirst && ends.Part(PartitionExtensionClause())) || ends.Part(rowpattern()) || ends.Part(pivottable()))
             return;
-        if (DBVendor() == DbVMssql && ends.Part(TableSample))
+        if (DBVendor() == DbVMssql && ends.Part(TableSample()))
             return;
         if (CallArguments() && (ends.Part(ref->RawTokens()->GetItem(1)) || ends.Stop()))
             return;
-        if (ends.Part(AliasClause) || ends.Part(FlashbackClause))
+        if (ends.Part(AliasClause) || ends.Part(FlashbackClause()))
             return;
-        if (partitionFirst && ends.Part(PartitionExtensionClause))
+        if (partitionFirst && ends.Part(PartitionExtensionClause()))
             return;
-        if (DBVendor() == DbVOracle && (ends.Part(TableSample) || ends.Part(PxGranule)))
+        if (DBVendor() == DbVOracle && (ends.Part(TableSample()) || ends.Part(PxGranule())))
             return;
         if ((OnlyOuterToken || IsTable) && ref && ends.Part(ref->_stRparen))
             return;
@@ -432,13 +436,13 @@ void TLzTable::ppv3_subnodes()
         for (int i = 0; i < args->Count(); ++i)
             if (TLz_Node* arg = args->NodeAt(i))
                 (last = arg)->ppv3(this, false, 0, 0, nullptr, elUnknown);
-    for (TLz_Node* clause : {PxGranule, TableSample, FlashbackClause, PartitionExtensionClause})
+    for (TLz_Node* clause : {PxGranule(), TableSample(), FlashbackClause(), PartitionExtensionClause()})
         if (clause)
             (last = clause)->ppv3(this, false, 0, 0, nullptr, elUnknown);
-    if (pivottable)
-        (last = pivottable)->ppv3(this, false, 0, 0, nullptr, elUnknown);
-    if (rowpattern)
-        (last = rowpattern)->ppv3(this, false, 0, 0, nullptr, elUnknown);
+    if (pivottable())
+        (last = pivottable())->ppv3(this, false, 0, 0, nullptr, elUnknown);
+    if (rowpattern())
+        (last = rowpattern())->ppv3(this, false, 0, 0, nullptr, elUnknown);
     // Nothing of the table is set after its last part.
     if (last)
         TLzLayoutEngine::HandScanToParent(last, this);
@@ -519,6 +523,25 @@ void RegisterTableSourceHook(TLzTableSourceHook hook)
 
 TLzTable::~TLzTable() = default;
 
+TLzTable::TLzTableParts& TLzTable::Parts()
+{
+    if (!fParts)
+        fParts = std::make_unique<TLzTableParts>();
+    return *fParts;
+}
+
+const std::u16string& TLzTable::PartText(std::u16string TLzTableParts::*field) const
+{
+    static const std::u16string kEmpty;
+    return fParts ? (*fParts).*field : kEmpty;
+}
+
+void TLzTable::SetPartText(std::u16string TLzTableParts::*field, const std::u16string& v)
+{
+    if (!v.empty() || fParts)
+        Parts().*field = v;
+}
+
 bool IsMssqlTableHint(const std::u16string& text)
 {
     static const char16_t* const kWords[] = {
@@ -547,7 +570,7 @@ bool TakeCallAsHintedTable(TCustomSqlStatement* S, TLzTable* t, TLz_FuncCall* ca
         return false;
     t->TableType = lttAttr;
     t->TableAttr = name;
-    t->MssqlCallHints = args;
+    t->SetPart(&TLzTable::TLzTableParts::MssqlCallHints, args);
     // The grammar marked the name as a function's; it names a table.
     if (TSourceToken* last = name->GetLastToken())
         last->DBObjType = ttObjUnknown;
@@ -588,11 +611,11 @@ TLzTable* TableRefToTable(TCustomSqlStatement* S, TLz_Node* node)
         return nullptr;
     auto* t = new TLzTable(S);
     t->orignode = ref;
-    t->PxGranule = ref->_ndPxGranule;
-    t->TableSample = ref->_ndTableSample;
-    t->MySQLHints = ref->_lstMySQLHints;
-    t->FlashbackClause = ref->_ndFlashbackClause;
-    t->PartitionExtensionClause = ref->_ndpartition_extension_clause;
+    t->SetPart(&TLzTable::TLzTableParts::PxGranule, ref->_ndPxGranule);
+    t->SetPart(&TLzTable::TLzTableParts::TableSample, ref->_ndTableSample);
+    t->SetPart(&TLzTable::TLzTableParts::MySQLHints, ref->_lstMySQLHints);
+    t->SetPart(&TLzTable::TLzTableParts::FlashbackClause, ref->_ndFlashbackClause);
+    t->SetPart(&TLzTable::TLzTableParts::PartitionExtensionClause, ref->_ndpartition_extension_clause);
     t->AliasClause = ref->_newalias;
     t->OnlyOuterToken = ref->_stOnlyOuter;
     t->TableLparen = ref->_stTableLparen;
@@ -637,18 +660,18 @@ TLzTable* TableRefToTable(TCustomSqlStatement* S, TLz_Node* node)
         if (auto* e = dynamic_cast<TLzCustomExpression*>(n))
             e->doParse(S, elUnknown, true, nullptr);
     };
-    if (auto* f = dynamic_cast<TLz_FlashbackClause*>(t->FlashbackClause)) {
+    if (auto* f = dynamic_cast<TLz_FlashbackClause*>(t->FlashbackClause())) {
         parseClauseExpr(f->_ndExpr1);
         parseClauseExpr(f->_ndExpr2);
-    } else if (t->FlashbackClause) {
-        t->FlashbackClause->ParseInto(S);
+    } else if (t->FlashbackClause()) {
+        t->FlashbackClause()->ParseInto(S);
     }
-    if (auto* ts = dynamic_cast<TLz_TableSample*>(t->TableSample)) {
+    if (auto* ts = dynamic_cast<TLz_TableSample*>(t->TableSample())) {
         parseClauseExpr(ts->_ndExpr1);
         parseClauseExpr(ts->_ndExpr2);
         parseClauseExpr(ts->_ndExpr3);
     }
-    if (auto* g = dynamic_cast<TLz_PxGranuleClause*>(t->PxGranule))
+    if (auto* g = dynamic_cast<TLz_PxGranuleClause*>(t->PxGranule()))
         parseClauseExpr(g->_ndExpr1);
     // A DML target written like a call: its arguments are expressions of the statement.
     if (ref->_IsFunction && ref->_funcparamslist)
@@ -660,10 +683,11 @@ TLzTable* TableRefToTable(TCustomSqlStatement* S, TLz_Node* node)
         extras->ParseInto(S);
     }
     // MATCH_RECOGNIZE names nothing of the statement's model: the table only lays it out.
-    t->rowpattern = ref->_ndRowPattern;
+    t->SetPart(&TLzTable::TLzTableParts::rowpattern, ref->_ndRowPattern);
     // PIVOT marks its columns as fields of the table it applies to.
-    if ((t->pivottable = ref->_ndPivotTable))
-        t->pivottable->DoParse(S, t);
+    t->SetPart(&TLzTable::TLzTableParts::pivottable, ref->_ndPivotTable);
+    if (t->pivottable())
+        t->pivottable()->DoParse(S, t);
     // The one place a table is reported to the host: callers that take the table as their
     // statement's target must not report it again.
     if (const TCustomSqlStatement::TEvents* events = S->EventsIfAny(); events && events->OnStatementTable)

@@ -53,12 +53,12 @@ public:
     // copy: name resolution compares every name with every table. `spare` holds the text
     // otherwise; the view lasts while the table's tokens and `spare` do.
     std::u16string_view TableNameView(std::u16string& spare);
-    void SetTableName(const std::u16string& v) { FTableName = v; }
+    void SetTableName(const std::u16string& v) { SetPartText(&TLzTableParts::FTableName, v); }
     std::u16string TablePrefix();
-    void SetTablePrefix(const std::u16string& v) { FTableprefix = v; }
+    void SetTablePrefix(const std::u16string& v) { SetPartText(&TLzTableParts::FTableprefix, v); }
     std::u16string TableFullname();
     std::u16string TableAlias();
-    void SetTableAlias(const std::u16string& v) { FTableAlias = v; }
+    void SetTableAlias(const std::u16string& v) { SetPartText(&TLzTableParts::FTableAlias, v); }
     std::u16string DbLink();
     std::u16string DisplayName();
     bool IsHasAs() const;
@@ -98,33 +98,64 @@ public:
     TLz_Node* SubQuery = nullptr;
     TCustomSqlStatement* ParentStmt = nullptr;
     TSourceToken* OnlyOuterToken = nullptr;
-    TLz_Node* TableSample = nullptr;
-    // MySQL's index hints (USE | IGNORE | FORCE INDEX ...), or nil.
-    TLz_List* MySQLHints = nullptr;
-    // T-SQL hints written like a call's arguments, name ( NOLOCK, INDEX ( ix ) ): the
-    // argument expressions; the name is the table's. Nil otherwise.
-    TLz_List* MssqlCallHints = nullptr;
-    TLz_Node* PxGranule = nullptr;
-    TLz_Node* FlashbackClause = nullptr;
-    TLz_Node* PartitionExtensionClause = nullptr;
-    // PIVOT or UNPIVOT written after the table (T-SQL and Oracle), or nil.
-    TLz_MssqlPivotTable* pivottable = nullptr;
-    // Oracle's MATCH_RECOGNIZE ( ... ) [alias] after the table, or nil: written, walked and laid
-    // out by its own node, after the table's other parts.
-    TLz_Node* rowpattern = nullptr;
-    // The T-SQL rowset sources (lttMssqlOpenRowSet, lttMssqlOpenXml, lttMssqlChangeTable).
-    TLz_Node* openrowset = nullptr;
-    TLz_Node* openxml = nullptr;
-    TLz_Node* changetable = nullptr;
-    // A T-SQL MERGE in parentheses standing as a table (lttMssqlMerge): the statement made of it
-    // (owned by the table's statement); TableLparen and TableRparen are its parentheses.
-    TCustomSqlStatement* MergeStmt = nullptr;
-    // A T-SQL full-text source (lttMsSQLContainFreeTableRef): CONTAINSTABLE or FREETEXTTABLE.
-    TLz_Node* containfreetable = nullptr;
-    // A DB2 data-change source (lttDataChangeTableRef): the FINAL | NEW | OLD TABLE ( ... ) node,
-    // and the insert, update or delete statement made of what it holds, owned by the table.
-    TLz_Node* dctr = nullptr;
-    std::unique_ptr<TCustomSqlStatement> DmlStmt;
+    // The sources and clauses of the table kinds and dialects that have them, and the names a
+    // host sets, read as nil (empty) until one is set: a FROM list or a join chain of thousands
+    // of plain tables then pays one word a table for all of them.
+    struct TLzTableParts {
+        TLz_Node* TableSample = nullptr;
+        // MySQL's index hints (USE | IGNORE | FORCE INDEX ...), or nil.
+        TLz_List* MySQLHints = nullptr;
+        // T-SQL hints written like a call's arguments, name ( NOLOCK, INDEX ( ix ) ): the
+        // argument expressions; the name is the table's. Nil otherwise.
+        TLz_List* MssqlCallHints = nullptr;
+        TLz_Node* PxGranule = nullptr;
+        TLz_Node* FlashbackClause = nullptr;
+        TLz_Node* PartitionExtensionClause = nullptr;
+        // PIVOT or UNPIVOT written after the table (T-SQL and Oracle), or nil.
+        TLz_MssqlPivotTable* pivottable = nullptr;
+        // Oracle's MATCH_RECOGNIZE ( ... ) [alias] after the table, or nil: written, walked and laid
+        // out by its own node, after the table's other parts.
+        TLz_Node* rowpattern = nullptr;
+        // The T-SQL rowset sources (lttMssqlOpenRowSet, lttMssqlOpenXml, lttMssqlChangeTable).
+        TLz_Node* openrowset = nullptr;
+        TLz_Node* openxml = nullptr;
+        TLz_Node* changetable = nullptr;
+        // A T-SQL MERGE in parentheses standing as a table (lttMssqlMerge): the statement made of it
+        // (owned by the table's statement); TableLparen and TableRparen are its parentheses.
+        TCustomSqlStatement* MergeStmt = nullptr;
+        // A T-SQL full-text source (lttMsSQLContainFreeTableRef): CONTAINSTABLE or FREETEXTTABLE.
+        TLz_Node* containfreetable = nullptr;
+        // A DB2 data-change source (lttDataChangeTableRef): the FINAL | NEW | OLD TABLE ( ... ) node,
+        // and the insert, update or delete statement made of what it holds, owned by the table.
+        TLz_Node* dctr = nullptr;
+        std::unique_ptr<TCustomSqlStatement> DmlStmt;
+        std::u16string FTableName;
+        std::u16string FTableprefix;
+        std::u16string FTableAlias;
+    };
+    TLz_Node* TableSample() const { return fParts ? fParts->TableSample : nullptr; }
+    TLz_List* MySQLHints() const { return fParts ? fParts->MySQLHints : nullptr; }
+    TLz_List* MssqlCallHints() const { return fParts ? fParts->MssqlCallHints : nullptr; }
+    TLz_Node* PxGranule() const { return fParts ? fParts->PxGranule : nullptr; }
+    TLz_Node* FlashbackClause() const { return fParts ? fParts->FlashbackClause : nullptr; }
+    TLz_Node* PartitionExtensionClause() const { return fParts ? fParts->PartitionExtensionClause : nullptr; }
+    TLz_MssqlPivotTable* pivottable() const { return fParts ? fParts->pivottable : nullptr; }
+    TLz_Node* rowpattern() const { return fParts ? fParts->rowpattern : nullptr; }
+    TLz_Node* openrowset() const { return fParts ? fParts->openrowset : nullptr; }
+    TLz_Node* openxml() const { return fParts ? fParts->openxml : nullptr; }
+    TLz_Node* changetable() const { return fParts ? fParts->changetable : nullptr; }
+    TCustomSqlStatement* MergeStmt() const { return fParts ? fParts->MergeStmt : nullptr; }
+    TLz_Node* containfreetable() const { return fParts ? fParts->containfreetable : nullptr; }
+    TLz_Node* dctr() const { return fParts ? fParts->dctr : nullptr; }
+    TCustomSqlStatement* DmlStmt() const { return fParts ? fParts->DmlStmt.get() : nullptr; }
+    // Sets one of the parts; a nil value makes no record.
+    template <class T, class V>
+    void SetPart(T TLzTableParts::*field, V v)
+    {
+        if (v || fParts)
+            Parts().*field = v;
+    }
+    TLzTableParts& Parts();
 
 private:
     // The source node of the table, whatever its kind.
@@ -134,10 +165,11 @@ private:
     bool ParenthesesAroundSource() const { return TableType == lttMssqlMerge; }
     // The arguments of a DML target written like a call, "name ( arguments )"; else nil.
     TLz_List* CallArguments() const;
-    std::u16string FTableName;
-    std::u16string FTableprefix;
-    std::u16string FTableAlias;
+    // A name a host set (SetTableName, ...), else empty.
+    const std::u16string& PartText(std::u16string TLzTableParts::*field) const;
+    void SetPartText(std::u16string TLzTableParts::*field, const std::u16string& v);
     TSourceToken* FTableAliasToken = nullptr;
+    std::unique_ptr<TLzTableParts> fParts;
 };
 
 class TLzTableList : public TLzTypedItems<TLzTable> {

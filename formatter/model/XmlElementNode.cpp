@@ -91,8 +91,6 @@ void TLz_XmlElement::ParseInto(TCustomSqlStatement* stmt)
             // The field's AS flag reads through to the alias clause it keeps.
             if (keepAlias)
                 f->aliasclause = target->aliascluase;
-            if (target->name)
-                f->SetFieldAlias(target->name->SourceCode);
             ResTargetToField(stmt, target->val, f);
             fields->Add(f);
         }

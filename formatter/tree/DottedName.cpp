@@ -123,13 +123,22 @@ TSourceToken* TLz_Attr::GetDefaultSchemaToken()
 // ---------------------------------------------------------------------------------------------
 // Name getters
 
-int TLz_Attr::AttrCount() const { return attrs ? attrs->Count() : 0; }
+int TLz_Attr::AttrCount() const { return PartCount(); }
 
 TSourceToken* TLz_Attr::AttrToken(int i) const
 {
-    if (!attrs || i < 0 || i >= attrs->Count())
+    if (i < 0 || i >= PartCount())
         return nullptr;
-    return attrs->TokenAt(i);
+    return fParts[static_cast<std::size_t>(i) + 1];
+}
+
+void TLz_Attr::AppendPart(TSourceToken* dot, TSourceToken* part)
+{
+    if (fParts.empty())
+        fParts.push_back(this, dot);
+    else
+        part->SetTokenBefore(dot);
+    fParts.push_back(this, part);
 }
 
 TSourceToken* TLz_Attr::GetLastToken()
@@ -199,7 +208,7 @@ bool TLz_Attr::IsTable() const
 void TLz_Attr::SetAttrTypeDirectly()
 {
     if (AttrFormType == -1 && relname)
-        AttrFormType = attrs ? 0 : 1;
+        AttrFormType = fParts.empty() ? 1 : 0;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -276,7 +285,7 @@ std::u16string TLz_Attr::FormText(bool pretty)
         break;
     default:  // -1 and 0
         put(relname);
-        put(_tokensep);
+        put(TokenSep());
         putAttrs();
         break;
     }
@@ -285,7 +294,7 @@ std::u16string TLz_Attr::FormText(bool pretty)
 
 std::u16string TLz_Attr::ResolvedText()
 {
-    const std::u16string sep = _tokensep ? _tokensep->SourceCode : std::u16string(u".");
+    const std::u16string sep = TokenSep() ? TokenSep()->SourceCode : std::u16string(u".");
     std::u16string s;
     if (FColumnNameToken) {
         s = FColumnNameToken->SourceCode;
@@ -388,8 +397,8 @@ std::u16string TLz_Attr::GetAsXmlText()
             line += Text(t, false);
         add(line);
     }
-    if (_tokensep)
-        add(_tokensep->AsXmlText());
+    if (TokenSep())
+        add(TokenSep()->AsXmlText());
     for (int i = 0; i < AttrCount(); ++i) {
         TSourceToken* t = AttrToken(i);
         if (i > 0 && t) {
@@ -488,7 +497,7 @@ void TLz_Attr::ForEachPart(F&& f)
         break;
     default:  // -1 and 0
         f(relname);
-        f(_tokensep);
+        f(TokenSep());
         attrParts();
         f(sortToken());
         break;
@@ -836,7 +845,7 @@ void TLz_Attr::KindForms(TDBObjType k)
     TSourceToken* a0 = AttrToken(0);
     TSourceToken* a1 = AttrToken(1);
     TSourceToken* a2 = AttrToken(2);
-    const std::u16string_view sep = _tokensep ? _tokensep->SourceCode.view() : std::u16string_view();
+    const std::u16string_view sep = TokenSep() ? TokenSep()->SourceCode.view() : std::u16string_view();
     auto fail = [&] { AttrStatusType = -1; };
     switch (AttrFormType) {
     case 0:
@@ -999,7 +1008,7 @@ void TLz_Attr::ClassifyDotted()
     TSourceToken* t3 = AttrToken(2);
     TSourceToken* t4 = AttrToken(3);
     TSourceToken* t5 = AttrToken(4);
-    const std::u16string_view sep = _tokensep ? _tokensep->SourceCode.view() : std::u16string_view();
+    const std::u16string_view sep = TokenSep() ? TokenSep()->SourceCode.view() : std::u16string_view();
     const bool db2Member = vendor == DbVDB2 && (sep == u"->" || sep == u"..");
     if (n == 1) {
         if (TableTest(r)) {

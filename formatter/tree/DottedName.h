@@ -18,7 +18,7 @@ public:
     ~TLz_Attr() override;
     bool DropsWithArena() const noexcept override
     {
-        return LzPlainNodeDrops(this) && !FRare;
+        return LzPlainNodeDrops(this) && !FRare && (fParts.capacity() == 0 || LzNodeArenaMemory(fParts.data()));
     }
     TLz_Attr* AsAttr() override { return this; }
 
@@ -171,8 +171,21 @@ public:
     // -2 until resolved, -1 when resolution failed, 0 or 1 once resolved.
     int8_t AttrStatusType : 2 = -2;
     TSourceToken* relname = nullptr;
-    TLz_List* attrs = nullptr;
-    TSourceToken* _tokensep = nullptr;
+    // The further parts of a dotted name after relname, in order, and the separator before the
+    // first of them (the separator before each later part is that part's TokenBefore).
+    int PartCount() const { return fParts.empty() ? 0 : static_cast<int>(fParts.size()) - 1; }
+    TSourceToken* TokenSep() const { return fParts.empty() ? nullptr : fParts[0]; }
+    // Part i (from 0), nil out of range.
+    TSourceToken* Part(int i) const { return AttrToken(i); }
+    // Appends a part written after `dot`.
+    void AppendPart(TSourceToken* dot, TSourceToken* part);
+
+private:
+    // The separator before the first further part, then the parts: a name of two parts (t.c)
+    // holds them in a buffer cut beside it rather than in a list node of its own.
+    TLzItemBuffer<TSourceToken*> fParts;
+
+public:
 
 private:
     template <class F>

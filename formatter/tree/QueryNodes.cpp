@@ -28,6 +28,14 @@ bool AgainstPrevious(const TSourceToken* t)
 
 }  // namespace
 
+void TLz_Const::SetInterval(TSourceToken* interval, TLz_Node* value, TSourceToken* unit)
+{
+    auto& r = ClassRareRecord<TLzConstInterval>();
+    r.interval = interval;
+    r.value = value;
+    r.unit = unit;
+}
+
 bool TLz_Const::AllRawTokens() const
 {
     switch (valtype) {
@@ -60,9 +68,11 @@ std::u16string TLz_Const::Text(bool pretty)
             return std::u16string();
         return pretty ? t->AsPrettyText() : t->SourceCode;
     };
-    if (valtype == T_MySQLInterval)
-        return tok(_stInterval) + u" " + (_ndExpr ? (pretty ? _ndExpr->AsPrettyText() : _ndExpr->AsText()) : u"") + u" " +
-               tok(_stType);
+    if (valtype == T_MySQLInterval) {
+        TLz_Node* value = IntervalValue();
+        return tok(IntervalToken()) + u" " + (value ? (pretty ? value->AsPrettyText() : value->AsText()) : u"") + u" " +
+               tok(IntervalUnit());
+    }
     if (AllRawTokens()) {
         // NEXT | PREVIOUS VALUE FOR and a sequence's name, whose parts and dots stand together.
         const int words = valtype == T_Db2SequenceValue ? 4 : RawTokenCount();
@@ -85,10 +95,10 @@ std::u16string TLz_Const::GetAsXmlText()
             s = EnsureTrailingLineBreak(s) + t->AsXmlText();
     };
     if (valtype == T_MySQLInterval) {
-        add(_stInterval);
-        if (_ndExpr)
-            s = EnsureTrailingLineBreak(s) + _ndExpr->AsXmlText();
-        add(_stType);
+        add(IntervalToken());
+        if (IntervalValue())
+            s = EnsureTrailingLineBreak(s) + IntervalValue()->AsXmlText();
+        add(IntervalUnit());
     } else if (valtype == T_Mssql_CurrentDate || valtype == T_Mssql_CurrentTimestamp) {
         if (RawTokenCount() >= 2) {
             add(RawToken(0));
@@ -110,7 +120,7 @@ TSourceToken* TLz_Const::GetStartToken()
     if (valtype == T_Mssql_CurrentDate || valtype == T_Mssql_CurrentTimestamp)
         return RawTokenCount() >= 2 ? RawToken(0) : nullptr;
     if (valtype == T_MySQLInterval)
-        return _stInterval;
+        return IntervalToken();
     return RawToken(0);
 }
 
@@ -129,9 +139,9 @@ void TLz_Const::Iterate(TLzVisitorAbs* pVisitor)
 {
     LzIterateFrame(pVisitor, this, [&] {
         if (valtype == T_MySQLInterval) {
-            LzVisit(_stInterval, pVisitor);
-            LzVisit(_ndExpr, pVisitor);
-            LzVisit(_stType, pVisitor);
+            LzVisit(IntervalToken(), pVisitor);
+            LzVisit(IntervalValue(), pVisitor);
+            LzVisit(IntervalUnit(), pVisitor);
         } else if (valtype == T_Mssql_CurrentDate || valtype == T_Mssql_CurrentTimestamp) {
             if (RawTokenCount() >= 2) {
                 LzVisit(RawToken(0), pVisitor);

@@ -29,14 +29,24 @@ public:
     // First: it fills the two bytes the base leaves in its last word.
     TNodeTag valtype = T_Invalid;
     TSourceToken* valtoken = nullptr;
-    TSourceToken* _stInterval = nullptr;
-    TSourceToken* _stType = nullptr;
-    TLz_Node* _ndExpr = nullptr;
+    // MySQL's INTERVAL value unit (valtype T_MySQLInterval): its keyword, value and unit, nil for
+    // any other constant. Held in the class's rare record: a long select list holds a constant
+    // for every number and string, and hardly any is an interval.
+    TSourceToken* IntervalToken() const { return Interval() ? Interval()->interval : nullptr; }
+    TLz_Node* IntervalValue() const { return Interval() ? Interval()->value : nullptr; }
+    TSourceToken* IntervalUnit() const { return Interval() ? Interval()->unit : nullptr; }
+    void SetInterval(TSourceToken* interval, TLz_Node* value, TSourceToken* unit);
 
 protected:
     TSourceToken* SoleRawToken() const override { return valtoken; }
 
 private:
+    struct TLzConstInterval : TLzNodeClassRare {
+        TSourceToken* interval = nullptr;
+        TLz_Node* value = nullptr;
+        TSourceToken* unit = nullptr;
+    };
+    const TLzConstInterval* Interval() const { return static_cast<const TLzConstInterval*>(ClassRare()); }
     std::u16string Text(bool pretty);
     // Kinds written as all their raw tokens.
     bool AllRawTokens() const;
@@ -51,8 +61,6 @@ public:
 
     // First: it fills the two bytes the base leaves in its last word.
     bool withas = false;
-    TSourceToken* name = nullptr;
-    TLz_List* indirection = nullptr;
     TLz_Node* val = nullptr;
     TLz_AliasClause* aliascluase = nullptr;
 };

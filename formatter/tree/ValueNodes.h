@@ -29,11 +29,12 @@ public:
     std::u16string GetAsXmlText() override;
     void Iterate(TLzVisitorAbs* pVisitor) override;
 
+    // First: it fills the two bytes the base leaves in its last word.
+    bool _withas = false;
     TSourceToken* _aliastoken = nullptr;
     // The written AS keyword (null when none is written).
     TSourceToken* _stAs = nullptr;
     TLz_List* _alias = nullptr;
-    bool _withas = false;
     TSourceToken* _stLparen = nullptr;
     TSourceToken* _stRParen = nullptr;
     TLz_List* _lstAliasColumns = nullptr;

@@ -235,15 +235,15 @@ TEST(Db2Grammar, NamesTakeTheirSeparators)
         TLzCustomExpression* e = AsExpr(Probe(p));
         ASSERT_TRUE(e && e->oper == Expr_Attr) << Utf8(c.text);
         auto* name = dynamic_cast<TLz_Attr*>(e->lexpr);
-        ASSERT_TRUE(name && name->relname && name->attrs) << Utf8(c.text);
+        ASSERT_TRUE(name && name->relname && name->PartCount() > 0) << Utf8(c.text);
         EXPECT_EQ(Utf8(name->relname->SourceCode), Utf8(c.first)) << Utf8(c.text);
-        ASSERT_EQ(name->attrs->Count(), static_cast<int>(c.parts.size())) << Utf8(c.text);
+        ASSERT_EQ(name->PartCount(), static_cast<int>(c.parts.size())) << Utf8(c.text);
         for (std::size_t i = 0; i < c.parts.size(); ++i)
-            EXPECT_EQ(Utf8(name->attrs->TokenAt(static_cast<int>(i))->SourceCode), Utf8(c.parts[i])) << Utf8(c.text);
-        ASSERT_NE(name->_tokensep, nullptr) << Utf8(c.text);
-        EXPECT_EQ(Utf8(name->_tokensep->SourceCode), Utf8(c.separator)) << Utf8(c.text);
+            EXPECT_EQ(Utf8(name->Part(static_cast<int>(i))->SourceCode), Utf8(c.parts[i])) << Utf8(c.text);
+        ASSERT_NE(name->TokenSep(), nullptr) << Utf8(c.text);
+        EXPECT_EQ(Utf8(name->TokenSep()->SourceCode), Utf8(c.separator)) << Utf8(c.text);
         if (c.later) {
-            TSourceToken* before = name->attrs->TokenAt(name->attrs->Count() - 1)->TokenBefore();
+            TSourceToken* before = name->Part(name->PartCount() - 1)->TokenBefore();
             ASSERT_NE(before, nullptr) << Utf8(c.text);
             EXPECT_EQ(Utf8(before->SourceCode), Utf8(c.later)) << Utf8(c.text);
         }

@@ -234,10 +234,10 @@ TEST(Db2DataChangeTables, HoldTheChangeAsAStatement)
         for (int i = 0; i < s->Tables().Count(); ++i)
             if (s->Tables().GetTable(i)->TableType == lttDataChangeTableRef) table = s->Tables().GetTable(i);
         ASSERT_NE(table, nullptr) << Utf8(c.text);
-        ASSERT_NE(table->dctr, nullptr);
-        ASSERT_NE(table->DmlStmt, nullptr) << Utf8(c.text);
-        EXPECT_EQ(table->DmlStmt->SqlStatementType, c.inner) << Utf8(c.text);
-        EXPECT_TRUE(table->DmlStmt->IsParsed);
+        ASSERT_NE(table->dctr(), nullptr);
+        ASSERT_NE(table->DmlStmt(), nullptr) << Utf8(c.text);
+        EXPECT_EQ(table->DmlStmt()->SqlStatementType, c.inner) << Utf8(c.text);
+        EXPECT_TRUE(table->DmlStmt()->IsParsed);
     }
 }
 

@@ -83,12 +83,12 @@ TEST(MssqlMergeSource, TheTableHoldsTheMergeStatement)
     ASSERT_EQ(p.result, 0);
     TLzTable* table = p.MergeTable();
     ASSERT_NE(table, nullptr);
-    ASSERT_NE(table->MergeStmt, nullptr);
-    EXPECT_EQ(table->MergeStmt->SqlStatementType, sstMerge);
-    EXPECT_TRUE(table->MergeStmt->IsParsed);
+    ASSERT_NE(table->MergeStmt(), nullptr);
+    EXPECT_EQ(table->MergeStmt()->SqlStatementType, sstMerge);
+    EXPECT_TRUE(table->MergeStmt()->IsParsed);
     // The MERGE's target is a table of the MERGE, not of the query.
-    ASSERT_GE(table->MergeStmt->Tables().Count(), 1);
-    EXPECT_EQ(table->MergeStmt->Tables().GetTable(0)->TableName(), u"t");
+    ASSERT_GE(table->MergeStmt()->Tables().Count(), 1);
+    EXPECT_EQ(table->MergeStmt()->Tables().GetTable(0)->TableName(), u"t");
     EXPECT_EQ(p.stmt->Tables().Count(), 1);
     ASSERT_NE(table->TableLparen, nullptr);
     ASSERT_NE(table->TableRparen, nullptr);
@@ -99,7 +99,7 @@ TEST(MssqlMergeSource, TheTableHoldsTheMergeStatement)
 
     // The name is the statement's text in parentheses; the plain text adds the alias after them.
     const std::u16string name = table->TableName();
-    EXPECT_EQ(name, u"(" + table->MergeStmt->AsText() + u")");
+    EXPECT_EQ(name, u"(" + table->MergeStmt()->AsText() + u")");
     EXPECT_EQ(name.rfind(u"(MERGE into t", 0), 0u) << Narrow(name);
     const std::u16string text = table->AsText();
     EXPECT_EQ(text.rfind(name + u" ", 0), 0u) << Narrow(text);
@@ -109,7 +109,7 @@ TEST(MssqlMergeSource, TheTableHoldsTheMergeStatement)
     const std::u16string xml = table->AsXmlText();
     EXPECT_EQ(xml.rfind(u"<lztable>", 0), 0u) << Narrow(xml);
     EXPECT_EQ(xml.substr(xml.size() - 10), u"</lztable>") << Narrow(xml);
-    EXPECT_EQ(xml, u"<lztable>" + table->MergeStmt->AsXmlText() + u"</lztable>");
+    EXPECT_EQ(xml, u"<lztable>" + table->MergeStmt()->AsXmlText() + u"</lztable>");
     EXPECT_EQ(xml.rfind(u"<lztable>\r\n<TMergeSqlStatement_", 0), 0u) << Narrow(xml);
 
     // The reference runs from its "(" to the alias's last token.
@@ -141,7 +141,7 @@ TEST_P(MssqlMergeModel, TablesTextAndWalk)
     ASSERT_EQ(p.result, 0);
     TCustomSqlStatement* merge = p.stmt;
     if (TLzTable* source = p.MergeTable())
-        merge = source->MergeStmt;
+        merge = source->MergeStmt();
     ASSERT_NE(merge, nullptr);
     ASSERT_EQ(merge->SqlStatementType, sstMerge);
     std::vector<std::u16string> tables;

@@ -26,7 +26,7 @@ struct KeywordsAsWritten {
 
 TLz_MssqlPivotTable* PivotOf(const TMssqlParsed& p)
 {
-    return p.stmt && p.stmt->Tables().Count() > 0 ? p.stmt->Tables().Items(0)->pivottable : nullptr;
+    return p.stmt && p.stmt->Tables().Count() > 0 ? p.stmt->Tables().Items(0)->pivottable() : nullptr;
 }
 
 TEST(MssqlPivot, TextsOfTheOperator)
@@ -38,7 +38,7 @@ TEST(MssqlPivot, TextsOfTheOperator)
     korvel.GetRawSqlStatements();
     TCustomSqlStatement* stmt = korvel.SqlStatements()->GetStatement(0);
     ASSERT_EQ(stmt->Parse(), 0);
-    TLz_MssqlPivotTable* op = stmt->Tables().Count() > 0 ? stmt->Tables().Items(0)->pivottable : nullptr;
+    TLz_MssqlPivotTable* op = stmt->Tables().Count() > 0 ? stmt->Tables().Items(0)->pivottable() : nullptr;
     ASSERT_NE(op, nullptr);
     // Three lines: the word; "(" right before the aggregate; a blank, FOR, the IN list between
     // blank-separated parentheses, a blank and the clause's ")".
@@ -74,7 +74,7 @@ TEST(MssqlPivot, AggregatedAndPivotColumnsAreFieldsOfTheTable)
         korvel.SetSqlTextFromString(c.text);
         ASSERT_EQ(korvel.Parse(), 0);
         TCustomSqlStatement* stmt = korvel.SqlStatements()->GetStatement(0);
-        TLz_MssqlPivotTable* op = stmt->Tables().Count() > 0 ? stmt->Tables().Items(0)->pivottable : nullptr;
+        TLz_MssqlPivotTable* op = stmt->Tables().Count() > 0 ? stmt->Tables().Items(0)->pivottable() : nullptr;
         ASSERT_NE(op, nullptr);
         TSourceToken* cat = op->_ndPivotclause->_stPivotColumn->GetLastToken();
         EXPECT_EQ(cat->DBObjType, ttObjField);

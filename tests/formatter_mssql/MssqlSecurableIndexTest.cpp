@@ -184,8 +184,8 @@ TEST(MssqlLateForms, ModelsOfTablesIndexesAndHints)
         TLzTable* t = s->Tables().Items(0);
         EXPECT_EQ(t->TableType, lttAttr);
         EXPECT_EQ(t->TableName(), u"T");
-        ASSERT_NE(t->MssqlCallHints, nullptr);
-        EXPECT_EQ(t->MssqlCallHints->Count(), 2);
+        ASSERT_NE(t->MssqlCallHints(), nullptr);
+        EXPECT_EQ(t->MssqlCallHints()->Count(), 2);
         ASSERT_EQ(s->IndexTokens().Count(), 1);
         EXPECT_EQ(s->IndexTokens().GetItem(0)->SourceCode, u"ix_a");
     }

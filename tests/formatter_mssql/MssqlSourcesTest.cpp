@@ -28,7 +28,7 @@ struct FirstTable {
         stmt = korvel.SqlStatements()->GetStatement(0);
         result = stmt->Parse();
         table = stmt->Tables().Count() > 0 ? stmt->Tables().GetTable(0) : nullptr;
-        rowset = table ? dynamic_cast<TMssqlOpenRowSet*>(table->openrowset) : nullptr;
+        rowset = table ? dynamic_cast<TMssqlOpenRowSet*>(table->openrowset()) : nullptr;
     }
     TKorvel korvel;
     TCustomSqlStatement* stmt = nullptr;
@@ -141,8 +141,8 @@ TEST(MssqlOpenXml, TheSchemaStandsUnderWithOneColumnALine)
     FirstTable f(u"select * from openxml(@h, '/r/x', 2) with (id int '@id', name varchar(20)) x");
     ASSERT_NE(f.table, nullptr);
     EXPECT_EQ(f.table->TableType, lttMssqlOpenXml);
-    ASSERT_NE(f.table->openxml, nullptr);
-    const std::u16string text = f.table->openxml->AsText();
+    ASSERT_NE(f.table->openxml(), nullptr);
+    const std::u16string text = f.table->openxml()->AsText();
     EXPECT_EQ(text, u"OPENXML (@h, '/r/x', 2)\r\n   WITH (id   INT         '@id',\r\n         name VARCHAR(20))") << Narrow(text);
 }
 
@@ -152,8 +152,8 @@ TEST(MssqlChangeTable, IsATableOfItsStatementWithItsText)
     ASSERT_EQ(f.result, 0) << Narrow(f.stmt->ErrorMessages());
     ASSERT_NE(f.table, nullptr);
     EXPECT_EQ(f.table->TableType, lttMssqlChangeTable);
-    ASSERT_NE(f.table->changetable, nullptr);
-    EXPECT_EQ(f.table->changetable->AsText(), u"changetable(changes dbo.Orders,@last)");
+    ASSERT_NE(f.table->changetable(), nullptr);
+    EXPECT_EQ(f.table->changetable()->AsText(), u"changetable(changes dbo.Orders,@last)");
 }
 
 TEST(MssqlFullTextTable, MarksItsTableAndColumnsAndWritesItsText)
@@ -175,7 +175,7 @@ TEST(MssqlFullTextTable, MarksItsTableAndColumnsAndWritesItsText)
         ASSERT_EQ(f.result, 0) << Narrow(f.stmt->ErrorMessages());
         ASSERT_NE(f.table, nullptr);
         EXPECT_EQ(f.table->TableType, lttMsSQLContainFreeTableRef);
-        auto* ref = dynamic_cast<TLz_MsSQLContainFreeTableRef*>(f.table->containfreetable);
+        auto* ref = dynamic_cast<TLz_MsSQLContainFreeTableRef*>(f.table->containfreetable());
         ASSERT_NE(ref, nullptr);
         EXPECT_EQ(ref->AsText(), c.asText);
         // The searched table is marked like any table name; the columns as its fields.

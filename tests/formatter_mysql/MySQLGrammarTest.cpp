@@ -653,8 +653,8 @@ TEST(MySQLTableModel, IndexHintsBelongToTheTable)
     s->ParseStatement(nullptr, false);
     ASSERT_GT(s->Tables().Count(), 0);
     TLzTable* t = s->Tables().Items(0);
-    ASSERT_NE(t->MySQLHints, nullptr);
-    EXPECT_EQ(t->MySQLHints->Count(), 2);
+    ASSERT_NE(t->MySQLHints(), nullptr);
+    EXPECT_EQ(t->MySQLHints()->Count(), 2);
     EXPECT_EQ(Utf8(t->AsText()), "orders o USE INDEX(i1,i2) IGNORE KEY FOR ORDER BY(i3)");
 }
 

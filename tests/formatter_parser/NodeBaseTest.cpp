@@ -241,7 +241,7 @@ TEST(DottedName, SequenceValueAndProperty)
     auto* seq = dynamic_cast<TLz_Attr*>(AsExpr(WhereOf(*p)->lexpr)->lexpr);
     seq->doParse(&p->stmt, nullptr, elWhere);
     EXPECT_EQ(seq->relname->DBObjType, ttobjSequence);
-    EXPECT_EQ(seq->attrs->TokenAt(0)->DBObjType, ttobjSequenceVal);
+    EXPECT_EQ(seq->Part(0)->DBObjType, ttobjSequenceVal);
     auto* prop = dynamic_cast<TLz_Attr*>(AsExpr(WhereOf(*p)->rexpr)->lexpr);
     prop->doParse(&p->stmt, nullptr, elWhere);
     EXPECT_EQ(prop->ObjectPropertyNameToken()->SourceCode, u"b");
@@ -262,14 +262,11 @@ TEST(DottedName, OmittedPartsFormNeedsATableOfTheStatement)
         if (known)
             stmt.tables = {u"t"};
         TLz_Attr name;
-        TLz_List parts;
         name.AttrFormType = 4;
         name.SetstDot1(solid(0));
         name.SetstDot2(solid(1));
-        parts.Add(solid(2));
-        solid(4)->SetTokenBefore(solid(3));
-        parts.Add(solid(4));
-        name.attrs = &parts;
+        name.AppendPart(nullptr, solid(2));
+        name.AppendPart(solid(3), solid(4));
         name.doParse(&stmt, nullptr, elWhere);
         EXPECT_EQ(name.AttrStatusType, known ? 1 : -1);
         if (known) {

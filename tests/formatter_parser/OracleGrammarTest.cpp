@@ -290,9 +290,9 @@ TEST(OracleGrammar, NamesAndCalls)
     auto* name = dynamic_cast<TLz_Attr*>(val(0)->lexpr);
     ASSERT_NE(name, nullptr);
     EXPECT_EQ(name->relname->SourceCode, u"hr");
-    EXPECT_EQ(name->_tokensep->SourceCode, u".");
-    ASSERT_EQ(name->attrs->Count(), 2);
-    EXPECT_EQ(name->attrs->TokenAt(1)->TokenBefore()->SourceCode, u".");
+    EXPECT_EQ(name->TokenSep()->SourceCode, u".");
+    ASSERT_EQ(name->PartCount(), 2);
+    EXPECT_EQ(name->Part(1)->TokenBefore()->SourceCode, u".");
 
     auto* count = dynamic_cast<TLz_FuncCall*>(val(1)->lexpr);
     ASSERT_NE(count, nullptr);
@@ -303,7 +303,7 @@ TEST(OracleGrammar, NamesAndCalls)
 
     auto* call = dynamic_cast<TLz_FuncCall*>(val(2)->lexpr);
     ASSERT_NE(call, nullptr);
-    EXPECT_EQ(call->funcname()->attrs->TokenAt(0)->DBObjType, ttObjFunction);
+    EXPECT_EQ(call->funcname()->Part(0)->DBObjType, ttObjFunction);
     EXPECT_EQ(call->args->NodeAt(1)->TokenBefore->SourceCode, u",");
     EXPECT_EQ(call->AsText(), u"pkg.fn(1,2)");
 
@@ -312,7 +312,7 @@ TEST(OracleGrammar, NamesAndCalls)
     EXPECT_EQ(linked->dblink()->relname->SourceCode, u"remote");
 
     auto* seq = dynamic_cast<TLz_Attr*>(val(4)->lexpr);
-    EXPECT_EQ(seq->attrs->TokenAt(0)->SourceCode, u"NEXTVAL");
+    EXPECT_EQ(seq->Part(0)->SourceCode, u"NEXTVAL");
 }
 
 TEST(OracleGrammar, ExtractAndTrimArgumentForms)

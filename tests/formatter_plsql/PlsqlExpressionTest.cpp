@@ -210,7 +210,7 @@ TEST(PlsqlExpression, MembersOfACallAndOfAParenthesisedObject)
         ASSERT_TRUE(call && call->funcname());
         EXPECT_EQ(Utf8(Text(call->TokenBefore)), ".");
         EXPECT_EQ(Utf8(Text(call->funcname()->relname)), "m1");
-        ASSERT_TRUE(call->funcname()->attrs && call->funcname()->attrs->Count() == 1);
+        ASSERT_EQ(call->funcname()->PartCount(), 1);
         EXPECT_EQ(Utf8(call->AsText()), "m1.m2(3)");
     }
     {

@@ -53,12 +53,12 @@ TEST(OracleTableModel, ClausesAreCopiedFromTheReference)
     ASSERT_EQ(p.result, 0);
     ASSERT_EQ(p.stmt->Tables().Count(), 3);
     TLzTable* t = p.stmt->Tables().Items(0);
-    EXPECT_NE(t->PxGranule, nullptr);
-    EXPECT_NE(t->TableSample, nullptr);
-    EXPECT_NE(p.stmt->Tables().Items(1)->FlashbackClause, nullptr);
+    EXPECT_NE(t->PxGranule(), nullptr);
+    EXPECT_NE(t->TableSample(), nullptr);
+    EXPECT_NE(p.stmt->Tables().Items(1)->FlashbackClause(), nullptr);
     TLzTable* s = p.stmt->Tables().Items(2);
     EXPECT_EQ(s->TableType, lttSubquery);
-    ASSERT_NE(s->PartitionExtensionClause, nullptr);
+    ASSERT_NE(s->PartitionExtensionClause(), nullptr);
     EXPECT_EQ(Utf8(s->TableAlias()), "s");
 }
 

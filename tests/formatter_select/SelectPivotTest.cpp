@@ -74,9 +74,9 @@ TEST(OraclePivotModel, TableHoldsTheOperatorAndItsColumnsAreFields)
     TCustomSqlStatement* stmt = korvel.SqlStatements()->GetStatement(0);
     ASSERT_EQ(stmt->Tables().Count(), 1);
     TLzTable* t = stmt->Tables().Items(0);
-    ASSERT_NE(t->pivottable, nullptr);
-    EXPECT_EQ(t->pivottable, t->orignode->AsTableRef()->_ndPivotTable);
-    TLz_MssqlPivotClause* clause = t->pivottable->_ndPivotclause;
+    ASSERT_NE(t->pivottable(), nullptr);
+    EXPECT_EQ(t->pivottable(), t->orignode->AsTableRef()->_ndPivotTable);
+    TLz_MssqlPivotClause* clause = t->pivottable()->_ndPivotclause;
     ASSERT_NE(clause, nullptr);
     ASSERT_NE(clause->_stPivotColumn, nullptr);
     EXPECT_EQ(clause->_stPivotColumn->GetLastToken()->DBObjType, ttObjField);
@@ -91,7 +91,7 @@ TEST(OraclePivotModel, UnpivotMarksNothing)
 {
     ParsedSelect p(u"select * from sales unpivot ((a, b) for k in ((x, y) as ('A', 'B')))");
     ASSERT_EQ(p.result, 0);
-    TLz_MssqlPivotTable* op = p.stmt->Tables().Items(0)->pivottable;
+    TLz_MssqlPivotTable* op = p.stmt->Tables().Items(0)->pivottable();
     ASSERT_NE(op, nullptr);
     ASSERT_NE(op->_ndPivotclause, nullptr);
     EXPECT_EQ(op->_ndPivotclause->_ndFunc, nullptr);
@@ -105,7 +105,7 @@ TEST(OraclePivotNodes, TextsAndXml)
     KeywordsAsWritten asWritten;
     ParsedSelect p(u"select * from t Pivot Xml (sum(a) for b in (any)) x");
     ASSERT_EQ(p.result, 0);
-    TLz_MssqlPivotTable* op = p.stmt->Tables().Items(0)->pivottable;
+    TLz_MssqlPivotTable* op = p.stmt->Tables().Items(0)->pivottable();
     ASSERT_NE(op, nullptr);
     ASSERT_NE(op->_stXml, nullptr);
     EXPECT_EQ(op->_stXml->SourceCode, u"Xml");

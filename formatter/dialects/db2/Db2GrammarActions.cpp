@@ -159,9 +159,9 @@ TLz_Node* Db2SequenceValue(TLzCustomParser* p, TSourceToken* which, TSourceToken
         AddRawToken(c, t);
     if (sequence) {
         AddRawToken(c, sequence->relname);
-        for (int i = 0; sequence->attrs && i < sequence->attrs->Count(); ++i) {
-            TSourceToken* part = sequence->attrs->TokenAt(i);
-            AddRawToken(c, i == 0 ? sequence->_tokensep : part->TokenBefore());
+        for (int i = 0; i < sequence->PartCount(); ++i) {
+            TSourceToken* part = sequence->Part(i);
+            AddRawToken(c, i == 0 ? sequence->TokenSep() : part->TokenBefore());
             AddRawToken(c, part);
         }
     }

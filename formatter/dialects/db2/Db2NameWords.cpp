@@ -145,7 +145,7 @@ TSourceToken* Db2Named(TSourceToken* word, TDb2NameKind kind)
 
 void Db2FunctionName(TLz_Attr* name)
 {
-    TSourceToken* word = name && !name->attrs ? name->relname : nullptr;
+    TSourceToken* word = name && name->PartCount() == 0 ? name->relname : nullptr;
     if (!word || word->TokenCode < RW_RR || word->TokenCode > kLastKeywordCode)
         return;
     if (Kinds()[static_cast<std::size_t>(word->TokenCode)] & kFunction)

@@ -88,11 +88,11 @@ bool Db2DataChangeTableSource(TCustomSqlStatement* S, TLzTable* table, TLz_Node*
     if (!d)
         return false;
     table->TableType = lttDataChangeTableRef;
-    table->dctr = d;
+    table->SetPart(&TLzTable::TLzTableParts::dctr, d);
     // The change inside the parentheses is a statement of its own for the model (its tables and
     // fields) and for the layout.
     if (d->DCTRDmlType != dctrUnknown && d->_ndStmt)
-        table->DmlStmt.reset(MakeDb2ChildStatement(S, d->_ndStmt));
-    d->_stmt = table->DmlStmt && table->DmlStmt->IsParsed ? table->DmlStmt.get() : nullptr;
+        table->Parts().DmlStmt.reset(MakeDb2ChildStatement(S, d->_ndStmt));
+    d->_stmt = table->DmlStmt() && table->DmlStmt()->IsParsed ? table->DmlStmt() : nullptr;
     return true;
 }

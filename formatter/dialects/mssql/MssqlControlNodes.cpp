@@ -28,7 +28,7 @@ bool MssqlIsUpdateCall(TLz_Node* n)
         return false;
     auto* call = dynamic_cast<TLz_FuncCall*>(e->lexpr);
     TLz_Attr* name = call ? call->funcname() : nullptr;
-    return name && name->relname && !name->attrs && LzCompareTextInvariant(name->relname->SourceCode, u"update") == 0;
+    return name && name->relname && name->PartCount() == 0 && LzCompareTextInvariant(name->relname->SourceCode, u"update") == 0;
 }
 
 namespace {

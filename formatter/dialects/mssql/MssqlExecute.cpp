@@ -130,13 +130,7 @@ void TMssqlExecute::ReadModuleNameWithoutExec()
                               t->TokenType == ttBRString;
         if (!dot || !namePart)
             break;
-        if (!name->attrs) {
-            name->_tokensep = dot;
-            name->attrs = new TLz_List(this);
-        } else {
-            t->SetTokenBefore(dot);
-        }
-        name->attrs->Add(t);
+        name->AppendPart(dot, t);
         dot = nullptr;
         last = t;
     }

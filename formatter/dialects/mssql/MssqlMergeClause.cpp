@@ -33,8 +33,6 @@ void AddFields(TCustomSqlStatement* psql, TLz_List* items, TLzFieldList& into)
         if (auto* target = dynamic_cast<TLz_ResTarget*>(item)) {
             if (target->withas)
                 f->SetIsHasAs(true);
-            if (target->name)
-                f->SetFieldAlias(target->name->SourceCode);
             value = target->val;
         }
         ResTargetToField(psql, value, f);

@@ -260,28 +260,28 @@ bool MssqlTableSource(TCustomSqlStatement* S, TLzTable* table, TLz_Node* source)
     }
     if (auto* rowset = dynamic_cast<TMssqlOpenRowSet*>(source)) {
         table->TableType = lttMssqlOpenRowSet;
-        table->openrowset = rowset;
+        table->SetPart(&TLzTable::TLzTableParts::openrowset, rowset);
         rowset->doParse(S);
         return true;
     }
     if (dynamic_cast<TMssqlOpenXml*>(source)) {
         table->TableType = lttMssqlOpenXml;
-        table->openxml = source;
+        table->SetPart(&TLzTable::TLzTableParts::openxml, source);
         return true;
     }
     if (dynamic_cast<TMssqlChangeTable*>(source)) {
         table->TableType = lttMssqlChangeTable;
-        table->changetable = source;
+        table->SetPart(&TLzTable::TLzTableParts::changetable, source);
         return true;
     }
     if (source && source->Nodetype() == T_MergeStmt) {
         table->TableType = lttMssqlMerge;
-        table->MergeStmt = ParseMergeSource(S, table, source);
+        table->SetPart(&TLzTable::TLzTableParts::MergeStmt, ParseMergeSource(S, table, source));
         return true;
     }
     if (auto* fullText = dynamic_cast<TLz_MsSQLContainFreeTableRef*>(source)) {
         table->TableType = lttMsSQLContainFreeTableRef;
-        table->containfreetable = fullText;
+        table->SetPart(&TLzTable::TLzTableParts::containfreetable, fullText);
         fullText->DoParse(S, table);
         return true;
     }

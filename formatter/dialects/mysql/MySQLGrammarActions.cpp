@@ -198,9 +198,7 @@ TLz_Node* MySQLInterval(TLzCustomParser* p, TSourceToken* interval, TLz_Node* va
 {
     auto* c = p->yaccmakenode<TLz_Const>();
     c->valtype = T_MySQLInterval;
-    c->_stInterval = interval;
-    c->_ndExpr = value;
-    c->_stType = unit;
+    c->SetInterval(interval, value, unit);
     return p->yaccmakeA_Expr(Expr_Const, nullptr, c, nullptr);
 }
 

@@ -424,19 +424,13 @@ TLz_Attr* AppendNamePart(TLzCustomParser* p, TLz_Attr* name, TSourceToken* dot, 
 {
     if (!name)
         return name;
-    if (!name->attrs) {
-        name->_tokensep = dot;
-        name->attrs = p->yaccmakeList1(part, true);
-    } else {
-        part->SetTokenBefore(dot);
-        name->attrs->Add(part);
-    }
+    name->AppendPart(dot, part);
     return name;
 }
 
 TLz_Attr* AppendStarPart(TLzCustomParser* p, TLz_Attr* name, TSourceToken* dot, TSourceToken* star, TSourceToken* dot2, TSourceToken* part)
 {
-    if (!name || !name->attrs || name->attrs->Count() < 2)
+    if (!name || name->PartCount() < 2)
         throw std::runtime_error("syntax error: \"*\" stands between name parts only after the third part");
     return AppendNamePart(p, AppendNamePart(p, name, dot, star), dot2, part);
 }
@@ -455,7 +449,7 @@ TLz_Node* MakeCall(TLzCustomParser* p, TLz_Attr* name, TSourceToken* lparen, TSo
 {
     auto* f = p->yaccmakenode<TLz_FuncCall>();
     f->Setfuncname(name);
-    if (name && !name->attrs && name->relname && !name->dblink())
+    if (name && name->PartCount() == 0 && name->relname && !name->dblink())
         name->RawTokens()->Add(name->relname);
     f->_stLparen = lparen;
     f->_stRparen = rparen;

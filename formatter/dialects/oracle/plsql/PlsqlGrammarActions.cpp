@@ -364,7 +364,7 @@ TLz_TypeName* PlsqlMakeNamedType(TLzParserOraclePlsql* p, TLz_Attr* name, TSourc
         t->Set_stTypename2(word);
         return t;
     }
-    if (name && !name->attrs && !name->dblink()) {
+    if (name && name->PartCount() == 0 && !name->dblink()) {
         t->ft = lfdGeneric;
         t->Set_stTypename(name->relname);
         return t;
