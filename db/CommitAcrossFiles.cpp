@@ -11,6 +11,7 @@
 #include "db/FileDefinitions.h"
 #include "db/FaultPoint.h"
 #include "db/OraServer.h"
+#include "db/RowidChanges.h"
 #include "db/SqliteUtil.h"
 
 #include <QDir>
@@ -31,7 +32,10 @@ struct CommitAcrossFiles::FileWatch {
   QString file;              // its name in the server's folder
   qint64 cookie = 0;         // its schema version when the transaction began
   bool wrote = false;        // a schema file: a row of it was written
-  bool uncaptured = false;   // the catalogue: a table was written that a changeset cannot hold
+  bool uncaptured = false;   // a schema file: its rows were written where the watch could not keep them
+  FileWatch** decider = nullptr;                 // the watch's schema file whose rows are not kept
+  std::unordered_map<std::string, bool> keyed;  // whether each table written has a declared key
+  QStringList compared;                          // the tables written without one
   sqlite3_session* session = nullptr;
 
   ~FileWatch() {
@@ -56,12 +60,14 @@ CommitAcrossFiles* watchOf(sqlite3* db) {
 
 // The one number a statement of the engine's own answers; -1 when it fails.
 // (Called inside the engine's callbacks too, so it raises nothing.)
-qint64 numberOf(sqlite3* db, const QString& sql, const QString& arg = QString()) {
+qint64 numberOf(sqlite3* db, const QString& sql, const QStringList& args = {}) {
   sqlite3_stmt* st = nullptr;
   qint64 value = -1;
   if (sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &st, nullptr) == SQLITE_OK) {
-    const QByteArray a = arg.toUtf8();
-    if (!arg.isNull()) sqlite3_bind_text(st, 1, a.constData(), int(a.size()), SQLITE_TRANSIENT);
+    for (int i = 0; i < args.size(); ++i) {
+      const QByteArray a = args[i].toUtf8();
+      sqlite3_bind_text(st, i + 1, a.constData(), int(a.size()), SQLITE_TRANSIENT);
+    }
     if (sqlite3_step(st) == SQLITE_ROW) value = sqlite3_column_int64(st, 0);
   }
   sqlite3_finalize(st);
@@ -72,21 +78,34 @@ qint64 schemaVersion(sqlite3* db, const QString& alias) {
   return numberOf(db, QStringLiteral("PRAGMA %1.schema_version").arg(QuoteName(alias)));
 }
 
-// A schema file's watch keeps no rows: it notes the first row written and
-// declines the table, so the engine asks again at the next row.
-int noteWrite(void* watch, const char*) {
-  static_cast<CommitAcrossFiles::FileWatch*>(watch)->wrote = true;
-  return 0;
+// Whether a table of the watched file has a declared key, by which the
+// changeset holds its rows; the rows of one without (a rowid table) are
+// found at the commit by comparing it with the file's committed state.
+bool keyedTable(CommitAcrossFiles::FileWatch* w, const char* table) {
+  const auto [it, first] = w->keyed.try_emplace(table, false);
+  if (first) {
+    const QString name = QString::fromUtf8(table);
+    it->second = numberOf(w->db, QStringLiteral("SELECT COUNT(*) FROM pragma_table_info(?1, ?2) WHERE pk > 0"), {name, w->alias}) > 0;
+    if (!it->second) w->compared << name;
+  }
+  return it->second;
 }
 
-// The catalogue's watch captures a table's rows by its primary key; a table
-// without one cannot be captured, and the commit is then not recorded.
-int captureTable(void* watch, const char* table) {
+// The catalogue's watch keeps the rows of every table it writes.
+int keepCatalogueTable(void* watch, const char* table) {
+  return keyedTable(static_cast<CommitAcrossFiles::FileWatch*>(watch), table) ? 1 : 0;
+}
+
+// The first schema file to write a row decides the commit, and its rows are
+// not kept: its watch notes the write and declines the table (the engine
+// asks again at the next row), so a commit that writes one file costs what
+// it did. Each schema file written after it keeps its rows as the
+// catalogue does, from its first.
+int watchSchemaTable(void* watch, const char* table) {
   auto* w = static_cast<CommitAcrossFiles::FileWatch*>(watch);
-  const bool keyed = numberOf(w->db, QStringLiteral("SELECT COUNT(*) FROM pragma_table_info(?1, 'SYS') WHERE pk > 0"),
-                              QString::fromUtf8(table)) > 0;
-  if (!keyed) w->uncaptured = true;
-  return keyed ? 1 : 0;
+  w->wrote = true;
+  if (!*w->decider) *w->decider = w;
+  return *w->decider != w && keyedTable(w, table) ? 1 : 0;
 }
 
 }  // namespace
@@ -123,15 +142,17 @@ void CommitAcrossFiles::Attached(const QString& alias, const QString& path) {
 void CommitAcrossFiles::watch(const QString& alias, const QString& path) {
   auto w = std::make_unique<FileWatch>();
   w->db = FDb, w->alias = alias, w->path = path, w->file = QFileInfo(path).fileName(), w->cookie = schemaVersion(FDb, alias);
+  w->decider = &FDecider;
   const bool catalogue = alias.compare(kCatalogueAlias, Qt::CaseInsensitive) == 0;
   if (sqlite3session_create(FDb, alias.toUtf8().constData(), &w->session) != SQLITE_OK) return End();
-  sqlite3session_table_filter(w->session, catalogue ? &captureTable : &noteWrite, w.get());
+  sqlite3session_table_filter(w->session, catalogue ? &keepCatalogueTable : &watchSchemaTable, w.get());
   sqlite3session_attach(w->session, nullptr);
   if (catalogue) FCatalogue = std::move(w);
   else FSchemas.push_back(std::move(w));
 }
 
 void CommitAcrossFiles::End() {
+  FDecider = nullptr;
   FSchemas.clear();
   FCatalogue.reset();
   FWatching = false;
@@ -148,7 +169,7 @@ void CommitAcrossFiles::watchUnnoted() {
         sqlite3_txn_state(FDb, alias.toUtf8().constData()) != SQLITE_TXN_WRITE)
       continue;
     auto w = std::make_unique<FileWatch>();
-    w->db = FDb, w->alias = alias, w->path = list.Text(2), w->file = QFileInfo(w->path).fileName(), w->wrote = true;
+    w->db = FDb, w->alias = alias, w->path = list.Text(2), w->file = QFileInfo(w->path).fileName(), w->wrote = true, w->uncaptured = true;
     FSchemas.push_back(std::move(w));
   }
 }
@@ -160,7 +181,7 @@ std::vector<CommitAcrossFiles::FileWatch*> CommitAcrossFiles::writtenFiles() {
     if (w->wrote || schemaVersion(FDb, w->alias) != w->cookie) written.push_back(w.get());
   // The catalogue is among them when two files are: its mark takes its
   // write lock, under which alone a record is settled.
-  if (written.size() > 1 || !sqlite3session_isempty(FCatalogue->session) || schemaVersion(FDb, kCatalogueAlias) != FCatalogue->cookie)
+  if (written.size() > 1 || !sqlite3session_isempty(FCatalogue->session) || !FCatalogue->compared.isEmpty() || schemaVersion(FDb, kCatalogueAlias) != FCatalogue->cookie)
     written.insert(written.begin(), FCatalogue.get());
   return written;
 }
@@ -168,12 +189,12 @@ std::vector<CommitAcrossFiles::FileWatch*> CommitAcrossFiles::writtenFiles() {
 std::optional<CommitRecord> CommitAcrossFiles::recordOf(const std::vector<FileWatch*>& written) {
   // One file's writes need not be kept: its mark decides whether the others
   // are brought forward or back. It is the one whose rows the watch does not
-  // hold (a schema file's, or the catalogue's table without a key), else one
-  // whose definitions changed (they are then not read), else any.
+  // hold (the first schema file to write a row), else one whose definitions
+  // changed (they are then not read), else any.
   std::vector<size_t> unkept, defined;
   for (size_t i = 0; i < written.size(); ++i) {
     const FileWatch& w = *written[i];
-    if (&w == FCatalogue.get() ? w.uncaptured : w.wrote) unkept.push_back(i);
+    if (w.uncaptured || &w == FDecider) unkept.push_back(i);
     else if (schemaVersion(FDb, w.alias) != w.cookie) defined.push_back(i);
   }
   if (unkept.size() > 1) return std::nullopt;
@@ -181,31 +202,40 @@ std::optional<CommitRecord> CommitAcrossFiles::recordOf(const std::vector<FileWa
   CommitRecord record;
   record.id = 1 + QRandomGenerator::global()->bounded(0x7ffffffeU);
   for (size_t i = 0; i < written.size(); ++i) {
-    const FileWatch& w = *written[i];
     CommitRecord::File f;
-    f.name = w.file, f.kept = i != decider;
-    if (f.kept && schemaVersion(FDb, w.alias) != w.cookie) {
-      std::optional<DefinitionSteps> steps = DefinitionChanges(FDb, w.alias, w.path);
-      if (!steps) return std::nullopt;
-      f.forward = steps->forward, f.backward = steps->backward;
-    }
-    if (f.kept && &w == FCatalogue.get()) {
-      int n = 0;
-      void* changes = nullptr;
-      const int rc = sqlite3session_changeset(w.session, &n, &changes);
-      if (rc == SQLITE_OK) f.changes = QByteArray(static_cast<const char*>(changes), n);
-      sqlite3_free(changes);
-      if (rc != SQLITE_OK) ThrowEngineError(FDb, rc);
-    }
+    f.name = written[i]->file, f.kept = i != decider;
+    if (f.kept && !keep(*written[i], f)) return std::nullopt;
     record.files.append(f);
   }
   return record;
 }
 
+bool CommitAcrossFiles::keep(const FileWatch& w, CommitRecord::File& f) {
+  if (schemaVersion(FDb, w.alias) != w.cookie) {
+    std::optional<DefinitionSteps> steps = DefinitionChanges(FDb, w.alias, w.path);
+    if (!steps) return false;
+    f.forward = steps->forward, f.backward = steps->backward;
+  }
+  if (w.session && !sqlite3session_isempty(w.session)) {
+    int n = 0;
+    void* changes = nullptr;
+    const int rc = sqlite3session_changeset(w.session, &n, &changes);
+    if (rc == SQLITE_OK) f.changes = QByteArray(static_cast<const char*>(changes), n);
+    sqlite3_free(changes);
+    if (rc != SQLITE_OK) ThrowEngineError(FDb, rc);
+  }
+  if (!w.compared.isEmpty()) {
+    std::optional<QByteArray> rows = RowidChanges(FDb, w.alias, w.path, w.compared);
+    if (!rows) return false;
+    f.rows = *rows;
+  }
+  return true;
+}
+
 void CommitAcrossFiles::Commit(const std::function<void()>& commit) {
   // A commit that writes one file, or whose writes to two files or more
-  // cannot be kept (the rows of two schema files, a table dropped or
-  // changed beside another file's rows), is committed as it always was.
+  // cannot be kept (a table dropped or changed beside another file's rows),
+  // is committed as it always was.
   std::optional<CommitRecord> record;
   if (FWatching && !FEnded && !sqlite3_get_autocommit(FDb)) {
     const std::vector<FileWatch*> written = writtenFiles();

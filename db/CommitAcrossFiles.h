@@ -6,10 +6,13 @@
 // transaction that may write several (a definition's steps, which write the
 // table and its catalogue rows) is watched from its BEGIN: the catalogue's
 // row changes are captured as a changeset, and each schema file's writes are
-// noted. When it writes two files or more, its commit
+// noted; from the second schema file to write a row on, the rows of each
+// are captured as the catalogue's are (a table without a key, which a
+// changeset cannot hold, is compared with the file's committed state at the
+// commit instead). When it writes two files or more, its commit
 //   1. writes an intent record (CommitRecord: the commit's number; for every
-//      file but the one that decides, its changes: the catalogue's changeset,
-//      the definitions made, changed or dropped) and flushes it to the disk;
+//      file but the one that decides, its changes: its row changes, the
+//      definitions made, changed or dropped) and flushes it to the disk;
 //   2. marks every file with the commit's number in the same transaction
 //      (a schema file's user version, a catalogue property);
 //   3. commits, then removes the record.
@@ -17,7 +20,9 @@
 // the file that decides tells whether the commit is to be finished or
 // undone, and every other file whose mark disagrees is brought forward or
 // back, so all agree. The file that decides is the one whose writes are not
-// kept (a schema file's rows); a commit with two such files is not recorded.
+// kept: the first schema file to write a row. A row change that no longer
+// applies as recorded (another writer changed the row since) stops the
+// settling with an error rather than leave a file half brought.
 // A commit that writes one file costs what it did: its transaction is not
 // watched, or the watch finds one file and commits plainly.
 //
@@ -82,12 +87,15 @@ private:
   std::vector<FileWatch*> writtenFiles();
   // The record of a commit of the written files; nothing when their writes cannot be kept.
   std::optional<CommitRecord> recordOf(const std::vector<FileWatch*>& written);
+  // Fills in what the commit did to a file whose writes are kept; false when they cannot be.
+  bool keep(const FileWatch& w, CommitRecord::File& f);
   void commitRecorded(const std::function<void()>& commit, const CommitRecord& record, const std::vector<FileWatch*>& written);
 
   sqlite3* FDb;
   QString FFolder;
   std::vector<std::unique_ptr<FileWatch>> FSchemas;  // each schema file attached when the transaction began
   std::unique_ptr<FileWatch> FCatalogue;
+  FileWatch* FDecider = nullptr;  // the schema file that wrote the first row: its rows are not kept
   bool FWatching = false;
   bool FEnded = false;
 };

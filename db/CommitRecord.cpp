@@ -17,7 +17,9 @@
 namespace oradb {
 namespace {
 
-const QByteArray kMagic = QByteArrayLiteral("QUILLET-COMMIT-2");
+const QByteArray kMagic = QByteArrayLiteral("QUILLET-COMMIT-3");
+// A record of the second form: no rows of tables without a key.
+const QByteArray kSecondMagic = QByteArrayLiteral("QUILLET-COMMIT-2");
 // A record of the first form: the schema file that decides, and the catalogue's changes.
 const QByteArray kFirstMagic = QByteArrayLiteral("QUILLET-COMMIT-1");
 const QString kCatalogueName = QStringLiteral("SYS.db");
@@ -67,14 +69,14 @@ QByteArray CommitRecord::Encode() const {
     out.setVersion(QDataStream::Qt_6_0);
     out.writeRawData(kMagic.constData(), int(kMagic.size()));
     out << id << quint32(files.size());
-    for (const File& f : files) out << f.name << f.kept << f.forward << f.backward << f.changes;
+    for (const File& f : files) out << f.name << f.kept << f.forward << f.backward << f.changes << f.rows;
   }
   return body + hashOf(body);
 }
 
 std::optional<CommitRecord> CommitRecord::Decode(const QByteArray& bytes) {
-  const bool first = bytes.startsWith(kFirstMagic);
-  if (bytes.size() < kMagic.size() + kHashSize || !(first || bytes.startsWith(kMagic))) return std::nullopt;
+  const bool first = bytes.startsWith(kFirstMagic), second = bytes.startsWith(kSecondMagic);
+  if (bytes.size() < kMagic.size() + kHashSize || !(first || second || bytes.startsWith(kMagic))) return std::nullopt;
   const QByteArray body = bytes.left(bytes.size() - kHashSize);
   if (hashOf(body) != bytes.right(kHashSize)) return std::nullopt;
   CommitRecord r;
@@ -98,6 +100,7 @@ std::optional<CommitRecord> CommitRecord::Decode(const QByteArray& bytes) {
     for (quint32 i = 0; i < n && in.status() == QDataStream::Ok; ++i) {
       File f;
       in >> f.name >> f.kept >> f.forward >> f.backward >> f.changes;
+      if (!second) in >> f.rows;
       r.files.append(f);
     }
   }

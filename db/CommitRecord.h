@@ -27,7 +27,8 @@ struct CommitRecord {
     QStringList forward;
     // ... and those that make it as it was, run after they are undone.
     QStringList backward;
-    QByteArray changes;  // its row changes (the engine's changeset)
+    QByteArray changes;  // its row changes (the engine's changeset) ...
+    QByteArray rows;     // ... and those of its tables without a key (RowidChanges)
 
     bool operator==(const File&) const = default;
   };
