@@ -20,6 +20,7 @@
 #include <QRandomGenerator>
 
 #include <algorithm>
+#include <unistd.h>
 #include <mutex>
 #include <unordered_map>
 
@@ -32,7 +33,7 @@ struct CommitAcrossFiles::FileWatch {
   QString file;              // its name in the server's folder
   qint64 cookie = 0;         // its schema version when the transaction began
   bool wrote = false;        // a schema file: a row of it was written
-  bool uncaptured = false;   // a schema file: its rows were written where the watch could not keep them
+  bool uncaptured = false;   // written where the watch could not keep it (before the watch began, or unknown to it)
   FileWatch** decider = nullptr;                 // the watch's schema file whose rows are not kept
   std::unordered_map<std::string, bool> keyed;  // whether each table written has a declared key
   QStringList compared;                          // the tables written without one
@@ -135,8 +136,31 @@ void CommitAcrossFiles::Begin() {
   FWatching = FWatching && FCatalogue != nullptr;
 }
 
+void CommitAcrossFiles::UserBegan(bool severalFiles) {
+  if (severalFiles) return Begin();
+  End();
+  FEnded = false;
+  FUserTxn = true;
+}
+
 void CommitAcrossFiles::Attached(const QString& alias, const QString& path) {
-  if (FWatching && !FEnded) watch(alias, path);
+  if (FEnded) return;
+  if (FWatching) watch(alias, path);
+  else if (FUserTxn && !sqlite3_get_autocommit(FDb)) watchLate();
+}
+
+void CommitAcrossFiles::watchLate() {
+  Begin();
+  // A file written before the watch began decides (a schema file's, when it
+  // is the only one); any other's writes are lost to the watch.
+  const auto written = [&](const FileWatch& w) { return sqlite3_txn_state(FDb, w.alias.toUtf8().constData()) == SQLITE_TXN_WRITE; };
+  for (const auto& w : FSchemas)
+    if (written(*w)) {
+      w->wrote = true;
+      if (!FDecider) FDecider = w.get();
+      else w->uncaptured = true;
+    }
+  if (FCatalogue && written(*FCatalogue)) FCatalogue->uncaptured = true;
 }
 
 void CommitAcrossFiles::watch(const QString& alias, const QString& path) {
@@ -153,6 +177,7 @@ void CommitAcrossFiles::watch(const QString& alias, const QString& path) {
 
 void CommitAcrossFiles::End() {
   FDecider = nullptr;
+  FUserTxn = false;
   FSchemas.clear();
   FCatalogue.reset();
   FWatching = false;
@@ -179,9 +204,11 @@ std::vector<CommitAcrossFiles::FileWatch*> CommitAcrossFiles::writtenFiles() {
   std::vector<FileWatch*> written;
   for (const auto& w : FSchemas)
     if (w->wrote || schemaVersion(FDb, w->alias) != w->cookie) written.push_back(w.get());
-  // The catalogue is among them when two files are: its mark takes its
-  // write lock, under which alone a record is settled.
-  if (written.size() > 1 || !sqlite3session_isempty(FCatalogue->session) || !FCatalogue->compared.isEmpty() || schemaVersion(FDb, kCatalogueAlias) != FCatalogue->cookie)
+  // The catalogue only when written: a transaction of rows may have read it
+  // before another connection changed it (a sequence drawn), and could not
+  // then take its write lock for a mark.
+  const FileWatch& c = *FCatalogue;
+  if (!sqlite3session_isempty(c.session) || !c.compared.isEmpty() || c.uncaptured || schemaVersion(FDb, kCatalogueAlias) != c.cookie)
     written.insert(written.begin(), FCatalogue.get());
   return written;
 }
@@ -252,7 +279,16 @@ void CommitAcrossFiles::commitRecorded(const std::function<void()>& commit, cons
     if (w == FCatalogue.get()) MarkCatalogue(FDb, kCatalogueAlias + u'.', record.id);
     else MarkSchemaFile(FDb, w->alias, record.id);
   const QString path = CommitRecord::PathFor(FFolder, record.id);
-  record.Write(path);
+  // The record is held while the commit runs: no settling reads it before
+  // the commit is over, in this process or another.
+  struct Held {
+    int fd;
+    ~Held() { release(); }
+    void release() {
+      if (fd >= 0) ::close(fd);
+      fd = -1;
+    }
+  } held{record.Write(path)};
   try {
     FaultPoint("commit-across-files:recorded");
     commit();
@@ -264,6 +300,7 @@ void CommitAcrossFiles::commitRecorded(const std::function<void()>& commit, cons
       throw;
     }
     End();
+    held.release();
     try {
       Settle(FFolder);
     } catch (...) {

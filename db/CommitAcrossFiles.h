@@ -26,10 +26,11 @@
 // A commit that writes one file costs what it did: its transaction is not
 // watched, or the watch finds one file and commits plainly.
 //
-// Settling runs under the catalogue's write lock, which a committing
-// transaction holds from its first catalogue write until its files are
-// committed: a record is never read while its commit is still running, nor
-// while another process settles it.
+// A committing transaction holds its record (a lock of the record's file,
+// which goes with the process when it dies) until its files are committed,
+// and settling, which runs under the catalogue's write lock, passes over a
+// record held: a record is never read while its commit is still running,
+// nor while another process settles it.
 #include "db/CommitRecord.h"
 
 #include <QString>
@@ -59,6 +60,10 @@ public:
   // raises when it fails). A failed commit that leaves the transaction open
   // keeps it watched; one that ended it is settled at once.
   void Commit(const std::function<void()>& commit);
+  // The connection's user transaction has just begun: it is watched at once
+  // when it may write several schema files (several are attached), else from
+  // the moment a second is attached, its file written before then deciding.
+  void UserBegan(bool severalFiles);
   // A file was attached to the connection (inside the transaction too): it is watched as well.
   void Attached(const QString& alias, const QString& path);
   // The transaction ended without Commit (a rollback): the watch stops.
@@ -83,6 +88,8 @@ public:
 private:
   void watch(const QString& alias, const QString& path);
   void watchUnnoted();
+  // Starts the watch of a transaction that has written before: what it wrote is not kept.
+  void watchLate();
   // The files the transaction wrote.
   std::vector<FileWatch*> writtenFiles();
   // The record of a commit of the written files; nothing when their writes cannot be kept.
@@ -98,6 +105,7 @@ private:
   FileWatch* FDecider = nullptr;  // the schema file that wrote the first row: its rows are not kept
   bool FWatching = false;
   bool FEnded = false;
+  bool FUserTxn = false;  // a user transaction not yet watched runs
 };
 
 }  // namespace oradb

@@ -49,6 +49,16 @@ bool flushFolder(const QString& folder) {
   return flushed;
 }
 
+// Takes the lock of an open record file. The lock belongs to the open file
+// (not to the process), so it keeps out another connection of the same
+// process too, and goes with the process when it dies.
+bool holdOpen(int fd) {
+  struct flock lock = {};
+  lock.l_type = F_WRLCK;
+  lock.l_whence = SEEK_SET;
+  return ::fcntl(fd, F_OFD_SETLK, &lock) == 0;
+}
+
 }  // namespace
 
 QString CommitRecord::PathFor(const QString& folder, quint32 id) {
@@ -108,18 +118,31 @@ std::optional<CommitRecord> CommitRecord::Decode(const QByteArray& bytes) {
   return r;
 }
 
-void CommitRecord::Write(const QString& path) const {
-  const QByteArray name = QFile::encodeName(path);
-  const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-  bool written = fd >= 0 && writeAll(fd, Encode()) && ::fsync(fd) == 0;
-  if (fd >= 0) written = ::close(fd) == 0 && written;
+int CommitRecord::Write(const QString& path) const {
+  // Written under another name and renamed: a record is never seen, held
+  // or not, before it is whole.
+  const QByteArray name = QFile::encodeName(path), draft = name + ".new";
+  const int fd = ::open(draft.constData(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  bool written = fd >= 0 && holdOpen(fd) && writeAll(fd, Encode()) && ::fsync(fd) == 0 && ::rename(draft.constData(), name.constData()) == 0;
   written = written && flushFolder(QFileInfo(path).absolutePath());
   if (!written) {
     const int error = errno;
+    ::unlink(draft.constData());
     ::unlink(name.constData());
+    if (fd >= 0) ::close(fd);
     throw EOraError(1114, QStringLiteral("IO error writing block to file %1: %2").arg(QFileInfo(path).fileName(),
                                                                                      QString::fromLocal8Bit(std::strerror(error))));
   }
+  return fd;
+}
+
+int CommitRecord::Hold(const QString& path) {
+  const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CLOEXEC);
+  if (fd >= 0 && !holdOpen(fd)) {
+    ::close(fd);
+    return -1;
+  }
+  return fd;
 }
 
 std::optional<CommitRecord> CommitRecord::Read(const QString& path) {

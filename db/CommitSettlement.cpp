@@ -18,6 +18,9 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <unistd.h>
+#include <vector>
+
 namespace oradb {
 namespace {
 
@@ -138,14 +141,28 @@ void MarkSchemaFile(sqlite3* db, const QString& alias, quint32 id) {
 void CommitAcrossFiles::Settle(const QString& folder) {
   if (CommitRecord::Pending(folder).isEmpty()) return;
   SqliteDb catalogue(OraServerCatalog::CatalogFile(folder), SQLITE_OPEN_READWRITE);
-  // Under the catalogue's write lock no commit that holds a record is
-  // running, and no other settling: the records are read only under it.
+  // Under the catalogue's write lock no other settling runs; a record whose
+  // commit still runs (its holder alive) is left to it.
   QStringList settled;
-  catalogue.InWriteTransaction([&] {
-    for (const QString& path : CommitRecord::Pending(folder))
-      if (settleRecord(catalogue.Handle(), folder, path)) settled << path;
-  });
+  std::vector<int> held;
+  const auto release = [&] {
+    for (const int fd : held) ::close(fd);
+  };
+  try {
+    catalogue.InWriteTransaction([&] {
+      for (const QString& path : CommitRecord::Pending(folder)) {
+        const int fd = CommitRecord::Hold(path);
+        if (fd < 0) continue;
+        held.push_back(fd);
+        if (settleRecord(catalogue.Handle(), folder, path)) settled << path;
+      }
+    });
+  } catch (...) {
+    release();
+    throw;
+  }
   for (const QString& path : settled) QFile::remove(path);
+  release();
 }
 
 }  // namespace oradb

@@ -11,6 +11,7 @@
 #include "db/CommitAcrossFiles.h"
 #include "db/CommitRecord.h"
 #include "db/FaultPoint.h"
+#include "db/OraError.h"
 #include "db/OraServer.h"
 #include "db/SqliteUtil.h"
 
@@ -33,14 +34,23 @@ protected:
   }
   void TearDown() override { SetFaultHandler(nullptr); }
 
-  // An empty server with SCOTT's table and HR's, rows committed.
+  // An empty server with SCOTT's tables and sequence and HR's, rows
+  // committed (NOTE and H have no key: their rows are kept by rowid), and
+  // DBADMIN, who may write any schema's tables.
   void fresh() {
     QDir(ServerFolder()).removeRecursively();
     OraServerCatalog catalog(ServerFolder());
     catalog.Create();
+    catalog.CreateAdministrator(QStringLiteral("DBADMIN"), QStringLiteral("tiger-42"));
     for (const auto& [user, sql] : {std::pair{"SCOTT", "CREATE TABLE emp (id NUMBER PRIMARY KEY, name VARCHAR2(20))"},
                                     std::pair{"SCOTT", "INSERT INTO emp VALUES (1, 'KING')"},
-                                    std::pair{"HR", "CREATE TABLE d (id NUMBER PRIMARY KEY)"}, std::pair{"HR", "INSERT INTO d VALUES (1)"}}) {
+                                    std::pair{"SCOTT", "CREATE TABLE note (n NUMBER CONSTRAINT note_n UNIQUE, s VARCHAR2(10))"},
+                                    std::pair{"SCOTT", "INSERT INTO note VALUES (1, 'a')"}, std::pair{"SCOTT", "INSERT INTO note VALUES (2, 'b')"},
+                                    std::pair{"SCOTT", "CREATE SEQUENCE s START WITH 100"},
+                                    std::pair{"HR", "CREATE TABLE d (id NUMBER PRIMARY KEY)"}, std::pair{"HR", "INSERT INTO d VALUES (1)"},
+                                    std::pair{"HR", "CREATE TABLE h (n NUMBER, x BLOB, r BINARY_DOUBLE)"},
+                                    std::pair{"HR", "INSERT INTO h VALUES (1, HEXTORAW('00FF'), 0.5)"},
+                                    std::pair{"HR", "INSERT INTO h VALUES (2, NULL, NULL)"}}) {
       auto s = Connect(QString::fromLatin1(user));
       s->ExecSQL(QString::fromLatin1(sql));
       s->Commit();
@@ -200,6 +210,128 @@ TEST_F(CommitAcrossSchemasTest, TwoProcessesOpeningTheServerSettleACutCommitOnce
   std::sort(codes.begin(), codes.end());
   EXPECT_EQ(codes, (std::vector<int>{0, 2}));
   EXPECT_EQ(state(), made);
+}
+
+// Rows written in both schema files: the first file to write a row decides,
+// and the other's rows (of tables with a key and without, values of every
+// kind) are kept, so the commit is whole after a cut at any point.
+TEST_F(CommitAcrossSchemasTest, KilledRowCommitInTwoSchemaFilesLeavesBothMadeOrAsTheyWere) {
+  const struct {
+    const char* what;
+    std::vector<const char*> writes;
+    std::vector<std::pair<Cut, bool>> cuts;
+  } cases[] = {
+      {"SCOTT's row first; HR's rows with and without a key inserted, changed and deleted; catalogue rows",
+       {"INSERT INTO main.EMP VALUES (2, 'BLAKE')", "INSERT INTO HR.D VALUES (2)", "DELETE FROM HR.D WHERE ID = 1",
+        "INSERT INTO HR.H VALUES (3, X'0102', -0.0)", "UPDATE HR.H SET N = 4, X = NULL, R = 1e300 WHERE N = 1",
+        "DELETE FROM HR.H WHERE N = 2", "INSERT INTO SYS.PROPS$ VALUES ('NOTE', '1')"},
+       {{Recorded, false}, {ScottLog, false}, {CatalogueLog, true}, {HrLog, true}, {Committed, true}}},
+      {"HR's row first; SCOTT's keyed row changed, a unique value moved to a new row, another row changed",
+       {"INSERT INTO HR.D VALUES (2)", "UPDATE main.EMP SET NAME = 'CLARK' WHERE ID = 1", "DELETE FROM main.NOTE WHERE N = 1",
+        "INSERT INTO main.NOTE VALUES (1, 'again')", "UPDATE main.NOTE SET S = NULL WHERE N = 2"},
+       {{ScottLog, false}, {HrLog, false}, {Committed, true}}},
+      {"SCOTT's row first; a table made in HR's file with its rows, and rows of HR's table without a key",
+       {"INSERT INTO main.NOTE VALUES (5, 'e')", "CREATE TABLE HR.T (N NUMBER)", "INSERT INTO HR.T VALUES (7)",
+        "INSERT INTO HR.H SELECT N + 10, X, R FROM HR.H", "UPDATE SYS.PROPS$ SET VALUE = 'changed' WHERE NAME = 'DDL_SEQ'"},
+       {{ScottLog, false}, {CatalogueLog, true}, {HrLog, true}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const QStringList before = state();
+    commitAcross(c.writes);
+    const QStringList made = state();
+    ASSERT_NE(made, before);
+    for (const auto& [cut, isMade] : c.cuts) {
+      SCOPED_TRACE(pointOf(cut).toStdString());
+      fresh();
+      killedAt(pointOf(cut), c.writes);
+      Connect(QStringLiteral("SCOTT"));
+      EXPECT_EQ(state(), isMade ? made : before);
+    }
+    fresh();
+  }
+}
+
+// A cut commit's kept rows no longer apply (another writer changed one of
+// them before the server was opened again): the server refuses to open
+// with ORA-00600, and the file to be brought forward is left as it was,
+// with the record, rather than overwritten or half brought.
+TEST_F(CommitAcrossSchemasTest, KeptRowChangedSinceStopsTheSettling) {
+  const struct {
+    const char* what;
+    const char* meanwhile;  // run on HR's file after the cut
+  } cases[] = {
+      {"a row of the table with a key", "INSERT INTO D VALUES (2)"},
+      {"a row of the table without one", "UPDATE H SET N = 8 WHERE N = 1"},
+  };
+  const std::vector<const char*> writes = {"INSERT INTO main.EMP VALUES (2, 'BLAKE')", "INSERT INTO HR.D VALUES (2)",
+                                           "UPDATE HR.H SET N = 4 WHERE N = 1", "INSERT INTO HR.H VALUES (5, NULL, NULL)"};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    fresh();
+    killedAt(pointOf(HrLog), writes);
+    SqliteDb(file("HR"), SQLITE_OPEN_READWRITE).Exec(QString::fromLatin1(c.meanwhile));
+    const QStringList cut = state();
+    try {
+      Connect(QStringLiteral("SCOTT"));
+      ADD_FAILURE() << "the server opened";
+    } catch (const EOraError& e) {
+      EXPECT_EQ(e.ErrorCode(), 600);
+    }
+    EXPECT_EQ(state(), cut);
+    EXPECT_EQ(CommitRecord::Pending(ServerFolder()).size(), 1);
+  }
+}
+
+// The same through the engine: a DBA's transaction writes rows of SCOTT's
+// and HR's tables (with a value drawn from SCOTT's sequence) and commits.
+// Killed at any point of the commit, the server opened again shows every
+// row of it or none, and the sequence goes on past the value drawn.
+TEST_F(CommitAcrossSchemasTest, DbaTransactionKilledInItsCommitIsWholeOrAbsent) {
+  const std::vector<const char*> writes = {"INSERT INTO scott.emp VALUES (2, 'BLAKE')", "UPDATE scott.note SET s = 'z' WHERE n = 2",
+                                           "INSERT INTO hr.h (n) VALUES (scott.s.NEXTVAL)", "DELETE FROM hr.d"};
+  const auto rows = [this] {
+    auto s = Connect(QStringLiteral("DBADMIN"));
+    QStringList all;
+    for (const char* q : {"SELECT * FROM scott.emp ORDER BY 1", "SELECT * FROM scott.note ORDER BY 1", "SELECT n FROM hr.h ORDER BY 1",
+                          "SELECT * FROM hr.d ORDER BY 1"})
+      all << QueryRows(*s, QString::fromLatin1(q)).join(u';');
+    return all;
+  };
+  const QStringList before = rows();
+  {
+    auto s = Connect(QStringLiteral("DBADMIN"));
+    for (const char* sql : writes) s->ExecSQL(QString::fromLatin1(sql));
+    s->Commit();
+  }
+  const QStringList made = rows();
+  ASSERT_NE(made, before);
+  // SCOTT's file, written first, decides; it commits before HR's.
+  for (const auto& [point, isMade] : {std::pair{"commit-across-files:recorded", false}, std::pair{"log-write:SCOTT.db-wal", false},
+                                      std::pair{"log-write:HR.db-wal", true}, std::pair{"commit-across-files:committed", true}}) {
+    SCOPED_TRACE(point);
+    fresh();
+    EXPECT_EXIT(
+        {
+          test::WatchLogWrites();
+          auto s = Connect(QStringLiteral("DBADMIN"));
+          for (const char* sql : writes) s->ExecSQL(QString::fromLatin1(sql));
+          bool recorded = false;
+          SetFaultHandler([&](const char* name) {
+            recorded = recorded || QLatin1String(name) == QLatin1String("commit-across-files:recorded");
+            if (recorded && QLatin1String(point) == QLatin1String(name)) ::_exit(9);
+          });
+          s->Commit();
+          ::_exit(0);
+        },
+        ::testing::ExitedWithCode(9), "");
+    EXPECT_EQ(rows(), isMade ? made : before);
+    auto s = Connect(QStringLiteral("DBADMIN"));
+    const QStringList next = QueryRows(*s, QStringLiteral("SELECT scott.s.NEXTVAL FROM dual"));
+    ASSERT_EQ(next.size(), 1);
+    EXPECT_EQ(QueryRows(*s, QStringLiteral("SELECT COUNT(*) FROM hr.h WHERE n >= %1").arg(next.first())), QStringList{"0"});
+    EXPECT_TRUE(CommitRecord::Pending(ServerFolder()).isEmpty());
+  }
 }
 
 }  // namespace
