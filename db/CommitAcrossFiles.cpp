@@ -31,13 +31,27 @@ struct CommitAcrossFiles::FileWatch {
   QString alias;             // the file's name on the connection
   QString path;              // its path
   QString file;              // its name in the server's folder
-  qint64 cookie = 0;         // its schema version when the transaction began
+  qint64 cookie = 0;         // its schema version when the transaction began; -1: not watched
   bool wrote = false;        // a schema file: a row of it was written
   bool uncaptured = false;   // written where the watch could not keep it (before the watch began, or unknown to it)
-  FileWatch** decider = nullptr;                 // the watch's schema file whose rows are not kept
-  std::unordered_map<std::string, bool> keyed;  // whether each table written has a declared key
-  QStringList compared;                          // the tables written without one
+  FileWatch** decider = nullptr;  // the watch's schema file whose rows are not kept
+  QByteArray aliasName;           // alias, as the engine's hooks name it
+  // Each table written whose rows are kept: whether it has a declared key
+  // (the changeset holds its rows), else the rowids of the rows written, and
+  // how many writes the update hook has not reported (one it never reports,
+  // a row a REPLACE took away, leaves it above zero: the whole table is
+  // then compared).
+  struct Table {
+    bool keyed = false;
+    std::vector<qint64> rowids;
+    qint64 unseen = 0;
+  };
+  std::unordered_map<std::string, Table> tables;
   sqlite3_session* session = nullptr;
+
+  bool keepsKeylessRows() const {
+    return std::any_of(tables.begin(), tables.end(), [](const auto& t) { return !t.second.keyed; });
+  }
 
   ~FileWatch() {
     if (session) sqlite3session_delete(session);
@@ -83,13 +97,12 @@ qint64 schemaVersion(sqlite3* db, const QString& alias) {
 // changeset holds its rows; the rows of one without (a rowid table) are
 // found at the commit by comparing it with the file's committed state.
 bool keyedTable(CommitAcrossFiles::FileWatch* w, const char* table) {
-  const auto [it, first] = w->keyed.try_emplace(table, false);
-  if (first) {
-    const QString name = QString::fromUtf8(table);
-    it->second = numberOf(w->db, QStringLiteral("SELECT COUNT(*) FROM pragma_table_info(?1, ?2) WHERE pk > 0"), {name, w->alias}) > 0;
-    if (!it->second) w->compared << name;
-  }
-  return it->second;
+  const auto [it, first] = w->tables.try_emplace(table);
+  CommitAcrossFiles::FileWatch::Table& t = it->second;
+  if (first)
+    t.keyed = numberOf(w->db, QStringLiteral("SELECT COUNT(*) FROM pragma_table_info(?1, ?2) WHERE pk > 0"), {QString::fromUtf8(table), w->alias}) > 0;
+  if (!t.keyed) ++t.unseen;  // a row is about to be written: the update hook reports it after
+  return t.keyed;
 }
 
 // The catalogue's watch keeps the rows of every table it writes.
@@ -112,8 +125,23 @@ int watchSchemaTable(void* watch, const char* table) {
 }  // namespace
 
 CommitAcrossFiles::CommitAcrossFiles(sqlite3* db, const QString& folder) : FDb(db), FFolder(folder) {
+  sqlite3_update_hook(db, [](void* self, int, const char* alias, const char* table, sqlite3_int64 rowid) {
+    static_cast<CommitAcrossFiles*>(self)->RowWritten(alias, table, rowid);
+  }, this);
   std::lock_guard<std::mutex> lock(gMutex);
   watches()[db] = this;
+}
+
+void CommitAcrossFiles::RowWritten(const char* alias, const char* table, qint64 rowid) {
+  if (!FWatching) return;
+  FileWatch* w = FCatalogue && FCatalogue->aliasName == alias ? FCatalogue.get() : nullptr;
+  for (size_t i = 0; !w && i < FSchemas.size(); ++i)
+    if (FSchemas[i]->aliasName == alias) w = FSchemas[i].get();
+  if (!w) return;
+  const auto it = w->tables.find(table);
+  if (it == w->tables.end() || it->second.keyed) return;
+  it->second.rowids.push_back(rowid);
+  --it->second.unseen;
 }
 
 CommitAcrossFiles::~CommitAcrossFiles() {
@@ -122,9 +150,12 @@ CommitAcrossFiles::~CommitAcrossFiles() {
   watches().erase(FDb);
 }
 
-void CommitAcrossFiles::Begin() {
+void CommitAcrossFiles::Begin() { begin(true); }
+
+void CommitAcrossFiles::begin(bool definitions) {
   End();
   FEnded = false;
+  FDefinitions = definitions;
   std::vector<std::pair<QString, QString>> files;  // alias, path
   {
     SqliteStmt list(FDb, QStringLiteral("PRAGMA database_list"));
@@ -137,7 +168,7 @@ void CommitAcrossFiles::Begin() {
 }
 
 void CommitAcrossFiles::UserBegan(bool severalFiles) {
-  if (severalFiles) return Begin();
+  if (severalFiles) return begin(false);
   End();
   FEnded = false;
   FUserTxn = true;
@@ -150,7 +181,7 @@ void CommitAcrossFiles::Attached(const QString& alias, const QString& path) {
 }
 
 void CommitAcrossFiles::watchLate() {
-  Begin();
+  begin(false);
   // A file written before the watch began decides (a schema file's, when it
   // is the only one); any other's writes are lost to the watch.
   const auto written = [&](const FileWatch& w) { return sqlite3_txn_state(FDb, w.alias.toUtf8().constData()) == SQLITE_TXN_WRITE; };
@@ -165,8 +196,12 @@ void CommitAcrossFiles::watchLate() {
 
 void CommitAcrossFiles::watch(const QString& alias, const QString& path) {
   auto w = std::make_unique<FileWatch>();
-  w->db = FDb, w->alias = alias, w->path = path, w->file = QFileInfo(path).fileName(), w->cookie = schemaVersion(FDb, alias);
-  w->decider = &FDecider;
+  w->db = FDb, w->alias = alias, w->path = path, w->file = QFileInfo(path).fileName();
+  // The schema version is read only where definitions may change: read at the
+  // BEGIN of a user's transaction, it would fix what the transaction sees of
+  // the file (a grant revoked since) from then on.
+  w->cookie = FDefinitions ? schemaVersion(FDb, alias) : -1;
+  w->decider = &FDecider, w->aliasName = alias.toUtf8();
   const bool catalogue = alias.compare(kCatalogueAlias, Qt::CaseInsensitive) == 0;
   if (sqlite3session_create(FDb, alias.toUtf8().constData(), &w->session) != SQLITE_OK) return End();
   sqlite3session_table_filter(w->session, catalogue ? &keepCatalogueTable : &watchSchemaTable, w.get());
@@ -199,16 +234,18 @@ void CommitAcrossFiles::watchUnnoted() {
   }
 }
 
+bool CommitAcrossFiles::definitionsChanged(const FileWatch& w) const { return w.cookie >= 0 && schemaVersion(FDb, w.alias) != w.cookie; }
+
 std::vector<CommitAcrossFiles::FileWatch*> CommitAcrossFiles::writtenFiles() {
   watchUnnoted();
   std::vector<FileWatch*> written;
   for (const auto& w : FSchemas)
-    if (w->wrote || schemaVersion(FDb, w->alias) != w->cookie) written.push_back(w.get());
+    if (w->wrote || definitionsChanged(*w)) written.push_back(w.get());
   // The catalogue only when written: a transaction of rows may have read it
   // before another connection changed it (a sequence drawn), and could not
   // then take its write lock for a mark.
   const FileWatch& c = *FCatalogue;
-  if (!sqlite3session_isempty(c.session) || !c.compared.isEmpty() || c.uncaptured || schemaVersion(FDb, kCatalogueAlias) != c.cookie)
+  if (!sqlite3session_isempty(c.session) || c.keepsKeylessRows() || c.uncaptured || definitionsChanged(c))
     written.insert(written.begin(), FCatalogue.get());
   return written;
 }
@@ -222,7 +259,7 @@ std::optional<CommitRecord> CommitAcrossFiles::recordOf(const std::vector<FileWa
   for (size_t i = 0; i < written.size(); ++i) {
     const FileWatch& w = *written[i];
     if (w.uncaptured || &w == FDecider) unkept.push_back(i);
-    else if (schemaVersion(FDb, w.alias) != w.cookie) defined.push_back(i);
+    else if (definitionsChanged(w)) defined.push_back(i);
   }
   if (unkept.size() > 1) return std::nullopt;
   const size_t decider = !unkept.empty() ? unkept.front() : !defined.empty() ? defined.front() : 0;
@@ -238,7 +275,7 @@ std::optional<CommitRecord> CommitAcrossFiles::recordOf(const std::vector<FileWa
 }
 
 bool CommitAcrossFiles::keep(const FileWatch& w, CommitRecord::File& f) {
-  if (schemaVersion(FDb, w.alias) != w.cookie) {
+  if (definitionsChanged(w)) {
     std::optional<DefinitionSteps> steps = DefinitionChanges(FDb, w.alias, w.path);
     if (!steps) return false;
     f.forward = steps->forward, f.backward = steps->backward;
@@ -251,8 +288,11 @@ bool CommitAcrossFiles::keep(const FileWatch& w, CommitRecord::File& f) {
     sqlite3_free(changes);
     if (rc != SQLITE_OK) ThrowEngineError(FDb, rc);
   }
-  if (!w.compared.isEmpty()) {
-    std::optional<QByteArray> rows = RowidChanges(FDb, w.alias, w.path, w.compared);
+  if (w.keepsKeylessRows()) {
+    std::vector<WrittenTable> tables;
+    for (const auto& [name, t] : w.tables)
+      if (!t.keyed) tables.push_back({QString::fromStdString(name), t.unseen == 0 ? std::optional(t.rowids) : std::nullopt});
+    std::optional<QByteArray> rows = RowidChanges(FDb, w.alias, w.path, tables);
     if (!rows) return false;
     f.rows = *rows;
   }

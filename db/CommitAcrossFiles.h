@@ -7,9 +7,9 @@
 // table and its catalogue rows) is watched from its BEGIN: the catalogue's
 // row changes are captured as a changeset, and each schema file's writes are
 // noted; from the second schema file to write a row on, the rows of each
-// are captured as the catalogue's are (a table without a key, which a
-// changeset cannot hold, is compared with the file's committed state at the
-// commit instead). When it writes two files or more, its commit
+// are captured as the catalogue's are (the rows of a table without a key,
+// which a changeset cannot hold, are compared with the file's committed
+// state at the commit instead). When it writes two files or more, its commit
 //   1. writes an intent record (CommitRecord: the commit's number; for every
 //      file but the one that decides, its changes: its row changes, the
 //      definitions made, changed or dropped) and flushes it to the disk;
@@ -48,7 +48,8 @@ namespace oradb {
 class CommitAcrossFiles {
 public:
   // The watch of db's transactions, found by db (Began, CommitOn, Ended)
-  // while it lives. folder is the server's.
+  // while it lives. folder is the server's. It takes db's update hook; an
+  // owner that sets its own passes each row on (RowWritten).
   CommitAcrossFiles(sqlite3* db, const QString& folder);
   ~CommitAcrossFiles();
   CommitAcrossFiles(const CommitAcrossFiles&) = delete;
@@ -64,6 +65,8 @@ public:
   // when it may write several schema files (several are attached), else from
   // the moment a second is attached, its file written before then deciding.
   void UserBegan(bool severalFiles);
+  // The engine's update hook: a row of table in the file attached as alias was written.
+  void RowWritten(const char* alias, const char* table, qint64 rowid);
   // A file was attached to the connection (inside the transaction too): it is watched as well.
   void Attached(const QString& alias, const QString& path);
   // The transaction ended without Commit (a rollback): the watch stops.
@@ -86,7 +89,10 @@ public:
   struct FileWatch;
 
 private:
+  // Starts the watch; definitions: whether the files' definitions may change in the transaction.
+  void begin(bool definitions);
   void watch(const QString& alias, const QString& path);
+  bool definitionsChanged(const FileWatch& w) const;
   void watchUnnoted();
   // Starts the watch of a transaction that has written before: what it wrote is not kept.
   void watchLate();
@@ -105,7 +111,8 @@ private:
   FileWatch* FDecider = nullptr;  // the schema file that wrote the first row: its rows are not kept
   bool FWatching = false;
   bool FEnded = false;
-  bool FUserTxn = false;  // a user transaction not yet watched runs
+  bool FUserTxn = false;      // a user transaction not yet watched runs
+  bool FDefinitions = false;  // the watched transaction may change definitions
 };
 
 }  // namespace oradb

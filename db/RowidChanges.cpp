@@ -8,6 +8,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -184,13 +185,34 @@ void compareRows(sqlite3* now, const QString& alias, sqlite3* before, bool exist
   }
 }
 
+std::optional<Row> rowAt(SqliteStmt& q, qint64 rowid) {
+  sqlite3_reset(q.Handle());
+  q.Bind(1, rowid);
+  if (!q.Step()) return std::nullopt;
+  return rowOf(q.Handle(), 1);
+}
+
+// Compares only the rows of the rowids given.
+void compareRowids(sqlite3* now, const QString& alias, sqlite3* before, bool existed, std::vector<qint64> rowids, TableChanges& t) {
+  std::sort(rowids.begin(), rowids.end());
+  rowids.erase(std::unique(rowids.begin(), rowids.end()), rowids.end());
+  const QString where = QStringLiteral(" WHERE %1 = ?1").arg(t.rowid);
+  SqliteStmt current(now, selectOf(t, alias) + where);
+  std::optional<SqliteStmt> old;
+  if (existed) old.emplace(before, selectOf(t, QStringLiteral("main")) + where);
+  for (const qint64 rowid : rowids) {
+    RowChange r;
+    r.rowid = rowid, r.after = rowAt(current, rowid);
+    if (old) r.before = rowAt(*old, rowid);
+    if (r.before != r.after) t.rows.push_back(std::move(r));
+  }
+}
+
 // --- applying ------------------------------------------------------------
 
 std::optional<Row> currentRow(sqlite3* db, const TableChanges& t, qint64 rowid) {
   SqliteStmt q(db, selectOf(t, QStringLiteral("main")) + QStringLiteral(" WHERE %1 = ?1").arg(t.rowid));
-  q.Bind(1, rowid);
-  if (!q.Step()) return std::nullopt;
-  return rowOf(q.Handle(), 1);
+  return rowAt(q, rowid);
 }
 
 void deleteRow(sqlite3* db, const TableChanges& t, qint64 rowid) {
@@ -210,7 +232,7 @@ void insertRow(sqlite3* db, const TableChanges& t, qint64 rowid, const Row& row)
 
 }  // namespace
 
-std::optional<QByteArray> RowidChanges(sqlite3* db, const QString& alias, const QString& path, const QStringList& tables) {
+std::optional<QByteArray> RowidChanges(sqlite3* db, const QString& alias, const QString& path, const std::vector<WrittenTable>& tables) {
   // The committed state, one snapshot for all the tables.
   SqliteDb before;
   try {
@@ -220,13 +242,14 @@ std::optional<QByteArray> RowidChanges(sqlite3* db, const QString& alias, const 
     return std::nullopt;
   }
   std::vector<TableChanges> changes;
-  for (const QString& table : tables) {
+  for (const WrittenTable& table : tables) {
     TableChanges t;
-    t.table = table, t.columns = columnsOf(db, alias, table), t.rowid = rowidName(t.columns);
+    t.table = table.name, t.columns = columnsOf(db, alias, table.name), t.rowid = rowidName(t.columns);
     if (t.columns.isEmpty()) continue;  // made and dropped again in the transaction
-    const QStringList old = columnsOf(before.Handle(), QStringLiteral("main"), table);
+    const QStringList old = columnsOf(before.Handle(), QStringLiteral("main"), table.name);
     if (t.rowid.isEmpty() || (!old.isEmpty() && old != t.columns)) return std::nullopt;
-    compareRows(db, alias, before.Handle(), !old.isEmpty(), t);
+    if (table.rowids) compareRowids(db, alias, before.Handle(), !old.isEmpty(), *table.rowids, t);
+    else compareRows(db, alias, before.Handle(), !old.isEmpty(), t);
     if (!t.rows.empty()) changes.push_back(std::move(t));
   }
   return encode(changes);

@@ -925,10 +925,12 @@ public:
       static_cast<SqliteConnection*>(self)->FDual->RolledBack();  // it may have brought back what DDL had changed
       transactionEnded(self);
     }, this);
-    // A row written into a temporary table's copy: the session holds rows of it.
-    sqlite3_update_hook(FH->db, [](void* self, int, const char* db, const char* table, sqlite3_int64) {
+    // A row written into a temporary table's copy: the session holds rows of
+    // it. Every row written is the watch of the transaction's as well.
+    sqlite3_update_hook(FH->db, [](void* self, int, const char* db, const char* table, sqlite3_int64 rowid) {
       auto* c = static_cast<SqliteConnection*>(self);
       if (c->FTempRows && c->FTempRows->HasCopies() && std::strcmp(db, "temp") == 0) c->FTempRows->Wrote(table);
+      if (c->FCommits) c->FCommits->RowWritten(db, table, rowid);
     }, this);
     FH->context.sees = [this](const QString& owner, const QString& name) { return FPriv->SeesObject(owner, name); };
     FH->context.user = user;
