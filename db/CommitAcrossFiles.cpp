@@ -89,6 +89,17 @@ qint64 numberOf(sqlite3* db, const QString& sql, const QStringList& args = {}) {
   return value;
 }
 
+// The files attached to db (but its temporary one), by alias and path; read
+// from the handle, which costs no statement.
+std::vector<std::pair<QString, QString>> attachedFiles(sqlite3* db) {
+  std::vector<std::pair<QString, QString>> files;
+  for (int i = 0; const char* alias = sqlite3_db_name(db, i); ++i) {
+    const char* path = sqlite3_db_filename(db, alias);
+    if (i != 1 && path && *path) files.push_back({QString::fromUtf8(alias), QString::fromUtf8(path)});
+  }
+  return files;
+}
+
 qint64 schemaVersion(sqlite3* db, const QString& alias) {
   return numberOf(db, QStringLiteral("PRAGMA %1.schema_version").arg(QuoteName(alias)));
 }
@@ -156,12 +167,7 @@ void CommitAcrossFiles::begin(bool definitions) {
   End();
   FEnded = false;
   FDefinitions = definitions;
-  std::vector<std::pair<QString, QString>> files;  // alias, path
-  {
-    SqliteStmt list(FDb, QStringLiteral("PRAGMA database_list"));
-    while (list.Step())
-      if (list.Text(1) != u"temp" && !list.Text(2).isEmpty()) files.push_back({list.Text(1), list.Text(2)});
-  }
+  const std::vector<std::pair<QString, QString>> files = attachedFiles(FDb);
   FWatching = true;
   for (const auto& [alias, path] : files) watch(alias, path);
   FWatching = FWatching && FCatalogue != nullptr;
@@ -221,15 +227,13 @@ void CommitAcrossFiles::End() {
 void CommitAcrossFiles::watchUnnoted() {
   // A file attached without the watch knowing (none should be) counts as
   // written when it is in the transaction's writes.
-  SqliteStmt list(FDb, QStringLiteral("PRAGMA database_list"));
-  while (list.Step()) {
-    const QString alias = list.Text(1);
+  for (const auto& [alias, path] : attachedFiles(FDb)) {
     const bool watched = std::any_of(FSchemas.begin(), FSchemas.end(), [&](const auto& w) { return w->alias == alias; });
-    if (watched || alias == u"temp" || alias.compare(kCatalogueAlias, Qt::CaseInsensitive) == 0 || list.Text(2).isEmpty() ||
+    if (watched || alias.compare(kCatalogueAlias, Qt::CaseInsensitive) == 0 ||
         sqlite3_txn_state(FDb, alias.toUtf8().constData()) != SQLITE_TXN_WRITE)
       continue;
     auto w = std::make_unique<FileWatch>();
-    w->db = FDb, w->alias = alias, w->path = list.Text(2), w->file = QFileInfo(w->path).fileName(), w->wrote = true, w->uncaptured = true;
+    w->db = FDb, w->alias = alias, w->path = path, w->file = QFileInfo(w->path).fileName(), w->wrote = true, w->uncaptured = true;
     FSchemas.push_back(std::move(w));
   }
 }

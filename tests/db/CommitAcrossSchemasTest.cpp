@@ -16,6 +16,7 @@
 #include "db/SqliteUtil.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QThread>
 
@@ -61,11 +62,12 @@ protected:
 
   // Runs the writes in one transaction on SCOTT's file with the catalogue
   // (SYS) and HR's file attached, and commits it through the watch.
-  static void commitAcross(const std::vector<const char*>& writes) {
+  // (begin: as a definition's transaction begins; a user's takes no lock at its BEGIN.)
+  static void commitAcross(const std::vector<const char*>& writes, const char* begin = "BEGIN IMMEDIATE") {
     SqliteDb db(file("SCOTT"), SQLITE_OPEN_READWRITE);
     db.Exec(QStringLiteral("ATTACH '%1' AS SYS; ATTACH '%2' AS HR").arg(file("SYS"), file("HR")));
     CommitAcrossFiles watch(db.Handle(), ServerFolder());
-    db.Exec(QStringLiteral("BEGIN IMMEDIATE"));
+    db.Exec(QString::fromLatin1(begin));
     CommitAcrossFiles::Began(db.Handle());
     for (const char* sql : writes) db.Exec(QString::fromLatin1(sql));
     CommitAcrossFiles::CommitOn(db.Handle(), [&] { db.Exec(QStringLiteral("COMMIT")); });
@@ -168,48 +170,92 @@ TEST_F(CommitAcrossSchemasTest, KilledCommitLeavesEveryFileMadeOrAsItWas) {
 }
 
 // Two processes open the server at once, both finding a commit cut after
-// SCOTT's file: one brings the catalogue and HR's file forward (the other
-// waits for the catalogue's lock meanwhile, then finds nothing left to do),
-// and both see the commit made.
+// SCOTT's file: one brings the other files forward (the other waits for the
+// catalogue's lock meanwhile, then finds nothing left to do), and both see
+// the commit made.
 TEST_F(CommitAcrossSchemasTest, TwoProcessesOpeningTheServerSettleACutCommitOnce) {
-  const std::vector<const char*> writes = {"INSERT INTO main.EMP VALUES (2, 'BLAKE')", "CREATE TABLE HR.T (N NUMBER)",
-                                           "INSERT INTO SYS.PROPS$ VALUES ('NOTE', '1')"};
-  commitAcross(writes);
-  const QStringList made = state();
-  fresh();
-  killedAt(pointOf(CatalogueLog), writes);
-  ASSERT_NE(state(), made);
-  std::vector<pid_t> children;
-  for (int i = 0; i < 2; ++i) {
-    const pid_t pid = ::fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
-      // Exits with the number of files it brought forward, or 100 when it sees the commit not made.
-      int brought = 0;
-      SetFaultHandler([&](const char* name) {
-        if (QLatin1String(name) != QLatin1String("commit-across-files:settling")) return;
-        ++brought;
-        QThread::msleep(300);  // the other process meanwhile reaches the lock
-      });
-      try {
-        Connect(QStringLiteral("SCOTT"));
-      } catch (...) {
-        ::_exit(101);
+  const struct {
+    const char* what;
+    std::vector<const char*> writes;
+    Cut cut;
+    int brought;  // the files behind SCOTT's
+  } cases[] = {
+      {"a table made in HR's file and catalogue rows",
+       {"INSERT INTO main.EMP VALUES (2, 'BLAKE')", "CREATE TABLE HR.T (N NUMBER)", "INSERT INTO SYS.PROPS$ VALUES ('NOTE', '1')"}, CatalogueLog, 2},
+      {"rows of HR's tables", {"INSERT INTO main.EMP VALUES (2, 'BLAKE')", "INSERT INTO HR.D VALUES (2)", "INSERT INTO HR.H VALUES (3, NULL, NULL)"},
+       HrLog, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    fresh();
+    commitAcross(c.writes);
+    const QStringList made = state();
+    fresh();
+    killedAt(pointOf(c.cut), c.writes);
+    ASSERT_NE(state(), made);
+    std::vector<pid_t> children;
+    for (int i = 0; i < 2; ++i) {
+      const pid_t pid = ::fork();
+      ASSERT_GE(pid, 0);
+      if (pid == 0) {
+        // Exits with the number of files it brought forward, or 100 when it sees the commit not made.
+        int brought = 0;
+        SetFaultHandler([&](const char* name) {
+          if (QLatin1String(name) != QLatin1String("commit-across-files:settling")) return;
+          ++brought;
+          QThread::msleep(300);  // the other process meanwhile reaches the lock
+        });
+        try {
+          Connect(QStringLiteral("SCOTT"));
+        } catch (...) {
+          ::_exit(101);
+        }
+        ::_exit(state() == made ? brought : 100);
       }
-      ::_exit(state() == made ? brought : 100);
+      children.push_back(pid);
     }
-    children.push_back(pid);
+    std::vector<int> codes;
+    for (const pid_t pid : children) {
+      int status = 0;
+      ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+      ASSERT_TRUE(WIFEXITED(status));
+      codes.push_back(WEXITSTATUS(status));
+    }
+    std::sort(codes.begin(), codes.end());
+    EXPECT_EQ(codes, (std::vector<int>{0, c.brought}));
+    EXPECT_EQ(state(), made);
   }
-  std::vector<int> codes;
-  for (const pid_t pid : children) {
-    int status = 0;
-    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
-    ASSERT_TRUE(WIFEXITED(status));
-    codes.push_back(WEXITSTATUS(status));
+}
+
+// Settling (as a process opening the server does) while another process's
+// commit across the schema files runs leaves that commit's record and files
+// alone (it is not cut: its process lives), and the commit then ends made.
+TEST_F(CommitAcrossSchemasTest, SettlingLeavesARunningCommitAlone) {
+  const std::vector<const char*> writes = {"INSERT INTO main.EMP VALUES (2, 'BLAKE')", "INSERT INTO HR.D VALUES (2)"};
+  const QStringList before = state();
+  const QString paused = QDir(ServerFolder()).filePath(QStringLiteral("paused"));
+  const pid_t pid = ::fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    SetFaultHandler([&](const char* name) {
+      if (QLatin1String(name) != QLatin1String("commit-across-files:recorded")) return;
+      QFile(paused).open(QIODevice::WriteOnly);
+      QThread::msleep(1500);  // the other process opens the server meanwhile
+    });
+    commitAcross(writes, "BEGIN");
+    ::_exit(0);
   }
-  std::sort(codes.begin(), codes.end());
-  EXPECT_EQ(codes, (std::vector<int>{0, 2}));
-  EXPECT_EQ(state(), made);
+  while (!QFileInfo::exists(paused)) QThread::msleep(10);
+  CommitAcrossFiles::Settle(ServerFolder());
+  EXPECT_EQ(state(), before.mid(0, before.size() - 1) << QStringLiteral("records=1"));
+  int status = 0;
+  ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  const QStringList made = state();
+  EXPECT_NE(made, before);
+  EXPECT_TRUE(made.contains(QStringLiteral("HR.D: 2")) && made.contains(QStringLiteral("SCOTT.EMP: 2|BLAKE")) &&
+              made.contains(QStringLiteral("records=0")))
+      << made.join(u'\n').toStdString();
 }
 
 // Rows written in both schema files: the first file to write a row decides,
