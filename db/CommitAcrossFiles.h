@@ -4,7 +4,8 @@
 // connection's transaction one after the other, each through its own log, so
 // a process killed between them leaves some committed and others not. A
 // transaction that may write several (a definition's steps, which write the
-// table and its catalogue rows) is watched from its BEGIN: the catalogue's
+// table and its catalogue rows; a user's transaction with other schemas'
+// files attached, from its BEGIN or their attaching) is watched: the catalogue's
 // row changes are captured as a changeset, and each schema file's writes are
 // noted; from the second schema file to write a row on, the rows of each
 // are captured as the catalogue's are (the rows of a table without a key,
@@ -13,8 +14,8 @@
 //   1. writes an intent record (CommitRecord: the commit's number; for every
 //      file but the one that decides, its changes: its row changes, the
 //      definitions made, changed or dropped) and flushes it to the disk;
-//   2. marks every file with the commit's number in the same transaction
-//      (a schema file's user version, a catalogue property);
+//   2. marks every file it wrote with the commit's number in the same
+//      transaction (a schema file's user version, a catalogue property);
 //   3. commits, then removes the record.
 // A record left over is settled when the server is next opened: the mark of
 // the file that decides tells whether the commit is to be finished or
