@@ -331,12 +331,25 @@ TEST_F(CommitAcrossSchemasTest, KeptRowChangedSinceStopsTheSettling) {
 }
 
 // The same through the engine: a DBA's transaction writes rows of SCOTT's
-// and HR's tables (with a value drawn from SCOTT's sequence) and commits.
-// Killed at any point of the commit, the server opened again shows every
-// row of it or none, and the sequence goes on past the value drawn.
-TEST_F(CommitAcrossSchemasTest, DbaTransactionKilledInItsCommitIsWholeOrAbsent) {
-  const std::vector<const char*> writes = {"INSERT INTO scott.emp VALUES (2, 'BLAKE')", "UPDATE scott.note SET s = 'z' WHERE n = 2",
-                                           "INSERT INTO hr.h (n) VALUES (scott.s.NEXTVAL)", "DELETE FROM hr.d"};
+// and HR's tables (with a value drawn from SCOTT's sequence), or SCOTT's
+// row fires a trigger that writes HR's table, and commits. Killed at any
+// point of the commit, the server opened again shows every row of it or
+// none, and the sequence goes on past the value drawn.
+TEST_F(CommitAcrossSchemasTest, EngineTransactionKilledInItsCommitIsWholeOrAbsent) {
+  const struct {
+    const char* what;
+    std::vector<std::pair<const char*, const char*>> setup;  // user, statement
+    const char* user;
+    std::vector<const char*> writes;
+  } cases[] = {
+      {"a DBA writing both schemas", {}, "DBADMIN",
+       {"INSERT INTO scott.emp VALUES (2, 'BLAKE')", "UPDATE scott.note SET s = 'z' WHERE n = 2", "INSERT INTO hr.h (n) VALUES (scott.s.NEXTVAL)",
+        "DELETE FROM hr.d"}},
+      {"SCOTT's trigger writing HR's table",
+       {{"HR", "GRANT INSERT ON d TO scott"},
+        {"SCOTT", "CREATE TRIGGER emp_copy AFTER INSERT ON emp FOR EACH ROW BEGIN INSERT INTO hr.d VALUES (:NEW.id + 100); END;"}},
+       "SCOTT", {"INSERT INTO emp VALUES (3, 'FORD')"}},
+  };
   const auto rows = [this] {
     auto s = Connect(QStringLiteral("DBADMIN"));
     QStringList all;
@@ -345,39 +358,51 @@ TEST_F(CommitAcrossSchemasTest, DbaTransactionKilledInItsCommitIsWholeOrAbsent) 
       all << QueryRows(*s, QString::fromLatin1(q)).join(u';');
     return all;
   };
-  const QStringList before = rows();
-  {
-    auto s = Connect(QStringLiteral("DBADMIN"));
-    for (const char* sql : writes) s->ExecSQL(QString::fromLatin1(sql));
-    s->Commit();
-  }
-  const QStringList made = rows();
-  ASSERT_NE(made, before);
-  // SCOTT's file, written first, decides; it commits before HR's.
-  for (const auto& [point, isMade] : {std::pair{"commit-across-files:recorded", false}, std::pair{"log-write:SCOTT.db-wal", false},
-                                      std::pair{"log-write:HR.db-wal", true}, std::pair{"commit-across-files:committed", true}}) {
-    SCOPED_TRACE(point);
-    fresh();
-    EXPECT_EXIT(
-        {
-          test::WatchLogWrites();
-          auto s = Connect(QStringLiteral("DBADMIN"));
-          for (const char* sql : writes) s->ExecSQL(QString::fromLatin1(sql));
-          bool recorded = false;
-          SetFaultHandler([&](const char* name) {
-            recorded = recorded || QLatin1String(name) == QLatin1String("commit-across-files:recorded");
-            if (recorded && QLatin1String(point) == QLatin1String(name)) ::_exit(9);
-          });
-          s->Commit();
-          ::_exit(0);
-        },
-        ::testing::ExitedWithCode(9), "");
-    EXPECT_EQ(rows(), isMade ? made : before);
-    auto s = Connect(QStringLiteral("DBADMIN"));
-    const QStringList next = QueryRows(*s, QStringLiteral("SELECT scott.s.NEXTVAL FROM dual"));
-    ASSERT_EQ(next.size(), 1);
-    EXPECT_EQ(QueryRows(*s, QStringLiteral("SELECT COUNT(*) FROM hr.h WHERE n >= %1").arg(next.first())), QStringList{"0"});
-    EXPECT_TRUE(CommitRecord::Pending(ServerFolder()).isEmpty());
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto setUp = [&] {
+      fresh();
+      for (const auto& [user, sql] : c.setup) {
+        auto s = Connect(QString::fromLatin1(user));
+        s->ExecSQL(QString::fromLatin1(sql));
+        s->Commit();
+      }
+    };
+    setUp();
+    const QStringList before = rows();
+    {
+      auto s = Connect(QString::fromLatin1(c.user));
+      for (const char* sql : c.writes) s->ExecSQL(QString::fromLatin1(sql));
+      s->Commit();
+    }
+    const QStringList made = rows();
+    ASSERT_NE(made, before);
+    // SCOTT's file, written first, decides; it commits before HR's.
+    for (const auto& [point, isMade] : {std::pair{"commit-across-files:recorded", false}, std::pair{"log-write:SCOTT.db-wal", false},
+                                        std::pair{"log-write:HR.db-wal", true}, std::pair{"commit-across-files:committed", true}}) {
+      SCOPED_TRACE(point);
+      setUp();
+      EXPECT_EXIT(
+          {
+            test::WatchLogWrites();
+            auto s = Connect(QString::fromLatin1(c.user));
+            for (const char* sql : c.writes) s->ExecSQL(QString::fromLatin1(sql));
+            bool recorded = false;
+            SetFaultHandler([&](const char* name) {
+              recorded = recorded || QLatin1String(name) == QLatin1String("commit-across-files:recorded");
+              if (recorded && QLatin1String(point) == QLatin1String(name)) ::_exit(9);
+            });
+            s->Commit();
+            ::_exit(0);
+          },
+          ::testing::ExitedWithCode(9), "");
+      EXPECT_EQ(rows(), isMade ? made : before);
+      auto s = Connect(QStringLiteral("DBADMIN"));
+      const QStringList next = QueryRows(*s, QStringLiteral("SELECT scott.s.NEXTVAL FROM dual"));
+      ASSERT_EQ(next.size(), 1);
+      EXPECT_EQ(QueryRows(*s, QStringLiteral("SELECT COUNT(*) FROM hr.h WHERE n >= %1").arg(next.first())), QStringList{"0"});
+      EXPECT_TRUE(CommitRecord::Pending(ServerFolder()).isEmpty());
+    }
   }
 }
 
