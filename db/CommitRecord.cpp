@@ -17,7 +17,9 @@
 namespace oradb {
 namespace {
 
-const QByteArray kMagic = QByteArrayLiteral("QUILLET-COMMIT-2");
+const QByteArray kMagic = QByteArrayLiteral("QUILLET-COMMIT-3");
+// A record of the second form: no rows of tables without a key.
+const QByteArray kSecondMagic = QByteArrayLiteral("QUILLET-COMMIT-2");
 // A record of the first form: the schema file that decides, and the catalogue's changes.
 const QByteArray kFirstMagic = QByteArrayLiteral("QUILLET-COMMIT-1");
 const QString kCatalogueName = QStringLiteral("SYS.db");
@@ -47,6 +49,16 @@ bool flushFolder(const QString& folder) {
   return flushed;
 }
 
+// Takes the lock of an open record file. The lock belongs to the open file
+// (not to the process), so it keeps out another connection of the same
+// process too, and goes with the process when it dies.
+bool holdOpen(int fd) {
+  struct flock lock = {};
+  lock.l_type = F_WRLCK;
+  lock.l_whence = SEEK_SET;
+  return ::fcntl(fd, F_OFD_SETLK, &lock) == 0;
+}
+
 }  // namespace
 
 QString CommitRecord::PathFor(const QString& folder, quint32 id) {
@@ -67,14 +79,14 @@ QByteArray CommitRecord::Encode() const {
     out.setVersion(QDataStream::Qt_6_0);
     out.writeRawData(kMagic.constData(), int(kMagic.size()));
     out << id << quint32(files.size());
-    for (const File& f : files) out << f.name << f.kept << f.forward << f.backward << f.changes;
+    for (const File& f : files) out << f.name << f.kept << f.forward << f.backward << f.changes << f.rows;
   }
   return body + hashOf(body);
 }
 
 std::optional<CommitRecord> CommitRecord::Decode(const QByteArray& bytes) {
-  const bool first = bytes.startsWith(kFirstMagic);
-  if (bytes.size() < kMagic.size() + kHashSize || !(first || bytes.startsWith(kMagic))) return std::nullopt;
+  const bool first = bytes.startsWith(kFirstMagic), second = bytes.startsWith(kSecondMagic);
+  if (bytes.size() < kMagic.size() + kHashSize || !(first || second || bytes.startsWith(kMagic))) return std::nullopt;
   const QByteArray body = bytes.left(bytes.size() - kHashSize);
   if (hashOf(body) != bytes.right(kHashSize)) return std::nullopt;
   CommitRecord r;
@@ -98,6 +110,7 @@ std::optional<CommitRecord> CommitRecord::Decode(const QByteArray& bytes) {
     for (quint32 i = 0; i < n && in.status() == QDataStream::Ok; ++i) {
       File f;
       in >> f.name >> f.kept >> f.forward >> f.backward >> f.changes;
+      if (!second) in >> f.rows;
       r.files.append(f);
     }
   }
@@ -105,18 +118,31 @@ std::optional<CommitRecord> CommitRecord::Decode(const QByteArray& bytes) {
   return r;
 }
 
-void CommitRecord::Write(const QString& path) const {
-  const QByteArray name = QFile::encodeName(path);
-  const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-  bool written = fd >= 0 && writeAll(fd, Encode()) && ::fsync(fd) == 0;
-  if (fd >= 0) written = ::close(fd) == 0 && written;
+int CommitRecord::Write(const QString& path) const {
+  // Written under another name and renamed: a record is never seen, held
+  // or not, before it is whole.
+  const QByteArray name = QFile::encodeName(path), draft = name + ".new";
+  const int fd = ::open(draft.constData(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  bool written = fd >= 0 && holdOpen(fd) && writeAll(fd, Encode()) && ::fsync(fd) == 0 && ::rename(draft.constData(), name.constData()) == 0;
   written = written && flushFolder(QFileInfo(path).absolutePath());
   if (!written) {
     const int error = errno;
+    ::unlink(draft.constData());
     ::unlink(name.constData());
+    if (fd >= 0) ::close(fd);
     throw EOraError(1114, QStringLiteral("IO error writing block to file %1: %2").arg(QFileInfo(path).fileName(),
                                                                                      QString::fromLocal8Bit(std::strerror(error))));
   }
+  return fd;
+}
+
+int CommitRecord::Hold(const QString& path) {
+  const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CLOEXEC);
+  if (fd >= 0 && !holdOpen(fd)) {
+    ::close(fd);
+    return -1;
+  }
+  return fd;
 }
 
 std::optional<CommitRecord> CommitRecord::Read(const QString& path) {

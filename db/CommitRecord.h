@@ -27,7 +27,8 @@ struct CommitRecord {
     QStringList forward;
     // ... and those that make it as it was, run after they are undone.
     QStringList backward;
-    QByteArray changes;  // its row changes (the engine's changeset)
+    QByteArray changes;  // its row changes (the engine's changeset) ...
+    QByteArray rows;     // ... and those of its tables without a key (RowidChanges)
 
     bool operator==(const File&) const = default;
   };
@@ -41,8 +42,14 @@ struct CommitRecord {
   static QStringList Pending(const QString& folder);
 
   // Writes the record and flushes it and its folder to the disk before it
-  // returns; raises ORA-01114 when it cannot, leaving no record behind.
-  void Write(const QString& path) const;
+  // returns; raises ORA-01114 when it cannot, leaving no record behind. The
+  // record appears whole, and held: the file descriptor returned keeps it
+  // from being settled (Hold) while its commit runs, and is closed by the
+  // caller once the record is removed; a process that dies lets it go.
+  int Write(const QString& path) const;
+  // Holds the record in `path` for settling: a descriptor to close when done
+  // with it, or -1 when its commit is still running (or it is gone).
+  static int Hold(const QString& path);
   // The record in `path`; nothing for a record cut short while it was being
   // written (or any other text), whose commit never began.
   static std::optional<CommitRecord> Read(const QString& path);

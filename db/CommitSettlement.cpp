@@ -9,12 +9,17 @@
 #include "db/CommitAcrossFiles.h"
 #include "db/CommitRecord.h"
 #include "db/FaultPoint.h"
+#include "db/OraError.h"
 #include "db/OraServer.h"
+#include "db/RowidChanges.h"
 #include "db/SqliteUtil.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+#include <unistd.h>
+#include <vector>
 
 namespace oradb {
 namespace {
@@ -23,13 +28,17 @@ namespace {
 const QString kMarkName = QStringLiteral("COMMIT_ACROSS_FILES");
 
 // A record is settled on a file as it stood before its commit or after it,
-// so a conflict means another writer changed a row since: its change is
-// taken as the commit meant it.
-int onConflict(void*, int kind, sqlite3_changeset_iter*) {
+// so a conflict means another writer changed a row since. On the catalogue
+// its change is taken as the commit meant it. A schema file's rows are the
+// user's: a change that does not apply as recorded stops the settling (the
+// file's transaction is rolled back, and the server does not open) rather
+// than overwrite the other writer's row or leave the file half brought.
+int replaceOnConflict(void*, int kind, sqlite3_changeset_iter*) {
   return kind == SQLITE_CHANGESET_DATA || kind == SQLITE_CHANGESET_CONFLICT ? SQLITE_CHANGESET_REPLACE : SQLITE_CHANGESET_OMIT;
 }
+int abortOnConflict(void*, int, sqlite3_changeset_iter*) { return SQLITE_CHANGESET_ABORT; }
 
-void applyChanges(sqlite3* db, QByteArray changes, bool undo) {
+void applyChanges(sqlite3* db, QByteArray changes, bool undo, bool catalogue) {
   if (changes.isEmpty()) return;
   if (undo) {
     int n = 0;
@@ -39,7 +48,9 @@ void applyChanges(sqlite3* db, QByteArray changes, bool undo) {
     changes = QByteArray(static_cast<const char*>(inverse), n);
     sqlite3_free(inverse);
   }
-  const int rc = sqlite3changeset_apply(db, int(changes.size()), changes.data(), nullptr, &onConflict, nullptr);
+  const int rc = sqlite3changeset_apply(db, int(changes.size()), changes.data(), nullptr, catalogue ? &replaceOnConflict : &abortOnConflict, nullptr);
+  if (rc == SQLITE_ABORT && !catalogue)
+    throw EOraError(oraInternal, QStringLiteral("internal error: a commit cut short cannot be settled: a row it wrote was changed since"));
   if (rc != SQLITE_OK) ThrowEngineError(db, rc);
 }
 
@@ -65,15 +76,18 @@ bool marked(sqlite3* catalogue, const QString& folder, const CommitRecord::File&
 // Brings one file (db, in a transaction) forward to the commit or back to
 // before it, and marks it so.
 void bring(sqlite3* db, const CommitRecord::File& f, bool forward, quint32 id) {
+  const bool catalogue = isCatalogue(f);
   if (forward) {
     for (const QString& sql : f.forward) RunStatements(db, sql);
-    applyChanges(db, f.changes, false);
+    applyChanges(db, f.changes, false, catalogue);
+    ApplyRowidChanges(db, f.rows, true);
   } else {
-    applyChanges(db, f.changes, true);
+    ApplyRowidChanges(db, f.rows, false);
+    applyChanges(db, f.changes, true, catalogue);
     for (const QString& sql : f.backward) RunStatements(db, sql);
   }
   const quint32 mark = forward ? id : 0;
-  if (isCatalogue(f)) MarkCatalogue(db, QString(), mark);
+  if (catalogue) MarkCatalogue(db, QString(), mark);
   else MarkSchemaFile(db, QStringLiteral("main"), mark);
 }
 
@@ -104,6 +118,8 @@ bool settleRecord(sqlite3* catalogue, const QString& folder, const QString& path
     const QString file = QDir(folder).filePath(f.name);
     if (!QFileInfo::exists(file)) continue;  // gone with its user since
     SqliteDb schema(file, SQLITE_OPEN_READWRITE);
+    // The rows recorded are all the commit wrote, its triggers' too: none fires again.
+    sqlite3_db_config(schema.Handle(), SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, nullptr);
     schema.InWriteTransaction([&] { bring(schema.Handle(), f, forward, r->id); });
   }
   return true;
@@ -125,14 +141,28 @@ void MarkSchemaFile(sqlite3* db, const QString& alias, quint32 id) {
 void CommitAcrossFiles::Settle(const QString& folder) {
   if (CommitRecord::Pending(folder).isEmpty()) return;
   SqliteDb catalogue(OraServerCatalog::CatalogFile(folder), SQLITE_OPEN_READWRITE);
-  // Under the catalogue's write lock no commit that holds a record is
-  // running, and no other settling: the records are read only under it.
+  // Under the catalogue's write lock no other settling runs; a record whose
+  // commit still runs (its holder alive) is left to it.
   QStringList settled;
-  catalogue.InWriteTransaction([&] {
-    for (const QString& path : CommitRecord::Pending(folder))
-      if (settleRecord(catalogue.Handle(), folder, path)) settled << path;
-  });
+  std::vector<int> held;
+  const auto release = [&] {
+    for (const int fd : held) ::close(fd);
+  };
+  try {
+    catalogue.InWriteTransaction([&] {
+      for (const QString& path : CommitRecord::Pending(folder)) {
+        const int fd = CommitRecord::Hold(path);
+        if (fd < 0) continue;
+        held.push_back(fd);
+        if (settleRecord(catalogue.Handle(), folder, path)) settled << path;
+      }
+    });
+  } catch (...) {
+    release();
+    throw;
+  }
   for (const QString& path : settled) QFile::remove(path);
+  release();
 }
 
 }  // namespace oradb

@@ -959,10 +959,12 @@ public:
       static_cast<SqliteConnection*>(self)->FDual->RolledBack();  // it may have brought back what DDL had changed
       transactionEnded(self);
     }, this);
-    // A row written into a temporary table's copy: the session holds rows of it.
-    sqlite3_update_hook(FH->db, [](void* self, int, const char* db, const char* table, sqlite3_int64) {
+    // A row written into a temporary table's copy: the session holds rows of
+    // it. Every row written is the watch of the transaction's as well.
+    sqlite3_update_hook(FH->db, [](void* self, int, const char* db, const char* table, sqlite3_int64 rowid) {
       auto* c = static_cast<SqliteConnection*>(self);
       if (c->FTempRows && c->FTempRows->HasCopies() && std::strcmp(db, "temp") == 0) c->FTempRows->Wrote(table);
+      if (c->FCommits) c->FCommits->RowWritten(db, table, rowid);
     }, this);
     FH->context.sees = [this](const QString& owner, const QString& name) { return FPriv->SeesObject(owner, name); };
     FH->context.user = user;
@@ -1124,7 +1126,7 @@ public:
     FSeqReplay.clear();
     FSeqDrawn.resize(drawn);
     const bool began = !inTxn();
-    if (began) exec(QStringLiteral("BEGIN"));
+    if (began) begin();
     FInTxn = true;
     RunOneStatement(FH->db, QStringLiteral("SAVEPOINT \"ORA$KEYORDER\""));
     const auto undo = [&] {
@@ -1586,7 +1588,7 @@ public:
     if (writes) beforeWrite(sql, *entry);
     const bool earlierWork = inTxn();  // what a cancel of this statement must keep
     if (writes && !earlierWork) {
-      exec(QStringLiteral("BEGIN"));
+      begin();
       FInTxn = true;
     }
     const auto [table, event] = ddl || query || !FTriggers->HasStatementTriggers() ? std::pair<QString, QString>() : writeTarget(sql);
@@ -1802,7 +1804,7 @@ public:
     // this query begins is begun again until the lock is free, the wait runs
     // out or Break comes, each time seeing what the other session committed.
     for (;;) {
-      if (began) exec(QStringLiteral("BEGIN"));
+      if (began) begin();
       rc = takeSchemaWriteLock(waitMs);
       ext = sqlite3_extended_errcode(FH->db);
       if (rc == SQLITE_OK) {
@@ -1838,7 +1840,7 @@ public:
     std::lock_guard<std::recursive_mutex> lock(FH->mutex);
     ++FRuns;
     FStampHeld = false;
-    if (sqlite3_get_autocommit(FH->db)) exec(QStringLiteral("BEGIN"));
+    if (sqlite3_get_autocommit(FH->db)) begin();
     FInTxn = true;
   }
   void Commit() override {
@@ -2272,7 +2274,7 @@ private:
     host.exec = [this](const QString& text) { exec(text); };
     host.inTransaction = [this] { return inTxn(); };
     host.begin = [this] {
-      exec(QStringLiteral("BEGIN"));
+      begin();
       FInTxn = true;
     };
     auto done = RunTreeSteps(*plan, host);
@@ -2416,6 +2418,14 @@ private:
   }
 
   // The layer's own fixed texts only: a user's words never come here.
+  // Begins the session's transaction. It is watched from here when other
+  // schemas' files are attached (it may write two files), else from the
+  // moment one is.
+  void begin() {
+    exec(QStringLiteral("BEGIN"));
+    if (FCommits) FCommits->UserBegan(!FAttached.empty());
+  }
+
   void exec(const QString& sql) {
     try {
       RunStatements(FH->db, sql);

@@ -217,6 +217,25 @@ TEST_F(CommitAcrossFilesTest, RecordOfTheFirstFormReadsAsTheSchemaFileDeciding) 
                                                  {QStringLiteral("SYS.db"), true, {}, {}, QByteArrayLiteral("changes")}}));
 }
 
+// A record of the second form (no rows of tables without a key) reads with
+// its files as they were written.
+TEST_F(CommitAcrossFilesTest, RecordOfTheSecondFormReadsWithoutKeylessRows) {
+  QByteArray body = QByteArrayLiteral("QUILLET-COMMIT-2");
+  {
+    QDataStream out(&body, QIODevice::Append);
+    out.setVersion(QDataStream::Qt_6_0);
+    out << quint32(78) << quint32(2) << QStringLiteral("HR.db") << false << QStringList() << QStringList() << QByteArray();
+    out << QStringLiteral("SYS.db") << true << QStringList{QStringLiteral("CREATE TABLE t (n)")} << QStringList{QStringLiteral("DROP TABLE t")}
+        << QByteArrayLiteral("changes");
+  }
+  const std::optional<CommitRecord> r = CommitRecord::Decode(body + QCryptographicHash::hash(body, QCryptographicHash::Sha256));
+  ASSERT_TRUE(r);
+  EXPECT_EQ(r->id, 78u);
+  EXPECT_EQ(r->files, (QList<CommitRecord::File>{{QStringLiteral("HR.db"), false, {}, {}, {}, {}},
+                                                 {QStringLiteral("SYS.db"), true, {QStringLiteral("CREATE TABLE t (n)")},
+                                                  {QStringLiteral("DROP TABLE t")}, QByteArrayLiteral("changes"), {}}}));
+}
+
 // A record reads back as written; one cut short anywhere, or changed in any
 // byte, reads as nothing, and opening the server removes it.
 TEST_F(CommitAcrossFilesTest, RecordCutShortOrChangedReadsAsNothing) {
@@ -224,7 +243,7 @@ TEST_F(CommitAcrossFilesTest, RecordCutShortOrChangedReadsAsNothing) {
   r.id = 0x1234567;
   r.files.append({QStringLiteral("SCOTT.db"), false, {}, {}, {}});
   r.files.append({QStringLiteral("SYS.db"), true, {QStringLiteral("CREATE TABLE t (k PRIMARY KEY)")}, {QStringLiteral("DROP TABLE t")},
-                  QByteArrayLiteral("changes\0with a zero")});
+                  QByteArrayLiteral("changes\0with a zero"), QByteArrayLiteral("rows\0by rowid")});
   const QByteArray bytes = r.Encode();
   const std::optional<CommitRecord> back = CommitRecord::Decode(bytes);
   ASSERT_TRUE(back);
