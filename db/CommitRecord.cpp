@@ -4,6 +4,7 @@
 
 #include <QCryptographicHash>
 #include <QDataStream>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -70,6 +71,21 @@ QStringList CommitRecord::Pending(const QString& folder) {
   const QDir dir(folder);
   for (const QString& name : dir.entryList({QStringLiteral("COMMIT-*") + kSuffix}, QDir::Files, QDir::Name)) paths << dir.filePath(name);
   return paths;
+}
+
+void CommitRecord::DropAbandonedDrafts(const QString& folder) {
+  const QDir dir(folder);
+  // A draft is locked only once its file is open: one younger than a minute
+  // may be between the two, and waits for the next open.
+  const QDateTime settledBefore = QDateTime::currentDateTimeUtc().addSecs(-60);
+  for (const QFileInfo& draft : dir.entryInfoList({QStringLiteral("COMMIT-*") + kSuffix + QStringLiteral(".new")}, QDir::Files)) {
+    if (draft.lastModified().toUTC() > settledBefore) continue;
+    const QByteArray path = QFile::encodeName(draft.filePath());
+    const int fd = Hold(draft.filePath());
+    if (fd < 0) continue;
+    ::unlink(path.constData());
+    ::close(fd);
+  }
 }
 
 QByteArray CommitRecord::Encode() const {

@@ -40,6 +40,9 @@ struct CommitRecord {
   static QString PathFor(const QString& folder, quint32 id);
   // The records in `folder`, by their paths.
   static QStringList Pending(const QString& folder);
+  // Removes the drafts of records a process died writing (before its rename):
+  // a draft still being written is held by its writer and stays.
+  static void DropAbandonedDrafts(const QString& folder);
 
   // Writes the record and flushes it and its folder to the disk before it
   // returns; raises ORA-01114 when it cannot, leaving no record behind. The

@@ -139,6 +139,7 @@ void MarkSchemaFile(sqlite3* db, const QString& alias, quint32 id) {
 }
 
 void CommitAcrossFiles::Settle(const QString& folder) {
+  CommitRecord::DropAbandonedDrafts(folder);
   if (CommitRecord::Pending(folder).isEmpty()) return;
   SqliteDb catalogue(OraServerCatalog::CatalogFile(folder), SQLITE_OPEN_READWRITE);
   // Under the catalogue's write lock no other settling runs; a record whose

@@ -14,6 +14,7 @@
 
 #include <QCryptographicHash>
 #include <QDataStream>
+#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 
@@ -213,8 +214,8 @@ TEST_F(CommitAcrossFilesTest, RecordOfTheFirstFormReadsAsTheSchemaFileDeciding) 
   const std::optional<CommitRecord> r = CommitRecord::Decode(body + QCryptographicHash::hash(body, QCryptographicHash::Sha256));
   ASSERT_TRUE(r);
   EXPECT_EQ(r->id, 77u);
-  EXPECT_EQ(r->files, (QList<CommitRecord::File>{{QStringLiteral("SCOTT.db"), false, {}, {}, {}},
-                                                 {QStringLiteral("SYS.db"), true, {}, {}, QByteArrayLiteral("changes")}}));
+  EXPECT_EQ(r->files, (QList<CommitRecord::File>{{QStringLiteral("SCOTT.db"), false, {}, {}, {}, {}},
+                                                 {QStringLiteral("SYS.db"), true, {}, {}, QByteArrayLiteral("changes"), {}}}));
 }
 
 // A record of the second form (no rows of tables without a key) reads with
@@ -241,7 +242,7 @@ TEST_F(CommitAcrossFilesTest, RecordOfTheSecondFormReadsWithoutKeylessRows) {
 TEST_F(CommitAcrossFilesTest, RecordCutShortOrChangedReadsAsNothing) {
   CommitRecord r;
   r.id = 0x1234567;
-  r.files.append({QStringLiteral("SCOTT.db"), false, {}, {}, {}});
+  r.files.append({QStringLiteral("SCOTT.db"), false, {}, {}, {}, {}});
   r.files.append({QStringLiteral("SYS.db"), true, {QStringLiteral("CREATE TABLE t (k PRIMARY KEY)")}, {QStringLiteral("DROP TABLE t")},
                   QByteArrayLiteral("changes\0with a zero"), QByteArrayLiteral("rows\0by rowid")});
   const QByteArray bytes = r.Encode();
@@ -264,6 +265,31 @@ TEST_F(CommitAcrossFilesTest, RecordCutShortOrChangedReadsAsNothing) {
   scott = Connect(QStringLiteral("SCOTT"));
   EXPECT_FALSE(QFileInfo::exists(path));
   EXPECT_EQ(state(), before);
+}
+
+// The draft of a record a process died writing (before its rename) is removed
+// when the server is next opened; one that may still be being written (held,
+// or younger than a minute) stays.
+TEST_F(CommitAcrossFilesTest, AbandonedRecordDraftsAreRemovedOnOpen) {
+  const auto draft = [](quint32 id, int ageSeconds) {
+    const QString path = CommitRecord::PathFor(ServerFolder(), id) + QStringLiteral(".new");
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("QUILLET-COMMIT-3 cut");
+    f.close();
+    EXPECT_TRUE(f.open(QIODevice::ReadWrite));
+    EXPECT_TRUE(f.setFileTime(QDateTime::currentDateTimeUtc().addSecs(-ageSeconds), QFileDevice::FileModificationTime));
+    return path;
+  };
+  const QString abandoned = draft(11, 3600), young = draft(12, 0), held = draft(13, 3600);
+  const int holder = CommitRecord::Hold(held);
+  ASSERT_GE(holder, 0);
+  scott.reset();
+  scott = Connect(QStringLiteral("SCOTT"));
+  EXPECT_FALSE(QFileInfo::exists(abandoned));
+  EXPECT_TRUE(QFileInfo::exists(young));
+  EXPECT_TRUE(QFileInfo::exists(held));
+  ::close(holder);
 }
 
 }  // namespace
