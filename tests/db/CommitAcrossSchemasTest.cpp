@@ -126,33 +126,14 @@ protected:
                                   "commit-across-files:committed"};
     return QString::fromLatin1(points[cut]);
   }
-};
-
-// The engine commits SCOTT's file first, then the catalogue, then HR's. Its
-// rows are the one file's writes not kept; so a commit cut after SCOTT's
-// file is finished on the others, and one writing HR's rows is undone on
-// SCOTT's file and the catalogue when cut before HR's. A table the
-// catalogue gains in the commit is made or taken away with its rows.
-TEST_F(CommitAcrossSchemasTest, KilledCommitLeavesEveryFileMadeOrAsItWas) {
-  const struct {
+  struct CutCase {
     const char* what;
     std::vector<const char*> writes;
-    std::vector<std::pair<Cut, bool>> cuts;
-  } cases[] = {
-      {"SCOTT's rows; a table, an index and a view in HR's file; a table made in the catalogue",
-       {"INSERT INTO main.EMP VALUES (2, 'BLAKE')", "CREATE TABLE HR.T (N NUMBER)", "CREATE INDEX HR.T_N ON T (N)",
-        "CREATE VIEW HR.V AS SELECT N FROM T", "CREATE TABLE SYS.\"NOTE$\" (K TEXT PRIMARY KEY, V TEXT)",
-        "INSERT INTO SYS.\"NOTE$\" VALUES ('a', 'made')", "INSERT INTO SYS.PROPS$ VALUES ('NOTE', '1')"},
-       {{Recorded, false}, {ScottLog, false}, {CatalogueLog, true}, {HrLog, true}, {Committed, true}}},
-      {"HR's rows; an index made and a view in SCOTT's file; catalogue rows changed",
-       {"CREATE INDEX main.EMP_NAME ON EMP (NAME)", "CREATE VIEW main.NAMES AS SELECT NAME FROM EMP", "INSERT INTO HR.D VALUES (2)",
-        "INSERT INTO SYS.PROPS$ VALUES ('NOTE', '2')", "UPDATE SYS.PROPS$ SET VALUE = 'changed' WHERE NAME = 'DDL_SEQ'"},
-       {{ScottLog, false}, {CatalogueLog, false}, {HrLog, false}, {Committed, true}}},
-      {"SCOTT's rows and a table in HR's file, nothing of the catalogue's",
-       {"INSERT INTO main.EMP VALUES (2, 'BLAKE')", "CREATE TABLE HR.T (N NUMBER)"},
-       {{ScottLog, false}, {HrLog, true}}},
+    std::vector<std::pair<Cut, bool>> cuts;  // where it is killed, and whether it is made then
   };
-  for (const auto& c : cases) {
+  // The commit made whole, then killed at each of its cuts on a fresh
+  // server: the next open leaves every file as made or as before.
+  void eachCutLeavesTheCommitWholeOrAbsent(const CutCase& c) {
     SCOPED_TRACE(c.what);
     const QStringList before = state();
     commitAcross(c.writes);
@@ -167,6 +148,29 @@ TEST_F(CommitAcrossSchemasTest, KilledCommitLeavesEveryFileMadeOrAsItWas) {
     }
     fresh();
   }
+};
+
+// The engine commits SCOTT's file first, then the catalogue, then HR's. Its
+// rows are the one file's writes not kept; so a commit cut after SCOTT's
+// file is finished on the others, and one writing HR's rows is undone on
+// SCOTT's file and the catalogue when cut before HR's. A table the
+// catalogue gains in the commit is made or taken away with its rows.
+TEST_F(CommitAcrossSchemasTest, KilledCommitLeavesEveryFileMadeOrAsItWas) {
+  const CutCase cases[] = {
+      {"SCOTT's rows; a table, an index and a view in HR's file; a table made in the catalogue",
+       {"INSERT INTO main.EMP VALUES (2, 'BLAKE')", "CREATE TABLE HR.T (N NUMBER)", "CREATE INDEX HR.T_N ON T (N)",
+        "CREATE VIEW HR.V AS SELECT N FROM T", "CREATE TABLE SYS.\"NOTE$\" (K TEXT PRIMARY KEY, V TEXT)",
+        "INSERT INTO SYS.\"NOTE$\" VALUES ('a', 'made')", "INSERT INTO SYS.PROPS$ VALUES ('NOTE', '1')"},
+       {{Recorded, false}, {ScottLog, false}, {CatalogueLog, true}, {HrLog, true}, {Committed, true}}},
+      {"HR's rows; an index made and a view in SCOTT's file; catalogue rows changed",
+       {"CREATE INDEX main.EMP_NAME ON EMP (NAME)", "CREATE VIEW main.NAMES AS SELECT NAME FROM EMP", "INSERT INTO HR.D VALUES (2)",
+        "INSERT INTO SYS.PROPS$ VALUES ('NOTE', '2')", "UPDATE SYS.PROPS$ SET VALUE = 'changed' WHERE NAME = 'DDL_SEQ'"},
+       {{ScottLog, false}, {CatalogueLog, false}, {HrLog, false}, {Committed, true}}},
+      {"SCOTT's rows and a table in HR's file, nothing of the catalogue's",
+       {"INSERT INTO main.EMP VALUES (2, 'BLAKE')", "CREATE TABLE HR.T (N NUMBER)"},
+       {{ScottLog, false}, {HrLog, true}}},
+  };
+  for (const CutCase& c : cases) eachCutLeavesTheCommitWholeOrAbsent(c);
 }
 
 // Two processes open the server at once, both finding a commit cut after
@@ -262,11 +266,7 @@ TEST_F(CommitAcrossSchemasTest, SettlingLeavesARunningCommitAlone) {
 // and the other's rows (of tables with a key and without, values of every
 // kind) are kept, so the commit is whole after a cut at any point.
 TEST_F(CommitAcrossSchemasTest, KilledRowCommitInTwoSchemaFilesLeavesBothMadeOrAsTheyWere) {
-  const struct {
-    const char* what;
-    std::vector<const char*> writes;
-    std::vector<std::pair<Cut, bool>> cuts;
-  } cases[] = {
+  const CutCase cases[] = {
       {"SCOTT's row first; HR's rows with and without a key inserted, changed and deleted; catalogue rows",
        {"INSERT INTO main.EMP VALUES (2, 'BLAKE')", "INSERT INTO HR.D VALUES (2)", "DELETE FROM HR.D WHERE ID = 1",
         "INSERT INTO HR.H VALUES (3, X'0102', -0.0)", "UPDATE HR.H SET N = 4, X = NULL, R = 1e300 WHERE N = 1",
@@ -282,21 +282,7 @@ TEST_F(CommitAcrossSchemasTest, KilledRowCommitInTwoSchemaFilesLeavesBothMadeOrA
         "INSERT INTO HR.H SELECT N + 10, X, R FROM HR.H", "UPDATE SYS.PROPS$ SET VALUE = 'changed' WHERE NAME = 'DDL_SEQ'"},
        {{ScottLog, false}, {CatalogueLog, true}, {HrLog, true}}},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
-    const QStringList before = state();
-    commitAcross(c.writes);
-    const QStringList made = state();
-    ASSERT_NE(made, before);
-    for (const auto& [cut, isMade] : c.cuts) {
-      SCOPED_TRACE(pointOf(cut).toStdString());
-      fresh();
-      killedAt(pointOf(cut), c.writes);
-      Connect(QStringLiteral("SCOTT"));
-      EXPECT_EQ(state(), isMade ? made : before);
-    }
-    fresh();
-  }
+  for (const CutCase& c : cases) eachCutLeavesTheCommitWholeOrAbsent(c);
 }
 
 // A cut commit's kept rows no longer apply (another writer changed one of
