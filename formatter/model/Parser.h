@@ -181,6 +181,15 @@ public:
     // The syntax error held back while the driver's attempts at the statement run (null outside
     // them; model/ParserDriver.cpp).
     TLzHeldSyntaxError* heldError = nullptr;
+    // Where the last run of the grammar was refused, for callers that tell the user where a
+    // statement went wrong: the token it stopped at (null when the input ran out) and the token
+    // codes the grammar could have taken there (none when a rule gave up on a word). Cleared when
+    // a run starts; `stopped` stays false when the run succeeds.
+    struct TLzSyntaxStop {
+        bool stopped = false;
+        TSourceToken* token = nullptr;
+        std::vector<int> expected;
+    } syntaxStop;
     TLz_Node* tmpnode = nullptr;
     TLz_Node* tmpnode2 = nullptr;
     TLz_Node* tmpnode3 = nullptr;

@@ -24,6 +24,9 @@ struct TLzHeldSyntaxError {
     std::u16string offending;
     int line = -1;
     int column = -1;
+    // The token the grammar stopped at (null at the end of input) and what it could take there.
+    TSourceToken* token = nullptr;
+    std::vector<int> expectedCodes;
 };
 
 namespace {
@@ -92,7 +95,8 @@ void HoldAbortedRule(TLzCustomParser& parser)
     const bool atEnd = !t || parser.yychar == 0;
     *held = TLzHeldSyntaxError{true, parser.yyerrormsg.empty() ? std::u16string(u"syntax error") : parser.yyerrormsg,
                                   atEnd ? std::u16string(u"end of input") : std::u16string(t->SourceCode),
-                                  t ? t->XPosition : -1, t ? t->YPosition : -1};
+                                  t ? t->XPosition : -1, t ? t->YPosition : -1,
+                                  atEnd ? nullptr : const_cast<TSourceToken*>(t), {}};
 }
 
 }  // namespace
@@ -111,6 +115,7 @@ int TLzParserDriver::Run(TLzCustomParser& parser, TLzGrammar& grammar)
         ~Restore() { parser.heldError = outer; }
     } const restore{parser, parser.heldError};
     parser.heldError = &first;
+    parser.syntaxStop = {};
     const int start = parser.curtokenpos;
     int result = RunAttempt(parser, grammar, AttemptPlan{});
     std::vector<TSourceToken*> asNames;
@@ -153,6 +158,7 @@ int TLzParserDriver::Run(TLzCustomParser& parser, TLzGrammar& grammar)
     parser.heldError = restore.outer;
     parser.yynerrs = 0;
     if (reportFirst && first.held) {
+        parser.syntaxStop = {true, first.token, first.expectedCodes};
         ++parser.yynerrs;
         if (parser.OnParseErrorHandle)
             parser.OnParseErrorHandle(spSyntaxError, first.expected, first.offending, first.line, first.column);
@@ -280,10 +286,16 @@ void TLzParserDriver::ReportSyntaxError(TLzCustomParser& parser, const TLzGramma
     if (TLzHeldSyntaxError* held = parser.heldError) {
         // Held back: reported by Run when no other reading of the statement succeeds.
         if (!held->held)
-            *held = TLzHeldSyntaxError{true, ExpectedTokensText(grammar, expectedCodes), offending,
-                                          t ? t->XPosition : -1, t ? t->YPosition : -1};
+            *held = TLzHeldSyntaxError{true,
+                                          ExpectedTokensText(grammar, expectedCodes),
+                                          offending,
+                                          t ? t->XPosition : -1,
+                                          t ? t->YPosition : -1,
+                                          lookaheadCode == 0 ? nullptr : t,
+                                          expectedCodes};
         return;
     }
+    parser.syntaxStop = {true, lookaheadCode == 0 ? nullptr : t, expectedCodes};
     ++parser.yynerrs;
     if (!parser.OnParseErrorHandle)
         return;
