@@ -11,6 +11,7 @@
 #include "model/StatementList.h"
 
 #include <stdexcept>
+#include <unordered_map>
 
 namespace tidewell {
 
@@ -25,6 +26,38 @@ void EnsureGrammars()
 constexpr int kRightParenthesis = ')';
 constexpr int kSemicolon = ';';
 
+std::u16string Widened(const char* ascii)
+{
+    return std::u16string(ascii, ascii + std::char_traits<char>::length(ascii));
+}
+
+// The Oracle keywords by their token codes.
+const std::u16string* KeywordOf(int code)
+{
+    static const std::unordered_map<int, std::u16string> words = [] {
+        std::unordered_map<int, std::u16string> m;
+#define LZ_KEYWORD(word, code, kind, classes) m.emplace(code, Widened(#word));
+#include "dialects/oracle/oracle_keywords.def"
+#undef LZ_KEYWORD
+        return m;
+    }();
+    const auto it = words.find(code);
+    return it == words.end() ? nullptr : &it->second;
+}
+
+void ReadDue(SyntaxError& error, const std::vector<int>& expected)
+{
+    for (int code : expected) {
+        error.endDue |= code == kSemicolon;
+        error.rightParenthesisDue |= code == kRightParenthesis;
+        // A number begins an expression and nothing else, where an alias or a name may be a word.
+        error.expressionDue |= code == TC_ICONST || code == TC_FCONST;
+        error.nameDue |= code == TC_IDENT;
+        if (const std::u16string* word = code >= TC_FIRST_KEYWORD ? KeywordOf(code) : nullptr)
+            error.keywordsDue.push_back(*word);
+    }
+}
+
 // Where the grammar stopped in the statement, read from its parser's record of the refusal.
 SyntaxError StopOf(const std::u16string& text, TCustomSqlStatement* statement)
 {
@@ -35,6 +68,18 @@ SyntaxError StopOf(const std::u16string& text, TCustomSqlStatement* statement)
     TLzCustomParser* parser = statement->Parser();
     if (!parser || !parser->syntaxStop.stopped) return error;
     const TLzCustomParser::TLzSyntaxStop& stop = parser->syntaxStop;
+    if (stop.reservedName) {
+        // The statement went wrong where the reserved word stands, whatever the grammar made of it after.
+        try {
+            SyntaxPlaces at(text);
+            error.at = at.Of(stop.reservedName);
+            error.textRanOut = false;
+            error.reservedWordAsName = true;
+            ReadDue(error, stop.expectedBeforeName);
+            return error;
+        } catch (const std::logic_error&) {
+        }
+    }
     if (stop.token) {
         try {
             SyntaxPlaces at(text);
@@ -43,12 +88,7 @@ SyntaxError StopOf(const std::u16string& text, TCustomSqlStatement* statement)
         } catch (const std::logic_error&) {  // a token not where the text has it: the end stands
         }
     }
-    for (int code : stop.expected) {
-        error.endDue |= code == kSemicolon;
-        error.rightParenthesisDue |= code == kRightParenthesis;
-        // A number begins an expression and nothing else, where an alias or a name may be a word.
-        error.expressionDue |= code == TC_ICONST || code == TC_FCONST;
-    }
+    ReadDue(error, stop.expected);
     return error;
 }
 

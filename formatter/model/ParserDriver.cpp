@@ -16,6 +16,7 @@
 #include "core/SourceToken.h"
 #include "core/SourceTokenList.h"
 #include "model/Parser.h"
+#include "model/TokenCodes.h"
 
 // A syntax error held back while the driver may still read the statement another way.
 struct TLzHeldSyntaxError {
@@ -85,6 +86,15 @@ bool IsListed(const std::vector<TSourceToken*>* tokens, const TSourceToken* t)
 constexpr int kMaxKeywordRetries = 4;
 
 int RunAttempt(TLzCustomParser& parser, TLzGrammar& grammar, const AttemptPlan& plan);
+
+// A reserved word read as a name, with which of ';', ')' and the numbers the grammar could take there.
+void NoteReservedName(TLzCustomParser& parser, TLzGrammar& grammar, void* state, TSourceToken* t)
+{
+    parser.syntaxStop.reservedName = t;
+    for (int code : {int(';'), int(')'), int(TC_ICONST), int(TC_FCONST)})
+        if (grammar.Accepts(state, code))
+            parser.syntaxStop.expectedBeforeName.push_back(code);
+}
 
 void HoldAbortedRule(TLzCustomParser& parser)
 {
@@ -158,7 +168,9 @@ int TLzParserDriver::Run(TLzCustomParser& parser, TLzGrammar& grammar)
     parser.heldError = restore.outer;
     parser.yynerrs = 0;
     if (reportFirst && first.held) {
-        parser.syntaxStop = {true, first.token, first.expectedCodes};
+        parser.syntaxStop.stopped = true;
+        parser.syntaxStop.token = first.token;
+        parser.syntaxStop.expected = first.expectedCodes;
         ++parser.yynerrs;
         if (parser.OnParseErrorHandle)
             parser.OnParseErrorHandle(spSyntaxError, first.expected, first.offending, first.line, first.column);
@@ -202,8 +214,11 @@ int RunAttempt(TLzCustomParser& parser, TLzGrammar& grammar, const AttemptPlan& 
             if (IsListed(plan.asNames, t)) {
                 code = LzTokenCode::Identifier;
             } else if (!grammar.Accepts(guard.state, code)) {
-                if (grammar.Accepts(guard.state, LzTokenCode::Identifier))
+                if (grammar.Accepts(guard.state, LzTokenCode::Identifier)) {
+                    if (!plan.asNames && grammar.IsReservedWord(code) && !parser.syntaxStop.reservedName)
+                        NoteReservedName(parser, grammar, guard.state, t);
                     code = LzTokenCode::Identifier;
+                }
             } else if (plan.candidates && !grammar.IsReservedWord(code) &&
                        grammar.Accepts(guard.state, LzTokenCode::Identifier)) {
                 plan.candidates->push_back(t);
@@ -295,7 +310,9 @@ void TLzParserDriver::ReportSyntaxError(TLzCustomParser& parser, const TLzGramma
                                           expectedCodes};
         return;
     }
-    parser.syntaxStop = {true, lookaheadCode == 0 ? nullptr : t, expectedCodes};
+    parser.syntaxStop.stopped = true;
+    parser.syntaxStop.token = lookaheadCode == 0 ? nullptr : t;
+    parser.syntaxStop.expected = expectedCodes;
     ++parser.yynerrs;
     if (!parser.OnParseErrorHandle)
         return;

@@ -8,13 +8,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 
 namespace {
 
 // The token the grammar stopped at ("<end>" when the text ran out) and what
-// was due there: E the end, X an expression, P a right parenthesis.
+// was due there: E the end, X an expression, P a right parenthesis; R when
+// the grammar had read a reserved word there as a name.
 std::string Stop(const std::string& text)
 {
     const std::u16string sql(text.begin(), text.end());
@@ -25,7 +27,7 @@ std::string Stop(const std::string& text)
     if (refusal->textRanOut && (refusal->at.begin != int(sql.size()) || refusal->at.end != int(sql.size())))
         out += "(not at the end)";
     out += std::string(" ") + (refusal->endDue ? "E" : "") + (refusal->expressionDue ? "X" : "") +
-           (refusal->rightParenthesisDue ? "P" : "");
+           (refusal->rightParenthesisDue ? "P" : "") + (refusal->reservedWordAsName ? "R" : "");
     return out;
 }
 
@@ -47,8 +49,34 @@ TEST(SyntaxRefusal, TellsTheTokenTheGrammarStoppedAtAndWhatWasDue)
         {"INSERT INTO emp VALUES (1, )", ") X"},
         {"SELECT 1 FROM dual; SELECT 2 FROM dual", "SELECT E"},
         {"", "<end> "},
+        // A reserved word read as a name is where the statement went wrong.
+        {"SELECT ename FROM emp WHERE DISTINCT deptno = 30", "DISTINCT XR"},
+        {"SELECT ename FROM emp START WITH CONNECT BY PRIOR empno = mgr", "CONNECT XR"},
     };
     for (const auto& c : cases) EXPECT_EQ(Stop(c.sql), c.stop) << c.sql;
+}
+
+TEST(SyntaxRefusal, TellsTheKeywordsDue)
+{
+    const struct {
+        const char* sql;
+        const char16_t* keyword;
+    } cases[] = {
+        {"SELECT ename FROM emp CONNECT", u"BY"},
+        {"SELECT ename FROM emp START", u"WITH"},
+        {"DELETE FROM emp WHERE empno = 1 RETURNING empno", u"INTO"},
+        {"SELECT ename FROM emp ORDER BY sal FETCH FIRST 2 ROWS", u"ONLY"},
+        {"SELECT ename FROM emp FOR", u"UPDATE"},
+    };
+    for (const auto& c : cases) {
+        const std::string text(c.sql);
+        std::optional<tidewell::SyntaxError> refusal;
+        EXPECT_FALSE(tidewell::ParseOracleSyntax(std::u16string(text.begin(), text.end()), {}, &refusal)) << c.sql;
+        ASSERT_TRUE(refusal) << c.sql;
+        EXPECT_TRUE(refusal->textRanOut && !refusal->nameDue) << c.sql;
+        EXPECT_NE(std::find(refusal->keywordsDue.begin(), refusal->keywordsDue.end(), c.keyword), refusal->keywordsDue.end())
+            << c.sql;
+    }
 }
 
 TEST(SyntaxRefusal, OffsetsCountUtf16CodeUnits)

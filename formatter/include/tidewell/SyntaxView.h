@@ -286,6 +286,14 @@ struct SyntaxError {
     bool endDue = false;
     bool expressionDue = false;
     bool rightParenthesisDue = false;
+    // A name could have stood there (and so could the keywords the grammar
+    // reads as names, which keywordsDue lists as well).
+    bool nameDue = false;
+    // The keywords the grammar could have taken there, in capitals.
+    std::vector<std::u16string> keywordsDue;
+    // The grammar stopped after reading a word the server reserves as a
+    // name; `at` is that word and the flags above what was due in its place.
+    bool reservedWordAsName = false;
 };
 
 // The view of a text that holds one Oracle SQL statement; nullopt when the
