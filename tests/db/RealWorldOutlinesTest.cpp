@@ -1,5 +1,5 @@
-// The engine refuses a query or row change the grammar does not read, so
-// every such statement of the real-world Oracle scripts the library's tests
+// The engine refuses a query, row change, view or table the grammar does not
+// read, so every such statement of the real-world Oracle scripts the library's tests
 // keep (everyday queries, install and export scripts, schema scripts) must be
 // read by the grammar: refusing can cost no answer on SQL people write.
 #include "db/OraScript.h"
@@ -37,14 +37,17 @@ QString WithoutScriptLines(const QString& sql) {
   return lines.join(u'\n').trimmed();
 }
 
-// A query (in brackets or not) or an INSERT, UPDATE or DELETE: what the engine refuses unread.
-bool QueryOrRowChange(const QString& sql) {
-  static const QRegularExpression head(QStringLiteral("^[(\\s]*(SELECT|WITH)\\b|^(INSERT|UPDATE|DELETE)\\b"),
-                                       QRegularExpression::CaseInsensitiveOption);
+// A query (in brackets or not), an INSERT, UPDATE or DELETE, a view or a table: what the engine refuses unread.
+bool RefusedUnread(const QString& sql) {
+  static const QRegularExpression head(
+      QStringLiteral("^[(\\s]*(SELECT|WITH)\\b|^(INSERT|UPDATE|DELETE)\\b|"
+                     "^CREATE\\s+(OR\\s+REPLACE\\s+)?((NO)?FORCE\\s+)?((NON)?EDITIONABLE\\s+)?(EDITIONING\\s+)?VIEW\\b|"
+                     "^CREATE\\s+(GLOBAL\\s+TEMPORARY\\s+)?TABLE\\b"),
+      QRegularExpression::CaseInsensitiveOption);
   return head.match(sql).hasMatch();
 }
 
-TEST(RealWorldOutlines, EveryQueryAndRowChangeOfTheScriptsIsRead) {
+TEST(RealWorldOutlines, EveryQueryRowChangeViewAndTableOfTheScriptsIsRead) {
   const QString tests = QStringLiteral(QUILLET_TESTS_DIR);
   QStringList files = {tests + QStringLiteral("/formatter_select/data/oracle_queries.sql")};
   for (const char* name : {"export", "install", "oms_scripts", "schema", "schema_objects", "unreadable_units"})
@@ -56,7 +59,7 @@ TEST(RealWorldOutlines, EveryQueryAndRowChangeOfTheScriptsIsRead) {
     for (const QString& text : cases)
       for (const TDAStatement& st : oradb::SplitScript(text)) {
         const QString sql = WithoutScriptLines(st.SQL);
-        if (st.Plsql || !QueryOrRowChange(sql)) continue;
+        if (st.Plsql || !RefusedUnread(sql)) continue;
         any = true;
         EXPECT_TRUE(oradb::OutlineFromTree(sql)) << file.toStdString() << ":\n" << sql.toStdString();
       }
