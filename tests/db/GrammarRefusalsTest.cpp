@@ -51,6 +51,7 @@ TEST(GrammarRefusals, UnreadStatementsAreRefusedWhereTheGrammarStopped) {
       {"INSERT INTO t VALUES (1, )", "ORA-936 at 25"},
       {"SELECT (1 FROM dual", "ORA-907 at 19"},
       // Nothing the engine can name.
+      {"INSERT INTO t DEFAULT VALUES", "ORA-900 at 14"},
       {"SELECT * FROM f(1, 2)", "ORA-900 at 20"},
       {"CREATE TABLE t_when ( ts TIMESTAMP TIMESTAMP )", "ORA-900 at 45"},
       // The marker where no old-style join stands, and the engine's own checks first.
