@@ -13,7 +13,8 @@ namespace oradb::translate {
 
 // Throws the server's syntax error (ThrowGrammarStop) when `refusal` is set
 // and the statement is a query (SELECT or WITH, in brackets or not), an
-// INSERT, UPDATE or DELETE, a CREATE VIEW or a CREATE TABLE. Any other
+// INSERT, UPDATE or DELETE (but one written with RETURN for RETURNING), a
+// CREATE VIEW or a CREATE TABLE. Any other
 // statement the grammar was asked to read (a grant of SELECT, an index), which
 // it may not read whole, is left to its own readers.
 // conditionItems: the engine's own query of a condition's value (see

@@ -61,6 +61,9 @@ TEST(GrammarRefusals, UnreadStatementsAreRefusedWhereTheGrammarStopped) {
       {"SELECT PERCENTILE_CONT(0.5) WITHIN GROUP (ORDER BY sal) OVER (PARTITION BY d ORDER BY e) FROM emp", "ORA-30487 at 77"},
       {"WITH w AS (SELECT 1 x FROM dual SELECT x FROM w", "ORA-907 at 10"},
       {"SELECT 1 FROM dual", "translated"},
+      // RETURN, the server's other word for RETURNING, which the grammar does not take.
+      {"UPDATE t SET a = 1 RETURN a INTO :x", "translated"},
+      {"DELETE FROM t RETURN a INTO :x", "translated"},
   };
   for (const auto& c : cases) EXPECT_EQ(Answer([&] { TranslateSql(QString::fromUtf8(c.sql)); }), c.answer) << c.sql;
 }
