@@ -736,9 +736,11 @@ void TOraDataSet::applyRecord(Record& r) {
         vals << u':' + p;
         binds.push_back({p, r.values[i], ptInput});
       }
-    sql = cols.isEmpty() ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES RETURNING ROWID INTO :RID$").arg(target)
-                         : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) RETURNING ROWID INTO :RID$")
-                               .arg(target, cols.join(QStringLiteral(", ")), vals.join(QStringLiteral(", ")));
+    // A row with no value given takes every default: DEFAULT written for one of its columns.
+    for (size_t i = 0; i < FFieldDefs.size() && cols.isEmpty(); ++i)
+      if (own(i) && !FFieldDefs[i].hidden) cols << QuoteName(FFieldDefs[i].column), vals << QStringLiteral("DEFAULT");
+    sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) RETURNING ROWID INTO :RID$")
+              .arg(target, cols.join(QStringLiteral(", ")), vals.join(QStringLiteral(", ")));
   } else
     return;
   binds.push_back({QStringLiteral("RID$"), r.status == usInserted ? QVariant() : r.rowId, ptInputOutput});

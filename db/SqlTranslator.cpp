@@ -11,6 +11,7 @@
 #include "db/translate/ColumnDefinitions.h"
 #include "db/translate/Emit.h"
 #include "db/translate/Expressions.h"
+#include "db/translate/GrammarRefusals.h"
 #include "db/translate/Headings.h"
 #include "db/translate/Hierarchies.h"
 #include "db/translate/Literals.h"
@@ -83,6 +84,7 @@ Translation Translate(const QString& written, const TranslateOptions& options) {
   CheckStatementShape(v, outline);
   RefuseUnbuilt(v);
   CheckInsertColumns(v, outline);
+  RefuseUnreadStatement(v, state.Refusal(), int(text.size()), options.conditionItems);
   CollectQualifiers(v, tr);
   int first = 0;
   while (first < int(v.size()) && v[first].kind == K::LParen) ++first;

@@ -13,7 +13,9 @@
 #include "db/ddl/TableStorage.h"
 #include "db/dictionary/OraDictionary.h"
 #include "db/dictionary/VirtualColumnTypes.h"
+#include "db/tree/GrammarStop.h"
 #include "db/tree/StatementOutline.h"
+#include "tidewell/SyntaxView.h"
 
 #include <algorithm>
 #include <limits>
@@ -25,7 +27,11 @@ AlterTable::AlterTable(DdlContext& ctx, const DdlStatement& s, size_t action, co
       alias(SchemaAlias(owner, ctx.schema())) {}
 
 const StatementOutline* AlterTable::placed() {
-  if (!outlineRead) outline = OutlineFromTree(sql), outlineRead = true;
+  if (!outlineRead) {
+    std::optional<tidewell::SyntaxError> stop;
+    outline = OutlineFromTree(sql, nullptr, &stop), outlineRead = true;
+    if (stop) refusal = std::make_shared<const tidewell::SyntaxError>(*stop);
+  }
   return outline ? &*outline : nullptr;
 }
 
@@ -66,7 +72,12 @@ void AlterTable::Run() {
     if (!known) throw EOraError(1735, QStringLiteral("invalid ALTER TABLE option"), t.Begin(i));
     throw EOraError(3001, QStringLiteral("unimplemented feature: this ALTER TABLE action in the embedded database"), t.Begin(i));
   }
-  rebuild(change);
+  // Every action the engine takes is one the grammar reads: a text it refuses is the server's syntax
+  // error, once the action's own reading (which names what is wrong where it knows) has passed it.
+  rebuild([this, change](TableModel& m) {
+    change(m);
+    if (placed(), refusal) ThrowGrammarStop(*refusal, int(sql.size()));
+  });
   // The rows (a new column's with its default) against what the session checks itself.
   for (const auto& [p, at] : validated) refuseBrokenRows(p, at);
   for (const QString& c : droppedColumns)

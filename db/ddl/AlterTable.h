@@ -84,6 +84,7 @@ private:
   std::vector<std::pair<ParsedConstraint, size_t>> validated;
   std::optional<StatementOutline> outline;
   bool outlineRead = false;
+  std::shared_ptr<const tidewell::SyntaxError> refusal;  // where the grammar stopped, when it refuses the text
 };
 
 }  // namespace oradb::ddl

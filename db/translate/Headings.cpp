@@ -111,18 +111,18 @@ private:
         break;
       }
     }
-    // A lone pseudo-column becomes a call: it needs its heading too. Where
-    // the grammar read the statement, the outline tells the pseudo-column.
-    const QString placed = outline() ? FValues.PseudoColumn(last) : QString();
+    // A lone pseudo-column becomes a call: it needs its heading too. The
+    // outline tells the pseudo-column (a query the grammar does not read is
+    // refused before this pass).
+    const QString placed = FValues.PseudoColumn(last);
     static const QStringList calls = {QStringLiteral("SYSDATE"), QStringLiteral("SYSTIMESTAMP"), QStringLiteral("USER"),
                                       QStringLiteral("UID"), QStringLiteral("ROWNUM")};
     // The time zones are no pseudo-columns to the grammar; no column is named so unquoted.
     const bool zone = last.kind == K::Ident && (last.text == u"SESSIONTIMEZONE" || last.text == u"DBTIMEZONE");
-    const bool pseudo =
-        e - s == 1 && (zone || (outline() ? calls.contains(placed) : last.kind == K::Ident && calls.contains(last.text)));
+    const bool pseudo = e - s == 1 && (zone || calls.contains(placed));
     // ROWID read from a table whose key is its row id (RowIdKey.h) would be headed by the key's name.
     // The outline tells a row source's ROWID ([[schema.]table.]ROWID) as it tells the pseudo-columns.
-    const bool rowId = outline() ? placed == u"ROWID" : last.word("ROWID");
+    const bool rowId = placed == u"ROWID";
     if (plain && (e - s) % 2 == 1 && rowId) {
       inserts[e] = QStringLiteral("ROWID");
       return;

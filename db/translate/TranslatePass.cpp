@@ -14,8 +14,10 @@ const StatementOutline* TranslateState::Outline(bool always) const {
         head.compare(u"UPDATE", Qt::CaseInsensitive) == 0 || head.compare(u"DELETE", Qt::CaseInsensitive) == 0) {
       FOutlineRead = true;
       std::optional<tidewell::SyntaxNode> view;
-      FOutline = OutlineFromTree(text, &view);
+      std::optional<tidewell::SyntaxError> refusal;
+      FOutline = OutlineFromTree(text, &view, &refusal);
       if (view) FView = std::make_shared<const tidewell::SyntaxNode>(std::move(*view));
+      if (refusal) FRefusal = std::make_shared<const tidewell::SyntaxError>(*refusal);
     }
   }
   return FOutline ? &*FOutline : nullptr;

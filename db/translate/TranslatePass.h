@@ -37,11 +37,15 @@ struct TranslateState {
   // The grammar's view the outline is read from (read with it): null when the
   // grammar does not read the text.
   const tidewell::SyntaxNode* View() const;
+  // Where the grammar stopped when it refused the text it was asked to read
+  // (null when it read it, or was not asked).
+  const tidewell::SyntaxError* Refusal() const { return FRefusal.get(); }
 
 private:
   mutable bool FOutlineRead = false;
   mutable std::optional<StatementOutline> FOutline;
   mutable std::shared_ptr<const tidewell::SyntaxNode> FView;
+  mutable std::shared_ptr<const tidewell::SyntaxError> FRefusal;
 };
 
 class TranslatePass {

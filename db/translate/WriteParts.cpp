@@ -102,9 +102,6 @@ void tokenInsertSource(const Toks& v, InsertParts& p) {
       p.names.push_back(b > a ? nameOf(v[b - 1]) : QString());
     }
     k = p.close + 1;
-  } else if (k + 1 < n && v[k].word("DEFAULT") && v[k + 1].word("VALUES")) {
-    p.defaultValues = k;
-    return;
   }
   if (k + 1 < n && v[k].word("VALUES") && v[k + 1].kind == K::LParen) {
     p.values = k;

@@ -5,8 +5,8 @@
 // clause. They are read from the statement's outline (the library's parse).
 // Only a text the grammar does not read, or whose tokens an earlier pass moved
 // away from where the outline places them, has them found from its tokens:
-// the engine's own INSERT ... DEFAULT VALUES, RETURN for RETURNING, RETURNING
-// without INTO and the malformed writes whose errors the later passes give.
+// RETURN for RETURNING (a write the grammar refuses otherwise is refused
+// before the Writes pass).
 #include "db/translate/TranslateTokens.h"
 #include "db/tree/StatementOutline.h"
 
@@ -36,8 +36,7 @@ struct InsertParts {
   // VALUES ( items ): the keyword, the closing parenthesis and each value's tokens.
   int values = -1, valuesClose = -1;
   std::vector<Range> items;
-  int query = -1;          // the first token of the query that gives the rows
-  int defaultValues = -1;  // DEFAULT VALUES (the engine's own form)
+  int query = -1;  // the first token of the query that gives the rows
 };
 
 struct UpdateParts {

@@ -166,7 +166,7 @@ public:
     std::vector<QString> columns;
     std::vector<Range> items;
     bool madeCommas = false;   // the values no longer stand side by side
-    const OTok* defaultValues = nullptr;  // DEFAULT VALUES: where it stems from
+    const OTok* defaultValues = nullptr;  // every value DEFAULT: where it stems from
     int rest = -1;             // the first token after what is written
   };
 
@@ -200,11 +200,6 @@ public:
       for (const auto& c : shape.columns) w.columns.push_back(c.first);
     w.items = p.items;
     w.rest = p.open >= 0 ? p.close + 1 : p.next;
-    if (p.defaultValues >= 0) {
-      w.defaultValues = &v[p.defaultValues];
-      w.rest = p.defaultValues + 2;
-      return w;
-    }
     const auto isDefault = [&](Range r) { return r.second == r.first + 1 && v[r.first].word("DEFAULT"); };
     if (p.values < 0 || w.items.size() != w.columns.size() || std::none_of(w.items.begin(), w.items.end(), isDefault))
       return w;  // too many or too few values: said later

@@ -612,6 +612,11 @@ void SetGrammarRefusalHook(GrammarRefusalHook hook) {
 std::optional<StatementOutline> OutlineFromTree(const QString& sql) { return OutlineFromTree(sql, nullptr); }
 
 std::optional<StatementOutline> OutlineFromTree(const QString& sql, std::optional<SyntaxNode>* kept) {
+  return OutlineFromTree(sql, kept, nullptr);
+}
+
+std::optional<StatementOutline> OutlineFromTree(const QString& sql, std::optional<SyntaxNode>* kept,
+                                                std::optional<tidewell::SyntaxError>* refusal) {
   tidewell::SyntaxOptions options;
   options.expressions = true;
   options.values = true;
@@ -620,7 +625,7 @@ std::optional<StatementOutline> OutlineFromTree(const QString& sql, std::optiona
   options.withEntries = true;
   std::optional<SyntaxNode> own;
   std::optional<SyntaxNode>& view = kept ? *kept : own;
-  view = tidewell::ParseOracleSyntax(sql.toStdU16String(), options);
+  view = tidewell::ParseOracleSyntax(sql.toStdU16String(), options, refusal);
   if (!view) {
     if (const GrammarRefusalHook hook = refusalHook.load(std::memory_order_relaxed)) hook(sql);
     return std::nullopt;

@@ -15,6 +15,7 @@
 
 namespace tidewell {
 struct SyntaxNode;
+struct SyntaxError;
 }
 
 namespace oradb {
@@ -482,6 +483,10 @@ std::optional<StatementOutline> OutlineFromTree(const QString& sql);
 // the grammar does not accept the text), for a reader that needs the parts'
 // nesting beside the outline.
 std::optional<StatementOutline> OutlineFromTree(const QString& sql, std::optional<tidewell::SyntaxNode>* view);
+// The same, with where the grammar stopped put in *refusal when it refuses
+// the text (nullopt otherwise, a text it reads but the outline does not take included).
+std::optional<StatementOutline> OutlineFromTree(const QString& sql, std::optional<tidewell::SyntaxNode>* view,
+                                                std::optional<tidewell::SyntaxError>* refusal);
 
 // For tests: called with each text the grammar refuses (so that an outline is
 // null and the passes read the tokens instead), from the thread that asked.

@@ -986,9 +986,11 @@ std::vector<SyntaxNode> CallInto(SyntaxPlaces& at, TSourceTokenList* list, int e
 
 }  // namespace
 
-std::optional<SyntaxNode> ParseOracleSyntax(const std::u16string& text, const SyntaxOptions& options)
+std::optional<SyntaxNode> ParseOracleSyntax(const std::u16string& text, const SyntaxOptions& options,
+                                            std::optional<SyntaxError>* refusal)
 {
     std::optional<SyntaxNode> view;
+    if (refusal) refusal->reset();
     WithOracleStatement(text, [&](TCustomSqlStatement* statement) {
         if (dynamic_cast<TAlterSessionStatement*>(statement)) {
             try {
@@ -1033,7 +1035,7 @@ std::optional<SyntaxNode> ParseOracleSyntax(const std::u16string& text, const Sy
             view = parts.Nested(whole);
         } catch (const std::logic_error&) {  // a tree shape the view does not know
         }
-    });
+    }, refusal);
     return view;
 }
 

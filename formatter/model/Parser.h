@@ -181,6 +181,20 @@ public:
     // The syntax error held back while the driver's attempts at the statement run (null outside
     // them; model/ParserDriver.cpp).
     TLzHeldSyntaxError* heldError = nullptr;
+    // Where the last run of the grammar was refused, for callers that tell the user where a
+    // statement went wrong: the token it stopped at (null when the input ran out) and the token
+    // codes the grammar could have taken there (none when a rule gave up on a word). Cleared when
+    // a run starts; `stopped` stays false when the run succeeds.
+    // A word the dialect reserves that the first attempt read as a name, where the grammar took
+    // no keyword, is kept with what the grammar could have taken instead (of ';', ')' and the
+    // numbers): where a refused statement first went wrong.
+    struct TLzSyntaxStop {
+        bool stopped = false;
+        TSourceToken* token = nullptr;
+        std::vector<int> expected;
+        TSourceToken* reservedName = nullptr;
+        std::vector<int> expectedBeforeName;
+    } syntaxStop;
     TLz_Node* tmpnode = nullptr;
     TLz_Node* tmpnode2 = nullptr;
     TLz_Node* tmpnode3 = nullptr;

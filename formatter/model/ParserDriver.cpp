@@ -16,6 +16,7 @@
 #include "core/SourceToken.h"
 #include "core/SourceTokenList.h"
 #include "model/Parser.h"
+#include "model/TokenCodes.h"
 
 // A syntax error held back while the driver may still read the statement another way.
 struct TLzHeldSyntaxError {
@@ -24,6 +25,9 @@ struct TLzHeldSyntaxError {
     std::u16string offending;
     int line = -1;
     int column = -1;
+    // The token the grammar stopped at (null at the end of input) and what it could take there.
+    TSourceToken* token = nullptr;
+    std::vector<int> expectedCodes;
 };
 
 namespace {
@@ -83,6 +87,15 @@ constexpr int kMaxKeywordRetries = 4;
 
 int RunAttempt(TLzCustomParser& parser, TLzGrammar& grammar, const AttemptPlan& plan);
 
+// A reserved word read as a name, with which of ';', ')' and the numbers the grammar could take there.
+void NoteReservedName(TLzCustomParser& parser, TLzGrammar& grammar, void* state, TSourceToken* t)
+{
+    parser.syntaxStop.reservedName = t;
+    for (int code : {int(';'), int(')'), int(TC_ICONST), int(TC_FCONST)})
+        if (grammar.Accepts(state, code))
+            parser.syntaxStop.expectedBeforeName.push_back(code);
+}
+
 void HoldAbortedRule(TLzCustomParser& parser)
 {
     TLzHeldSyntaxError* held = parser.heldError;
@@ -92,7 +105,8 @@ void HoldAbortedRule(TLzCustomParser& parser)
     const bool atEnd = !t || parser.yychar == 0;
     *held = TLzHeldSyntaxError{true, parser.yyerrormsg.empty() ? std::u16string(u"syntax error") : parser.yyerrormsg,
                                   atEnd ? std::u16string(u"end of input") : std::u16string(t->SourceCode),
-                                  t ? t->XPosition : -1, t ? t->YPosition : -1};
+                                  t ? t->XPosition : -1, t ? t->YPosition : -1,
+                                  atEnd ? nullptr : const_cast<TSourceToken*>(t), {}};
 }
 
 }  // namespace
@@ -111,6 +125,7 @@ int TLzParserDriver::Run(TLzCustomParser& parser, TLzGrammar& grammar)
         ~Restore() { parser.heldError = outer; }
     } const restore{parser, parser.heldError};
     parser.heldError = &first;
+    parser.syntaxStop = {};
     const int start = parser.curtokenpos;
     int result = RunAttempt(parser, grammar, AttemptPlan{});
     std::vector<TSourceToken*> asNames;
@@ -153,6 +168,9 @@ int TLzParserDriver::Run(TLzCustomParser& parser, TLzGrammar& grammar)
     parser.heldError = restore.outer;
     parser.yynerrs = 0;
     if (reportFirst && first.held) {
+        parser.syntaxStop.stopped = true;
+        parser.syntaxStop.token = first.token;
+        parser.syntaxStop.expected = first.expectedCodes;
         ++parser.yynerrs;
         if (parser.OnParseErrorHandle)
             parser.OnParseErrorHandle(spSyntaxError, first.expected, first.offending, first.line, first.column);
@@ -196,8 +214,11 @@ int RunAttempt(TLzCustomParser& parser, TLzGrammar& grammar, const AttemptPlan& 
             if (IsListed(plan.asNames, t)) {
                 code = LzTokenCode::Identifier;
             } else if (!grammar.Accepts(guard.state, code)) {
-                if (grammar.Accepts(guard.state, LzTokenCode::Identifier))
+                if (grammar.Accepts(guard.state, LzTokenCode::Identifier)) {
+                    if (!plan.asNames && grammar.IsReservedWord(code) && !parser.syntaxStop.reservedName)
+                        NoteReservedName(parser, grammar, guard.state, t);
                     code = LzTokenCode::Identifier;
+                }
             } else if (plan.candidates && !grammar.IsReservedWord(code) &&
                        grammar.Accepts(guard.state, LzTokenCode::Identifier)) {
                 plan.candidates->push_back(t);
@@ -280,10 +301,18 @@ void TLzParserDriver::ReportSyntaxError(TLzCustomParser& parser, const TLzGramma
     if (TLzHeldSyntaxError* held = parser.heldError) {
         // Held back: reported by Run when no other reading of the statement succeeds.
         if (!held->held)
-            *held = TLzHeldSyntaxError{true, ExpectedTokensText(grammar, expectedCodes), offending,
-                                          t ? t->XPosition : -1, t ? t->YPosition : -1};
+            *held = TLzHeldSyntaxError{true,
+                                          ExpectedTokensText(grammar, expectedCodes),
+                                          offending,
+                                          t ? t->XPosition : -1,
+                                          t ? t->YPosition : -1,
+                                          lookaheadCode == 0 ? nullptr : t,
+                                          expectedCodes};
         return;
     }
+    parser.syntaxStop.stopped = true;
+    parser.syntaxStop.token = lookaheadCode == 0 ? nullptr : t;
+    parser.syntaxStop.expected = expectedCodes;
     ++parser.yynerrs;
     if (!parser.OnParseErrorHandle)
         return;

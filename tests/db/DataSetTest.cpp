@@ -189,6 +189,18 @@ TEST_F(DataSetTest, PostWithoutCacheWritesAtOnceAndLocalUpdateNever) {
   EXPECT_EQ(column(QStringLiteral("SELECT name FROM parts WHERE id = 6"), s.get()).value(0), QStringLiteral("part 6"));
 }
 
+TEST_F(DataSetTest, ARowAppendedWithNoValueTakesEveryDefault) {
+  s->ExecSQL(QStringLiteral("CREATE TABLE notes (id NUMBER DEFAULT 7, state VARCHAR2(10) DEFAULT 'NEW')"));
+  auto q = query(QStringLiteral("SELECT id, state FROM notes"));
+  q->CachedUpdates = true;
+  q->Open();
+  q->Append();
+  q->Post();
+  q->ApplyUpdates();
+  q->CommitUpdates();
+  EXPECT_EQ(column(QStringLiteral("SELECT id || '/' || state FROM notes"), s.get()), QStringList{QStringLiteral("7/NEW")});
+}
+
 TEST_F(DataSetTest, AppliedRowsShowWhatTheServerStored) {
   s->ExecSQL(QStringLiteral("CREATE TABLE orders (id NUMBER(6) PRIMARY KEY, state VARCHAR2(10) DEFAULT 'NEW', qty NUMBER)"));
   auto q = query(QStringLiteral("SELECT id, state, qty FROM orders"));

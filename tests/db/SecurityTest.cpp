@@ -85,11 +85,12 @@ TEST_F(SecurityTest, BreakInsWithoutGrantsFailWithTheServersError) {
       {"SELECT * FROM dba_tab_privs", 942},
       {"CREATE VIEW peek AS SELECT * FROM dba_users", 942},
       {"CREATE VIEW peek AS SELECT username, password_hash FROM sys.user$", 942},
-      {"SELECT * FROM pragma_table_info('USER$', 'SYS')", 942},
+      // A call in FROM is no row source the grammar reads: a syntax error before any name is looked up.
+      {"SELECT * FROM pragma_table_info('USER$', 'SYS')", 900},
       {"SELECT sql FROM sys.sqlite_master", 942},
-      {"SELECT * FROM sqlite_dbpage('SYS')", 942},
+      {"SELECT * FROM sqlite_dbpage('SYS')", 900},
       {"INSERT INTO sqlite_dbpage VALUES (1, zeroblob(4096))", 942},
-      {"SELECT * FROM dbstat('SYS')", 942},
+      {"SELECT * FROM dbstat('SYS')", 900},
       // The engine library's own functions are no functions of the server.
       {"SELECT RAWTOHEX(fts3_tokenizer('simple')) FROM dual", 904},
       {"SELECT fts3_tokenizer('simple', HEXTORAW('00')) FROM dual", 904},

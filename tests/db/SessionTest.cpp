@@ -60,7 +60,7 @@ TEST_F(SessionTest, BreakExecCancelsABackgroundQueryPromptly) {
   TOraQuery q;
   q.SetSession(s.get());
   q.NonBlocking = true;
-  q.SetSQLText(QStringLiteral("WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c) SELECT COUNT(*) FROM c"));
+  q.SetSQLText(QStringLiteral("WITH c (x) AS (SELECT 1 FROM dual UNION ALL SELECT x + 1 FROM c) SELECT COUNT(*) FROM c"));
   bool completed = false, result = true;
   QObject::connect(&q, &TOraDataSet::ExecuteComplete, [&](bool ok) { completed = true, result = ok; });
   q.Open();

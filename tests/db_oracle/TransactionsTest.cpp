@@ -27,7 +27,7 @@ TEST_F(OracleTest, ACancelledQueryKeepsTheTransactionsWork) {
   TOraQuery q;
   q.SetSession(s.get());
   q.NonBlocking = true;
-  q.SetSQLText(QStringLiteral("WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c) SELECT COUNT(*) FROM c"));
+  q.SetSQLText(QStringLiteral("WITH c (x) AS (SELECT 1 FROM dual UNION ALL SELECT x + 1 FROM c) SELECT COUNT(*) FROM c"));
   q.Open();
   QThread::msleep(50);
   q.BreakExec();

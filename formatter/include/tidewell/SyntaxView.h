@@ -272,6 +272,30 @@ struct SyntaxOptions {
     bool withEntries = false;
 };
 
+// Where the grammar stopped reading a text it refused, and what it could have
+// read there.
+struct SyntaxError {
+    // The token the grammar stopped at; {n, n} at the end of a text of n
+    // code units when the text ran out before the statement was whole.
+    SyntaxSpan at;
+    bool textRanOut = false;
+    // What the grammar could have taken in place of that token (all false
+    // when a rule gave up on a word the grammar had taken): the statement's
+    // end (a whole statement stands before the token), an expression, a
+    // right parenthesis.
+    bool endDue = false;
+    bool expressionDue = false;
+    bool rightParenthesisDue = false;
+    // A name could have stood there (and so could the keywords the grammar
+    // reads as names, which keywordsDue lists as well).
+    bool nameDue = false;
+    // The keywords the grammar could have taken there, in capitals.
+    std::vector<std::u16string> keywordsDue;
+    // The grammar stopped after reading a word the server reserves as a
+    // name; `at` is that word and the flags above what was due in its place.
+    bool reservedWordAsName = false;
+};
+
 // The view of a text that holds one Oracle SQL statement; nullopt when the
 // grammar does not accept it. A row change is the statement's Update, Delete
 // or Insert (an INSERT into one table; keyword INSERT):
@@ -314,7 +338,12 @@ struct SyntaxOptions {
 // Parts nest by the text they cover; a part that covers the same text as
 // another goes inside the one the list above names first. Safe to call from
 // several threads at once.
-std::optional<SyntaxNode> ParseOracleSyntax(const std::u16string& text, const SyntaxOptions& options = {});
+// When the grammar refuses the text and `refusal` is given, it is set to where
+// the grammar stopped (and left empty otherwise, the view's own nullopt for a
+// tree it does not know included). A text of several statements stops at the
+// second one's first word, the end due; a text of none at its end.
+std::optional<SyntaxNode> ParseOracleSyntax(const std::u16string& text, const SyntaxOptions& options = {},
+                                            std::optional<SyntaxError>* refusal = nullptr);
 
 // The detailed view of one statement, for programs that plan a statement from
 // its parts. `tokens` are the statement's words and symbols (no blanks or

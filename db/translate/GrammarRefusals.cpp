@@ -1,0 +1,75 @@
+#include "db/translate/GrammarRefusals.h"
+
+#include "db/OraError.h"
+#include "db/tree/GrammarStop.h"
+#include "tidewell/SyntaxView.h"
+
+#include <algorithm>
+
+namespace oradb::translate {
+namespace {
+
+// CREATE [OR REPLACE] [FORCE | NOFORCE] [EDITIONABLE | NONEDITIONABLE] [EDITIONING] VIEW: the
+// grammar reads every such view whole, its query included.
+bool CreatesView(const Toks& v) {
+  size_t k = 1;
+  if (k + 1 < v.size() && v[k].word("OR") && v[k + 1].word("REPLACE")) k += 2;
+  if (k < v.size() && (v[k].word("FORCE") || v[k].word("NOFORCE"))) ++k;
+  if (k < v.size() && (v[k].word("EDITIONABLE") || v[k].word("NONEDITIONABLE"))) ++k;
+  if (k < v.size() && v[k].word("EDITIONING")) ++k;
+  return !v.empty() && v[0].word("CREATE") && k < v.size() && v[k].word("VIEW");
+}
+
+// CREATE [GLOBAL TEMPORARY] TABLE: the grammar reads a table's definition whole, its clauses
+// included (they decide what the table is).
+bool CreatesTable(const Toks& v) {
+  size_t k = 1;
+  if (k + 1 < v.size() && v[k].word("GLOBAL") && v[k + 1].word("TEMPORARY")) k += 2;
+  return !v.empty() && v[0].word("CREATE") && k < v.size() && v[k].word("TABLE");
+}
+
+// The token the grammar stopped at; -1 when the text ran out or no token stands there.
+int StopToken(const Toks& v, const tidewell::SyntaxError& stop) {
+  for (int k = 0; k < int(v.size()) && !stop.textRanOut; ++k)
+    if (v[k].src == stop.at.begin) return k;
+  return -1;
+}
+
+// Whether the token stands right inside an OVER ( ... ).
+bool InOver(const Toks& v, int k) {
+  for (int depth = 0; --k >= 0;) {
+    if (v[k].kind == K::RParen) ++depth;
+    if (v[k].kind != K::LParen) continue;
+    if (depth-- == 0) return k > 0 && v[k - 1].word("OVER");
+  }
+  return false;
+}
+
+}  // namespace
+
+void RefuseUnreadStatement(const Toks& v, const tidewell::SyntaxError* refusal, int textLength, bool conditionItems) {
+  // The engine's own queries of a condition's value (select items that are conditions) are no Oracle SQL.
+  if (!refusal || conditionItems) return;
+  size_t first = 0;
+  while (first < v.size() && v[first].kind == K::LParen) ++first;
+  if (first >= v.size()) return;
+  const OTok& head = v[first];
+  const bool query = head.word("SELECT") || head.word("WITH");
+  const bool write = first == 0 && (head.word("INSERT") || head.word("UPDATE") || head.word("DELETE"));
+  if (!query && !write && !CreatesView(v) && !CreatesTable(v)) return;
+  // RETURN, the server's other word for a row change's RETURNING, is read from the tokens.
+  if (write && std::any_of(v.begin(), v.end(), [](const OTok& t) { return t.word("RETURN"); })) return;
+  // Where the grammar stops at a form the server reads but refuses: the (+) marker, which the grammar
+  // takes only where an old-style join may stand, and ORDER BY in the OVER of a call that orders
+  // its group itself (WITHIN GROUP), which takes a partition alone.
+  const int k = StopToken(v, *refusal);
+  if (k >= 0 && marker(v, k)) throw EOraError(30563, QStringLiteral("outer join operator (+) is not allowed here"), v[k].src);
+  const int order = k >= 0 && v[k].kind == K::LParen && k > 0 && v[k - 1].word("OVER") ? k + 1 : k;
+  if (order >= 0 && order < int(v.size()) && v[order].word("ORDER") && InOver(v, order))
+    throw EOraError(30487, QStringLiteral("ORDER BY not allowed here"), v[order].src);
+  if (refusal->textRanOut && !v.empty() && v.back().word("FROM"))
+    throw EOraError(903, QStringLiteral("invalid table name"), textLength);
+  ThrowGrammarStop(*refusal, textLength);
+}
+
+}  // namespace oradb::translate

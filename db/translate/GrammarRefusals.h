@@ -1,0 +1,24 @@
+#pragma once
+// A query or row change the grammar refuses is refused with the server's
+// syntax error at the token the grammar stopped at, once the engine's own
+// checks (which know the statement's shape better) have had their say: the
+// passes after them read only statements the grammar has read.
+#include "db/translate/TranslateTokens.h"
+
+namespace tidewell {
+struct SyntaxError;
+}
+
+namespace oradb::translate {
+
+// Throws the server's syntax error (ThrowGrammarStop) when `refusal` is set
+// and the statement is a query (SELECT or WITH, in brackets or not), an
+// INSERT, UPDATE or DELETE (but one written with RETURN for RETURNING), a
+// CREATE VIEW or a CREATE TABLE. Any other
+// statement the grammar was asked to read (a grant of SELECT, an index), which
+// it may not read whole, is left to its own readers.
+// conditionItems: the engine's own query of a condition's value (see
+// TranslateOptions), which is not refused.
+void RefuseUnreadStatement(const Toks& v, const tidewell::SyntaxError* refusal, int textLength, bool conditionItems);
+
+}  // namespace oradb::translate
