@@ -420,7 +420,7 @@ TSourceToken* Named(TSourceToken* word)
     return word;
 }
 
-TLz_Attr* AppendNamePart(TLzCustomParser* p, TLz_Attr* name, TSourceToken* dot, TSourceToken* part)
+TLz_Attr* AppendNamePart(TLzCustomParser*, TLz_Attr* name, TSourceToken* dot, TSourceToken* part)
 {
     if (!name)
         return name;
