@@ -1644,8 +1644,7 @@ public:
     }
     FInTxn = !sqlite3_get_autocommit(FH->db);
     cursor->GiveBackFinished();
-    // ROLLBACK TO a savepoint may take back views over other users' objects made since.
-    if (tr.firstWord == u"ROLLBACK") crossViewsRolledBack();
+    if (tr.firstWord == u"ROLLBACK") crossViewsRolledBack();  // ROLLBACK TO a savepoint takes back views made since
     if (ddl) {
       refreshSchemas();
       // Other sessions keep translations and statements made from the
