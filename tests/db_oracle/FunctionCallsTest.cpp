@@ -116,6 +116,7 @@ TEST_F(FunctionCallsTest, TimeZoneWordsYieldToAColumnOfTheirName) {
          {"SELECT x FROM (SELECT sessiontimezone x FROM tz)", "col"},
          {"SELECT dbtimezone FROM tz WHERE sessiontimezone = 'col' GROUP BY dbtimezone ORDER BY dbtimezone", "db"},
          {"SELECT dbtimezone FROM dual", "+00:00"},
+         {"SELECT dbtimezone sessiontimezone FROM dual ORDER BY sessiontimezone", "+00:00"},
          {"SELECT (SELECT dbtimezone FROM dual) FROM emp WHERE empno = 7839", "+00:00"},
          {"UPDATE tz SET sessiontimezone = dbtimezone WHERE dbtimezone = 'db'", ""},
          {"SELECT sessiontimezone FROM tz", "db"},
