@@ -80,6 +80,7 @@ void CrossSchemaViews::Sync(const QString& schema, const Translate& translate) {
   }
   if (same) {
     FViews = std::move(wanted);  // the shapes may have moved
+    if (!FEverMade.empty()) FTempVersion = tempSchemaVersion();
     return;
   }
   dropAll();
@@ -103,9 +104,28 @@ void CrossSchemaViews::Sync(const QString& schema, const Translate& translate) {
       text.insert(7, QStringLiteral("TEMP "));
       if (RunOneStatement(FDb, text) != SQLITE_OK) continue;
       FMade.insert(temp);
+      FEverMade.insert(temp);
       made = true;
     }
   }
+  if (!FEverMade.empty()) FTempVersion = tempSchemaVersion();
+}
+
+void CrossSchemaViews::RolledBack(const QString& schema, const Translate& translate) {
+  if (FEverMade.empty() || tempSchemaVersion() == FTempVersion) return;
+  // What the temporary schema holds now is not what was made last: every view
+  // this connection ever made goes (one the rollback brought back among them)
+  // and the catalogue's are made anew.
+  for (const QString& temp : FEverMade) RunOneStatement(FDb, QStringLiteral("DROP VIEW IF EXISTS temp.%1").arg(QuoteName(temp)));
+  FMade.clear();
+  FViews.clear();
+  FSchema.clear();
+  Sync(schema, translate);
+}
+
+qint64 CrossSchemaViews::tempSchemaVersion() const {
+  SqliteStmt q(FDb, QStringLiteral("PRAGMA temp.schema_version"));
+  return q.Step() ? q.Int(0) : -1;
 }
 
 void CrossSchemaViews::dropAll() {

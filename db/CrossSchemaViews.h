@@ -57,6 +57,11 @@ class CrossSchemaViews {
   // Brings the connection's temporary views in line with the catalogue for a
   // session whose schema is `schema`.
   void Sync(const QString& schema, const Translate& translate);
+  // The transaction went back to a savepoint: temporary views made since are
+  // gone with it, and views dropped since are back as they were. When the
+  // temporary schema moved since the views were last made, they are made
+  // again from the catalogue; else nothing is done.
+  void RolledBack(const QString& schema, const Translate& translate);
   bool Any() const { return !FViews.empty(); }
   const std::map<QString, CrossView>& Views() const { return FViews; }
   // The name of owner.name's temporary view; empty when it is no such view.
@@ -73,11 +78,14 @@ class CrossSchemaViews {
 
  private:
   void dropAll();
+  qint64 tempSchemaVersion() const;
 
   sqlite3* FDb;
   QString FSchema;
   std::map<QString, CrossView> FViews;  // "OWNER.NAME" -> view
   std::set<QString> FMade;              // the temporary views made
+  std::set<QString> FEverMade;          // every temporary view this connection made: a rollback may bring one back
+  qint64 FTempVersion = -1;             // the temporary schema's version when the views were last brought in line
 };
 
 }  // namespace oradb

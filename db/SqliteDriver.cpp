@@ -1644,6 +1644,7 @@ public:
     }
     FInTxn = !sqlite3_get_autocommit(FH->db);
     cursor->GiveBackFinished();
+    if (tr.firstWord == u"ROLLBACK") crossViewsRolledBack();  // ROLLBACK TO a savepoint takes back views made since
     if (ddl) {
       refreshSchemas();
       // Other sessions keep translations and statements made from the
@@ -1922,7 +1923,8 @@ public:
     ++FTxnEnds;
     FDeferred.TransactionEnded();
     if (FTempRows) FTempRows->TransactionEnded(false);
-    syncCrossViews();  // the views made inside the transaction went with it
+    crossViewsRolledBack();  // the views made inside the transaction went with it, those dropped came back
+    syncCrossViews();
     ddl::EndPrivateTransaction(FH->db, FFolder, FH->context.sessionId);
   }
 
@@ -1944,7 +1946,16 @@ public:
   void syncCrossViews() {
     if (!FCross) return;
     ScopedClear notChecking(FChecking);
-    FCross->Sync(FSchema, [this](const QString& text) {
+    FCross->Sync(FSchema, crossTranslate());
+  }
+  void crossViewsRolledBack() {
+    if (!FCross) return;
+    ScopedClear notChecking(FChecking);
+    FCross->RolledBack(FSchema, crossTranslate());
+  }
+  // How a view's query becomes its temporary view's text for this session's schema.
+  CrossSchemaViews::Translate crossTranslate() {
+    return [this](const QString& text) {
       std::vector<QString> needed;
       TranslateOptions topt = typeOptions({});
       topt.dateFormat = FH->context.DateFormat();
@@ -1960,7 +1971,7 @@ public:
       const Translation tr = TranslateSql(text, topt);
       ensureAttached(needed);
       return tr.sql;
-    });
+    };
   }
   // The catalogue's stamp as it is now, and what follows from it.
   void refreshCatalogue() {

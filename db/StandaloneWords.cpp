@@ -14,8 +14,9 @@ StandaloneWord StandaloneWordOf(QStringView written, bool qualified) {
   for (const char* word : {"ROWNUM", "LEVEL", "ROWID", "ORA_ROWSCN", "CONNECT_BY_ISLEAF", "CONNECT_BY_ISCYCLE"})
     if (is(word)) return StandaloneWord::RowPseudoColumn;
   for (const char* word : {"SYSDATE", "SYSTIMESTAMP", "USER", "UID", "CURRENT_DATE", "CURRENT_TIMESTAMP", "LOCALTIMESTAMP",
-                           "SESSIONTIMEZONE", "DBTIMEZONE", "NULL", "TRUE", "FALSE"})
+                           "NULL", "TRUE", "FALSE"})
     if (is(word)) return StandaloneWord::Value;
+  if (is("SESSIONTIMEZONE") || is("DBTIMEZONE")) return StandaloneWord::Function;
   return StandaloneWord::None;
 }
 

@@ -12,6 +12,7 @@ enum class StandaloneWord {
   None,          // a name like any other
   Value,         // a value of the session or the moment, good wherever a value is
   RowPseudoColumn,  // a value of the row a query reads: nothing else has one
+  Function,      // a function written without parentheses: a column of its name in scope reads instead
 };
 
 // What a written word is when it stands alone (qualified: after a "name."

@@ -52,7 +52,9 @@ void argumentNames(DdlContext& ctx, const QString& sql, const SyntaxNode& n, std
     // A parameter's name before => is no value.
     if (names.isEmpty() || QStringView(sql).mid(c.span.end).trimmed().startsWith(u"=>")) continue;
     switch (StandaloneWordOf(TextOf(sql, c.children.back().span), names.size() > 1)) {
-      case StandaloneWord::Value: continue;
+      // CALL has no column to read in a function's place.
+      case StandaloneWord::Value:
+      case StandaloneWord::Function: continue;
       // CALL reads no row: ROWNUM, LEVEL and the like have no value there, nor PRIOR's operand above
       // (a qualified ROWID names a row source CALL does not have: a column).
       case StandaloneWord::RowPseudoColumn:

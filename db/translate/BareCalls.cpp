@@ -43,9 +43,6 @@ bool unscoped(SyntaxKind k) {
          k == SyntaxKind::Default || k == SyntaxKind::Pivot || k == SyntaxKind::Unpivot || k == SyntaxKind::Identity;
 }
 
-// Words the engine answers itself where they stand alone or last: the
-// pseudo-columns and the functions the server writes without parentheses.
-bool answeredByEngine(const QString& written, size_t words) { return StandaloneWordOf(written, words > 1) != StandaloneWord::None; }
 
 class Resolver {
 public:
@@ -62,7 +59,7 @@ public:
     path.pop_back();
   }
 
-  std::map<int, int> calls;
+  BareNames bare;
 
 private:
   QString text(const SyntaxSpan& s) const { return TextOf(fText, s).toString().trimmed(); }
@@ -72,14 +69,32 @@ private:
     for (const SyntaxNode& c : column.children)
       if (c.kind == SyntaxKind::Name) words.push_back(&c);
     if (words.empty() || words.size() > 3 || text(column.span).startsWith(u':')) return;
-    if (answeredByEngine(text(words.back()->span), words.size())) return;
+    const QString last = text(words.back()->span);
+    switch (StandaloneWordOf(last, words.size() > 1)) {
+      case StandaloneWord::None: break;
+      // The engine answers the word itself, unless a column of its name is
+      // surely there (where a scope's columns are not all known it stays the value).
+      case StandaloneWord::Function:
+        if (words.size() == 1 && !written(column, path))
+          (columnInScope(NameOf(last), column, path) == Found::Yes ? bare.columns : bare.values).insert(words.back()->span.begin);
+        return;
+      case StandaloneWord::Value:
+      case StandaloneWord::RowPseudoColumn: return;
+    }
     QStringList names;
     for (const SyntaxNode* w : words) names.push_back(NameOf(text(w->span)));
     // A qualifier that names a row source makes a column of it, whatever follows.
     if (names.size() == 1 ? !isFunction(names.front()) || columnInScope(names.front(), column, path) != Found::No
                           : qualifierInScope(names, column, path) != Found::No || !isFunction(names.join(u'.')))
       return;
-    calls[words.back()->span.end] = words.back()->span.begin;
+    bare.calls[words.back()->span.end] = words.back()->span.begin;
+  }
+
+  // Whether the column is one a row change writes into: no value there.
+  static bool written(const SyntaxNode& column, const std::vector<const SyntaxNode*>& path) {
+    if (path.empty()) return false;
+    const SyntaxNode& parent = *path.back();
+    return parent.kind == SyntaxKind::Columns || (parent.kind == SyntaxKind::Assignment && &parent.children.front() == &column);
   }
 
   bool isFunction(const QString& dotted) {
@@ -195,12 +210,13 @@ private:
 
 }  // namespace
 
-std::map<int, int> BareFunctionCalls(const QString& text, const SyntaxNode& root, const TranslateOptions& options) {
-  if (!options.storedFunction) return {};
+BareNames BareFunctionCalls(const QString& text, const SyntaxNode& root, const TranslateOptions& options) {
+  // Without stored functions only SQL's own bare functions may meet a column.
+  if (!options.storedFunction && !text.contains(QLatin1StringView("TIMEZONE"), Qt::CaseInsensitive)) return {};
   Resolver r(text, root, options);
   std::vector<const SyntaxNode*> path;
   r.walk(root, path);
-  return r.calls;
+  return std::move(r.bare);
 }
 
 }  // namespace oradb::translate

@@ -3,6 +3,7 @@
 #include "db/translate/Checks.h"
 
 #include "db/ReservedWords.h"
+#include "db/StandaloneWords.h"
 
 #include <QSet>
 
@@ -48,9 +49,12 @@ static bool pseudoColumn(const OTok& t) {
   return false;
 }
 
-// A VALUES item that is a column's name (ORA-00984).
+// A VALUES item that is a column's name (ORA-00984). SQL's own functions
+// written without parentheses are values there: a column of their name has
+// gone on quoted.
 static void checkValueItem(const Toks& v, int a, int b) {
-  if (b == a + 1 && v[a].kind == K::Ident && !pseudoColumn(v[a]) && !reservedWord(v[a]))
+  if (b == a + 1 && v[a].kind == K::Ident && !pseudoColumn(v[a]) && !reservedWord(v[a]) &&
+      StandaloneWordOf(v[a].text, false) != StandaloneWord::Function)
     throw EOraError(984, QStringLiteral("column not allowed here"), v[a].src);
 }
 

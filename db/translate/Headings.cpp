@@ -117,7 +117,7 @@ private:
     const QString placed = FValues.PseudoColumn(last);
     static const QStringList calls = {QStringLiteral("SYSDATE"), QStringLiteral("SYSTIMESTAMP"), QStringLiteral("USER"),
                                       QStringLiteral("UID"), QStringLiteral("ROWNUM")};
-    // The time zones are no pseudo-columns to the grammar; no column is named so unquoted.
+    // The time zones are no pseudo-columns to the grammar; a column of their name reaches here quoted.
     const bool zone = last.kind == K::Ident && (last.text == u"SESSIONTIMEZONE" || last.text == u"DBTIMEZONE");
     const bool pseudo = e - s == 1 && (zone || calls.contains(placed));
     // ROWID read from a table whose key is its row id (RowIdKey.h) would be headed by the key's name.

@@ -9,6 +9,7 @@
 #include "db/translate/Normalize.h"
 
 #include "db/ExpressionTypes.h"
+#include "db/StandaloneWords.h"
 #include "db/translate/BareCalls.h"
 #include "db/translate/IntervalLiterals.h"
 #include "db/OraFormat.h"
@@ -68,7 +69,10 @@ struct PlacedForms {
 class NormalizePass : TranslatePass {
 public:
   NormalizePass(TranslateState& state, const StatementOutline* outline) : TranslatePass(state), FPlaced(outline) {
-    if (const tidewell::SyntaxNode* view = outline ? state.View() : nullptr) FCalled = BareFunctionCalls(FText, *view, FOptions);
+    if (const tidewell::SyntaxNode* view = outline ? state.View() : nullptr) {
+      FCalled = BareFunctionCalls(FText, *view, FOptions);
+      FViewRead = true;
+    }
   }
 
   // Tokens without blanks and comments; names upper-cased; '' becomes NULL;
@@ -105,6 +109,7 @@ public:
         o.text = placed ? placed->name : t.text.toUpper();
         if (SqliteReservesName(o.text) && (placed || FPlaced.definedColumns.count({t.pos, t.pos + t.len})))
           o = make(K::QuotedIdent, QuoteName(o.text), o);
+        if (bareNameOfColumn(t, placed)) o = make(K::QuotedIdent, QuoteName(o.text), o);
       }
       if (t.kind == K::String) o.text = stringText(t);
       if (o.kind == K::String && o.text == u"''") o = make(K::Ident, QStringLiteral("NULL"), o);
@@ -131,13 +136,23 @@ public:
       }
       v.push_back(o);
       // A stored function named without parentheses where no column has its name: its call.
-      if (const auto called = FCalled.find(t.pos + t.len); called != FCalled.end() && called->second == t.pos && o.kind != K::String) {
+      if (const auto called = FCalled.calls.find(t.pos + t.len); called != FCalled.calls.end() && called->second == t.pos && o.kind != K::String) {
         v.push_back(make(K::LParen, QStringLiteral("("), o));
         v.push_back(make(K::RParen, QStringLiteral(")"), o));
       }
     }
     for (; !openWraps.empty(); openWraps.pop_back()) v.push_back(make(K::RParen, QStringLiteral(")"), v.back()));
     return sequences(v);
+  }
+
+  // Whether a function SQL writes without parentheses (SESSIONTIMEZONE) is a
+  // column's name here: read as a column in scope, or standing where the
+  // grammar places a name and reads no value. It then goes on quoted, out of
+  // the expression pass's reach.
+  bool bareNameOfColumn(const SqlToken& t, const StatementOutline::Name* placed) const {
+    if (!FViewRead || StandaloneWordOf(t.text, false) != StandaloneWord::Function) return false;
+    if (FCalled.columns.count(t.pos)) return true;
+    return !FCalled.values.count(t.pos) && (placed || FPlaced.definedColumns.count({t.pos, t.pos + t.len}));
   }
 
   const StatementOutline::Name* placedName(const SqlToken& t) const {
@@ -274,7 +289,8 @@ private:
   }
 
   PlacedForms FPlaced;
-  std::map<int, int> FCalled;  // the names called (BareFunctionCalls)
+  BareNames FCalled;  // the names called, and where SQL's own bare functions stand as values
+  bool FViewRead = false;  // whether FCalled was read from the grammar's view
 };
 
 }  // namespace

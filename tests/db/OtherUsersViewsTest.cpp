@@ -89,17 +89,29 @@ TEST_F(OtherUsersViewsTest, OwnerAndGranteesReadIt) {
 }
 
 // A view made while a reader's transaction is open reads there, and still
-// after that transaction is rolled back.
+// after that transaction is rolled back, to a savepoint or whole; one
+// dropped meanwhile does not come back with the rollback.
 TEST_F(OtherUsersViewsTest, MadeWhileAReaderIsInATransaction) {
   runSteps({
       {'h', "GRANT SELECT ON d TO scott WITH GRANT OPTION", ""},
+      {'s', "CREATE VIEW early AS SELECT id FROM hr.d WHERE id < 3", ""},
+      {'s', "GRANT SELECT ON early TO bob", ""},
       {'b', "CREATE TABLE t (x NUMBER)", ""},
+      {'b', "SELECT COUNT(*) FROM scott.early", "2"},
       {'b', "INSERT INTO t VALUES (1)", ""},
+      {'b', "SAVEPOINT before_late", ""},
       {'s', "CREATE VIEW late AS SELECT id FROM hr.d", ""},
       {'s', "GRANT SELECT ON late TO bob", ""},
+      {'s', "DROP VIEW early", ""},
       {'b', "SELECT COUNT(*) FROM scott.late", "3"},
+      {'b', "INSERT INTO t VALUES (2)", ""},
+      {'b', "ROLLBACK TO SAVEPOINT before_late", ""},
+      {'b', "SELECT COUNT(*) FROM scott.late", "3"},
+      {'b', "SELECT * FROM scott.early", "ORA-942"},
+      {'b', "SELECT x FROM t", "1"},
       {'b', "ROLLBACK", ""},
       {'b', "SELECT COUNT(*) FROM scott.late", "3"},
+      {'b', "SELECT * FROM scott.early", "ORA-942"},
       {'b', "SELECT COUNT(*) FROM t", "0"},
   });
 }

@@ -105,6 +105,31 @@ TEST_F(FunctionCallsTest, RowChangesAndViewsCallFunctionsByTheSameRule) {
          {"CREATE TABLE t_made2 AS SELECT nd + 1 FROM dual", "ORA-00998"}});
 }
 
+// SESSIONTIMEZONE and DBTIMEZONE are functions written without parentheses,
+// not reserved words: a column of the name in scope is read in their place.
+TEST_F(FunctionCallsTest, TimeZoneWordsYieldToAColumnOfTheirName) {
+  Check({{"CREATE TABLE tz (sessiontimezone VARCHAR2(10), dbtimezone VARCHAR2(10))", ""},
+         {"INSERT INTO tz VALUES ('col', 'db')", ""},
+         {"SELECT sessiontimezone, dbtimezone FROM tz", "col|db"},
+         {"SELECT t.sessiontimezone, tz.dbtimezone FROM tz t, tz", "col|db"},
+         {"SELECT (SELECT dbtimezone FROM dual) FROM tz", "db"},
+         {"SELECT x FROM (SELECT sessiontimezone x FROM tz)", "col"},
+         {"SELECT dbtimezone FROM tz WHERE sessiontimezone = 'col' GROUP BY dbtimezone ORDER BY dbtimezone", "db"},
+         {"SELECT dbtimezone FROM dual", "+00:00"},
+         {"SELECT dbtimezone sessiontimezone FROM dual ORDER BY sessiontimezone", "+00:00"},
+         {"SELECT (SELECT dbtimezone FROM dual) FROM emp WHERE empno = 7839", "+00:00"},
+         {"UPDATE tz SET sessiontimezone = dbtimezone WHERE dbtimezone = 'db'", ""},
+         {"SELECT sessiontimezone FROM tz", "db"},
+         {"INSERT INTO tz (dbtimezone) VALUES (dbtimezone)", ""},
+         {"SELECT dbtimezone FROM tz WHERE sessiontimezone IS NULL", "+00:00"},
+         {"CREATE VIEW v_tz AS SELECT sessiontimezone, dbtimezone d FROM tz WHERE sessiontimezone = 'db'", ""},
+         {"SELECT sessiontimezone, d FROM v_tz", "db|db"},
+         {"DECLARE sessiontimezone VARCHAR2(10) := 'var'; BEGIN INSERT INTO t_put VALUES (sessiontimezone); END;", ""},
+         {"DECLARE n NUMBER; BEGIN SELECT COUNT(*) INTO n FROM tz WHERE sessiontimezone = 'db'; INSERT INTO t_put VALUES (n); END;", ""},
+         {"SELECT v FROM t_put ORDER BY v", "1;var"}});
+  EXPECT_EQ(Headings(QStringLiteral("SELECT sessiontimezone, dbtimezone FROM tz")), QStringList({"SESSIONTIMEZONE", "DBTIMEZONE"}));
+}
+
 // CALL's target as the grammar reads it: a procedure without INTO, a function
 // into a bind; its arguments are values of SQL.
 TEST_F(FunctionCallsTest, CallRunsTheUnitItsTargetNames) {
