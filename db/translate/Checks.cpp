@@ -37,6 +37,16 @@ void RefuseUnbuilt(const Toks& v) {
   const bool definesTable = v.size() > 2 && (v[0].word("CREATE") || v[0].word("ALTER")) && v[1].word("TABLE");
   for (size_t i = 0; i < v.size() && !definesTable; ++i)
     if (v[i].word("ORA_ROWSCN")) refuse(v[i], QStringLiteral("ORA_ROWSCN"));
+  // Nor the past states of a table's rows: a flashback query (AS OF, or VERSIONS
+  // BETWEEN right after a table's name: after a keyword, WHEN or a dot VERSIONS
+  // is a column a condition reads).
+  for (size_t i = 1; i + 2 < v.size(); ++i) {
+    const bool point = v[i + 2].word("SCN") || v[i + 2].word("TIMESTAMP");
+    const bool afterName = v[i - 1].quoted() || (v[i - 1].kind == K::Ident && !IsReservedWord(v[i - 1].text) &&
+                                                 !v[i - 1].word("WHEN") && !v[i - 1].word("NOCYCLE"));
+    if (point && ((v[i].word("AS") && v[i + 1].word("OF")) || (v[i].word("VERSIONS") && v[i + 1].word("BETWEEN") && afterName)))
+      refuse(v[i], QStringLiteral("flashback query"));
+  }
 }
 
 static bool reservedWord(const OTok& t) { return t.kind == K::Ident && IsReservedWord(t.text); }
@@ -181,11 +191,14 @@ void CheckJoinsAndConditions(const Toks& v) {
       }
       if (between) continue;
     }
-    // A lone column, text or function's value up to the end of the condition
-    // (numbers and TRUE/FALSE stand for truth values the engine's own callers
-    // write; a condition written as a call is one).
+    // A lone column, pseudo-column, text or function's value up to the end of
+    // the condition (numbers, NULL and TRUE/FALSE stand for truth values the
+    // engine's own callers write; a condition written as a call is one).
     int k = w + 1;
-    if (k < n && (nameTok(v[k]) || v[k].kind == K::String) && !reserved(v[k]) && !pseudoColumn(v[k]) && !conditionCall(v[k])) {
+    const bool truthWord = k < n && (v[k].word("NULL") || v[k].word("TRUE") || v[k].word("FALSE"));
+    const bool pseudoValue = k < n && pseudoColumn(v[k]) && !truthWord;
+    const bool lone = k < n && (nameTok(v[k]) || v[k].kind == K::String) && !reserved(v[k]) && !pseudoColumn(v[k]);
+    if ((lone || pseudoValue) && !conditionCall(v[k])) {
       ++k;
       while (k + 1 < n && v[k].kind == K::Dot && nameTok(v[k + 1])) k += 2;
       if (k < n && v[k].kind == K::LParen && v[k - 1].kind != K::String) k = matchForward(v, k, n) + 1;

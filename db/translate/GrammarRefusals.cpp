@@ -4,8 +4,6 @@
 #include "db/tree/GrammarStop.h"
 #include "tidewell/SyntaxView.h"
 
-#include <algorithm>
-
 namespace oradb::translate {
 namespace {
 
@@ -57,8 +55,6 @@ void RefuseUnreadStatement(const Toks& v, const tidewell::SyntaxError* refusal, 
   const bool query = head.word("SELECT") || head.word("WITH");
   const bool write = first == 0 && (head.word("INSERT") || head.word("UPDATE") || head.word("DELETE"));
   if (!query && !write && !CreatesView(v) && !CreatesTable(v)) return;
-  // RETURN, the server's other word for a row change's RETURNING, is read from the tokens.
-  if (write && std::any_of(v.begin(), v.end(), [](const OTok& t) { return t.word("RETURN"); })) return;
   // Where the grammar stops at a form the server reads but refuses: the (+) marker, which the grammar
   // takes only where an old-style join may stand, and ORDER BY in the OVER of a call that orders
   // its group itself (WITHIN GROUP), which takes a partition alone.

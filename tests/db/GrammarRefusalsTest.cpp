@@ -38,8 +38,8 @@ TEST(GrammarRefusals, UnreadStatementsAreRefusedWhereTheGrammarStopped) {
       {"SELECT ename FROM emp CONNECT", "ORA-924 at 29"},
       {"SELECT COUNT(*) FROM (SELECT ename FROM emp ORDER BY ename FETCH FIRST 2 ROWS)", "ORA-905 at 77"},
       {"UPDATE emp SET sal = 0 RETURNING sal", "ORA-925 at 36"},
+      {"DELETE FROM t RETURN a", "ORA-925 at 22"},
       // ... or something else was: an expression.
-      {"SELECT name FROM k WHERE ROWID", "ORA-936 at 30"},
       {"SELECT e.ename FROM emp e, dept d WHERE e.deptno (+) = d.deptno AND", "ORA-936 at 67"},
       {"DELETE FROM t WHERE", "ORA-936 at 19"},
       {"CREATE VIEW v AS SELECT a FROM t WHERE", "ORA-936 at 38"},
@@ -61,9 +61,20 @@ TEST(GrammarRefusals, UnreadStatementsAreRefusedWhereTheGrammarStopped) {
       {"SELECT PERCENTILE_CONT(0.5) WITHIN GROUP (ORDER BY sal) OVER (PARTITION BY d ORDER BY e) FROM emp", "ORA-30487 at 77"},
       {"WITH w AS (SELECT 1 x FROM dual SELECT x FROM w", "ORA-907 at 10"},
       {"SELECT 1 FROM dual", "translated"},
-      // RETURN, the server's other word for RETURNING, which the grammar does not take.
+      // RETURN, the server's other word for RETURNING.
       {"UPDATE t SET a = 1 RETURN a INTO :x", "translated"},
       {"DELETE FROM t RETURN a INTO :x", "translated"},
+      // A value alone where a condition stands: a column, pseudo-column or call.
+      {"SELECT name FROM k WHERE ROWID", "ORA-920 at 30"},
+      {"SELECT name FROM k WHERE LEVEL AND id = 1", "ORA-920 at 31"},
+      {"SELECT name FROM k WHERE UPPER(name)", "ORA-920 at 36"},
+      // Flashback queries the grammar reads; the engine keeps no past states of rows.
+      {"SELECT e.* FROM emp VERSIONS BETWEEN SCN MINVALUE AND MAXVALUE e", "ORA-3001 at 20"},
+      {"SELECT * FROM s.emp VERSIONS BETWEEN TIMESTAMP SYSTIMESTAMP - 1 AND SYSTIMESTAMP", "ORA-3001 at 20"},
+      {"SELECT * FROM emp AS OF SCN 5 e", "ORA-3001 at 18"},
+      {"SELECT * FROM emp AS OF TIMESTAMP SYSTIMESTAMP - 1", "ORA-3001 at 18"},
+      {"SELECT CASE WHEN versions BETWEEN TIMESTAMP '2020-01-01 00:00:00' AND SYSTIMESTAMP THEN 1 END FROM t", "translated"},
+      {"SELECT 1 FROM t WHERE t.versions BETWEEN SCN AND 2", "translated"},
   };
   for (const auto& c : cases) EXPECT_EQ(Answer([&] { TranslateSql(QString::fromUtf8(c.sql)); }), c.answer) << c.sql;
 }

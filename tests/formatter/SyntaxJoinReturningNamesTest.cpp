@@ -86,6 +86,9 @@ TEST(SyntaxJoinReturningNames, ReturnedValuesHoldTheirPartsAndNamedTargetsTheirN
         {"DELETE FROM t WHERE id = 1 RETURNING limit INTO v, rec.f",
          {"Returning RETURNING limit INTO v, rec.f", "  Other limit", "    Column limit", "      Name limit",
           "  IntoList INTO v, rec.f", "    Other v", "      Name v", "    Other rec.f", "      Name rec", "      Name f"}},
+        // RETURN, the server's other word for RETURNING
+        {"DELETE FROM t RETURN a INTO :x",
+         {"Returning RETURN a INTO :x", "  Other a", "    Column a", "      Name a", "  IntoList INTO :x", "    Other :x"}},
     };
     for (const Case& c : cases) EXPECT_EQ(Parts(c.sql, true), c.lines) << c.sql;
 }

@@ -84,6 +84,9 @@ INSTANTIATE_TEST_SUITE_P(
         RefCase{u"t VERSIONS  BETWEEN SCN 1 AND 2", "t flashback=[VERSIONS BETWEEN SCN 1 AND 2]"},
         RefCase{u"t VERSIONS BETWEEN TIMESTAMP MINVALUE AND SYSDATE - 1",
                 "t flashback=[VERSIONS BETWEEN TIMESTAMP MINVALUE AND SYSDATE - 1]"},
+        RefCase{u"t AS OF SCN 5 x", "t flashback=[AS OF SCN 5] alias=x"},
+        RefCase{u"t VERSIONS BETWEEN SCN MINVALUE AND MAXVALUE e", "t flashback=[VERSIONS BETWEEN SCN MINVALUE AND MAXVALUE] alias=e"},
+        RefCase{u"t AS OF TIMESTAMP SYSTIMESTAMP - 1 x", "t flashback=[AS OF TIMESTAMP SYSTIMESTAMP - 1] alias=x"},
         RefCase{u"t PARTITION (p) SAMPLE BLOCK (5) SEED (1) x",
                 "t sample=[PARTITION ( p ) SAMPLE BLOCK ( 5 ) SEED ( 1 )] alias=x"},
         RefCase{u"t SAMPLE BLOCK(10) SEED(5)", "t sample=[SAMPLE BLOCK ( 10 ) SEED ( 5 )]"},
@@ -112,7 +115,7 @@ TEST_P(TableRefErrorTest, IsASyntaxError)
 }
 
 INSTANTIATE_TEST_SUITE_P(Forms, TableRefErrorTest,
-                         ::testing::Values(u"t AS OF SCN 5 x", u"t x AS OF SCN 5", u"t SAMPLE (5) PARTITION (p)",
+                         ::testing::Values(u"t x AS OF SCN 5", u"t SAMPLE (5) PARTITION (p)",
                                            u"t PX_GRANULE (0, a)", u"t VERSIONS BETWEEN SCN 1",
                                            u"t NATURAL LEFT JOIN u", u"(a) x", u"t SAMPLE (5) SEED (1) SEED (2)"));
 

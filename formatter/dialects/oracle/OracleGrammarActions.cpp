@@ -944,9 +944,9 @@ TLz_Node* MakeFlashbackVersions(TLzCustomParser* p, TSourceToken* versions, TSou
     return f;
 }
 
-TLz_Node* MakeFlashbackTableRef(TLzCustomParser* p, TLz_Attr* name, TLz_Node* flashback)
+TLz_Node* MakeFlashbackTableRef(TLzCustomParser* p, TLz_Attr* name, TLz_Node* flashback, TLz_Node* alias)
 {
-    auto* t = static_cast<TLz_TableRef*>(MakeTableRef(p, name, nullptr));
+    auto* t = static_cast<TLz_TableRef*>(MakeTableRef(p, name, alias));
     t->_ndFlashbackClause = flashback;
     return t;
 }

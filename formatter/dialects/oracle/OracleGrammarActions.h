@@ -195,7 +195,7 @@ TLz_Node* MakeFlashbackAsOf(TLzCustomParser* p, TSourceToken* as, TSourceToken* 
                             TSourceToken* timestamp, TLz_Node* expr);
 TLz_Node* MakeFlashbackVersions(TLzCustomParser* p, TSourceToken* versions, TSourceToken* between, TSourceToken* scn,
                                 TSourceToken* timestamp, TLz_Node* low, TSourceToken* andTok, TLz_Node* high);
-TLz_Node* MakeFlashbackTableRef(TLzCustomParser* p, TLz_Attr* name, TLz_Node* flashback);
+TLz_Node* MakeFlashbackTableRef(TLzCustomParser* p, TLz_Attr* name, TLz_Node* flashback, TLz_Node* alias);
 // PARTITION|SUBPARTITION ( name ) or PARTITION|SUBPARTITION BY ( name list ) after a subquery.
 TLz_Node* MakePartitionExtension(TLzCustomParser* p, TSourceToken* word, TSourceToken* by, TSourceToken* lparen,
                                  TLz_Attr* name, TLz_List* keys, TSourceToken* rparen);

@@ -12,8 +12,6 @@ select a from t into x
 @@@@
 select * from emp where sal > 1000 group by deptno connect by prior empno = mgr
 @@@@
-select e.* from emp versions between scn minvalue and maxvalue e
-@@@@
 select prior, exists from t
 @@@@
 select a from t where a = 1 and

@@ -1054,3 +1054,5 @@ select * from ticker match_recognize (
   define down as down.price < prev(down.price), up as up.price > prev(up.price))
 @@@@
 select sum(amount) over (order by tx_date range between interval '30' day preceding and current row) from tx
+@@@@
+select e.* from emp versions between scn minvalue and maxvalue e
