@@ -42,6 +42,9 @@ public:
     static void SpaceBeforeBlockCommentsSome(TSourceTokenList& tokens, TCommentLinesState& state, int to);
     static void SpaceAfterBlockCommentsSome(TSourceTokenList& tokens, TCommentLinesState& state, int to);
     static void UnindentCommentsSome(TSourceTokenList& tokens, TCommentLinesState& state, int to, int applyBefore);
+    // The empty-line, comment-indentation and blank-before-block-comment passes over the tokens
+    // the preparing pass noted (TLayoutPassNotes) before `to`, resumable as the walks are; each
+    // leaves the marks its walk over every token leaves.
     static void ApplyEmptyLinesNoted(TSourceTokenList& tokens, const TLayoutPassNotes& notes, TEmptyLinesState& state,
                                      int to);
     static void IndentCommentLinesNoted(TSourceTokenList& tokens, const TLayoutPassNotes& notes,
