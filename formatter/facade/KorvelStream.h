@@ -10,6 +10,7 @@
 // after the other.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <utility>
 #include <vector>
@@ -27,9 +28,19 @@ struct TPrepareLayoutState {
     bool regionSeen = false;
     int commandIndent = 0;
 };
+// What the passes after the layout act on, noted by the preparing pass in list order, so that a
+// run a window at a time visits those tokens alone instead of walking every token once more
+// per pass (no token changes kind after the splitter): every comment, and every line break that
+// holds an empty line, with the last token before it that is neither a blank nor a line break.
+struct TLayoutPassNotes {
+    std::vector<TSourceToken*> comments;
+    std::vector<std::pair<TSourceToken*, TSourceToken*>> emptyLines;
+};
 struct TEmptyLinesState {
     int next = 0;
     TSourceToken* prev = nullptr;
+    // The next of the noted empty lines (TLayoutPassNotes) not yet acted on.
+    std::size_t noted = 0;
 };
 struct TCommentLinesState {
     int next = 0;  // the own-line comment indentation
@@ -38,6 +49,10 @@ struct TCommentLinesState {
     std::vector<TSourceToken*> blockComments;
     std::size_t afterNext = 0;
     std::size_t unindentNext = 0;
+    // The next of the noted comments (TLayoutPassNotes) for the indentation and the blank
+    // before block comments.
+    std::size_t indentNoted = 0;
+    std::size_t blockNoted = 0;
     // Unindented comment texts worked out but not yet put in place: a comment's column is read
     // from its line as typed, so texts change only once no later comment's line can hold them.
     std::vector<std::pair<TSourceToken*, std::u16string>> unindented;

@@ -111,6 +111,7 @@ private:
     const std::size_t lookAhead;
 
     TPrepareLayoutState prepare;
+    TLayoutPassNotes notes;
     TEmptyLinesState emptyLines;
     TCommentLinesState comments;
     TTrimSpacesState trim;
@@ -264,7 +265,7 @@ int TCustomKorvel::TWindowRun::Pos(int stmt, bool all) const
 void TCustomKorvel::TWindowRun::LayOut(int count, bool all)
 {
     const int prepareTo = all ? count : count - 1 - kStageLag;
-    TLzLayoutPasses::PrepareLayoutSome(tokens, prepare, Pos(prepareTo, all));
+    TLzLayoutPasses::PrepareLayoutSome(tokens, prepare, Pos(prepareTo, all), &notes);
     const int layoutTo = all ? count : prepareTo - kStageLag;
     for (; laidOut < layoutTo; ++laidOut) {
         recs.push_back(k.LayOutStatement(laidOut));
@@ -286,11 +287,11 @@ void TCustomKorvel::TWindowRun::LayOut(int count, bool all)
 int TCustomKorvel::TWindowRun::RunTokenPasses(int count, bool all)
 {
     emptyTo = std::max(emptyTo, Behind(separated, count, all));
-    TLzLayoutPasses::ApplyEmptyLinesSome(tokens, emptyLines, Pos(emptyTo, all));
+    TLzLayoutPasses::ApplyEmptyLinesNoted(tokens, notes, emptyLines, Pos(emptyTo, all));
     indentTo = std::max(indentTo, Behind(emptyTo, count, all));
-    TLzLayoutPasses::IndentCommentLinesSome(tokens, comments, Pos(indentTo, all));
+    TLzLayoutPasses::IndentCommentLinesNoted(tokens, notes, comments, Pos(indentTo, all));
     spaceBeforeTo = std::max(spaceBeforeTo, Behind(indentTo, count, all));
-    TLzLayoutPasses::SpaceBeforeBlockCommentsSome(tokens, comments, Pos(spaceBeforeTo, all));
+    TLzLayoutPasses::SpaceBeforeBlockCommentsNoted(tokens, notes, comments, Pos(spaceBeforeTo, all));
     spaceAfterTo = std::max(spaceAfterTo, Behind(spaceBeforeTo, count, all));
     TLzLayoutPasses::SpaceAfterBlockCommentsSome(tokens, comments, Pos(spaceAfterTo, all));
     unindentTo = std::max(unindentTo, Behind(spaceAfterTo, count, all));
@@ -354,6 +355,14 @@ void TCustomKorvel::TWindowRun::Compact(int freeTo)
                                      static_cast<std::ptrdiff_t>(comments.unindentNext));
     comments.afterNext -= comments.unindentNext;
     comments.unindentNext = 0;
+    // So do the notes every pass has acted on.
+    const std::size_t commentsDone = std::min(comments.indentNoted, comments.blockNoted);
+    notes.comments.erase(notes.comments.begin(), notes.comments.begin() + static_cast<std::ptrdiff_t>(commentsDone));
+    comments.indentNoted -= commentsDone;
+    comments.blockNoted -= commentsDone;
+    notes.emptyLines.erase(notes.emptyLines.begin(),
+                           notes.emptyLines.begin() + static_cast<std::ptrdiff_t>(emptyLines.noted));
+    emptyLines.noted = 0;
     passes.TokensFreed(freeTo);
     for (int* p : {&prepare.next, &emptyLines.next, &comments.next, &comments.blockNext,
                    &trim.next, &noFormat.next, &restoreFrom,

@@ -58,7 +58,8 @@ void TLzLayoutPasses::PrepareLayout(TSourceTokenList& tokens)
     PrepareLayoutSome(tokens, state, tokens.Count());
 }
 
-void TLzLayoutPasses::PrepareLayoutSome(TSourceTokenList& tokens, TPrepareLayoutState& state, int to)
+void TLzLayoutPasses::PrepareLayoutSome(TSourceTokenList& tokens, TPrepareLayoutState& state, int to,
+                                        TLayoutPassNotes* notes)
 {
     // The state is worked on in a local copy and put back at the end: the marks written to the
     // tokens on the way could otherwise be its storage for all the compiler knows, and be read
@@ -96,6 +97,8 @@ void TLzLayoutPasses::PrepareLayoutSome(TSourceTokenList& tokens, TPrepareLayout
                      i < t->SourceCode.size(); ++i)
                     commandIndent += t->SourceCode[i] == u'\t' ? tabWidth : 1;
             }
+            if (notes && prev && t->Lines() >= 2)
+                notes->emptyLines.emplace_back(t, prev);
             if (prev) {
                 // A comment, and a SQL*Plus command line continued with "-", keep their breaks.
                 // Without empty lines kept, a comment's empty lines go here, before the layout:
@@ -128,12 +131,16 @@ void TLzLayoutPasses::PrepareLayoutSome(TSourceTokenList& tokens, TPrepareLayout
             // a comment there still stands on a line of its own.
             break;
         case ttSlashStarComment:
+            if (notes)
+                notes->comments.push_back(t);
             if (lineBreak)
                 t->Setpp_linebreakbefore(1);
             prev = t;
             lineBreak = false;
             break;
         case ttDoublehyphenComment:
+            if (notes)
+                notes->comments.push_back(t);
             if (!inRegion && IsNoFormatMarker(t->SourceCode, true)) {
                 t->isKeepLayout = true;
                 t->isBegin_no_format = true;
@@ -188,6 +195,50 @@ void TLzLayoutPasses::ApplyEmptyLines(TSourceTokenList& tokens)
     ApplyEmptyLinesSome(tokens, state, tokens.Count());
 }
 
+namespace {
+
+// The empty lines held by the line break r, the first after prev (the last token before it that
+// is neither a blank nor a line break), as the option asks.
+void ApplyEmptyLinesAt(TSourceTokenList& tokens, TEmptyLinesOption option, TSourceToken* r, TSourceToken* prev,
+                       int breaks)
+{
+    if (prev->pp_linebreakafter() < 1) {
+        TSourceToken* next = tokens.NextSolidToken(r, 1, true);
+        if (!next || next->pp_linebreakbefore() <= 0)
+            return;
+        switch (option) {
+        case eloRemove:
+            next->Setpp_linebreakbefore(1);
+            break;
+        case eloMergeIntoOne:
+            if (prev->pp_allowToKeepEmptyLines())
+                next->Setpp_linebreakbefore(2);
+            break;
+        case eloPreserve:
+            if (prev->pp_allowToKeepEmptyLines())
+                next->Setpp_linebreakbefore(breaks);
+            break;
+        }
+        return;
+    }
+    const bool keeps = prev->pp_allowToKeepEmptyLines() || IsCommentTokenType(prev->TokenType);
+    switch (option) {
+    case eloRemove:
+        // A comment's empty lines were dropped before the layout (PrepareLayout).
+        break;
+    case eloMergeIntoOne:
+        if (keeps && prev->pp_linebreakafter() != 1)
+            prev->Setpp_linebreakafter(2);
+        break;
+    case eloPreserve:
+        if (keeps && prev->pp_linebreakafter() != 1)
+            prev->Setpp_linebreakafter(breaks);
+        break;
+    }
+}
+
+}  // namespace
+
 void TLzLayoutPasses::ApplyEmptyLinesSome(TSourceTokenList& tokens, TEmptyLinesState& state, int to)
 {
     const TEmptyLinesOption option = EmptyLinesOption();
@@ -205,44 +256,24 @@ void TLzLayoutPasses::ApplyEmptyLinesSome(TSourceTokenList& tokens, TEmptyLinesS
             continue;
         }
         const int breaks = r->Lines();
-        if (breaks < 2 || !prev)
-            continue;
-        if (prev->pp_linebreakafter() < 1) {
-            TSourceToken* next = tokens.NextSolidToken(r, 1, true);
-            if (!next || next->pp_linebreakbefore() <= 0)
-                continue;
-            switch (option) {
-            case eloRemove:
-                next->Setpp_linebreakbefore(1);
-                break;
-            case eloMergeIntoOne:
-                if (prev->pp_allowToKeepEmptyLines())
-                    next->Setpp_linebreakbefore(2);
-                break;
-            case eloPreserve:
-                if (prev->pp_allowToKeepEmptyLines())
-                    next->Setpp_linebreakbefore(breaks);
-                break;
-            }
-            continue;
-        }
-        const bool keeps = prev->pp_allowToKeepEmptyLines() || IsCommentTokenType(prev->TokenType);
-        switch (option) {
-        case eloRemove:
-            // A comment's empty lines were dropped before the layout (PrepareLayout).
-            break;
-        case eloMergeIntoOne:
-            if (keeps && prev->pp_linebreakafter() != 1)
-                prev->Setpp_linebreakafter(2);
-            break;
-        case eloPreserve:
-            if (keeps && prev->pp_linebreakafter() != 1)
-                prev->Setpp_linebreakafter(breaks);
-            break;
-        }
+        if (breaks >= 2 && prev)
+            ApplyEmptyLinesAt(tokens, option, r, prev, breaks);
     }
     state.next = pos;
     state.prev = prev;
+}
+
+void TLzLayoutPasses::ApplyEmptyLinesNoted(TSourceTokenList& tokens, const TLayoutPassNotes& notes,
+                                           TEmptyLinesState& state, int to)
+{
+    const TEmptyLinesOption option = EmptyLinesOption();
+    const int end = std::min(to, tokens.Count());
+    std::size_t& at = state.noted;
+    for (; at < notes.emptyLines.size() && notes.emptyLines[at].first->posinlist < end; ++at) {
+        const auto& [r, prev] = notes.emptyLines[at];
+        ApplyEmptyLinesAt(tokens, option, r, prev, r->Lines());
+    }
+    state.next = std::max(state.next, end);
 }
 
 void TLzLayoutPasses::AlignCommentLines(TSourceTokenList& tokens)
@@ -255,24 +286,30 @@ void TLzLayoutPasses::AlignCommentLines(TSourceTokenList& tokens)
     UnindentCommentsSome(tokens, state, count, count);
 }
 
+namespace {
+
+// A comment on a line of its own: a break before it, and one after it or before what follows
+// (the layout may have started the next token's line instead).
+bool OnOwnLine(TSourceTokenList& tokens, TSourceToken* t)
+{
+    if (!IsCommentTokenType(t->TokenType) || t->pp_linebreakbefore() == 0)
+        return false;
+    if (t->pp_linebreakafter() > 0)
+        return true;
+    TSourceToken* after = tokens.NextSolidToken(t, 1, true);
+    return after && after->pp_linebreakbefore() > 0;
+}
+
+}  // namespace
+
 void TLzLayoutPasses::IndentCommentLinesSome(TSourceTokenList& tokens, TCommentLinesState& state, int to)
 {
-    // A comment on a line of its own: a break before it, and one after it or before what
-    // follows (the layout may have started the next token's line instead).
-    auto ownLine = [&tokens](TSourceToken* t) {
-        if (!IsCommentTokenType(t->TokenType) || t->pp_linebreakbefore() == 0)
-            return false;
-        if (t->pp_linebreakafter() > 0)
-            return true;
-        TSourceToken* after = tokens.NextSolidToken(t, 1, true);
-        return after && after->pp_linebreakbefore() > 0;
-    };
     const int count = std::min(to, tokens.Count());
     const auto items = tokens.begin();
     int i = state.next;
     for (; i < count; ++i) {
         TSourceToken* c = items[i];
-        if (!ownLine(c))
+        if (!OnOwnLine(tokens, c))
             continue;
         TSourceToken* next = tokens.NextSolidToken(c, 1, false);
         if (!next)
@@ -280,12 +317,38 @@ void TLzLayoutPasses::IndentCommentLinesSome(TSourceTokenList& tokens, TCommentL
         const int indent = next->pp_spacebefore();
         for (int j = i; j < next->posinlist; ++j) {
             TSourceToken* t = tokens[j];
-            if (ownLine(t))
+            if (OnOwnLine(tokens, t))
                 t->Setpp_spacebefore(indent);
         }
         i = next->posinlist - 1;
     }
     state.next = std::max(state.next, i);
+}
+
+void TLzLayoutPasses::IndentCommentLinesNoted(TSourceTokenList& tokens, const TLayoutPassNotes& notes,
+                                              TCommentLinesState& state, int to)
+{
+    // Only comments stand on lines of their own: the walk goes from one noted comment to the
+    // next, and on past the code that a comment line takes its indentation from.
+    const int count = std::min(to, tokens.Count());
+    const std::vector<TSourceToken*>& comments = notes.comments;
+    std::size_t& at = state.indentNoted;
+    for (; at < comments.size() && comments[at]->posinlist < count; ++at) {
+        TSourceToken* c = comments[at];
+        if (c->posinlist < state.next || !OnOwnLine(tokens, c))
+            continue;
+        TSourceToken* next = tokens.NextSolidToken(c, 1, false);
+        if (!next)
+            continue;
+        const int indent = next->pp_spacebefore();
+        std::size_t k = at;
+        for (; k < comments.size() && comments[k]->posinlist < next->posinlist; ++k)
+            if (OnOwnLine(tokens, comments[k]))
+                comments[k]->Setpp_spacebefore(indent);
+        at = k - 1;
+        state.next = next->posinlist;
+    }
+    state.next = std::max(state.next, count);
 }
 
 // The steps below look at block comments only, each step done over the whole text before the
@@ -304,31 +367,50 @@ bool TypedApartFromCode(const TSourceTokenList& tokens, const TSourceToken* comm
 
 }  // namespace
 
+namespace {
+
+// A one-line block comment that trails code on its line is set apart from it by a blank
+// ("a, /* key */"), except right after an opening parenthesis. One running over several lines
+// keeps the blank it was typed with after code ("a, /* one" stays so). The two steps after this
+// one look at the block comments it found.
+void SpaceBeforeBlockComment(TSourceTokenList& tokens, TCommentLinesState& state, TSourceToken* t)
+{
+    state.blockComments.push_back(t);
+    if ((t->SourceCode.find_first_of(u"\r\n") != std::u16string::npos && !TypedApartFromCode(tokens, t)) ||
+        t->isInUnparsedText || t->isKeepLayout || t->insqlpluscmd || t->pp_linebreakbefore() > 0 ||
+        t->pp_spacebefore() > 0)
+        return;
+    TSourceToken* prev = tokens.SolidTokenBefore(t->posinlist);
+    if (prev && prev->pp_linebreakafter() <= 0 && prev->pp_spaceafter() <= 0 && prev->TokenType != ttOpenBracket &&
+        !prev->isInUnparsedText && !prev->insqlpluscmd)
+        t->Setpp_spacebefore(1);
+}
+
+}  // namespace
+
 void TLzLayoutPasses::SpaceBeforeBlockCommentsSome(TSourceTokenList& tokens, TCommentLinesState& state, int to)
 {
-    // A one-line block comment that trails code on its line is set apart from it by a blank
-    // ("a, /* key */"), except right after an opening parenthesis. One running over several
-    // lines keeps the blank it was typed with after code ("a, /* one" stays so).
     const int end = std::min(to, tokens.Count());
     const auto items = tokens.begin();
     // In a local for the loop, as in PrepareLayoutSome.
     int i = state.blockNext;
     for (; i < end; ++i) {
         TSourceToken* t = items[i];
-        if (t->TokenType != ttSlashStarComment)
-            continue;
-        // The two steps after this one look at the block comments it found.
-        state.blockComments.push_back(t);
-        if ((t->SourceCode.find_first_of(u"\r\n") != std::u16string::npos && !TypedApartFromCode(tokens, t)) ||
-            t->isInUnparsedText || t->isKeepLayout || t->insqlpluscmd ||
-            t->pp_linebreakbefore() > 0 || t->pp_spacebefore() > 0)
-            continue;
-        TSourceToken* prev = tokens.SolidTokenBefore(t->posinlist);
-        if (prev && prev->pp_linebreakafter() <= 0 && prev->pp_spaceafter() <= 0 && prev->TokenType != ttOpenBracket &&
-            !prev->isInUnparsedText && !prev->insqlpluscmd)
-            t->Setpp_spacebefore(1);
+        if (t->TokenType == ttSlashStarComment)
+            SpaceBeforeBlockComment(tokens, state, t);
     }
     state.blockNext = i;
+}
+
+void TLzLayoutPasses::SpaceBeforeBlockCommentsNoted(TSourceTokenList& tokens, const TLayoutPassNotes& notes,
+                                                    TCommentLinesState& state, int to)
+{
+    const int end = std::min(to, tokens.Count());
+    const std::vector<TSourceToken*>& comments = notes.comments;
+    for (std::size_t& at = state.blockNoted; at < comments.size() && comments[at]->posinlist < end; ++at)
+        if (comments[at]->TokenType == ttSlashStarComment)
+            SpaceBeforeBlockComment(tokens, state, comments[at]);
+    state.blockNext = std::max(state.blockNext, end);
 }
 
 void TLzLayoutPasses::SpaceAfterBlockCommentsSome(TSourceTokenList& tokens, TCommentLinesState& state, int to)

@@ -33,12 +33,24 @@ public:
     // alive and in the state the earlier passes leave them in). The comment-line alignment runs as
     // its four steps; UnindentComments puts the texts it worked out in place only before list
     // position `applyBefore`.
-    static void PrepareLayoutSome(TSourceTokenList& tokens, TPrepareLayoutState& state, int to);
+    // With notes, the preparing pass notes what the passes after the layout act on (their
+    // ...Noted forms read those tokens alone, as a run a window at a time does).
+    static void PrepareLayoutSome(TSourceTokenList& tokens, TPrepareLayoutState& state, int to,
+                                  TLayoutPassNotes* notes = nullptr);
     static void ApplyEmptyLinesSome(TSourceTokenList& tokens, TEmptyLinesState& state, int to);
     static void IndentCommentLinesSome(TSourceTokenList& tokens, TCommentLinesState& state, int to);
     static void SpaceBeforeBlockCommentsSome(TSourceTokenList& tokens, TCommentLinesState& state, int to);
     static void SpaceAfterBlockCommentsSome(TSourceTokenList& tokens, TCommentLinesState& state, int to);
     static void UnindentCommentsSome(TSourceTokenList& tokens, TCommentLinesState& state, int to, int applyBefore);
+    // The empty-line, comment-indentation and blank-before-block-comment passes over the tokens
+    // the preparing pass noted (TLayoutPassNotes) before `to`, resumable as the walks are; each
+    // leaves the marks its walk over every token leaves.
+    static void ApplyEmptyLinesNoted(TSourceTokenList& tokens, const TLayoutPassNotes& notes, TEmptyLinesState& state,
+                                     int to);
+    static void IndentCommentLinesNoted(TSourceTokenList& tokens, const TLayoutPassNotes& notes,
+                                        TCommentLinesState& state, int to);
+    static void SpaceBeforeBlockCommentsNoted(TSourceTokenList& tokens, const TLayoutPassNotes& notes,
+                                              TCommentLinesState& state, int to);
     static void TrimSpacesAtBreaksSome(TSourceTokenList& tokens, TTrimSpacesState& state, int to);
     static void KeepNoFormatLayoutSome(TSourceTokenList& tokens, TNoFormatState& state, int to);
 

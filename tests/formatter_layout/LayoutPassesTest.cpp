@@ -2,6 +2,9 @@
 // line ends and unformatted regions.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <vector>
+
 #include "TestTokens.h"
 #include "core/FmtOpt.h"
 #include "facade/LayoutPasses.h"
@@ -89,6 +92,68 @@ TEST_F(LayoutPassesTest, CommentLinesTakeTheIndentationOfTheCodeBelow)
     TLzLayoutPasses::AlignCommentLines(list);
     EXPECT_EQ(Find(list, u"-- one")->pp_spacebefore(), 4);
     EXPECT_EQ(Find(list, u"/* two */")->pp_spacebefore(), 4);
+}
+
+// Every line of code starts at column 4 after the layout, comments aside.
+void LayOutLines(TSourceTokenList& l)
+{
+    for (int i = 1; i < l.Count(); ++i) {
+        const TSourceToken* before = l[i - 1];
+        const bool lineStart = before->TokenType == ttReturn ||
+                               (before->TokenType == ttWhiteSpace && i > 1 && l[i - 2]->TokenType == ttReturn);
+        if (lineStart && l[i]->IsSolidToken() && !IsCommentTokenType(l[i]->TokenType)) {
+            l[i]->Setpp_linebreakbefore(1);
+            l[i]->Setpp_spacebefore(4);
+        }
+    }
+}
+
+std::vector<std::array<int, 4>> Marks(const TSourceTokenList& l)
+{
+    std::vector<std::array<int, 4>> marks;
+    for (const TSourceToken* t : l)
+        marks.push_back({t->pp_linebreakbefore(), t->pp_spacebefore(), t->pp_spaceafter(), t->pp_linebreakafter()});
+    return marks;
+}
+
+// The empty-line and comment passes over the tokens the preparing pass noted, taken a few list
+// positions at a time as windows take them, leave the marks their walks over every token leave.
+TEST_F(LayoutPassesTest, NotedPassesActAsTheWalksOverEveryToken)
+{
+    const char16_t* const texts[] = {
+        u"select a\n-- one\n/* two */\n  from t\n\n\n-- c\n\n\nwhere b /* x */ = 1",
+        u"a;\n\n\nb /* y */ c\n  /* z\n  w */\n\n  -- v\nd;\n\n\n",
+    };
+    for (const TEmptyLinesOption option : {eloRemove, eloMergeIntoOne, eloPreserve}) {
+        GlobalFmtOpt->SetEmptyLines(option);
+        for (const char16_t* text : texts) {
+            TSourceTokenList walked(true);
+            TSourceTokenList noted(true);
+            Scan(text, walked);
+            Scan(text, noted);
+            TLzLayoutPasses::PrepareLayout(walked);
+            TPrepareLayoutState prepare;
+            TLayoutPassNotes notes;
+            for (int to = 3; to < noted.Count() + 3; to += 3)
+                TLzLayoutPasses::PrepareLayoutSome(noted, prepare, to, &notes);
+            LayOutLines(walked);
+            LayOutLines(noted);
+            TCommentLinesState walkedComments;
+            TLzLayoutPasses::ApplyEmptyLines(walked);
+            TLzLayoutPasses::IndentCommentLinesSome(walked, walkedComments, walked.Count());
+            TLzLayoutPasses::SpaceBeforeBlockCommentsSome(walked, walkedComments, walked.Count());
+            TEmptyLinesState empty;
+            TCommentLinesState comments;
+            for (int to = 2; to < noted.Count() + 2; to += 2)
+                TLzLayoutPasses::ApplyEmptyLinesNoted(noted, notes, empty, to);
+            for (int to = 2; to < noted.Count() + 2; to += 2)
+                TLzLayoutPasses::IndentCommentLinesNoted(noted, notes, comments, to);
+            for (int to = 2; to < noted.Count() + 2; to += 2)
+                TLzLayoutPasses::SpaceBeforeBlockCommentsNoted(noted, notes, comments, to);
+            EXPECT_EQ(Marks(walked), Marks(noted)) << Show(text) << " option " << int(option);
+            EXPECT_EQ(walkedComments.blockComments.size(), comments.blockComments.size()) << Show(text);
+        }
+    }
 }
 
 TEST_F(LayoutPassesTest, MultiLineBlockCommentLosesItsInputIndentation)

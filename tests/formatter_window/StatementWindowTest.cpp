@@ -187,6 +187,8 @@ TEST_F(StatementWindowTest, WhatCrossesAStatementBoundaryIsKept)
         u"/* leading\n   comment */\nselect a /* one */ from t; -- after\n\n/* multi\n     line */ select b\nfrom u;\n",
         u"select 'line one\nline two' from t;\nselect \"Quoted\nName\" from u;\r\nselect 3 from v;\r",
         u"select a from t;\nselect from where;\nselect b from u;\n",
+        u"select a,\n  -- own line\n\n  b /* after b */\nfrom t -- trails\n\n\n;\n-- between\n\n\nselect c\n"
+        u"/* own\n   lines */\nfrom u;\n",
         u"insert into t (a, b) values (1, 'x');\nupdate t set a = 2 where b = 'y';\ndelete from t where a = 3;\n"
         u"merge into t using u on (t.a = u.a) when matched then update set t.b = u.b;\n",
         u"with w as (select a from t) select a from w;\nselect 1 from dual\n/\n@script.sql\nselect 2 from dual;\n",
