@@ -121,6 +121,9 @@ struct TLzNodeArena::TState {
     char* end = nullptr;
     std::size_t live = 0;
     bool closed = false;
+    // The thread the arena is open on while it has one (see ThisThread), else null: a node of
+    // that thread is cut without asking the system which thread runs.
+    const void* thread = nullptr;
 };
 
 namespace {
@@ -156,6 +159,11 @@ TRegion* gRegion = nullptr;
 // The arena open for nodes is the current run's (core/RunContext.h). The arena knows the thread
 // that opened it, in case threads share the default run.
 TLzNodeArena*& OpenArena() noexcept { return LzRun().openArena; }
+
+// The calling thread, told by the address of a thread-local of its own (no two live threads
+// share one): a load, where pthread_self is a call.
+constinit thread_local char tThreadMark [[gnu::tls_model("initial-exec")]] = 0;
+const void* ThisThread() noexcept { return &tThreadMark; }
 
 std::size_t ChunkNumber(const char* chunk) { return static_cast<std::size_t>(chunk - gRegion->base) / kChunk; }
 
@@ -513,6 +521,7 @@ void* TLzNodeArena::Allocate(std::size_t size) noexcept
         fState = TakeState();
         if (!fState)
             return nullptr;
+        fState->thread = pthread_equal(fThread, pthread_self()) ? ThisThread() : nullptr;
     }
     return AllocateFrom(*fState, size);
 }
@@ -526,6 +535,8 @@ TLzNodeArenaScope::TLzNodeArenaScope(TLzNodeArena* arena) noexcept
         return;  // another thread has one open: this thread's nodes come from the pool
     fPrevious = open;
     arena->fThread = pthread_self();
+    if (arena->fState)
+        arena->fState->thread = ThisThread();
     open = arena;
     fOpened = true;
 }
@@ -588,19 +599,37 @@ void FreeArenaOrPool(void* p, std::size_t size, bool counted) noexcept
 
 void LzNodeFreeWith(void* p, std::size_t size) noexcept { FreeArenaOrPool(p, size, false); }
 
+namespace {
+
+// LzNodeAllocate where the arena cannot cut the node in line: the arena's first node, a full
+// chunk, a large node, a thread other than the one the arena is open on, no arena open.
+[[gnu::noinline]] void* AllocateNodeElsewhere(std::size_t size)
+{
+    if (LzNodeArenaOpen())
+        if (void* p = OpenArena()->Allocate(size))
+            return p;
+    return LzPoolAllocate(size);
+}
+
+}  // namespace
+
 void* LzNodeAllocate(std::size_t size)
 {
+    // A parse makes every node here: the common case, a node cut from the chunk in use of the
+    // arena this thread has open, is a few loads and stores, with the rest out of line.
     TLzNodeArena* open = OpenArena();
-    if (open && pthread_equal(open->fThread, pthread_self())) {
-        // An open arena has its state from its first node on: the rest are cut here in line.
-        if (TState* st = open->fState) [[likely]] {
-            if (void* p = AllocateFrom(*st, size))
-                return p;
-        } else if (void* p = open->Allocate(size)) {
+    if (open) {
+        TState* st = open->fState;
+        const std::size_t step = (size + 7) & ~std::size_t{7};
+        if (st && st->thread == ThisThread() && size != 0 && size <= TLzNodeArena::kLargest &&
+            static_cast<std::size_t>(st->end - st->next) >= step && !kCheckedReuse) [[likely]] {
+            void* p = st->next;
+            st->next += step;
+            ++st->live;
             return p;
         }
     }
-    return LzPoolAllocate(size);
+    return AllocateNodeElsewhere(size);
 }
 
 void LzNodeFree(void* p, std::size_t size) noexcept { FreeArenaOrPool(p, size, true); }
