@@ -62,6 +62,10 @@ constexpr std::size_t kQuarantineChunks = 256;
 // Set once, cleared only at unload.
 std::atomic<char*> gLzNodeRegionBase{nullptr};
 
+namespace lz_arena_detail {
+constinit thread_local char tThreadMark [[gnu::tls_model("initial-exec")]] = 0;
+}  // namespace lz_arena_detail
+
 // The places of a held list, in blocks taken as the list grows. A large statement holds hundreds
 // of thousands of objects: a list grown by doubling held up to twice the places in use, every one
 // written when it was made, and for a moment the old places beside the new. Blocks are never
@@ -111,19 +115,13 @@ private:
     char* fOrigin = nullptr;
 };
 
-struct TLzNodeArena::TState {
+struct TLzNodeArena::TState : TLzNodeArenaCut {
     std::vector<char*> chunks;
     // The objects the arena holds, oldest first, in the first heldCount places (holding one more
     // is a store while there is room); an object freed before its turn leaves a null.
     THeldPlaces held;
     std::size_t heldCount = 0;
-    char* next = nullptr;
-    char* end = nullptr;
-    std::size_t live = 0;
     bool closed = false;
-    // The thread the arena is open on while it has one (see ThisThread), else null: a node of
-    // that thread is cut without asking the system which thread runs.
-    const void* thread = nullptr;
 };
 
 namespace {
@@ -160,10 +158,7 @@ TRegion* gRegion = nullptr;
 // that opened it, in case threads share the default run.
 TLzNodeArena*& OpenArena() noexcept { return LzRun().openArena; }
 
-// The calling thread, told by the address of a thread-local of its own (no two live threads
-// share one): a load, where pthread_self is a call.
-constinit thread_local char tThreadMark [[gnu::tls_model("initial-exec")]] = 0;
-const void* ThisThread() noexcept { return &tThreadMark; }
+const void* ThisThread() noexcept { return LzThisThread(); }
 
 std::size_t ChunkNumber(const char* chunk) { return static_cast<std::size_t>(chunk - gRegion->base) / kChunk; }
 
@@ -522,6 +517,7 @@ void* TLzNodeArena::Allocate(std::size_t size) noexcept
         if (!fState)
             return nullptr;
         fState->thread = pthread_equal(fThread, pthread_self()) ? ThisThread() : nullptr;
+        fCut = fState;
     }
     return AllocateFrom(*fState, size);
 }
@@ -599,37 +595,12 @@ void FreeArenaOrPool(void* p, std::size_t size, bool counted) noexcept
 
 void LzNodeFreeWith(void* p, std::size_t size) noexcept { FreeArenaOrPool(p, size, false); }
 
-namespace {
-
-// LzNodeAllocate where the arena cannot cut the node in line: the arena's first node, a full
-// chunk, a large node, a thread other than the one the arena is open on, no arena open.
-[[gnu::noinline]] void* AllocateNodeElsewhere(std::size_t size)
+void* LzNodeAllocateElsewhere(std::size_t size)
 {
     if (LzNodeArenaOpen())
         if (void* p = OpenArena()->Allocate(size))
             return p;
     return LzPoolAllocate(size);
-}
-
-}  // namespace
-
-void* LzNodeAllocate(std::size_t size)
-{
-    // A parse makes every node here: the common case, a node cut from the chunk in use of the
-    // arena this thread has open, is a few loads and stores, with the rest out of line.
-    TLzNodeArena* open = OpenArena();
-    if (open) {
-        TState* st = open->fState;
-        const std::size_t step = (size + 7) & ~std::size_t{7};
-        if (st && st->thread == ThisThread() && size != 0 && size <= TLzNodeArena::kLargest &&
-            static_cast<std::size_t>(st->end - st->next) >= step && !kCheckedReuse) [[likely]] {
-            void* p = st->next;
-            st->next += step;
-            ++st->live;
-            return p;
-        }
-    }
-    return AllocateNodeElsewhere(size);
 }
 
 void LzNodeFree(void* p, std::size_t size) noexcept { FreeArenaOrPool(p, size, true); }
