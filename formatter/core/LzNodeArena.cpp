@@ -62,6 +62,10 @@ constexpr std::size_t kQuarantineChunks = 256;
 // Set once, cleared only at unload.
 std::atomic<char*> gLzNodeRegionBase{nullptr};
 
+namespace lz_arena_detail {
+constinit thread_local char tThreadMark [[gnu::tls_model("initial-exec")]] = 0;
+}  // namespace lz_arena_detail
+
 // The places of a held list, in blocks taken as the list grows. A large statement holds hundreds
 // of thousands of objects: a list grown by doubling held up to twice the places in use, every one
 // written when it was made, and for a moment the old places beside the new. Blocks are never
@@ -111,15 +115,12 @@ private:
     char* fOrigin = nullptr;
 };
 
-struct TLzNodeArena::TState {
+struct TLzNodeArena::TState : TLzNodeArenaCut {
     std::vector<char*> chunks;
     // The objects the arena holds, oldest first, in the first heldCount places (holding one more
     // is a store while there is room); an object freed before its turn leaves a null.
     THeldPlaces held;
     std::size_t heldCount = 0;
-    char* next = nullptr;
-    char* end = nullptr;
-    std::size_t live = 0;
     bool closed = false;
 };
 
@@ -156,6 +157,8 @@ TRegion* gRegion = nullptr;
 // The arena open for nodes is the current run's (core/RunContext.h). The arena knows the thread
 // that opened it, in case threads share the default run.
 TLzNodeArena*& OpenArena() noexcept { return LzRun().openArena; }
+
+const void* ThisThread() noexcept { return LzThisThread(); }
 
 std::size_t ChunkNumber(const char* chunk) { return static_cast<std::size_t>(chunk - gRegion->base) / kChunk; }
 
@@ -513,6 +516,8 @@ void* TLzNodeArena::Allocate(std::size_t size) noexcept
         fState = TakeState();
         if (!fState)
             return nullptr;
+        fState->thread = pthread_equal(fThread, pthread_self()) ? ThisThread() : nullptr;
+        fCut = fState;
     }
     return AllocateFrom(*fState, size);
 }
@@ -526,6 +531,8 @@ TLzNodeArenaScope::TLzNodeArenaScope(TLzNodeArena* arena) noexcept
         return;  // another thread has one open: this thread's nodes come from the pool
     fPrevious = open;
     arena->fThread = pthread_self();
+    if (arena->fState)
+        arena->fState->thread = ThisThread();
     open = arena;
     fOpened = true;
 }
@@ -588,18 +595,11 @@ void FreeArenaOrPool(void* p, std::size_t size, bool counted) noexcept
 
 void LzNodeFreeWith(void* p, std::size_t size) noexcept { FreeArenaOrPool(p, size, false); }
 
-void* LzNodeAllocate(std::size_t size)
+void* LzNodeAllocateElsewhere(std::size_t size)
 {
-    TLzNodeArena* open = OpenArena();
-    if (open && pthread_equal(open->fThread, pthread_self())) {
-        // An open arena has its state from its first node on: the rest are cut here in line.
-        if (TState* st = open->fState) [[likely]] {
-            if (void* p = AllocateFrom(*st, size))
-                return p;
-        } else if (void* p = open->Allocate(size)) {
+    if (LzNodeArenaOpen())
+        if (void* p = OpenArena()->Allocate(size))
             return p;
-        }
-    }
     return LzPoolAllocate(size);
 }
 

@@ -21,7 +21,26 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "core/RunContext.h"
+
 class TLzComponent;
+
+// The part of an arena's state a node is cut from in line (LzNodeAllocate): the chunk in use,
+// the count of objects cut and alive, and the thread the arena is open on while it has one
+// (LzThisThread), else null.
+struct TLzNodeArenaCut {
+    char* next = nullptr;
+    char* end = nullptr;
+    std::size_t live = 0;
+    const void* thread = nullptr;
+};
+
+// The calling thread, told by the address of a thread-local of its own (no two live threads
+// share one): a load, where pthread_self is a call.
+namespace lz_arena_detail {
+extern constinit thread_local char tThreadMark [[gnu::tls_model("initial-exec")]];
+}  // namespace lz_arena_detail
+inline const void* LzThisThread() noexcept { return &lz_arena_detail::tThreadMark; }
 
 class TLzNodeArena {
 public:
@@ -66,6 +85,8 @@ private:
     friend bool LzNodeArenaOpen() noexcept;
     friend TLzNodeArena* LzOpenNodeArena() noexcept;
     TState* fState = nullptr;
+    // The same state as the part a node is cut from (null while fState is).
+    TLzNodeArenaCut* fCut = nullptr;
     // The thread that opened the arena: only its nodes come from here.
     pthread_t fThread{};
 };
@@ -90,8 +111,30 @@ bool LzNodeArenaOpen() noexcept;
 TLzNodeArena* LzOpenNodeArena() noexcept;
 // Takes a held component off its arena's list (it is being freed or given an owner).
 void LzNodeArenaForget(TLzComponent* component) noexcept;
+// LzNodeAllocate where the open arena cannot cut the node in line: its first node, a full
+// chunk, a large node, another thread, no arena open.
+void* LzNodeAllocateElsewhere(std::size_t size);
 // A node of `size` bytes: from the open arena when there is one for this thread, else the pool.
-void* LzNodeAllocate(std::size_t size);
+// In line: a parse makes every node here, and the common node, cut from the chunk in use of the
+// arena this thread has open, is a few loads and stores. (Under AddressSanitizer every node
+// goes the long way, which marks its memory usable.)
+inline void* LzNodeAllocate(std::size_t size)
+{
+#if !defined(__SANITIZE_ADDRESS__)
+    if (TLzNodeArena* open = LzRun().openArena) {
+        TLzNodeArenaCut* cut = open->fCut;
+        const std::size_t step = (size + 7) & ~std::size_t{7};
+        if (cut && cut->thread == LzThisThread() && size - 1 < TLzNodeArena::kLargest &&
+            static_cast<std::size_t>(cut->end - cut->next) >= step) [[likely]] {
+            void* p = cut->next;
+            cut->next += step;
+            ++cut->live;
+            return p;
+        }
+    }
+#endif
+    return LzNodeAllocateElsewhere(size);
+}
 // Gives back what LzNodeAllocate answered for the same size (nothing for an arena's node: its
 // memory goes with the arena).
 void LzNodeFree(void* p, std::size_t size) noexcept;

@@ -24,7 +24,7 @@ public:
     int Find(int token, const std::int16_t* top, const std::int16_t* bottom) const noexcept
     {
         const std::uint32_t key = KeyOf(token, top[0]);
-        const Slot* set = &fSlots[SetOf(key)];
+        const Slot* set = &fSlots[SetOf(key, Under(top, bottom))];
         for (std::size_t way = 0; way < kWays; ++way) {
             const Slot& s = set[way];
             if (s.key == key && s.count <= top - bottom + 1 && SameBelow(s, top))
@@ -33,15 +33,20 @@ public:
         return -1;
     }
 
-    // Keeps the answer for the token, read from the `count` states at the top of the stack.
-    void Keep(int token, const std::int16_t* top, int count, int answer) noexcept
+    // Keeps the answer for the token, read from the `count` states at the top of the stack (top
+    // down to bottom).
+    void Keep(int token, const std::int16_t* top, const std::int16_t* bottom, int count, int answer) noexcept
     {
         if (count < 1 || count > kMaxStates)
             return;
         // The same token on the same top state in another context takes another way of the
-        // set (the first item of a list and the next ones, say), the oldest one.
+        // set (the first item of a list and the next ones, say), the oldest one. The set is
+        // chosen by the state below the top as well: a token and top state that a script meets
+        // in more contexts than a set has ways (the end of a condition at several depths of a
+        // query) would otherwise push each other out, and every one of them be worked out anew
+        // each time.
         const std::uint32_t key = KeyOf(token, top[0]);
-        const std::size_t set = SetOf(key);
+        const std::size_t set = SetOf(key, Under(top, bottom));
         std::uint8_t& next = fNextWay[set / kWays];
         Slot& s = fSlots[set + next];
         next = static_cast<std::uint8_t>((next + 1) % kWays);
@@ -78,8 +83,17 @@ private:
         return true;
     }
 
-    // The first slot of the set of a key.
-    static std::size_t SetOf(std::uint32_t key) noexcept { return ((key * 0x9E3779B1u) >> 25) * kWays; }
+    // The state below the top, or -1 on a stack of one state.
+    static int Under(const std::int16_t* top, const std::int16_t* bottom) noexcept
+    {
+        return top > bottom ? top[-1] : -1;
+    }
+
+    // The first slot of the set of a key over a state below it.
+    static std::size_t SetOf(std::uint32_t key, int under) noexcept
+    {
+        return ((key * 0x9E3779B1u + static_cast<std::uint32_t>(under) * 0x85EBCA6Bu) >> 25) * kWays;
+    }
 
     static_assert(kSets == std::size_t{1} << (32 - 25), "SetOf keeps the top bits of the hash");
 

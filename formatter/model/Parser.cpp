@@ -224,6 +224,14 @@ void TLzCustomParser::RegisterNode(TLzComponent* obj)
         fparsetreeobjs.emplace_back(obj);
 }
 
+namespace {
+
+// A node the arena does not hold is registered out of line: InitNode runs for every node a
+// parse makes, and the registry's growth would cost each call a frame.
+[[gnu::noinline]] void RegisterUnheld(TLzCustomParser& parser, TLz_Node* n) { parser.RegisterNode(n); }
+
+}  // namespace
+
 void TLzCustomParser::InitNode(TLz_Node* n, bool AutoFreebyParse)
 {
     n->SetOwnerStmt(SqlStatement);
@@ -231,7 +239,7 @@ void TLzCustomParser::InitNode(TLz_Node* n, bool AutoFreebyParse)
     // What the statement's RegisterParseObject would do with a new node during a grammar run;
     // anything the arena does not take goes the usual way.
     if (AutoFreebyParse && !(fHoldingArena && fHoldingArena->Hold(n)))
-        RegisterNode(n);
+        RegisterUnheld(*this, n);
 }
 
 TLz_List* TLzCustomParser::yacclcons(TLz_Node* obj, TLz_List* list, bool IsParse)

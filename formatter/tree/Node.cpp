@@ -65,8 +65,6 @@ struct TLzTailProbe : TLz_Node {
 };
 static_assert(sizeof(void*) != 8 || sizeof(TLzTailProbe) == sizeof(TLz_Node), "the node's tail was filled");
 
-void* TLz_Node::operator new(std::size_t size) { return LzNodeAllocate(size); }
-
 void TLz_Node::operator delete(void* p, std::size_t size) noexcept { LzNodeFree(p, size); }
 
 namespace {

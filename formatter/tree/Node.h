@@ -69,7 +69,7 @@ public:
     // Nodes made while a statement parses come from the statement's arena (core/LzNodeArena.h)
     // and go with it; the others come from the component pool. `new` and `delete` work as for
     // any object.
-    static void* operator new(std::size_t size);
+    static void* operator new(std::size_t size) { return LzNodeAllocate(size); }
     static void operator delete(void* p, std::size_t size) noexcept;
 
     // The node as one of the classes the parse and model walks ask about for each child, without

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <future>
 #include <memory>
 #include <set>
 #include <thread>
@@ -121,6 +122,36 @@ TEST(NodeArena, NodesComeFromTheOpenArenaOnly)
                             TObject{nested, 48}, TObject{otherThread, 64}, TObject{after, 100}, TObject{beside, 40}})
         LzNodeFree(o.p, o.size);
     LzNodeFree(nullptr, 16);
+}
+
+// An arena opened again on another thread serves that thread alone: while it is open there, the
+// thread that used it before gets its nodes from the pool.
+TEST(NodeArena, AnArenaServesTheThreadThatOpenedItLast)
+{
+    TLzNodeArena arena;
+    void* first = nullptr;
+    {
+        const TLzNodeArenaScope scope(&arena);
+        first = LzNodeAllocate(64);
+    }
+    std::promise<void> opened;
+    std::promise<void> done;
+    void* there = nullptr;
+    std::thread other([&] {
+        const TLzNodeArenaScope scope(&arena);
+        there = LzNodeAllocate(64);
+        opened.set_value();
+        done.get_future().wait();
+    });
+    opened.get_future().wait();
+    void* here = LzNodeAllocate(64);
+    done.set_value();
+    other.join();
+    EXPECT_TRUE(LzNodeArenaMemory(first));
+    EXPECT_TRUE(LzNodeArenaMemory(there));
+    EXPECT_FALSE(LzNodeArenaMemory(here));
+    for (void* p : {first, there, here})
+        LzNodeFree(p, 64);
 }
 
 TEST(NodeArena, NodesOfAnArenaAreDestroyedOneByOneOrWithTheirOwner)
