@@ -604,7 +604,7 @@ TLzJoin* JoinExprToJoin(TCustomSqlStatement* S, TLz_Node* node, TLzJoin* J, bool
     TLz_DummyNode* D = N->_join_type;
     auto add = [&](TSourceToken* t) {
         if (t)
-            item->RawTokens()->Add(t);
+            item->AddRawToken(t);
     };
     auto addHint = [&] {
         if (N->_join_hint) {

@@ -84,7 +84,11 @@ std::unique_ptr<TLzComponent::TMore> TLz_Node::MakeMore() const
     return std::make_unique<TMore>();
 }
 
-TLz_Node::~TLz_Node() = default;
+TLz_Node::~TLz_Node()
+{
+    if (TLzNodeExtras* x = ExtrasIfAny())
+        TLzBesideDelete()(x);
+}
 
 void TLz_Node::Iterate(TLzVisitorAbs* pVisitor) { TLzVisitedAbs::Iterate(pVisitor); }
 
@@ -269,9 +273,18 @@ std::unique_ptr<TSourceTokenList, TLz_Node::TLzBesideDelete> TLz_Node::NewBeside
 
 TLz_Node::TLzNodeExtras& TLz_Node::Extras()
 {
-    if (!FExtras)
-        FExtras.reset(::new (AllocateBeside(this, sizeof(TLzNodeExtras))) TLzNodeExtras());
-    return *FExtras;
+    if (TLzNodeExtras* x = ExtrasIfAny())
+        return *x;
+    auto* x = ::new (AllocateBeside(this, sizeof(TLzNodeExtras))) TLzNodeExtras();
+    if (FLoneRawToken) {
+        // The lone raw token moves into the record's list (held in the list itself: no memory).
+        x->FRawTokens.emplace(false);
+        x->FRawTokens->Reserve(3);
+        x->FRawTokens->Add(FLoneRaw);
+        FLoneRawToken = false;
+    }
+    FExtras = x;
+    return *x;
 }
 
 void TLz_Node::EnterLocation(TLz_Node* pNode, TLzOwnerLocation plocation)
@@ -296,7 +309,7 @@ bool TLz_Node::ExtrasOwnNothing() const noexcept
         return !list || (LzNodeArenaMemory(list) && list->OwnsNothing());
     };
     const TLzNodeRare* rare = FExtras->FRare.get();
-    return LzNodeArenaMemory(FExtras.get()) && (!rare || (LzNodeArenaMemory(rare) && !rare->FHostSlots && !rare->FClassRare)) &&
+    return LzNodeArenaMemory(FExtras) && (!rare || (LzNodeArenaMemory(rare) && !rare->FHostSlots && !rare->FClassRare)) &&
            (!FExtras->FRawTokens || FExtras->FRawTokens->OwnsNothing()) && listOwnsNothing(FExtras->fp3_aligntokens.get());
 }
 
@@ -317,10 +330,21 @@ TSourceTokenList* TLz_Node::RawTokens()
 
 void TLz_Node::SetSoleRawToken()
 {
-    if (FExtras && FExtras->FRawTokens)
-        FExtras->FRawTokens->Add(SoleRawToken());
+    const TLzNodeExtras* x = ExtrasIfAny();
+    if (FLoneRawToken || (x && x->FRawTokens))
+        RawTokens()->Add(SoleRawToken());
     else
         FSoleRawToken = true;
+}
+
+void TLz_Node::AddRawToken(TSourceToken* token)
+{
+    if (token && !FExtras && !FLoneRawToken && !FSoleRawToken) {
+        FLoneRaw = token;
+        FLoneRawToken = true;
+        return;
+    }
+    RawTokens()->Add(token);
 }
 
 TSourceTokenList* TLz_Node::p3_aligntokens()
@@ -333,20 +357,23 @@ TSourceTokenList* TLz_Node::p3_aligntokens()
 
 int TLz_Node::AlignTokenCount() const
 {
-    return FExtras && FExtras->fp3_aligntokens ? FExtras->fp3_aligntokens->Count() : 0;
+    const TLzNodeExtras* x = ExtrasIfAny();
+    return x && x->fp3_aligntokens ? x->fp3_aligntokens->Count() : 0;
 }
 
 bool TLz_Node::HasRawTokens() const { return RawTokenCount() > 0; }
 int TLz_Node::RawTokenCount() const
 {
-    if (FExtras && FExtras->FRawTokens)
-        return FExtras->FRawTokens->Count();
-    return FSoleRawToken ? 1 : 0;
+    if (const TLzNodeExtras* x = ExtrasIfAny(); x && x->FRawTokens)
+        return x->FRawTokens->Count();
+    return FSoleRawToken || FLoneRawToken ? 1 : 0;
 }
 TSourceToken* TLz_Node::RawToken(int index) const
 {
     if (index < 0 || index >= RawTokenCount())
         return nullptr;
+    if (FLoneRawToken)
+        return FLoneRaw;
     if (!FExtras || !FExtras->FRawTokens)
         return SoleRawToken();
     return FExtras->FRawTokens->GetItem(index);
