@@ -330,8 +330,7 @@ TSourceTokenList* TLz_Node::RawTokens()
 
 void TLz_Node::SetSoleRawToken()
 {
-    const TLzNodeExtras* x = ExtrasIfAny();
-    if (FLoneRawToken || (x && x->FRawTokens))
+    if (FExtras && (FLoneRawToken || FExtras->FRawTokens))
         RawTokens()->Add(SoleRawToken());
     else
         FSoleRawToken = true;
@@ -357,24 +356,30 @@ TSourceTokenList* TLz_Node::p3_aligntokens()
 
 int TLz_Node::AlignTokenCount() const
 {
-    const TLzNodeExtras* x = ExtrasIfAny();
-    return x && x->fp3_aligntokens ? x->fp3_aligntokens->Count() : 0;
+    if (!FExtras || FLoneRawToken || !FExtras->fp3_aligntokens)
+        return 0;
+    return FExtras->fp3_aligntokens->Count();
 }
 
 bool TLz_Node::HasRawTokens() const { return RawTokenCount() > 0; }
 int TLz_Node::RawTokenCount() const
 {
-    if (const TLzNodeExtras* x = ExtrasIfAny(); x && x->FRawTokens)
-        return x->FRawTokens->Count();
-    return FSoleRawToken || FLoneRawToken ? 1 : 0;
+    // A lone raw token is never null: a null word is no token.
+    if (!FExtras)
+        return FSoleRawToken ? 1 : 0;
+    if (FLoneRawToken)
+        return 1;
+    return FExtras->FRawTokens ? FExtras->FRawTokens->Count() : (FSoleRawToken ? 1 : 0);
 }
 TSourceToken* TLz_Node::RawToken(int index) const
 {
     if (index < 0 || index >= RawTokenCount())
         return nullptr;
+    if (!FExtras)
+        return SoleRawToken();
     if (FLoneRawToken)
         return FLoneRaw;
-    if (!FExtras || !FExtras->FRawTokens)
+    if (!FExtras->FRawTokens)
         return SoleRawToken();
     return FExtras->FRawTokens->GetItem(index);
 }

@@ -435,7 +435,8 @@ private:
         TSourceToken* FLoneRaw;
     };
     // The record when made, else null (also while the word holds a lone raw token).
-    TLzNodeExtras* ExtrasIfAny() const noexcept { return FLoneRawToken ? nullptr : FExtras; }
+    // The word is tested first: most nodes have neither.
+    TLzNodeExtras* ExtrasIfAny() const noexcept { return FExtras && !FLoneRawToken ? FExtras : nullptr; }
 
     // ppv3_enter for a node whose set finds no room in the process's table.
     void EnterLocation(TLz_Node* pNode, TLzOwnerLocation plocation);
@@ -471,7 +472,7 @@ private:
     TLzNodeExtras& Extras();
     bool ExtrasOwnNothing() const noexcept;
     TLzNodeHostSlots& HostSlots();
-    TLzNodeRare* Rare() const { return ExtrasIfAny() ? FExtras->FRare.get() : nullptr; }
+    TLzNodeRare* Rare() const { return FExtras && !FLoneRawToken ? FExtras->FRare.get() : nullptr; }
     // The record, made on first use.
     TLzNodeRare& RareRecord();
     TLzNodeHostSlots* KnownHostSlots() const { return Rare() ? Rare()->FHostSlots.get() : nullptr; }
@@ -492,7 +493,7 @@ inline bool LzTextInPlace(const std::u16string& s) noexcept
 inline bool TLz_Node::NodeOwnsNothing() const noexcept
 {
     // A stored text lives in the host slots, which ExtrasOwnNothing refuses.
-    return !MoreRecord() && (!ExtrasIfAny() || ExtrasOwnNothing());
+    return !MoreRecord() && (!FExtras || FLoneRawToken || ExtrasOwnNothing());
 }
 
 // DropsWithArena of a node class T whose own fields own nothing: an object of exactly T (a class
