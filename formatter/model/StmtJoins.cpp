@@ -631,7 +631,6 @@ TLzJoin* JoinExprToJoin(TCustomSqlStatement* S, TLz_Node* node, TLzJoin* J, bool
         item->JoinType = sjtjoininner;
         if (D && D->token1) {
             add(D->token1);
-            item->_stInner = D->token1;
             item->hasInner = true;
         }
         addHint();
