@@ -273,18 +273,19 @@ std::unique_ptr<TSourceTokenList, TLz_Node::TLzBesideDelete> TLz_Node::NewBeside
 
 TLz_Node::TLzNodeExtras& TLz_Node::Extras()
 {
-    if (TLzNodeExtras* x = ExtrasIfAny())
-        return *x;
-    auto* x = ::new (AllocateBeside(this, sizeof(TLzNodeExtras))) TLzNodeExtras();
-    if (FLoneRawToken) {
+    if (FLoneRawToken) [[unlikely]] {
         // The lone raw token moves into the record's list (held in the list itself: no memory).
+        auto* x = ::new (AllocateBeside(this, sizeof(TLzNodeExtras))) TLzNodeExtras();
         x->FRawTokens.emplace(false);
         x->FRawTokens->Reserve(3);
         x->FRawTokens->Add(FLoneRaw);
         FLoneRawToken = false;
+        FExtras = x;
+        return *x;
     }
-    FExtras = x;
-    return *x;
+    if (!FExtras)
+        FExtras = ::new (AllocateBeside(this, sizeof(TLzNodeExtras))) TLzNodeExtras();
+    return *FExtras;
 }
 
 void TLz_Node::EnterLocation(TLz_Node* pNode, TLzOwnerLocation plocation)
