@@ -604,7 +604,7 @@ TLzJoin* JoinExprToJoin(TCustomSqlStatement* S, TLz_Node* node, TLzJoin* J, bool
     TLz_DummyNode* D = N->_join_type;
     auto add = [&](TSourceToken* t) {
         if (t)
-            item->RawTokens()->Add(t);
+            item->AddRawToken(t);
     };
     auto addHint = [&] {
         if (N->_join_hint) {
@@ -631,7 +631,6 @@ TLzJoin* JoinExprToJoin(TCustomSqlStatement* S, TLz_Node* node, TLzJoin* J, bool
         item->JoinType = sjtjoininner;
         if (D && D->token1) {
             add(D->token1);
-            item->_stInner = D->token1;
             item->hasInner = true;
         }
         addHint();

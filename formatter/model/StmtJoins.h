@@ -114,10 +114,10 @@ public:
     TLzTable* JoinItemTable = nullptr;
     TSelectJoinQual JoinQualType = sjqNone;
     TSelectJoinType JoinType = sjtNone;
-    int ParentId = -1;
-    TSourceToken* _stInner = nullptr;
-    TSourceToken* _stJoinHint = nullptr;
+    // Beside the kinds: the flag then takes no word of its own.
     bool hasInner = false;
+    int ParentId = -1;
+    TSourceToken* _stJoinHint = nullptr;
 
     void DoParse(TCustomSqlStatement* pSql);
     TLzTable* LeftMostTable();

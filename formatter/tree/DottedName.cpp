@@ -437,8 +437,9 @@ void TLz_Attr::ForEachPart(F&& f)
     // Words written before the name (T-SQL's NEXT VALUE FOR sequence) come first.
     if (HasRawTokens()) {
         const TSourceToken* first = relname ? relname : (AttrCount() > 0 ? AttrToken(0) : nullptr);
-        for (TSourceToken* t : *RawTokens())
-            if (first && t->Container == first->Container && t->posinlist < first->posinlist)
+        // Read in place: asking for the list would make one for a name's lone raw token.
+        for (int i = 0; i < RawTokenCount(); ++i)
+            if (TSourceToken* t = RawToken(i); first && t->Container == first->Container && t->posinlist < first->posinlist)
                 f(t);
     }
     switch (AttrFormType) {

@@ -82,7 +82,11 @@ std::unique_ptr<TLzComponent::TMore> TLz_Node::MakeMore() const
     return std::make_unique<TMore>();
 }
 
-TLz_Node::~TLz_Node() = default;
+TLz_Node::~TLz_Node()
+{
+    if (TLzNodeExtras* x = ExtrasIfAny())
+        TLzBesideDelete()(x);
+}
 
 void TLz_Node::Iterate(TLzVisitorAbs* pVisitor) { TLzVisitedAbs::Iterate(pVisitor); }
 
@@ -267,8 +271,18 @@ std::unique_ptr<TSourceTokenList, TLz_Node::TLzBesideDelete> TLz_Node::NewBeside
 
 TLz_Node::TLzNodeExtras& TLz_Node::Extras()
 {
+    if (FLoneRawToken) [[unlikely]] {
+        // The lone raw token moves into the record's list (held in the list itself: no memory).
+        auto* x = ::new (AllocateBeside(this, sizeof(TLzNodeExtras))) TLzNodeExtras();
+        x->FRawTokens.emplace(false);
+        x->FRawTokens->Reserve(3);
+        x->FRawTokens->Add(FLoneRaw);
+        FLoneRawToken = false;
+        FExtras = x;
+        return *x;
+    }
     if (!FExtras)
-        FExtras.reset(::new (AllocateBeside(this, sizeof(TLzNodeExtras))) TLzNodeExtras());
+        FExtras = ::new (AllocateBeside(this, sizeof(TLzNodeExtras))) TLzNodeExtras();
     return *FExtras;
 }
 
@@ -294,7 +308,7 @@ bool TLz_Node::ExtrasOwnNothing() const noexcept
         return !list || (LzNodeArenaMemory(list) && list->OwnsNothing());
     };
     const TLzNodeRare* rare = FExtras->FRare.get();
-    return LzNodeArenaMemory(FExtras.get()) && (!rare || (LzNodeArenaMemory(rare) && !rare->FHostSlots && !rare->FClassRare)) &&
+    return LzNodeArenaMemory(FExtras) && (!rare || (LzNodeArenaMemory(rare) && !rare->FHostSlots && !rare->FClassRare)) &&
            (!FExtras->FRawTokens || FExtras->FRawTokens->OwnsNothing()) && listOwnsNothing(FExtras->fp3_aligntokens.get());
 }
 
@@ -315,10 +329,20 @@ TSourceTokenList* TLz_Node::RawTokens()
 
 void TLz_Node::SetSoleRawToken()
 {
-    if (FExtras && FExtras->FRawTokens)
-        FExtras->FRawTokens->Add(SoleRawToken());
+    if (FExtras && (FLoneRawToken || FExtras->FRawTokens))
+        RawTokens()->Add(SoleRawToken());
     else
         FSoleRawToken = true;
+}
+
+void TLz_Node::AddRawToken(TSourceToken* token)
+{
+    if (token && !FExtras && !FLoneRawToken && !FSoleRawToken) {
+        FLoneRaw = token;
+        FLoneRawToken = true;
+        return;
+    }
+    RawTokens()->Add(token);
 }
 
 TSourceTokenList* TLz_Node::p3_aligntokens()
@@ -331,21 +355,30 @@ TSourceTokenList* TLz_Node::p3_aligntokens()
 
 int TLz_Node::AlignTokenCount() const
 {
-    return FExtras && FExtras->fp3_aligntokens ? FExtras->fp3_aligntokens->Count() : 0;
+    if (!FExtras || FLoneRawToken || !FExtras->fp3_aligntokens)
+        return 0;
+    return FExtras->fp3_aligntokens->Count();
 }
 
 bool TLz_Node::HasRawTokens() const { return RawTokenCount() > 0; }
 int TLz_Node::RawTokenCount() const
 {
-    if (FExtras && FExtras->FRawTokens)
-        return FExtras->FRawTokens->Count();
-    return FSoleRawToken ? 1 : 0;
+    // A lone raw token is never null: a null word is no token.
+    if (!FExtras)
+        return FSoleRawToken ? 1 : 0;
+    if (FLoneRawToken)
+        return 1;
+    return FExtras->FRawTokens ? FExtras->FRawTokens->Count() : (FSoleRawToken ? 1 : 0);
 }
 TSourceToken* TLz_Node::RawToken(int index) const
 {
     if (index < 0 || index >= RawTokenCount())
         return nullptr;
-    if (!FExtras || !FExtras->FRawTokens)
+    if (!FExtras)
+        return SoleRawToken();
+    if (FLoneRawToken)
+        return FLoneRaw;
+    if (!FExtras->FRawTokens)
         return SoleRawToken();
     return FExtras->FRawTokens->GetItem(index);
 }

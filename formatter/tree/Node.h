@@ -297,6 +297,9 @@ public:
     // constant's token is the whole of its raw tokens, and a long statement holds many constants.
     // The reads below answer it, and RawTokens makes the list holding it when first asked.
     void SetSoleRawToken();
+    // Appends a raw token (as RawTokens()->Add does); the first of a node that has no record yet
+    // is kept without one, and RawTokens makes the list holding it when first asked.
+    void AddRawToken(TSourceToken* token);
     TSourceTokenList* p3_aligntokens();
     bool HasRawTokens() const;
     // The alignment tokens gathered so far, without making the list.
@@ -338,6 +341,8 @@ private:
     // Whether the raw tokens are the one token SoleRawToken answers, no list made (see
     // SetSoleRawToken).
     bool FSoleRawToken : 1 = false;
+    // Whether the extras word holds the node's one raw token instead of a record (AddRawToken).
+    bool FLoneRawToken : 1 = false;
     // One byte, as in a token: the dialects are few.
     TDbVendor FDBVendor : 8 = DbVMssql;
 
@@ -421,7 +426,17 @@ private:
         // The rare fields, and the host's slots with them.
         std::unique_ptr<TLzNodeRare, TLzBesideDelete> FRare;
     };
-    std::unique_ptr<TLzNodeExtras, TLzBesideDelete> FExtras;
+    // One word for both: the record once made, or, until the node needs one, the single raw
+    // token a keyword holder keeps (FLoneRawToken). A long statement has a join, an ON or a
+    // keyword holder for every few names, and a record of its own for one token cost each of
+    // them eleven words.
+    union {
+        TLzNodeExtras* FExtras = nullptr;
+        TSourceToken* FLoneRaw;
+    };
+    // The record when made, else null (also while the word holds a lone raw token).
+    // The word is tested first: most nodes have neither.
+    TLzNodeExtras* ExtrasIfAny() const noexcept { return FExtras && !FLoneRawToken ? FExtras : nullptr; }
 
     // ppv3_enter for a node whose set finds no room in the process's table.
     void EnterLocation(TLz_Node* pNode, TLzOwnerLocation plocation);
@@ -457,7 +472,7 @@ private:
     TLzNodeExtras& Extras();
     bool ExtrasOwnNothing() const noexcept;
     TLzNodeHostSlots& HostSlots();
-    TLzNodeRare* Rare() const { return FExtras ? FExtras->FRare.get() : nullptr; }
+    TLzNodeRare* Rare() const { return FExtras && !FLoneRawToken ? FExtras->FRare.get() : nullptr; }
     // The record, made on first use.
     TLzNodeRare& RareRecord();
     TLzNodeHostSlots* KnownHostSlots() const { return Rare() ? Rare()->FHostSlots.get() : nullptr; }
@@ -478,7 +493,7 @@ inline bool LzTextInPlace(const std::u16string& s) noexcept
 inline bool TLz_Node::NodeOwnsNothing() const noexcept
 {
     // A stored text lives in the host slots, which ExtrasOwnNothing refuses.
-    return !MoreRecord() && (!FExtras || ExtrasOwnNothing());
+    return !MoreRecord() && (!FExtras || FLoneRawToken || ExtrasOwnNothing());
 }
 
 // DropsWithArena of a node class T whose own fields own nothing: an object of exactly T (a class

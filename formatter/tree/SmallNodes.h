@@ -55,17 +55,13 @@ public:
     // Walks the join in the order it is written, so that its text keeps every token.
     void Iterate(TLzVisitorAbs* pVisitor) override;
 
+    // A long FROM clause holds one for every join: only the fields the grammar sets are kept (its
+    // USING columns are the qualifier's, TLz_JoinQual).
     TJoinType jointype = JOIN_CROSS;
-    bool isNatural = false;
     TLz_Node* larg = nullptr;
     TLz_Node* rarg = nullptr;
-    TLz_List* using_ = nullptr;  // USING columns ("using" is a C++ keyword)
     TLz_Node* quals = nullptr;
-    TLz_Attr* alias = nullptr;
     TLz_AliasClause* newalias = nullptr;
-    TLz_List* colnames = nullptr;
-    TLz_List* colvars = nullptr;
-    int NestedLevel = 0;
     TLz_DummyNode* _join_type = nullptr;
     TSourceToken* _join_hint = nullptr;
 };

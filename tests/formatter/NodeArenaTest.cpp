@@ -7,6 +7,7 @@
 #include <future>
 #include <memory>
 #include <set>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -20,6 +21,7 @@
 #include "tree/DummyNode.h"
 #include "tree/Expression.h"
 #include "tree/FuncCall.h"
+#include "tree/QueryNodes.h"
 #include "tree/ValueNodes.h"
 
 namespace {
@@ -392,6 +394,59 @@ TEST(NodeArena, ANodesTokenListsLieBesideIt)
     arena.reset();
 }
 
+TEST(NodeArena, ALoneRawTokenReadsAsAListOfOne)
+{
+    // A node's first raw token is kept without a record; whatever comes after it (another raw
+    // token, a list asked for, a rare field, a constant's own token) finds it first in the list,
+    // as if it had been added to the list.
+    TSourceToken a(nullptr), b(nullptr), c(nullptr);
+    struct TCase {
+        const char* name;
+        void (*then)(TLz_Node* n, TSourceToken* b, TSourceToken* c);
+        std::vector<TSourceToken*> raw;  // after `a` was added
+    };
+    const std::vector<TCase> cases = {
+        {"alone", [](TLz_Node*, TSourceToken*, TSourceToken*) {}, {&a}},
+        {"another after it", [](TLz_Node* n, TSourceToken* b, TSourceToken*) { n->AddRawToken(b); }, {&a, &b}},
+        {"a token put before it",
+         [](TLz_Node* n, TSourceToken* b, TSourceToken*) { n->RawTokens()->Insert(0, b); }, {&b, &a}},
+        {"a rare field and an alignment token",
+         [](TLz_Node* n, TSourceToken* b, TSourceToken* c) {
+             n->SetstTA(b);
+             n->p3_aligntokens()->Add(c);
+             n->AddRawToken(c);
+         },
+         {&a, &c}},
+    };
+    auto arena = std::make_unique<TLzNodeArena>();
+    for (const TCase& tc : cases)
+        for (const bool fromArena : {true, false}) {
+            SCOPED_TRACE(std::string(tc.name) + (fromArena ? " (arena)" : " (pool)"));
+            TLz_Node* n = nullptr;
+            {
+                const TLzNodeArenaScope scope(fromArena ? arena.get() : nullptr);
+                n = new TLz_DummyNode(nullptr);
+            }
+            n->AddRawToken(&a);
+            tc.then(n, &b, &c);
+            ASSERT_EQ(n->RawTokenCount(), static_cast<int>(tc.raw.size()));
+            for (std::size_t i = 0; i < tc.raw.size(); ++i)
+                EXPECT_EQ(n->RawToken(static_cast<int>(i)), tc.raw[i]);
+            const TSourceTokenList* list = n->RawTokens();
+            EXPECT_EQ(std::vector<TSourceToken*>(list->begin(), list->end()), tc.raw);
+            delete n;
+        }
+    // A constant answers its own token as its raw tokens: a token added after comes second.
+    auto* k = new TLz_Const(nullptr);
+    k->valtoken = &b;
+    k->SetSoleRawToken();
+    k->AddRawToken(&a);
+    ASSERT_EQ(k->RawTokenCount(), 2);
+    EXPECT_EQ(k->RawToken(0), &b);
+    EXPECT_EQ(k->RawToken(1), &a);
+    delete k;
+}
+
 namespace {
 
 // A class derived from a node class that goes with its arena: it has a destructor of its own,
@@ -440,6 +495,9 @@ TEST(NodeArena, NodesThatOwnNothingGoWithTheArenaAlone)
         auto* withRaw = new TLz_DummyNode(nullptr);
         withRaw->RawTokens()->Add(&token);
         cases.push_back({"raw token list", withRaw, true});
+        auto* withLoneRaw = new TLz_DummyNode(nullptr);
+        withLoneRaw->AddRawToken(&token);
+        cases.push_back({"lone raw token", withLoneRaw, true});
         auto* withLongerRaw = new TLz_DummyNode(nullptr);
         for (int i = 0; i < 40; ++i)
             withLongerRaw->RawTokens()->Add(&token);

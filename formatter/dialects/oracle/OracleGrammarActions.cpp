@@ -28,7 +28,7 @@ namespace {
 void AddRaw(TLz_Node* node, TSourceToken* t)
 {
     if (node && t)
-        node->RawTokens()->Add(t);
+        node->AddRawToken(t);
 }
 
 }  // namespace
