@@ -49,8 +49,25 @@ void scannedSortItems(const Toks& v, int i, NullsPlaces& add) {
   item(start, k);
 }
 
-// The sort keys the outline has, placed among the tokens (their first tokens
-// in `starts`); false when one of them is not where the outline says.
+// The sort keys of a call's OVER, WITHIN GROUP or KEEP, placed among the
+// tokens as a query's are; none when one of them no longer stands there (an
+// earlier pass wrote that ORDER BY anew: its tokens are read then).
+void treeCallKeys(const Toks& v, const StatementOutline::CallClause& c, NullsPlaces& add, std::set<int>& starts) {
+  NullsPlaces keys;
+  std::set<int> firsts;
+  for (const StatementOutline::CallKey& key : c.keys) {
+    const std::optional<Range> r = spanTokens(v, 0, key.item);
+    if (!r) return;
+    firsts.insert(r->first);
+    if (key.nullsFirst < 0) keys[r->second] = key.descending;
+  }
+  add.insert(keys.begin(), keys.end());
+  starts.insert(firsts.begin(), firsts.end());
+}
+
+// The sort keys the outline has, a query's or a set operation's and those of
+// the calls' clauses, placed among the tokens (their first tokens in
+// `starts`); false when a query's is not where the outline says.
 bool treeSortItems(const Toks& v, const StatementOutline& o, NullsPlaces& add, std::set<int>& starts) {
   for (const StatementOutline::SortKey& key : o.sortKeys) {
     const std::optional<Range> r = spanTokens(v, 0, key.item);
@@ -58,6 +75,8 @@ bool treeSortItems(const Toks& v, const StatementOutline& o, NullsPlaces& add, s
     starts.insert(r->first);
     if (!key.nulls) add[r->second] = key.descending;
   }
+  for (const StatementOutline::Call& call : o.calls)
+    for (const StatementOutline::CallClause& c : call.clauses) treeCallKeys(v, c, add, starts);
   return true;
 }
 

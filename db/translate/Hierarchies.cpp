@@ -240,7 +240,7 @@ public:
     h.nocycle = c < h.n && v[c].word("NOCYCLE");
     if (h.nocycle) ++c;
     const int connectEnd = h.endOf(h.connect);
-    Toks parentLevel = snippet("(H$.LEVEL$ + 1)", o);
+    Toks parentLevel = snippet("(ORA_ADD(H$.LEVEL$, 1))", o);
     int k = c;
     while (k < connectEnd) {
       int p = k;
@@ -285,7 +285,7 @@ public:
     c.step.push_back(make(K::Comma, QStringLiteral(","), v[k]));
     append(c.step, sep);
     c.step.push_back(make(K::Comma, QStringLiteral(","), v[k]));
-    append(c.step, qualify(v, args[0].first, args[0].second, h, "A$", snippet("(H$.LEVEL$ + 1)", o)));
+    append(c.step, qualify(v, args[0].first, args[0].second, h, "A$", snippet("(ORA_ADD(H$.LEVEL$, 1))", o)));
     c.step.push_back(make(K::RParen, QStringLiteral(")"), v[k]));
     h.carried.push_back(c);
     out.push_back(make(K::Ident, name, v[k]));
@@ -383,6 +383,7 @@ public:
         if (named == Hierarchy::Level || named == Hierarchy::LoneLevel) cte.push_back(make(K::Ident, QStringLiteral("LEVEL$"), v[s.key]));
         else cte.push_back(v[s.keyEnd - 1]);
         cte.insert(cte.end(), v.begin() + s.keyEnd, v.begin() + s.end);
+        nullsOrdering(v, s.keyEnd, s.end, cte);
       }
       return;
     }
@@ -394,7 +395,17 @@ public:
       if (!(v[k].kind == K::Ident || v[k].quoted()) || (k + 1 < ib && !(v[k + 1].word("ASC") || v[k + 1].word("DESC"))))
         throw joinError(3001, "unimplemented feature: ORDER SIBLINGS BY an expression", v[ia]);
       cte.insert(cte.end(), v.begin() + k, v.begin() + ib);
+      nullsOrdering(v, k, ib, cte);
     }
+  }
+
+  // The server sorts nulls as the highest values: a sibling key without
+  // NULLS FIRST or LAST of its own gets the engine's words for that.
+  static void nullsOrdering(const Toks& v, int a, int e, Toks& cte) {
+    if (std::any_of(v.begin() + a, v.begin() + e, [](const OTok& t) { return t.word("NULLS"); })) return;
+    const bool descending = e > a && v[e - 1].word("DESC");
+    cte.push_back(word("NULLS", v[e - 1]));
+    cte.push_back(word(descending ? "FIRST" : "LAST", v[e - 1]));
   }
 
   // The walk: a recursive WITH from the anchor (START WITH rows, or every
@@ -422,9 +433,9 @@ public:
       append(cte, qualify(v, h.startWith + 2, h.endOf(h.startWith), h, "A$", snippet("1", o)));
     }
     if (h.key.empty()) {
-      append(cte, snippet("UNION ALL SELECT A$.*, H$.LEVEL$ + 1, NULL", o));
+      append(cte, snippet("UNION ALL SELECT A$.*, ORA_ADD(H$.LEVEL$, 1), NULL", o));
     } else {
-      append(cte, snippet("UNION ALL SELECT A$.*, H$.LEVEL$ + 1, ORA_CONCAT(H$.PATH$,", o));
+      append(cte, snippet("UNION ALL SELECT A$.*, ORA_ADD(H$.LEVEL$, 1), ORA_CONCAT(H$.PATH$,", o));
       append(cte, h.keyCall);
       append(cte, snippet(", CHR(2))", o));
     }
@@ -440,7 +451,7 @@ public:
       append(cte, h.keyCall);
       append(cte, snippet(h.nocycle ? ", CHR(2))) = 0" : ", CHR(2))) = 1", o));
     }
-    append(cte, snippet("ORDER BY LEVEL$ DESC", o));
+    append(cte, snippet("ORDER BY LEVEL$ DESC NULLS FIRST", o));
     if (h.siblings >= 0) siblingsOrder(v, h, cte);
     append(cte, snippet(") SELECT H$.*", o));
     if (h.leafTest) {

@@ -62,10 +62,12 @@ Toks countedLimit(const Toks& v, const LimitClause& c) {
       out.push_back(make(t.kind, t.kind == K::Ident ? t.text.toUpper() : t.text, o));
     return out;
   };
-  Toks share = lex("CEIL(");  // CEIL(rows * (p) / 100)
-  append(share, lex(ties ? "COUNT(*) OVER () *" : "COUNT(*) *"));
+  // The arithmetic is written as the engine's calls: no later pass places
+  // operators this pass writes by the outline.
+  Toks share = lex("CEIL(ORA_DIV(ORA_MUL(");  // CEIL(rows * (p) / 100)
+  append(share, lex(ties ? "COUNT(*) OVER ()," : "COUNT(*),"));
   append(share, paren(c.take, o));
-  append(share, lex("/ 100)"));
+  append(share, lex("), 100))"));
   Toks r = lex("SELECT");
   if (!ties) {
     append(r, share);
@@ -77,13 +79,19 @@ Toks countedLimit(const Toks& v, const LimitClause& c) {
   // the last rank taken: n after the offset, or the share
   Toks last = c.percent ? share : paren(c.take, o);
   if (!c.skip.empty()) {
-    append(last, lex("+"));
-    append(last, paren(c.skip, o));
+    Toks sum = lex("ORA_ADD(");
+    append(sum, last);
+    append(sum, lex(","));
+    append(sum, paren(c.skip, o));
+    append(sum, lex(")"));
+    last = std::move(sum);
   }
+  if (!c.skip.empty()) append(r, lex("ORA_SUB("));
   append(r, lex("COALESCE(MAX(\"ORA$C\"), 0)"));
   if (!c.skip.empty()) {
-    append(r, lex("-"));
+    append(r, lex(","));
     append(r, paren(c.skip, o));
+    append(r, lex(")"));
   }
   append(r, lex("FROM (SELECT RANK() OVER (ORDER BY"));
   append(r, keys);

@@ -86,13 +86,12 @@ public:
   static Toks limitOf(const RownumBound& b, const OTok& o) {
     // The number of rows ROWNUM <= n lets through: FLOOR(n), never below
     // zero (the engine reads a negative LIMIT as none, a fraction not at
-    // all), none for NULL; for ROWNUM < n CEIL(n) - 1.
+    // all), none for NULL; for ROWNUM < n CEIL(n) - 1, written as the
+    // engine's call (no later pass places the operators this pass writes).
     auto count = [&](const Toks& n, bool below) {
-      Toks r = snippet("COALESCE(MAX(0,", o);
-      r.push_back(word(below ? "CEIL" : "FLOOR", o));
+      Toks r = snippet(below ? "COALESCE(MAX(0, ORA_SUB(CEIL" : "COALESCE(MAX(0, FLOOR", o);
       append(r, paren(n, o));
-      if (below) r.insert(r.end(), {make(K::Op, QStringLiteral("-"), o), make(K::Number, QStringLiteral("1"), o)});
-      append(r, snippet("), 0)", o));
+      append(r, snippet(below ? ", 1)), 0)" : "), 0)", o));
       return r;
     };
     if (b.kind == u"LE") return count(b.expr, false);

@@ -34,7 +34,10 @@ const StatementOutline* TranslateState::WholeOutline(const Toks& v) const {
   while (first < int(v.size()) && v[first].kind == K::LParen) ++first;
   if (!o || first >= int(v.size())) return nullptr;
   const OTok& head = v[first];
-  const bool query = head.word("SELECT") || head.word("WITH");
+  // A view's text is its query behind CREATE ... VIEW name [( columns )] AS.
+  const bool view = first == 0 && head.word("CREATE") &&
+                    std::any_of(v.begin() + 1, v.begin() + std::min<ptrdiff_t>(6, ptrdiff_t(v.size())), [](const OTok& t) { return t.word("VIEW"); });
+  const bool query = head.word("SELECT") || head.word("WITH") || view;
   if (query ? o->queries.empty() : !((head.word("INSERT") || head.word("UPDATE") || head.word("DELETE")) && o->write)) return nullptr;
   for (const OTok& t : v) {
     if (!t.word("SELECT") || t.srcEnd - t.src != 6 || text.mid(t.src, 6).compare(u"SELECT", Qt::CaseInsensitive) != 0) continue;

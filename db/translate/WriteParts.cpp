@@ -162,6 +162,13 @@ const Write* writeOf(const StatementOutline* o, Write::Kind kind) {
   return o && o->write && o->write->kind == kind ? &*o->write : nullptr;
 }
 
+// A query written as the target (UPDATE (SELECT ...) SET ...): the engine
+// writes into tables only, so there are no parts to place and the statement
+// goes on as written, for the engine to refuse.
+bool queryTarget(const StatementOutline* o) {
+  return o && o->target && o->target->query;
+}
+
 }  // namespace
 
 bool InsertTargetOf(const Toks& v, const StatementOutline* outline, InsertParts& p) {
@@ -190,7 +197,7 @@ void InsertSource(const Toks& v, const StatementOutline* outline, InsertParts& p
 
 bool UpdatePartsOf(const Toks& v, const StatementOutline* outline, UpdateParts& p) {
   const int n = int(v.size());
-  if (n < 3 || !v[0].word("UPDATE")) return false;
+  if (n < 3 || !v[0].word("UPDATE") || queryTarget(outline)) return false;
   const Write* w = writeOf(outline, Write::Update);
   const bool tree = w && treeTarget(v, 1, outline, p.target);
   if (!tree && !tokenTarget(v, 1, p.target)) return false;
@@ -209,7 +216,7 @@ bool UpdatePartsOf(const Toks& v, const StatementOutline* outline, UpdateParts& 
 }
 
 bool DeletePartsOf(const Toks& v, const StatementOutline* outline, DeleteParts& p) {
-  if (v.size() < 3 || !v[0].word("DELETE")) return false;
+  if (v.size() < 3 || !v[0].word("DELETE") || queryTarget(outline)) return false;
   const int k = v[1].word("FROM") ? 2 : 1;
   const Write* w = writeOf(outline, Write::Delete);
   if (w && treeTarget(v, k, outline, p.target)) {

@@ -132,7 +132,8 @@ void readWritten(const SyntaxNode& w, const QString& sql, Write& out) {
 
 // The table an INSERT, UPDATE or DELETE writes into, what it writes, and an
 // UPDATE's or DELETE's own WHERE as a block without SELECT and FROM. Returns
-// false for an UPDATE or DELETE whose target is no [schema.]table.
+// false for an UPDATE or DELETE whose target is neither a [schema.]table nor
+// a query (a query's blocks are read as any nested query's).
 bool readWrite(const SyntaxNode& w, const QString& sql, StatementOutline& o) {
   const SyntaxNode* name = part(w, SyntaxKind::Target);
   if (!name) return false;
@@ -144,9 +145,10 @@ bool readWrite(const SyntaxNode& w, const QString& sql, StatementOutline& o) {
   t.name = spanOf(name->span);
   // The view names the parts of a plain [schema.]table only.
   const std::vector<QString> names = namesOf(*name, sql);
-  if (names.empty() || names.size() > 2) return w.kind == SyntaxKind::Insert;
+  t.query = w.kind != SyntaxKind::Insert && names.empty() && part(*name, SyntaxKind::Query);
+  if (!t.query && (names.empty() || names.size() > 2)) return w.kind == SyntaxKind::Insert;
   if (names.size() == 2) t.schema = names.front();
-  t.table = names.back();
+  if (!t.query) t.table = names.back();
   if (const SyntaxNode* alias = part(w, SyntaxKind::Alias)) {
     t.alias = spanOf(alias->span);
     t.aliasName = NameOf(TextOf(sql, alias->span));

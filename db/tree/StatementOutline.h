@@ -219,12 +219,14 @@ struct StatementOutline {
   // Columns marked (+) in no query block (in an UPDATE's or DELETE's own condition).
   int markersOutsideQueries = 0;
 
-  // The table an INSERT, UPDATE or DELETE writes into: [schema.]table [alias].
+  // The table an INSERT, UPDATE or DELETE writes into: [schema.]table [alias],
+  // or the query an UPDATE or DELETE writes through, ( query ) [alias].
   struct Target {
-    Span name{-1, -1};
-    QString schema, table;  // as the engine names them (upper case unless quoted)
+    Span name{-1, -1};      // the name, or the query with its parentheses
+    QString schema, table;  // as the engine names them (upper case unless quoted); empty for a query
     Span alias{-1, -1};     // {-1, -1} without an alias
     QString aliasName;
+    bool query = false;  // a query, whose blocks are among `queries`
   };
   std::optional<Target> target;
 
@@ -477,7 +479,8 @@ struct StatementOutline {
 };
 
 // The outline of a one-statement text; nullopt when the grammar does not
-// accept it, or when an UPDATE or DELETE writes into no [schema.]table. Safe to call from several sessions' threads at once.
+// accept it, or when an UPDATE or DELETE writes into neither a [schema.]table
+// nor a query. Safe to call from several sessions' threads at once.
 std::optional<StatementOutline> OutlineFromTree(const QString& sql);
 // The same, with the syntax view it was read from put in *view (nullopt when
 // the grammar does not accept the text), for a reader that needs the parts'

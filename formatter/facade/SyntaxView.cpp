@@ -128,11 +128,13 @@ public:
             if (fSeen.insert(s).second) selects.push_back(s), LimitCounts(s->_ndFetchFirst);
         } else if (auto* u = dynamic_cast<TLz_UpdateStmt*>(node)) {
             writes.push_back(node);
+            QueueTarget(u->_tableref);
             Queue(u->targetList);
             QueueReturned(u->returningClause);
             if (u->whereClause) fWheres.push_back(u->whereClause);
         } else if (auto* d = dynamic_cast<TLz_DeleteStmt*>(node)) {
             writes.push_back(node);
+            QueueTarget(d->_tableref);
             QueueReturned(d->returningClause);
             if (d->whereClause) fWheres.push_back(d->whereClause);
         } else if (auto* i = dynamic_cast<TLz_InsertStmt*>(node); i && i->WithInto) {
@@ -207,6 +209,17 @@ private:
     {
         for (int k = 0; items && k < items->Count(); ++k)
             if (TLz_Node* item = items->NodeAt(k)) pending.push_back(item);
+    }
+
+    // A row change's target written as a query, UPDATE (SELECT ...) SET ...,
+    // which its node does not walk: the query is a block of its own and a
+    // row source, as one in FROM is, not a value (TABLE ( query ) is none).
+    void QueueTarget(TLz_TableRef* ref)
+    {
+        auto* e = ref && !ref->IsTable ? dynamic_cast<TLzCustomExpression*>(ref->name) : nullptr;
+        if (!e || e->oper != Expr_subquery) return;
+        if (fValues) fValues->NoteRowSource(e);
+        pending.push_back(e);
     }
 
     // The values a row change's RETURNING returns, which its node does not

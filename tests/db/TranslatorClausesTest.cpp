@@ -29,6 +29,11 @@ TEST(TranslatorClauses, NullsOrderingFollowsEachKey) {
       {"SELECT a FROM t UNION SELECT b FROM u ORDER BY 1 DESC", "ORDER BY 1 DESC NULLS FIRST"},
       {"SELECT a FROM t ORDER BY a OFFSET 1 ROWS", "ORDER BY A NULLS LAST LIMIT"},
       {"SELECT ROW_NUMBER() OVER (ORDER BY a DESC) FROM t", "ORDER BY A DESC NULLS FIRST )"},
+      // The keys of a call's OVER, WITHIN GROUP and KEEP, a frame after them.
+      {"SELECT SUM(a) OVER (PARTITION BY b ORDER BY c, d DESC NULLS LAST ROWS UNBOUNDED PRECEDING) FROM t",
+       "ORDER BY C NULLS LAST , D DESC NULLS LAST ROWS"},
+      {"SELECT RANK() OVER (ORDER BY (SELECT MAX(b) FROM u ORDER BY 1) DESC, a) FROM t", "ORDER BY 1 NULLS LAST ) DESC NULLS FIRST , A NULLS LAST )"},
+      {"SELECT MAX(a) KEEP (DENSE_RANK FIRST ORDER BY b) FROM t", "ORA_KEEP ( 'MAX:F' , 'AL' , A , B )"},
   };
   for (const Case& c : cases) EXPECT_TRUE(Sql(c.sql).contains(QString::fromLatin1(c.part))) << c.sql << "\n" << Sql(c.sql).toStdString();
 }

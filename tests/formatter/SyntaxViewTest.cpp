@@ -195,8 +195,10 @@ TEST(SyntaxViewTest, PartsNestByTheTextTheyCover)
         {u"DELETE FROM emp WHERE ROWNUM <= 3",
          "Statement{Delete{Target[emp]{Name[emp]} Where@WHERE[ROWNUM <= 3]{Comparison[ROWNUM <= 3]}}}"},
         {u"DELETE FROM \"Sales\".\"Q1\" q", "Statement{Delete{Target[\"Sales\".\"Q1\"]{Name[\"Sales\"] Name[\"Q1\"]} Alias[q]}}"},
-        // A target that is no plain [schema.]table has no names.
-        {u"DELETE FROM (SELECT a FROM t) WHERE a = 1", "Statement{Delete{Target[(SELECT a FROM t)] Where@WHERE[a = 1]{Comparison[a = 1]}}}"},
+        // A target that is no plain [schema.]table has no names; a query there is a block of its own.
+        {u"DELETE FROM (SELECT a FROM t) WHERE a = 1",
+         "Statement{Delete{Target[(SELECT a FROM t)]{Query@SELECT[(SELECT a FROM t)]{SelectItem[a] From@FROM[t]{Table[t]{Name[t]}}}} "
+         "Where@WHERE[a = 1]{Comparison[a = 1]}}}"},
         // A hierarchy: its two clauses in the order written, and the PRIOR operands of CONNECT BY.
         {u"SELECT ename FROM emp START WITH mgr IS NULL CONNECT BY PRIOR empno = mgr ORDER SIBLINGS BY ename",
          "Statement{Query@SELECT{SelectItem[ename] From@FROM[emp]{Table[emp]{Name[emp]}} Hierarchy{StartWith@START[START WITH "
