@@ -627,6 +627,8 @@ void OraDictionary::rebuild(const QStringList& schemas) {
   SqliteStmt insDep(FDb, QStringLiteral("INSERT INTO temp.\"ORA$DEPS\" VALUES (?, ?, ?, ?, ?, ?)"));
   const auto run = runOnce;
   const auto nullable = [](int v) { return v < 0 ? QVariant() : QVariant(v); };
+  // The views over other users' objects are no schema file's, but what their owner's views and units read all the same.
+  const std::vector<CrossView> crossViews = ReadCrossViews(FDb);
 
   for (const QString& owner : schemas) {
     const QString file = OraServerCatalog::SchemaFile(FFolder, owner);
@@ -646,6 +648,8 @@ void OraDictionary::rebuild(const QStringList& schemas) {
     }
     std::map<QString, QString> kinds;  // name -> TABLE / VIEW
     for (const Obj& o : objects) kinds[o.name] = o.type;
+    for (const CrossView& v : crossViews)
+      if (v.owner == owner) kinds.emplace(v.name, QStringLiteral("VIEW"));
     std::vector<SchemaSnapshot::Cons> cons;
     for (const Obj& o : objects) {
       insTable.Bind(1, owner).Bind(2, o.name).Bind(3, o.type).Bind(4, o.sql);
