@@ -613,6 +613,23 @@ void addCrossViews(sqlite3* db) {
     }
 }
 
+// What the owner's stored units read: the names of its objects (name -> TABLE or VIEW) in their source.
+void addUnitDependencies(sqlite3* db, const QString& owner, const std::map<QString, QString>& kinds, SqliteStmt& insDep) {
+  SqliteStmt src(db, QStringLiteral("SELECT NAME, TYPE, group_concat(TEXT, '') FROM (SELECT * FROM SYS.SOURCE$ WHERE OWNER = ?"
+                                    " ORDER BY NAME, TYPE, LINE) GROUP BY NAME, TYPE"));
+  src.Bind(1, owner);
+  while (src.Step()) {
+    std::set<QString> seen;
+    const QString name = src.Text(0), type = src.Text(1);
+    for (const QString& n : NamesIn(src.Text(2))) {
+      auto it = kinds.find(n);
+      if (it == kinds.end() || !seen.insert(n).second) continue;
+      insDep.Bind(1, owner).Bind(2, name).Bind(3, type).Bind(4, owner).Bind(5, n).Bind(6, it->second);
+      runOnce(insDep);
+    }
+  }
+}
+
 }  // namespace
 
 void OraDictionary::rebuild(const QStringList& schemas) {
@@ -752,20 +769,7 @@ void OraDictionary::rebuild(const QStringList& schemas) {
         run(insConsCol);
       }
     }
-    // What stored units read: names of the schema's objects in their source.
-    SqliteStmt src(FDb, QStringLiteral("SELECT NAME, TYPE, group_concat(TEXT, '') FROM (SELECT * FROM SYS.SOURCE$ WHERE OWNER = ?"
-                                       " ORDER BY NAME, TYPE, LINE) GROUP BY NAME, TYPE"));
-    src.Bind(1, owner);
-    while (src.Step()) {
-      std::set<QString> seen;
-      const QString name = src.Text(0), type = src.Text(1);
-      for (const QString& n : NamesIn(src.Text(2))) {
-        auto it = kinds.find(n);
-        if (it == kinds.end() || !seen.insert(n).second) continue;
-        insDep.Bind(1, owner).Bind(2, name).Bind(3, type).Bind(4, owner).Bind(5, n).Bind(6, it->second);
-        run(insDep);
-      }
-    }
+    addUnitDependencies(FDb, owner, kinds, insDep);
   }
   addCrossViews(FDb);
 }
