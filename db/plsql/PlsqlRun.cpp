@@ -269,15 +269,17 @@ QString ResultValue(std::vector<OraBind>& binds, const QVariant& v, const Subpro
   return IsBooleanType(fn.returnType) ? QStringLiteral("(%1 = 1)").arg(bindValue(binds, v)) : bindValue(binds, v);
 }
 
-// Whether the call of t[i] (its "(" at t[open]) stands alone beside AND, OR, NOT or
-// a CASE's WHEN or THEN: the value of a BOOLEAN function.
+// Whether the call of t[i] (its "(" at t[open]) is a condition of its own: between
+// AND, OR, NOT or a CASE's WHEN and AND, OR or THEN (or an end of the text, but not
+// both ends), the value of a BOOLEAN function.
 bool BooleanOperand(const SqlTokens& t, size_t i, size_t open) {
   if (t[open].kind != SqlToken::LParen) return false;
   const size_t close = ClosingParen(t, open);
   if (close >= t.size()) return false;
   const bool before = i > 0 && (t[i - 1].isWord("AND") || t[i - 1].isWord("OR") || t[i - 1].isWord("NOT") || t[i - 1].isWord("WHEN"));
   const SqlToken& next = t[close + 1];
-  return before || next.isWord("AND") || next.isWord("OR") || next.isWord("THEN");
+  const bool after = next.isWord("AND") || next.isWord("OR") || next.isWord("THEN");
+  return (before || i == 0) && (after || close + 1 == t.size()) && (before || after);
 }
 
 // In a SQL statement some names are never values: tables after INTO/UPDATE/FROM/JOIN, the
