@@ -1,6 +1,7 @@
 // BOOLEAN values in PL/SQL: conditions assigned, passed and returned keep
 // their three values (TRUE, FALSE and NULL), whatever form the condition takes,
-// and a conversion that fails in one is the language's VALUE_ERROR.
+// and a conversion that fails in one is the language's VALUE_ERROR. BOOLEAN
+// functions, the block's own and stored ones, give such values too.
 #include "OracleFixture.h"
 
 using namespace oradb;
@@ -62,7 +63,7 @@ TEST_F(PlsqlBooleanTest, ConditionsKeepTheirThreeValues) {
       "n NUMBER; k NUMBER := 2; s VARCHAR2(5); b BOOLEAN; t BOOLEAN := TRUE;\n"
       "  FUNCTION pos(x NUMBER) RETURN BOOLEAN IS BEGIN RETURN x > 0; END;";
   for (const auto& c : cases) {
-    // Passed, assigned and returned alike.
+    // Passed and assigned alike (pos returns one).
     const QString body = QStringLiteral("  show(%1);\n  DECLARE v BOOLEAN; BEGIN v := %1; show(v); END;").arg(QString::fromUtf8(c.condition));
     const QString shown = QStringLiteral("%1|%1").arg(QString::fromUtf8(c.shown));
     EXPECT_EQ(Shown(declarations, body.toUtf8().constData()), shown) << c.condition;
@@ -80,15 +81,16 @@ TEST_F(PlsqlBooleanTest, StoredFunctionsReturnBooleans) {
             QStringLiteral("T|T|N|both|T|F"));
 }
 
-TEST_F(PlsqlBooleanTest, FailedConversionsAreValueErrors) {
+TEST_F(PlsqlBooleanTest, ErrorsOfConditions) {
   const OracleTest::BlockCase cases[] = {
-      // A subquery is SQL's alone (PLS-00405).
+      // A subquery is SQL's alone (PLS-00405); a failed conversion is VALUE_ERROR.
       {"DECLARE b BOOLEAN;\nBEGIN\n  b := EXISTS (SELECT 1 FROM emp);\nEND;", "ORA-06550"},
       {"DECLARE b BOOLEAN;\nBEGIN\n  b := 'x' > 1;\nEXCEPTION WHEN VALUE_ERROR THEN dbms_output.put_line('value');\nEND;", "value"},
       {"BEGIN\n  IF 'x' + 1 > 0 THEN NULL; END IF;\nEXCEPTION WHEN VALUE_ERROR THEN dbms_output.put_line('value');\nEND;", "value"},
       {"DECLARE b BOOLEAN;\nBEGIN\n  b := 'x' > 1;\nEND;", "ORA-06502"},
   };
   CheckBlocks({std::begin(cases), std::end(cases)});
+  // No place in the engine's own query of the value shows through.
   EXPECT_EQ(ErrorAt("DECLARE b BOOLEAN;\nBEGIN\n  b := 'x' > 1;\nEND;"), QStringLiteral("ORA-06502 at 0"));
 }
 
