@@ -227,6 +227,8 @@ private:
   // Expressions through the engine's SQL.
   QString substitute(const QString& text, Frame& f, Binds& binds, bool plsqlExpression);
   QVariant evaluate(const plsql::Expr& e, Frame& f);
+  QVariant valueOf(const QString& sql, Binds& binds);
+  QString runningOnce(const QString& text, const SqlTokens& t, Frame& f, Binds& binds);
   bool condition(const plsql::Expr& e, Frame& f);
   std::unique_ptr<OraCursor> runSql(const QString& sql, Frame& f);
 

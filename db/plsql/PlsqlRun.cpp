@@ -650,12 +650,19 @@ QVariant OraPlsql::evaluate(const Expr& e, Frame& f) {
   Binds binds = *f.binds;
   const QString written = substitute(multisetConditions(e.text, f, binds), f, binds, true);
   // SQL has no truth values: a condition's is read as 1, 0 or NULL (unknown), as
-  // the runtime keeps a BOOLEAN. The value of a condition is evaluated twice only
-  // when it is not TRUE; a condition of an IF needs no NULL (see condition).
-  const QString sql = IsCondition(SignificantTokens(written))
-                          ? QStringLiteral("SELECT CASE WHEN ") + written + QStringLiteral(" THEN 1 WHEN NOT (") + written +
-                                QStringLiteral(") THEN 0 END FROM SYS.DUAL")
-                          : QStringLiteral("SELECT ") + written + QStringLiteral(" FROM SYS.DUAL");
+  // the runtime keeps a BOOLEAN. The condition is asked twice when it is not TRUE,
+  // so what must run once in it runs first (a condition of an IF needs no NULL:
+  // see condition).
+  const SqlTokens w = SignificantTokens(written);
+  if (!IsCondition(w)) return valueOf(QStringLiteral("SELECT ") + written + QStringLiteral(" FROM SYS.DUAL"), binds);
+  const QString once = runningOnce(written, w, f, binds);
+  return valueOf(QStringLiteral("SELECT CASE WHEN ") + once + QStringLiteral(" THEN 1 WHEN NOT (") + once +
+                     QStringLiteral(") THEN 0 END FROM SYS.DUAL"),
+                 binds);
+}
+
+// The value of the engine's own one-row query of a PL/SQL expression.
+QVariant OraPlsql::valueOf(const QString& sql, Binds& binds) {
   std::unique_ptr<OraCursor> c;
   {
     int* values = FOwner.host().plsqlValues;
@@ -677,6 +684,41 @@ QVariant OraPlsql::evaluate(const Expr& e, Frame& f) {
   std::vector<std::vector<QVariant>> rows;
   c->Fetch(1, rows);
   return rows.empty() || rows[0].empty() ? QVariant() : rows[0][0];
+}
+
+// A condition's text with what must not run twice put in as its value: a
+// sequence's NEXTVAL, a call of a stored function or of a package's, and the
+// random values (DBMS_RANDOM, SYS_GUID).
+QString OraPlsql::runningOnce(const QString& text, const SqlTokens& t, Frame& f, Binds& binds) {
+  QString out;
+  int last = 0;
+  for (size_t i = 0; i < t.size(); ++i) {
+    if (t[i].kind != SqlToken::Ident || (i > 0 && t[i - 1].kind == SqlToken::Dot)) continue;
+    QStringList parts{t[i].name()};
+    size_t k = i;
+    while (t[k + 1].kind == SqlToken::Dot && (t[k + 2].kind == SqlToken::Ident || t[k + 2].kind == SqlToken::QuotedIdent))
+      parts << t[k + 2].name(), k += 2;
+    size_t end = k;
+    bool once = parts.size() >= 2 && parts.last() == u"NEXTVAL";
+    if (!once && t[k + 1].kind == SqlToken::LParen) {
+      end = ClosingParen(t, k + 1);
+      if (end >= t.size()) continue;
+      once = parts[0] == u"DBMS_RANDOM" || parts[0] == u"SYS_GUID";
+      if (!once && parts.size() <= 3)
+        if (const std::optional<Located> where = locate(f.owner, parts, true))
+          once = where->type == u"FUNCTION" || where->type == u"PACKAGE";
+    }
+    if (!once) {
+      i = k;
+      continue;
+    }
+    const int from = t[i].pos, to = t[end].pos + t[end].len;
+    const QVariant value = valueOf(QStringLiteral("SELECT ") + text.mid(from, to - from) + QStringLiteral(" FROM SYS.DUAL"), binds);
+    out += text.mid(last, from - last) + bindValue(binds, value);
+    last = to;
+    i = end;
+  }
+  return out + text.mid(last);
 }
 
 bool OraPlsql::condition(const Expr& e, Frame& f) {
@@ -929,11 +971,8 @@ void OraPlsql::runStmt(const Stmt& s, Frame& f) {
         if (!at.var || at.end + 1 != t.size()) plsError(s.at, QStringLiteral("PLS-00382: expression is of wrong type"));
         copyComposite(*at.var, value);
       } else if (v && v->kind == Var::Boolean) {
-        QVariant value;
-        if (!SignificantTokens(s.expr.text).empty() && s.expr.text.trimmed().compare(QLatin1String("NULL"), Qt::CaseInsensitive) != 0) {
-          if (condition(s.expr, f)) value = 1;
-          else value = evaluate(Expr{QStringLiteral("CASE WHEN NOT (") + s.expr.text + QStringLiteral(") THEN 0 END"), s.expr.at, {}}, f);
-        }
+        // The condition's value, NULL included, worked out once.
+        const QVariant value = SignificantTokens(s.expr.text).empty() ? QVariant() : evaluate(s.expr, f);
         assign(s.name, value, f, pos);
       } else if (!(v && appendInPlace(*v, s.name, s.expr, f, pos))) {
         assign(s.name, evaluate(s.expr, f), f, pos);

@@ -94,4 +94,17 @@ TEST_F(PlsqlBooleanTest, ErrorsOfConditions) {
   EXPECT_EQ(ErrorAt("DECLARE b BOOLEAN;\nBEGIN\n  b := 'x' > 1;\nEND;"), QStringLiteral("ORA-06502 at 0"));
 }
 
+// A condition's value is worked out once: a sequence it reads advances once, a
+// function it calls runs once, whatever the value.
+TEST_F(PlsqlBooleanTest, ConditionsRunOnce) {
+  Exec({"CREATE SEQUENCE sq START WITH 1",
+        "CREATE PACKAGE cnt IS n NUMBER := 0; FUNCTION nxt RETURN NUMBER; END;",
+        "CREATE PACKAGE BODY cnt IS FUNCTION nxt RETURN NUMBER IS BEGIN n := n + 1; RETURN n; END; END;",
+        "CREATE FUNCTION bump RETURN NUMBER IS BEGIN cnt.n := cnt.n + 10; RETURN NULL; END;"});
+  EXPECT_EQ(Shown("b BOOLEAN;", "  b := sq.NEXTVAL > 100;\n  show(b);\n  dbms_output.put_line(sq.CURRVAL);\n"
+                                "  show(cnt.nxt > 100);\n  dbms_output.put_line(cnt.n);\n"
+                                "  b := bump() > 0 OR UPPER('a') = 'B';\n  show(b);\n  dbms_output.put_line(cnt.n);"),
+            QStringLiteral("F|1|F|1|N|11"));
+}
+
 }  // namespace
