@@ -63,7 +63,6 @@ public:
 struct OraExecOptions {
   bool wantRowId = false;   // add the row identity to single-table queries
   bool describeOnly = false;  // compile and describe, do not run
-  bool conditionItems = false;  // select items may be conditions (PL/SQL's own SELECT ... FROM DUAL of a boolean value)
 };
 
 class OraConnection {

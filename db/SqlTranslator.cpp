@@ -79,12 +79,12 @@ Translation Translate(const QString& written, const TranslateOptions& options) {
   RefuseDualWrites(outline, options);
   if (outline) tr.schemaTables = SchemaTables(*outline);
   CheckQueryBlocks(v, outline);
-  CheckSelectItems(v, options.conditionItems);
+  CheckSelectItems(v);
   CheckJoinsAndConditions(v);
   CheckStatementShape(v, outline);
   RefuseUnbuilt(v);
   CheckInsertColumns(v, outline);
-  RefuseUnreadStatement(v, state.Refusal(), int(text.size()), options.conditionItems);
+  RefuseUnreadStatement(v, state.Refusal(), int(text.size()));
   CollectQualifiers(v, tr);
   int first = 0;
   while (first < int(v.size()) && v[first].kind == K::LParen) ++first;

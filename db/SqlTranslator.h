@@ -68,10 +68,6 @@ struct TranslateOptions {
   // those parameters as they are, without the checks or the CASE that
   // chooses between them. The checks are listed all the same.
   bool valuesChecked = false;
-  // Select items may be conditions, answering 1 or 0: PL/SQL has the engine
-  // work out its boolean values through SELECT ... FROM DUAL. Users' SQL
-  // cannot (the server raises ORA-00923).
-  bool conditionItems = false;
 };
 
 struct Translation {

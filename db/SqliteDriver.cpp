@@ -138,7 +138,6 @@ struct DbHandle {
     quint64 generation = 0;
     quint64 dateFormats = 0;  // the session's date format changes when it was translated
     std::vector<QString> charBinds;  // the binds given CHAR values when it was translated
-    bool conditionItems = false;     // translated for PL/SQL's boolean values (TranslateOptions::conditionItems)
     bool ddl = false;
     bool manyRows = true;  // a write that can change more than one row (all but INSERT ... VALUES)
     sqlite3_stmt* idle = nullptr;
@@ -1326,8 +1325,8 @@ public:
         CheckNesting(WordText(sql));  // before any reader recurses into the text
         DbHandle::Prepared asWritten, literalFree;
         // Texts with CHAR binds keep their literals (executeText), so none is CHAR here.
-        translate(sql, asWritten, rowId, {}, false);
-        translate(form.text, literalFree, rowId, {}, false);
+        translate(sql, asWritten, rowId, {});
+        translate(form.text, literalFree, rowId, {});
         alike = !asWritten.ddl && asWritten.needed == literalFree.needed &&
                 SameTranslation(sql, *asWritten.translation, form, *literalFree.translation);
       }
@@ -1538,7 +1537,7 @@ public:
       if (auto done = treeStatement(sql, binds, options)) return done;
     // A text bound as CHAR compares blank-padded, which the translation settles.
     const std::vector<QString> charBinds = charBindsOf(binds);
-    translate(sql, *entry, options.wantRowId, charBinds, options.conditionItems);
+    translate(sql, *entry, options.wantRowId, charBinds);
     std::shared_ptr<const Translation> translation = entry->translation;
     if (!entry->needed.empty()) ensureAttached(entry->needed);
     allowFor(*entry);
@@ -1560,7 +1559,7 @@ public:
     }
     if (!stmt && translation->rowIdAdded) {  // views and tables without a row identity
       FH->entry(sql, false, &entry);
-      translate(sql, *entry, false, charBinds, options.conditionItems);
+      translate(sql, *entry, false, charBinds);
       translation = entry->translation;
       allowFor(*entry);
       stmt = prepare(sql, *translation);
@@ -2076,11 +2075,10 @@ private:
   }
 
   // Translations are kept per text: scripts and row-by-row work repeat them.
-  void translate(const QString& sql, DbHandle::Prepared& entry, bool rowId, const std::vector<QString>& charBinds,
-                 bool conditionItems) {
+  void translate(const QString& sql, DbHandle::Prepared& entry, bool rowId, const std::vector<QString>& charBinds) {
     const quint64 formats = FDateFormats;
     if (entry.translation && entry.generation == FGeneration && entry.dateFormats == formats &&
-        entry.charBinds == charBinds && entry.conditionItems == conditionItems)
+        entry.charBinds == charBinds)
       return;
     const QString dateFormat = FH->context.DateFormat();
     DbHandle::release(entry);  // prepared from another translation
@@ -2088,7 +2086,6 @@ private:
     TranslateOptions topt = typeOptions(charBinds);
     topt.addRowId = rowId;
     topt.dateFormat = dateFormat;
-    topt.conditionItems = conditionItems;
     topt.sessionRows = [this](const QString& name) { return FTempRows && FTempRows->Copied(name); };
     topt.storedFunction = [this](const QString& name) { return storedFunction(name); };
     std::vector<QString> crossNamed;
@@ -2124,7 +2121,6 @@ private:
     entry.generation = FGeneration;
     entry.dateFormats = formats;
     entry.charBinds = charBinds;
-    entry.conditionItems = conditionItems;
     entry.ddl = isDdl(entry.translation->firstWord);
     entry.manyRows = entry.translation->firstWord != u"INSERT" || !entry.translation->intoParams.empty() ||
                      !sql.contains(QLatin1String("VALUES"), Qt::CaseInsensitive);

@@ -613,6 +613,23 @@ void addCrossViews(sqlite3* db) {
     }
 }
 
+// What the owner's stored units read: the names of its objects (name -> TABLE or VIEW) in their source.
+void addUnitDependencies(sqlite3* db, const QString& owner, const std::map<QString, QString>& kinds, SqliteStmt& insDep) {
+  SqliteStmt src(db, QStringLiteral("SELECT NAME, TYPE, group_concat(TEXT, '') FROM (SELECT * FROM SYS.SOURCE$ WHERE OWNER = ?"
+                                    " ORDER BY NAME, TYPE, LINE) GROUP BY NAME, TYPE"));
+  src.Bind(1, owner);
+  while (src.Step()) {
+    std::set<QString> seen;
+    const QString name = src.Text(0), type = src.Text(1);
+    for (const QString& n : NamesIn(src.Text(2))) {
+      auto it = kinds.find(n);
+      if (it == kinds.end() || !seen.insert(n).second) continue;
+      insDep.Bind(1, owner).Bind(2, name).Bind(3, type).Bind(4, owner).Bind(5, n).Bind(6, it->second);
+      runOnce(insDep);
+    }
+  }
+}
+
 }  // namespace
 
 void OraDictionary::rebuild(const QStringList& schemas) {
@@ -627,6 +644,8 @@ void OraDictionary::rebuild(const QStringList& schemas) {
   SqliteStmt insDep(FDb, QStringLiteral("INSERT INTO temp.\"ORA$DEPS\" VALUES (?, ?, ?, ?, ?, ?)"));
   const auto run = runOnce;
   const auto nullable = [](int v) { return v < 0 ? QVariant() : QVariant(v); };
+  // The views over other users' objects are no schema file's, but what their owner's views and units read all the same.
+  const std::vector<CrossView> crossViews = ReadCrossViews(FDb);
 
   for (const QString& owner : schemas) {
     const QString file = OraServerCatalog::SchemaFile(FFolder, owner);
@@ -646,6 +665,8 @@ void OraDictionary::rebuild(const QStringList& schemas) {
     }
     std::map<QString, QString> kinds;  // name -> TABLE / VIEW
     for (const Obj& o : objects) kinds[o.name] = o.type;
+    for (const CrossView& v : crossViews)
+      if (v.owner == owner) kinds.emplace(v.name, QStringLiteral("VIEW"));
     std::vector<SchemaSnapshot::Cons> cons;
     for (const Obj& o : objects) {
       insTable.Bind(1, owner).Bind(2, o.name).Bind(3, o.type).Bind(4, o.sql);
@@ -748,20 +769,7 @@ void OraDictionary::rebuild(const QStringList& schemas) {
         run(insConsCol);
       }
     }
-    // What stored units read: names of the schema's objects in their source.
-    SqliteStmt src(FDb, QStringLiteral("SELECT NAME, TYPE, group_concat(TEXT, '') FROM (SELECT * FROM SYS.SOURCE$ WHERE OWNER = ?"
-                                       " ORDER BY NAME, TYPE, LINE) GROUP BY NAME, TYPE"));
-    src.Bind(1, owner);
-    while (src.Step()) {
-      std::set<QString> seen;
-      const QString name = src.Text(0), type = src.Text(1);
-      for (const QString& n : NamesIn(src.Text(2))) {
-        auto it = kinds.find(n);
-        if (it == kinds.end() || !seen.insert(n).second) continue;
-        insDep.Bind(1, owner).Bind(2, name).Bind(3, type).Bind(4, owner).Bind(5, n).Bind(6, it->second);
-        run(insDep);
-      }
-    }
+    addUnitDependencies(FDb, owner, kinds, insDep);
   }
   addCrossViews(FDb);
 }

@@ -222,11 +222,13 @@ private:
   std::optional<Piece> attributePiece(const SqlTokens& t, size_t i, const QString& text, Frame& f, Binds& binds);
   std::optional<Piece> localCallPiece(const SqlTokens& t, size_t i, const QString& text, Frame& f, Binds& binds,
                                       const std::shared_ptr<const plsql::Subprogram>& sub);
-  std::optional<Piece> storedCallPiece(const SqlTokens& t, size_t i, const QString& text, Frame& f, Binds& binds);
-  std::optional<Piece> packageCallPiece(const SqlTokens& t, size_t i, const QString& text, Frame& f, Binds& binds);
+  std::optional<Piece> storedCallPiece(const SqlTokens& t, size_t i, const QString& text, Frame& f, Binds& binds, bool booleanOperand);
+  std::optional<Piece> packageCallPiece(const SqlTokens& t, size_t i, const QString& text, Frame& f, Binds& binds, bool booleanOperand);
   // Expressions through the engine's SQL.
   QString substitute(const QString& text, Frame& f, Binds& binds, bool plsqlExpression);
   QVariant evaluate(const plsql::Expr& e, Frame& f);
+  QVariant valueOf(const QString& sql, Binds& binds);
+  QString runningOnce(const QString& text, const SqlTokens& t, Frame& f, Binds& binds);
   bool condition(const plsql::Expr& e, Frame& f);
   std::unique_ptr<OraCursor> runSql(const QString& sql, Frame& f);
 

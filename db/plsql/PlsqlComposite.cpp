@@ -372,7 +372,7 @@ void OraPlsql::initialize(Var& v, const Expr& value, Frame& f) {
   if (v.composite()) {
     assignComposite(v, value, f);
   } else if (v.kind == Var::Boolean) {
-    v.value = condition(value, f) ? 1 : evaluate(Expr{QStringLiteral("CASE WHEN NOT (") + value.text + QStringLiteral(") THEN 0 END"), value.at, {}}, f);
+    v.value = SignificantTokens(value.text).empty() ? QVariant() : evaluate(value, f);  // TRUE, FALSE or NULL, worked out once
   } else {
     v.value = FitValue(v, evaluate(value, f));
   }

@@ -262,6 +262,26 @@ QString bindValue(std::vector<OraBind>& binds, const QVariant& v) {
   return u':' + name;
 }
 
+bool IsBooleanType(const QString& type) { return type.trimmed().compare(QLatin1String("BOOLEAN"), Qt::CaseInsensitive) == 0; }
+
+// A function's result in the statement: a BOOLEAN's as the condition it is (SQL has no truth values).
+QString ResultValue(std::vector<OraBind>& binds, const QVariant& v, const Subprogram& fn) {
+  return IsBooleanType(fn.returnType) ? QStringLiteral("(%1 = 1)").arg(bindValue(binds, v)) : bindValue(binds, v);
+}
+
+// Whether the call of t[i] (its "(" at t[open]) is a condition of its own: between
+// AND, OR, NOT or a CASE's WHEN and AND, OR or THEN (or an end of the text, but not
+// both ends), the value of a BOOLEAN function.
+bool BooleanOperand(const SqlTokens& t, size_t i, size_t open) {
+  if (t[open].kind != SqlToken::LParen) return false;
+  const size_t close = ClosingParen(t, open);
+  if (close >= t.size()) return false;
+  const bool before = i > 0 && (t[i - 1].isWord("AND") || t[i - 1].isWord("OR") || t[i - 1].isWord("NOT") || t[i - 1].isWord("WHEN"));
+  const SqlToken& next = t[close + 1];
+  const bool after = next.isWord("AND") || next.isWord("OR") || next.isWord("THEN");
+  return (before || i == 0) && (after || close + 1 == t.size()) && (before || after);
+}
+
 // In a SQL statement some names are never values: tables after INTO/UPDATE/FROM/JOIN, the
 // column list of INSERT INTO t (a, b), the columns SET assigns, and aliases after an item.
 bool namePosition(const SqlTokens& t, size_t i, bool plsqlExpression) {
@@ -368,9 +388,10 @@ QString OraPlsql::substitute(const QString& text, Frame& f, Binds& binds, bool p
     if (!call && !(i + 1 < t.size() && (t[i + 1].kind == SqlToken::Dot || t[i + 1].isOp("%"))) &&
         (f.find(k.name()) || f.findSubprogram(k.name())) && isColumn(i))
       continue;
-    // A stored function given a collection or record runs here, as SQL passes no such value.
+    // A stored function given a collection or record runs here, as SQL passes no such value;
+    // so does one whose BOOLEAN value is an operand of AND, OR or NOT, as SQL has no truth values.
     if (call && !f.find(k.name()) && !f.findSubprogram(k.name()))
-      if (const std::optional<Piece> piece = storedCallPiece(t, i, text, f, binds)) {
+      if (const std::optional<Piece> piece = storedCallPiece(t, i, text, f, binds, plsqlExpression && BooleanOperand(t, i, i + 1))) {
         take(i, *piece);
         continue;
       }
@@ -394,7 +415,7 @@ QString OraPlsql::substitute(const QString& text, Frame& f, Binds& binds, bool p
     Var* v = f.find(name);
     // package.function(..., a collection or record, ...): called here, as SQL passes no such value.
     if (!v && t[i + 1].kind == SqlToken::Dot && t[i + 2].kind == SqlToken::Ident && t[i + 3].kind == SqlToken::LParen && isPackage(name)) {
-      if (const std::optional<Piece> piece = packageCallPiece(t, i, text, f, binds)) {
+      if (const std::optional<Piece> piece = packageCallPiece(t, i, text, f, binds, plsqlExpression && BooleanOperand(t, i, i + 3))) {
         take(i, *piece);
         continue;
       }
@@ -425,7 +446,7 @@ QString OraPlsql::substitute(const QString& text, Frame& f, Binds& binds, bool p
           callee.owner = f.owner;
           callee.binds = f.binds;
           callee.package = &p;
-          replace(i, i + 2, bind(invoke(*fn->second, {}, f, callee, 0)));
+          replace(i, i + 2, ResultValue(binds, invoke(*fn->second, {}, f, callee, 0), *fn->second));
           i += 2;
         }
       }
@@ -499,7 +520,8 @@ std::optional<OraPlsql::Piece> OraPlsql::localCallPiece(const SqlTokens& t, size
   const std::optional<std::vector<Expr>> args = call ? callArguments(text, t, i + 1, close) : std::vector<Expr>();
   if (!args) return std::nullopt;
   Frame callee = calleeFrame(f, t[i].name(), sub);
-  return Piece{close, bindValue(binds, invoke(*sub, *args, f, callee, 0))};
+  const QVariant value = invoke(*sub, *args, f, callee, 0);
+  return Piece{close, ResultValue(binds, value, *sub)};
 }
 
 // SQL%BULK_ROWCOUNT(i): the rows of the last FORALL's pass for index i.
@@ -527,37 +549,72 @@ bool passesComposite(const std::vector<Expr>& args, Frame& f) {
 }  // namespace
 
 // function(..., a collection or record, ...): a stored function called here, as SQL passes no such value.
-std::optional<OraPlsql::Piece> OraPlsql::storedCallPiece(const SqlTokens& t, size_t i, const QString& text, Frame& f, Binds& binds) {
+// booleanOperand: the call is an operand of AND, OR or NOT; a BOOLEAN function's is called here.
+std::optional<OraPlsql::Piece> OraPlsql::storedCallPiece(const SqlTokens& t, size_t i, const QString& text, Frame& f, Binds& binds,
+                                                         bool booleanOperand) {
   size_t close = i + 1;
   const std::optional<std::vector<Expr>> args = callArguments(text, t, i + 1, close);
   if (!args) return std::nullopt;
-  if (!passesComposite(*args, f)) return std::nullopt;
+  const bool composite = passesComposite(*args, f);
+  if (!composite && !booleanOperand) return std::nullopt;
   const std::optional<Located> where = locate(f.owner, {t[i].name()}, true);
   if (!where || where->type != u"FUNCTION" || !mayExecute(where->owner, where->name)) return std::nullopt;
   const std::shared_ptr<const Unit> unit = loadUnit(where->owner, where->name, where->type, 0);
-  if (!unit || !unit->subprogram) return std::nullopt;
+  if (!unit || !unit->subprogram || (!composite && !IsBooleanType(unit->subprogram->returnType))) return std::nullopt;
   Frame callee;
   callee.owner = where->owner;
   callee.binds = f.binds;
   callee.keep.push_back(unit);
-  return Piece{close, bindValue(binds, invoke(*unit->subprogram, *args, f, callee, 0, nullptr, unit->invokerRights))};
+  const QVariant value = invoke(*unit->subprogram, *args, f, callee, 0, nullptr, unit->invokerRights);
+  return Piece{close, ResultValue(binds, value, *unit->subprogram)};
 }
 
-// package.function(..., a collection or record, ...): called here, as SQL passes no such value.
-std::optional<OraPlsql::Piece> OraPlsql::packageCallPiece(const SqlTokens& t, size_t i, const QString& text, Frame& f, Binds& binds) {
+// package.function(..., a collection or record, ...): called here, as SQL passes no such value (or a BOOLEAN
+// function's value that is an operand of AND, OR or NOT, as above).
+std::optional<OraPlsql::Piece> OraPlsql::packageCallPiece(const SqlTokens& t, size_t i, const QString& text, Frame& f, Binds& binds,
+                                                          bool booleanOperand) {
   size_t close = i + 3;
   const std::optional<std::vector<Expr>> args = callArguments(text, t, i + 3, close);
   if (!args) return std::nullopt;
-  if (!passesComposite(*args, f)) return std::nullopt;
+  const bool composite = passesComposite(*args, f);
+  if (!composite && !booleanOperand) return std::nullopt;
   PackageState& p = package(f.owner, t[i].name(), 0);
   auto fn = p.scope.subprograms.find(t[i + 2].name());
   if (fn == p.scope.subprograms.end() || !fn->second->function) return std::nullopt;
+  if (!composite && !IsBooleanType(fn->second->returnType)) return std::nullopt;
   Frame callee;
   callee.owner = f.owner;
   callee.binds = f.binds;
   callee.package = &p;
-  return Piece{close, bindValue(binds, invoke(*fn->second, *args, f, callee, 0, nullptr, p.heading->invokerRights))};
+  const QVariant value = invoke(*fn->second, *args, f, callee, 0, nullptr, p.heading->invokerRights);
+  return Piece{close, ResultValue(binds, value, *fn->second)};
 }
+
+namespace {
+// Whether an expression as written for SQL is a condition, whose value is a
+// truth value: a comparison or a condition's word outside parentheses and CASE,
+// or a condition in parentheses.
+bool IsCondition(const SqlTokens& t) {
+  size_t a = 0, b = t.size();
+  while (b - a >= 2 && t[a].kind == SqlToken::LParen && ClosingParen(t, a) == b - 1) ++a, --b;
+  int depth = 0, cases = 0;
+  for (size_t k = a; k < b; ++k) {
+    const SqlToken& x = t[k];
+    if (x.kind == SqlToken::LParen) ++depth;
+    else if (x.kind == SqlToken::RParen) --depth;
+    if (depth > 0 || x.kind == SqlToken::RParen) continue;
+    if (x.isWord("CASE")) ++cases;
+    else if (x.isWord("END") && cases > 0) --cases;
+    else if (cases > 0) continue;
+    for (const char* op : {"=", "<>", "!=", "^=", "~=", "<", ">", "<=", ">="})
+      if (x.isOp(op)) return true;
+    for (const char* w : {"AND", "OR", "NOT", "IS", "IN", "LIKE", "LIKEC", "LIKE2", "LIKE4", "BETWEEN", "EXISTS", "MEMBER", "SUBMULTISET"})
+      if (x.isWord(w)) return true;
+    if (x.isWord("REGEXP_LIKE") && t[k + 1].kind == SqlToken::LParen) return true;
+  }
+  return false;
+}
+}  // namespace
 
 std::unique_ptr<OraCursor> OraPlsql::runSql(const QString& sql, Frame& f) {
   Binds binds = *f.binds;
@@ -591,7 +648,21 @@ QVariant OraPlsql::evaluate(const Expr& e, Frame& f) {
       if (p.end + 1 == t.size() && p.var && p.var->kind == Var::Value) return p.var->value;
     }
   Binds binds = *f.binds;
-  const QString sql = QStringLiteral("SELECT ") + substitute(multisetConditions(e.text, f, binds), f, binds, true) + QStringLiteral(" FROM SYS.DUAL");
+  const QString written = substitute(multisetConditions(e.text, f, binds), f, binds, true);
+  // SQL has no truth values: a condition's is read as 1, 0 or NULL (unknown), as
+  // the runtime keeps a BOOLEAN. The condition is asked twice when it is not TRUE,
+  // so what must run once in it runs first (a condition of an IF needs no NULL:
+  // see condition).
+  const SqlTokens w = SignificantTokens(written);
+  if (!IsCondition(w)) return valueOf(QStringLiteral("SELECT ") + written + QStringLiteral(" FROM SYS.DUAL"), binds);
+  const QString once = runningOnce(written, w, f, binds);
+  return valueOf(QStringLiteral("SELECT CASE WHEN ") + once + QStringLiteral(" THEN 1 WHEN NOT (") + once +
+                     QStringLiteral(") THEN 0 END FROM SYS.DUAL"),
+                 binds);
+}
+
+// The value of the engine's own one-row query of a PL/SQL expression.
+QVariant OraPlsql::valueOf(const QString& sql, Binds& binds) {
   std::unique_ptr<OraCursor> c;
   {
     int* values = FOwner.host().plsqlValues;
@@ -603,9 +674,7 @@ QVariant OraPlsql::evaluate(const Expr& e, Frame& f) {
     } counted{values};
     if (values) ++*values;
     try {
-      OraExecOptions options;
-      options.conditionItems = true;  // a BOOLEAN's value: the condition itself
-      c = FOwner.RunNested(sql, binds, options);
+      c = FOwner.RunNested(sql, binds);
     } catch (const EOraError& e) {
       // A conversion in a PL/SQL expression is the language's VALUE_ERROR, not the SQL error.
       if (e.ErrorCode() != oraInvalidNumber) throw;
@@ -615,6 +684,41 @@ QVariant OraPlsql::evaluate(const Expr& e, Frame& f) {
   std::vector<std::vector<QVariant>> rows;
   c->Fetch(1, rows);
   return rows.empty() || rows[0].empty() ? QVariant() : rows[0][0];
+}
+
+// A condition's text with what must not run twice put in as its value: a
+// sequence's NEXTVAL, a call of a stored function or of a package's, and the
+// random values (DBMS_RANDOM, SYS_GUID).
+QString OraPlsql::runningOnce(const QString& text, const SqlTokens& t, Frame& f, Binds& binds) {
+  QString out;
+  int last = 0;
+  for (size_t i = 0; i < t.size(); ++i) {
+    if (t[i].kind != SqlToken::Ident || (i > 0 && t[i - 1].kind == SqlToken::Dot)) continue;
+    QStringList parts{t[i].name()};
+    size_t k = i;
+    while (t[k + 1].kind == SqlToken::Dot && (t[k + 2].kind == SqlToken::Ident || t[k + 2].kind == SqlToken::QuotedIdent))
+      parts << t[k + 2].name(), k += 2;
+    size_t end = k;
+    bool once = parts.size() >= 2 && parts.last() == u"NEXTVAL";
+    if (!once && t[k + 1].kind == SqlToken::LParen) {
+      end = ClosingParen(t, k + 1);
+      if (end >= t.size()) continue;
+      once = parts[0] == u"DBMS_RANDOM" || parts[0] == u"SYS_GUID";
+      if (!once && parts.size() <= 3)
+        if (const std::optional<Located> where = locate(f.owner, parts, true))
+          once = where->type == u"FUNCTION" || where->type == u"PACKAGE";
+    }
+    if (!once) {
+      i = k;
+      continue;
+    }
+    const int from = t[i].pos, to = t[end].pos + t[end].len;
+    const QVariant value = valueOf(QStringLiteral("SELECT ") + text.mid(from, to - from) + QStringLiteral(" FROM SYS.DUAL"), binds);
+    out += text.mid(last, from - last) + bindValue(binds, value);
+    last = to;
+    i = end;
+  }
+  return out + text.mid(last);
 }
 
 bool OraPlsql::condition(const Expr& e, Frame& f) {
@@ -867,11 +971,8 @@ void OraPlsql::runStmt(const Stmt& s, Frame& f) {
         if (!at.var || at.end + 1 != t.size()) plsError(s.at, QStringLiteral("PLS-00382: expression is of wrong type"));
         copyComposite(*at.var, value);
       } else if (v && v->kind == Var::Boolean) {
-        QVariant value;
-        if (!SignificantTokens(s.expr.text).empty() && s.expr.text.trimmed().compare(QLatin1String("NULL"), Qt::CaseInsensitive) != 0) {
-          if (condition(s.expr, f)) value = 1;
-          else value = evaluate(Expr{QStringLiteral("CASE WHEN NOT (") + s.expr.text + QStringLiteral(") THEN 0 END"), s.expr.at, {}}, f);
-        }
+        // The condition's value, NULL included, worked out once.
+        const QVariant value = SignificantTokens(s.expr.text).empty() ? QVariant() : evaluate(s.expr, f);
         assign(s.name, value, f, pos);
       } else if (!(v && appendInPlace(*v, s.name, s.expr, f, pos))) {
         assign(s.name, evaluate(s.expr, f), f, pos);

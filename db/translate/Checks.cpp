@@ -494,7 +494,7 @@ static bool conditionWord(const Toks& v, int k) {
   return t.word("IN") && k + 1 < int(v.size()) && v[k + 1].kind == K::LParen;
 }
 
-void CheckSelectItems(const Toks& v, bool conditionItems) {
+void CheckSelectItems(const Toks& v) {
   const int n = int(v.size());
   for (int s = 0; s < n; ++s) {
     if (v[s].word("IN") && s + 2 < n && v[s + 1].kind == K::LParen && (v[s + 2].word("SELECT") || v[s + 2].word("WITH"))) {
@@ -509,7 +509,7 @@ void CheckSelectItems(const Toks& v, bool conditionItems) {
       }
       if (order >= 0) throw EOraError(907, QStringLiteral("missing right parenthesis"), v[order].src);
     }
-    if (conditionItems || !v[s].word("SELECT")) continue;
+    if (!v[s].word("SELECT")) continue;
     for (int k = s + 1, depth = 0; k < n; ++k) {
       const OTok& t = v[k];
       if (t.kind == K::LParen) ++depth;

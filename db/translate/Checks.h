@@ -32,9 +32,7 @@ void CheckQueryBlocks(const Toks& v, const StatementOutline* outline);
 // A select item is a value, never a condition: "SELECT 1 > 0 FROM dual",
 // "SELECT x IS NULL ..." and "SELECT x LIKE 'a%' ..." are ORA-00923 where the
 // engine would answer 1 or 0, "SELECT REGEXP_LIKE(...)" is ORA-00904. A subquery of IN takes no ORDER BY (ORA-00907).
-// conditionItems lets select items be conditions (PL/SQL works its boolean
-// values out through SELECT ... FROM DUAL).
-void CheckSelectItems(const Toks& v, bool conditionItems);
+void CheckSelectItems(const Toks& v);
 // An INSERT's column list names each column once (ORA-00957): the columns
 // from the outline, from the tokens for a text the grammar does not read.
 void CheckInsertColumns(const Toks& v, const StatementOutline* outline);

@@ -45,9 +45,8 @@ bool InOver(const Toks& v, int k) {
 
 }  // namespace
 
-void RefuseUnreadStatement(const Toks& v, const tidewell::SyntaxError* refusal, int textLength, bool conditionItems) {
-  // The engine's own queries of a condition's value (select items that are conditions) are no Oracle SQL.
-  if (!refusal || conditionItems) return;
+void RefuseUnreadStatement(const Toks& v, const tidewell::SyntaxError* refusal, int textLength) {
+  if (!refusal) return;
   size_t first = 0;
   while (first < v.size() && v[first].kind == K::LParen) ++first;
   if (first >= v.size()) return;

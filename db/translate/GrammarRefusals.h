@@ -17,8 +17,6 @@ namespace oradb::translate {
 // CREATE VIEW or a CREATE TABLE. Any other
 // statement the grammar was asked to read (a grant of SELECT, an index), which
 // it may not read whole, is left to its own readers.
-// conditionItems: the engine's own query of a condition's value (see
-// TranslateOptions), which is not refused.
-void RefuseUnreadStatement(const Toks& v, const tidewell::SyntaxError* refusal, int textLength, bool conditionItems);
+void RefuseUnreadStatement(const Toks& v, const tidewell::SyntaxError* refusal, int textLength);
 
 }  // namespace oradb::translate

@@ -200,4 +200,27 @@ TEST_F(OtherUsersViewsTest, DefinedListedAndBrokenAsAnyView) {
   });
 }
 
+// A stored unit that reads the view depends on it as on a view of the owner's
+// own tables: listed among its dependencies, kept VALID when the view is
+// replaced, INVALID once it is dropped.
+TEST_F(OtherUsersViewsTest, UnitsReadingItDependOnIt) {
+  hr->ExecSQL(QStringLiteral("GRANT SELECT ON d TO scott"));
+  runSteps({
+      {'s', "CREATE VIEW v AS SELECT id, name FROM hr.d", ""},
+      {'s', "CREATE VIEW ov AS SELECT id FROM e", ""},
+      {'s', "CREATE FUNCTION names RETURN NUMBER IS n NUMBER; BEGIN SELECT COUNT(*) INTO n FROM v; RETURN n; END;", ""},
+      {'s', "CREATE FUNCTION ids RETURN NUMBER IS n NUMBER; BEGIN SELECT COUNT(*) INTO n FROM ov; RETURN n; END;", ""},
+      {'s', "SELECT name, referenced_owner, referenced_name, referenced_type FROM user_dependencies"
+            " WHERE name IN ('NAMES', 'IDS') ORDER BY 1", "IDS|SCOTT|OV|VIEW/NAMES|SCOTT|V|VIEW"},
+      {'s', "SELECT object_name, status FROM user_objects WHERE object_type = 'FUNCTION' ORDER BY 1", "IDS|VALID/NAMES|VALID"},
+      {'s', "CREATE OR REPLACE VIEW v AS SELECT id, name FROM hr.d WHERE id > 1", ""},
+      {'s', "CREATE OR REPLACE VIEW ov AS SELECT id FROM e WHERE id > 10", ""},
+      {'s', "SELECT object_name, status FROM user_objects WHERE object_type = 'FUNCTION' ORDER BY 1", "IDS|VALID/NAMES|VALID"},
+      {'s', "SELECT names, ids FROM dual", "2|1"},
+      {'s', "DROP VIEW v", ""},
+      {'s', "DROP VIEW ov", ""},
+      {'s', "SELECT object_name, status FROM user_objects WHERE object_type = 'FUNCTION' ORDER BY 1", "IDS|INVALID/NAMES|INVALID"},
+  });
+}
+
 }  // namespace

@@ -163,7 +163,11 @@ TEST_F(PlsqlTest, QueriesCursorsAndDynamicSql) {
   Blocks({{"DECLARE v_id NUMBER; v_name t_ids.name%TYPE;\nBEGIN\n"
            "  INSERT INTO t_ids VALUES (t_ids_seq.NEXTVAL, 'first') RETURNING id, name INTO v_id, v_name;\n"
            "  dbms_output.put_line(v_id || ' ' || v_name);\nEND;",
-           "100 first"}});
+           "100 first"},
+          // RETURN is another word for RETURNING.
+          {"DECLARE v NUMBER; w VARCHAR2(10);\nBEGIN\n  UPDATE emp SET sal = sal + 1 WHERE empno = 7839 RETURN sal INTO v;\n"
+           "  DELETE FROM t_ids WHERE id = 100 RETURN name INTO w;\n  dbms_output.put_line(v || ' ' || w);\n  ROLLBACK;\nEND;",
+           "5001 first"}});
 }
 
 TEST_F(PlsqlTest, ExceptionsAndTheirCodes) {
