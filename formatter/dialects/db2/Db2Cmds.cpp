@@ -93,6 +93,8 @@ const TLzCmdRow kDb2Rows[] = {
     {sstDb2Include, 487, {}},  // INCLUDE
     {sstInsert, 302, {}},  // INSERT
     {sstDb2Iterate, 488, {}},  // ITERATE
+    // LABEL ON gives an object or its columns the short text shown beside its remarks.
+    {sstDb2Comment, 1069, {u"on"}},  // LABEL
     {sstDb2Leave, 489, {}},  // LEAVE
     {sstDb2Locktable, 473, {u"table"}},  // LOCK
     {sstDb2Loop, 490, {}},  // LOOP
