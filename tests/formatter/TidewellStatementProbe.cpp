@@ -1,11 +1,13 @@
 // A hand tool for measuring how much of a script the grammars read, built on request:
-//   tidewell_statement_probe <vendor> <file>...   (vendor: 0 T-SQL, 1 Oracle, 2 MySQL, 3 MS Access, 5 DB2)
+//   tidewell_statement_probe [--short] <vendor> <file>...   (vendor: 0 T-SQL, 1 Oracle, 2 MySQL, 3 MS Access, 5 DB2)
 // Each file is split as the library splits it, and every statement is read on its own:
 //   read  - parsed and laid out;
 //   typed - written as typed (the grammar did not read it, or its class is not parsed);
 //   ERROR - its reading failed with an error that makes the whole text not valid.
 // Then each statement, and the whole file, is formatted: an answer that refuses the text, loses or
-// changes a word, or changes on a second pass is reported as a fault.
+// changes a word, or changes on a second pass is reported as a fault. With --short first, each
+// statement is also formatted once without each of its solid tokens in turn: whatever the grammar
+// makes of such a text, an answer that loses or changes a word or does not settle is a fault.
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -41,15 +43,21 @@ std::string Narrow(const std::u16string& s)
 }
 
 // The text without blanks, letters outside quotes in capitals: the same words in the same order
-// give the same key whatever their layout.
-std::u16string WordKey(const std::u16string& s)
+// give the same key whatever their layout. MySQL's strings take a character after a backslash.
+std::u16string WordKey(const std::u16string& s, bool backslashEscapes)
 {
     std::u16string key;
     char16_t quote = 0;
+    bool escaped = false;
     for (char16_t c : s) {
         if (quote) {
             if (c != u'\r' && c != u'\n' && c != u' ' && c != u'\t') key += c;
-            if (c == quote) quote = 0;
+            if (escaped)
+                escaped = false;
+            else if (c == u'\\' && backslashEscapes)
+                escaped = true;
+            else if (c == quote)
+                quote = 0;
             continue;
         }
         if (c == u'\'' || c == u'"' || c == u'`' || c == u'[') quote = c == u'[' ? u']' : c;
@@ -69,8 +77,8 @@ std::string Fault(const std::u16string& text, int vendor)
 {
     const std::u16string once = Format(text, vendor);
     if (once.rfind(kNotValidSqlPrefix, 0) == 0) return "refused";
-    if (WordKey(once) != WordKey(text)) {
-        const std::u16string a = WordKey(text), b = WordKey(once);
+    if (WordKey(once, vendor == 2) != WordKey(text, vendor == 2)) {
+        const std::u16string a = WordKey(text, vendor == 2), b = WordKey(once, vendor == 2);
         size_t i = 0;
         while (i < a.size() && i < b.size() && a[i] == b[i]) ++i;
         const size_t from = i > 30 ? i - 30 : 0;
@@ -78,6 +86,30 @@ std::string Fault(const std::u16string& text, int vendor)
     }
     if (Format(once, vendor) != once) return "second pass changes";
     return "";
+}
+
+// The faults of the texts a token short of a statement, each reported with its text.
+int ShortTextFaults(TCustomSqlStatement& s, const std::u16string& own, int vendor)
+{
+    int faults = 0;
+    std::size_t at = 0;
+    for (TSourceToken* t : *s.SourceTokenList()) {
+        const std::size_t length = t->SourceCode.size();
+        if (IsSolidTokenType(t->TokenType)) {
+            const std::u16string shorter = own.substr(0, at) + own.substr(at + length);
+            std::u16string answer = Format(shorter, vendor);
+            const std::u16string notValid = std::u16string(kNotValidSqlPrefix) + u"\n\r";
+            if (answer.rfind(notValid, 0) == 0) answer = answer.substr(notValid.size());
+            const bool settles = answer == shorter || Format(answer, vendor) == answer;
+            if (WordKey(answer, vendor == 2) != WordKey(shorter, vendor == 2) || !settles) {
+                ++faults;
+                std::printf("      !! without [%s]: %s\n", Narrow(std::u16string(t->SourceCode)).c_str(),
+                            settles ? "words differ" : "second pass changes");
+            }
+        }
+        at += length;
+    }
+    return faults;
 }
 
 std::u16string FirstLine(const std::u16string& s)
@@ -93,11 +125,14 @@ std::u16string FirstLine(const std::u16string& s)
 int main(int argc, char** argv)
 {
     if (argc < 3) {
-        std::fprintf(stderr, "usage: tidewell_statement_probe <vendor> <file>...\n");
+        std::fprintf(stderr, "usage: tidewell_statement_probe [--short] <vendor> <file>...\n");
         return 2;
     }
-    const int vendor = std::atoi(argv[1]);
-    for (int f = 2; f < argc; ++f) {
+    const bool shortTexts = std::string(argv[1]) == "--short";
+    const int first = shortTexts ? 2 : 1;
+    if (argc < first + 2) return 2;
+    const int vendor = std::atoi(argv[first]);
+    for (int f = first + 1; f < argc; ++f) {
         const std::u16string text = DecodeUtf8(ReadFile(argv[f]));
         int read = 0, typed = 0, errors = 0, faults = 0;
         TKorvel k(static_cast<TDbVendor>(vendor));
@@ -117,6 +152,7 @@ int main(int argc, char** argv)
             if (!fault.empty() && !failed) ++faults;
             std::printf("%s %s%s%s\n", status, Narrow(FirstLine(own)).c_str(), fault.empty() ? "" : "\n      !! ",
                         fault.c_str());
+            if (shortTexts) faults += ShortTextFaults(*s, own, vendor);
         }
         const std::string whole = Fault(text, vendor);
         std::printf("---- read %d, typed %d, errors %d, statement faults %d; whole file: %s\n", read, typed, errors,
