@@ -249,7 +249,9 @@ static bool IsMySQLStatementKeptAsTyped(TSourceToken* token)
     static const char16_t* const words[] = {
         u"start",   u"release",  u"grant",   u"revoke",  u"flush",   u"analyze",    u"optimize",
         u"repair",  u"prepare",  u"execute", u"deallocate", u"explain", u"describe", u"kill",
-        u"reset",   u"purge",    u"install", u"uninstall", u"xa",    u"help",       u"binlog"};
+        u"reset",   u"purge",    u"install", u"uninstall", u"xa",    u"help",       u"binlog",
+        // The query forms of rows and of a whole table: VALUES ROW (...), TABLE t.
+        u"values",  u"table"};
     if (!token || !IsSolidTokenType(token->TokenType))
         return false;
     for (const char16_t* w : words)
