@@ -81,6 +81,14 @@ INSTANTIATE_TEST_SUITE_P(
                           u"       Avg(x)", u"         OVER (",
                           u"           ORDER BY d RANGE 3 FOLLOWING)                                b",
                           u"FROM   t"})},
+        // IGNORE and RESPECT are the nulls treatment only between a call and NULLS; elsewhere an
+        // alias.
+        Golden{"nulls treatment of window functions",
+               u"select last_value(x) ignore nulls over (order by d) lv, first_value(x) respect nulls over (partition by g "
+               u"order by d) fv, f(y) ignore from t",
+               CrLfLines({u"SELECT Last_value(x) IGNORE NULLS", u"         OVER (", u"           ORDER BY d) lv,",
+                          u"       First_value(x) RESPECT NULLS", u"         OVER (", u"           PARTITION BY g",
+                          u"           ORDER BY d) fv,", u"       F(y)            ignore", u"FROM   t"})},
         Golden{"full-text table joined",
                u"select d.title, ft.rank from freetexttable(dbo.docs, *, 'sql', 10) ft "
                u"inner join dbo.docs d on ft.[KEY] = d.id",
