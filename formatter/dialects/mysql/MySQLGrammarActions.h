@@ -50,6 +50,10 @@ TLz_Node* MySQLIndexHint(TLzCustomParser* p, TSourceToken* verb, TSourceToken* i
                          TSourceToken* lparen, TLz_List* names, TSourceToken* rparen);
 // A table reference with its index hints; answers the reference.
 TLz_Node* MySQLHintedTableRef(TLz_Node* ref, TLz_List* hints);
+// LATERAL ( query ) alias: a derived table that may read the columns of the tables before it;
+// the word and the parentheses stand around the query as TABLE ( ... ) does.
+TLz_Node* MySQLLateralRef(TLzCustomParser* p, TSourceToken* lateral, TSourceToken* lparen, TLz_Node* query,
+                          TSourceToken* rparen, TLz_Node* alias);
 // INTO before or after FROM.
 void SetIntoAfterFrom(TLz_Node* query, TLz_DummyNode* into);
 // The word is one of `words` (compared without case).
