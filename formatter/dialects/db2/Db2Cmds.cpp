@@ -171,6 +171,10 @@ TCustomSqlStatement* TDb2Dialect::Classify(TLzSqlCmds& cmds, TSourceToken* token
         return cmds.Make(*this, TLzStmtClass::Unknown, sstDb2Revoke);
     if (state == stNormal && found == sstInvalid && IsProcessorCommand(token))
         return cmds.Make(*this, TLzStmtClass::Unknown, sstDb2DummyStmt);
+    // A CREATE or ALTER of a kind no row names (variables, roles, masks, aliases replaced in
+    // place ...) is a statement kept as typed, not a word that makes the whole script not valid.
+    if (state == stNormal && found == sstInvalid && (token->TokenCode == RW_CREATE || token->TokenCode == RW_ALTER))
+        return cmds.Make(*this, TLzStmtClass::Unknown, sstDb2DummyStmt);
     // The grammar reads queries, data changes, table, index and view definitions and drops, ALTER
     // TABLE and TRUNCATE; the other statements are kept as typed.
     switch (found) {
