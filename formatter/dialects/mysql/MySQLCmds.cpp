@@ -196,7 +196,7 @@ TSqlStatementType StatementAfterWith(TSourceToken* with)
     return sstSelect;
 }
 
-// The statements whose words the grammar keeps as written (SET, SHOW, CALL, USE, ALTER and DROP
+// The statements whose words the grammar keeps as written (SET, SHOW, CALL, USE, DO, ALTER and DROP
 // of a routine): the first word decides, whatever row of its group matched.
 bool IsPassThrough(TSourceToken* token, TSqlStatementType found)
 {
@@ -206,7 +206,8 @@ bool IsPassThrough(TSourceToken* token, TSqlStatementType found)
     case mysql::RW_SET:
     case mysql::RW_SHOW:
     case mysql::RW_CALL:
-    case mysql::RW_USE: return true;
+    case mysql::RW_USE:
+    case mysql::RW_DO: return true;
     default:
         return found == sstMySQLAlterFunction || found == sstMySQLAlterProcedure || found == sstMySQLDropFunction ||
                found == sstMySQLDropProcedure || found == sstMySQLDropDatabase;
