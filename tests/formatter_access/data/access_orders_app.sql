@@ -104,3 +104,33 @@ SELECT Count(*) FROM MSysObjects WHERE Type = 1 AND Left([Name], 4) <> "MSys";
 CREATE TABLE Tags (TagID AUTOINCREMENT PRIMARY KEY, TagName VARCHAR(50) NOT NULL UNIQUE, Weight DOUBLE DEFAULT 1, Price CURRENCY);
 ALTER TABLE Tags ADD CONSTRAINT UQ_Tags UNIQUE (TagName, Weight);
 SELECT Orders.* FROM Orders WHERE Orders.OrderID = [Forms]![Orders]![OrderID] AND Orders.Status = [Forms]!Orders!cboStatus;
+@@@@
+SELECT * FROM Orders WHERE (OrderDate Between [Forms]![frmReport]![txtFrom] And [Forms]![frmReport]![txtTo]) Or [Forms]![frmReport]![txtFrom] Is Null;
+SELECT Customers.CompanyName INTO [tmpCustomers] IN "C:\Temp\scratch.accdb" FROM Customers;
+SELECT a.ID, b.ID FROM tblA AS a INNER JOIN tblB AS b ON (a.Start <= b.Day) AND (a.End >= b.Day);
+SELECT * FROM Orders WHERE EXISTS (SELECT * FROM [Order Details] WHERE [Order Details].OrderID = Orders.OrderID);
+SELECT IIf([Qty] > 100, "Bulk", IIf([Qty] > 10, "Medium", "Small")) AS Size FROM [Order Details];
+SELECT Count(*) AS Cnt FROM (SELECT DISTINCT CustomerID FROM Orders WHERE Year(OrderDate) = Year(Date()));
+@@@@
+SELECT Orders.* FROM Orders ORDER BY Orders.OrderDate DESC , Orders.OrderID;
+ALTER TABLE tblA ADD PRIMARY KEY (ID);
+ALTER TABLE tblA ADD CONSTRAINT pkA PRIMARY KEY (ID);
+ALTER TABLE tblA ALTER COLUMN ID COUNTER(1, 1);
+CREATE TABLE tblLog (ID AUTOINCREMENT CONSTRAINT pkLog PRIMARY KEY, Msg TEXT(255), At DATETIME NOT NULL);
+SELECT * FROM Orders WHERE Shipped = True AND Paid = Yes AND Cancelled = False;
+@@@@
+SELECT [Last Name] & ", " & [First Name] AS [Full Name] FROM Employees ORDER BY [Last Name];
+SELECT OrderID FROM Orders WHERE OrderDate > #2024-01-01# AND OrderDate <= #3/31/2024 11:59:59 PM#;
+SELECT Sum([Amount]) AS Total FROM Payments HAVING Sum([Amount]) > 0;
+SELECT CustomerID, Max(OrderDate) AS LastOrder FROM Orders GROUP BY CustomerID HAVING Max(OrderDate) < DateAdd("yyyy", -1, Date());
+UPDATE Products SET UnitsInStock = UnitsInStock - (SELECT Sum(Quantity) FROM [Order Details] WHERE ProductID = Products.ProductID);
+INSERT INTO tblLog (Msg) VALUES ([Enter message]);
+@@@@
+DELETE tblA.* FROM tblA INNER JOIN tblB ON tblA.ID = tblB.ID;
+SELECT TOP 10 PERCENT CompanyName FROM Customers ORDER BY CompanyName;
+SELECT * FROM [Orders Qry] WHERE [Orders Qry].[Order Date] = Date();
+SELECT DISTINCT Left([CompanyName], 1) AS Letter FROM Customers;
+SELECT Avg([Freight]) AS AvgFreight, Count([OrderID]) AS N FROM Orders WHERE [ShipCountry] In ("USA", "Canada", "Mexico");
+SELECT Format([Amount], "Currency") AS Amt, CCur([Amount]) AS C2, CLng([Qty]) AS Q FROM Payments;
+@@@@
+TRANSFORM Sum(Amount) SELECT Region FROM Sales GROUP BY Region PIVOT "Q" & DatePart("q", SaleDate);

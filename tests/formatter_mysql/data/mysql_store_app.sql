@@ -248,3 +248,89 @@ BEGIN
   UNTIL v_from <= '2020-01-01' END REPEAT;
 END //
 DELIMITER ;
+@@@@
+INSERT INTO totals (customer_id, total) SELECT customer_id, SUM(total) FROM orders GROUP BY customer_id ON DUPLICATE KEY UPDATE total = VALUES(total);
+DELETE FROM t1 USING t1 INNER JOIN t2 ON t1.id = t2.id WHERE t2.flag = 1;
+SELECT id INTO @last_id FROM orders ORDER BY id DESC LIMIT 1;
+SELECT o.id, x.cnt FROM orders o, LATERAL (SELECT COUNT(*) cnt FROM order_items i WHERE i.order_id = o.id) x;
+WITH c AS (SELECT id FROM customers WHERE status = 'blocked') UPDATE orders SET note = 'blocked' WHERE customer_id IN (SELECT id FROM c);
+SELECT id, preferences->'$.lang' FROM customers WHERE preferences->>'$.theme' = 'dark';
+SELECT * FROM orders WHERE placed_at > DATE '2024-01-01' AND placed_at < TIMESTAMP '2024-02-01 00:00:00';
+SELECT CAST(total AS SIGNED), CAST('2024-01-01' AS DATE), CONVERT(total, DECIMAL(10,2)) FROM orders;
+(SELECT id FROM a) UNION (SELECT id FROM b) ORDER BY id LIMIT 10;
+SELECT * FROM orders LOCK IN SHARE MODE;
+SELECT REGEXP_REPLACE(email, '@.*', '') FROM customers;
+SELECT id, CASE WHEN total > 100 THEN 'big' ELSE 'small' END AS band FROM orders HAVING band = 'big';
+SELECT * FROM customers WHERE (email, status) IN (('a@x', 'active'), ('b@x', 'blocked'));
+SELECT COUNT(*) FROM orders WHERE YEAR(placed_at) = 2024 GROUP BY MONTH(placed_at) WITH ROLLUP;
+SELECT id FROM orders WHERE id BETWEEN 10 AND 20 AND note IS NOT NULL AND note NOT LIKE '%test%' ESCAPE '!';
+SELECT DATEDIFF(NOW(), placed_at) AS age_days, TIMESTAMPDIFF(HOUR, placed_at, NOW()) AS age_h FROM orders;
+SELECT a.*, b.name FROM a NATURAL LEFT JOIN b;
+SELECT * FROM a STRAIGHT_JOIN b ON a.id = b.a_id;
+SELECT SQL_NO_CACHE HIGH_PRIORITY id FROM t;
+VALUES ROW(1, 2), ROW(3, 4);
+TABLE customers ORDER BY id LIMIT 5;
+SELECT id FROM t WHERE MATCH (title, body) AGAINST ('database' IN NATURAL LANGUAGE MODE);
+SELECT IFNULL(SUM(total), 0) total, COUNT(DISTINCT customer_id) AS buyers FROM orders WHERE placed_at >= CURDATE() - INTERVAL 30 DAY;
+SELECT JSON_ARRAYAGG(JSON_OBJECT('sku', sku, 'qty', qty)) FROM order_items GROUP BY order_id;
+SELECT id FROM orders PARTITION (p2024) WHERE id > 5;
+INSERT INTO t (a, b) VALUES (1, 2) ON DUPLICATE KEY UPDATE b = b + 1, a = VALUES(a);
+UPDATE orders SET total = total * 1.1 WHERE id IN (1, 2, 3) LIMIT 3;
+SELECT BIT_OR(flags), STD(total), VARIANCE(total) FROM orders;
+SELECT _utf8mb4'abc' COLLATE utf8mb4_bin = 'ABC';
+SELECT * FROM t FOR UPDATE NOWAIT;
+SELECT * FROM t FOR UPDATE SKIP LOCKED;
+@@@@
+DELIMITER //
+CREATE PROCEDURE p_batch(IN p_limit INT)
+MODIFIES SQL DATA
+SQL SECURITY INVOKER
+BEGIN
+  DECLARE v_rows INT DEFAULT 1;
+  DECLARE CONTINUE HANDLER FOR SQLSTATE '23000' BEGIN END;
+  DECLARE EXIT HANDLER FOR SQLWARNING, NOT FOUND SET v_rows = 0;
+  batch: WHILE v_rows > 0 DO
+    DELETE FROM logs WHERE created < NOW() - INTERVAL 90 DAY LIMIT p_limit;
+    SET v_rows = ROW_COUNT();
+    IF v_rows < p_limit THEN
+      LEAVE batch;
+    END IF;
+    DO SLEEP(0.1);
+  END WHILE batch;
+  SELECT CONCAT('done at ', NOW()) AS msg;
+  GET DIAGNOSTICS CONDITION 1 @sqlstate = RETURNED_SQLSTATE, @msg = MESSAGE_TEXT;
+  INSERT INTO job_log (job, finished) VALUES ('p_batch', NOW());
+  ITERATE_TEST: LOOP
+    LEAVE ITERATE_TEST;
+  END LOOP ITERATE_TEST;
+END //
+CREATE FUNCTION f_slug(s VARCHAR(200)) RETURNS VARCHAR(200) CHARSET utf8mb4
+NO SQL DETERMINISTIC
+RETURN LOWER(REPLACE(TRIM(s), ' ', '-')) //
+CREATE TRIGGER t_bu BEFORE UPDATE ON products FOR EACH ROW FOLLOWS t_other
+BEGIN
+  IF NEW.price <> OLD.price THEN
+    INSERT INTO price_history (product_id, old_price, new_price) VALUES (OLD.id, OLD.price, NEW.price);
+  ELSEIF NEW.stock < 0 THEN
+    SET NEW.stock = 0;
+  END IF;
+  CASE NEW.status WHEN 'x' THEN SET NEW.active = 0; ELSE BEGIN END; END CASE;
+END //
+DELIMITER ;
+CREATE OR REPLACE ALGORITHM=MERGE DEFINER=CURRENT_USER SQL SECURITY DEFINER VIEW v_p AS SELECT id, name FROM products WITH CASCADED CHECK OPTION;
+CREATE EVENT ev ON SCHEDULE AT CURRENT_TIMESTAMP + INTERVAL 1 HOUR DO CALL p_batch(1000);
+ALTER EVENT ev DISABLE;
+CREATE INDEX ix_name ON products (name(20)) USING BTREE;
+CREATE UNIQUE INDEX ux ON products ((LOWER(sku)));
+ALTER TABLE products ADD FULLTEXT INDEX ft_name (name), ALGORITHM=INPLACE, LOCK=NONE;
+ALTER TABLE products PARTITION BY HASH(id) PARTITIONS 4;
+CREATE TABLE t_gen (a INT, b INT AS (a * 2) VIRTUAL, c JSON, INDEX ((CAST(c->>'$.x' AS UNSIGNED))));
+INSERT INTO products (id, name) SELECT * FROM (SELECT 1, 'x') AS tmp WHERE NOT EXISTS (SELECT 1 FROM products WHERE id = 1);
+SELECT * FROM products WHERE JSON_OVERLAPS(tags, '["a","b"]') AND price > ALL (SELECT price FROM cheap);
+SELECT id, ANY_VALUE(name), GROUPING(category) FROM products GROUP BY id, category WITH ROLLUP;
+SELECT CONVERT_TZ(created, '+00:00', 'Europe/Berlin'), UNIX_TIMESTAMP(created), FROM_UNIXTIME(1700000000) FROM t;
+SELECT SQL_BIG_RESULT category, COUNT(*) FROM products GROUP BY category;
+SELECT * FROM products p WHERE p.name LIKE CONCAT('%', ?, '%');
+SET @json = '{"a": 1}';
+SET SESSION group_concat_max_len = 100000, @x = 1;
+SET PASSWORD FOR 'app'@'%' = 'x';

@@ -314,3 +314,132 @@ BEGIN
   DBMS_OUTPUT.PUT_LINE(l_obj.get_string('name'));
 END;
 /
+@@@@
+SELECT * FROM emp WHERE hiredate > DATE '2020-01-01' AND ename LIKE 'A%' ESCAPE '\';
+SELECT deptno, COUNT(*) FILTER_ME FROM emp GROUP BY deptno HAVING COUNT(*) > 1;
+SELECT * FROM emp e WHERE e.sal > ALL (SELECT sal FROM emp WHERE deptno = 10);
+SELECT NVL(comm, 0) + sal AS total, GREATEST(sal, 1000), LEAST(sal, 5000), COALESCE(comm, sal, 0) FROM emp;
+SELECT empno, ename, sal, SUM(sal) OVER (ORDER BY empno RANGE BETWEEN UNBOUNDED PRECEDING AND CURRENT ROW) FROM emp;
+SELECT deptno, LISTAGG(DISTINCT job, ',') WITHIN GROUP (ORDER BY job) FROM emp GROUP BY deptno;
+SELECT CAST(MULTISET(SELECT ename FROM emp WHERE deptno = d.deptno) AS t_names) FROM dept d;
+SELECT EXTRACT(YEAR FROM hiredate), TO_DATE('2024-01-01', 'YYYY-MM-DD'), TO_NUMBER('12') FROM emp;
+SELECT * FROM emp SAMPLE (10);
+SELECT * FROM emp WHERE ename = q'[O'Brien]';
+SELECT level, CONNECT_BY_ROOT ename FROM emp CONNECT BY PRIOR empno = mgr START WITH mgr IS NULL;
+WITH t (n) AS (SELECT 1 FROM dual UNION ALL SELECT n + 1 FROM t WHERE n < 10) SELECT n FROM t;
+WITH t (n) AS (SELECT 1 FROM dual UNION ALL SELECT n + 1 FROM t WHERE n < 10) SEARCH DEPTH FIRST BY n SET ord SELECT n FROM t;
+SELECT * FROM emp MATCH_RECOGNIZE (ORDER BY hiredate MEASURES FIRST(ename) AS f PATTERN (a b*) DEFINE b AS b.sal > PREV(b.sal));
+SELECT CASE deptno WHEN 10 THEN 'A' WHEN 20 THEN 'B' END FROM emp;
+SELECT TREAT(VALUE(p) AS t_point).x FROM points p;
+SELECT /*+ PARALLEL(4) */ COUNT(*) FROM big_table;
+SELECT * FROM emp WHERE REGEXP_LIKE(ename, '^A') ORDER BY sal DESC NULLS LAST;
+SELECT deptno, GROUPING(deptno), SUM(sal) FROM emp GROUP BY CUBE(deptno, job);
+SELECT * FROM emp e JOIN dept d USING (deptno);
+SELECT * FROM emp e FULL OUTER JOIN dept d ON d.deptno = e.deptno;
+SELECT SYS_CONTEXT('USERENV', 'SESSION_USER') FROM dual;
+SELECT XMLAGG(XMLELEMENT(e, ename) ORDER BY ename).getClobVal() FROM emp;
+SELECT * FROM emp WHERE empno IN (SELECT COLUMN_VALUE FROM TABLE(sys.odcinumberlist(1, 2, 3)));
+MERGE INTO t USING s ON (t.id = s.id) WHEN MATCHED THEN UPDATE SET t.v = s.v WHERE s.v IS NOT NULL;
+UPDATE emp SET sal = sal * 1.1 WHERE deptno = 10 RETURNING sal INTO :new_sal;
+DELETE /*+ PARALLEL */ FROM emp WHERE deptno = 99;
+LOCK TABLE emp IN EXCLUSIVE MODE NOWAIT;
+SAVEPOINT before_upd;
+ROLLBACK TO SAVEPOINT before_upd;
+COMMIT;
+SET TRANSACTION READ ONLY;
+CREATE INDEX emp_fx ON emp (UPPER(ename));
+CREATE UNIQUE INDEX emp_ux ON emp (email) ONLINE;
+CREATE OR REPLACE VIEW v_d AS SELECT d.*, (SELECT COUNT(*) FROM emp e WHERE e.deptno = d.deptno) cnt FROM dept d;
+CREATE TABLE emp2 AS SELECT * FROM emp WHERE 1 = 0;
+ALTER TABLE emp ADD CONSTRAINT emp_fk FOREIGN KEY (deptno) REFERENCES dept (deptno) ENABLE NOVALIDATE;
+ALTER TABLE emp DROP COLUMN old_col CASCADE CONSTRAINTS;
+ALTER TABLE emp RENAME COLUMN ename TO emp_name;
+RENAME emp2 TO emp3;
+DROP SEQUENCE emp_seq;
+DROP VIEW v_d;
+DROP PACKAGE hr_util;
+FLASHBACK TABLE emp TO BEFORE DROP;
+PURGE RECYCLEBIN;
+@@@@
+CREATE OR REPLACE PACKAGE BODY pkg AS
+  g_cache t_map;
+  FUNCTION f (p IN VARCHAR2 DEFAULT NULL, q OUT NOCOPY CLOB) RETURN BOOLEAN DETERMINISTIC PARALLEL_ENABLE IS
+  BEGIN
+    q := TO_CLOB(p);
+    RETURN p IS NOT NULL;
+  END f;
+  PROCEDURE p_dyn (p_table IN VARCHAR2) IS
+    l_sql VARCHAR2(4000);
+    l_cnt NUMBER;
+    TYPE t_cur IS REF CURSOR;
+    c t_cur;
+  BEGIN
+    l_sql := 'SELECT COUNT(*) FROM ' || DBMS_ASSERT.SQL_OBJECT_NAME(p_table);
+    EXECUTE IMMEDIATE l_sql INTO l_cnt;
+    OPEN c FOR l_sql;
+    CLOSE c;
+    FOR i IN 1 .. 10 LOOP
+      CONTINUE WHEN MOD(i, 2) = 0;
+      EXIT WHEN i > 7;
+    END LOOP;
+    WHILE l_cnt > 0 LOOP
+      l_cnt := l_cnt - 1;
+    END LOOP;
+    CASE l_cnt WHEN 0 THEN NULL; WHEN 1 THEN l_cnt := 2; ELSE RAISE NO_DATA_FOUND; END CASE;
+  EXCEPTION
+    WHEN NO_DATA_FOUND OR TOO_MANY_ROWS THEN
+      DBMS_OUTPUT.PUT_LINE(SQLERRM);
+  END p_dyn;
+BEGIN
+  g_cache('x') := 1;
+END pkg;
+/
+@@@@
+CREATE OR REPLACE TYPE BODY t_point AS
+  MEMBER FUNCTION dist RETURN NUMBER IS
+  BEGIN
+    RETURN SQRT(SELF.x * SELF.x + SELF.y * SELF.y);
+  END;
+END;
+/
+@@@@
+CREATE OR REPLACE PROCEDURE p_loop AS
+  CURSOR c (p_d NUMBER) IS SELECT * FROM emp WHERE deptno = p_d FOR UPDATE;
+  r c%ROWTYPE;
+BEGIN
+  OPEN c(10);
+  LOOP
+    FETCH c INTO r;
+    EXIT WHEN c%NOTFOUND;
+    UPDATE emp SET sal = sal + 1 WHERE CURRENT OF c;
+  END LOOP;
+  CLOSE c;
+  COMMIT;
+EXCEPTION
+  WHEN OTHERS THEN
+    ROLLBACK;
+    RAISE;
+END p_loop;
+/
+@@@@
+CREATE OR REPLACE FUNCTION f_json RETURN CLOB IS
+  l CLOB;
+BEGIN
+  SELECT JSON_OBJECT('n' VALUE ename, 's' VALUE sal) INTO l FROM emp WHERE ROWNUM = 1;
+  RETURN l;
+END;
+/
+@@@@
+DECLARE
+  l_start PLS_INTEGER := DBMS_UTILITY.GET_TIME;
+  TYPE t_tab IS TABLE OF emp%ROWTYPE;
+  l_tab t_tab := t_tab();
+BEGIN
+  l_tab.EXTEND(2);
+  l_tab(1).empno := 1;
+  FOR r IN (SELECT * FROM emp) LOOP
+    NULL;
+  END LOOP;
+  DBMS_OUTPUT.PUT_LINE('Elapsed: ' || (DBMS_UTILITY.GET_TIME - l_start) / 100 || 's');
+END;
+/
