@@ -100,6 +100,18 @@ TLz_Node* AccessAlterColumn(TLzCustomParser* p, TSourceToken* alter, TSourceToke
     return n;
 }
 
+TLz_Node* AccessCompression(TLzCustomParser* p, TSourceToken* with, TSourceToken* word)
+{
+    if (!word || (!LzSameText(word->SourceCode, u"COMPRESSION") && !LzSameText(word->SourceCode, u"COMP"))) {
+        p->yyerror(u"syntax error");
+        return nullptr;
+    }
+    word->TokenType = ttKeyWord;
+    auto* c = static_cast<TLzConstraint*>(MakeConstraint(p, ctDb2CompressSystemDefault, nullptr, nullptr));
+    c->_ndDb2CompressSystemDefault = DdlHolder(p, with, word);
+    return c;
+}
+
 TLz_Node* AccessDefault(TLzCustomParser* p, TSourceToken* word, TLz_Node* value)
 {
     if (!word || !LzSameText(word->SourceCode, u"DEFAULT")) {
