@@ -552,3 +552,55 @@ SET STATISTICS IO, TIME ON;
 CHECKPOINT;
 ALTER DATABASE Shop SET RECOVERY SIMPLE;
 ALTER DATABASE CURRENT SET COMPATIBILITY_LEVEL = 160;
+@@@@
+SELECT DATEDIFF_BIG(ms, a, b), TRIM(' x '), TRIM('.' FROM x), CONCAT_WS(',', a, b), TRANSLATE(x, 'ab', 'cd') FROM dbo.T;
+@@@@
+SELECT STRING_AGG(CONVERT(NVARCHAR(MAX), Name), N', ') FROM dbo.T;
+@@@@
+SELECT * FROM dbo.T t WHERE EXISTS (SELECT * FROM dbo.U u WHERE u.Id = t.Id) ORDER BY t.Id OFFSET 0 ROWS;
+@@@@
+SELECT DISTINCT TOP 10 Name FROM dbo.T ORDER BY Name;
+@@@@
+SELECT Name, COUNT(*) OVER () AS Total FROM dbo.T;
+@@@@
+SELECT * FROM dbo.T FOR SYSTEM_TIME BETWEEN '2024-01-01' AND '2024-02-01';
+@@@@
+SELECT * FROM dbo.T FOR SYSTEM_TIME ALL;
+@@@@
+SELECT * FROM OPENROWSET(BULK 'C:\data.json', SINGLE_CLOB) AS j;
+@@@@
+SELECT * FROM OPENJSON(@j) WITH (Id INT '$.id', Name NVARCHAR(50) '$.name') AS x;
+@@@@
+BULK INSERT dbo.T FROM 'C:\data.csv' WITH (FIELDTERMINATOR = ',', ROWTERMINATOR = '\n', FIRSTROW = 2);
+@@@@
+INSERT INTO dbo.T (a) SELECT a FROM OPENROWSET('SQLNCLI', 'Server=x;Trusted_Connection=yes;', 'SELECT a FROM db.dbo.t');
+@@@@
+UPDATE dbo.T SET Doc.modify('replace value of (/a/text())[1] with "x"') WHERE Id = 1;
+@@@@
+UPDATE dbo.T SET @v = Col = Col + 1;
+@@@@
+SELECT $IDENTITY, $ROWGUID FROM dbo.T;
+@@@@
+SELECT * FROM dbo.T WHERE Col LIKE '[a-c]%' COLLATE SQL_Latin1_General_CP1_CI_AS;
+@@@@
+SELECT CAST(1 AS DECIMAL(38, 10)) * 2.5e3, 0x1F, N'ü', -1.5;
+@@@@
+DECLARE @tbl TABLE (Id INT INDEX ix1 NONCLUSTERED, Name NVARCHAR(10), INDEX ix2 (Name));
+@@@@
+SELECT * FROM dbo.T WITH (FORCESEEK) WHERE Id > @i;
+@@@@
+SELECT GETUTCDATE() AT TIME ZONE 'UTC' AT TIME ZONE 'Central European Standard Time';
+@@@@
+WITH XMLNAMESPACES ('urn:x' AS x) SELECT Doc.value('(/x:a)[1]', 'int') FROM dbo.T;
+@@@@
+SELECT * FROM dbo.T AS t1 INNER MERGE JOIN dbo.U AS u1 ON u1.Id = t1.Id;
+@@@@
+SELECT IIF(a > b, a, b), CHOOSE(idx, 'x', 'y') FROM dbo.T;
+@@@@
+SELECT ROW_NUMBER() OVER (PARTITION BY a ORDER BY (SELECT NULL)) FROM dbo.T;
+@@@@
+SELECT a FROM dbo.T GROUP BY a HAVING COUNT(DISTINCT b) > 1 ORDER BY COUNT(*) DESC;
+@@@@
+SELECT * FROM dbo.T CROSS JOIN dbo.U;
+@@@@
+SELECT * FROM dbo.T PIVOT (MAX(v) FOR k IN ([a], [b])) p UNPIVOT (val FOR col IN (a, b)) u;
