@@ -89,6 +89,10 @@ INSTANTIATE_TEST_SUITE_P(
                CrLfLines({u"SELECT Last_value(x) IGNORE NULLS", u"         OVER (", u"           ORDER BY d) lv,",
                           u"       First_value(x) RESPECT NULLS", u"         OVER (", u"           PARTITION BY g",
                           u"           ORDER BY d) fv,", u"       F(y)            ignore", u"FROM   t"})},
+        Golden{"IS DISTINCT FROM and IS NOT DISTINCT FROM",
+               u"select a from t where x is distinct from y + 1 and (z is not distinct from @v or w is null)",
+               CrLfLines({u"SELECT a", u"FROM   t", u"WHERE  x IS DISTINCT FROM y + 1",
+                          u"       AND (z IS NOT DISTINCT FROM @v", u"             OR w IS NULL)"})},
         // FROM inside a call's parentheses is read for TRIM only.
         Golden{"TRIM of given characters",
                u"select trim('.' from x) as t, trim(x) from t where trim(char(9) + ' ' from name) <> ''",
