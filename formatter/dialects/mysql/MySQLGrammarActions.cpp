@@ -481,6 +481,13 @@ TLz_Node* MySQLCastType(TLzCustomParser* p, TSourceToken* sign, TSourceToken* ty
     return t;
 }
 
+TLz_Node* MySQLCastArray(TLz_Node* type, TSourceToken* array)
+{
+    if (auto* t = dynamic_cast<_TMySQLCastTypename*>(type))
+        t->_stArray = array;
+    return type;
+}
+
 TLz_Node* MySQLCastCharset(TLz_Node* type, TSourceToken* charset, TSourceToken* set, TSourceToken* name)
 {
     if (auto* t = dynamic_cast<_TMySQLCastTypename*>(type)) {

@@ -77,6 +77,8 @@ TLz_Node* MySQLCastType(TLzCustomParser* p, TSourceToken* sign, TSourceToken* ty
                         TSourceToken* precision = nullptr, TSourceToken* comma = nullptr, TSourceToken* scale = nullptr,
                         TSourceToken* rparen = nullptr);
 // CHARSET name or CHARACTER SET name (set null for CHARSET) filed into a CAST's CHAR type.
+// ARRAY after a CAST's type; answers the type.
+TLz_Node* MySQLCastArray(TLz_Node* type, TSourceToken* array);
 TLz_Node* MySQLCastCharset(TLz_Node* type, TSourceToken* charset, TSourceToken* set, TSourceToken* name);
 // CAST ( value AS type ): one argument holding the value, AS and the type.
 TLz_Node* MySQLCast(TLzCustomParser* p, TSourceToken* name, TSourceToken* lparen, TLz_Node* value, TSourceToken* as,

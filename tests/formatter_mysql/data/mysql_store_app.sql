@@ -324,7 +324,7 @@ CREATE INDEX ix_name ON products (name(20)) USING BTREE;
 CREATE UNIQUE INDEX ux ON products ((LOWER(sku)));
 ALTER TABLE products ADD FULLTEXT INDEX ft_name (name), ALGORITHM=INPLACE, LOCK=NONE;
 ALTER TABLE products PARTITION BY HASH(id) PARTITIONS 4;
-CREATE TABLE t_gen (a INT, b INT AS (a * 2) VIRTUAL, c JSON, INDEX ((CAST(c->>'$.x' AS UNSIGNED))));
+CREATE TABLE t_gen (a INT, b INT AS (a * 2) VIRTUAL, c JSON, INDEX ((CAST(c->'$.x' AS UNSIGNED ARRAY))));
 INSERT INTO products (id, name) SELECT * FROM (SELECT 1, 'x') AS tmp WHERE NOT EXISTS (SELECT 1 FROM products WHERE id = 1);
 SELECT * FROM products WHERE JSON_OVERLAPS(tags, '["a","b"]') AND price > ALL (SELECT price FROM cheap);
 SELECT id, ANY_VALUE(name), GROUPING(category) FROM products GROUP BY id, category WITH ROLLUP;
