@@ -76,6 +76,17 @@ INSTANTIATE_TEST_SUITE_P(
         GoldenCase{"bind variables and form controls", u"SELECT a FROM t WHERE b = :x AND c = [Forms]![f]![c];",
                    AccessLines({u"SELECT a", u"FROM   t", u"WHERE  b = :x", u"       AND c = [Forms]![f]![c];"})},
         GoldenCase{"drop index", u"DROP INDEX ixName ON Customers;",
-                   AccessLines({u"DROP INDEX ixName ON Customers;"})}));
+                   AccessLines({u"DROP INDEX ixName ON Customers;"})},
+        GoldenCase{"whole-number division and a file named in double quotes",
+                   u"SELECT Price \\ 10 AS Tens FROM Orders IN \"C:\\Data\\Old.mdb\";",
+                   AccessLines({u"SELECT price \\ 10 AS tens", u"FROM   orders IN \"C:\\Data\\Old.mdb\";"})},
+        GoldenCase{"compressed text columns",
+                   u"CREATE TABLE t (a TEXT(255) WITH COMPRESSION, b MEMO WITH COMP NOT NULL);",
+                   AccessLines({u"CREATE TABLE t", u"  (", u"     a TEXT(255) WITH COMPRESSION,", u"     b MEMO WITH COMP NOT NULL",
+                                u"  );"})},
+        GoldenCase{"column defaults among the constraints",
+                   u"CREATE TABLE t (a DOUBLE DEFAULT 1 NOT NULL, b TEXT(10) DEFAULT \"n/a\", c LONG DEFAULT -1, d DATETIME DEFAULT Now());",
+                   AccessLines({u"CREATE TABLE t", u"  (", u"     a DOUBLE DEFAULT 1 NOT NULL,", u"     b TEXT(10) DEFAULT \"n/a\",",
+                                u"     c LONG DEFAULT -1,", u"     d DATETIME DEFAULT Now()", u"  );"})}));
 
 }  // namespace

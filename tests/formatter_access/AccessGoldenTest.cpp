@@ -137,9 +137,11 @@ INSTANTIATE_TEST_SUITE_P(
         GoldenCase{"a statement the grammar cannot read stands as typed", u"SELECT TOP (10) * FROM t;",
                    AccessLines({u"SELECT TOP (10) * FROM t;"})}));
 
-TEST(AccessCorpus, SavedQueriesFormatKeepTokensParseAndSettle)
+class AccessScripts : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(AccessScripts, SavedQueriesFormatKeepTokensParseAndSettle)
 {
-    const std::vector<std::u16string> cases = ReadMarkedCases(std::string(TIDEWELL_ACCESS_DATA) + "/access_app.sql");
+    const std::vector<std::u16string> cases = ReadMarkedCases(std::string(TIDEWELL_ACCESS_DATA) + "/" + GetParam());
     ASSERT_FALSE(cases.empty());
     for (const std::u16string& text : cases) {
         const TAccessSplit split(text);
@@ -152,6 +154,8 @@ TEST(AccessCorpus, SavedQueriesFormatKeepTokensParseAndSettle)
         EXPECT_EQ(Utf8(FormatAccess(once)), Utf8(once));
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Scripts, AccessScripts, ::testing::Values("access_app.sql", "access_orders_app.sql"));
 
 // Texts a token short (each solid token of a crosstab, a parameter query and a table left out
 // in turn): whatever the grammar makes of them, the answer keeps every token of the text.

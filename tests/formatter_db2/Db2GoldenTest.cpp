@@ -89,6 +89,19 @@ INSTANTIATE_TEST_SUITE_P(
                              u"                         AND k = 1) AS g;", u"", u"SELECT id",
                              u"FROM   NEW TABLE (UPDATE orders", u"                  SET    status = 'S',",
                              u"                         n = 0", u"                  WHERE  id = 7);"})},
+        GoldenCase{"LIMIT with and without OFFSET, and LIMIT and OFFSET as names",
+                   u"select * from t order by a limit 10 offset 5; select * from t limit 5, 10; "
+                   u"select limit, offset from t where limit > 5;",
+                   Db2Lines({u"SELECT *", u"FROM   t", u"ORDER  BY a", u"LIMIT 10 OFFSET 5;", u"", u"SELECT *", u"FROM   t",
+                             u"LIMIT 5, 10;", u"", u"SELECT limit,", u"       offset", u"FROM   t", u"WHERE  limit > 5;"})},
+        GoldenCase{"nested table expressions after TABLE and LATERAL, laid out inside their parentheses",
+                   u"select c.name, t.total from customer c, table (select sum(amount) as total from txn x where x.c = c.id) as t; "
+                   u"select * from customer c left join lateral (select max(ts) as last_ts from txn t where t.c = c.id) l on 1 = 1;",
+                   Db2Lines({u"SELECT c.name,", u"       t.total", u"FROM   customer c,",
+                             u"       TABLE(SELECT Sum(amount) AS total", u"             FROM   txn x",
+                             u"             WHERE  x.c = c.id) AS t;", u"", u"SELECT *", u"FROM   customer c",
+                             u"       LEFT JOIN LATERAL(SELECT Max(ts) AS last_ts", u"                         FROM   txn t",
+                             u"                         WHERE  t.c = c.id) l", u"              ON 1 = 1;"})},
         GoldenCase{"values rows as a query, one under the other",
                    u"values (1, 'new'), (2, 'paid'); values current date, current timestamp; "
                    u"values (1, 2) union all values (3, 4);",

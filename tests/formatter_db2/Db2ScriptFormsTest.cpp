@@ -165,7 +165,18 @@ INSTANTIATE_TEST_SUITE_P(
                            u"CREATE SCHEMA app AUTHORIZATION bob;"})},
         FormCase{"remarks on several columns, one a line",
                  u"COMMENT ON app.t (a IS 'Day', \"B\" IS 'It''s the amount');",
-                 Db2Lines({u"COMMENT ON app.t (", u"  a IS 'Day',", u"  \"B\" IS 'It''s the amount'", u");"})}));
+                 Db2Lines({u"COMMENT ON app.t (", u"  a IS 'Day',", u"  \"B\" IS 'It''s the amount'", u");"})},
+        // A CREATE or ALTER of a kind the grammar does not know stands as typed; the script
+        // around it is still laid out.
+        FormCase{"definitions of unknown kinds stand as typed between laid-out statements",
+                 u"create or replace variable app.g_rate decimal(5, 4) default 0.01; create role teller; select a from t;",
+                 Db2Lines({u"create or replace variable app.g_rate decimal(5, 4) default 0.01;", u"",
+                           u"create role teller;", u"", u"SELECT a", u"FROM   t;"})},
+        // A label is read as a remark is: a script of labels is no longer refused whole.
+        FormCase{"labels on a table, a column and several columns",
+                 u"label on table app.t is 'Days'; LABEL ON COLUMN app.t.a IS 'Day'; LABEL ON app.t (a IS 'D', b IS 'N');",
+                 Db2Lines({u"LABEL ON TABLE app.t IS 'Days';", u"", u"LABEL ON COLUMN app.t.a IS 'Day';", u"",
+                           u"LABEL ON app.t (", u"  a IS 'D',", u"  b IS 'N'", u");"})}));
 
 INSTANTIATE_TEST_SUITE_P(
     Definitions, Db2ScriptForms,

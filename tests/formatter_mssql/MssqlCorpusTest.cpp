@@ -231,4 +231,16 @@ TEST(MssqlCorpus, DbaDeploymentUnderAFarOffLayout)
 
 TEST(MssqlCorpus, DbaDeploymentIsReadWithoutErrors) { ExpectReadWithoutErrors("mssql_dba_deploy.sql"); }
 
+TEST(MssqlCorpus, OrderApplicationUnderTheDefaults) { CheckCorpus("mssql_orders_app.sql", {}, 60); }
+
+TEST(MssqlCorpus, OrderApplicationUnderAFarOffLayout)
+{
+    CheckCorpus("mssql_orders_app.sql", {{"KeywordAlign", "2"}, {"SelectColumnListLineBreak", "1"},
+                                         {"SelectAndOrUnderWhere", "1"}, {"CapitalizationKeywords", "1"},
+                                         {"IndentationUseTab", "1"}, {"Createtable_Fieldlist_Style", "wrapped"}},
+                60);
+}
+
+TEST(MssqlCorpus, OrderApplicationIsReadWithoutErrors) { ExpectReadWithoutErrors("mssql_orders_app.sql"); }
+
 }  // namespace

@@ -81,6 +81,23 @@ INSTANTIATE_TEST_SUITE_P(
                           u"       Avg(x)", u"         OVER (",
                           u"           ORDER BY d RANGE 3 FOLLOWING)                                b",
                           u"FROM   t"})},
+        // IGNORE and RESPECT are the nulls treatment only between a call and NULLS; elsewhere an
+        // alias.
+        Golden{"nulls treatment of window functions",
+               u"select last_value(x) ignore nulls over (order by d) lv, first_value(x) respect nulls over (partition by g "
+               u"order by d) fv, f(y) ignore from t",
+               CrLfLines({u"SELECT Last_value(x) IGNORE NULLS", u"         OVER (", u"           ORDER BY d) lv,",
+                          u"       First_value(x) RESPECT NULLS", u"         OVER (", u"           PARTITION BY g",
+                          u"           ORDER BY d) fv,", u"       F(y)            ignore", u"FROM   t"})},
+        Golden{"IS DISTINCT FROM and IS NOT DISTINCT FROM",
+               u"select a from t where x is distinct from y + 1 and (z is not distinct from @v or w is null)",
+               CrLfLines({u"SELECT a", u"FROM   t", u"WHERE  x IS DISTINCT FROM y + 1",
+                          u"       AND (z IS NOT DISTINCT FROM @v", u"             OR w IS NULL)"})},
+        // FROM inside a call's parentheses is read for TRIM only.
+        Golden{"TRIM of given characters",
+               u"select trim('.' from x) as t, trim(x) from t where trim(char(9) + ' ' from name) <> ''",
+               CrLfLines({u"SELECT Trim('.' FROM x) AS t,", u"       Trim(x)", u"FROM   t",
+                          u"WHERE  Trim(Char(9) + ' ' FROM name) <> ''"})},
         Golden{"full-text table joined",
                u"select d.title, ft.rank from freetexttable(dbo.docs, *, 'sql', 10) ft "
                u"inner join dbo.docs d on ft.[KEY] = d.id",
@@ -137,7 +154,7 @@ TEST(MssqlOddTexts, EveryAnswerIsFormattedOrTheTextUnchanged)
          {u"GO", u"GO\r\nGO\r\n", u"-- only a comment", u"/* open comment", u"select", u"[", u"'", u";", u";;\r\n;",
           u"select 1\r\nGO 3\r\nselect 2", u"select \x00E9t\x00E9, \x4E2D\x6587 from \x0442", u"select 1 from t where",
           u"select * from t with (", u"select a from t order by", u"select top", u"select case when", u"sp_who",
-          u"select @@error, @@rowcount, @x from t", u"select 1 \\ 2"}) {
+          u"select @@error, @@rowcount, @x from t", u"select 1 \\ 2", u"select substring(x from 1)"}) {
         const std::u16string answer = FormatMssql(text);
         if (answer.rfind(u"-- not a valid SQL clause", 0) == 0)
             EXPECT_EQ(answer, MssqlNotValid(text)) << Narrow(text);

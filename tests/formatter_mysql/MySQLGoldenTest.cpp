@@ -69,7 +69,13 @@ INSTANTIATE_TEST_SUITE_P(
                    MySQLLines({u"DROP TEMPORARY TABLE IF EXISTS `a`, b CASCADE;"})},
         GoldenCase{"a statement the grammar does not read stands as typed",
                    u"GRANT  SELECT ON shop.* TO app;\nSELECT 1;",
-                   MySQLLines({u"GRANT  SELECT ON shop.* TO app;", u"", u"SELECT 1;"})}));
+                   MySQLLines({u"GRANT  SELECT ON shop.* TO app;", u"", u"SELECT 1;"})},
+        // Rows and whole tables as queries start statements of their own, kept as typed: the
+        // script around them is still laid out.
+        GoldenCase{"a query of rows and a whole table stand as typed",
+                   u"values row(1, 2), row(3, 4);\ntable customers order by id limit 5;\nselect 1;",
+                   MySQLLines({u"values row(1, 2), row(3, 4);", u"", u"table customers order by id limit 5;", u"",
+                               u"SELECT 1;"})}));
 
 }  // namespace
 

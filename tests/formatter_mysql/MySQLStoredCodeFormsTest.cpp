@@ -30,6 +30,12 @@ INSTANTIATE_TEST_SUITE_P(
                                u"  SET v_count = v_count + 1, @last_run = Now();", u"", u"  SELECT Sum(amount)",
                                u"  INTO   p_total", u"  FROM   payments", u"  WHERE  customer_id = p_customer",
                                u"         AND paid_on >= p_from;", u"END$"})},
+        GoldenCase{"trigger ordered after another, with a DO in its body and one at the top",
+                   u"CREATE TRIGGER t_bu BEFORE UPDATE ON products FOR EACH ROW PRECEDES t_audit\nBEGIN\n"
+                   u"IF NEW.stock < 0 THEN\nSET NEW.stock = 0;\nEND IF;\nDO RELEASE_LOCK('p');\nEND$\ndo sleep(1);",
+                   MySQLLines({u"CREATE TRIGGER t_bu BEFORE UPDATE", u"ON products", u"FOR EACH ROW PRECEDES t_audit",
+                               u"BEGIN", u"  IF new.stock < 0 THEN", u"    SET new.stock = 0;", u"  END IF;",
+                               u"  DO Release_lock('p');", u"END$", u"", u"DO Sleep(1);"})},
         GoldenCase{"labelled loops three deep with nested IFs, each level one indent further in",
                    u"CREATE PROCEDURE nest()\nBEGIN\nouter_l: LOOP\ninner_w: WHILE i < 10 DO\n"
                    u"r1: REPEAT SET j = j + 1; UNTIL j > 3 END REPEAT r1;\n"

@@ -64,3 +64,12 @@ TEST(PlsqlAppCorpus, OracleIdiomsFormatWholeAndAreLaidOut)
         EXPECT_EQ(answer.find(u"\r\nend"), std::u16string::npos) << Utf8(answer);
     }
 }
+
+// An application's install and report scripts in the upper case they were written in: packages,
+// triggers and blocks between SQL statements each format whole, keep their tokens and settle.
+TEST(PlsqlAppCorpus, InstallAndReportScriptsFormatWhole)
+{
+    const std::vector<std::u16string> scripts = ReadCases(TIDEWELL_PLSQL_DATA, "hr_app_scripts.sql");
+    ASSERT_GE(scripts.size(), 15u);
+    ExpectScriptsFormatWhole(scripts, kSettings);
+}

@@ -1,5 +1,6 @@
 #include "dialects/access/AccessGrammarActions.h"
 
+#include "core/LzText.h"
 #include "core/SourceToken.h"
 #include "dialects/access/AccessStatements.h"
 #include "dialects/access/AccessTokenCodes.h"
@@ -96,6 +97,30 @@ TLz_Node* AccessAlterColumn(TLzCustomParser* p, TSourceToken* alter, TSourceToke
     TLz_Node* n = MakeAlterColumns(p, atoAlterColumn, alter, nullptr, p->yaccmakeList1(definition, true), nullptr);
     if (auto* a = dynamic_cast<TLzAlterTableOption*>(n))
         a->opt_rw_column = column;
+    return n;
+}
+
+TLz_Node* AccessCompression(TLzCustomParser* p, TSourceToken* with, TSourceToken* word)
+{
+    if (!word || (!LzSameText(word->SourceCode, u"COMPRESSION") && !LzSameText(word->SourceCode, u"COMP"))) {
+        p->yyerror(u"syntax error");
+        return nullptr;
+    }
+    word->TokenType = ttKeyWord;
+    auto* c = static_cast<TLzConstraint*>(MakeConstraint(p, ctDb2CompressSystemDefault, nullptr, nullptr));
+    c->_ndDb2CompressSystemDefault = DdlHolder(p, with, word);
+    return c;
+}
+
+TLz_Node* AccessDefault(TLzCustomParser* p, TSourceToken* word, TLz_Node* value)
+{
+    if (!word || !LzSameText(word->SourceCode, u"DEFAULT")) {
+        p->yyerror(u"syntax error");
+        return nullptr;
+    }
+    word->TokenType = ttKeyWord;
+    TLz_Node* n = MakeConstraint(p, ctDefault, word, nullptr);
+    static_cast<TLzConstraint*>(n)->ColExpr = value;
     return n;
 }
 

@@ -35,6 +35,12 @@ TLz_Node* AccessDeleteFrom(TLzCustomParser* p, TSourceToken* del, TSourceToken* 
 TLz_Node* AccessAddColumns(TLzCustomParser* p, TSourceToken* add, TSourceToken* column, TLz_List* columns);
 // ALTER COLUMN column-definition: the column's new definition, COLUMN kept on the action.
 TLz_Node* AccessAlterColumn(TLzCustomParser* p, TSourceToken* alter, TSourceToken* column, TLz_Node* definition);
+// WITH COMPRESSION | COMP among a column's constraints (a column option of its words, as
+// compression options are); nullptr (and a syntax error) for another word.
+TLz_Node* AccessCompression(TLzCustomParser* p, TSourceToken* with, TSourceToken* word);
+// DEFAULT value among a column's constraints; nullptr (and a syntax error) when the word is
+// not DEFAULT, which the scanner reads as a name.
+TLz_Node* AccessDefault(TLzCustomParser* p, TSourceToken* word, TLz_Node* value);
 // DROP TABLE names.
 TLz_Node* AccessDropTable(TLzCustomParser* p, TSourceToken* drop, TSourceToken* table, TLz_List* names);
 // The kind of a type written as its keyword alone (INTEGER, YESNO, MEMO, ...); lfdGeneric for

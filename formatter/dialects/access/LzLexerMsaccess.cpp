@@ -32,7 +32,8 @@ constexpr std::array<uint16_t, 256> MakeClasses()
         for (const char* c = chars; *c; ++c) t[static_cast<unsigned char>(*c)] |= flag;
     };
     add("!#$%&*+-./:<=>?@^|~`", cOp);
-    add(",()[].;$:+-*/%^<>=", cSelf);
+    // "\\" divides whole numbers: a token of its own, as "/" is.
+    add(",()[].;$:+-*/%^<>=\\", cSelf);
     add("~!@#^&|?$%`", cSignKeeper);
     add("0123456789", cDigit | cNameStart | cNameChar | cBindChar | cDateChar);
     for (int c = 'A'; c <= 'Z'; ++c) t[c] |= cNameStart | cNameChar | cBindChar | cVarChar | cDateChar | cLetter;

@@ -93,6 +93,8 @@ const TLzCmdRow kDb2Rows[] = {
     {sstDb2Include, 487, {}},  // INCLUDE
     {sstInsert, 302, {}},  // INSERT
     {sstDb2Iterate, 488, {}},  // ITERATE
+    // LABEL ON gives an object or its columns the short text shown beside its remarks.
+    {sstDb2Comment, 1069, {u"on"}},  // LABEL
     {sstDb2Leave, 489, {}},  // LEAVE
     {sstDb2Locktable, 473, {u"table"}},  // LOCK
     {sstDb2Loop, 490, {}},  // LOOP
@@ -168,6 +170,10 @@ TCustomSqlStatement* TDb2Dialect::Classify(TLzSqlCmds& cmds, TSourceToken* token
     if (state == stNormal && found == sstInvalid && LzSameText(token->SourceCode, u"REVOKE"))
         return cmds.Make(*this, TLzStmtClass::Unknown, sstDb2Revoke);
     if (state == stNormal && found == sstInvalid && IsProcessorCommand(token))
+        return cmds.Make(*this, TLzStmtClass::Unknown, sstDb2DummyStmt);
+    // A CREATE or ALTER of a kind no row names (variables, roles, masks, aliases replaced in
+    // place ...) is a statement kept as typed, not a word that makes the whole script not valid.
+    if (state == stNormal && found == sstInvalid && (token->TokenCode == RW_CREATE || token->TokenCode == RW_ALTER))
         return cmds.Make(*this, TLzStmtClass::Unknown, sstDb2DummyStmt);
     // The grammar reads queries, data changes, table, index and view definitions and drops, ALTER
     // TABLE and TRUNCATE; the other statements are kept as typed.

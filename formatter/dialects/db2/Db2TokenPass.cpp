@@ -58,6 +58,29 @@ void MarkOffset(TSourceTokenList* list)
     }
 }
 
+// LIMIT n, and OFFSET m after LIMIT n: when the count just read follows LIMIT, LIMIT gets its
+// own code; when it follows OFFSET after such a count, OFFSET gets the code of OFFSET n ROWS.
+void MarkLimit(TSourceTokenList* list, const TSourceToken* count)
+{
+    if (count->TokenCode != TC_ICONST && count->TokenCode != TC_BINDVAR)
+        return;
+    const int at = SolidIndexBefore(list, list->Count() - 1);
+    TSourceToken* word = at >= 0 ? list->GetItem(at) : nullptr;
+    if (!word || word->TokenCode != TC_IDENT)
+        return;
+    if (LzCompareTextInvariant(word->SourceCode, u"LIMIT") == 0) {
+        word->TokenCode = DB2_LIMIT;
+        word->TokenType = ttKeyWord;
+        return;
+    }
+    const int first = LzCompareTextInvariant(word->SourceCode, u"OFFSET") == 0 ? SolidIndexBefore(list, at) : -1;
+    const int limit = first >= 0 ? SolidIndexBefore(list, first) : -1;
+    if (limit >= 0 && list->GetItem(limit)->TokenCode == DB2_LIMIT) {
+        word->TokenCode = DB2_OFFSET;
+        word->TokenType = ttKeyWord;
+    }
+}
+
 // COMPRESS YES ADAPTIVE | STATIC: the word just read gets the code of the kind of compression.
 void MarkCompressMode(TSourceTokenList* list, TSourceToken* word)
 {
@@ -117,6 +140,7 @@ void TDb2Dialect::Tokenize(TLzDialectRun& run) const
         if (t->TokenCode == RW_ROW || t->TokenCode == RW_ROWS)
             MarkOffset(list);
         MarkCompressMode(list, t);
+        MarkLimit(list, t);
         if (t->TokenCode == TC_IDENT && LzCompareTextInvariant(t->SourceCode, u"HIDDEN") == 0) {
             TSourceToken* before = list->SolidTokenBefore(list->Count() - 1);
             if (before && before->TokenCode == TC_IDENT && LzCompareTextInvariant(before->SourceCode, u"IMPLICITLY") == 0) {

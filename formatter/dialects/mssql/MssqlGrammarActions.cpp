@@ -142,6 +142,18 @@ TLz_DummyNode* MssqlOffsetFetch(TLzCustomParser* p, TSourceToken* offset, TLz_No
     return h;
 }
 
+TLz_Node* MssqlTrimFrom(TLzCustomParser* p, TLz_Attr* name, TSourceToken* lparen, TLz_Node* characters, TSourceToken* from,
+                        TLz_Node* value, TSourceToken* rparen)
+{
+    TSourceToken* word = name && name->StartToken() == name->EndToken() ? name->StartToken() : nullptr;
+    if (!word || !LzSameText(word->SourceCode, u"TRIM")) {
+        p->yyerror(u"syntax error");
+        return nullptr;
+    }
+    TLz_Node* argument = p->yaccmakeA_Expr(Expr_Other, from, characters, value);
+    return MakeCall(p, name, lparen, nullptr, p->yaccmakeList1(argument, true), rparen);
+}
+
 TLz_Node* MssqlParseCall(TLzCustomParser* p, TSourceToken* name, TSourceToken* lparen, TLz_Node* value, TSourceToken* asTok,
                          TLz_TypeName* type, TSourceToken* usingTok, TLz_Node* culture, TSourceToken* rparen)
 {

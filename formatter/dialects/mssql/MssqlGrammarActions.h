@@ -32,6 +32,10 @@ TLz_DummyNode* MssqlOffsetFetch(TLzCustomParser* p, TSourceToken* offset, TLz_No
                                 TLz_DummyNode* fetch);
 TLz_DummyNode* MssqlFetchPart(TLzCustomParser* p, TSourceToken* fetch, TSourceToken* first, TLz_Node* value,
                               TSourceToken* rows, TSourceToken* only);
+// TRIM ( characters FROM value ): a call whose one argument is the two values joined by FROM;
+// nullptr (and a syntax error) when the called name is not TRIM.
+TLz_Node* MssqlTrimFrom(TLzCustomParser* p, TLz_Attr* name, TSourceToken* lparen, TLz_Node* characters, TSourceToken* from,
+                        TLz_Node* value, TSourceToken* rparen);
 // PARSE / TRY_PARSE ( value AS type [USING culture] ): a cast whose argument carries the culture.
 TLz_Node* MssqlParseCall(TLzCustomParser* p, TSourceToken* name, TSourceToken* lparen, TLz_Node* value, TSourceToken* asTok,
                          TLz_TypeName* type, TSourceToken* usingTok, TLz_Node* culture, TSourceToken* rparen);

@@ -201,6 +201,13 @@ void RecodeClauseWords(TSourceTokenList& list, TSourceToken* t, TSourceToken* be
         if (within && within->TokenCode == TC_IDENT && IsTextOf(within, u"within"))
             Recode(within, MS_WITHIN_GROUP, ttKeyWord);
     }
+    // f ( x ) IGNORE | RESPECT NULLS OVER ( ... ): the word after the call is its nulls treatment.
+    if (code == RW_NULLS && before && before->TokenCode == TC_IDENT &&
+        (IsTextOf(before, u"ignore") || IsTextOf(before, u"respect"))) {
+        const TSourceToken* rparen = list.SolidTokenBefore(before->posinlist);
+        if (rparen && rparen->TokenType == ttCloseBracket)
+            Recode(before, MS_NULLS_TREATMENT, ttKeyWord);
+    }
     RecodeTypeWords(list, t, before);
     // NEXT VALUE FOR sequence: NEXT begins the sequence's next value, never a column name.
     if (code == RW_FOR && before && before->TokenCode == RW_VALUE) {

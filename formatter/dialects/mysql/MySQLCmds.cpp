@@ -196,7 +196,7 @@ TSqlStatementType StatementAfterWith(TSourceToken* with)
     return sstSelect;
 }
 
-// The statements whose words the grammar keeps as written (SET, SHOW, CALL, USE, ALTER and DROP
+// The statements whose words the grammar keeps as written (SET, SHOW, CALL, USE, DO, ALTER and DROP
 // of a routine): the first word decides, whatever row of its group matched.
 bool IsPassThrough(TSourceToken* token, TSqlStatementType found)
 {
@@ -206,7 +206,8 @@ bool IsPassThrough(TSourceToken* token, TSqlStatementType found)
     case mysql::RW_SET:
     case mysql::RW_SHOW:
     case mysql::RW_CALL:
-    case mysql::RW_USE: return true;
+    case mysql::RW_USE:
+    case mysql::RW_DO: return true;
     default:
         return found == sstMySQLAlterFunction || found == sstMySQLAlterProcedure || found == sstMySQLDropFunction ||
                found == sstMySQLDropProcedure || found == sstMySQLDropDatabase;
@@ -249,7 +250,9 @@ static bool IsMySQLStatementKeptAsTyped(TSourceToken* token)
     static const char16_t* const words[] = {
         u"start",   u"release",  u"grant",   u"revoke",  u"flush",   u"analyze",    u"optimize",
         u"repair",  u"prepare",  u"execute", u"deallocate", u"explain", u"describe", u"kill",
-        u"reset",   u"purge",    u"install", u"uninstall", u"xa",    u"help",       u"binlog"};
+        u"reset",   u"purge",    u"install", u"uninstall", u"xa",    u"help",       u"binlog",
+        // The query forms of rows and of a whole table: VALUES ROW (...), TABLE t.
+        u"values",  u"table"};
     if (!token || !IsSolidTokenType(token->TokenType))
         return false;
     for (const char16_t* w : words)

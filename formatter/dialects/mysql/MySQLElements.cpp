@@ -35,7 +35,7 @@ std::u16string _TMySQLCastTypename::Text(bool pretty) const
             s += TokenText(_stComma, pretty) + TokenText(_stScale, pretty);
         s += TokenText(_stRParen, pretty);
     }
-    for (TSourceToken* t : {_stCharset, _stCharsetSet, _stCharsetName})
+    for (TSourceToken* t : {_stCharset, _stCharsetSet, _stCharsetName, _stArray})
         if (t)
             s += u' ' + TokenText(t, pretty);
     return s;
@@ -55,7 +55,7 @@ void _TMySQLCastTypename::Iterate(TLzVisitorAbs* pVisitor)
             }
             LzVisit(_stRParen, pVisitor);
         }
-        for (TSourceToken* t : {_stCharset, _stCharsetSet, _stCharsetName})
+        for (TSourceToken* t : {_stCharset, _stCharsetSet, _stCharsetName, _stArray})
             LzVisit(t, pVisitor);
     });
 }

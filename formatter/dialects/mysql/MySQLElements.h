@@ -42,6 +42,8 @@ public:
     TSourceToken* _stCharset = nullptr;
     TSourceToken* _stCharsetSet = nullptr;
     TSourceToken* _stCharsetName = nullptr;
+    // ARRAY after the type (CAST ( value AS UNSIGNED ARRAY ) of a multi-valued key part).
+    TSourceToken* _stArray = nullptr;
 
 private:
     std::u16string Text(bool pretty) const;

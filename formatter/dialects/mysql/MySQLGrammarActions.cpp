@@ -161,6 +161,19 @@ TLz_Node* MySQLHintedTableRef(TLz_Node* ref, TLz_List* hints)
     return ref;
 }
 
+TLz_Node* MySQLLateralRef(TLzCustomParser* p, TSourceToken* lateral, TSourceToken* lparen, TLz_Node* query,
+                          TSourceToken* rparen, TLz_Node* alias)
+{
+    // The query is a subquery expression, laid out over its lines as a derived table's is.
+    TLz_Node* subquery = p->yaccmakeA_Expr(Expr_subquery, nullptr, query, nullptr);
+    auto* t = static_cast<TLz_TableRef*>(MakeTableRef(p, subquery, alias));
+    t->IsTable = true;
+    t->_stTable = lateral;
+    t->_stLparen = lparen;
+    t->_stRparen = rparen;
+    return t;
+}
+
 bool MySQLIsOneOf(const TSourceToken* word, std::initializer_list<const char16_t*> words)
 {
     for (const char16_t* w : words)
@@ -466,6 +479,13 @@ TLz_Node* MySQLCastType(TLzCustomParser* p, TSourceToken* sign, TSourceToken* ty
     t->_stScale = scale;
     t->_stRParen = rparen;
     return t;
+}
+
+TLz_Node* MySQLCastArray(TLz_Node* type, TSourceToken* array)
+{
+    if (auto* t = dynamic_cast<_TMySQLCastTypename*>(type))
+        t->_stArray = array;
+    return type;
 }
 
 TLz_Node* MySQLCastCharset(TLz_Node* type, TSourceToken* charset, TSourceToken* set, TSourceToken* name)

@@ -50,6 +50,10 @@ TLz_Node* MySQLIndexHint(TLzCustomParser* p, TSourceToken* verb, TSourceToken* i
                          TSourceToken* lparen, TLz_List* names, TSourceToken* rparen);
 // A table reference with its index hints; answers the reference.
 TLz_Node* MySQLHintedTableRef(TLz_Node* ref, TLz_List* hints);
+// LATERAL ( query ) alias: a derived table that may read the columns of the tables before it;
+// the word and the parentheses stand around the query as TABLE ( ... ) does.
+TLz_Node* MySQLLateralRef(TLzCustomParser* p, TSourceToken* lateral, TSourceToken* lparen, TLz_Node* query,
+                          TSourceToken* rparen, TLz_Node* alias);
 // INTO before or after FROM.
 void SetIntoAfterFrom(TLz_Node* query, TLz_DummyNode* into);
 // The word is one of `words` (compared without case).
@@ -73,6 +77,8 @@ TLz_Node* MySQLCastType(TLzCustomParser* p, TSourceToken* sign, TSourceToken* ty
                         TSourceToken* precision = nullptr, TSourceToken* comma = nullptr, TSourceToken* scale = nullptr,
                         TSourceToken* rparen = nullptr);
 // CHARSET name or CHARACTER SET name (set null for CHARSET) filed into a CAST's CHAR type.
+// ARRAY after a CAST's type; answers the type.
+TLz_Node* MySQLCastArray(TLz_Node* type, TSourceToken* array);
 TLz_Node* MySQLCastCharset(TLz_Node* type, TSourceToken* charset, TSourceToken* set, TSourceToken* name);
 // CAST ( value AS type ): one argument holding the value, AS and the type.
 TLz_Node* MySQLCast(TLzCustomParser* p, TSourceToken* name, TSourceToken* lparen, TLz_Node* value, TSourceToken* as,

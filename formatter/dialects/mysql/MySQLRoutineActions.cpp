@@ -74,6 +74,18 @@ void MySQLTriggerParts(_TMySQLCreateRoutine* r, TSourceToken* action, TSourceTok
     }
 }
 
+bool MySQLTriggerOrder(TLzCustomParser* p, _TMySQLCreateRoutine* r, TSourceToken* word, TLz_Attr* other)
+{
+    auto* t = dynamic_cast<_TMySQLCreateTrigger*>(r);
+    if (!t || !MySQLIsOneOf(word, {u"follows", u"precedes"})) {
+        p->yyerror(u"syntax error");
+        return false;
+    }
+    t->_stOrder = AsKeyword(word);
+    t->_ndOrderTrigger = other;
+    return true;
+}
+
 void MySQLRoutineParams(_TMySQLCreateRoutine* r, TSourceToken* lparen, TLz_List* params, TSourceToken* rparen)
 {
     r->_stLparen = lparen;

@@ -25,6 +25,9 @@ _TMySQLCreateRoutine* MySQLRoutineHead(TLzCustomParser* p, TNodeTag tag, TSource
 void MySQLFunctionReturns(_TMySQLCreateRoutine* r, TSourceToken* returns, TLz_TypeName* type);
 void MySQLTriggerParts(_TMySQLCreateRoutine* r, TSourceToken* action, TSourceToken* event, TSourceToken* on,
                        TLz_Attr* table, TSourceToken* forTok, TSourceToken* each, TSourceToken* row);
+// FOLLOWS | PRECEDES other: the trigger's order among those of its table and event; false (and
+// a syntax error) when the word is neither, as the scanner reads both as names.
+bool MySQLTriggerOrder(TLzCustomParser* p, _TMySQLCreateRoutine* r, TSourceToken* word, TLz_Attr* other);
 void MySQLRoutineParams(_TMySQLCreateRoutine* r, TSourceToken* lparen, TLz_List* params, TSourceToken* rparen);
 // The body: a block, or one statement.
 TLz_Node* MySQLRoutineBody(_TMySQLCreateRoutine* r, TLz_List* characteristics, TLz_Node* body);

@@ -109,7 +109,8 @@ public:
     TLz_Attr* _ndProcedureName = nullptr;
 };
 
-// CREATE TRIGGER name BEFORE | AFTER INSERT | UPDATE | DELETE ON table FOR EACH ROW body.
+// CREATE TRIGGER name BEFORE | AFTER INSERT | UPDATE | DELETE ON table FOR EACH ROW
+// [FOLLOWS | PRECEDES other_trigger] body.
 class _TMySQLCreateTrigger : public _TMySQLCreateRoutine {
 public:
     explicit _TMySQLCreateTrigger(TLzComponent* AOwner = nullptr);
@@ -125,6 +126,9 @@ public:
     TSourceToken* _stRow = nullptr;
     TLz_Attr* _ndTriggerName = nullptr;
     TLz_Attr* _ndObjName = nullptr;
+    // FOLLOWS or PRECEDES and the trigger named after it.
+    TSourceToken* _stOrder = nullptr;
+    TLz_Attr* _ndOrderTrigger = nullptr;
 };
 
 // DECLARE: 1 variables, 2 a condition, 3 a cursor, 4 a handler. Fields of the other kinds stay

@@ -206,8 +206,9 @@ void TMySQLCreateTrigger::VisitHeadTail(TLzVisitorAbs* pVisitor)
     for (TSourceToken* w : {t->_stAction, t->_stEvent, t->_stOn})
         LzVisit(w, pVisitor);
     LzVisit(t->_ndObjName, pVisitor);
-    for (TSourceToken* w : {t->_stFor, t->_stEach, t->_stRow})
+    for (TSourceToken* w : {t->_stFor, t->_stEach, t->_stRow, t->_stOrder})
         LzVisit(w, pVisitor);
+    LzVisit(t->_ndOrderTrigger, pVisitor);
 }
 
 void TMySQLCreateTrigger::BreakHeadTail()

@@ -263,6 +263,8 @@ std::u16string TMySQLCreateTrigger::ComposeText(const TMySQLTextStyle& x)
     t += x.Tok(r->_stOn) + u" " + x.Node(r->_ndObjName);
     MySQLNewLine(t);
     t += x.Tok(r->_stFor) + u" " + x.Tok(r->_stEach) + u" " + x.Tok(r->_stRow);
+    if (r->_stOrder)
+        t += u" " + x.Tok(r->_stOrder) + u" " + x.Node(r->_ndOrderTrigger);
     RoutineBody(t, r, *SqlStatements, x);
     return t;
 }
