@@ -336,6 +336,15 @@ bool IsTableKind(TDBObjType k)
     return k == ttObjTable || k == ttobjTableTemp || k == ttobjTableVar || k == ttobjTableCTE;
 }
 
+// The query a table stands for, when it is one: only a query answers a column search
+// (FieldInSelectList), and its model kind tells it without a cast through the class tree.
+TCustomSqlStatement* QueryOf(TLz_Node* subquery)
+{
+    if (!subquery || subquery->ModelKind() != TLz_Node::TLzModelKind::SelectStatement)
+        return nullptr;
+    return static_cast<TCustomSqlStatement*>(subquery);
+}
+
 // Up to this many tables the plain walk is cheaper than building and asking the name index.
 constexpr int kIndexedTablesFrom = 8;
 
@@ -459,7 +468,7 @@ bool TCustomSqlStatement::SearchFieldTable(TSourceToken* column, TLzOwnerLocatio
         }
         int counted = ix.count;
         for (const auto& [table, before] : ix.subqueries)
-            if (auto* sub = dynamic_cast<TCustomSqlStatement*>(table->SubQuery))
+            if (TCustomSqlStatement* sub = QueryOf(table->SubQuery))
                 if (TSourceToken* f = sub->FieldInSelectList(column, true)) {
                     found = true;
                     tableToken = f->ParentToken();
@@ -475,7 +484,7 @@ bool TCustomSqlStatement::SearchFieldTable(TSourceToken* column, TLzOwnerLocatio
         if (t->TableType == lttAttr && !t->isfunction) {
             found = CheckTableColumn(t, column, tableToken, tables);
         } else if (t->TableType == lttSubquery) {
-            if (auto* sub = dynamic_cast<TCustomSqlStatement*>(t->SubQuery))
+            if (TCustomSqlStatement* sub = QueryOf(t->SubQuery))
                 if (TSourceToken* f = sub->FieldInSelectList(column, true)) {
                     found = true;
                     tableToken = f->ParentToken();

@@ -548,10 +548,14 @@ TSourceToken* TLz_Attr::GetStartToken()
     if (dblink())
         return TLz_Node::GetStartToken();
     MarkFunctionName();
-    ForEachPart([&](TSourceToken* t) {
-        if (!FStartToken && t && t->Container)
-            FStartToken = t;
-    });
+    if (TSourceToken* first = PlainFirstPart(); first && first->Container) {
+        FStartToken = first;
+    } else {
+        ForEachPart([&](TSourceToken* t) {
+            if (!FStartToken && t && t->Container)
+                FStartToken = t;
+        });
+    }
     FStartWalked = FStartToken != nullptr;
     return FStartToken;
 }
@@ -563,11 +567,31 @@ TSourceToken* TLz_Attr::GetEndToken()
     if (dblink())
         return TLz_Node::GetEndToken();
     MarkFunctionName();
+    // A solid last part of a plain name is the last solid part the walk would meet.
+    if (TSourceToken* last = PlainLastPart(); last && last->Container && last->IsSolidToken())
+        return FEndToken = last;
     ForEachPart([&](TSourceToken* t) {
         if (t && t->Container && (!FEndToken || t->IsSolidToken()))
             FEndToken = t;
     });
     return FEndToken;
+}
+
+// A plain name (one part, or a dotted name) with none of the rare parts and no words before it
+// walks relname first and its last written part last: most names are such, and their bounds
+// need no walk.
+bool TLz_Attr::IsPlainForm() const
+{
+    return !FRare && (AttrFormType == 1 || AttrFormType <= 0) && !HasRawTokens();
+}
+
+TSourceToken* TLz_Attr::PlainFirstPart() const { return IsPlainForm() ? relname : nullptr; }
+
+TSourceToken* TLz_Attr::PlainLastPart() const
+{
+    if (!IsPlainForm())
+        return nullptr;
+    return AttrFormType == 1 || PartCount() == 0 ? relname : AttrToken(PartCount() - 1);
 }
 
 // ---------------------------------------------------------------------------------------------
