@@ -693,7 +693,13 @@ bool TCustomSqlStatement::TableOrTableAlias(TSourceToken* pToken, TLzOwnerLocati
     // Names compare trimmed, without enclosing quotes or brackets, without regard to case; the
     // name looked for is unquoted once for the whole search rather than once per table.
     const std::u16string_view name = LzUnquotedView(pToken->SourceCode.view());
-    auto isName = [name](std::u16string_view s) { return LzSameText(LzUnquotedView(s), name); };
+    auto isName = [name](std::u16string_view s) {
+        // A name with nothing to trim or unquote at its ends is its own unquoted text: one of
+        // another length is another name, and one written alike needs no case folding.
+        if (!s.empty() && s.front() > 32 && s.back() > 32 && s.front() != u'"' && s.front() != u'[')
+            return s.size() == name.size() && (s == name || LzSameText(s, name));
+        return LzSameText(LzUnquotedView(s), name);
+    };
     std::u16string spare;
     TCustomSqlStatement* top = nullptr;
     auto link = [&](TSourceToken* to) {
