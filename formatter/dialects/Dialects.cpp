@@ -29,7 +29,9 @@ struct TRegistry {
     std::array<const TLzDialect*, kDbVendorCount> dialects{};
     std::vector<std::unique_ptr<TLzDialect>> unserved;
 
-    TRegistry()
+    // Out of line: the look-up in DialectOf, asked for every name a parse resolves, stays a
+    // few instructions instead of taking the construction's register saves.
+    [[gnu::noinline]] TRegistry()
     {
         RegisterSharedStatementClasses();
         for (const TLzDialect* d : {
