@@ -618,7 +618,6 @@ void TLz_Attr::doParse(TLzNodeStatement* pSql, TLz_Node* Sender, TLzOwnerLocatio
 
 void TLz_Attr::Resolve(TLzNodeStatement* pSql, TLzOwnerLocation pLocation)
 {
-    const TDbVendor vendor = pSql ? pSql->StmtVendor() : DBVendor();
     auto giveKind = [&](TDBObjType k) {
         TSourceToken* last = GetLastToken();
         ResolveAsObjectName(last && last->DBObjType == ttObjFunction ? ttObjFunction : k);
@@ -653,7 +652,7 @@ void TLz_Attr::Resolve(TLzNodeStatement* pSql, TLzOwnerLocation pLocation)
     default:
         break;
     }
-    if (pLocation == elintoclause && vendor == DbVMssql) {
+    if (pLocation == elintoclause && (pSql ? pSql->StmtVendor() : DBVendor()) == DbVMssql) {
         ResolveAsObjectName(ttObjTable);
         return;
     }
@@ -1024,16 +1023,13 @@ void TLz_Attr::AssignQualifiedFunction(TSourceToken* srv, TSourceToken* db, TSou
 void TLz_Attr::ClassifyDotted()
 {
     const int n = AttrCount();
-    const TDbVendor vendor = ResolvingSql() ? ResolvingSql()->StmtVendor() : DBVendor();
+    // Most dotted names are a qualifier and a column: the vendor and the separator are asked
+    // only where the answer depends on them, and the parts past the first where there are some.
+    auto vendorOf = [this] { return ResolvingSql() ? ResolvingSql()->StmtVendor() : DBVendor(); };
+    auto sepOf = [this] { return TokenSep() ? TokenSep()->SourceCode.view() : std::u16string_view(); };
     TLz_Node* F = FieldSender();
     TSourceToken* r = relname;
     TSourceToken* t1 = AttrToken(0);
-    TSourceToken* t2 = AttrToken(1);
-    TSourceToken* t3 = AttrToken(2);
-    TSourceToken* t4 = AttrToken(3);
-    TSourceToken* t5 = AttrToken(4);
-    const std::u16string_view sep = TokenSep() ? TokenSep()->SourceCode.view() : std::u16string_view();
-    const bool db2Member = vendor == DbVDB2 && (sep == u"->" || sep == u"..");
     if (n == 1) {
         if (TableTest(r)) {
             AssignColumn(nullptr, nullptr, nullptr, r, t1, nullptr, F);
@@ -1053,6 +1049,7 @@ void TLz_Attr::ClassifyDotted()
                 return;
             }
             // :new.col and :old.col inside a trigger are columns of the trigger's table.
+            const TDbVendor vendor = vendorOf();
             TSourceToken* triggerTable = nullptr;
             if (vendor == DbVOracle && r->TokenType == ttBindVar && ResolvingSql() &&
                 (LzLowerCase(r->SourceCode) == u":new" || LzLowerCase(r->SourceCode) == u":old") &&
@@ -1083,6 +1080,8 @@ void TLz_Attr::ClassifyDotted()
             MarkLocation(r);
             if (ResolvingSql())
                 ResolvingSql()->DoOnFieldTokenEvent(F, r, nullptr, false);
+            const std::u16string_view sep = sepOf();
+            const bool db2Member = vendor == DbVDB2 && (sep == u"->" || sep == u"..");
             if (t1->DBObjType == ttObjFunction && !db2Member) {
                 SetObjectMethodNameToken(t1);
                 t1->DBObjType = ttObjFunction;
@@ -1100,8 +1099,13 @@ void TLz_Attr::ClassifyDotted()
         ReportFunction(t1, ResolvingSender());
         return;
     }
+    TSourceToken* t2 = AttrToken(1);
+    TSourceToken* t3 = AttrToken(2);
+    TSourceToken* t4 = AttrToken(3);
+    TSourceToken* t5 = AttrToken(4);
+    const TDbVendor vendor = vendorOf();
     if (n == 2) {
-        if (vendor == DbVDB2 && sep == u"..") {
+        if (vendor == DbVDB2 && sepOf() == u"..") {
             SetColumnNameToken(r);
             if (ResolvingSql())
                 ResolvingSql()->DoOnFieldTokenEvent(F, r, nullptr, false);
