@@ -795,9 +795,10 @@ void TLz_Attr::KindSingle(TDBObjType k)
 {
     if (!relname)
         return;
-    const TDbVendor vendor = ResolvingSql() ? ResolvingSql()->StmtVendor() : DBVendor();
+    // The vendor matters only for T-SQL's table variables and temporary tables: asked there.
+    auto isMssql = [this] { return (ResolvingSql() ? ResolvingSql()->StmtVendor() : DBVendor()) == DbVMssql; };
     TLz_Node* sender = TableSender();
-    if ((sender != this || ResolvingLocation() == elintoclause) && relname->TokenType == ttSqlVar && vendor == DbVMssql) {
+    if (relname->TokenType == ttSqlVar && (sender != this || ResolvingLocation() == elintoclause) && isMssql()) {
         relname->DBObjType = ttobjTableVar;
         SetObjectNameToken(relname);
         MarkLocation(relname);
@@ -812,7 +813,7 @@ void TLz_Attr::KindSingle(TDBObjType k)
     }
     if (relname->DBObjType == ttObjUnknown && relname->TokenType != ttSqlVar) {
         TDBObjType kind = k;
-        if (vendor == DbVMssql && !relname->SourceCode.empty() && relname->SourceCode[0] == u'#')
+        if (!relname->SourceCode.empty() && relname->SourceCode[0] == u'#' && isMssql())
             kind = ttobjTableTemp;
         relname->DBObjType = kind;
         SetObjectNameToken(relname);
