@@ -479,7 +479,7 @@ bool TCustomSqlStatement::SearchFieldTable(TSourceToken* column, TLzOwnerLocatio
             tables->first = ix.first;
         tables->count += counted;
     }
-    for (int i = 0; i < Tables().Count() && !found && !counting; ++i) {
+    for (int i = 0; !counting && !found && i < Tables().Count(); ++i) {
         TLzTable* t = Tables().Items(i);
         if (t->TableType == lttAttr && !t->isfunction) {
             found = CheckTableColumn(t, column, tableToken, tables);
