@@ -29,7 +29,9 @@ struct TRegistry {
     std::array<const TLzDialect*, kDbVendorCount> dialects{};
     std::vector<std::unique_ptr<TLzDialect>> unserved;
 
-    TRegistry()
+    // Out of line: the look-up in DialectOf, asked for every name a parse resolves, stays a
+    // few instructions instead of taking the construction's register saves.
+    [[gnu::noinline]] TRegistry()
     {
         RegisterSharedStatementClasses();
         for (const TLzDialect* d : {
@@ -45,7 +47,13 @@ struct TRegistry {
             unserved.push_back(std::make_unique<TUnservedDialect>(static_cast<TDbVendor>(v)));
             dialects[v] = unserved.back().get();
         }
+        for (std::size_t v = 0; v < served.size(); ++v)
+            served[v] = dialects[static_cast<std::size_t>(TLzParserFactory::NormalizeVendor(static_cast<int>(v)))];
     }
+
+    // The dialect each vendor in range is served by, the vendor normalized once here: the
+    // statement model asks for the dialect of every name it resolves.
+    std::array<const TLzDialect*, kDbVendorCount> served{};
 };
 
 }  // namespace
@@ -53,5 +61,8 @@ struct TRegistry {
 const TLzDialect& DialectOf(TDbVendor vendor)
 {
     static const TRegistry registry;
+    const auto v = static_cast<std::size_t>(vendor);
+    if (v < registry.served.size()) [[likely]]
+        return *registry.served[v];
     return *registry.dialects[static_cast<std::size_t>(TLzParserFactory::NormalizeVendor(vendor))];
 }

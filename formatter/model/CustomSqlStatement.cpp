@@ -336,6 +336,15 @@ bool IsTableKind(TDBObjType k)
     return k == ttObjTable || k == ttobjTableTemp || k == ttobjTableVar || k == ttobjTableCTE;
 }
 
+// The query a table stands for, when it is one: only a query answers a column search
+// (FieldInSelectList), and its model kind tells it without a cast through the class tree.
+TCustomSqlStatement* QueryOf(TLz_Node* subquery)
+{
+    if (!subquery || subquery->ModelKind() != TLz_Node::TLzModelKind::SelectStatement)
+        return nullptr;
+    return static_cast<TCustomSqlStatement*>(subquery);
+}
+
 // Up to this many tables the plain walk is cheaper than building and asking the name index.
 constexpr int kIndexedTablesFrom = 8;
 
@@ -459,7 +468,7 @@ bool TCustomSqlStatement::SearchFieldTable(TSourceToken* column, TLzOwnerLocatio
         }
         int counted = ix.count;
         for (const auto& [table, before] : ix.subqueries)
-            if (auto* sub = dynamic_cast<TCustomSqlStatement*>(table->SubQuery))
+            if (TCustomSqlStatement* sub = QueryOf(table->SubQuery))
                 if (TSourceToken* f = sub->FieldInSelectList(column, true)) {
                     found = true;
                     tableToken = f->ParentToken();
@@ -470,12 +479,12 @@ bool TCustomSqlStatement::SearchFieldTable(TSourceToken* column, TLzOwnerLocatio
             tables->first = ix.first;
         tables->count += counted;
     }
-    for (int i = 0; i < Tables().Count() && !found && !counting; ++i) {
+    for (int i = 0; !counting && !found && i < Tables().Count(); ++i) {
         TLzTable* t = Tables().Items(i);
         if (t->TableType == lttAttr && !t->isfunction) {
             found = CheckTableColumn(t, column, tableToken, tables);
         } else if (t->TableType == lttSubquery) {
-            if (auto* sub = dynamic_cast<TCustomSqlStatement*>(t->SubQuery))
+            if (TCustomSqlStatement* sub = QueryOf(t->SubQuery))
                 if (TSourceToken* f = sub->FieldInSelectList(column, true)) {
                     found = true;
                     tableToken = f->ParentToken();
@@ -684,7 +693,13 @@ bool TCustomSqlStatement::TableOrTableAlias(TSourceToken* pToken, TLzOwnerLocati
     // Names compare trimmed, without enclosing quotes or brackets, without regard to case; the
     // name looked for is unquoted once for the whole search rather than once per table.
     const std::u16string_view name = LzUnquotedView(pToken->SourceCode.view());
-    auto isName = [name](std::u16string_view s) { return LzSameText(LzUnquotedView(s), name); };
+    auto isName = [name](std::u16string_view s) {
+        // A name with nothing to trim or unquote at its ends is its own unquoted text: one of
+        // another length is another name, and one written alike needs no case folding.
+        if (!s.empty() && s.front() > 32 && s.back() > 32 && s.front() != u'"' && s.front() != u'[')
+            return s.size() == name.size() && (s == name || LzSameText(s, name));
+        return LzSameText(LzUnquotedView(s), name);
+    };
     std::u16string spare;
     TCustomSqlStatement* top = nullptr;
     auto link = [&](TSourceToken* to) {

@@ -106,6 +106,9 @@ std::u16string JoinStyled(const std::u16string& text, const std::u16string& sep,
 TDbVendor gSubqueryVendor(TLzCustomParser* parser)
 {
     TLzComponent* host = parser ? (parser->HostStatement ? parser->HostStatement : parser->Owner()) : nullptr;
+    // Mostly the query that holds the subquery: its exact class spares the cast's class search.
+    if (LzIsExactly<TSelectSqlStatement>(host))
+        return static_cast<TSelectSqlStatement*>(host)->DBVendor();
     if (auto* owner = dynamic_cast<TCustomSqlStatement*>(host))
         return owner->DBVendor();
     return DbVOracle;

@@ -549,10 +549,14 @@ TSourceToken* TLz_Attr::GetStartToken()
     if (dblink())
         return TLz_Node::GetStartToken();
     MarkFunctionName();
-    ForEachPart([&](TSourceToken* t) {
-        if (!FStartToken && t && t->Container)
-            FStartToken = t;
-    });
+    if (TSourceToken* first = PlainFirstPart(); first && first->Container) {
+        FStartToken = first;
+    } else {
+        ForEachPart([&](TSourceToken* t) {
+            if (!FStartToken && t && t->Container)
+                FStartToken = t;
+        });
+    }
     FStartWalked = FStartToken != nullptr;
     return FStartToken;
 }
@@ -564,11 +568,31 @@ TSourceToken* TLz_Attr::GetEndToken()
     if (dblink())
         return TLz_Node::GetEndToken();
     MarkFunctionName();
+    // A solid last part of a plain name is the last solid part the walk would meet.
+    if (TSourceToken* last = PlainLastPart(); last && last->Container && last->IsSolidToken())
+        return FEndToken = last;
     ForEachPart([&](TSourceToken* t) {
         if (t && t->Container && (!FEndToken || t->IsSolidToken()))
             FEndToken = t;
     });
     return FEndToken;
+}
+
+// A plain name (one part, or a dotted name) with none of the rare parts and no words before it
+// walks relname first and its last written part last: most names are such, and their bounds
+// need no walk.
+bool TLz_Attr::IsPlainForm() const
+{
+    return !FRare && (AttrFormType == 1 || AttrFormType <= 0) && !HasRawTokens();
+}
+
+TSourceToken* TLz_Attr::PlainFirstPart() const { return IsPlainForm() ? relname : nullptr; }
+
+TSourceToken* TLz_Attr::PlainLastPart() const
+{
+    if (!IsPlainForm())
+        return nullptr;
+    return AttrFormType == 1 || PartCount() == 0 ? relname : AttrToken(PartCount() - 1);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -595,7 +619,6 @@ void TLz_Attr::doParse(TLzNodeStatement* pSql, TLz_Node* Sender, TLzOwnerLocatio
 
 void TLz_Attr::Resolve(TLzNodeStatement* pSql, TLzOwnerLocation pLocation)
 {
-    const TDbVendor vendor = pSql ? pSql->StmtVendor() : DBVendor();
     auto giveKind = [&](TDBObjType k) {
         TSourceToken* last = GetLastToken();
         ResolveAsObjectName(last && last->DBObjType == ttObjFunction ? ttObjFunction : k);
@@ -630,7 +653,7 @@ void TLz_Attr::Resolve(TLzNodeStatement* pSql, TLzOwnerLocation pLocation)
     default:
         break;
     }
-    if (pLocation == elintoclause && vendor == DbVMssql) {
+    if (pLocation == elintoclause && (pSql ? pSql->StmtVendor() : DBVendor()) == DbVMssql) {
         ResolveAsObjectName(ttObjTable);
         return;
     }
@@ -773,9 +796,10 @@ void TLz_Attr::KindSingle(TDBObjType k)
 {
     if (!relname)
         return;
-    const TDbVendor vendor = ResolvingSql() ? ResolvingSql()->StmtVendor() : DBVendor();
+    // The vendor matters only for T-SQL's table variables and temporary tables: asked there.
+    auto isMssql = [this] { return (ResolvingSql() ? ResolvingSql()->StmtVendor() : DBVendor()) == DbVMssql; };
     TLz_Node* sender = TableSender();
-    if ((sender != this || ResolvingLocation() == elintoclause) && relname->TokenType == ttSqlVar && vendor == DbVMssql) {
+    if (relname->TokenType == ttSqlVar && (sender != this || ResolvingLocation() == elintoclause) && isMssql()) {
         relname->DBObjType = ttobjTableVar;
         SetObjectNameToken(relname);
         MarkLocation(relname);
@@ -790,7 +814,7 @@ void TLz_Attr::KindSingle(TDBObjType k)
     }
     if (relname->DBObjType == ttObjUnknown && relname->TokenType != ttSqlVar) {
         TDBObjType kind = k;
-        if (vendor == DbVMssql && !relname->SourceCode.empty() && relname->SourceCode[0] == u'#')
+        if (!relname->SourceCode.empty() && relname->SourceCode[0] == u'#' && isMssql())
             kind = ttobjTableTemp;
         relname->DBObjType = kind;
         SetObjectNameToken(relname);
@@ -1001,16 +1025,13 @@ void TLz_Attr::AssignQualifiedFunction(TSourceToken* srv, TSourceToken* db, TSou
 void TLz_Attr::ClassifyDotted()
 {
     const int n = AttrCount();
-    const TDbVendor vendor = ResolvingSql() ? ResolvingSql()->StmtVendor() : DBVendor();
+    // Most dotted names are a qualifier and a column: the vendor and the separator are asked
+    // only where the answer depends on them, and the parts past the first where there are some.
+    auto vendorOf = [this] { return ResolvingSql() ? ResolvingSql()->StmtVendor() : DBVendor(); };
+    auto sepOf = [this] { return TokenSep() ? TokenSep()->SourceCode.view() : std::u16string_view(); };
     TLz_Node* F = FieldSender();
     TSourceToken* r = relname;
     TSourceToken* t1 = AttrToken(0);
-    TSourceToken* t2 = AttrToken(1);
-    TSourceToken* t3 = AttrToken(2);
-    TSourceToken* t4 = AttrToken(3);
-    TSourceToken* t5 = AttrToken(4);
-    const std::u16string_view sep = TokenSep() ? TokenSep()->SourceCode.view() : std::u16string_view();
-    const bool db2Member = vendor == DbVDB2 && (sep == u"->" || sep == u"..");
     if (n == 1) {
         if (TableTest(r)) {
             AssignColumn(nullptr, nullptr, nullptr, r, t1, nullptr, F);
@@ -1030,6 +1051,7 @@ void TLz_Attr::ClassifyDotted()
                 return;
             }
             // :new.col and :old.col inside a trigger are columns of the trigger's table.
+            const TDbVendor vendor = vendorOf();
             TSourceToken* triggerTable = nullptr;
             if (vendor == DbVOracle && r->TokenType == ttBindVar && ResolvingSql() &&
                 (LzLowerCase(r->SourceCode) == u":new" || LzLowerCase(r->SourceCode) == u":old") &&
@@ -1060,6 +1082,8 @@ void TLz_Attr::ClassifyDotted()
             MarkLocation(r);
             if (ResolvingSql())
                 ResolvingSql()->DoOnFieldTokenEvent(F, r, nullptr, false);
+            const std::u16string_view sep = sepOf();
+            const bool db2Member = vendor == DbVDB2 && (sep == u"->" || sep == u"..");
             if (t1->DBObjType == ttObjFunction && !db2Member) {
                 SetObjectMethodNameToken(t1);
                 t1->DBObjType = ttObjFunction;
@@ -1077,8 +1101,13 @@ void TLz_Attr::ClassifyDotted()
         ReportFunction(t1, ResolvingSender());
         return;
     }
+    TSourceToken* t2 = AttrToken(1);
+    TSourceToken* t3 = AttrToken(2);
+    TSourceToken* t4 = AttrToken(3);
+    TSourceToken* t5 = AttrToken(4);
+    const TDbVendor vendor = vendorOf();
     if (n == 2) {
-        if (vendor == DbVDB2 && sep == u"..") {
+        if (vendor == DbVDB2 && sepOf() == u"..") {
             SetColumnNameToken(r);
             if (ResolvingSql())
                 ResolvingSql()->DoOnFieldTokenEvent(F, r, nullptr, false);

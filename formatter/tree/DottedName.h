@@ -190,6 +190,9 @@ public:
 private:
     template <class F>
     void ForEachPart(F&& f);
+    bool IsPlainForm() const;
+    TSourceToken* PlainFirstPart() const;
+    TSourceToken* PlainLastPart() const;
     void MarkFunctionName();
     TSourceToken* AttrToken(int i) const;
     int AttrCount() const;

@@ -65,6 +65,56 @@ TEST(SelectModel, QualifierResolvesToTableAlias)
     EXPECT_EQ(tableToken->RelatedToken(), alias);
 }
 
+// A qualifier names a table or an alias whatever its case and quotes; one of the same length
+// that is spelt otherwise names neither and is read as a column.
+TEST(SelectModel, QualifierMatchesNamesWithoutRegardToCaseOrQuotes)
+{
+    struct Case {
+        const char16_t* sql;
+        TDBObjType qualifier;
+    };
+    const Case cases[] = {
+        {u"select E.a from emp e", ttObjTableAlias},   {u"select \"e\".a from emp e", ttObjTableAlias},
+        {u"select e.a from emp \"E\"", ttObjTableAlias}, {u"select EMP.a from emp", ttObjTable},
+        {u"select ex.a from emp ey", ttObjField},      {u"select emq.a from emp", ttObjField},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(Utf8(c.sql));
+        ParsedSelect p(c.sql);
+        ASSERT_EQ(p.result, 0);
+        TLz_Attr* name = p.stmt->Fields().Items(0)->FieldAttr;
+        ASSERT_NE(name, nullptr);
+        EXPECT_EQ(name->relname->DBObjType, c.qualifier);
+    }
+}
+
+// A name's first and last tokens are those of its written parts; a database link or a sort
+// word after it belongs to it.
+TEST(SelectModel, NameBoundsAreItsOuterParts)
+{
+    struct Case {
+        const char16_t* sql;
+        const char* first;
+        const char* last;
+    };
+    const Case cases[] = {
+        {u"select a from t", "t", "t"},
+        {u"select a from s.t", "s", "t"},
+        {u"select a from s.t@lnk", "s", "lnk"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(Utf8(c.sql));
+        ParsedSelect p(c.sql);
+        ASSERT_EQ(p.result, 0);
+        TLz_Attr* name = p.stmt->Tables().Items(0)->TableAttr;
+        ASSERT_NE(name, nullptr);
+        ASSERT_NE(name->StartToken(), nullptr);
+        ASSERT_NE(name->EndToken(), nullptr);
+        EXPECT_EQ(Utf8(name->StartToken()->SourceCode), c.first);
+        EXPECT_EQ(Utf8(name->EndToken()->SourceCode), c.last);
+    }
+}
+
 TEST(SelectModel, UnqualifiedColumnOverTwoTables)
 {
     struct Case {

@@ -8,6 +8,7 @@
 #include "model/Parser.h"
 #include "tree/DummyNode.h"
 #include "tree/ListRoutines.h"
+#include "tree/NodeCast.h"
 #include "tree/QueryNodes.h"
 
 namespace {
@@ -268,7 +269,7 @@ void AttachRowPattern(TLz_Node* tableRef, TLz_Node* run)
 
 void AttachModelClause(TLz_Node* query, TLz_Node* run)
 {
-    if (auto* q = dynamic_cast<TLz_SelectStmt*>(query); q && run)
+    if (auto* q = LzNodeCast<TLz_SelectStmt>(query); q && run)
         q->_ndModelClause = run;
 }
 

@@ -7,6 +7,7 @@
 #include "model/DmlNodes.h"
 #include "tree/DummyNode.h"
 #include "tree/Expression.h"
+#include "tree/NodeCast.h"
 #include "tree/ObjectAccess.h"
 #include "tree/QueryNodes.h"
 #include "tree/SmallNodes.h"
@@ -72,13 +73,13 @@ TLz_Node* MakeInsertTarget(TLzCustomParser* p, TLz_Node* name, TLz_Node* alias)
 {
     auto* t = p->yaccmakenode<TLz_TableRef>();
     t->name = name;
-    t->_newalias = dynamic_cast<TLz_AliasClause*>(alias);
+    t->_newalias = LzNodeCast<TLz_AliasClause>(alias);
     return t;
 }
 
 void SetInsertColumns(TLz_Node* target, TSourceToken* lparen, TLz_List* columns, TSourceToken* rparen)
 {
-    auto* t = dynamic_cast<TLz_TableRef*>(target);
+    TLz_TableRef* t = target ? target->AsTableRef() : nullptr;
     if (!t)
         return;
     t->_stInsertLparen = lparen;
@@ -104,8 +105,8 @@ TLz_Node* MakeInsert(TLzCustomParser* p, TSourceToken* insert, TSourceToken* int
                      TLz_Node* source, TLz_Node* returning)
 {
     auto* s = p->yaccmakenode<TLz_InsertStmt>();
-    s->_tableref = dynamic_cast<TLz_TableRef*>(target);
-    if (auto* rest = dynamic_cast<TLzinsert_rest*>(source)) {
+    s->_tableref = target ? target->AsTableRef() : nullptr;
+    if (auto* rest = LzNodeCast<TLzinsert_rest>(source)) {
         s->_insert_restnode = rest;
         s->targetList = rest->targetList;
         s->columnList = rest->columnList;
