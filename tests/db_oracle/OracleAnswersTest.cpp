@@ -62,4 +62,24 @@ TEST_F(OracleTest, AnswersSqlerrmOfCode) {
                {"DECLARE s VARCHAR2(100); BEGIN s := SQLERRM(-99999); END;", "ORA-03001"}});
 }
 
+// The engine keeps no time zone with a time, nor the server's statistics,
+// XML, JSON and national character functions: each is refused as
+// unimplemented, never answered as an unknown name or with the zone dropped.
+TEST_F(OracleTest, AnswersUnbuiltFormsAreRefused) {
+  Check({{"SELECT TIMESTAMP '2024-03-05 10:00:00 +05:30' FROM dual", "ORA-03001"},
+         {"SELECT TIMESTAMP '2024-03-05 10:00:00 US/Pacific PDT' FROM dual", "ORA-03001"},
+         {"SELECT TIMESTAMP '2024-03-05 1x:00:00' FROM dual", "ORA-01861"},
+         {"SELECT CAST(SYSDATE AS TIMESTAMP WITH TIME ZONE) FROM dual", "ORA-03001"},
+         {"SELECT CAST(SYSDATE AS TIMESTAMP WITH LOCAL TIME ZONE) FROM dual", "ORA-03001"},
+         {"SELECT SYSTIMESTAMP AT TIME ZONE 'UTC' FROM dual", "ORA-03001"},
+         {"SELECT EXTRACT(TIMEZONE_HOUR FROM SYSTIMESTAMP) FROM dual", "ORA-03001"},
+         {"SELECT FROM_TZ(CAST(SYSDATE AS TIMESTAMP), '+02:00') FROM dual", "ORA-03001"},
+         {"SELECT STDDEV_POP(sal), CORR(sal, comm) FROM emp", "ORA-03001"},
+         {"SELECT JSON_VALUE('{}', '$.a') FROM dual", "ORA-03001"},
+         {"SELECT LISTAGG(ename, ',' ON OVERFLOW TRUNCATE) WITHIN GROUP (ORDER BY ename) FROM emp", "ORA-03001"},
+         {"SELECT no_such_function(1) FROM dual", "ORA-00904"},
+         {"SELECT CAST(DATE '2024-03-05' AS TIMESTAMP) FROM dual", "2024-03-05 00:00:00"},
+         {"CREATE TABLE zoned (t TIMESTAMP WITH TIME ZONE)", ""}});
+}
+
 }  // namespace
