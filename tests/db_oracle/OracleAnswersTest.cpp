@@ -62,6 +62,23 @@ TEST_F(OracleTest, AnswersSqlerrmOfCode) {
                {"DECLARE s VARCHAR2(100); BEGIN s := SQLERRM(-99999); END;", "ORA-03001"}});
 }
 
+// A condition is no value in SQL: as a function's argument or an operand of
+// || or arithmetic the server's parser stops at its operator. LNNVL takes a
+// condition; CASE and DECODE hold values; PL/SQL's BOOLEAN calls keep theirs.
+TEST_F(OracleTest, AnswersConditionsAreNoOperands) {
+  Check({{"SELECT UPPER(1 = 1) FROM dual", "ORA-00907"},
+         {"SELECT 'a' || (1 = 1) FROM dual", "ORA-00907"},
+         {"SELECT 1 + (2 > 1) FROM dual", "ORA-00907"},
+         {"SELECT NVL(sal > 1, 0) FROM emp", "ORA-00907"},
+         {"SELECT TO_CHAR(sal BETWEEN 1 AND 2) FROM emp", "ORA-00907"},
+         {"SELECT GREATEST(sal, 1 IN (1)) FROM emp", "ORA-00907"},
+         {"SELECT COUNT(*) FROM emp WHERE LNNVL(comm > 300)", "7"},
+         {"SELECT COUNT(CASE WHEN sal > 1000 THEN 1 END), SUM(DECODE(deptno, 10, 1, 0)), MAX(ename || (sal)) FROM emp", "7|2|WARD1250"}});
+  EXPECT_EQ(ErrorAt("SELECT UPPER(1 = 1) FROM dual"), "ORA-00907 at 15");
+  CheckBlocks({{"DECLARE n NUMBER := 3; f BOOLEAN; BEGIN IF NVL(n > 2, FALSE) AND NOT NVL(f, FALSE) THEN dbms_output.put_line('y'); END IF; END;",
+                "y"}});
+}
+
 // The engine keeps no time zone with a time, nor the server's statistics,
 // XML, JSON and national character functions: each is refused as
 // unimplemented, never answered as an unknown name or with the zone dropped.
