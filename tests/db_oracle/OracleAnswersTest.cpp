@@ -79,6 +79,21 @@ TEST_F(OracleTest, AnswersConditionsAreNoOperands) {
                 "y"}});
 }
 
+// MERGE's INSERT without a column list fills the target's columns in order,
+// as INSERT does, with INSERT's errors for too few or too many values.
+TEST_F(OracleTest, AnswersMergeInsertWithoutColumns) {
+  Check({{"MERGE INTO dept d USING (SELECT 60 deptno, 'NEW' dname FROM dual) s ON (d.deptno = s.deptno)"
+          " WHEN NOT MATCHED THEN INSERT VALUES (s.deptno, s.dname, 'Z')", ""},
+         {"MERGE INTO dept d USING (SELECT deptno, dname FROM dept WHERE deptno IN (10, 60)) s ON (d.deptno = s.deptno)"
+          " WHEN NOT MATCHED THEN INSERT VALUES (s.deptno, s.dname, 'Z')", ""},
+         {"SELECT deptno, dname, loc FROM dept WHERE deptno >= 40 ORDER BY 1", "40|OPERATIONS|BOSTON;60|NEW|Z"},
+         {"MERGE INTO dept d USING (SELECT 70 deptno FROM dual) s ON (d.deptno = s.deptno) WHEN NOT MATCHED THEN INSERT VALUES (s.deptno, 'A')",
+          "ORA-00947"},
+         {"MERGE INTO dept d USING (SELECT 80 deptno FROM dual) s ON (d.deptno = s.deptno)"
+          " WHEN NOT MATCHED THEN INSERT VALUES (s.deptno, 'A', 'B', 'C')", "ORA-00913"},
+         {"SELECT COUNT(*) FROM dept", "5"}});
+}
+
 // The engine keeps no time zone with a time, nor the server's statistics,
 // XML, JSON and national character functions: each is refused as
 // unimplemented, never answered as an unknown name or with the zone dropped.
