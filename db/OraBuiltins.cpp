@@ -8,6 +8,7 @@
 
 #include <QDateTime>
 #include <QRegularExpression>
+#include <QSet>
 #include <QSysInfo>
 
 #include <algorithm>
@@ -689,7 +690,8 @@ Collected* collected(sqlite3_context* c) { return aggregateState<Collected>(c, t
 // The group's state, handed over to the final call (null for an empty group).
 std::unique_ptr<Collected> takeCollected(sqlite3_context* c) { return takeAggregateState<Collected>(c); }
 
-// ORA_LISTAGG(value, separator, directions, key...): directions has "A" or "D" per key.
+// ORA_LISTAGG(value, separator, directions, key...): directions has "A" or "D"
+// per key, then "U" when each value is listed once (LISTAGG(DISTINCT ...)).
 void listaggStep(sqlite3_context* c, int n, sqlite3_value** a) {
   Collected* s = collected(c);
   if (!s) return sqlite3_result_error_nomem(c);
@@ -719,11 +721,17 @@ void listaggAnswer(sqlite3_context* c, Collected* s) {
     }
     return false;
   });
+  const bool distinct = s->directions.endsWith(u'U');
+  QSet<QString> listed;
   QString out;
+  int written = 0;
   for (size_t i = 0; i < s->items.size(); ++i) {
-    if (i) out += s->separator;
     const QVariant& v = s->items[i].value;
-    out += v.typeId() == QMetaType::Double ? NumberToOraText(v) : v.toString();
+    const QString text = v.typeId() == QMetaType::Double ? NumberToOraText(v) : v.toString();
+    if (distinct && listed.contains(text)) continue;
+    if (distinct) listed.insert(text);
+    if (written++) out += s->separator;
+    out += text;
   }
   if (out.size() > 4000) {
     EOraError e(1489, QStringLiteral("result of string concatenation is too long"));

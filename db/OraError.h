@@ -27,6 +27,11 @@ private:
   int FErrorOffset;
 };
 
+// The server's message for a code, as SQLERRM(code) reads it: the text after
+// "ORA-nnnnn: " of the errors whose wording is fixed (no names filled in);
+// empty for a code the engine has no wording of.
+QString ServerMessageText(int code);
+
 // Errors of the access classes themselves (not of the server): a dataset
 // used in the wrong state, a parameter that does not exist, ...
 class EDatabaseError : public std::runtime_error {

@@ -319,9 +319,11 @@ QDateTime ParseOraDate(const QString& text, const QString& format) {
     }
     return -1;
   };
+  bool afterElement = false;  // the item before is an element, no separator between
   for (size_t index = 0; index < items.size(); ++index) {
     const Item& it = items[index];
     if (it.kind == Item::Literal) {
+      afterElement = false;
       skipBlanks();
       if (it.text.trimmed().isEmpty()) {
         // A blank before a number takes blanks only: a letter there ("2020-03-05T10:00") is no match.
@@ -348,8 +350,15 @@ QDateTime ParseOraDate(const QString& text, const QString& format) {
     }
     if (pos >= n) {
       skipBlanks();
-      if (pos >= n) break;  // a shorter input leaves the rest at its defaults
+      // A shorter input leaves the rest at its defaults where it stops at a
+      // separator of the picture ("01-JAN-2020" read by a picture with the
+      // time); one that stops between two elements written together
+      // ("0101" by DDMMYYYY) is too short.
+      if (pos >= n && afterElement)
+        throw EOraError(1840, QStringLiteral("input value not long enough for date format"));
+      if (pos >= n) break;
     }
+    afterElement = true;
     if (e == u"YYYY" || e == u"SYYYY" || e == u"RRRR") year = readNumber(4);
     else if (e == u"YYY") year = today.year() / 1000 * 1000 + readNumber(3);
     else if (e == u"YY") year = today.year() / 100 * 100 + readNumber(2);

@@ -331,6 +331,32 @@ void connectCheck(sqlite3_context* c, int, sqlite3_value** a) {
   });
 }
 
+// ORA_SQLERRM(code): PL/SQL's SQLERRM(code). A code the engine has no
+// wording of is refused rather than answered with another text.
+void sqlerrm(sqlite3_context* c, int, sqlite3_value** a) {
+  guarded(c, [&] {
+    if (isNull(a[0])) return sqlite3_result_null(c);
+    const qint64 code = intOf(a[0]);
+    if (code == 0) return resultText(c, QStringLiteral("ORA-0000: normal, successful completion"));
+    if (code == 1) return resultText(c, QStringLiteral("User-Defined Exception"));
+    const QString text = ServerMessageText(code == 100 ? 1403 : int(qBound<qint64>(qint64(0), -code, qint64(99999))));
+    if ((code < 0 || code == 100) && !text.isEmpty())
+      return resultText(c, EOraError::CodeText(code == 100 ? 1403 : int(-code)) + QStringLiteral(": ") + text);
+    throw EOraError(3001, QStringLiteral("unimplemented feature: the message of error %1 in the embedded database").arg(code));
+  });
+}
+
+// ORA_PATH_PART(value, separator): a value on its way into SYS_CONNECT_BY_PATH,
+// which may not hold the separator.
+void pathPart(sqlite3_context* c, int, sqlite3_value** a) {
+  guarded(c, [&] {
+    const QString sep = textOf(a[1]);
+    if (!isNull(a[0]) && !sep.isEmpty() && textOf(a[0]).contains(sep))
+      throw EOraError(30004, QStringLiteral("when using SYS_CONNECT_BY_PATH function, cannot have separator as part of column value"));
+    sqlite3_result_value(c, a[0]);
+  });
+}
+
 // ORA_CONNECT_LEVEL(level): 1 while a hierarchy may go one level deeper than level.
 void connectLevel(sqlite3_context* c, int, sqlite3_value** a) {
   guarded(c, [&] {
@@ -367,7 +393,8 @@ void RegisterOraFunctions(sqlite3* db, FunctionContext* context) {
       {"LAST_DAY", 1, 1, lastDay, true},  {"GREATEST", -1, -1, greatest, true}, {"LEAST", -1, -1, least, true},
       {"ORA_NEXTVAL", 2, 2, nextval, false},
       {"ORA_NUMBER_KEY", 1, 1, numberKey, true},
-      {"ORA_CONNECT_CHECK", 2, 2, connectCheck, true}, {"ORA_CONNECT_LEVEL", 1, 1, connectLevel, true}, {"ORA_CURRVAL", 2, 2, currval, false},
+      {"ORA_CONNECT_CHECK", 2, 2, connectCheck, true}, {"ORA_CONNECT_LEVEL", 1, 1, connectLevel, true},
+      {"ORA_PATH_PART", 2, 2, pathPart, true}, {"ORA_SQLERRM", 1, 1, sqlerrm, true}, {"ORA_CURRVAL", 2, 2, currval, false},
       {"ORA_SEES", 2, 2, sees, false}, {"ORA_ARG_NAME", 1, 1, argumentName, false},
   };
   RegisterFunctionDefs(db, context, defs);

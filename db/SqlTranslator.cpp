@@ -6,6 +6,7 @@
 #include "db/SqlTokens.h"
 #include "db/SqlWords.h"
 #include "db/translate/Checks.h"
+#include "db/translate/ConditionOperands.h"
 #include "db/translate/Clauses.h"
 #include "db/translate/Collations.h"
 #include "db/translate/ColumnDefinitions.h"
@@ -80,6 +81,7 @@ Translation Translate(const QString& written, const TranslateOptions& options) {
   if (outline) tr.schemaTables = SchemaTables(*outline);
   CheckQueryBlocks(v, outline);
   CheckSelectItems(v);
+  if (outline) RefuseConditionOperands(state.View(), text);
   CheckJoinsAndConditions(v);
   CheckStatementShape(v, outline);
   RefuseUnbuilt(v);

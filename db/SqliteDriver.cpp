@@ -1,6 +1,7 @@
 #include "db/SqliteDriver.h"
 #include "db/PublicDual.h"
 #include "db/SchemaSwitch.h"
+#include "db/ServerBuiltins.h"
 #include "db/DeferredConstraints.h"
 #include "db/KeyCascades.h"
 #include "db/SessionTemporaryRows.h"
@@ -475,6 +476,8 @@ EOraError mapError(sqlite3* db, int rc, const QString& source, const Translation
   if (msg.startsWith(QLatin1String("no such function:"))) {
     const QString name = after("no such function:");
     if (offset < 0) offset = findIdentifier(source, name);
+    if (IsUnbuiltServerFunction(name.toUpper()))
+      return EOraError(3001, QStringLiteral("unimplemented feature: %1 in the embedded database").arg(name.toUpper()), qMax(offset, 0));
     return EOraError(oraInvalidIdentifier, QStringLiteral("%1: invalid identifier").arg(quoteParts(name)), offset);
   }
   if (std::optional<EOraError> e = ImpureExpressionError(msg)) {

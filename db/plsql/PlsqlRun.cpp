@@ -405,6 +405,8 @@ QString OraPlsql::substitute(const QString& text, Frame& f, Binds& binds, bool p
       take(i, *piece);
       continue;
     }
+    if (call && k.isWord("SQLERRM") && !f.find(k.name()) && !f.findSubprogram(k.name()))
+      replace(i, i, QStringLiteral("ORA_SQLERRM"));  // SQLERRM(code): the message of that code
     if (call) continue;
     const QString name = k.name();
     // Cursor attributes: c%FOUND, SQL%ROWCOUNT, SQL%BULK_ROWCOUNT(i), SQL%BULK_EXCEPTIONS ...

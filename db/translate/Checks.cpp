@@ -7,6 +7,8 @@
 
 #include <QSet>
 
+#include <algorithm>
+
 namespace oradb::translate {
 
 void RefuseUnbuilt(const Toks& v) {
@@ -37,6 +39,21 @@ void RefuseUnbuilt(const Toks& v) {
   const bool definesTable = v.size() > 2 && (v[0].word("CREATE") || v[0].word("ALTER")) && v[1].word("TABLE");
   for (size_t i = 0; i < v.size() && !definesTable; ++i)
     if (v[i].word("ORA_ROWSCN")) refuse(v[i], QStringLiteral("ORA_ROWSCN"));
+  // Nor a time zone with a time: TIMESTAMP WITH [LOCAL] TIME ZONE values
+  // (written as a type outside a table's definition), AT TIME ZONE, AT LOCAL,
+  // a time zone's fields, and LISTAGG's ON OVERFLOW clause.
+  const bool query = !v.empty() && (v[0].word("SELECT") || v[0].word("WITH") || v[0].word("INSERT") || v[0].word("UPDATE") ||
+                                    v[0].word("DELETE") || v[0].word("MERGE") || v[0].kind == K::LParen ||
+                                    (v[0].word("CREATE") && std::any_of(v.begin(), v.end(), [](const OTok& t) { return t.word("VIEW"); })));
+  for (size_t i = 0; query && i + 2 < v.size(); ++i) {
+    const bool local = v[i + 1].word("LOCAL");
+    if (v[i].word("WITH") && (local ? i + 3 < v.size() && v[i + 2].word("TIME") && v[i + 3].word("ZONE") : v[i + 1].word("TIME") && v[i + 2].word("ZONE")))
+      refuse(v[i], QStringLiteral("TIMESTAMP WITH TIME ZONE values"));
+    if (v[i].word("AT") && ((v[i + 1].word("TIME") && v[i + 2].word("ZONE")) || local)) refuse(v[i], QStringLiteral("AT TIME ZONE"));
+    if (v[i].word("EXTRACT") && v[i + 1].kind == K::LParen && v[i + 2].text.startsWith(QLatin1String("TIMEZONE_")))
+      refuse(v[i + 2], v[i + 2].text);
+    if (v[i].word("ON") && v[i + 1].word("OVERFLOW")) refuse(v[i], QStringLiteral("LISTAGG ... ON OVERFLOW"));
+  }
   // Nor the past states of a table's rows: a flashback query (AS OF, or VERSIONS
   // BETWEEN right after a table's name: after a keyword, WHEN or a dot VERSIONS
   // is a column a condition reads).

@@ -200,7 +200,9 @@ public:
     }
     static const std::pair<const char16_t*, const char*> calls[] = {
         {u"SYSDATE", "ORA_SYSDATE"}, {u"SYSTIMESTAMP", "ORA_SYSTIMESTAMP"}, {u"USER", "ORA_USER"}, {u"UID", "ORA_UID"}, {u"ROWNUM", "ROW_NUMBER"},
-        {u"SESSIONTIMEZONE", "ORA_SESSIONTIMEZONE"}, {u"DBTIMEZONE", "ORA_DBTIMEZONE"}};
+        {u"SESSIONTIMEZONE", "ORA_SESSIONTIMEZONE"}, {u"DBTIMEZONE", "ORA_DBTIMEZONE"},
+        // the session's time zone is the machine's: its clock reads as SYSDATE's
+        {u"CURRENT_DATE", "ORA_SYSDATE"}, {u"CURRENT_TIMESTAMP", "ORA_SYSTIMESTAMP"}, {u"LOCALTIMESTAMP", "ORA_SYSTIMESTAMP"}};
     const auto it = std::find_if(std::begin(calls), std::end(calls), [&](const auto& c) { return name == QStringView(c.first); });
     if (it == std::end(calls)) return false;
     for (const OTok& x : {make(K::Ident, QString::fromLatin1(it->second), t), make(K::LParen, QStringLiteral("("), t),
@@ -358,7 +360,10 @@ public:
         throw EOraError(924, QStringLiteral("missing BY keyword"), v[group->open + 1].src);
       const auto args = at && at->plain() ? at->arguments : splitCommas(v, i + 2, close);
       r = {make(K::Ident, QStringLiteral("ORA_LISTAGG"), t), make(K::LParen, QStringLiteral("("), t)};
-      append(r, rewrite(v, args[0].first, args[0].second));
+      // LISTAGG(DISTINCT x, ...) lists each value once: the aggregate is told
+      // by a U after the keys' directions.
+      const bool distinct = v[args[0].first].word("DISTINCT") || v[args[0].first].word("UNIQUE");
+      append(r, rewrite(v, args[0].first + (distinct ? 1 : 0), args[0].second));
       r.push_back(make(K::Comma, QStringLiteral(","), t));
       if (args.size() > 1) append(r, rewrite(v, args[1].first, args[1].second));
       else r.push_back(word("NULL", t));
@@ -380,6 +385,7 @@ public:
         keys.push_back(make(K::Comma, QStringLiteral(","), t));
         append(keys, rewrite(v, a, e));
       }
+      if (distinct) dirs += u'U';
       r.push_back(make(K::Comma, QStringLiteral(","), t));
       r.push_back(make(K::String, sqlString(dirs), t));
       append(r, keys);

@@ -118,7 +118,9 @@ private:
     static const QStringList calls = {QStringLiteral("SYSDATE"), QStringLiteral("SYSTIMESTAMP"), QStringLiteral("USER"),
                                       QStringLiteral("UID"), QStringLiteral("ROWNUM")};
     // The time zones are no pseudo-columns to the grammar; a column of their name reaches here quoted.
-    const bool zone = last.kind == K::Ident && (last.text == u"SESSIONTIMEZONE" || last.text == u"DBTIMEZONE");
+    // Nor are the session's clock readings.
+    const bool zone = last.kind == K::Ident && (last.text == u"SESSIONTIMEZONE" || last.text == u"DBTIMEZONE" || last.text == u"CURRENT_DATE" ||
+                                                last.text == u"CURRENT_TIMESTAMP" || last.text == u"LOCALTIMESTAMP");
     const bool pseudo = e - s == 1 && (zone || calls.contains(placed));
     // ROWID read from a table whose key is its row id (RowIdKey.h) would be headed by the key's name.
     // The outline tells a row source's ROWID ([[schema.]table.]ROWID) as it tells the pseudo-columns.

@@ -274,8 +274,17 @@ public:
   void carryPath(const Toks& v, Hierarchy& h, Toks& out, int k, const std::vector<std::pair<int, int>>& args, const QString& name) {
     const OTok& o = v[h.connect];
     if (args.size() != 2) throw joinError(909, "invalid number of arguments", v[k]);
-    const Toks value = qualify(v, args[0].first, args[0].second, h, "A$", snippet("1", o));
     const Toks sep(v.begin() + args[1].first, v.begin() + args[1].second);
+    // Each value is checked for the separator on its way into the path (ORA-30004).
+    auto checked = [&](Toks part) {
+      Toks call = snippet("ORA_PATH_PART(", v[k]);
+      append(call, part);
+      call.push_back(make(K::Comma, QStringLiteral(","), v[k]));
+      append(call, sep);
+      call.push_back(make(K::RParen, QStringLiteral(")"), v[k]));
+      return call;
+    };
+    const Toks value = checked(qualify(v, args[0].first, args[0].second, h, "A$", snippet("1", o)));
     Hierarchy::Carried c{snippet("ORA_CONCAT(", v[k]), snippet("ORA_CONCAT(H$.", v[k])};
     append(c.anchor, sep);
     c.anchor.push_back(make(K::Comma, QStringLiteral(","), v[k]));
@@ -285,7 +294,7 @@ public:
     c.step.push_back(make(K::Comma, QStringLiteral(","), v[k]));
     append(c.step, sep);
     c.step.push_back(make(K::Comma, QStringLiteral(","), v[k]));
-    append(c.step, qualify(v, args[0].first, args[0].second, h, "A$", snippet("(ORA_ADD(H$.LEVEL$, 1))", o)));
+    append(c.step, checked(qualify(v, args[0].first, args[0].second, h, "A$", snippet("(ORA_ADD(H$.LEVEL$, 1))", o))));
     c.step.push_back(make(K::RParen, QStringLiteral(")"), v[k]));
     h.carried.push_back(c);
     out.push_back(make(K::Ident, name, v[k]));

@@ -15,6 +15,7 @@
 #include "db/OraFormat.h"
 #include "db/SqliteUtil.h"
 
+#include <QRegularExpression>
 #include <QSet>
 
 #include <algorithm>
@@ -118,8 +119,16 @@ public:
         const StatementOutline::Span lit = datetimeText(sig, i);
         const QString inner = FText.mid(lit.first + 1, lit.second - lit.first - 2);
         QDateTime dt;
-        if (!IsoToDateTime(inner.trimmed(), dt))
+        if (!IsoToDateTime(inner.trimmed(), dt)) {
+          // A time zone after the time ("... 10:00:00 +02:00", "... UTC"): the
+          // engine keeps no TIMESTAMP WITH TIME ZONE value.
+          static const QRegularExpression zone(QStringLiteral("^([+-]\\d{1,2}(:\\d{2})?|[A-Za-z][A-Za-z_/+-]*)$"));
+          const QStringList parts = inner.split(u' ', Qt::SkipEmptyParts);
+          if (o.text == u"TIMESTAMP" && parts.size() >= 3 && parts[1].contains(u':') && zone.match(parts[2]).hasMatch() &&
+              IsoToDateTime(parts[0] + u' ' + parts[1], dt))
+            throw EOraError(3001, QStringLiteral("unimplemented feature: TIMESTAMP WITH TIME ZONE values in the embedded database"), t.pos);
           throw EOraError(oraLiteralMismatch, QStringLiteral("literal does not match format string"), lit.first);
+        }
         const QString iso = o.text == u"DATE" ? DateToIso(dt) : TimestampToIso(dt);
         v.push_back({K::String, u'\'' + iso + u'\'', t.pos, lit.second});
         ++i;

@@ -15,6 +15,7 @@ target_sources(oradb PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/BareCalls.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Normalize.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Checks.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ConditionOperands.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GrammarRefusals.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SchemaNames.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Headings.cpp

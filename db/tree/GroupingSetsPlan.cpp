@@ -345,7 +345,13 @@ std::optional<TreePlan> PlanGroupingSets(const ViewText& text, const SyntaxNode&
   QStringList branches;
   for (const Set& set : sets) {
     QStringList cols;
-    for (const Item& item : *items) cols << planner.branchText(item.value, set) + QStringLiteral(" AS ") + QuoteName(item.heading);
+    for (const Item& item : *items) {
+      QString value = planner.branchText(item.value, set);
+      // The grand total is one row, aggregate or not: its branch is made a
+      // query of aggregates whatever its items are.
+      if (set.empty() && cols.isEmpty()) value = QStringLiteral("CASE WHEN COUNT(*) >= 0 THEN ") + value + QStringLiteral(" END");
+      cols << value + QStringLiteral(" AS ") + QuoteName(item.heading);
+    }
     QString branch = QStringLiteral("SELECT ") + cols.join(QStringLiteral(", ")) + u' ' + body;
     if (!set.empty()) {
       QStringList keys;

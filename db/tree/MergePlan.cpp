@@ -119,16 +119,18 @@ std::optional<TreePlan> PlanMerge(const ViewText& text, const SyntaxNode& root) 
     plan.steps.push_back(Step(TreeStep::FailIfRows, QStringLiteral("SELECT 1 FROM %1, %2 WHERE 1 = 0 AND (%3)").arg(m.target, m.source, m.on), false));
   }
   if (const std::optional<MergeOutline::NotMatched>& insert = merge.notMatched) {
-    // Without a column list the values would fill the engine's own columns too: not planned here.
-    if (insert->columns.empty() || insert->values.empty()) return std::nullopt;
-    const QString columns = text.Text({insert->columns.front().first, insert->columns.back().second});
+    // Without a column list the values fill the table's columns in order, as
+    // the row change's own INSERT ... SELECT without one does.
+    if (insert->values.empty()) return std::nullopt;
+    const QString columns =
+        insert->columns.empty() ? QString() : u'(' + text.Text({insert->columns.front().first, insert->columns.back().second}) + QStringLiteral(") ");
     const QString values = text.Text({insert->values.front().first, insert->values.back().second});
     const QString where = SpanText(text, insert->where);
     QString cond = QStringLiteral("NOT EXISTS (SELECT 1 FROM %1 WHERE (%2))").arg(m.target, m.on);
     if (!where.isEmpty()) cond += QStringLiteral(" AND (") + where + u')';
     if (matched.deleteStep)
       plan.steps.push_back(Step(TreeStep::CaptureMax, QStringLiteral("SELECT MAX(ROWID) FROM %1").arg(m.targetName), false));
-    plan.steps.push_back(Step(TreeStep::Run, QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %4 WHERE %5")
+    plan.steps.push_back(Step(TreeStep::Run, QStringLiteral("INSERT INTO %1 %2SELECT %3 FROM %4 WHERE %5")
                                                  .arg(m.targetName, columns, values, m.source, cond)));
   }
   if (matched.deleteStep) plan.steps.push_back(*matched.deleteStep);

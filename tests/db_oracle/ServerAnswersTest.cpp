@@ -277,7 +277,6 @@ TEST_F(ServerAnswersTest, FormsTheEngineDoesNotRunAreUnimplementedFeatures) {
          {"SELECT deptno FROM emp GROUP BY CUBE (deptno) UNION SELECT 1 FROM dual", "ORA-03001"},
          {"SELECT deptno, RANK() OVER (ORDER BY deptno) FROM emp GROUP BY ROLLUP (deptno)", "ORA-03001"},
          {"SELECT deptno, COUNT(*) FROM emp GROUP BY ROLLUP (deptno) ORDER BY deptno + 1", "ORA-03001"},
-         {"MERGE INTO bonus b USING emp e ON (b.empno = e.empno) WHEN NOT MATCHED THEN INSERT VALUES (e.empno, 0)", "ORA-03001"},
          {"INSERT ALL INTO bonus VALUES (bonus_seq.NEXTVAL, sal) SELECT sal FROM emp", "ORA-03001"},
          {"SELECT e.ename FROM emp e, dept d WHERE e.deptno = d.deptno START WITH e.mgr IS NULL CONNECT BY PRIOR e.empno = e.mgr",
           "ORA-03001"},
