@@ -4,6 +4,9 @@
 #include "db/OraFormat.h"
 
 #include <QDateTime>
+#include <QDir>
+
+#include <filesystem>
 
 using namespace oradb;
 
@@ -18,13 +21,33 @@ QString show(const QVariant& v) {
   }
 }
 
+// The files of a server with no session open (a WAL index is made afresh by
+// whoever opens the database next, so it is not copied).
+void copyServer(const QString& from, const QString& to) {
+  namespace fs = std::filesystem;
+  const fs::path source = from.toStdString();
+  const fs::path target = to.toStdString();
+  fs::create_directory(target, source);
+  for (const fs::directory_entry& e : fs::recursive_directory_iterator(source)) {
+    const fs::path into = target / fs::relative(e.path(), source);
+    if (e.is_directory()) fs::create_directory(into, e.path());
+    else if (!e.path().string().ends_with("-shm")) fs::copy_file(e.path(), into);
+  }
+}
+
 }  // namespace
 
+// Every test starts on the same server: SCOTT's EMP and DEPT, committed. The
+// first test makes it through the engine and keeps a copy of its files; the
+// others start on a copy of those files (made while no session is open), which
+// spares each test the catalog, the user and the sample's statements.
 void OracleTest::SetUp() {
-  DbTest::SetUp();
-  s = Connect();
-  Exec({"ALTER SESSION SET NLS_DATE_FORMAT = 'DD-MON-RR'",
-        "CREATE TABLE dept (deptno NUMBER(2) PRIMARY KEY, dname VARCHAR2(14), loc VARCHAR2(13))",
+  static const QString sample = QDir(FRoot ? FRoot->path() : QString()).filePath(QStringLiteral("sample-server"));
+  static bool made = false;
+  if (!made) {
+    DbTest::SetUp();
+    s = Connect();
+    Exec({"CREATE TABLE dept (deptno NUMBER(2) PRIMARY KEY, dname VARCHAR2(14), loc VARCHAR2(13))",
         "CREATE TABLE emp (empno NUMBER(4) PRIMARY KEY, ename VARCHAR2(10), job VARCHAR2(9), mgr NUMBER(4),"
         " hiredate DATE, sal NUMBER(7,2), comm NUMBER(7,2), deptno NUMBER(2) REFERENCES dept)",
         "INSERT INTO dept VALUES (10, 'ACCOUNTING', 'NEW YORK')",
@@ -40,6 +63,17 @@ void OracleTest::SetUp() {
         "INSERT INTO emp VALUES (7521, 'WARD', 'SALESMAN', 7698, DATE '1981-02-22', 1250, 500, 30)",
         "INSERT INTO emp VALUES (7369, 'SMITH', 'CLERK', 7788, DATE '1980-12-17', 800, NULL, 20)",
         "COMMIT"});
+    if (HasFatalFailure()) return;
+    s.reset();
+    std::filesystem::remove_all(sample.toStdString());
+    copyServer(ServerFolder(), sample);
+    made = true;
+  } else {
+    QDir(ServerFolder()).removeRecursively();
+    copyServer(sample, ServerFolder());
+  }
+  s = Connect();
+  Exec({"ALTER SESSION SET NLS_DATE_FORMAT = 'DD-MON-RR'"});
 }
 
 QStringList OracleTest::Headings(const QString& sql) {
