@@ -63,6 +63,9 @@ public:
 struct OraExecOptions {
   bool wantRowId = false;   // add the row identity to single-table queries
   bool describeOnly = false;  // compile and describe, do not run
+  // The PL/SQL runtime's own query of a PL/SQL expression's value, where a
+  // BOOLEAN may be an operand (NVL(n > 2, FALSE)) as PL/SQL allows and SQL does not.
+  bool plsqlExpression = false;
 };
 
 class OraConnection {

@@ -81,7 +81,7 @@ Translation Translate(const QString& written, const TranslateOptions& options) {
   if (outline) tr.schemaTables = SchemaTables(*outline);
   CheckQueryBlocks(v, outline);
   CheckSelectItems(v);
-  if (outline) RefuseConditionOperands(state.View(), text);
+  if (outline && !options.plsqlExpression) RefuseConditionOperands(state.View(), text);
   CheckJoinsAndConditions(v);
   CheckStatementShape(v, outline);
   RefuseUnbuilt(v);

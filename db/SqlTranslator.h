@@ -68,6 +68,9 @@ struct TranslateOptions {
   // those parameters as they are, without the checks or the CASE that
   // chooses between them. The checks are listed all the same.
   bool valuesChecked = false;
+  // The PL/SQL runtime's query of a PL/SQL expression (OraExecOptions::
+  // plsqlExpression): conditions may stand as operands there.
+  bool plsqlExpression = false;
 };
 
 struct Translation {

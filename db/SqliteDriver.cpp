@@ -139,6 +139,7 @@ struct DbHandle {
     quint64 generation = 0;
     quint64 dateFormats = 0;  // the session's date format changes when it was translated
     std::vector<QString> charBinds;  // the binds given CHAR values when it was translated
+    bool plsqlExpression = false;    // translated for the PL/SQL runtime (TranslateOptions::plsqlExpression)
     bool ddl = false;
     bool manyRows = true;  // a write that can change more than one row (all but INSERT ... VALUES)
     sqlite3_stmt* idle = nullptr;
@@ -1540,7 +1541,7 @@ public:
       if (auto done = treeStatement(sql, binds, options)) return done;
     // A text bound as CHAR compares blank-padded, which the translation settles.
     const std::vector<QString> charBinds = charBindsOf(binds);
-    translate(sql, *entry, options.wantRowId, charBinds);
+    translate(sql, *entry, options.wantRowId, charBinds, options.plsqlExpression);
     std::shared_ptr<const Translation> translation = entry->translation;
     if (!entry->needed.empty()) ensureAttached(entry->needed);
     allowFor(*entry);
@@ -1562,7 +1563,7 @@ public:
     }
     if (!stmt && translation->rowIdAdded) {  // views and tables without a row identity
       FH->entry(sql, false, &entry);
-      translate(sql, *entry, false, charBinds);
+      translate(sql, *entry, false, charBinds, options.plsqlExpression);
       translation = entry->translation;
       allowFor(*entry);
       stmt = prepare(sql, *translation);
@@ -2078,10 +2079,11 @@ private:
   }
 
   // Translations are kept per text: scripts and row-by-row work repeat them.
-  void translate(const QString& sql, DbHandle::Prepared& entry, bool rowId, const std::vector<QString>& charBinds) {
+  void translate(const QString& sql, DbHandle::Prepared& entry, bool rowId, const std::vector<QString>& charBinds,
+                 bool plsqlExpression = false) {
     const quint64 formats = FDateFormats;
     if (entry.translation && entry.generation == FGeneration && entry.dateFormats == formats &&
-        entry.charBinds == charBinds)
+        entry.charBinds == charBinds && entry.plsqlExpression == plsqlExpression)
       return;
     const QString dateFormat = FH->context.DateFormat();
     DbHandle::release(entry);  // prepared from another translation
@@ -2089,6 +2091,7 @@ private:
     TranslateOptions topt = typeOptions(charBinds);
     topt.addRowId = rowId;
     topt.dateFormat = dateFormat;
+    topt.plsqlExpression = plsqlExpression;
     topt.sessionRows = [this](const QString& name) { return FTempRows && FTempRows->Copied(name); };
     topt.storedFunction = [this](const QString& name) { return storedFunction(name); };
     std::vector<QString> crossNamed;
@@ -2124,6 +2127,7 @@ private:
     entry.generation = FGeneration;
     entry.dateFormats = formats;
     entry.charBinds = charBinds;
+    entry.plsqlExpression = plsqlExpression;
     entry.ddl = isDdl(entry.translation->firstWord);
     entry.manyRows = entry.translation->firstWord != u"INSERT" || !entry.translation->intoParams.empty() ||
                      !sql.contains(QLatin1String("VALUES"), Qt::CaseInsensitive);

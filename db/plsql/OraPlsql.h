@@ -224,6 +224,8 @@ private:
                                       const std::shared_ptr<const plsql::Subprogram>& sub);
   std::optional<Piece> storedCallPiece(const SqlTokens& t, size_t i, const QString& text, Frame& f, Binds& binds, bool booleanOperand);
   std::optional<Piece> packageCallPiece(const SqlTokens& t, size_t i, const QString& text, Frame& f, Binds& binds, bool booleanOperand);
+  // The value of a package function named without arguments, as a bind of the statement.
+  QString packageFunctionValue(plsql::PackageState& p, const plsql::Subprogram& fn, Frame& f, Binds& binds);
   // Expressions through the engine's SQL.
   QString substitute(const QString& text, Frame& f, Binds& binds, bool plsqlExpression);
   QVariant evaluate(const plsql::Expr& e, Frame& f);

@@ -443,12 +443,7 @@ QString OraPlsql::substitute(const QString& text, Frame& f, Binds& binds, bool p
           replace(i, i + 2, bind(it->second.value));
           i += 2;
         } else if (auto fn = p.scope.subprograms.find(member); fn != p.scope.subprograms.end() && fn->second->function) {
-          // A package function named without arguments.
-          Frame callee;
-          callee.owner = f.owner;
-          callee.binds = f.binds;
-          callee.package = &p;
-          replace(i, i + 2, ResultValue(binds, invoke(*fn->second, {}, f, callee, 0), *fn->second));
+          replace(i, i + 2, packageFunctionValue(p, *fn->second, f, binds));
           i += 2;
         }
       }
@@ -473,6 +468,14 @@ QString OraPlsql::substitute(const QString& text, Frame& f, Binds& binds, bool p
     }
   }
   return out + text.mid(last);
+}
+
+QString OraPlsql::packageFunctionValue(plsql::PackageState& p, const plsql::Subprogram& fn, Frame& f, Binds& binds) {
+  Frame callee;
+  callee.owner = f.owner;
+  callee.binds = f.binds;
+  callee.package = &p;
+  return ResultValue(binds, invoke(fn, {}, f, callee, 0), fn);
 }
 
 std::optional<OraPlsql::Piece> OraPlsql::compositePiece(const SqlTokens& t, size_t i, const QString& text, Frame& f, Binds& binds,
@@ -676,7 +679,9 @@ QVariant OraPlsql::valueOf(const QString& sql, Binds& binds) {
     } counted{values};
     if (values) ++*values;
     try {
-      c = FOwner.RunNested(sql, binds);
+      OraExecOptions options;
+      options.plsqlExpression = true;
+      c = FOwner.RunNested(sql, binds, options);
     } catch (const EOraError& e) {
       // A conversion in a PL/SQL expression is the language's VALUE_ERROR, not the SQL error.
       if (e.ErrorCode() != oraInvalidNumber) throw;

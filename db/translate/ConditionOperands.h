@@ -11,7 +11,8 @@ namespace oradb::translate {
 
 // ORA-00907 at the condition's operator when a call's argument (LNNVL's
 // excepted, which takes a condition) or an operand of an operator is a
-// condition. Nothing is checked without the grammar's reading.
+// condition. Nothing is checked without the grammar's reading, nor in the
+// PL/SQL runtime's queries of PL/SQL expressions, where BOOLEANs are values.
 void RefuseConditionOperands(const tidewell::SyntaxNode* view, const QString& text);
 
 }  // namespace oradb::translate
