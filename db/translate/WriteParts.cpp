@@ -174,7 +174,7 @@ bool queryTarget(const StatementOutline* o) {
 bool InsertTargetOf(const Toks& v, const StatementOutline* outline, InsertParts& p) {
   const int n = int(v.size());
   if (n < 3 || !v[0].word("INSERT") || !v[1].word("INTO")) return false;
-  if (!(writeOf(outline, Write::Insert) && treeTarget(v, 2, outline, p.target))) {
+  if (!(writeOf(outline, Write::Insert) && !queryTarget(outline) && treeTarget(v, 2, outline, p.target))) {
     if (!tokenTarget(v, 2, p.target)) return false;
     const int k = p.target.end;
     if (p.target.alias < 0 && k + 1 < n && v[k].word("AS")) p.target.alias = k + 1;
