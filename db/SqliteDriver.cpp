@@ -1534,10 +1534,8 @@ public:
     }
     if (FExecDepth == 1) syncTriggers();
     if (!entry->treeForm) entry->treeForm = MayNeedTreePlan(sql);
-    if (*entry->treeForm)
-      if (auto done = treeStatement(sql, binds, options)) return done;
-    if (MayWriteThroughQuery(sql))
-      if (auto done = writeThroughQuery(sql, binds, options)) return done;
+    if (auto done = *entry->treeForm ? treeStatement(sql, binds, options) : nullptr) return done;
+    if (auto done = writeThroughQuery(sql, binds, options)) return done;
     // A text bound as CHAR compares blank-padded, which the translation settles.
     const std::vector<QString> charBinds = charBindsOf(binds);
     translate(sql, *entry, options.wantRowId, charBinds);
@@ -2296,6 +2294,7 @@ private:
   // write of the query's base table (db/tree/QueryTargets.h); its errors are
   // placed back on the statement's text.
   std::unique_ptr<OraCursor> writeThroughQuery(const QString& sql, std::vector<OraBind>& binds, const OraExecOptions& options) {
+    if (!MayWriteThroughQuery(sql)) return nullptr;
     const std::optional<LoweredWrite> lowered =
         LowerQueryTargetWrite(sql, [this](const QString& schema, const QString& table) { return uniqueKeys(schema, table); });
     if (!lowered) return nullptr;

@@ -14,6 +14,7 @@
 #include "db/tree/StatementOutline.h"
 
 #include <algorithm>
+#include <cstring>
 #include <set>
 
 namespace oradb {
@@ -170,7 +171,10 @@ std::vector<QString> conjunctsOf(const QString& condition, bool& known) {
   for (size_t k = 0; k < w.size(); ++k) {
     if (IsSymbol(condition, w[k], "(")) ++depth;
     else if (IsSymbol(condition, w[k], ")")) --depth;
-    else if (depth == 0 && IsWord(condition, w[k], "OR")) known = false;
+    else if (depth == 0 && IsWord(condition, w[k], "OR")) {
+      known = false;  // no term of an OR binds the rows
+      return {};
+    }
     else if (depth == 0 && IsWord(condition, w[k], "AND")) {
       out.push_back(condition.mid(start, w[k].span.begin - start));
       start = w[k].span.end;
@@ -442,6 +446,17 @@ LoweredWrite lowerUpdate(const StatementOutline& o, const QString& sql, const Vi
   }
   const int table = writtenTable(v, columns, at);
   checkReturning(v, o, sql, table);
+  // The values are read from the view's row as each row is written: a view
+  // reading the written table twice would see rows this statement changed.
+  for (size_t k = 0; k < v.tables.size(); ++k)
+    if (int(k) != table && v.tables[k].table == v.tables[size_t(table)].table)
+      unsupported(QStringLiteral("an UPDATE through a query that reads the updated table twice"), o.target->name.first);
+  for (const Write::Assignment& a : w.assignments) {
+    const QString value = sql.mid(a.value.first, a.value.second - a.value.first);
+    for (const SyntaxWord& word : WordsOf(value))
+      if (IsWord(value, word, "NEXTVAL") || IsWord(value, word, "CURRVAL"))
+        unsupported(QStringLiteral("a sequence's value written through a query"), a.value.first + word.span.begin);
+  }
   std::vector<Span> values;
   for (const Write::Assignment& a : w.assignments)
     if (sql.mid(a.value.first, a.value.second - a.value.first).trimmed().compare(QLatin1String("DEFAULT"), Qt::CaseInsensitive) != 0)
@@ -529,11 +544,37 @@ LoweredWrite lowerInsert(const StatementOutline& o, const QString& sql, const Vi
 }  // namespace
 
 bool MayWriteThroughQuery(const QString& sql) {
-  if (!sql.contains(u'(')) return false;
-  const QString head = sql.left(256);
+  // Most texts are told apart by their first characters; a comment among the
+  // first words is read with the scanner.
+  int i = 0;
+  const int n = int(sql.size());
+  auto blanks = [&] {
+    while (i < n && sql[i].isSpace()) ++i;
+    return i + 1 < n && ((sql[i] == u'/' && sql[i + 1] == u'*') || (sql[i] == u'-' && sql[i + 1] == u'-'));
+  };
+  auto word = [&](const char* w) {
+    const int len = int(strlen(w));
+    if (QStringView(sql).mid(i, len).compare(QLatin1String(w), Qt::CaseInsensitive) != 0 || (i + len < n && (sql[i + len].isLetterOrNumber() || sql[i + len] == u'_')))
+      return false;
+    i += len;
+    return true;
+  };
+  bool comment = blanks();
+  if (word("INSERT")) {
+    comment = comment || blanks();
+    if (!comment && !word("INTO")) return false;
+  } else if (word("DELETE")) {
+    comment = comment || blanks();
+    if (!comment) word("FROM");
+  } else if (!word("UPDATE") && !comment) {
+    return false;
+  }
+  comment = comment || blanks();
+  if (!comment) return i < n && sql[i] == u'(';
+  const QString head = sql.left(1024);
   const std::vector<SyntaxWord> w = WordsOf(head);
-  if (w.size() < 2) return false;
   size_t k = 1;
+  if (w.size() < 2) return false;
   if (IsWord(head, w[0], "INSERT")) {
     if (!IsWord(head, w[1], "INTO")) return false;
     k = 2;

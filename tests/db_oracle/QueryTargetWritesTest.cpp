@@ -14,7 +14,7 @@ TEST_F(OracleTest, WritesThroughAQueryChangeTheBaseTable) {
       {"UPDATE (SELECT e.comm c, d.dname FROM emp e, dept d WHERE d.deptno = e.deptno AND d.loc = 'CHICAGO') SET c = DEFAULT", ""},
       {"SELECT ename, sal, comm FROM emp WHERE deptno IN (20, 30) ORDER BY 1",
        "ALLEN|1600|NULL;BLAKE|2850|NULL;JONES|0|NULL;SCOTT|0|NULL;SMITH|0|NULL;WARD|1250|NULL"},
-      {"DELETE FROM (SELECT * FROM emp WHERE job = 'CLERK')", ""},
+      {"DELETE /*+ hint */ FROM (SELECT * FROM emp WHERE job = 'CLERK')", ""},
       {"DELETE (SELECT d.dname FROM emp e JOIN dept d ON d.deptno = e.deptno) WHERE dname = 'SALES'", ""},
       {"SELECT ename FROM emp ORDER BY 1", "CLARK;JONES;KING;SCOTT"},
       {"SELECT COUNT(*) FROM dept", "4"},
