@@ -162,8 +162,9 @@ const Write* writeOf(const StatementOutline* o, Write::Kind kind) {
   return o && o->write && o->write->kind == kind ? &*o->write : nullptr;
 }
 
-// A query written as the target (UPDATE (SELECT ...) SET ...): the engine
-// writes into tables only, so there are no parts to place and the statement
+// A query written as the target (UPDATE (SELECT ...) SET ...): such a write
+// is lowered to one of its base table before translation
+// (db/tree/QueryTargets.h), so there are no parts to place here and the text
 // goes on as written, for the engine to refuse.
 bool queryTarget(const StatementOutline* o) {
   return o && o->target && o->target->query;

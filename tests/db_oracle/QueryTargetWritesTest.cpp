@@ -40,6 +40,8 @@ TEST_F(OracleTest, WritesThroughAQueryCountReturnAndFireTriggers) {
   EXPECT_EQ(binds[0].value.toString(), QStringLiteral("100"));
   EXPECT_EQ(Run(QStringLiteral("SELECT what FROM audit_log ORDER BY 1")),
             QStringLiteral("ALLEN 1605;BLAKE 2855;KING 100;WARD 1255"));
+  EXPECT_EQ(Output(QStringLiteral("BEGIN DELETE (SELECT ename FROM emp WHERE deptno = 30); dbms_output.put_line(SQL%ROWCOUNT); END;")),
+            QStringLiteral("3"));
 }
 
 TEST_F(OracleTest, WritesThroughAQueryAreRefusedAsTheServerRefusesThem) {
