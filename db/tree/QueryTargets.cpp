@@ -141,14 +141,17 @@ void readColumns(const QString& sql, View& v) {
     }
     ViewColumn c;
     const bool dotted = w.size() == 3 && IsName(w[0]) && IsSymbol(value, w[1], ".") && IsName(w[2]);
-    c.plain = (w.size() == 1 && IsName(w[0])) || dotted;
+    // schema.table.column: a plain column the engine does not place (its table named with its schema)
+    const bool schemaDotted = w.size() == 5 && IsName(w[0]) && IsSymbol(value, w[1], ".") && IsName(w[2]) &&
+                              IsSymbol(value, w[3], ".") && IsName(w[4]);
+    c.plain = (w.size() == 1 && IsName(w[0])) || dotted || schemaDotted;
     if (c.plain) {
       const SyntaxWord& last = w.back();
       c.base = {item.span.first + last.span.begin, item.span.first + last.span.end};
       const QString column = NameOf(TextOf(value, last.span));
       if (column == u"ROWID" || column == u"ROWNUM" || column == u"LEVEL" || column == u"SYSDATE" || column == u"USER")
         c.plain = false;
-      c.table = dotted ? tableNamed(v, NameOf(TextOf(value, w[0].span))) : (v.tables.size() == 1 ? 0 : -1);
+      c.table = dotted ? tableNamed(v, NameOf(TextOf(value, w[0].span))) : (w.size() == 1 && v.tables.size() == 1 ? 0 : -1);
       c.name = item.alias.first >= 0 ? item.aliasName : column;
     } else {
       c.name = item.alias.first >= 0 ? item.aliasName : NameOf(value.simplified().remove(u' '));
@@ -353,6 +356,8 @@ Span ownWhere(const StatementOutline& o, const QString& sql, int& end) {
 // Where the written column stands among the view's columns: its table and its
 // base name as written; refused as the server refuses it.
 std::pair<int, Span> written(const View& v, const Write::Column& c) {
+  if (std::count_if(v.columns.begin(), v.columns.end(), [&](const ViewColumn& vc) { return vc.name == c.name; }) > 1)
+    refuse(918, QStringLiteral("column ambiguously defined"), c.span.first);
   for (const ViewColumn& vc : v.columns) {
     if (vc.name != c.name) continue;
     if (!vc.plain) refuse(1733, QStringLiteral("virtual column not allowed here"), c.span.first);

@@ -57,6 +57,7 @@ TEST_F(OracleTest, WritesThroughAQueryAreRefusedAsTheServerRefusesThem) {
       {"UPDATE (SELECT e.sal, d.loc FROM emp e JOIN dept d ON e.deptno = d.deptno) SET loc = 'X'", "ORA-01779 at 79"},
       {"INSERT INTO (SELECT e.empno, d.dname FROM emp e JOIN dept d ON d.deptno = e.deptno) VALUES (6, 'X')", "ORA-01776 at 12"},
       {"DELETE (SELECT d.loc FROM emp e, dept d) WHERE loc = 'X'", "ORA-01752 at 7"},
+      {"UPDATE (SELECT e.deptno, d.deptno FROM emp e JOIN dept d ON d.deptno = e.deptno) SET deptno = 1", "ORA-00918 at 85"},
       {"UPDATE (SELECT sal s FROM emp) x SET y.s = 1", "ORA-00904 at 37"},
       {"UPDATE (SELECT sal FROM emp) SET sal = 1 WHERE ename = 'KING'", "ORA-00904 at 47"},
       {"UPDATE (SELECT sal FROM emp) SET sal = ename", "ORA-00904 at 39"},
