@@ -34,6 +34,7 @@
 #include "db/plsql/OraPlsql.h"
 #include "db/plsql/OraTriggers.h"
 #include "db/tree/OracleTree.h"
+#include "db/tree/QueryTargets.h"
 
 #include <QDateTime>
 #include <QFileInfo>
@@ -1537,8 +1538,8 @@ public:
     }
     if (FExecDepth == 1) syncTriggers();
     if (!entry->treeForm) entry->treeForm = MayNeedTreePlan(sql);
-    if (*entry->treeForm)
-      if (auto done = treeStatement(sql, binds, options)) return done;
+    if (auto done = *entry->treeForm ? treeStatement(sql, binds, options) : nullptr) return done;
+    if (auto done = writeThroughQuery(sql, binds, options)) return done;
     // A text bound as CHAR compares blank-padded, which the translation settles.
     const std::vector<QString> charBinds = charBindsOf(binds);
     translate(sql, *entry, options.wantRowId, charBinds, options.plsqlExpression);
@@ -2294,6 +2295,50 @@ private:
     auto done = RunTreeSteps(*plan, host);
     FInTxn = inTxn();
     return done;
+  }
+
+  // An INSERT, UPDATE or DELETE whose target is a query runs as the same
+  // write of the query's base table (db/tree/QueryTargets.h); its errors are
+  // placed back on the statement's text.
+  std::unique_ptr<OraCursor> writeThroughQuery(const QString& sql, std::vector<OraBind>& binds, const OraExecOptions& options) {
+    if (!MayWriteThroughQuery(sql)) return nullptr;
+    const std::optional<LoweredWrite> lowered =
+        LowerQueryTargetWrite(sql, [this](const QString& schema, const QString& table) { return uniqueKeys(schema, table); });
+    if (!lowered) return nullptr;
+    auto run = [&](const MappedText& text) {
+      try {
+        return execute(text.sql, binds, options);
+      } catch (EOraError& e) {
+        e.SetErrorOffset(text.SourceOffset(e.ErrorOffset()));
+        throw;
+      }
+    };
+    if (lowered->check) run(*lowered->check);
+    return run(lowered->write);
+  }
+
+  // The primary key and unique keys of a table the session sees, each as its columns.
+  std::vector<QStringList> uniqueKeys(const QString& schema, const QString& table) {
+    std::vector<OraBind> b(2);
+    b[0].name = QStringLiteral("O");
+    b[0].value = schema.isEmpty() ? QVariant(QString()) : QVariant(schema);
+    b[1].name = QStringLiteral("T");
+    b[1].value = table;
+    auto c = Execute(QStringLiteral("SELECT c.constraint_name, k.column_name FROM all_constraints c JOIN all_cons_columns k "
+                                    "ON k.owner = c.owner AND k.constraint_name = c.constraint_name "
+                                    "WHERE c.constraint_type IN ('P', 'U') AND c.table_name = :t "
+                                    "AND c.owner = NVL(:o, SYS_CONTEXT('USERENV', 'CURRENT_SCHEMA')) ORDER BY 1, k.position"),
+                     b, OraExecOptions{});
+    std::vector<std::vector<QVariant>> rows;
+    while (c->Fetch(100, rows)) {
+    }
+    std::vector<QStringList> out;
+    QString last;
+    for (const auto& r : rows) {
+      if (out.empty() || r[0].toString() != last) out.emplace_back(), last = r[0].toString();
+      out.back() << r[1].toString();
+    }
+    return out;
   }
 
   // A query or row change naming no dictionary view and no DBA_ view, which is no PL/SQL block.

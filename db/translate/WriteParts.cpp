@@ -162,8 +162,9 @@ const Write* writeOf(const StatementOutline* o, Write::Kind kind) {
   return o && o->write && o->write->kind == kind ? &*o->write : nullptr;
 }
 
-// A query written as the target (UPDATE (SELECT ...) SET ...): the engine
-// writes into tables only, so there are no parts to place and the statement
+// A query written as the target (UPDATE (SELECT ...) SET ...): such a write
+// is lowered to one of its base table before translation
+// (db/tree/QueryTargets.h), so there are no parts to place here and the text
 // goes on as written, for the engine to refuse.
 bool queryTarget(const StatementOutline* o) {
   return o && o->target && o->target->query;
@@ -174,7 +175,7 @@ bool queryTarget(const StatementOutline* o) {
 bool InsertTargetOf(const Toks& v, const StatementOutline* outline, InsertParts& p) {
   const int n = int(v.size());
   if (n < 3 || !v[0].word("INSERT") || !v[1].word("INTO")) return false;
-  if (!(writeOf(outline, Write::Insert) && treeTarget(v, 2, outline, p.target))) {
+  if (!(writeOf(outline, Write::Insert) && !queryTarget(outline) && treeTarget(v, 2, outline, p.target))) {
     if (!tokenTarget(v, 2, p.target)) return false;
     const int k = p.target.end;
     if (p.target.alias < 0 && k + 1 < n && v[k].word("AS")) p.target.alias = k + 1;

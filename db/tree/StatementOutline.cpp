@@ -145,7 +145,9 @@ bool readWrite(const SyntaxNode& w, const QString& sql, StatementOutline& o) {
   t.name = spanOf(name->span);
   // The view names the parts of a plain [schema.]table only.
   const std::vector<QString> names = namesOf(*name, sql);
-  t.query = w.kind != SyntaxKind::Insert && names.empty() && part(*name, SyntaxKind::Query);
+  // A query target: a query block, a set operation, or an INSERT's (whose
+  // query the view does not place within its target).
+  t.query = names.empty() && TextOf(sql, name->span).startsWith(u'(');
   if (!t.query && (names.empty() || names.size() > 2)) return w.kind == SyntaxKind::Insert;
   if (names.size() == 2) t.schema = names.front();
   if (!t.query) t.table = names.back();

@@ -7,6 +7,7 @@ target_sources(oradb PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/MergeOutline.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MergePlan.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GroupingSetsPlan.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/QueryTargets.cpp
   ${CMAKE_CURRENT_LIST_DIR}/OutlineColumns.cpp
   ${CMAKE_CURRENT_LIST_DIR}/StatementOutline.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GrammarStop.cpp

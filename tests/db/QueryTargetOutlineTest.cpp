@@ -1,4 +1,4 @@
-// An UPDATE or DELETE whose target is a query, UPDATE (SELECT ...) SET ...:
+// An INSERT, UPDATE or DELETE whose target is a query, UPDATE (SELECT ...) SET ...:
 // the outline reads the target as a query (its blocks among the statement's
 // query blocks), so the passes take the outline road for the whole statement.
 #include "db/SqlTokens.h"
@@ -32,6 +32,7 @@ TEST(QueryTargetOutline, TheTargetIsReadAsAQuery) {
        "(SELECT * FROM emp WHERE deptno IN (SELECT deptno FROM dept))", "X", W::Delete},
       {"DELETE (SELECT e.sal FROM emp e, dept d WHERE e.deptno = d.deptno(+)) WHERE sal > (SELECT 1 FROM dual)",
        "(SELECT e.sal FROM emp e, dept d WHERE e.deptno = d.deptno(+))", "", W::Delete},
+      {"DELETE FROM (SELECT a FROM t UNION SELECT a FROM u) WHERE a = 1", "(SELECT a FROM t UNION SELECT a FROM u)", "", W::Delete},
   };
   for (const TargetCase& c : cases) {
     const QString sql = QString::fromUtf8(c.sql);
@@ -55,9 +56,12 @@ TEST(QueryTargetOutline, TheTargetIsReadAsAQuery) {
   }
 }
 
-// A target that is neither a table nor a query block still has no outline.
+// An INSERT's query target is read as a query too; a target that is neither
+// a table nor a query still has no outline.
 TEST(QueryTargetOutline, OtherTargetsAreNotRead) {
-  EXPECT_FALSE(OutlineFromTree(QStringLiteral("DELETE FROM (SELECT a FROM t UNION SELECT a FROM u) WHERE a = 1")));
+  const std::optional<StatementOutline> insert = OutlineFromTree(QStringLiteral("INSERT INTO (SELECT a FROM t) VALUES (1)"));
+  ASSERT_TRUE(insert && insert->target);
+  EXPECT_TRUE(insert->target->query);
   EXPECT_FALSE(OutlineFromTree(QStringLiteral("DELETE FROM TABLE(SELECT a FROM t) WHERE 1 = 1")));
 }
 

@@ -1,20 +1,70 @@
-// An UPDATE or DELETE that writes through a query: the engine writes into
-// tables only and refuses the statement at the target, leaving every row as
-// it was, whatever the query or the SET and WHERE around it hold.
+// INSERT, UPDATE and DELETE whose target is a query: written into the one
+// base table the query's row stands for, refused as the server refuses a
+// query it cannot write through, and otherwise like a plain write (counts,
+// RETURNING, triggers).
 #include "OracleFixture.h"
 
 #include <gtest/gtest.h>
 
-TEST_F(OracleTest, WritesThroughAQueryAreRefusedAtTheTarget) {
+TEST_F(OracleTest, WritesThroughAQueryChangeTheBaseTable) {
+  Check({
+      {"UPDATE (SELECT sal, ename n FROM emp WHERE deptno = 10) v SET v.sal = sal + 1 WHERE n <> 'KING'", ""},
+      {"SELECT ename, sal FROM emp WHERE deptno = 10 ORDER BY 1", "CLARK|2451;KING|5000"},
+      {"UPDATE (SELECT e.sal, d.loc FROM emp e JOIN dept d ON e.deptno = d.deptno) SET sal = 0 WHERE loc = 'DALLAS'", ""},
+      {"UPDATE (SELECT e.comm c, d.dname FROM emp e, dept d WHERE d.deptno = e.deptno AND d.loc = 'CHICAGO') SET c = DEFAULT", ""},
+      {"SELECT ename, sal, comm FROM emp WHERE deptno IN (20, 30) ORDER BY 1",
+       "ALLEN|1600|NULL;BLAKE|2850|NULL;JONES|0|NULL;SCOTT|0|NULL;SMITH|0|NULL;WARD|1250|NULL"},
+      {"DELETE /*+ hint */ FROM (SELECT * FROM emp WHERE job = 'CLERK')", ""},
+      {"DELETE (SELECT d.dname FROM emp e JOIN dept d ON d.deptno = e.deptno) WHERE dname = 'SALES'", ""},
+      {"SELECT ename FROM emp ORDER BY 1", "CLARK;JONES;KING;SCOTT"},
+      {"SELECT COUNT(*) FROM dept", "4"},
+      {"INSERT INTO (SELECT empno, ename FROM emp WHERE deptno = 10) VALUES (1, 'ONE')", ""},
+      {"INSERT INTO (SELECT empno id, ename FROM emp) v (ename, id) VALUES ('TWO', 2)", ""},
+      {"INSERT INTO (SELECT e.empno, e.ename, d.loc FROM emp e JOIN dept d ON d.deptno = e.deptno) (ename, empno) "
+       "SELECT 'THREE', 3 FROM dual",
+       ""},
+      {"INSERT INTO (SELECT * FROM dept) VALUES (50, 'NEW', 'PARIS')", ""},
+      {"SELECT empno, ename, deptno FROM emp WHERE empno < 10 ORDER BY 1", "1|ONE|NULL;2|TWO|NULL;3|THREE|NULL"},
+      {"SELECT loc FROM dept WHERE deptno = 50", "PARIS"},
+  });
+}
+
+TEST_F(OracleTest, WritesThroughAQueryCountReturnAndFireTriggers) {
+  Exec({"CREATE TABLE audit_log (what VARCHAR2(30))",
+        "CREATE TRIGGER emp_audit AFTER UPDATE OF sal ON emp FOR EACH ROW "
+        "BEGIN INSERT INTO audit_log VALUES (:new.ename || ' ' || :new.sal); END;"});
+  EXPECT_EQ(RowCount(QStringLiteral("UPDATE (SELECT sal FROM emp WHERE deptno = 30) SET sal = sal + 5")), 3);
+  std::vector<oradb::OraBind> binds{{QStringLiteral("X"), QVariant(), oradb::ptOutput}};
+  EXPECT_EQ(Run(QStringLiteral("UPDATE (SELECT ename, sal FROM emp) SET sal = 100 WHERE ename = 'KING' RETURNING sal INTO :x"), binds),
+            QString());
+  EXPECT_EQ(binds[0].value.toString(), QStringLiteral("100"));
+  EXPECT_EQ(Run(QStringLiteral("SELECT what FROM audit_log ORDER BY 1")),
+            QStringLiteral("ALLEN 1605;BLAKE 2855;KING 100;WARD 1255"));
+  EXPECT_EQ(Output(QStringLiteral("BEGIN DELETE (SELECT ename FROM emp WHERE deptno = 30); dbms_output.put_line(SQL%ROWCOUNT); END;")),
+            QStringLiteral("3"));
+}
+
+TEST_F(OracleTest, WritesThroughAQueryAreRefusedAsTheServerRefusesThem) {
   const std::pair<const char*, const char*> cases[] = {
-      {"UPDATE (SELECT sal FROM emp WHERE deptno = 10) SET sal = sal + 1 RETURNING sal INTO :x", "ORA-00933 at 7"},
-      {"UPDATE (SELECT e.sal, d.dname FROM emp e JOIN dept d ON d.deptno = e.deptno) v SET v.sal = 1 WHERE v.dname = 'X'",
-       "ORA-00933 at 7"},
-      {"UPDATE (SELECT sal, hiredate FROM emp WHERE ROWNUM <= 2) x SET y.sal = 'abc' WHERE hiredate > '01-JAN-81'", "ORA-00933 at 7"},
-      {"UPDATE (SELECT sal, LEVEL l FROM emp START WITH mgr IS NULL CONNECT BY PRIOR empno = mgr) SET sal = DEFAULT", "ORA-00933 at 7"},
-      {"UPDATE (SELECT * FROM emp) SET (sal, comm) = (SELECT 1, 2 FROM dual) WHERE sal > ANY (1, 2)", "ORA-00933 at 7"},
-      {"DELETE FROM (SELECT e.sal FROM emp e, dept d WHERE e.deptno = d.deptno(+)) WHERE sal IN (SELECT sal FROM emp)", "ORA-00933 at 12"},
-      {"DELETE (SELECT sal FROM emp ORDER BY sal FETCH FIRST 2 ROWS ONLY) x WHERE x.sal > 1500", "ORA-00933 at 7"},
+      {"UPDATE (SELECT DISTINCT sal FROM emp) SET sal = 1", "ORA-01732 at 7"},
+      {"UPDATE (SELECT deptno, COUNT(*) c FROM emp GROUP BY deptno) SET deptno = 5", "ORA-01732 at 7"},
+      {"UPDATE (SELECT sal FROM emp UNION SELECT sal FROM emp) SET sal = 5", "ORA-01732 at 7"},
+      {"UPDATE (SELECT sal, hiredate FROM emp WHERE ROWNUM <= 2) x SET y.sal = 'abc'", "ORA-01732 at 7"},
+      {"UPDATE (SELECT sal, LEVEL l FROM emp START WITH mgr IS NULL CONNECT BY PRIOR empno = mgr) SET sal = 1", "ORA-01732 at 7"},
+      {"DELETE (SELECT sal FROM emp ORDER BY sal FETCH FIRST 2 ROWS ONLY) x WHERE x.sal > 1500", "ORA-01732 at 7"},
+      {"UPDATE (SELECT sal, sal * 2 dbl FROM emp) SET dbl = 1", "ORA-01733 at 46"},
+      {"INSERT INTO (SELECT empno, sal + 1 s FROM emp) VALUES (7, 1)", "ORA-01733 at 12"},
+      {"UPDATE (SELECT e.sal, d.loc FROM emp e JOIN dept d ON e.deptno = d.deptno) SET loc = 'X'", "ORA-01779 at 79"},
+      {"INSERT INTO (SELECT e.empno, d.dname FROM emp e JOIN dept d ON d.deptno = e.deptno) VALUES (6, 'X')", "ORA-01776 at 12"},
+      {"DELETE (SELECT d.loc FROM emp e, dept d) WHERE loc = 'X'", "ORA-01752 at 7"},
+      {"UPDATE (SELECT e.deptno, d.deptno FROM emp e JOIN dept d ON d.deptno = e.deptno) SET deptno = 1", "ORA-00918 at 85"},
+      {"UPDATE (SELECT sal s FROM emp) x SET y.s = 1", "ORA-00904 at 37"},
+      {"UPDATE (SELECT sal FROM emp) SET sal = 1 WHERE ename = 'KING'", "ORA-00904 at 47"},
+      {"UPDATE (SELECT sal FROM emp) SET sal = ename", "ORA-00904 at 39"},
+      {"DELETE (SELECT sal FROM nope) WHERE sal = 1", "ORA-00942 at 24"},
+      {"UPDATE (SELECT sal FROM emp WITH CHECK OPTION) SET sal = 1", "ORA-03001 at 7"},
+      {"UPDATE (SELECT * FROM emp) SET (sal, comm) = (SELECT 1, 2 FROM dual)", "ORA-03001 at 31"},
+      {"DELETE FROM (SELECT e.sal FROM emp e, dept d WHERE e.deptno = d.deptno(+))", "ORA-03001 at 12"},
   };
   for (const auto& [sql, error] : cases) EXPECT_EQ(ErrorAt(sql).toStdString(), error) << sql;
   EXPECT_EQ(Run(QStringLiteral("SELECT COUNT(*), SUM(sal), SUM(comm) FROM emp")), QStringLiteral("8|19925|800"));
