@@ -55,6 +55,7 @@ Translation Translate(const QString& written, const TranslateOptions& options) {
   SqlTokens tokens;
   {
     const WordText words(written);
+    RefuseQueryDeclarations(words);
     CheckSqlLimits(words);
     RefuseUnsoundDual(words, options);
     CheckReservedWords(words);

@@ -1,6 +1,7 @@
 #include "db/translate/GrammarRefusals.h"
 
 #include "db/OraError.h"
+#include "db/SqlWords.h"
 #include "db/tree/GrammarStop.h"
 #include "tidewell/SyntaxView.h"
 
@@ -44,6 +45,20 @@ bool InOver(const Toks& v, int k) {
 }
 
 }  // namespace
+
+void RefuseQueryDeclarations(const WordText& words) {
+  // The engine runs no PL/SQL inside a query, and the grammar reads none there either. A
+  // subprogram's heading goes on with its name and then "(", IS, AS or RETURN (START WITH
+  // function = 1 compares a column).
+  auto heading = [&](int k) {
+    return words.IsName(k + 2) && (words.IsSymbol(k + 3, "(") || words.IsWord(k + 3, "IS") || words.IsWord(k + 3, "AS") ||
+                                   words.IsWord(k + 3, "RETURN"));
+  };
+  for (int k = 0; k + 1 < words.Count(); ++k)
+    if (words.IsWord(k, "WITH") && (words.IsWord(k + 1, "FUNCTION") || words.IsWord(k + 1, "PROCEDURE")) && heading(k))
+      throw EOraError(3001, QStringLiteral("unimplemented feature: PL/SQL functions and procedures declared in a "
+                                           "query's WITH clause in the embedded database"), words.Begin(k + 1));
+}
 
 void RefuseUnreadStatement(const Toks& v, const tidewell::SyntaxError* refusal, int textLength) {
   if (!refusal) return;

@@ -9,7 +9,16 @@ namespace tidewell {
 struct SyntaxError;
 }
 
+namespace oradb {
+class WordText;
+}
+
 namespace oradb::translate {
+
+// Throws ORA-03001 at the FUNCTION or PROCEDURE of a WITH clause that declares
+// PL/SQL subprograms (in a query anywhere in the statement), before any other
+// check reads the statement's words.
+void RefuseQueryDeclarations(const WordText& words);
 
 // Throws the server's syntax error (ThrowGrammarStop) when `refusal` is set
 // and the statement is a query (SELECT or WITH, in brackets or not), an

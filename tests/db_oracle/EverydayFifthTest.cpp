@@ -125,7 +125,8 @@ TEST_F(OracleTest, FifthUnknownColumnsNamed) {
 }
 
 // Row limits take a count's whole part, and none for a negative count; forms
-// the server does not read (AS before a table's alias, an empty IN list) are refused.
+// the server does not read (AS before a table's alias, an empty IN list) are refused, and so
+// are PL/SQL subprograms declared in a query, which the engine does not run.
 TEST_F(OracleTest, FifthRowLimitsAndRefusedForms) {
   Check({{"SELECT ename FROM emp FETCH FIRST -1 ROWS ONLY", ""},
          {"SELECT ename FROM emp ORDER BY ename FETCH FIRST 2.9 ROWS ONLY", "ALLEN;BLAKE"},
@@ -136,6 +137,8 @@ TEST_F(OracleTest, FifthRowLimitsAndRefusedForms) {
          {"SELECT x.a FROM (SELECT 1 a FROM dual) AS x", "ORA-00933"},
          {"SELECT e.ename FROM emp e JOIN dept AS d ON d.deptno = e.deptno", "ORA-00905"},
          {"SELECT * FROM emp WHERE ename IN ()", "ORA-00936"},
+         {"WITH FUNCTION f RETURN NUMBER IS BEGIN RETURN 1; END; SELECT f FROM dual", "ORA-03001"},
+         {"SELECT * FROM (with procedure p is begin null; end; SELECT 1 FROM dual)", "ORA-03001"},
          {"SELECT EXTRACT(YEAR FROM hiredate), TRIM(LEADING '0' FROM '007') FROM emp WHERE empno = 7839", "1981|7"}});
 }
 

@@ -308,6 +308,13 @@ TCustomSqlStatement* TOracleDialect::Classify(TLzSqlCmds& cmds, TSourceToken* pc
         if (code == RW_PROCEDURE) return make(TLzStmtClass::Plsql, sstplsql_createprocedure);
         if (code == RW_FUNCTION) return make(TLzStmtClass::Plsql, sstplsql_createfunction);
         if (code == RW_PACKAGE) return make(TLzStmtClass::Plsql, sstplsql_createpackage);
+        // A query whose WITH clause declares PL/SQL subprograms (and has no ordinary entry
+        // after them, else it was found as a WITH query already).
+        if (code == RW_WITH) {
+            const TSourceToken* next = TLzSqlCmds::FollowingToken(pcSt);
+            if (next && (next->TokenCode == RW_FUNCTION || next->TokenCode == RW_PROCEDURE))
+                return make(TLzStmtClass::Select, sstSelect);
+        }
         // FLASHBACK TABLE | DATABASE: the word is a name to the scanner, so no command row finds
         // it; the statement is kept as typed, its first word cased as the keyword it is here.
         if (code == TC_IDENT && LzSameText(pcSt->SourceCode, u"FLASHBACK")) {

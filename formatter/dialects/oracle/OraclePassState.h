@@ -2,15 +2,18 @@
 // SQL*Plus command-line tracking of a scan.
 #pragma once
 
+#include <string_view>
 #include <vector>
 
 #include "core/SourceToken.h"
 #include "core/TokenSlots.h"
 #include "dialects/oracle/OracleTokenCodes.h"
+#include "dialects/oracle/WithDeclarations.h"
 
 // Follows PL/SQL units through a scan: a unit starts with DECLARE or BEGIN at the start of a
-// statement, or with CREATE ... PROCEDURE, FUNCTION, PACKAGE, TRIGGER or TYPE, and its text
-// runs to the "/" line after it. SQL*Plus reads every line of that text into the unit, so no
+// statement, with CREATE ... PROCEDURE, FUNCTION, PACKAGE, TRIGGER or TYPE, or with a WITH
+// clause that declares a FUNCTION or PROCEDURE (anywhere in a statement: the query of an INSERT
+// or a subquery may hold one), and its text runs to the "/" line after it. SQL*Plus reads every line of that text into the unit, so no
 // word in it starts a SQL*Plus command (a statement such as EXIT WHEN ... or r := 1; at the
 // start of a line is PL/SQL).
 class TPlsqlUnitTracker {
@@ -22,7 +25,7 @@ public:
     void LineBreak()
     {
         if (fSlash) {
-            fInUnit = false;
+            fInUnit = fQueryDeclarations = false;
             fStmtStart = true;
         }
         fSlash = false;
@@ -30,15 +33,31 @@ public:
     }
     // Whether the next solid token's code matters to Solid (a statement's first word, the words
     // after CREATE): else any code of a solid token leaves the tracking the same.
-    bool ReadsCode() const { return !fInUnit && (fStmtStart || (fCreateWords >= 0 && fCreateWords < 6)); }
+    bool ReadsCode() const
+    {
+        if (fInUnit) return fQueryDeclarations && !fDeclarations.Done();
+        return fStmtStart || fAfterWith || (fCreateWords >= 0 && fCreateWords < 6);
+    }
     // Token objects and the output check's match records alike.
     template <class Token>
     void Solid(int code, const Token& t)
     {
         fSlash = fLineStart && t.TokenType == ttDiv;
         fLineStart = false;
-        if (fInUnit)
+        if (fInUnit) {
+            if (fQueryDeclarations) QueryDeclarationsSolid(code, t.TokenType);
             return;
+        }
+        if (fAfterWith && (code == RW_FUNCTION || code == RW_PROCEDURE)) {
+            fInUnit = fQueryDeclarations = true;
+            fDeclarations = TWithDeclarations{};
+            fAfterWith = false;
+            fPrevCode = -1;
+            QueryDeclarationsSolid(code, ttUnknown);
+            return;
+        }
+        // Words may reach here unclassified (ReadsCode), so WITH is known by its letters too.
+        fAfterWith = code == RW_WITH || IsWithWord(t.SourceCode);
         if (fStmtStart) {
             fCreateWords = code == RW_CREATE ? 0 : -1;
             fInUnit = code == RW_DECLARE || code == RW_BEGIN;
@@ -50,7 +69,34 @@ public:
     }
 
 private:
+    static bool IsWithWord(std::u16string_view s)
+    {
+        constexpr char16_t kWith[] = u"with";
+        if (s.size() != 4) return false;
+        for (int k = 0; k < 4; ++k)
+            if ((s[k] | 0x20) != kWith[k]) return false;
+        return true;
+    }
+
+    // A query that declares subprograms in its WITH clause is a unit through its declarations
+    // and then as any statement to its ";" (or the "/" line).
+    void QueryDeclarationsSolid(int code, TTokenType type)
+    {
+        if (!fDeclarations.Done()) {
+            const int c = type == ttSemicolon ? ';' : code;
+            fDeclarations.Take(c, fPrevCode);
+            fPrevCode = c;
+        } else if (type == ttSemicolon) {
+            fInUnit = fQueryDeclarations = false;
+            fStmtStart = true;
+        }
+    }
+
     bool fInUnit = false;
+    bool fQueryDeclarations = false;
+    TWithDeclarations fDeclarations;
+    int fPrevCode = -1;
+    bool fAfterWith = false;  // the last solid token was WITH
     bool fStmtStart = true;
     bool fLineStart = true;
     bool fSlash = false;
@@ -90,7 +136,7 @@ struct TCommandLineState {
 
 // One level of the PL/SQL nesting stack of the Oracle splitter.
 enum class TSplitSection { Header, Declarations, Body, Closed };
-enum class TSplitUnitKind { Function, Procedure, PackageSpec, PackageBody, Block, DeclaredBlock, Plain };
+enum class TSplitUnitKind { Function, Procedure, PackageSpec, PackageBody, Block, DeclaredBlock, Plain, QueryDeclarations };
 
 struct TSplitLevel {
     TSplitSection section = TSplitSection::Header;
@@ -103,6 +149,8 @@ struct TSplitUnit {
     std::vector<TSplitLevel> levels;
     bool plainUnit = true;
     bool casePending = false;
+    // The subprograms a query's WITH clause declares (kind QueryDeclarations).
+    TWithDeclarations queryDeclarations;
 
     bool IsPackage() const { return kind == TSplitUnitKind::PackageSpec || kind == TSplitUnitKind::PackageBody; }
 };

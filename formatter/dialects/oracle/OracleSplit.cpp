@@ -191,7 +191,12 @@ public:
                 }
                 break;
             case stSql: t = Sql(i); break;
-            case stStoredProcedure: UnitToken(i, t); break;
+            case stStoredProcedure:
+                if (fUnit.kind == UnitKind::QueryDeclarations)
+                    t = QueryDeclarationToken(i, t);
+                else
+                    UnitToken(i, t);
+                break;
             case stError:
                 // Tokens of an invalid statement are collected without becoming its tokens.
                 fCurrent->SourceTokenList()->Add(t);
@@ -259,7 +264,9 @@ private:
         TSourceToken* t = fTokens[i];
         for (;; t = fTokens[++last]) {
             ends = t->TokenType == ttSemicolon || fCommandAhead.NextSolidIsCommand(last);
-            if (ends || last + 1 == fCount) break;
+            if (ends) break;
+            if (DeclaresSubprogram(t)) return StartQueryDeclarations(i, last);
+            if (last + 1 == fCount) break;
             if (IsSolidTokenType(t->TokenType)) fSolidBefore = t;
         }
         fCurrent->AddTokenRuns(fList, i, last + 1);
@@ -270,6 +277,51 @@ private:
             Adopt(fCurrent);
             fSt = stNormal;
         }
+        return t;
+    }
+
+    // FUNCTION or PROCEDURE right after WITH: the query declares PL/SQL subprograms, whose ";"
+    // do not end the statement.
+    bool DeclaresSubprogram(const TSourceToken* t) const
+    {
+        return (t->TokenCode == RW_FUNCTION || t->TokenCode == RW_PROCEDURE) && fSolidBefore &&
+               fSolidBefore->TokenCode == RW_WITH;
+    }
+
+    // The statement's tokens before the first declaration join it; the declarations are
+    // followed from `last` on. Until the grammar reads such a query it is written as typed.
+    TSourceToken* StartQueryDeclarations(int& i, int last)
+    {
+        if (last > i) fCurrent->AddTokenRuns(fList, i, last);
+        i = last;
+        fList->SetCurpos(i);
+        fCurrent->KeptAsTypedWhenUnread = true;
+        fUnit = OracleUnit{};
+        fUnit.kind = UnitKind::QueryDeclarations;
+        fUnit.plainUnit = false;
+        fSt = stStoredProcedure;
+        return QueryDeclarationToken(i, fTokens[i]);
+    }
+
+    // A token of the declarations of a query's WITH clause; the first token after them goes on
+    // as the statement's SQL, to its ";". A "/" line ends the statement wherever it stands.
+    TSourceToken* QueryDeclarationToken(int& i, TSourceToken* t)
+    {
+        if (t->TokenType == ttDiv && t->TokenCode == TC_SQLPLUSCMD) {
+            Adopt(fCurrent);
+            fSt = stNormal;
+            Normal(i, t);
+            return t;
+        }
+        if (IsSolidTokenType(t->TokenType)) {
+            const int code = t->TokenType == ttSemicolon ? ';' : t->TokenCode;
+            const int prevCode = fSolidBefore ? fSolidBefore->TokenCode : -1;
+            if (!fUnit.queryDeclarations.Take(code, prevCode)) {
+                fSt = stSql;
+                return Sql(i);
+            }
+        }
+        fCurrent->AddTokenRun(fList, i);
         return t;
     }
 

@@ -8,4 +8,5 @@ target_sources(tidewell_lib PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/OracleDialect.cpp
   ${CMAKE_CURRENT_LIST_DIR}/OracleSqlplus.cpp
   ${CMAKE_CURRENT_LIST_DIR}/OracleTokenPass.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/OracleSplit.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/OracleSplit.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/WithDeclarations.cpp)
