@@ -647,6 +647,9 @@ QVariant OraPlsql::evaluate(const Expr& e, Frame& f) {
       if (p.end + 1 == t.size() && p.computed && !p.boolean) return p.value;
       if (p.end + 1 == t.size() && p.var && p.var->kind == Var::Value) return p.var->value;
     }
+  // AND, OR and NOT short-circuit: their operands are asked one by one, before
+  // any is written for SQL (writing one may run a function of the unit).
+  if (std::optional<QVariant> combined = combinedTruth(e, t, f, false)) return *combined;
   Binds binds = *f.binds;
   const QString written = substitute(multisetConditions(e.text, f, binds), f, binds, true);
   // SQL has no truth values: a condition's is read as 1, 0 or NULL (unknown), as
@@ -725,6 +728,10 @@ bool OraPlsql::condition(const Expr& e, Frame& f) {
   const SqlTokens t = SignificantTokens(e.text);
   if (t.size() == 1 && t[0].kind == SqlToken::Ident)
     if (Var* v = f.find(t[0].name()); v && v->kind == Var::Boolean) return !v->value.isNull() && v->value.toInt() == 1;
+  // An operand AND or OR may skip that could run something or fail is left
+  // unread as the language leaves it; otherwise one statement reads it all.
+  if (skippedMayAct(t, f))
+    if (std::optional<QVariant> combined = combinedTruth(e, t, f, true)) return !combined->isNull() && combined->toInt() == 1;
   Expr wrapped = e;
   wrapped.text = QStringLiteral("CASE WHEN ") + e.text + QStringLiteral(" THEN 1 ELSE 0 END");
   return evaluate(wrapped, f).toInt() == 1;
