@@ -4,7 +4,10 @@
 // function runs nor its error is raised). AND stops at FALSE, OR at TRUE;
 // NULL goes on, as the other operand may still decide. The operands that are
 // no such combination (a comparison, IS NULL, IN, LIKE, BETWEEN, a BOOLEAN
-// variable or function ...) are asked of the engine's SQL one by one.
+// variable or function ...) are asked of the engine's SQL one by one. This
+// costs a statement per operand read, so it is taken only when an operand
+// that may be skipped could run something or fail; otherwise SQL's own AND,
+// OR and NOT answer the whole condition in one statement, with the same values.
 #include "db/plsql/OraPlsql.h"
 #include "db/plsql/PlsqlRuntime.h"
 
