@@ -111,8 +111,9 @@ TEST_F(PlsqlBooleanTest, ConditionsRunOnce) {
 // left unread neither runs its function nor raises its error, whether the
 // condition is a value or an IF's.
 TEST_F(PlsqlBooleanTest, AndOrShortCircuit) {
-  Exec({"CREATE PACKAGE cnt IS n NUMBER := 0; FUNCTION hit(x BOOLEAN) RETURN BOOLEAN; END;",
-        "CREATE PACKAGE BODY cnt IS FUNCTION hit(x BOOLEAN) RETURN BOOLEAN IS BEGIN n := n + 1; RETURN x; END; END;"});
+  Exec({"CREATE PACKAGE cnt IS n NUMBER := 0; FUNCTION hit(x BOOLEAN) RETURN BOOLEAN; FUNCTION bump RETURN NUMBER; END;",
+        "CREATE PACKAGE BODY cnt IS FUNCTION hit(x BOOLEAN) RETURN BOOLEAN IS BEGIN n := n + 1; RETURN x; END;\n"
+        "  FUNCTION bump RETURN NUMBER IS BEGIN n := n + 1; RETURN n; END; END;"});
   const struct {
     const char* condition;
     const char* shown;  // the value and the calls of hit, then the IF's way and its calls
@@ -134,6 +135,8 @@ TEST_F(PlsqlBooleanTest, AndOrShortCircuit) {
       {"(n IS NULL OR boom) AND NOT (hit(TRUE) OR boom)", "F|1|-|1"},
       {"NOT (hit(NULL) AND hit(TRUE))", "N|2|-|2"},
       {"v.COUNT >= 3 AND v(3) > 0", "F|0|-|0"},
+      {"t OR cnt.bump > 0", "T|0|T|0"},
+      {"n IS NULL AND cnt.bump > 5", "F|1|-|1"},
   };
   const char* declarations =
       "n NUMBER; z NUMBER := 0; s VARCHAR2(5) := 'x'; t BOOLEAN := TRUE; r BOOLEAN; calls NUMBER := 0;\n"
