@@ -4,7 +4,7 @@
 // and CONNECT BY LEVEL <= 1,000,000 (under 2 s; raw: the recursive WITH that
 // makes the same rows), and statements of one chain of thousands of operators
 // (linear in its length), and conditions of one run of thousands of ORs or
-// ANDs (linear in its length too). Bound INSERTs are DbStatementBench's. Each figure is
+// ANDs (linear in its length too), and PL/SQL conditions in a loop. Bound INSERTs are DbStatementBench's. Each figure is
 // the best of a few rounds; the ratios are printed.
 #include "BenchServer.h"
 
@@ -226,6 +226,35 @@ void LogicRunStatement(benchmark::State& state) {
   }
 }
 BENCHMARK(LogicRunStatement)->Arg(5000)->Arg(65535)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// PL/SQL conditions in a loop of a few thousand turns: a BOOLEAN given a
+// simple condition, one of AND that one statement answers (no operand could
+// run or fail), one whose operands are read one by one as the language
+// short-circuits (an element, which may not exist), and an IF of the last.
+void PlsqlConditions(benchmark::State& state) {
+  const int turns = BenchEnvInt("DB_BENCH_PLSQL_TURNS", 5000);
+  const struct {
+    const char* counter;
+    const char* body;
+  } forms[] = {
+      {"simple_ms", "b := i > 0;"},
+      {"and_ms", "b := i > 0 AND k = 0;"},
+      {"and_element_ms", "b := i > 0 AND v(1) = 0;"},
+      {"if_and_element_ms", "IF i > 0 AND v(1) = 0 THEN k := 0; END IF;"},
+  };
+  for (auto _ : state) {
+    TBenchServer engine;
+    for (const auto& form : forms) {
+      const QString block = QStringLiteral("DECLARE TYPE t IS TABLE OF NUMBER; v t := t(0); b BOOLEAN; k NUMBER := 0; BEGIN FOR i IN 1 .. %1 LOOP %2 END LOOP; END;")
+                                .arg(turns)
+                                .arg(QLatin1String(form.body));
+      const double e = millis([&] { engineRun(engine, block); });
+      state.counters[form.counter] = e;
+      std::printf("PL/SQL %s x %d: engine %.0f ms\n", form.body, turns, e);
+    }
+  }
+}
+BENCHMARK(PlsqlConditions)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

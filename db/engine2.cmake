@@ -46,6 +46,7 @@ target_sources(oradb PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/plsql/PlsqlBulk.cpp
   ${CMAKE_CURRENT_LIST_DIR}/plsql/PlsqlSchemaCollections.cpp
   ${CMAKE_CURRENT_LIST_DIR}/plsql/PlsqlMultiset.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/plsql/PlsqlLogic.cpp
   ${CMAKE_CURRENT_LIST_DIR}/plsql/PlsqlSetForms.cpp
   ${CMAKE_CURRENT_LIST_DIR}/plsql/TransactionLimits.cpp
   ${CMAKE_CURRENT_LIST_DIR}/plsql/PlsqlPipelined.cpp

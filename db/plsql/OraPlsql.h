@@ -231,6 +231,13 @@ private:
   QVariant evaluate(const plsql::Expr& e, Frame& f);
   QVariant valueOf(const QString& sql, Binds& binds);
   QString runningOnce(const QString& text, const SqlTokens& t, Frame& f, Binds& binds);
+  // AND, OR and NOT with short-circuit (PlsqlLogic.cpp): the value of a condition that combines others
+  // (nothing for another expression; onlyTrue: NULL may read as FALSE), the truth of t[a, b)
+  // (nullopt: NULL), and whether an operand
+  // short-circuit may skip could run something or fail.
+  std::optional<QVariant> combinedTruth(const plsql::Expr& e, const SqlTokens& t, Frame& f, bool onlyTrue);
+  std::optional<bool> truthOf(const plsql::Expr& e, const SqlTokens& t, size_t a, size_t b, Frame& f, bool onlyTrue);
+  bool skippedMayAct(const SqlTokens& t, Frame& f);
   bool condition(const plsql::Expr& e, Frame& f);
   std::unique_ptr<OraCursor> runSql(const QString& sql, Frame& f);
 

@@ -652,6 +652,12 @@ QVariant OraPlsql::evaluate(const Expr& e, Frame& f) {
       if (p.end + 1 == t.size() && p.computed && !p.boolean) return p.value;
       if (p.end + 1 == t.size() && p.var && p.var->kind == Var::Value) return p.var->value;
     }
+  // AND and OR short-circuit: when an operand they may skip could run something
+  // or fail, the operands are asked one by one, before any is written for SQL
+  // (writing one may run a function of the unit). Otherwise SQL's AND, OR and
+  // NOT give the same three values in one statement.
+  if (skippedMayAct(t, f))
+    if (std::optional<QVariant> combined = combinedTruth(e, t, f, false)) return *combined;
   Binds binds = *f.binds;
   const QString written = substitute(multisetConditions(e.text, f, binds), f, binds, true);
   // SQL has no truth values: a condition's is read as 1, 0 or NULL (unknown), as
@@ -732,6 +738,9 @@ bool OraPlsql::condition(const Expr& e, Frame& f) {
   const SqlTokens t = SignificantTokens(e.text);
   if (t.size() == 1 && t[0].kind == SqlToken::Ident)
     if (Var* v = f.find(t[0].name()); v && v->kind == Var::Boolean) return !v->value.isNull() && v->value.toInt() == 1;
+  // As in evaluate, with one statement reading it all when nothing AND or OR may skip could act.
+  if (skippedMayAct(t, f))
+    if (std::optional<QVariant> combined = combinedTruth(e, t, f, true)) return !combined->isNull() && combined->toInt() == 1;
   Expr wrapped = e;
   wrapped.text = QStringLiteral("CASE WHEN ") + e.text + QStringLiteral(" THEN 1 ELSE 0 END");
   return evaluate(wrapped, f).toInt() == 1;

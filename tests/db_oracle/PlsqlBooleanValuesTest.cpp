@@ -107,4 +107,50 @@ TEST_F(PlsqlBooleanTest, ConditionsRunOnce) {
             QStringLiteral("F|1|F|1|N|11"));
 }
 
+// AND stops at FALSE and OR at TRUE, left to right; NULL goes on. An operand
+// left unread neither runs its function nor raises its error, whether the
+// condition is a value or an IF's.
+TEST_F(PlsqlBooleanTest, AndOrShortCircuit) {
+  Exec({"CREATE PACKAGE cnt IS n NUMBER := 0; FUNCTION hit(x BOOLEAN) RETURN BOOLEAN; FUNCTION bump RETURN NUMBER; END;",
+        "CREATE PACKAGE BODY cnt IS FUNCTION hit(x BOOLEAN) RETURN BOOLEAN IS BEGIN n := n + 1; RETURN x; END;\n"
+        "  FUNCTION bump RETURN NUMBER IS BEGIN n := n + 1; RETURN n; END; END;"});
+  const struct {
+    const char* condition;
+    const char* shown;  // the value and the calls of hit, then the IF's way and its calls
+  } cases[] = {
+      {"n IS NULL OR boom", "T|0|T|0"},
+      {"FALSE AND boom", "F|0|-|0"},
+      {"NOT t AND boom", "F|0|-|0"},
+      {"t OR boom = TRUE", "T|0|T|0"},
+      {"n > 0 AND boom", "-20001"},
+      {"1 BETWEEN 0 AND 2 OR boom", "T|0|T|0"},
+      {"z = 0 OR 1 / z > 0", "T|0|T|0"},
+      {"z = 1 AND s + 1 > 0", "F|0|-|0"},
+      {"hit(NULL) AND hit(FALSE)", "F|2|-|2"},
+      {"hit(NULL) OR hit(TRUE)", "T|2|T|2"},
+      {"hit(FALSE) OR hit(NULL)", "N|2|-|2"},
+      {"hit(TRUE) OR hit(FALSE)", "T|1|T|1"},
+      {"cnt.hit(FALSE) AND cnt.hit(TRUE)", "F|1|-|1"},
+      {"cnt.hit(NULL) OR cnt.hit(TRUE) AND cnt.hit(FALSE)", "N|3|-|3"},
+      {"(n IS NULL OR boom) AND NOT (hit(TRUE) OR boom)", "F|1|-|1"},
+      {"NOT (hit(NULL) AND hit(TRUE))", "N|2|-|2"},
+      {"v.COUNT >= 3 AND v(3) > 0", "F|0|-|0"},
+      {"t OR cnt.bump > 0", "T|0|T|0"},
+      {"n IS NULL AND cnt.bump > 5", "F|1|-|1"},
+  };
+  const char* declarations =
+      "n NUMBER; z NUMBER := 0; s VARCHAR2(5) := 'x'; t BOOLEAN := TRUE; r BOOLEAN; calls NUMBER := 0;\n"
+      "  TYPE nums IS TABLE OF NUMBER; v nums := nums(1, 2);\n"
+      "  FUNCTION boom RETURN BOOLEAN IS BEGIN raise_application_error(-20001, 'read'); RETURN NULL; END;\n"
+      "  FUNCTION hit(x BOOLEAN) RETURN BOOLEAN IS BEGIN calls := calls + 1; RETURN x; END;";
+  for (const auto& c : cases) {
+    const QString body = QStringLiteral(
+        "  calls := 0; cnt.n := 0; r := %1; show(r); dbms_output.put_line(calls + cnt.n);\n"
+        "  calls := 0; cnt.n := 0; IF %1 THEN dbms_output.put_line('T'); ELSE dbms_output.put_line('-'); END IF;\n"
+        "  dbms_output.put_line(calls + cnt.n);\n"
+        "EXCEPTION WHEN OTHERS THEN dbms_output.put_line(SQLCODE);").arg(QString::fromUtf8(c.condition));
+    EXPECT_EQ(Shown(declarations, body.toUtf8().constData()), QString::fromUtf8(c.shown)) << c.condition;
+  }
+}
+
 }  // namespace
