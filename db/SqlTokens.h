@@ -41,6 +41,30 @@ using SqlTokens = TokenList<SqlToken>;
 SqlTokens SignificantTokens(const QString& text);
 // The index of the ")" closing the "(" at open; t.size() when it does not close.
 size_t ClosingParen(const SqlTokens& t, size_t open);
+
+// Visits, left to right, the tokens of [a, b) that stand outside brackets and
+// CASE ... END (the brackets and CASE's own words aside) until visit(k)
+// answers true; answers whether it did.
+template <class Visit>
+bool AnyAtTopLevel(const SqlTokens& t, size_t a, size_t b, Visit&& visit) {
+  int depth = 0, cases = 0;
+  for (size_t k = a; k < b; ++k) {
+    const SqlToken& x = t[k];
+    if (x.kind == SqlToken::LParen) ++depth;
+    else if (x.kind == SqlToken::RParen) --depth;
+    if (depth > 0 || x.kind == SqlToken::RParen) continue;
+    if (x.isWord("CASE")) {
+      ++cases;
+      continue;
+    }
+    if (x.isWord("END") && cases > 0) {
+      --cases;
+      continue;
+    }
+    if (cases == 0 && visit(k)) return true;
+  }
+  return false;
+}
 // The same for a text whose words were read already.
 SqlTokens TokensOf(const WordText& words);
 

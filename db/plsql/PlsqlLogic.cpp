@@ -36,20 +36,14 @@ void Unwrap(const SqlTokens& t, size_t& a, size_t& b) {
 // brackets and CASE ... END, and not the AND of a BETWEEN.
 std::vector<size_t> Joins(const SqlTokens& t, size_t a, size_t b, const char* word) {
   std::vector<size_t> at;
-  int depth = 0, cases = 0;
   bool between = false;
-  for (size_t k = a; k < b; ++k) {
+  AnyAtTopLevel(t, a, b, [&](size_t k) {
     const SqlToken& x = t[k];
-    if (x.kind == SqlToken::LParen) ++depth;
-    else if (x.kind == SqlToken::RParen) --depth;
-    if (depth > 0 || x.kind == SqlToken::RParen) continue;
-    if (x.isWord("CASE")) ++cases;
-    else if (x.isWord("END") && cases > 0) --cases;
-    if (cases > 0) continue;
     if (x.isWord("BETWEEN")) between = true;
     else if (x.isWord("AND") && between) between = false;
     else if (x.isWord(word)) at.push_back(k);
-  }
+    return false;
+  });
   return at;
 }
 

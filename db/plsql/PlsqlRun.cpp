@@ -602,22 +602,14 @@ namespace {
 bool IsCondition(const SqlTokens& t) {
   size_t a = 0, b = t.size();
   while (b - a >= 2 && t[a].kind == SqlToken::LParen && ClosingParen(t, a) == b - 1) ++a, --b;
-  int depth = 0, cases = 0;
-  for (size_t k = a; k < b; ++k) {
+  return AnyAtTopLevel(t, a, b, [&](size_t k) {
     const SqlToken& x = t[k];
-    if (x.kind == SqlToken::LParen) ++depth;
-    else if (x.kind == SqlToken::RParen) --depth;
-    if (depth > 0 || x.kind == SqlToken::RParen) continue;
-    if (x.isWord("CASE")) ++cases;
-    else if (x.isWord("END") && cases > 0) --cases;
-    else if (cases > 0) continue;
     for (const char* op : {"=", "<>", "!=", "^=", "~=", "<", ">", "<=", ">="})
       if (x.isOp(op)) return true;
     for (const char* w : {"AND", "OR", "NOT", "IS", "IN", "LIKE", "LIKEC", "LIKE2", "LIKE4", "BETWEEN", "EXISTS", "MEMBER", "SUBMULTISET"})
       if (x.isWord(w)) return true;
-    if (x.isWord("REGEXP_LIKE") && t[k + 1].kind == SqlToken::LParen) return true;
-  }
-  return false;
+    return x.isWord("REGEXP_LIKE") && k + 1 < t.size() && t[k + 1].kind == SqlToken::LParen;
+  });
 }
 }  // namespace
 

@@ -15,14 +15,6 @@
 
 namespace {
 
-std::string ReadFile(const char* path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 std::string ToUtf8(const std::u16string& s)
 {
     std::string out;
@@ -98,7 +90,7 @@ int main(int argc, char** argv)
     const int vendor = std::atoi(argv[1]);
     int troubles = 0;
     for (int f = 2; f < argc; ++f) {
-        const std::u16string input = DecodeUtf8(ReadFile(argv[f]));
+        const std::u16string input = ReadUtf8File(argv[f]);
         const std::u16string answer = library.Format(input, vendor);
         std::printf("==== %s\n%s\n", argv[f], ToUtf8(answer).c_str());
         if (answer.rfind(u"-- not a valid SQL clause", 0) == 0) {

@@ -27,14 +27,6 @@
 
 namespace {
 
-std::string ReadFile(const char* path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 std::string Narrow(const std::u16string& s)
 {
     std::string out;
@@ -133,7 +125,7 @@ int main(int argc, char** argv)
     if (argc < first + 2) return 2;
     const int vendor = std::atoi(argv[first]);
     for (int f = first + 1; f < argc; ++f) {
-        const std::u16string text = DecodeUtf8(ReadFile(argv[f]));
+        const std::u16string text = ReadUtf8File(argv[f]);
         int read = 0, typed = 0, errors = 0, faults = 0;
         TKorvel k(static_cast<TDbVendor>(vendor));
         k.SetSqlTextFromString(text);

@@ -3,6 +3,8 @@
 // characters as surrogate pairs). A stray or cut-short sequence decodes to
 // whatever bits it holds rather than failing: the inputs are our own files.
 #include <cstddef>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 inline std::u16string DecodeUtf8(const std::string& s)
@@ -36,4 +38,13 @@ inline std::string Utf8(const std::u16string& s)
     for (char16_t c : s)
         out += c < 0x80 ? static_cast<char>(c) : '?';
     return out;
+}
+
+// A file's whole UTF-8 text, decoded; empty when it cannot be read.
+inline std::u16string ReadUtf8File(const char* path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return DecodeUtf8(s.str());
 }
