@@ -8,7 +8,7 @@ int TLzGrammarParser::yyparse()
 {
     if (TLzCustomParser::yyparse() == -1)
         return 1;
-    yynerrs = 0;
+    syntaxErrors = 0;
     yyerrflag = 0;
     yychar = -1;
     std::unique_ptr<TLzGrammar> grammar = MakeGrammar();

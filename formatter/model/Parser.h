@@ -170,8 +170,7 @@ public:
     TSourceToken* errorstmtendtoken = nullptr;
     TSourceToken* tmperrorstmtstarttoken = nullptr;
     int yychar = -1;
-    int yynerrs = 0;
-    bool yydebug = false;
+    int syntaxErrors = 0;  // syntax errors the grammar reported in this run
     std::u16string yyerrormsg;
     int curtokenpos = 0;
     TLzNodeStatement* SqlStatement = nullptr;

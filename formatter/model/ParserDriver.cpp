@@ -56,7 +56,7 @@ void RecordFailure(TLzCustomParser& parser, const std::u16string& msg)
 void RecordFailure(TLzCustomParser& parser, TLzParseErrorType type, const std::u16string& msg,
                    const std::u16string& detail)
 {
-    ++parser.yynerrs;
+    ++parser.syntaxErrors;
     if (!parser.OnParseErrorHandle)
         return;
     TSourceToken* t = parser.CurrentSourceToken();
@@ -145,7 +145,7 @@ int TLzParserDriver::Run(TLzCustomParser& parser, TLzGrammar& grammar)
         parser.heldError = &attempt;
         parser.curtokenpos = start;
         parser.RecoverToken = nullptr;
-        parser.yynerrs = 0;
+        parser.syntaxErrors = 0;
         result = RunAttempt(parser, grammar, AttemptPlan{&asNames, nullptr});
         if (result != 0 && !attempt.held)
             break;
@@ -159,19 +159,19 @@ int TLzParserDriver::Run(TLzCustomParser& parser, TLzGrammar& grammar)
         parser.heldError = &recovering;
         parser.curtokenpos = start;
         parser.RecoverToken = nullptr;
-        parser.yynerrs = 0;
+        parser.syntaxErrors = 0;
         recovery->AllowRecovery(true);
         result = RunAttempt(parser, grammar, AttemptPlan{});
         recovery->AllowRecovery(false);
         reportFirst = result != 0 || recovery->ReportsRecoveredError();
     }
     parser.heldError = restore.outer;
-    parser.yynerrs = 0;
+    parser.syntaxErrors = 0;
     if (reportFirst && first.held) {
         parser.syntaxStop.stopped = true;
         parser.syntaxStop.token = first.token;
         parser.syntaxStop.expected = first.expectedCodes;
-        ++parser.yynerrs;
+        ++parser.syntaxErrors;
         if (parser.OnParseErrorHandle)
             parser.OnParseErrorHandle(spSyntaxError, first.expected, first.offending, first.line, first.column);
     }
@@ -313,7 +313,7 @@ void TLzParserDriver::ReportSyntaxError(TLzCustomParser& parser, const TLzGramma
     parser.syntaxStop.stopped = true;
     parser.syntaxStop.token = lookaheadCode == 0 ? nullptr : t;
     parser.syntaxStop.expected = expectedCodes;
-    ++parser.yynerrs;
+    ++parser.syntaxErrors;
     if (!parser.OnParseErrorHandle)
         return;
     parser.OnParseErrorHandle(spSyntaxError, ExpectedTokensText(grammar, expectedCodes), offending,

@@ -101,7 +101,7 @@ int TLzParserOraclePlsql::yyparse()
 {
     if (TLzCustomParser::yyparse() == -1)
         return 1;
-    yynerrs = 0;
+    syntaxErrors = 0;
     yyerrflag = 0;
     yychar = -1;
     yyflag = yyfnone;
