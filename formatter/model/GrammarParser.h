@@ -34,7 +34,7 @@ public:
         return GrammarCode(token->TokenCode);
     }
     // Stores the message; the driver reports what needs reporting.
-    void yyerror(const std::u16string& msg) override { yyerrormsg = msg; }
+    void ReportSyntaxError(const std::u16string& msg) override { yyerrormsg = msg; }
 
     TLz_Node* temp_node = nullptr;
     TLz_List* temp_list = nullptr;

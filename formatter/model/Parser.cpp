@@ -80,7 +80,7 @@ int TLzCustomParser::yyparse()
 
 int TLzCustomParser::yylexwrap(bool) { return 0; }
 
-void TLzCustomParser::yyerror(const std::u16string& msg)
+void TLzCustomParser::ReportSyntaxError(const std::u16string& msg)
 {
     yyerrormsg = msg;
     if (OnParseErrorHandle) {

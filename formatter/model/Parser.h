@@ -49,7 +49,7 @@ public:
     // -1 when the token list holds nothing but blanks, line breaks and comments, else 0.
     virtual int yyparse();
     virtual int yylexwrap(bool IsIgnore);
-    virtual void yyerror(const std::u16string& msg);
+    virtual void ReportSyntaxError(const std::u16string& msg);
 
     TSourceToken* GetASourceToken(bool IsIgnore)
     {

@@ -103,7 +103,7 @@ TLz_Node* AccessAlterColumn(TLzCustomParser* p, TSourceToken* alter, TSourceToke
 TLz_Node* AccessCompression(TLzCustomParser* p, TSourceToken* with, TSourceToken* word)
 {
     if (!word || (!LzSameText(word->SourceCode, u"COMPRESSION") && !LzSameText(word->SourceCode, u"COMP"))) {
-        p->yyerror(u"syntax error");
+        p->ReportSyntaxError(u"syntax error");
         return nullptr;
     }
     word->TokenType = ttKeyWord;
@@ -115,7 +115,7 @@ TLz_Node* AccessCompression(TLzCustomParser* p, TSourceToken* with, TSourceToken
 TLz_Node* AccessDefault(TLzCustomParser* p, TSourceToken* word, TLz_Node* value)
 {
     if (!word || !LzSameText(word->SourceCode, u"DEFAULT")) {
-        p->yyerror(u"syntax error");
+        p->ReportSyntaxError(u"syntax error");
         return nullptr;
     }
     word->TokenType = ttKeyWord;

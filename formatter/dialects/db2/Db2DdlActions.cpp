@@ -247,6 +247,6 @@ TLzPartsNode* Db2IndexWord(TLzCustomParser* p, TLzPartsNode* run, TSourceToken* 
         word->TokenType = ttKeyWord;
         return AppendDdlParts(p, run, {word});
     }
-    p->yyerror(u"syntax error");
+    p->ReportSyntaxError(u"syntax error");
     return nullptr;
 }

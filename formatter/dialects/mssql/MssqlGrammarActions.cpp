@@ -147,7 +147,7 @@ TLz_Node* MssqlTrimFrom(TLzCustomParser* p, TLz_Attr* name, TSourceToken* lparen
 {
     TSourceToken* word = name && name->StartToken() == name->EndToken() ? name->StartToken() : nullptr;
     if (!word || !LzSameText(word->SourceCode, u"TRIM")) {
-        p->yyerror(u"syntax error");
+        p->ReportSyntaxError(u"syntax error");
         return nullptr;
     }
     TLz_Node* argument = p->yaccmakeA_Expr(Expr_Other, from, characters, value);

@@ -78,7 +78,7 @@ bool MySQLTriggerOrder(TLzCustomParser* p, _TMySQLCreateRoutine* r, TSourceToken
 {
     auto* t = dynamic_cast<_TMySQLCreateTrigger*>(r);
     if (!t || !MySQLIsOneOf(word, {u"follows", u"precedes"})) {
-        p->yyerror(u"syntax error");
+        p->ReportSyntaxError(u"syntax error");
         return false;
     }
     t->_stOrder = AsKeyword(word);

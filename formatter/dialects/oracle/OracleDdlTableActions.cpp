@@ -65,7 +65,7 @@ bool DdlWord(TLzCustomParser* p, TSourceToken* t, std::initializer_list<std::u16
                 t->TokenType = ttKeyWord;
                 return true;
             }
-    p->yyerror(u"syntax error");
+    p->ReportSyntaxError(u"syntax error");
     return false;
 }
 

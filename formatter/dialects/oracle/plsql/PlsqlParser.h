@@ -27,7 +27,7 @@ public:
     // The next token for the grammar (blanks and comments passed over when IsIgnore), or 0.
     int yylexwrap(bool IsIgnore) override;
     // Stores the message; syntax errors are reported by the grammar's report hook.
-    void yyerror(const std::u16string& msg) override { yyerrormsg = msg; }
+    void ReportSyntaxError(const std::u16string& msg) override { yyerrormsg = msg; }
 
     // A statement object for a grammar action, owned by the unit being parsed.
     template <class T>
