@@ -84,34 +84,25 @@ bool OraPlsql::skippedMayAct(const SqlTokens& t, Frame& f) {
 std::optional<bool> OraPlsql::truthOf(const Expr& e, const SqlTokens& t, size_t a, size_t b, Frame& f, bool onlyTrue) {
   if (StackRoomLeft() < kStackReserve) throw EOraError(6550, QStringLiteral("PLS-00999: expression nested too deeply"));
   Unwrap(t, a, b);
-  // OR: TRUE decides; otherwise NULL if any operand was NULL (its operands
-  // need no more than the OR: NULL and FALSE alike go on).
-  if (const std::vector<size_t> ors = Joins(t, a, b, "OR"); !ors.empty()) {
-    Truth result = false;
+  // The operands between the joins, read left to right: the one value that
+  // decides (TRUE for OR, FALSE for AND) ends the reading; otherwise NULL if
+  // any operand was NULL, else the other value. An OR's operands need no more
+  // than the OR (NULL and FALSE alike go on); under AND every operand's three
+  // values count, as do NOT's.
+  auto joined = [&](const std::vector<size_t>& joins, bool decides, bool operandsOnlyTrue) -> Truth {
+    Truth result = !decides;
     size_t from = a;
-    for (size_t k = 0; k <= ors.size(); ++k) {
-      const size_t to = k < ors.size() ? ors[k] : b;
-      const Truth v = truthOf(e, t, from, to, f, onlyTrue);
-      if (v == Truth(true)) return true;
+    for (size_t k = 0; k <= joins.size(); ++k) {
+      const size_t to = k < joins.size() ? joins[k] : b;
+      const Truth v = truthOf(e, t, from, to, f, operandsOnlyTrue);
+      if (v == Truth(decides)) return decides;
       if (!v) result = std::nullopt;
       from = to + 1;
     }
     return result;
-  }
-  // AND: FALSE decides; otherwise NULL if any operand was NULL (which goes on,
-  // so every operand's three values count, as do NOT's).
-  if (const std::vector<size_t> ands = Joins(t, a, b, "AND"); !ands.empty()) {
-    Truth result = true;
-    size_t from = a;
-    for (size_t k = 0; k <= ands.size(); ++k) {
-      const size_t to = k < ands.size() ? ands[k] : b;
-      const Truth v = truthOf(e, t, from, to, f, false);
-      if (v == Truth(false)) return false;
-      if (!v) result = std::nullopt;
-      from = to + 1;
-    }
-    return result;
-  }
+  };
+  if (const std::vector<size_t> ors = Joins(t, a, b, "OR"); !ors.empty()) return joined(ors, true, onlyTrue);
+  if (const std::vector<size_t> ands = Joins(t, a, b, "AND"); !ands.empty()) return joined(ands, false, false);
   if (b - a >= 2 && t[a].isWord("NOT")) {
     const Truth v = truthOf(e, t, a + 1, b, f, false);
     return v ? Truth(!*v) : v;
