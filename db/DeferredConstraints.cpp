@@ -56,6 +56,32 @@ struct ParentKey {
   bool deferrable = false;
 };
 
+// The alias of owner's schema among the session's databases; empty when it is not attached.
+QString aliasOf(const std::vector<Database>& databases, const QString& owner) {
+  for (const Database& d : databases)
+    if (d.owner == owner) return d.alias;
+  return QString();
+}
+
+// Takes the write lock of each file of a key to another schema's table that
+// this transaction has not written yet, once it wrote one of them: no other
+// session changes the rows the check reads until this transaction ends.
+void holdBothFiles(sqlite3* db, const DeferredConstraints::Entry& e) {
+  const QByteArray child = e.alias.toUtf8(), parent = e.parentAlias.toUtf8();
+  const bool childWritten = sqlite3_txn_state(db, child.constData()) == SQLITE_TXN_WRITE;
+  const bool parentWritten = sqlite3_txn_state(db, parent.constData()) == SQLITE_TXN_WRITE;
+  if (childWritten == parentWritten) return;
+  const QString sql = childWritten ? QStringLiteral("DELETE FROM %1.%2 WHERE 0").arg(QuoteName(e.parentAlias), QuoteName(e.c.refTable))
+                                   : QStringLiteral("DELETE FROM %1.%2 WHERE 0").arg(QuoteName(e.alias), QuoteName(e.table));
+  const int rc = RunOneStatement(db, sql);
+  if (rc == SQLITE_OK) return;
+  if (sqlite3_extended_errcode(db) == SQLITE_BUSY_SNAPSHOT)
+    throw EOraError(8177, QStringLiteral("can't serialize access for this transaction"));
+  throw EOraError(30006, QStringLiteral("resource busy; acquire with WAIT timeout expired: another session has uncommitted changes in"
+                                        " schema %1, which the foreign key %2.%3 reaches")
+                             .arg(childWritten ? e.parentOwner : e.owner, e.owner, e.c.name));
+}
+
 // The key a foreign key references: its columns (the primary key's when it
 // names none) and whether it is deferrable.
 ParentKey parentKeyOf(sqlite3* db, const QString& alias, const ParsedConstraint& r) {
@@ -89,17 +115,25 @@ void DeferredConstraints::Sync(sqlite3* db, const QString& schema, const QString
   if (key == FKey) return;
   FEntries.clear();
   const QSet<QString> copies = sessionCopies(db, schema);
-  for (const Database& d : databases(db, schema))
-    // A foreign key to a deferrable key is the session's to check, deferrable or not; its text is in a state comment.
+  const std::vector<Database> all = databases(db, schema);
+  for (const Database& d : all)
+    // A foreign key to a deferrable key, or to another schema's table, is the
+    // session's to check, deferrable or not; its text is in a state comment.
     forEachConstraint(db, d, QStringLiteral(" AND (sql LIKE '%DEFERRABLE%' OR sql LIKE '%ORA$STATE%')"),
                       [&](const QString& table, const ParsedConstraint& c) {
                         if (c.type != 'R' && !c.deferrable) return;
                         Entry e{d.owner, d.alias == u"main" && copies.contains(table) ? QStringLiteral("temp") : d.alias, table, c,
                                 c.refColumns};
+                        e.parentOwner = d.owner, e.parentAlias = e.alias;
+                        if (c.type == 'R' && !c.refOwner.isEmpty() && c.refOwner != d.owner) {
+                          e.parentOwner = c.refOwner, e.parentAlias = aliasOf(all, c.refOwner);
+                          // Its schema not reachable, the key cannot be checked: a write it may reach is refused.
+                          if (e.parentAlias.isEmpty()) return FEntries.push_back(e);
+                        }
                         if (c.type == 'R') {
-                          const ParentKey key = parentKeyOf(db, e.alias, c);
-                          if (!c.deferrable && !key.deferrable) return;
-                          e.parentColumns = key.columns, e.sessionHeld = key.deferrable;
+                          const ParentKey key = parentKeyOf(db, e.parentAlias, c);
+                          if (!c.deferrable && !key.deferrable && !e.crossSchema()) return;
+                          e.parentColumns = key.columns, e.sessionHeld = key.deferrable || e.crossSchema();
                         }
                         if (c.type != 'R' || e.parentColumns.size() == c.columns.size()) FEntries.push_back(e);
                       });
@@ -123,12 +157,16 @@ bool DeferredConstraints::deferredNow(const Entry& e) const {
 // parent is not there, two rows of one key, a row the CHECK finds false.
 void DeferredConstraints::check(sqlite3* db, const Entry& e, const QString& written, bool updated) const {
   if (e.c.type != 'R') return checkRows(db, e, updated);
+  const QString name = qualified(e.owner, e.c.name);
+  if (e.parentAlias.isEmpty())
+    throw EOraError(3001, QStringLiteral("unimplemented feature: checking the foreign key %1 while the schema %2 cannot be attached"
+                                         " in the embedded database").arg(name, e.parentOwner));
+  if (e.crossSchema()) holdBothFiles(db, e);
   ParsedConstraint key = e.c;
   key.refColumns = e.parentColumns;
-  SqliteStmt q(db, BrokenRowQuery(e.alias, e.table, key));
+  SqliteStmt q(db, BrokenRowQuery(e.alias, e.table, key, e.parentAlias));
   if (!q.Step()) return;
-  const QString name = qualified(e.owner, e.c.name);
-  if (written == qualified(e.owner, e.c.refTable) && e.c.refTable != e.table)
+  if (written == qualified(e.parentOwner, e.c.refTable) && (e.c.refTable != e.table || e.crossSchema()))
     throw EOraError(2292, QStringLiteral("integrity constraint (%1) violated - child record found").arg(name));
   throw EOraError(2291, QStringLiteral("integrity constraint (%1) violated - parent key not found").arg(name));
 }
@@ -148,7 +186,12 @@ void DeferredConstraints::checkRows(sqlite3* db, const Entry& e, bool updated) c
 
 // Whether a check of the entry may find a broken row: a foreign key the
 // engine holds only while the engine counts such rows.
+// A key to another schema's table only once the transaction wrote either file.
 bool DeferredConstraints::mayBeBroken(sqlite3* db, const Entry& e) const {
+  if (e.c.type == 'R' && e.crossSchema() && !e.parentAlias.isEmpty()) {
+    const auto written = [db](const QString& alias) { return sqlite3_txn_state(db, alias.toUtf8().constData()) == SQLITE_TXN_WRITE; };
+    return written(e.alias) || written(e.parentAlias);
+  }
   return e.c.type != 'R' || e.sessionHeld || keysBroken(db);
 }
 
@@ -159,7 +202,7 @@ bool DeferredConstraints::mayBeBroken(sqlite3* db, const Entry& e) const {
 static bool writeReaches(const DeferredConstraints::Entry& e, const QString& written, bool inner) {
   if (written.isEmpty() || written == qualified(e.owner, e.table)) return true;
   if (e.c.type != 'R') return false;
-  return (!e.sessionHeld && !inner) || written == qualified(e.owner, e.c.refTable);
+  return (!e.sessionHeld && !inner) || written == qualified(e.parentOwner, e.c.refTable);
 }
 
 void DeferredConstraints::CheckStatement(sqlite3* db, const QString& written, bool updated, bool inner) {

@@ -12,6 +12,14 @@
 // write names their table or the parent's), and before COMMIT every one is,
 // to name the one broken as the server does. A foreign key to a deferrable
 // key that is not deferrable itself is never deferred.
+//
+// A foreign key to another user's table is the session's too: the two
+// tables are in different files, which the engine's keys cannot span. The
+// session writing either table has both files attached; its checks first
+// take the other file's write lock, as its own write took the one it wrote,
+// so no other session changes the parent's or the child's rows until this
+// transaction ends, and a transaction that read either file before another
+// committed there cannot write on that stale view (ORA-08177).
 #include "db/dictionary/TableDdlParser.h"
 
 #include <QHash>
@@ -56,7 +64,9 @@ public:
     QString owner, alias, table;
     ParsedConstraint c;
     QStringList parentColumns;  // R: the parent key's columns
-    bool sessionHeld = false;   // R: the parent key is deferrable, so the engine holds no key of it
+    bool sessionHeld = false;   // R: the parent key is deferrable or another schema's, so the engine holds no key of it
+    QString parentOwner, parentAlias;  // R: where the parent table is (owner and alias for a key within a schema)
+    bool crossSchema() const { return parentOwner != owner; }
   };
   // The constraints as Sync read them.
   const std::vector<Entry>& Entries() const { return FEntries; }

@@ -102,8 +102,8 @@ void KeyCascades::Sync(const std::vector<DeferredConstraints::Entry>& entries, c
   FRules.clear();
   for (const DeferredConstraints::Entry& e : entries) {
     const bool setNull = e.c.deleteRule == u"SET NULL";
-    if (e.c.type != 'R' || !e.sessionHeld || (!setNull && e.c.deleteRule != u"CASCADE")) continue;
-    Rule r{e.alias, e.owner, e.table, e.c.refTable, e.c.columns, e.parentColumns, setNull, QString()};
+    if (e.c.type != 'R' || !e.sessionHeld || e.parentAlias.isEmpty() || (!setNull && e.c.deleteRule != u"CASCADE")) continue;
+    Rule r{e.alias, e.owner, e.table, e.c.refTable, e.parentAlias, e.c.columns, e.parentColumns, setNull, QString()};
     if (setNull) {
       SqliteStmt q(FDb, QStringLiteral("SELECT name FROM pragma_table_info(?1, ?2) WHERE \"notnull\" OR pk > 0"));
       q.Bind(1, r.child).Bind(2, r.alias);
@@ -125,7 +125,7 @@ void KeyCascades::install(size_t index) {
   QStringList old;
   for (const QString& c : r.parentColumns) old << QStringLiteral("OLD.") + QuoteName(c);
   const QString sql = QStringLiteral("CREATE TEMP TRIGGER %1 AFTER DELETE ON %2.%3 FOR EACH ROW BEGIN SELECT %4(%5, %6); END")
-                          .arg(QuoteName(name), QuoteName(r.alias), QuoteName(r.parent), QLatin1String(kFunction))
+                          .arg(QuoteName(name), QuoteName(r.parentAlias), QuoteName(r.parent), QLatin1String(kFunction))
                           .arg(index)
                           .arg(old.join(QStringLiteral(", ")));
   QString message;
@@ -143,7 +143,7 @@ void KeyCascades::cascade(const Rule& r, sqlite3_value** key) {
     ~Deeper() { --depth; }
   } deeper(FDepth);
   const int n = int(r.columns.size());
-  const QString parent = QuoteName(r.alias) + u'.' + QuoteName(r.parent);
+  const QString parent = QuoteName(r.parentAlias) + u'.' + QuoteName(r.parent);
   const QString child = QuoteName(r.alias) + u'.' + QuoteName(r.child);
   const Child ownerChild{r.owner, r.alias, r.child};
   bool wrote = false;

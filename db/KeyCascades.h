@@ -53,6 +53,7 @@ public:
 private:
   struct Rule {
     QString alias, owner, child, parent;
+    QString parentAlias;  // the parent's database (another schema's, or the child's own)
     QStringList columns, parentColumns;
     bool setNull = false;
     QString notNullColumn;  // SET NULL: a key column of the child that holds no NULL

@@ -1544,7 +1544,7 @@ public:
     const std::vector<QString> charBinds = charBindsOf(binds);
     translate(sql, *entry, options.wantRowId, charBinds, options.plsqlExpression);
     std::shared_ptr<const Translation> translation = entry->translation;
-    if (!entry->needed.empty()) ensureAttached(entry->needed);
+    if (const std::vector<QString> files = withLinkedSchemas(entry->needed); !files.empty()) ensureAttached(files);
     allowFor(*entry);
     const bool ddl = entry->ddl;
     if (ddl && !options.describeOnly && inTxn() && !FHoldCommits) Commit();
@@ -3048,6 +3048,33 @@ private:
     }
   }
 
+  // The schemas a statement needs, and those linked to them or to the
+  // session's own by foreign keys across schemas (SYS.XKEY$), one link after
+  // another: the checks of those keys read the other schema's rows, so its
+  // file is attached before the statement runs (its objects stay out of the
+  // user's reach: the statement is allowed what it names).
+  std::vector<QString> withLinkedSchemas(const std::vector<QString>& needed) {
+    if (FLinksStamp != FPriv->Stamp()) {
+      ScopedClear notChecking(FChecking);  // the layer's own read of the catalogue
+      FLinks.clear();
+      SqliteStmt q(FH->db, QStringLiteral("SELECT OWNER, R_OWNER FROM SYS.XKEY$"));
+      while (q.Step()) FLinks.push_back({q.Text(0), q.Text(1)});
+      FLinksStamp = FPriv->Stamp();
+    }
+    if (FLinks.empty()) return needed;
+    std::vector<QString> out = needed;
+    std::vector<QString> reached = needed;
+    reached.push_back(FSchema);
+    for (size_t k = 0; k < reached.size(); ++k)
+      for (const auto& [child, parent] : FLinks) {
+        const QString other = child == reached[k] ? parent : parent == reached[k] ? child : QString();
+        if (other.isEmpty() || !FSchemas.contains(other) || std::find(reached.begin(), reached.end(), other) != reached.end()) continue;
+        reached.push_back(other);
+        out.push_back(other);
+      }
+    return out;
+  }
+
   // Sequences live in the catalogue and, as on the server, do not take part
   // in the session's transaction: a separate handle updates them at once.
   qint64 sequence(const QString& schemaArg, const QString& name, bool next) {
@@ -3285,6 +3312,8 @@ private:
   QString FFolder, FUser, FSchema;
   QStringList FSchemas;
   std::list<QString> FAttached;
+  std::vector<std::pair<QString, QString>> FLinks;  // SYS.XKEY$: (schema, schema its keys reference)
+  QString FLinksStamp;                              // the catalogue's stamp FLinks was read under
   std::vector<QString> FAllowed;  // schemas the statement being prepared names
   std::vector<QString> FUnplaced;  // tables read without a database name
   // Another schema's tables read inside a WITH query no grant covers by its name.

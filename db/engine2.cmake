@@ -16,6 +16,7 @@ target_sources(oradb PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/ddl/RecycleBinDdl.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ddl/TableTriggers.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ddl/TableDdl.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ddl/CrossSchemaKeys.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ddl/TemporaryTables.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ddl/PrivateTemporaryTables.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ddl/AlterTable.cpp

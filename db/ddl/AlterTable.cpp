@@ -4,6 +4,7 @@
 #include "db/FaultPoint.h"
 #include "db/ddl/ColumnClause.h"
 #include "db/ddl/ConstraintStates.h"
+#include "db/ddl/CrossSchemaKeys.h"
 #include "db/ddl/DdlContext.h"
 #include "db/ddl/DdlTransaction.h"
 #include "db/ddl/TableDdl.h"
@@ -79,14 +80,28 @@ void AlterTable::Run() {
     if (placed(), refusal) ThrowGrammarStop(*refusal, int(sql.size()));
   });
   // The rows (a new column's with its default) against what the session checks itself.
-  for (const auto& [p, at] : validated) refuseBrokenRows(p, at);
+  for (const auto& [p, at] : validated) {
+    refuseBrokenRows(p, at);
+    if (p.type == 'R' && !p.refOwner.isEmpty()) CheckKeysToOtherSchemas(FCtx, owner, table, {p.name}, t.Begin(at));
+  }
   for (const QString& c : droppedColumns)
     Step(db, QStringLiteral("DELETE FROM SYS.COM$ WHERE OWNER = ? AND TABLE_NAME = ? AND COLUMN_NAME = ?"), {owner, table, c});
+}
+
+// Other users' foreign keys name the table and its columns in their own
+// tables' text, which a rename here would not reach.
+void AlterTable::refuseKeysFromOtherSchemas() const {
+  FCtx.dictionary().Refresh();
+  for (const ChildKey& k : ReferencingKeys(FCtx, owner, table))
+    if (k.owner != owner)
+      throw EOraError(3001, QStringLiteral("unimplemented feature: renaming a table or column that the foreign key %1.%2 of another user"
+                                           " references in the embedded database").arg(k.owner, k.constraint), t.Begin(i));
 }
 
 void AlterTable::renameTable() {
   const QString to = t.Name(i + 2);
   if (i + 3 < end) NotProperlyEnded(t, i + 3, sql);
+  refuseKeysFromOtherSchemas();
   RenameKeepingViews(db, [&] { Exec(db, QStringLiteral("ALTER TABLE %1.%2 RENAME TO %3").arg(QuoteName(alias), QuoteName(table), QuoteName(to))); });
   for (const char* update : {"UPDATE SYS.COM$ SET TABLE_NAME = ? WHERE OWNER = ? AND TABLE_NAME = ?",
                              "UPDATE SYS.OBJ$ SET OBJECT_NAME = ? WHERE OWNER = ? AND OBJECT_NAME = ? AND OBJECT_TYPE = 'TABLE'",
@@ -123,6 +138,7 @@ void AlterTable::renameColumn() {
   const std::optional<QStringList> placedNames = a ? this->placedNames(a->columns) : std::nullopt;
   if (!placedNames && i + 5 < end) NotProperlyEnded(t, i + 5, sql);
   const QString from = placedNames ? placedNames->at(0) : t.Name(i + 2), to = placedNames ? placedNames->at(1) : t.Name(i + 4);
+  refuseKeysFromOtherSchemas();
   Exec(db, QStringLiteral("ALTER TABLE %1.%2 RENAME COLUMN %3 TO %4").arg(QuoteName(alias), QuoteName(table), QuoteName(from), QuoteName(to)));
   // The engine renamed the column in its own text, but not in what the text
   // keeps in comments: a CHECK's written text, and the constraints the session
@@ -134,7 +150,7 @@ void AlterTable::renameColumn() {
       const auto renamed = [&](QStringList& names) { std::replace(names.begin(), names.end(), from, to); };
       for (ParsedConstraint& c : m.constraints) {
         renamed(c.columns);
-        if (c.type == 'R' && c.refTable == table) renamed(c.refColumns);
+        if (c.type == 'R' && c.refOwner.isEmpty() && c.refTable == table) renamed(c.refColumns);
         if (c.notNull) c.condition = QStringLiteral("\"%1\" IS NOT NULL").arg(c.columns.value(0));
         else if (c.type == 'C') c.condition = RenamedInCondition(c.condition, from, to);
       }
@@ -157,6 +173,7 @@ void AlterTable::addItems(TableModel& m) {
           throw EOraError(2260, QStringLiteral("table can have only one primary key"), t.Begin(a));
         for (const QString& col : p.columns)
           if (!m.column(col)) throw EOraError(oraInvalidIdentifier, QStringLiteral("\"%1\": invalid identifier").arg(col), t.Begin(a));
+        SettleKeyOwner(p, owner, FCtx.schema());
         NameConstraint(p, m);
         validated.push_back({p, a});
         m.constraints.push_back(p);
@@ -203,6 +220,7 @@ void AlterTable::addColumnConstraints(TableModel& m, const std::vector<ParsedCon
     ParsedConstraint p = constraints[k];
     if (placed) p.deferrable = written[k].deferrable, p.initiallyDeferred = written[k].initiallyDeferred;
     if (p.type == 'C' && !p.notNull) p.condition = EngineCheck(m, p.condition);
+    SettleKeyOwner(p, owner, FCtx.schema());
     refuseUsedName(m, p.name, a), NameConstraint(p, m);
     m.constraints.push_back(p);
     added.push_back(p);
@@ -399,6 +417,14 @@ void AlterTable::dropConstraint(TableModel& m) {
     found = std::find_if(m.constraints.begin(), m.constraints.end(), [&](const ParsedConstraint& x) { return x.type == 'U' && x.columns == d.columns; });
   }
   if (found == m.constraints.end()) throw EOraError(2443, QStringLiteral("Cannot drop constraint  - nonexistent constraint"), t.Begin(i));
+  // Another user's foreign key to the key keeps it (the session's checks read it).
+  if (found->type == 'P' || found->type == 'U') {
+    FCtx.dictionary().Refresh();
+    if (Exists(db, QStringLiteral("SELECT 1 FROM temp.\"ORA$CONS\" WHERE CONSTRAINT_TYPE = 'R' AND R_OWNER = ? AND R_CONSTRAINT_NAME = ?"
+                                  " AND OWNER <> R_OWNER"),
+               {owner, found->name}))
+      throw EOraError(2273, QStringLiteral("this unique/primary key is referenced by some foreign keys"), t.Begin(i));
+  }
   m.constraints.erase(found);
 }
 
@@ -603,7 +629,7 @@ std::unique_ptr<OraCursor> AlterTableStatement(DdlContext& ctx, DdlStatement& s)
   const bool attributes = k > i;
   if (attributes && k < t.size()) throw EOraError(1735, QStringLiteral("invalid ALTER TABLE option"), t.Begin(k));
   RefuseSessionValuesInChecks(t, i);
-  if (!attributes) RefuseKeysToOtherSchemas(s, i, owner, ctx.schema());
+  if (!attributes) CheckReferencesGranted(ctx, s, i, t.size(), owner);
   ctx.commitFirst();
   // The table's change and its catalogue rows: all or none. A table renamed in
   // place takes the foreign keys that name it along; a rebuild needs them off.

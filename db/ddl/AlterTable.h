@@ -31,6 +31,7 @@ public:
 
 private:
   bool at(size_t k, const char* word) const { return FS.at(k, word); }
+  void refuseKeysFromOtherSchemas() const;
   void renameTable();
   void renameColumn();
   void addItems(TableModel& m);

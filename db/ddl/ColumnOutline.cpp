@@ -74,6 +74,7 @@ std::optional<ParsedConstraint> parsed(const QString& sql, const Toks& t, size_t
   const std::optional<QStringList> referenced = namesAt(t, a, b, c.referencedColumns);
   if (!table || !IsName(t, table->second - 1) || !referenced) return std::nullopt;
   p.refTable = t.Name(int(table->second - 1)), p.refColumns = *referenced;
+  if (table->second - table->first >= 3 && t.IsSymbol(int(table->second - 2), ".")) p.refOwner = t.Name(int(table->second - 3));
   if (c.deleteRule.first >= 0) {
     const std::optional<Tokens> rule = tokensOf(t, a, b, c.deleteRule);
     if (!rule) return std::nullopt;

@@ -1,10 +1,14 @@
 #include "db/ddl/GrantDdl.h"
 
 #include "db/OraPrivileges.h"
+#include "db/ddl/CrossSchemaKeys.h"
 #include "db/ddl/CrossViewDdl.h"
 #include "db/ddl/DdlContext.h"
+#include "db/ddl/DdlTransaction.h"
 
 #include <QStringList>
+
+#include <optional>
 
 namespace oradb::ddl {
 namespace {
@@ -16,6 +20,7 @@ struct GrantWords {
   QString owner, object;
   QStringList grantees;
   bool option = false;  // WITH ADMIN / GRANT OPTION
+  bool cascadeConstraints = false;  // REVOKE ... CASCADE CONSTRAINTS
 };
 
 // GRANT privileges [ON object] TO grantees [WITH ADMIN | GRANT OPTION];
@@ -47,7 +52,7 @@ GrantWords readGrant(const DdlStatement& s, const QString& schema) {
     else break;
   }
   if (g.grant && s.at(i, "WITH") && (s.at(i + 1, "ADMIN") || s.at(i + 1, "GRANT")) && s.at(i + 2, "OPTION")) g.option = true, i += 3;
-  if (!g.grant && s.at(i, "CASCADE") && s.at(i + 1, "CONSTRAINTS")) i += 2;
+  if (!g.grant && s.at(i, "CASCADE") && s.at(i + 1, "CONSTRAINTS")) i += 2, g.cascadeConstraints = true;
   s.endAt(i);
   if (g.privileges.isEmpty() || g.grantees.isEmpty()) throw EOraError(990, QStringLiteral("missing or invalid privilege"), t.Begin(0));
   for (QString& priv : g.privileges)
@@ -104,6 +109,10 @@ std::unique_ptr<OraCursor> GrantOrRevoke(DdlContext& ctx, DdlStatement& s) {
     for (const QString& grantee : g.grantees) CheckCrossViewGrant(ctx, g.owner, g.object, grantee, pos);
   ctx.commitFirst();
   sqlite3* db = ctx.db();
+  // Revoking REFERENCES may take other users' foreign keys with it: the keys and the grants go together.
+  const bool references = !g.grant && g.onObject && (g.privileges.contains(u"REFERENCES") || g.privileges.contains(u"ALL"));
+  std::optional<DdlTransaction> steps;
+  if (references) steps.emplace(ctx);
   for (const QString& grantee : g.grantees) {
     if (grantee != u"PUBLIC" &&
         !Exists(db, QStringLiteral("SELECT 1 FROM SYS.USER$ WHERE USERNAME = ? UNION ALL SELECT 1 FROM SYS.ROLE$ WHERE ROLE = ?"),
@@ -115,12 +124,17 @@ std::unique_ptr<OraCursor> GrantOrRevoke(DdlContext& ctx, DdlStatement& s) {
                                                      QStringLiteral("INSERT"), QStringLiteral("REFERENCES"), QStringLiteral("SELECT"),
                                                      QStringLiteral("UPDATE")}
                                        : QStringList{priv};
-      for (const QString& p : expanded) record(ctx, g, grantee, p);
+      for (const QString& p : expanded) {
+        if (references && p == u"REFERENCES") RevokeReferences(ctx, g.owner, g.object, grantee, g.cascadeConstraints, pos);
+        record(ctx, g, grantee, p);
+      }
     }
   }
   // The views over other users' objects hold while their owners' grants do.
   if (g.onObject) CheckCrossViews(ctx);
-  return ctx.finish();
+  auto done = ctx.finish();
+  if (steps) steps->commit();
+  return done;
 }
 
 }  // namespace oradb::ddl

@@ -108,7 +108,7 @@ void keepOwnKeys(sqlite3* db, const QString& alias, const QString& owner, const 
   RebuildTable(db, alias, owner, bin, [&](TableModel& m) {
     m.rowIdAllowed = m.rowIdAllowed && !triggers;
     for (ParsedConstraint& c : m.constraints)
-      if (c.type == 'R' && c.refTable.compare(name, Qt::CaseInsensitive) == 0) c.refTable = bin;
+      if (c.type == 'R' && c.refOwner.isEmpty() && c.refTable.compare(name, Qt::CaseInsensitive) == 0) c.refTable = bin;
   });
 }
 

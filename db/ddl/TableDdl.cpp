@@ -4,6 +4,7 @@
 #include "db/ddl/CheckPadding.h"
 #include "db/ddl/CheckValues.h"
 #include "db/ddl/ConstraintStates.h"
+#include "db/ddl/CrossSchemaKeys.h"
 #include "db/ddl/DdlContext.h"
 #include "db/ddl/DdlTransaction.h"
 #include "db/ddl/IdentityColumns.h"
@@ -22,28 +23,38 @@ namespace oradb::ddl {
 
 namespace {
 
-// The foreign keys of other tables that reference [owner.]table: (table,
-// constraint) pairs, read from the dictionary's current snapshot.
-std::vector<std::pair<QString, QString>> referencingKeys(sqlite3* db, const QString& owner, const QString& table) {
-  std::vector<std::pair<QString, QString>> children;
-  SqliteStmt refs(db, QStringLiteral("SELECT c.TABLE_NAME, c.CONSTRAINT_NAME FROM temp.\"ORA$CONS\" c JOIN temp.\"ORA$CONS\" p"
-                                     " ON p.OWNER = c.R_OWNER AND p.CONSTRAINT_NAME = c.R_CONSTRAINT_NAME"
-                                     " WHERE c.CONSTRAINT_TYPE = 'R' AND p.OWNER = ? AND p.TABLE_NAME = ? AND c.TABLE_NAME <> p.TABLE_NAME"));
-  refs.Bind(1, owner).Bind(2, table);
-  while (refs.Step()) children.push_back({refs.Text(0), refs.Text(1)});
-  return children;
+// The foreign keys of the text to other schemas' tables name their parent's
+// owner, which the engine's text cannot: the text the engine runs names the
+// table alone (the table is made again with them the session's at once).
+QString withoutParentOwners(const QString& text, const QString& owner) {
+  const WordText t(text);
+  QString out = text;
+  for (int i = 0; i + 3 < t.Count(); ++i)
+    if (t.IsWord(i, "REFERENCES") && t.IsSymbol(i + 2, ".") && t.Name(i + 1) != owner)
+      for (int k = t.Begin(i + 1); k < t.Begin(i + 3); ++k) out[k] = u' ';
+  return out;
 }
 
-// The foreign keys `children` (table, constraint) of other tables in the
-// schema dbAlias, taken off them (DROP TABLE ... CASCADE CONSTRAINTS).
-void dropReferencingKeys(sqlite3* db, const QString& alias, const QString& owner,
-                         const std::vector<std::pair<QString, QString>>& children) {
-  for (const auto& [child, constraint] : children)
-    RebuildTable(db, alias, owner, child, [&](TableModel& m) {
-      m.constraints.erase(std::remove_if(m.constraints.begin(), m.constraints.end(),
-                                         [&](const ParsedConstraint& c) { return c.name == constraint; }),
-                          m.constraints.end());
-    });
+// The model's foreign keys take the parent owners of the written ones, in
+// the order both hold them.
+void placeParentOwners(TableModel& m, const std::vector<ParsedConstraint>& written) {
+  std::vector<const ParsedConstraint*> keys;
+  for (const ParsedConstraint& w : written)
+    if (w.type == 'R') keys.push_back(&w);
+  size_t k = 0;
+  for (ParsedConstraint& c : m.constraints) {
+    if (c.type != 'R') continue;
+    if (k >= keys.size() || keys[k]->refTable != c.refTable)
+      throw EOraError(3001, QStringLiteral("unimplemented feature: this foreign key to another user's table in the embedded database"));
+    c.refOwner = keys[k++]->refOwner;
+  }
+}
+
+// Where the first foreign key to another schema's table names its parent.
+int firstKeyToOtherSchema(const DdlStatement& s, size_t from, const QString& owner, const QString& schema) {
+  for (size_t i = from; i + 1 < s.t.size(); ++i)
+    if (s.at(i, "REFERENCES") && s.nameAt(i + 1, schema).owner != owner) return s.t.Begin(int(i) + 1);
+  return s.t.Begin(int(from));
 }
 
 // Of a table's segment attributes, a temporary table takes only TABLESPACE (a temporary one).
@@ -120,7 +131,7 @@ std::unique_ptr<OraCursor> createTable(DdlContext& ctx, DdlStatement& s, const s
   if (s.at(end, "AS") && end + 1 < s.t.size())
     CheckQueryColumnNames(s.sql.mid(s.t.Begin(int(end) + 1)), s.t.Begin(int(end) + 1));
   RefuseSessionValuesInChecks(s.t, end);
-  RefuseKeysToOtherSchemas(s, end, owner, ctx.schema());
+  CheckReferencesGranted(ctx, s, end, queryStart(s, end), owner);
   ctx.commitFirst();
   // The table, its rebuild, sequences, storage and catalogue rows: all or none.
   DdlTransaction steps(ctx);
@@ -142,13 +153,20 @@ std::unique_ptr<OraCursor> createTable(DdlContext& ctx, DdlStatement& s, const s
   std::vector<ParsedConstraint> written =
       deferrable || text.contains(QLatin1String("REFERENCES"), Qt::CaseInsensitive) ? ParseCreateTable(s.sql).constraints
                                                                                     : std::vector<ParsedConstraint>();
-  // A foreign key to a deferrable key is the session's too: the table is made again to say so.
+  for (ParsedConstraint& w : written) SettleKeyOwner(w, owner, ctx.schema());
+  // A foreign key to a deferrable key, or to another schema's table, is the session's too: the table is made again to say so.
   const bool toDeferrable = !MarkKeysToDeferrableKeys(ctx.db(), SchemaAlias(owner, ctx.schema()), name, written).empty();
+  const bool toOtherSchema = std::any_of(written.begin(), written.end(), [](const ParsedConstraint& w) { return !w.refOwner.isEmpty(); });
+  if (toOtherSchema) text = withoutParentOwners(text, owner);
   auto c = ctx.host().run(text, s.binds, {});
   FaultPoint("create-table:made");
-  if (deferrable || toDeferrable) {
-    RebuildTable(ctx.db(), SchemaAlias(owner, ctx.schema()), owner, name, [&](TableModel& m) { ApplyConstraintStates(m, written); });
+  if (deferrable || toDeferrable || toOtherSchema) {
+    RebuildTable(ctx.db(), SchemaAlias(owner, ctx.schema()), owner, name, [&](TableModel& m) {
+      ApplyConstraintStates(m, written);
+      if (toOtherSchema) placeParentOwners(m, written);
+    });
   }
+  if (toOtherSchema) CheckKeysToOtherSchemas(ctx, owner, name, {}, firstKeyToOtherSchema(s, end, owner, ctx.schema()));
   markUnpaddedChecks(ctx, owner, name);
   CreateIdentitySequences(ctx.db(), owner, identities);
   RecordCompression(ctx.db(), owner, name, compressFor.value_or(QString()));
@@ -194,14 +212,6 @@ void RefuseKeysWithTemporary(DdlContext& ctx, const DdlStatement& s, size_t from
   }
 }
 
-void RefuseKeysToOtherSchemas(const DdlStatement& s, size_t from, const QString& owner, const QString& schema) {
-  // A key is the engine's own, kept in its table's file, which holds its owner's tables alone.
-  for (size_t i = from, end = queryStart(s, from); i < end; ++i)
-    if (s.at(i, "REFERENCES") && i + 1 < s.t.size() && s.nameAt(i + 1, schema).owner != owner)
-      throw EOraError(3001, QStringLiteral("unimplemented feature: a foreign key to another user's table in the embedded database"),
-                      s.t.Begin(i + 1));
-}
-
 // Tables are the engine's own; the catalogue notes when.
 std::unique_ptr<OraCursor> CreateTable(DdlContext& ctx, DdlStatement& s) {
   if (!s.at(s.kindAt, "GLOBAL")) return createTable(ctx, s, std::nullopt);
@@ -235,22 +245,25 @@ std::unique_ptr<OraCursor> DropTable(DdlContext& ctx, DdlStatement& s) {
   purge = purge || temporary;
   // Foreign keys of other tables that reference this one: refused, or dropped with CASCADE CONSTRAINTS.
   ctx.dictionary().Refresh();
-  const std::vector<std::pair<QString, QString>> children = referencingKeys(db, owner, name);
+  const std::vector<ChildKey> children = ReferencingKeys(ctx, owner, name);
   if (!children.empty() && !cascade)
     throw EOraError(2449, QStringLiteral("unique/primary keys in table referenced by foreign keys"), t.Begin(2));
+  // Other schemas' tables whose keys go are reached before the steps begin.
+  for (const ChildKey& k : children)
+    if (k.owner != ctx.schema()) ctx.reachTable(k.owner, k.table);
   if (!purge) {
     ctx.InvalidateDependents(owner, name);
     // (The bin's own steps keep an intent record across the two files:
     // RecycleBin.h.) The other tables' keys go in the rename's transaction.
     if (children.empty()) DropToRecycleBin(ctx, owner, name, alias);
-    else DropToRecycleBin(ctx, owner, name, alias, [&] { dropReferencingKeys(db, alias, owner, children); });
+    else DropToRecycleBin(ctx, owner, name, alias, [&] { DropChildKeys(ctx, children); });
     ctx.checkViews(owner);
     return ctx.finish();
   }
   // The table, its keys elsewhere, its sequences and catalogue rows: all or none.
   DdlTransaction steps(ctx);
   ctx.InvalidateDependents(owner, name);
-  dropReferencingKeys(db, alias, owner, children);
+  DropChildKeys(ctx, children);
   DropIdentitySequences(db, alias, owner, name);
   // The table's indexes go with it, and what they were declared with.
   Step(db, QStringLiteral("DELETE FROM SYS.INDSTORAGE$ WHERE OWNER = ? AND INDEX_NAME IN (SELECT name FROM %1.sqlite_schema"
@@ -298,7 +311,7 @@ std::unique_ptr<OraCursor> TruncateTable(DdlContext& ctx, DdlStatement& s) {
   ctx.reachTable(owner, name);
   // (A temporary table's key too: another temporary table's rows may refer to it.)
   ctx.dictionary().Refresh();
-  if (!referencingKeys(ctx.db(), owner, name).empty())
+  if (!ReferencingKeys(ctx, owner, name).empty())
     throw EOraError(2266, QStringLiteral("unique/primary keys in table referenced by enabled foreign keys"), t.Begin(2));
   // A temporary table's TRUNCATE empties the session's own rows (its copy is aside while DDL runs).
   if (TemporaryDuration(ctx.db(), owner, name)) {

@@ -27,10 +27,6 @@ std::unique_ptr<OraCursor> TruncateOther(DdlContext& ctx, DdlStatement& s);
 // tables only those the engine keeps side by side are taken.
 void RefuseKeysWithTemporary(DdlContext& ctx, const DdlStatement& s, size_t from, const QString& owner, const QString& table,
                              const std::optional<QString>& duration);
-// A foreign key to another user's table (written from `from` to the
-// statement's end; an unqualified one names the session's schema) is refused
-// (ORA-03001) for a table of owner: the engine cannot hold one.
-void RefuseKeysToOtherSchemas(const DdlStatement& s, size_t from, const QString& owner, const QString& schema);
 // Counts the rows into the catalogue's statistics.
 std::unique_ptr<OraCursor> AnalyzeTable(DdlContext& ctx, DdlStatement& s);
 

@@ -110,7 +110,7 @@ QString GeneratedConstraintName(const QString& owner, const QString& table, int 
   return QStringLiteral("SYS_C%1").arg(qulonglong(h % 900000 + 100000), 7, 10, QLatin1Char('0'));
 }
 
-QString BrokenRowQuery(const QString& dbAlias, const QString& table, const ParsedConstraint& c) {
+QString BrokenRowQuery(const QString& dbAlias, const QString& table, const ParsedConstraint& c, const QString& parentAlias) {
   const QString from = QuoteName(dbAlias) + u'.' + QuoteName(table);
   if (c.type == 'C') return QStringLiteral("SELECT 1 FROM %1 WHERE NOT (%2) LIMIT 1").arg(from, c.condition);
   if (c.type == 'R') {  // a child row, no column of its key NULL, whose parent is not there
@@ -121,7 +121,8 @@ QString BrokenRowQuery(const QString& dbAlias, const QString& table, const Parse
       match << QStringLiteral("p.%1 = %2").arg(QuoteName(c.refColumns.value(k)), child);
     }
     return QStringLiteral("SELECT 1 FROM %1 c WHERE %2 AND NOT EXISTS (SELECT 1 FROM %3.%4 p WHERE %5) LIMIT 1")
-        .arg(from, set.join(QStringLiteral(" AND ")), QuoteName(dbAlias), QuoteName(c.refTable), match.join(QStringLiteral(" AND ")));
+        .arg(from, set.join(QStringLiteral(" AND ")), QuoteName(parentAlias.isEmpty() ? dbAlias : parentAlias), QuoteName(c.refTable),
+             match.join(QStringLiteral(" AND ")));
   }
   // Rows whose key columns are all NULL are no key's; the others of one value are one too many.
   QStringList columns, nulls;
@@ -134,7 +135,7 @@ std::vector<ParsedConstraint> MarkKeysToDeferrableKeys(sqlite3* db, const QStrin
                                                        std::vector<ParsedConstraint>& constraints) {
   std::vector<ParsedConstraint> marked;
   for (ParsedConstraint& r : constraints) {
-    if (r.type != 'R') continue;
+    if (r.type != 'R' || !r.refOwner.isEmpty()) continue;  // another schema's parent: the session's key already
     std::vector<ParsedConstraint> parent = constraints;
     if (r.refTable != table) {
       SqliteStmt q(db, QStringLiteral("SELECT sql FROM %1.sqlite_schema WHERE type = 'table' AND name = ?").arg(QuoteName(dbAlias)));
@@ -174,7 +175,8 @@ static QString engineColumnType(const QString& type) {
 
 // A deferrable key or CHECK is none of the engine's: the engine would hold
 // each statement to it. Nor is a foreign key to such a key: the engine's
-// needs a unique parent key. It stays in the table's text inside a state
+// needs a unique parent key. Nor one to another user's table, whose file
+// the engine's keys cannot reach. It stays in the table's text inside a state
 // comment (the dictionary reads it from there) and the session checks it
 // (DeferredConstraints): after each statement while it is not deferred, at
 // COMMIT when it is. Its key's columns keep their NOT NULL.
@@ -188,7 +190,8 @@ static QString deferrableVeil(const ParsedConstraint& k) {
     part += QStringLiteral(" CHECK (%1)").arg(WithoutConditionNotes(k.condition));
     if (const QString written = NotedCheckText(k.condition); !written.isEmpty()) note = u' ' + CheckTextNote(written);
   } else if (k.type == 'R') {
-    part += QStringLiteral(" FOREIGN KEY (%1) REFERENCES %2").arg(names.join(QStringLiteral(", ")), QuoteName(k.refTable));
+    const QString owner = k.refOwner.isEmpty() ? QString() : QuoteName(k.refOwner) + u'.';
+    part += QStringLiteral(" FOREIGN KEY (%1) REFERENCES %2%3").arg(names.join(QStringLiteral(", ")), owner, QuoteName(k.refTable));
     QStringList parent;
     for (const QString& n : k.refColumns) parent << QuoteName(n);
     if (!parent.isEmpty()) part += QStringLiteral(" (%1)").arg(parent.join(QStringLiteral(", ")));
@@ -247,7 +250,7 @@ QString TableModel::CreateSql(const QString& dbAlias, const QString& tableName) 
   for (const ParsedConstraint& k : constraints) {
     if (k.notNull) continue;  // in its column's text
     QString part = QStringLiteral("CONSTRAINT ") + QuoteName(k.name);
-    if ((k.deferrable && k.type != 'R') || k.toDeferrableKey) {
+    if ((k.deferrable && k.type != 'R') || k.toDeferrableKey || (k.type == 'R' && !k.refOwner.isEmpty())) {
       parts.back() += deferrableVeil(k);
       continue;
     }

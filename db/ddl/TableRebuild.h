@@ -48,8 +48,9 @@ TableModel LoadTable(sqlite3* db, const QString& dbAlias, const QString& owner, 
 
 // A query of one row of dbAlias.table that breaks the key, CHECK or foreign
 // key c (its parent's columns written), for a constraint the engine does not
-// hold itself (a deferrable one, or a foreign key to one).
-QString BrokenRowQuery(const QString& dbAlias, const QString& table, const ParsedConstraint& c);
+// hold itself (a deferrable one, or a foreign key to one). parentAlias: the
+// database of a foreign key's parent when it is not dbAlias (another schema's).
+QString BrokenRowQuery(const QString& dbAlias, const QString& table, const ParsedConstraint& c, const QString& parentAlias = {});
 
 // The foreign keys of `constraints` (table's in dbAlias) whose parent key is
 // deferrable: the engine's foreign keys need a unique parent key, which a

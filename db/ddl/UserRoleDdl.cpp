@@ -1,6 +1,7 @@
 #include "db/ddl/UserRoleDdl.h"
 
 #include "db/OraServer.h"
+#include "db/ddl/CrossSchemaKeys.h"
 #include "db/ddl/DdlContext.h"
 #include "db/dictionary/OraDictionary.h"
 
@@ -118,13 +119,15 @@ std::unique_ptr<OraCursor> DropUser(DdlContext& ctx, DdlStatement& s) {
                    Exists(db, QStringLiteral("SELECT 1 FROM SYS.OBJ$ WHERE OWNER = ?"), {user}) ||
                    Exists(db, QStringLiteral("SELECT 1 FROM SYS.SEQ$ WHERE SEQUENCE_OWNER = ?"), {user})))
     throw EOraError(1922, QStringLiteral("CASCADE must be specified to drop '%1'").arg(user), t.Begin(i + 1));
+  // Other users' foreign keys to the user's tables go with them.
+  DropChildKeys(ctx, KeysFromOtherSchemas(ctx, user));
   Step(db, QStringLiteral("DELETE FROM SYS.USER$ WHERE USERNAME = ?"), {user});
   for (const char* table : {"USEREXT$ WHERE USERNAME", "ROLEGRANT$ WHERE GRANTEE", "TABPRIV$ WHERE GRANTEE", "TABPRIV$ WHERE OWNER",
                             "SYN$ WHERE OWNER", "LINK$ WHERE OWNER", "SEQ$ WHERE SEQUENCE_OWNER", "OBJ$ WHERE OWNER",
                             "SOURCE$ WHERE OWNER", "ERROR$ WHERE OWNER", "TRIGGER$ WHERE OWNER", "COM$ WHERE OWNER",
                             "STATS$ WHERE OWNER", "RECYCLEBIN$ WHERE OWNER", "CONSTATE$ WHERE OWNER", "VIEWTEXT$ WHERE OWNER", "XVIEW$ WHERE OWNER",
                             "SYSAUTH$ WHERE GRANTEE", "PENDING$ WHERE OWNER", "TABCOMPRESS$ WHERE OWNER",
-                            "TABSTORAGE$ WHERE OWNER", "INDSTORAGE$ WHERE OWNER", "TEMPTAB$ WHERE OWNER"})
+                            "TABSTORAGE$ WHERE OWNER", "INDSTORAGE$ WHERE OWNER", "TEMPTAB$ WHERE OWNER", "XKEY$ WHERE OWNER", "XKEY$ WHERE R_OWNER"})
     Step(db, QStringLiteral("DELETE FROM SYS.%1 = ?").arg(QLatin1String(table)), {user});
   // The schema's file goes too (sessions that have it open keep their handle).
   const QString file = OraServerCatalog::SchemaFile(ctx.host().folder, user);

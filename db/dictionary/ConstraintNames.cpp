@@ -95,6 +95,7 @@ QStringList referencedColumns(sqlite3* db, const QString& owner, const QString& 
 // deferrable (the session checks such a key, DeferredConstraints), so an
 // error of the engine's own is never one of those.
 bool engineHolds(sqlite3* db, const QString& owner, const QString& user, const ParsedConstraint& fk) {
+  if (!fk.refOwner.isEmpty()) return false;  // another schema's parent: the session's key (db/DeferredConstraints.h)
   for (const NamedConstraint& k : constraintsOf(db, owner, user, fk.refTable))
     if (k.table.compare(fk.refTable, Qt::CaseInsensitive) == 0 &&
         ((k.c.type == 'P' && fk.refColumns.isEmpty()) || ((k.c.type == 'P' || k.c.type == 'U') && sameColumns(k.c.columns, fk.refColumns))))

@@ -63,6 +63,10 @@ const char* const kSideTables =
     "CREATE TABLE IF NOT EXISTS SYS.VIEWTEXT$ (OWNER TEXT NOT NULL, VIEW_NAME TEXT NOT NULL, TEXT TEXT, PRIMARY KEY (OWNER, VIEW_NAME));"
     "CREATE TABLE IF NOT EXISTS SYS.TEMPTAB$ (OWNER TEXT NOT NULL, TABLE_NAME TEXT NOT NULL, DURATION TEXT NOT NULL,"
     " PRIMARY KEY (OWNER, TABLE_NAME));"
+    // The schemas whose tables hold foreign keys to another schema's tables
+    // (R_OWNER): a session writing either attaches the other, whose rows the
+    // key's checks read. A pair may outlive its keys; the tables' text is what holds them.
+    "CREATE TABLE IF NOT EXISTS SYS.XKEY$ (OWNER TEXT NOT NULL, R_OWNER TEXT NOT NULL, PRIMARY KEY (OWNER, R_OWNER));"
     "CREATE TABLE IF NOT EXISTS SYS.IDNSEQ$ (OWNER TEXT NOT NULL, SEQUENCE_NAME TEXT NOT NULL, GENERATION TEXT NOT NULL,"
     " PRIMARY KEY (OWNER, SEQUENCE_NAME));"
     "CREATE TABLE IF NOT EXISTS SYS.TYPE$ (OWNER TEXT NOT NULL, TYPE_NAME TEXT NOT NULL, TYPECODE TEXT NOT NULL, ATTRIBUTES INTEGER,"
@@ -630,6 +634,39 @@ void addUnitDependencies(sqlite3* db, const QString& owner, const std::map<QStri
   }
 }
 
+// The constraints of every schema read, with the parent key of each foreign key (of its own schema or another's).
+void insertConstraints(const std::map<QString, std::vector<SchemaSnapshot::Cons>>& allCons, SqliteStmt& insCons, SqliteStmt& insConsCol) {
+  for (const auto& [owner, cons] : allCons)
+    for (const auto& k : cons) {
+      QString rName;
+      const QString rOwner = k.c.refOwner.isEmpty() ? owner : k.c.refOwner;
+      if (k.c.type == 'R') {
+        const auto parents = allCons.find(rOwner);
+        for (const auto& p : parents == allCons.end() ? std::vector<SchemaSnapshot::Cons>() : parents->second) {
+          if (p.table != k.c.refTable || (p.c.type != 'P' && p.c.type != 'U')) continue;
+          if ((k.c.refColumns.isEmpty() && p.c.type == 'P') || p.c.columns == k.c.refColumns) {
+            rName = p.c.name;
+            break;
+          }
+        }
+      }
+      insCons.Bind(1, owner).Bind(2, k.c.name).Bind(3, QString(QChar::fromLatin1(k.c.type))).Bind(4, k.table);
+      insCons.Bind(5, ConditionAsWritten(k.c.condition)).Bind(6, k.c.type == 'R' ? QVariant(rOwner) : QVariant());
+      insCons.Bind(7, rName).Bind(8, k.c.type == 'R' ? QVariant(k.c.deleteRule) : QVariant());
+      insCons.Bind(9, k.c.name.startsWith(u"SYS_C") ? QStringLiteral("GENERATED NAME") : QStringLiteral("USER NAME"));
+      insCons.Bind(10, k.c.type == 'P' || k.c.type == 'U' ? QVariant(k.c.name) : QVariant());
+      insCons.Bind(11, k.c.deferrable ? QStringLiteral("DEFERRABLE") : QStringLiteral("NOT DEFERRABLE"));
+      insCons.Bind(12, k.c.initiallyDeferred ? QStringLiteral("DEFERRED") : QStringLiteral("IMMEDIATE"));
+      runOnce(insCons);
+      int pos = 0;
+      for (const QString& col : k.c.columns) {
+        insConsCol.Bind(1, owner).Bind(2, k.c.name).Bind(3, k.table).Bind(4, col);
+        insConsCol.Bind(5, k.c.type == 'C' ? QVariant() : QVariant(++pos));
+        runOnce(insConsCol);
+      }
+    }
+}
+
 }  // namespace
 
 void OraDictionary::rebuild(const QStringList& schemas) {
@@ -646,6 +683,8 @@ void OraDictionary::rebuild(const QStringList& schemas) {
   const auto nullable = [](int v) { return v < 0 ? QVariant() : QVariant(v); };
   // The views over other users' objects are no schema file's, but what their owner's views and units read all the same.
   const std::vector<CrossView> crossViews = ReadCrossViews(FDb);
+  // Each schema's constraints, written once all are read: a foreign key may reference another schema's key.
+  std::map<QString, std::vector<SchemaSnapshot::Cons>> allCons;
 
   for (const QString& owner : schemas) {
     const QString file = OraServerCatalog::SchemaFile(FFolder, owner);
@@ -743,34 +782,10 @@ void OraDictionary::rebuild(const QStringList& schemas) {
         }
       }
     }
-    for (const auto& k : cons) {
-      QString rName;
-      if (k.c.type == 'R') {
-        for (const auto& p : cons) {
-          if (p.table != k.c.refTable || (p.c.type != 'P' && p.c.type != 'U')) continue;
-          if ((k.c.refColumns.isEmpty() && p.c.type == 'P') || p.c.columns == k.c.refColumns) {
-            rName = p.c.name;
-            break;
-          }
-        }
-      }
-      insCons.Bind(1, owner).Bind(2, k.c.name).Bind(3, QString(QChar::fromLatin1(k.c.type))).Bind(4, k.table);
-      insCons.Bind(5, ConditionAsWritten(k.c.condition)).Bind(6, k.c.type == 'R' ? QVariant(owner) : QVariant());
-      insCons.Bind(7, rName).Bind(8, k.c.type == 'R' ? QVariant(k.c.deleteRule) : QVariant());
-      insCons.Bind(9, k.c.name.startsWith(u"SYS_C") ? QStringLiteral("GENERATED NAME") : QStringLiteral("USER NAME"));
-      insCons.Bind(10, k.c.type == 'P' || k.c.type == 'U' ? QVariant(k.c.name) : QVariant());
-      insCons.Bind(11, k.c.deferrable ? QStringLiteral("DEFERRABLE") : QStringLiteral("NOT DEFERRABLE"));
-      insCons.Bind(12, k.c.initiallyDeferred ? QStringLiteral("DEFERRED") : QStringLiteral("IMMEDIATE"));
-      run(insCons);
-      int pos = 0;
-      for (const QString& col : k.c.columns) {
-        insConsCol.Bind(1, owner).Bind(2, k.c.name).Bind(3, k.table).Bind(4, col);
-        insConsCol.Bind(5, k.c.type == 'C' ? QVariant() : QVariant(++pos));
-        run(insConsCol);
-      }
-    }
+    allCons[owner] = std::move(cons);
     addUnitDependencies(FDb, owner, kinds, insDep);
   }
+  insertConstraints(allCons, insCons, insConsCol);
   addCrossViews(FDb);
 }
 

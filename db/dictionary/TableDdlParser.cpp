@@ -48,7 +48,7 @@ void references(const Toks& t, int& i, int end, ParsedConstraint& c) {
   if (i < end && t.IsName(i)) {
     c.refTable = t.Name(i);
     ++i;
-    if (i + 1 < end && t.IsSymbol(i, ".")) c.refTable = t.Name(i + 1), i += 2;
+    if (i + 1 < end && t.IsSymbol(i, ".")) c.refOwner = c.refTable, c.refTable = t.Name(i + 1), i += 2;
   }
   c.refColumns = nameList(t, i, end);
   while (i < end && t.IsWord(i, "ON")) {

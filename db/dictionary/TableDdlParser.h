@@ -16,6 +16,9 @@ struct ParsedConstraint {
   char type = 'C';     // P, U, R or C
   QStringList columns;
   QString refTable;    // R only
+  // R: the parent's owner when it is another user's (its table is in
+  // another schema's file); empty for a parent of the table's own schema.
+  QString refOwner;
   QStringList refColumns;
   QString condition;   // C only: the text inside CHECK ( )
   QString deleteRule = QStringLiteral("NO ACTION");
