@@ -3057,8 +3057,11 @@ private:
     if (FLinksStamp != FPriv->Stamp()) {
       ScopedClear notChecking(FChecking);  // the layer's own read of the catalogue
       FLinks.clear();
-      SqliteStmt q(FH->db, QStringLiteral("SELECT OWNER, R_OWNER FROM SYS.XKEY$"));
-      while (q.Step()) FLinks.push_back({q.Text(0), q.Text(1)});
+      // (A server left read-only before the table was known has no such keys.)
+      if (SqliteStmt(FH->db, QStringLiteral("SELECT 1 FROM SYS.sqlite_schema WHERE type = 'table' AND name = 'XKEY$'")).Step()) {
+        SqliteStmt q(FH->db, QStringLiteral("SELECT OWNER, R_OWNER FROM SYS.XKEY$"));
+        while (q.Step()) FLinks.push_back({q.Text(0), q.Text(1)});
+      }
       FLinksStamp = FPriv->Stamp();
     }
     if (FLinks.empty()) return needed;

@@ -134,6 +134,16 @@ void DropChildKeys(DdlContext& ctx, const std::vector<ChildKey>& keys) {
   }
 }
 
+void DropKeysToOtherSchemas(DdlContext& ctx, const QString& owner, const QString& table) {
+  const QString alias = SchemaAlias(owner, ctx.schema());
+  const auto toOther = [](const ParsedConstraint& c) { return c.type == 'R' && !c.refOwner.isEmpty(); };
+  const TableModel m = LoadTable(ctx.db(), alias, owner, table);
+  if (std::none_of(m.constraints.begin(), m.constraints.end(), toOther)) return;
+  RebuildTable(ctx.db(), alias, owner, table, [&](TableModel& model) {
+    model.constraints.erase(std::remove_if(model.constraints.begin(), model.constraints.end(), toOther), model.constraints.end());
+  });
+}
+
 void RevokeReferences(DdlContext& ctx, const QString& owner, const QString& object, const QString& grantee, bool cascade, int pos) {
   sqlite3* db = ctx.db();
   ctx.dictionary().Refresh();

@@ -48,6 +48,10 @@ std::vector<ChildKey> KeysFromOtherSchemas(DdlContext& ctx, const QString& owner
 // Takes the keys off their tables (each table made again without it).
 void DropChildKeys(DdlContext& ctx, const std::vector<ChildKey>& keys);
 
+// A table brought back from the recycle bin comes without its keys to other
+// schemas' tables, as on the server (their parents' rows went on without them).
+void DropKeysToOtherSchemas(DdlContext& ctx, const QString& owner, const QString& table);
+
 // REVOKE REFERENCES (or ALL) ON owner.object FROM grantee: the keys to it
 // whose owners then hold REFERENCES no more go with CASCADE CONSTRAINTS, and
 // without it the revoke is refused (ORA-01981).

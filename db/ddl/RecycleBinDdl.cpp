@@ -1,6 +1,7 @@
 #include "db/ddl/RecycleBinDdl.h"
 
 #include "db/FaultPoint.h"
+#include "db/ddl/CrossSchemaKeys.h"
 #include "db/ddl/DdlContext.h"
 #include "db/ddl/IdentityColumns.h"
 #include "db/ddl/RecycleBin.h"
@@ -18,11 +19,14 @@ std::unique_ptr<OraCursor> FlashbackTable(DdlContext& ctx, DdlStatement& s) {
   if (s.at(i, "RENAME") && s.at(i + 1, "TO") && IsName(t, i + 2)) newName = t.Name(i + 2), i += 3;
   s.endAt(i);
   ctx.commitFirst();
-  SqliteStmt q(db, QStringLiteral("SELECT OBJECT_NAME FROM SYS.RECYCLEBIN$ WHERE OWNER = ? AND (ORIGINAL_NAME = ? OR OBJECT_NAME = ?)"
-                                  " AND TYPE = 'TABLE' ORDER BY DROPTIME DESC LIMIT 1"));
-  if (!q.Bind(1, owner).Bind(2, name).Bind(3, name).Step())
-    throw EOraError(38305, QStringLiteral("object not in RECYCLE BIN"), t.Begin(2));
-  const QString bin = q.Text(0);
+  QString bin;
+  {  // (done with before the table is made again below)
+    SqliteStmt q(db, QStringLiteral("SELECT OBJECT_NAME FROM SYS.RECYCLEBIN$ WHERE OWNER = ? AND (ORIGINAL_NAME = ? OR OBJECT_NAME = ?)"
+                                    " AND TYPE = 'TABLE' ORDER BY DROPTIME DESC LIMIT 1"));
+    if (!q.Bind(1, owner).Bind(2, name).Bind(3, name).Step())
+      throw EOraError(38305, QStringLiteral("object not in RECYCLE BIN"), t.Begin(2));
+    bin = q.Text(0);
+  }
   const QString target = owner == schema ? QString() : QuoteName(owner) + u'.';
   std::vector<OraBind> none;
   Step(db, QStringLiteral("INSERT OR REPLACE INTO SYS.PENDING$ (OWNER, OBJECT_NAME, ORIGINAL_NAME, OPERATION) VALUES (?, ?, ?, 'FLASHBACK')"),
@@ -39,7 +43,10 @@ std::unique_ptr<OraCursor> FlashbackTable(DdlContext& ctx, DdlStatement& s) {
     throw;
   }
   FaultPoint("flashback-table:renamed");
-  ctx.inTransaction([&] { FinishPending(ctx, owner, bin, newName, QStringLiteral("FLASHBACK"), QVariant(), QVariant()); });
+  ctx.inTransaction([&] {
+    DropKeysToOtherSchemas(ctx, owner, newName);
+    FinishPending(ctx, owner, bin, newName, QStringLiteral("FLASHBACK"), QVariant(), QVariant());
+  });
   ctx.checkViews(owner);
   return ctx.finish();
 }

@@ -85,9 +85,14 @@ TEST_F(KeysToOtherUsersTablesTest, AddedToATableWithRows) {
   hr->ExecSQL(QStringLiteral("DELETE FROM emp WHERE deptno = 30"));
   hr->ExecSQL(QString::fromLatin1(add));
   hr->ExecSQL(QStringLiteral("ALTER TABLE emp ADD (mgr_dept NUMBER CONSTRAINT emp_mgr_fk REFERENCES scott.dept)"));
-  EXPECT_EQ(ErrorCodeOf(*hr, QStringLiteral("INSERT INTO emp VALUES (3, 10, 40)")), QStringLiteral("ORA-2291"));
-  EXPECT_EQ(ErrorCodeOf(*hr, QStringLiteral("INSERT INTO emp VALUES (3, 40, 10)")), QStringLiteral("ORA-2291"));
-  EXPECT_EQ(rows(*hr, "SELECT * FROM emp"), QStringLiteral("1|10|-"));
+  EXPECT_EQ(ErrorCodeOf(*hr, QStringLiteral("ALTER TABLE emp MODIFY (empno CONSTRAINT emp_no_fk REFERENCES scott.dept)")),
+            QStringLiteral("ORA-2298"));
+  hr->ExecSQL(QStringLiteral("UPDATE emp SET empno = 20"));
+  hr->ExecSQL(QStringLiteral("ALTER TABLE emp MODIFY (empno CONSTRAINT emp_no_fk REFERENCES scott.dept)"));
+  for (const char* insert : {"INSERT INTO emp VALUES (10, 10, 40)", "INSERT INTO emp VALUES (10, 40, 10)", "INSERT INTO emp VALUES (40, 10, 10)"})
+    EXPECT_EQ(ErrorCodeOf(*hr, QString::fromLatin1(insert)), QStringLiteral("ORA-2291")) << insert;
+  hr->ExecSQL(QStringLiteral("INSERT INTO emp VALUES (20, 10, 20)"));
+  EXPECT_EQ(rows(*hr, "SELECT * FROM emp ORDER BY 3"), QStringLiteral("20|10|20; 20|10|-"));
 }
 
 // Each write, by either user and by SQL or PL/SQL, is held to the key; a
@@ -179,7 +184,8 @@ TEST_F(KeysToOtherUsersTablesTest, RollbackAndAnotherSessionLeaveNoOrphan) {
 }
 
 // DROP TABLE and REVOKE take the key only with CASCADE CONSTRAINTS; the
-// table's rows are then free of it.
+// table's rows are then free of it. Nor does the key come back with its
+// table from the recycle bin, as on the server.
 TEST_F(KeysToOtherUsersTablesTest, DropAndRevokeTakeTheKeyOnlyWithCascadeConstraints) {
   const struct {
     const char* refused;
@@ -189,6 +195,11 @@ TEST_F(KeysToOtherUsersTablesTest, DropAndRevokeTakeTheKeyOnlyWithCascadeConstra
       {"REVOKE REFERENCES ON dept FROM hr", "ORA-1981", "REVOKE REFERENCES ON dept FROM hr CASCADE CONSTRAINTS"},
       {"DROP TABLE dept", "ORA-2449", "DROP TABLE dept CASCADE CONSTRAINTS"},
   };
+  makeEmp();
+  hr->ExecSQL(QStringLiteral("DROP TABLE emp"));
+  hr->ExecSQL(QStringLiteral("FLASHBACK TABLE emp TO BEFORE DROP"));
+  EXPECT_EQ(rows(*hr, "SELECT constraint_name FROM user_constraints WHERE constraint_type = 'R'"), QString());
+  hr->ExecSQL(QStringLiteral("DROP TABLE emp PURGE"));
   for (const auto& c : cases) {
     SCOPED_TRACE(c.taken);
     makeEmp();
