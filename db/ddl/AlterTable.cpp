@@ -106,6 +106,7 @@ void AlterTable::renameTable() {
   for (const char* update : {"UPDATE SYS.COM$ SET TABLE_NAME = ? WHERE OWNER = ? AND TABLE_NAME = ?",
                              "UPDATE SYS.OBJ$ SET OBJECT_NAME = ? WHERE OWNER = ? AND OBJECT_NAME = ? AND OBJECT_TYPE = 'TABLE'",
                              "UPDATE SYS.TABPRIV$ SET TABLE_NAME = ? WHERE OWNER = ? AND TABLE_NAME = ?",
+                             "UPDATE SYS.COLPRIV$ SET TABLE_NAME = ? WHERE OWNER = ? AND TABLE_NAME = ?",
                              "UPDATE SYS.STATS$ SET TABLE_NAME = ? WHERE OWNER = ? AND TABLE_NAME = ?",
                              "UPDATE SYS.TABCOMPRESS$ SET TABLE_NAME = ? WHERE OWNER = ? AND TABLE_NAME = ?",
                              "UPDATE SYS.TABSTORAGE$ SET TABLE_NAME = ? WHERE OWNER = ? AND TABLE_NAME = ?",
@@ -156,6 +157,7 @@ void AlterTable::renameColumn() {
       }
     });
   Step(db, QStringLiteral("UPDATE SYS.COM$ SET COLUMN_NAME = ? WHERE OWNER = ? AND TABLE_NAME = ? AND COLUMN_NAME = ?"), {to, owner, table, from});
+  Step(db, QStringLiteral("UPDATE SYS.COLPRIV$ SET COLUMN_NAME = ? WHERE OWNER = ? AND TABLE_NAME = ? AND COLUMN_NAME = ?"), {to, owner, table, from});
 }
 
 void AlterTable::addItems(TableModel& m) {

@@ -15,12 +15,34 @@
 namespace oradb::ddl {
 namespace {
 
-// Whether owner holds REFERENCES on the table, granted to it or to PUBLIC
-// (as on the server, a role's grant does not let a key be made).
-bool holdsReferences(sqlite3* db, const QString& owner, const QString& parentOwner, const QString& table) {
-  return Exists(db, QStringLiteral("SELECT 1 FROM SYS.TABPRIV$ WHERE GRANTEE IN (?, 'PUBLIC') AND OWNER = ? AND TABLE_NAME = ?"
-                                   " AND PRIVILEGE = 'REFERENCES'"),
-                {owner, parentOwner, table});
+// REFERENCES on the table granted to one of `grantees` (as on the server,
+// a role's grant does not let a key be made).
+bool grantedOnTable(sqlite3* db, const QStringList& grantees, const QString& parentOwner, const QString& table) {
+  for (const QString& grantee : grantees)
+    if (Exists(db, QStringLiteral("SELECT 1 FROM SYS.TABPRIV$ WHERE GRANTEE = ? AND OWNER = ? AND TABLE_NAME = ? AND PRIVILEGE = 'REFERENCES'"),
+               {grantee, parentOwner, table}))
+      return true;
+  return false;
+}
+
+// The table's columns REFERENCES is granted on to one of `grantees`.
+QSet<QString> grantedColumns(sqlite3* db, const QStringList& grantees, const QString& parentOwner, const QString& table) {
+  QSet<QString> columns;
+  for (const QString& grantee : grantees) {
+    SqliteStmt q(db, QStringLiteral("SELECT COLUMN_NAME FROM SYS.COLPRIV$ WHERE GRANTEE = ? AND OWNER = ? AND TABLE_NAME = ?"
+                                    " AND PRIVILEGE = 'REFERENCES'"));
+    q.Bind(1, grantee).Bind(2, parentOwner).Bind(3, table);
+    while (q.Step()) columns.insert(q.Text(0));
+  }
+  return columns;
+}
+
+// Whether a key of owner's on the parent key's `columns` may be made through
+// the grants to `grantees`: on the table, or on each of the columns.
+bool referencesGranted(sqlite3* db, const QStringList& grantees, const QString& parentOwner, const QString& table, const QStringList& columns) {
+  if (grantedOnTable(db, grantees, parentOwner, table)) return true;
+  const QSet<QString> granted = grantedColumns(db, grantees, parentOwner, table);
+  return !columns.isEmpty() && std::all_of(columns.begin(), columns.end(), [&](const QString& c) { return granted.contains(c); });
 }
 
 // The kind of value a declared type holds: the types a key and its parent
@@ -65,6 +87,8 @@ void checkKey(DdlContext& ctx, TableModel& child, const ParsedConstraint& k, int
     if (typeFamily(mine->type) != typeFamily(theirs->type))
       throw EOraError(2267, QStringLiteral("column type incompatible with referenced column type"), pos);
   }
+  if (!referencesGranted(db, {child.owner, QStringLiteral("PUBLIC")}, k.refOwner, k.refTable, columns))
+    throw EOraError(oraInsufficientPrivileges, QStringLiteral("insufficient privileges"), pos);
   ParsedConstraint key = k;
   key.refColumns = columns;
   if (SqliteStmt(db, BrokenRowQuery(alias, child.name, key, parentAlias)).Step())
@@ -74,11 +98,13 @@ void checkKey(DdlContext& ctx, TableModel& child, const ParsedConstraint& k, int
 
 std::vector<ChildKey> childKeys(sqlite3* db, const QString& where, const QVariantList& args) {
   std::vector<ChildKey> keys;
-  SqliteStmt q(db, QStringLiteral("SELECT c.OWNER, c.TABLE_NAME, c.CONSTRAINT_NAME FROM temp.\"ORA$CONS\" c JOIN temp.\"ORA$CONS\" p"
+  SqliteStmt q(db, QStringLiteral("SELECT c.OWNER, c.TABLE_NAME, c.CONSTRAINT_NAME, (SELECT group_concat(COLUMN_NAME, ' ') FROM"
+                                  " (SELECT COLUMN_NAME FROM temp.\"ORA$CONSCOLS\" k WHERE k.OWNER = p.OWNER AND k.CONSTRAINT_NAME ="
+                                  " p.CONSTRAINT_NAME ORDER BY POSITION)) FROM temp.\"ORA$CONS\" c JOIN temp.\"ORA$CONS\" p"
                                   " ON p.OWNER = c.R_OWNER AND p.CONSTRAINT_NAME = c.R_CONSTRAINT_NAME WHERE c.CONSTRAINT_TYPE = 'R' AND ") +
                        where);
   for (int i = 0; i < args.size(); ++i) q.Bind(i + 1, args[i]);
-  while (q.Step()) keys.push_back({q.Text(0), q.Text(1), q.Text(2)});
+  while (q.Step()) keys.push_back({q.Text(0), q.Text(1), q.Text(2), q.Text(3).split(u' ', Qt::SkipEmptyParts)});
   return keys;
 }
 
@@ -99,9 +125,12 @@ void CheckReferencesGranted(DdlContext& ctx, const DdlStatement& s, size_t from,
     const int pos = s.t.Begin(int(i) + 1);
     const bool table = Exists(ctx.db(), QStringLiteral("SELECT 1 FROM SYS.OBJ$ WHERE OWNER = ? AND OBJECT_NAME = ? AND OBJECT_TYPE = 'TABLE'"),
                               {parent.owner, parent.name});
-    if (!table || (p && !p->SeesObject(parent.owner, parent.name)))
+    const QStringList grantees{owner, QStringLiteral("PUBLIC")};
+    // (A grant on columns alone shows the table too; the key's columns are asked for once it is read.)
+    const bool onColumns = table && !grantedColumns(ctx.db(), grantees, parent.owner, parent.name).isEmpty();
+    if (!table || (p && !p->SeesObject(parent.owner, parent.name) && !onColumns))
       throw EOraError(oraTableNotFound, QStringLiteral("table or view does not exist"), pos);
-    if (!holdsReferences(ctx.db(), owner, parent.owner, parent.name))
+    if (!onColumns && !grantedOnTable(ctx.db(), grantees, parent.owner, parent.name))
       throw EOraError(oraInsufficientPrivileges, QStringLiteral("insufficient privileges"), pos);
     ctx.reachTable(parent.owner, parent.name);
   }
@@ -148,17 +177,13 @@ void RevokeReferences(DdlContext& ctx, const QString& owner, const QString& obje
   sqlite3* db = ctx.db();
   ctx.dictionary().Refresh();
   std::vector<ChildKey> keys = childKeys(db, QStringLiteral("p.OWNER = ? AND p.TABLE_NAME = ? AND c.OWNER <> p.OWNER"), {owner, object});
-  // The owners that hold REFERENCES by this grant alone.
+  // The keys whose owners hold REFERENCES by this grant alone: not by their own or PUBLIC's other one.
   keys.erase(std::remove_if(keys.begin(), keys.end(),
                             [&](const ChildKey& k) {
-                              if (grantee == u"PUBLIC")
-                                return Exists(db, QStringLiteral("SELECT 1 FROM SYS.TABPRIV$ WHERE GRANTEE = ? AND OWNER = ? AND TABLE_NAME = ?"
-                                                                 " AND PRIVILEGE = 'REFERENCES'"),
-                                              {k.owner, owner, object});
-                              return k.owner != grantee ||
-                                     Exists(db, QStringLiteral("SELECT 1 FROM SYS.TABPRIV$ WHERE GRANTEE = 'PUBLIC' AND OWNER = ?"
-                                                               " AND TABLE_NAME = ? AND PRIVILEGE = 'REFERENCES'"),
-                                            {owner, object});
+                              if (grantee != u"PUBLIC" && k.owner != grantee) return true;
+                              QStringList others{k.owner, QStringLiteral("PUBLIC")};
+                              others.removeAll(grantee);
+                              return referencesGranted(db, others, owner, object, k.parentColumns);
                             }),
              keys.end());
   if (keys.empty()) return;

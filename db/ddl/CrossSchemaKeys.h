@@ -11,6 +11,7 @@
 #include "db/dictionary/TableDdlParser.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <vector>
 
@@ -25,20 +26,23 @@ void SettleKeyOwner(ParsedConstraint& k, const QString& owner, const QString& sc
 
 // The REFERENCES of s.t[from, end) that name another schema's table than the
 // child's `owner`: the table is seen (else ORA-00942) and the child's owner
-// holds REFERENCES on it, granted to it or to PUBLIC (else ORA-01031). The
+// holds REFERENCES on it, or on some of its columns, granted to it or to
+// PUBLIC (else ORA-01031; the key's columns are asked for below). The
 // parent's file is attached for the statement.
 void CheckReferencesGranted(DdlContext& ctx, const DdlStatement& s, size_t from, size_t end, const QString& owner);
 
 // The keys `names` (all, when empty) of owner.table to other schemas' tables,
 // once the table holds them: the parent key is its primary or a unique key
-// (ORA-02268, ORA-02270), of as many columns (ORA-02256) of the same types
-// (ORA-02267), and the rows have their parent (ORA-02298). The schemas are
-// linked for the sessions that write either. pos: where the errors point.
+// (ORA-02268, ORA-02270) of as many columns (ORA-02256) of the same types
+// (ORA-02267), on columns REFERENCES is granted on (ORA-01031), and the rows
+// have their parent (ORA-02298). The schemas are linked for the sessions
+// that write either. pos: where the errors point.
 void CheckKeysToOtherSchemas(DdlContext& ctx, const QString& owner, const QString& table, const QStringList& names, int pos);
 
 // A foreign key of another table (owner.table) that goes with what it relies on.
 struct ChildKey {
   QString owner, table, constraint;
+  QStringList parentColumns;  // its parent key's
 };
 // The foreign keys of other tables (of any schema) whose parent is owner.table,
 // read from the dictionary's snapshot (refreshed by the caller).

@@ -5,6 +5,7 @@
 #include "db/ddl/CrossViewDdl.h"
 #include "db/ddl/DdlContext.h"
 #include "db/ddl/DdlTransaction.h"
+#include "db/dictionary/OraDictionary.h"
 
 #include <QStringList>
 
@@ -21,7 +22,23 @@ struct GrantWords {
   QStringList grantees;
   bool option = false;  // WITH ADMIN / GRANT OPTION
   bool cascadeConstraints = false;  // REVOKE ... CASCADE CONSTRAINTS
+  QStringList referencedColumns;  // GRANT REFERENCES (columns): on those columns alone
 };
+
+// REFERENCES (columns) at t[i], its "(": the columns into `columns`; returns
+// where its ")" stands. The server takes the privilege back from the whole
+// table only.
+size_t readColumns(const DdlStatement& s, size_t i, bool grant, QStringList& columns) {
+  const Toks& t = s.t;
+  if (!grant) throw EOraError(1750, QStringLiteral("UPDATE/REFERENCES may only be REVOKEd from the whole table, not by column"), t.Begin(i));
+  for (++i; i < t.size() && !t.IsSymbol(i, ")"); ++i) {
+    if (!IsName(t, i)) throw EOraError(oraInvalidIdentifier, QStringLiteral("invalid identifier"), t.Begin(i));
+    columns << t.Name(i);
+    if (i + 1 < t.size() && t.IsSymbol(i + 1, ",")) ++i;
+  }
+  if (columns.isEmpty() || i >= t.size()) throw EOraError(904, QStringLiteral("invalid identifier"), s.pos(i));
+  return i;
+}
 
 // GRANT privileges [ON object] TO grantees [WITH ADMIN | GRANT OPTION];
 // REVOKE privileges [ON object] FROM grantees [CASCADE CONSTRAINTS].
@@ -34,6 +51,7 @@ GrantWords readGrant(const DdlStatement& s, const QString& schema) {
   QString current;
   while (i < t.size() && !t.IsWord(i, "ON") && !t.IsWord(i, toWord)) {
     if (t.IsSymbol(i, ",")) g.privileges << current, current.clear();
+    else if (t.IsSymbol(i, "(") && current == u"REFERENCES") i = readColumns(s, i, g.grant, g.referencedColumns);
     else current += (current.isEmpty() ? QString() : QStringLiteral(" ")) + t.Str(i).toUpper();
     ++i;
   }
@@ -82,7 +100,19 @@ void checkGrantor(DdlContext& ctx, const GrantWords& g, int pos) {
 void record(DdlContext& ctx, const GrantWords& g, const QString& grantee, const QString& p) {
   sqlite3* db = ctx.db();
   const QString option = g.option ? QStringLiteral("YES") : QStringLiteral("NO");
-  if (g.onObject) {
+  if (g.onObject && p == u"REFERENCES" && !g.referencedColumns.isEmpty()) {
+    // On columns: the table's columns, each its own grant.
+    for (const QString& column : g.referencedColumns) {
+      if (!Exists(db, QStringLiteral("SELECT 1 FROM temp.\"ORA$COLUMNS\" WHERE OWNER = ? AND TABLE_NAME = ? AND COLUMN_NAME = ?"),
+                  {g.owner, g.object, column}))
+        throw EOraError(oraInvalidIdentifier, QStringLiteral("\"%1\": invalid identifier").arg(column));
+      Step(db, QStringLiteral("INSERT OR REPLACE INTO SYS.COLPRIV$ VALUES (?, ?, ?, ?, ?, 'REFERENCES', ?)"),
+           {grantee, g.owner, g.object, column, ctx.host().privileges ? ctx.host().privileges->User() : ctx.host().user, option});
+    }
+  } else if (g.onObject) {
+    if (!g.grant)  // the privilege on the table's columns goes with it
+      Step(db, QStringLiteral("DELETE FROM SYS.COLPRIV$ WHERE GRANTEE = ? AND OWNER = ? AND TABLE_NAME = ? AND PRIVILEGE = ?"),
+           {grantee, g.owner, g.object, p});
     if (g.grant)
       Step(db, QStringLiteral("INSERT OR REPLACE INTO SYS.TABPRIV$ VALUES (?, ?, ?, ?, ?, ?)"),
            {grantee, g.owner, g.object, ctx.host().privileges ? ctx.host().privileges->User() : ctx.host().user, p, option});
@@ -113,6 +143,7 @@ std::unique_ptr<OraCursor> GrantOrRevoke(DdlContext& ctx, DdlStatement& s) {
   const bool references = !g.grant && g.onObject && (g.privileges.contains(u"REFERENCES") || g.privileges.contains(u"ALL"));
   std::optional<DdlTransaction> steps;
   if (references) steps.emplace(ctx);
+  if (!g.referencedColumns.isEmpty()) ctx.dictionary().Refresh();  // the table's columns
   for (const QString& grantee : g.grantees) {
     if (grantee != u"PUBLIC" &&
         !Exists(db, QStringLiteral("SELECT 1 FROM SYS.USER$ WHERE USERNAME = ? UNION ALL SELECT 1 FROM SYS.ROLE$ WHERE ROLE = ?"),

@@ -127,7 +127,8 @@ std::unique_ptr<OraCursor> DropUser(DdlContext& ctx, DdlStatement& s) {
                             "SOURCE$ WHERE OWNER", "ERROR$ WHERE OWNER", "TRIGGER$ WHERE OWNER", "COM$ WHERE OWNER",
                             "STATS$ WHERE OWNER", "RECYCLEBIN$ WHERE OWNER", "CONSTATE$ WHERE OWNER", "VIEWTEXT$ WHERE OWNER", "XVIEW$ WHERE OWNER",
                             "SYSAUTH$ WHERE GRANTEE", "PENDING$ WHERE OWNER", "TABCOMPRESS$ WHERE OWNER",
-                            "TABSTORAGE$ WHERE OWNER", "INDSTORAGE$ WHERE OWNER", "TEMPTAB$ WHERE OWNER", "XKEY$ WHERE OWNER", "XKEY$ WHERE R_OWNER"})
+                            "TABSTORAGE$ WHERE OWNER", "INDSTORAGE$ WHERE OWNER", "TEMPTAB$ WHERE OWNER", "XKEY$ WHERE OWNER", "XKEY$ WHERE R_OWNER",
+                            "COLPRIV$ WHERE GRANTEE", "COLPRIV$ WHERE OWNER"})
     Step(db, QStringLiteral("DELETE FROM SYS.%1 = ?").arg(QLatin1String(table)), {user});
   // The schema's file goes too (sessions that have it open keep their handle).
   const QString file = OraServerCatalog::SchemaFile(ctx.host().folder, user);
@@ -147,6 +148,7 @@ std::unique_ptr<OraCursor> DropRole(DdlContext& ctx, DdlStatement& s) {
   if (sqlite3_changes(db) == 0) throw EOraError(1919, QStringLiteral("role '%1' does not exist").arg(role), t.Begin(i + 1));
   Step(db, QStringLiteral("DELETE FROM SYS.ROLEGRANT$ WHERE GRANTED_ROLE = ? OR GRANTEE = ?"), {role, role});
   Step(db, QStringLiteral("DELETE FROM SYS.TABPRIV$ WHERE GRANTEE = ?"), {role});
+  Step(db, QStringLiteral("DELETE FROM SYS.COLPRIV$ WHERE GRANTEE = ?"), {role});
   Step(db, QStringLiteral("DELETE FROM SYS.SYSAUTH$ WHERE GRANTEE = ?"), {role});
   return ctx.finish();
 }

@@ -50,6 +50,8 @@ TEST_F(KeysToOtherUsersTablesTest, MakingOneAsksForTheGrantAndAParentKey) {
       {"", "CREATE TABLE emp (d NUMBER REFERENCES scott.nothing)", "ORA-00942"},
       {"GRANT REFERENCES ON dept TO hr", "CREATE TABLE emp (d VARCHAR2(10) REFERENCES scott.dept (loc))", "ORA-02270"},
       {"GRANT REFERENCES ON dept TO hr", "CREATE TABLE emp (d VARCHAR2(2) REFERENCES scott.dept)", "ORA-02267"},
+      {"GRANT REFERENCES (loc) ON dept TO hr", "CREATE TABLE emp (d NUMBER REFERENCES scott.dept)", "ORA-01031"},
+      {"GRANT REFERENCES (deptno) ON dept TO hr", "CREATE TABLE emp (d NUMBER REFERENCES scott.dept)", ""},
       {"GRANT REFERENCES ON dept TO public", "CREATE TABLE emp (d VARCHAR2(20) REFERENCES scott.dept (dname))", ""},
       {"GRANT REFERENCES ON dept TO hr", "CREATE TABLE emp (d NUMBER, CONSTRAINT emp_fk FOREIGN KEY (d) REFERENCES scott.dept)", ""},
   };
@@ -193,6 +195,7 @@ TEST_F(KeysToOtherUsersTablesTest, DropAndRevokeTakeTheKeyOnlyWithCascadeConstra
     const char* taken;
   } cases[] = {
       {"REVOKE REFERENCES ON dept FROM hr", "ORA-1981", "REVOKE REFERENCES ON dept FROM hr CASCADE CONSTRAINTS"},
+      {"REVOKE ALL ON dept FROM hr", "ORA-1981", "REVOKE ALL ON dept FROM hr CASCADE CONSTRAINTS"},
       {"DROP TABLE dept", "ORA-2449", "DROP TABLE dept CASCADE CONSTRAINTS"},
   };
   makeEmp();
