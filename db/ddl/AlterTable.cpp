@@ -60,6 +60,7 @@ void AlterTable::Run() {
   } else if ((at(i, "DROP") && (at(i + 1, "COLUMN") || (i + 1 < end && t.IsSymbol(i + 1, "(")))) ||
              (at(i, "SET") && at(i + 1, "UNUSED"))) {
     readDroppedColumns();
+    refuseDroppedParentKey();
     change = [this](TableModel& m) { dropColumns(m); };
   } else {
     // Actions of the server's the engine does not take, told from words that are none.
@@ -524,6 +525,15 @@ void AlterTable::readDroppedColumns() {
   }
   while (k < end && (at(k, "CASCADE") || at(k, "CONSTRAINTS") || at(k, "CHECKPOINT") || t.Kind(k) == WordKind::Number)) ++k;
   if (k < end || droppedColumns.isEmpty()) NotProperlyEnded(t, k, sql);
+}
+
+// A key other users' foreign keys reference keeps its columns (their checks read them).
+void AlterTable::refuseDroppedParentKey() const {
+  FCtx.dictionary().Refresh();
+  for (const ChildKey& key : ReferencingKeys(FCtx, owner, table))
+    for (const QString& c : droppedColumns)
+      if (key.owner != owner && key.parentColumns.contains(c))
+        throw EOraError(12992, QStringLiteral("cannot drop parent key column"), t.Begin(i));
 }
 
 void AlterTable::dropColumns(TableModel& m) {

@@ -53,6 +53,7 @@ private:
   void refuseBrokenRows(const ParsedConstraint& p, size_t at) const;
   void refuseNullRows(const ParsedConstraint& p, size_t at) const;
   void readDroppedColumns();
+  void refuseDroppedParentKey() const;
   void dropColumns(TableModel& m);
   void rebuild(const std::function<void(TableModel&)>& change);
   // The statement's outline, read once when first asked for; null when the grammar refuses the text.

@@ -97,8 +97,9 @@ TEST_F(KeysToOtherUsersTablesTest, AddedToATableWithRows) {
   EXPECT_EQ(rows(*hr, "SELECT * FROM emp ORDER BY 3"), QStringLiteral("20|10|20; 20|10|-"));
 }
 
-// Each write, by either user and by SQL or PL/SQL, is held to the key; a
-// refused one leaves the rows as they were.
+// Each write, by either user and by SQL or PL/SQL, is held to the key, and
+// the parent's key, its columns and its name stay while the key references
+// them; what is refused leaves the rows as they were.
 TEST_F(KeysToOtherUsersTablesTest, HeldBothWays) {
   makeEmp();
   const struct {
@@ -112,6 +113,9 @@ TEST_F(KeysToOtherUsersTablesTest, HeldBothWays) {
       {false, "DELETE FROM dept WHERE deptno = 10", "ORA-02292: integrity constraint (HR.EMP_DEPT_FK) violated - child record found"},
       {false, "UPDATE dept SET deptno = 11 WHERE deptno = 10", "ORA-02292: integrity constraint (HR.EMP_DEPT_FK) violated - child record found"},
       {false, "BEGIN DELETE FROM dept; END;", "ORA-02292: integrity constraint (HR.EMP_DEPT_FK) violated - child record found"},
+      {false, "ALTER TABLE dept DROP COLUMN deptno", "ORA-12992: cannot drop parent key column"},
+      {false, "ALTER TABLE dept DROP PRIMARY KEY", "ORA-02273: this unique/primary key is referenced by some foreign keys"},
+      {false, "ALTER TABLE dept RENAME TO departments", "ORA-03001"},
       {true, "INSERT INTO emp VALUES (2, NULL)", ""},
       {true, "UPDATE emp SET deptno = 20 WHERE empno = 1", ""},
       {false, "DELETE FROM dept WHERE deptno = 10", ""},
