@@ -185,8 +185,8 @@ void DeferredConstraints::checkRows(sqlite3* db, const Entry& e, bool updated) c
 }
 
 // Whether a check of the entry may find a broken row: a foreign key the
-// engine holds only while the engine counts such rows.
-// A key to another schema's table only once the transaction wrote either file.
+// engine holds only while the engine counts such rows, one to another
+// schema's table only once the transaction wrote either table's file.
 bool DeferredConstraints::mayBeBroken(sqlite3* db, const Entry& e) const {
   if (e.c.type == 'R' && e.crossSchema() && !e.parentAlias.isEmpty()) {
     const auto written = [db](const QString& alias) { return sqlite3_txn_state(db, alias.toUtf8().constData()) == SQLITE_TXN_WRITE; };

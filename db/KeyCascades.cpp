@@ -152,6 +152,17 @@ void KeyCascades::cascade(const Rule& r, sqlite3_value** key) {
     if (runWithKey(FDb, QStringLiteral("SELECT 1 FROM %1 WHERE %2 LIMIT 1").arg(parent, keyMatch(r.parentColumns)), key, n, ownerChild))
       return;
     const QString match = keyMatch(r.columns);
+    // Another schema's triggers fire in its own sessions only: a cascade into a
+    // table of theirs that has some is refused rather than left without them.
+    if (r.alias != u"main" && r.alias != u"temp" &&
+        SqliteStmt(FDb, QStringLiteral("SELECT 1 FROM SYS.TRIGGER$ WHERE TABLE_OWNER = ? AND TABLE_NAME = ? AND STATUS = 'ENABLED'"))
+            .Bind(1, r.owner)
+            .Bind(2, r.child)
+            .Step() &&
+        runWithKey(FDb, QStringLiteral("SELECT 1 FROM %1 WHERE %2 LIMIT 1").arg(child, match), key, n, ownerChild))
+      throw EOraError(3001, QStringLiteral("unimplemented feature: ON DELETE %1 into %2.%3, which has triggers, from another schema in the"
+                                           " embedded database")
+                                .arg(r.setNull ? QStringLiteral("SET NULL") : QStringLiteral("CASCADE"), r.owner, r.child));
     if (r.setNull && !r.notNullColumn.isEmpty() &&
         runWithKey(FDb, QStringLiteral("SELECT 1 FROM %1 WHERE %2 LIMIT 1").arg(child, match), key, n, ownerChild))
       throw EOraError(1407, QStringLiteral("cannot update (\"%1\".\"%2\".\"%3\") to NULL").arg(r.owner, r.child, r.notNullColumn));

@@ -151,6 +151,11 @@ TEST_F(KeysToOtherUsersTablesTest, DeleteRules) {
     EXPECT_EQ(rows(*hr, "SELECT * FROM emp ORDER BY 1"), QLatin1String(c.after));
     scott->ExecSQL(QStringLiteral("INSERT INTO dept VALUES (10, 'ACCOUNTING', 'NY')"));
     scott->Commit();
+    // HR's triggers fire in HR's sessions only: SCOTT's delete does not reach a table that has some.
+    hr->ExecSQL(QStringLiteral("INSERT INTO emp VALUES (3, 10)"));
+    hr->ExecSQL(QStringLiteral("CREATE TRIGGER emp_trg BEFORE DELETE OR UPDATE ON emp FOR EACH ROW BEGIN NULL; END;"));
+    EXPECT_EQ(ErrorCodeOf(*scott, QStringLiteral("DELETE FROM dept WHERE deptno = 10")), QStringLiteral("ORA-3001"));
+    EXPECT_EQ(rows(*scott, "SELECT deptno FROM dept ORDER BY 1"), QStringLiteral("10; 20"));
     hr->ExecSQL(QStringLiteral("DROP TABLE emp PURGE"));
   }
 }
