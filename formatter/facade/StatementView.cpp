@@ -163,8 +163,8 @@ SyntaxNode Builder::Into(TLz_Node* node)
     if (!c->_ndInsertTarget || !c->_ndInsertTarget->name) throw std::logic_error("INTO clause without a target");
     SyntaxNode n = SyntaxPart(SyntaxKind::Into, Covered(c, c->_ndInsertTarget->name));
     n.children.push_back(SyntaxPart(SyntaxKind::Target, fAt.Of(c->_ndInsertTarget->name)));
-    if (c->_ndInsertTarget->_lstInsertColumns)
-        n.children.push_back(SyntaxPart(SyntaxKind::Columns, fAt.Of(c->_ndInsertTarget->_lstInsertColumns)));
+    if (c->_ndInsertTarget->lstInsertColumns())
+        n.children.push_back(SyntaxPart(SyntaxKind::Columns, fAt.Of(c->_ndInsertTarget->lstInsertColumns())));
     if (c->_ndValue) {
         auto* rest = As<TLzinsert_rest>(c->_ndValue, "INTO values");
         if (!rest->targetList) throw std::logic_error("INTO values");

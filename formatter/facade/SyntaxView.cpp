@@ -545,7 +545,7 @@ public:
     {
         if (!item) return;
         if (auto* ref = dynamic_cast<TLz_TableRef*>(item)) {
-            if (ref->_ndPivotTable) {
+            if (ref->ndPivotTable()) {
                 Pivoted(ref);
                 return;
             }
@@ -586,7 +586,7 @@ public:
     // word, then the clause's parts (see ParseOracleSyntax).
     void Pivoted(TLz_TableRef* ref)
     {
-        TLz_MssqlPivotTable* op = ref->_ndPivotTable;
+        TLz_MssqlPivotTable* op = ref->ndPivotTable();
         TLz_MssqlPivotClause* clause = op->_ndPivotclause;
         if (!op->_stPivot || !clause || op->_ndNextPivot || !clause->_stFor || !clause->_stIn || !clause->_stLparen2 ||
             !clause->_stRparen2)
@@ -665,9 +665,9 @@ public:
         if (items.empty()) Add(SyntaxKind::Other, fAt.Of(target->val));
         TLz_AliasClause* alias = target->aliascluase;
         if (!alias) return;
-        if (alias->_lstAliasColumns) {
-            for (int i = 0; i < alias->_lstAliasColumns->Count(); ++i)
-                if (TSourceToken* t = alias->_lstAliasColumns->TokenAt(i)) Add(SyntaxKind::Alias, fAt.Of(t));
+        if (alias->lstAliasColumns()) {
+            for (int i = 0; i < alias->lstAliasColumns()->Count(); ++i)
+                if (TSourceToken* t = alias->lstAliasColumns()->TokenAt(i)) Add(SyntaxKind::Alias, fAt.Of(t));
         } else if (TSourceToken* t = alias->AliasToken()) {
             Add(SyntaxKind::Alias, fAt.Of(t));
         }
@@ -737,10 +737,10 @@ public:
     void InsertSource(TLz_InsertStmt* s)
     {
         TLz_TableRef* ref = s->_tableref;
-        if (ref && ref->_lstInsertColumns) {
-            if (!ref->_stInsertLparen || !ref->_stInsertRparen) throw std::logic_error("column list without its parentheses");
-            Add(SyntaxKind::Columns, fAt.Of(ref->_stInsertLparen, ref->_stInsertRparen), fAt.Of(ref->_stInsertLparen));
-            for (int c = 0; c < ref->_lstInsertColumns->Count(); ++c) Column(ref->_lstInsertColumns->NodeAt(c));
+        if (ref && ref->lstInsertColumns()) {
+            if (!ref->stInsertLparen() || !ref->stInsertRparen()) throw std::logic_error("column list without its parentheses");
+            Add(SyntaxKind::Columns, fAt.Of(ref->stInsertLparen(), ref->stInsertRparen()), fAt.Of(ref->stInsertLparen()));
+            for (int c = 0; c < ref->lstInsertColumns()->Count(); ++c) Column(ref->lstInsertColumns()->NodeAt(c));
         }
         TLzinsert_rest* rest = s->_insert_restnode;
         if (!rest || !rest->targetList) return;

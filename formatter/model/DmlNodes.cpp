@@ -111,9 +111,9 @@ bool TLz_InsertIntoValue::DoParse(TCustomSqlStatement* S)
         return false;
     Fields().Clear();
     Values().Clear();
-    if (_ndInsertTarget->_stInsertLparen)
-        Table->RawTokens()->Add(_ndInsertTarget->_stInsertLparen);
-    if (TLz_List* columns = _ndInsertTarget->_lstInsertColumns)
+    if (_ndInsertTarget->stInsertLparen())
+        Table->RawTokens()->Add(_ndInsertTarget->stInsertLparen());
+    if (TLz_List* columns = _ndInsertTarget->lstInsertColumns())
         for (int i = 0; i < columns->Count(); ++i) {
             TLz_Node* c = columns->NodeAt(i);
             if (!c)
@@ -124,8 +124,8 @@ bool TLz_InsertIntoValue::DoParse(TCustomSqlStatement* S)
             ResTargetToField(S, c, f);
             Fields().Add(f);
         }
-    if (_ndInsertTarget->_stInsertRparen)
-        Table->RawTokens()->Add(_ndInsertTarget->_stInsertRparen);
+    if (_ndInsertTarget->stInsertRparen())
+        Table->RawTokens()->Add(_ndInsertTarget->stInsertRparen());
     if (auto* rest = dynamic_cast<TLzinsert_rest*>(_ndValue))
         ResTargetsToFields(S, rest->targetList, Values());
     return true;
@@ -153,9 +153,9 @@ void TLz_InsertIntoValue::Iterate(TLzVisitorAbs* pVisitor)
             // Not read into a model yet: walk the parse nodes.
             LzVisit(_ndInsertTarget, pVisitor);
             if (_ndInsertTarget) {
-                LzVisit(_ndInsertTarget->_stInsertLparen, pVisitor);
-                IterateNodeListSeparated(_ndInsertTarget->_lstInsertColumns, pVisitor);
-                LzVisit(_ndInsertTarget->_stInsertRparen, pVisitor);
+                LzVisit(_ndInsertTarget->stInsertLparen(), pVisitor);
+                IterateNodeListSeparated(_ndInsertTarget->lstInsertColumns(), pVisitor);
+                LzVisit(_ndInsertTarget->stInsertRparen(), pVisitor);
             }
             if (auto* rest = dynamic_cast<TLzinsert_rest*>(_ndValue)) {
                 for (int i = 0; i < rest->RawTokenCount() && i < 2; ++i)

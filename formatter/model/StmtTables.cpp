@@ -47,9 +47,9 @@ void TLzTable::clear()
 TLz_List* TLzTable::CallArguments() const
 {
     auto* ref = (orignode ? orignode->AsTableRef() : nullptr);
-    if (!ref || !ref->_IsFunction || !ref->_funcparamslist || ref->RawTokens()->Count() < 2)
+    if (!ref || !ref->_IsFunction || !ref->funcparamslist() || ref->RawTokens()->Count() < 2)
         return nullptr;
-    return ref->_funcparamslist;
+    return ref->funcparamslist();
 }
 
 TLz_Node* TLzTable::Source() const
@@ -216,7 +216,7 @@ std::u16string TLzTable::GetAsPrettyText()
     auto* ref = (orignode ? orignode->AsTableRef() : nullptr);
     auto tok = [](TSourceToken* t) { return t ? t->AsPrettyText() : std::u16string(); };
     if (IsTable && ref)
-        s = tok(ref->_stTable) + tok(ref->_stLparen);
+        s = tok(ref->stTable()) + tok(ref->_stLparen);
     const bool aroundSource = TableLparen && ParenthesesAroundSource();
     if (aroundSource)
         s += tok(TableLparen) + u" ";
@@ -237,7 +237,7 @@ std::u16string TLzTable::GetAsPrettyText()
     // What T-SQL writes beside the alias (TABLESAMPLE, table hints, PIVOT) stands in one node in
     // text order: after the alias in a FROM list, before it in MERGE's target. MySQL's index
     // hints are a list after the alias.
-    TLz_Node* extras = ref && DBVendor() == DbVMssql ? ref->_ndMssqlTableExtras : nullptr;
+    TLz_Node* extras = ref && DBVendor() == DbVMssql ? ref->ndMssqlTableExtras() : nullptr;
     const TSourceToken* extrasStart = extras ? extras->StartToken() : nullptr;
     const TSourceToken* aliasStart = AliasClause ? AliasClause->StartToken() : nullptr;
     const bool extrasFirst = extrasStart && aliasStart && extrasStart->posinlist < aliasStart->posinlist;
@@ -322,7 +322,7 @@ void TLzTable::Iterate(TLzVisitorAbs* pVisitor)
                 LzVisit(ref->_stLparen, pVisitor);
         }
         if (IsTable && ref) {
-            LzVisit(ref->_stTable, pVisitor);
+            LzVisit(ref->stTable(), pVisitor);
             LzVisit(ref->_stLparen, pVisitor);
         }
         if (aroundSource) {
@@ -377,7 +377,7 @@ TSourceToken* TLzTable::GetStartToken()
             starts.Part(ref->_stLparen);
     }
     if (IsTable && ref) {
-        starts.Part(ref->_stTable);
+        starts.Part(ref->stTable());
         starts.Part(ref->_stLparen);
     }
     starts.Part(Source());
@@ -426,7 +426,7 @@ void TLzTable::ppv3_subnodes()
     auto* ref = (orignode ? orignode->AsTableRef() : nullptr);
     // A MERGE in parentheses lines its clauses up under its first word, one column in from the
     // parenthesis.
-    TSourceToken* offsetToken = IsTable && ref ? ref->_stTable : OnlyOuterToken;
+    TSourceToken* offsetToken = IsTable && ref ? ref->stTable() : OnlyOuterToken;
     if (ParenthesesAroundSource() && TableLparen)
         offsetToken = TableLparen;
     TLz_Node* last = Source();
@@ -452,7 +452,7 @@ void TLzTable::ppv3_space()
 {
     auto* ref = (orignode ? orignode->AsTableRef() : nullptr);
     if (IsTable && ref)
-        LzSpaceParenthesisedPart(ref->_stTable, ref->_stLparen, ref->_stRparen, false);
+        LzSpaceParenthesisedPart(ref->stTable(), ref->_stLparen, ref->_stRparen, false);
     else if (OnlyOuterToken && ref)
         LzSpaceParenthesisedPart(OnlyOuterToken, ref->_stLparen, ref->_stRparen, false);
 }
@@ -611,15 +611,15 @@ TLzTable* TableRefToTable(TCustomSqlStatement* S, TLz_Node* node)
         return nullptr;
     auto* t = new TLzTable(S);
     t->orignode = ref;
-    t->SetPart(&TLzTable::TLzTableParts::PxGranule, ref->_ndPxGranule);
-    t->SetPart(&TLzTable::TLzTableParts::TableSample, ref->_ndTableSample);
-    t->SetPart(&TLzTable::TLzTableParts::MySQLHints, ref->_lstMySQLHints);
-    t->SetPart(&TLzTable::TLzTableParts::FlashbackClause, ref->_ndFlashbackClause);
-    t->SetPart(&TLzTable::TLzTableParts::PartitionExtensionClause, ref->_ndpartition_extension_clause);
+    t->SetPart(&TLzTable::TLzTableParts::PxGranule, ref->ndPxGranule());
+    t->SetPart(&TLzTable::TLzTableParts::TableSample, ref->ndTableSample());
+    t->SetPart(&TLzTable::TLzTableParts::MySQLHints, ref->lstMySQLHints());
+    t->SetPart(&TLzTable::TLzTableParts::FlashbackClause, ref->ndFlashbackClause());
+    t->SetPart(&TLzTable::TLzTableParts::PartitionExtensionClause, ref->ndpartition_extension_clause());
     t->AliasClause = ref->_newalias;
-    t->OnlyOuterToken = ref->_stOnlyOuter;
-    t->TableLparen = ref->_stTableLparen;
-    t->TableRparen = ref->_stTableRparen;
+    t->OnlyOuterToken = ref->stOnlyOuter();
+    t->TableLparen = ref->stTableLparen();
+    t->TableRparen = ref->stTableRparen();
     t->IsTable = ref->IsTable;
     t->isfunction = ref->_IsFunction;
     TLz_Node* name = ref->name;
@@ -674,18 +674,18 @@ TLzTable* TableRefToTable(TCustomSqlStatement* S, TLz_Node* node)
     if (auto* g = dynamic_cast<TLz_PxGranuleClause*>(t->PxGranule()))
         parseClauseExpr(g->_ndExpr1);
     // A DML target written like a call: its arguments are expressions of the statement.
-    if (ref->_IsFunction && ref->_funcparamslist)
-        for (int i = 0; i < ref->_funcparamslist->Count(); ++i)
-            parseClauseExpr(ref->_funcparamslist->NodeAt(i));
+    if (ref->_IsFunction && ref->funcparamslist())
+        for (int i = 0; i < ref->funcparamslist()->Count(); ++i)
+            parseClauseExpr(ref->funcparamslist()->NodeAt(i));
     // What T-SQL writes beside the table (hints) has its own semantic pass, which needs the table
     // it goes with.
-    if (TLz_Node* extras = S->DBVendor() == DbVMssql ? ref->_ndMssqlTableExtras : nullptr) {
+    if (TLz_Node* extras = S->DBVendor() == DbVMssql ? ref->ndMssqlTableExtras() : nullptr) {
         extras->ParseInto(S);
     }
     // MATCH_RECOGNIZE names nothing of the statement's model: the table only lays it out.
-    t->SetPart(&TLzTable::TLzTableParts::rowpattern, ref->_ndRowPattern);
+    t->SetPart(&TLzTable::TLzTableParts::rowpattern, ref->ndRowPattern());
     // PIVOT marks its columns as fields of the table it applies to.
-    t->SetPart(&TLzTable::TLzTableParts::pivottable, ref->_ndPivotTable);
+    t->SetPart(&TLzTable::TLzTableParts::pivottable, ref->ndPivotTable());
     if (t->pivottable())
         t->pivottable()->DoParse(S, t);
     // The one place a table is reported to the host: callers that take the table as their

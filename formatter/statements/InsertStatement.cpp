@@ -101,23 +101,23 @@ int TInsertSqlStatement::DoParseStatement(TCustomSqlStatement* pSql)
         if (TLz_TableRef* target = root->_tableref) {
             // A column list right after the name is never the argument list of a table function.
             target->_IsFunction = false;
-            target->_funcparamslist = nullptr;
+            target->Setfuncparamslist(nullptr);
             Table = TableRefToTable(this, target);
             if (!Table)
                 return -1;
-            if (target->_stInsertLparen)
-                Table->RawTokens()->Add(target->_stInsertLparen);
-            if (target->_lstInsertColumns)
-                Fields().Reserve(Fields().Count() + target->_lstInsertColumns->Count());
-            ForEachNode(target->_lstInsertColumns, [&](TLz_Node* c) {
+            if (target->stInsertLparen())
+                Table->RawTokens()->Add(target->stInsertLparen());
+            if (target->lstInsertColumns())
+                Fields().Reserve(Fields().Count() + target->lstInsertColumns()->Count());
+            ForEachNode(target->lstInsertColumns(), [&](TLz_Node* c) {
                 auto* f = new TLzField(this);
                 f->orignode = c;
                 f->TokenBefore = c->TokenBefore;
                 ResTargetToField(this, c, f);
                 Fields().Add(f);
             });
-            if (target->_stInsertRparen)
-                Table->RawTokens()->Add(target->_stInsertRparen);
+            if (target->stInsertRparen())
+                Table->RawTokens()->Add(target->stInsertRparen());
         }
         if (root->_lstInsert_clause_when_then_list) {
             WithInto = false;

@@ -165,8 +165,12 @@ void AttachPivot(TLz_Node* tableRef, TLz_Node* pivot)
     auto* operation = dynamic_cast<TLz_MssqlPivotTable*>(pivot);
     if (!ref || !operation)
         return;
-    TLz_MssqlPivotTable** slot = &ref->_ndPivotTable;
-    while (*slot)
-        slot = &(*slot)->_ndNextPivot;
-    *slot = operation;
+    TLz_MssqlPivotTable* last = ref->ndPivotTable();
+    if (!last) {
+        ref->SetndPivotTable(operation);
+        return;
+    }
+    while (last->_ndNextPivot)
+        last = last->_ndNextPivot;
+    last->_ndNextPivot = operation;
 }

@@ -167,30 +167,55 @@ void TLz_ResTarget::Iterate(TLzVisitorAbs* pVisitor)
     });
 }
 
+// A join chain holds a reference for each table: the rarer parts belong in the parts record.
+static_assert(sizeof(void*) != 8 || sizeof(TLz_TableRef) <= 152, "a table reference grew");
+
+TLz_TableRef::~TLz_TableRef() = default;
+
+void TLz_TableRef::TLzPartsDelete::operator()(TLzTableRefParts* p) const noexcept
+{
+    p->~TLzTableRefParts();
+    LzNodeFreeWith(p, sizeof(TLzTableRefParts));
+}
+
+TLz_TableRef::TLzTableRefParts& TLz_TableRef::Parts()
+{
+    // Cut beside the reference (from its arena when it has one), like the node's own side records.
+    if (!FParts)
+        FParts.reset(::new (LzNodeAllocateWith(this, sizeof(TLzTableRefParts))) TLzTableRefParts());
+    return *FParts;
+}
+
 void TLz_TableRef::Iterate(TLzVisitorAbs* pVisitor)
 {
     LzIterateFrame(pVisitor, this, [&] {
-        LzVisit(_stTableLparen, pVisitor);
-        LzVisit(_stOnlyOuter, pVisitor);
-        LzVisit(_stTable, pVisitor);
+        if (FParts) {
+            LzVisit(FParts->stTableLparen, pVisitor);
+            LzVisit(FParts->stOnlyOuter, pVisitor);
+            LzVisit(FParts->stTable, pVisitor);
+        }
         LzVisit(_stLparen, pVisitor);
         LzVisit(name, pVisitor);
         LzVisit(_stRparen, pVisitor);
-        LzVisit(_stTableRparen, pVisitor);
-        LzVisit(_ndPxGranule, pVisitor);
-        LzVisit(_ndTableSample, pVisitor);
-        LzVisit(_ndFlashbackClause, pVisitor);
+        if (FParts) {
+            LzVisit(FParts->stTableRparen, pVisitor);
+            LzVisit(FParts->ndPxGranule, pVisitor);
+            LzVisit(FParts->ndTableSample, pVisitor);
+            LzVisit(FParts->ndFlashbackClause, pVisitor);
+        }
         // MySQL writes PARTITION ( names ) between the name and the alias.
         const bool partitionFirst = DBVendor() == DbVMysql;
-        if (partitionFirst)
-            LzVisit(_ndpartition_extension_clause, pVisitor);
+        if (partitionFirst && FParts)
+            LzVisit(FParts->ndpartition_extension_clause, pVisitor);
         LzVisit(_newalias, pVisitor);
+        if (!FParts)
+            return;
         if (!partitionFirst)
-            LzVisit(_ndpartition_extension_clause, pVisitor);
-        LzVisit(_ndMssqlTableExtras, pVisitor);
-        LzVisit(_ndPivotTable, pVisitor);
-        LzVisit(_ndRowPattern, pVisitor);
-        IterateNodeList(_lstMySQLHints, pVisitor, false);
+            LzVisit(FParts->ndpartition_extension_clause, pVisitor);
+        LzVisit(FParts->ndMssqlTableExtras, pVisitor);
+        LzVisit(FParts->ndPivotTable, pVisitor);
+        LzVisit(FParts->ndRowPattern, pVisitor);
+        IterateNodeList(FParts->lstMySQLHints, pVisitor, false);
     });
 }
 

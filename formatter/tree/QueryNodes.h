@@ -68,46 +68,102 @@ public:
 class TLz_TableRef : public TLz_Node {
 public:
     explicit TLz_TableRef(TLzComponent* AOwner = nullptr) : TLz_Node(AOwner) { FNodetype = T_TableRef; }
-    bool DropsWithArena() const noexcept override { return LzPlainNodeDrops(this); }
+    ~TLz_TableRef() override;
+    bool DropsWithArena() const noexcept override
+    {
+        return LzPlainNodeDrops(this) && (!FParts || LzNodeArenaMemory(FParts.get()));
+    }
     TLz_TableRef* AsTableRef() override { return this; }
     void Iterate(TLzVisitorAbs* pVisitor) override;
 
+    // First: the flags fill the bytes the base leaves in its last word.
+    bool IsTable : 1 = false;  // written as TABLE ( ... ) or ONLY ( ... )
+    bool _IsFunction : 1 = false;
+    bool _haswith : 1 = true;
+    bool _withBeforeAlias : 1 = false;
     TLz_Node* name = nullptr;
     TLz_Attr* alias = nullptr;
-    bool IsTable = false;  // written as TABLE ( ... ) or ONLY ( ... )
-    TSourceToken* _stTable = nullptr;  // TABLE or ONLY
-    TSourceToken* _stOnlyOuter = nullptr;  // ONLY or OUTER ( table ) of a typed table's hierarchy
     TSourceToken* _stLparen = nullptr;
     TSourceToken* _stRparen = nullptr;
-    // Parentheses written around the source (a T-SQL MERGE standing as a table), or nil.
-    TSourceToken* _stTableLparen = nullptr;
-    TSourceToken* _stTableRparen = nullptr;
     TLz_AliasClause* _newalias = nullptr;
-    TLz_Node* _ndPxGranule = nullptr;
-    TLz_Node* _ndTableSample = nullptr;
-    TLz_Node* _ndFlashbackClause = nullptr;
-    TLz_Node* _ndpartition_extension_clause = nullptr;
-    // The column list of an INSERT target, and the argument list of an UPDATE or DELETE target
-    // written as a call.
-    TSourceToken* _stInsertLparen = nullptr;
-    TLz_List* _lstInsertColumns = nullptr;
-    TSourceToken* _stInsertRparen = nullptr;
-    TLz_List* _funcparamslist = nullptr;
-    bool _IsFunction = false;
-    bool _haswith = true;
-    // T-SQL table hints written after the table (the items of its hints clause), and whether
-    // WITH ( hints ) stands before the alias (MERGE's target).
-    TLz_List* mshintlist = nullptr;
-    bool _withBeforeAlias = false;
-    // What T-SQL writes after the alias, in text order: TABLESAMPLE, table hints, PIVOT.
-    TLz_Node* _ndMssqlTableExtras = nullptr;
-    // PIVOT or UNPIVOT written after the table (T-SQL: after its hints), or nil.
-    TLz_MssqlPivotTable* _ndPivotTable = nullptr;
-    // Oracle's MATCH_RECOGNIZE ( ... ) [alias] after the table, a node of the dialect's that
-    // writes and lays itself out; nil otherwise.
-    TLz_Node* _ndRowPattern = nullptr;
-    // MySQL index hints after the name or alias (USE | IGNORE | FORCE INDEX ...), in text order.
-    TLz_List* _lstMySQLHints = nullptr;
+    // The column list of an INSERT's target, kept in the reference itself: a data load writes
+    // one with every row.
+    TSourceToken* stInsertLparen() const { return fInsertLparen; }
+    TLz_List* lstInsertColumns() const { return fInsertColumns; }
+    TSourceToken* stInsertRparen() const { return fInsertRparen; }
+    void SetstInsertLparen(TSourceToken* v) { fInsertLparen = v; }
+    void SetlstInsertColumns(TLz_List* v) { fInsertColumns = v; }
+    void SetstInsertRparen(TSourceToken* v) { fInsertRparen = v; }
+
+    // The parts a plain table's reference has none of: TABLE ( ... ) and ONLY ( ... ), hints,
+    // samples, flashback, partitions, pivots, row patterns and a table function's parameters.
+    TSourceToken* stTable() const { return Part(&TLzTableRefParts::stTable); }
+    TSourceToken* stOnlyOuter() const { return Part(&TLzTableRefParts::stOnlyOuter); }
+    TSourceToken* stTableLparen() const { return Part(&TLzTableRefParts::stTableLparen); }
+    TSourceToken* stTableRparen() const { return Part(&TLzTableRefParts::stTableRparen); }
+    TLz_Node* ndPxGranule() const { return Part(&TLzTableRefParts::ndPxGranule); }
+    TLz_Node* ndTableSample() const { return Part(&TLzTableRefParts::ndTableSample); }
+    TLz_Node* ndFlashbackClause() const { return Part(&TLzTableRefParts::ndFlashbackClause); }
+    TLz_Node* ndpartition_extension_clause() const { return Part(&TLzTableRefParts::ndpartition_extension_clause); }
+    TLz_List* funcparamslist() const { return Part(&TLzTableRefParts::funcparamslist); }
+    TLz_List* mshintlist() const { return Part(&TLzTableRefParts::mshintlist); }
+    TLz_Node* ndMssqlTableExtras() const { return Part(&TLzTableRefParts::ndMssqlTableExtras); }
+    TLz_MssqlPivotTable* ndPivotTable() const { return Part(&TLzTableRefParts::ndPivotTable); }
+    TLz_Node* ndRowPattern() const { return Part(&TLzTableRefParts::ndRowPattern); }
+    TLz_List* lstMySQLHints() const { return Part(&TLzTableRefParts::lstMySQLHints); }
+    void SetstTable(TSourceToken* v) { SetPart(&TLzTableRefParts::stTable, v); }
+    void SetstOnlyOuter(TSourceToken* v) { SetPart(&TLzTableRefParts::stOnlyOuter, v); }
+    void SetstTableLparen(TSourceToken* v) { SetPart(&TLzTableRefParts::stTableLparen, v); }
+    void SetstTableRparen(TSourceToken* v) { SetPart(&TLzTableRefParts::stTableRparen, v); }
+    void SetndPxGranule(TLz_Node* v) { SetPart(&TLzTableRefParts::ndPxGranule, v); }
+    void SetndTableSample(TLz_Node* v) { SetPart(&TLzTableRefParts::ndTableSample, v); }
+    void SetndFlashbackClause(TLz_Node* v) { SetPart(&TLzTableRefParts::ndFlashbackClause, v); }
+    void Setndpartition_extension_clause(TLz_Node* v) { SetPart(&TLzTableRefParts::ndpartition_extension_clause, v); }
+    void Setfuncparamslist(TLz_List* v) { SetPart(&TLzTableRefParts::funcparamslist, v); }
+    void Setmshintlist(TLz_List* v) { SetPart(&TLzTableRefParts::mshintlist, v); }
+    void SetndMssqlTableExtras(TLz_Node* v) { SetPart(&TLzTableRefParts::ndMssqlTableExtras, v); }
+    void SetndPivotTable(TLz_MssqlPivotTable* v) { SetPart(&TLzTableRefParts::ndPivotTable, v); }
+    void SetndRowPattern(TLz_Node* v) { SetPart(&TLzTableRefParts::ndRowPattern, v); }
+    void SetlstMySQLHints(TLz_List* v) { SetPart(&TLzTableRefParts::lstMySQLHints, v); }
+
+private:
+    TSourceToken* fInsertLparen = nullptr;
+    TLz_List* fInsertColumns = nullptr;
+    TSourceToken* fInsertRparen = nullptr;
+    // A join chain holds a reference for each of its tables, most of them a name and an alias:
+    // the rarer parts stand in one record, cut beside the reference when the first is set.
+    struct TLzTableRefParts {
+        TSourceToken* stTable = nullptr;  // TABLE or ONLY
+        TSourceToken* stOnlyOuter = nullptr;  // ONLY or OUTER ( table ) of a typed table's hierarchy
+        TSourceToken* stTableLparen = nullptr;
+        TSourceToken* stTableRparen = nullptr;
+        TLz_Node* ndPxGranule = nullptr;
+        TLz_Node* ndTableSample = nullptr;
+        TLz_Node* ndFlashbackClause = nullptr;
+        TLz_Node* ndpartition_extension_clause = nullptr;
+        TLz_List* funcparamslist = nullptr;
+        TLz_List* mshintlist = nullptr;
+        TLz_Node* ndMssqlTableExtras = nullptr;
+        TLz_MssqlPivotTable* ndPivotTable = nullptr;
+        TLz_Node* ndRowPattern = nullptr;
+        TLz_List* lstMySQLHints = nullptr;
+    };
+    struct TLzPartsDelete {
+        void operator()(TLzTableRefParts* p) const noexcept;
+    };
+    template <class T>
+    T Part(T TLzTableRefParts::*field) const
+    {
+        return FParts ? (*FParts).*field : nullptr;
+    }
+    template <class T, class V>
+    void SetPart(T TLzTableRefParts::*field, V v)
+    {
+        if (v || FParts)
+            Parts().*field = v;
+    }
+    TLzTableRefParts& Parts();
+    std::unique_ptr<TLzTableRefParts, TLzPartsDelete> FParts;
 };
 
 class TLz_SelectStmt : public TLz_Node {

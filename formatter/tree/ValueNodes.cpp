@@ -40,9 +40,30 @@ TLz_AliasClause::TLz_AliasClause(TLzComponent* AOwner) : TLz_Node(AOwner) { FNod
 
 // Most aliases are written without AS, or with it: the word is made only for one that a host
 // turns into an alias with AS.
-TSourceToken* TLz_AliasClause::AsWordToken() { return _stAs ? _stAs : LzOwnedTokenOnDemand(fAsPlaceholder, u"as"); }
+TSourceToken* TLz_AliasClause::AsWordToken()
+{
+    return _stAs ? _stAs : LzOwnedTokenOnDemand(Parts().asPlaceholder, u"as");
+}
+
+// A long select list holds an alias for many of its items: the rarer parts belong in the parts
+// record.
+static_assert(sizeof(void*) != 8 || sizeof(TLz_AliasClause) <= 112, "an alias clause grew");
 
 TLz_AliasClause::~TLz_AliasClause() = default;
+
+void TLz_AliasClause::TLzPartsDelete::operator()(TLzAliasParts* p) const noexcept
+{
+    p->~TLzAliasParts();
+    LzNodeFreeWith(p, sizeof(TLzAliasParts));
+}
+
+TLz_AliasClause::TLzAliasParts& TLz_AliasClause::Parts()
+{
+    // Cut beside the clause (from its arena when it has one), like the node's own side records.
+    if (!FParts)
+        FParts.reset(::new (LzNodeAllocateWith(this, sizeof(TLzAliasParts))) TLzAliasParts());
+    return *FParts;
+}
 
 std::u16string TLz_AliasClause::aliastext()
 {
@@ -56,11 +77,11 @@ std::u16string TLz_AliasClause::aliastext()
             s += LzTokText(_alias->TokenAt(i), false);
         }
     }
-    if (_lstAliasColumns)
-        s += u" " + LzTokText(_stLparen, true) + NodeListAsPrettyText(_lstAliasColumns) + LzTokText(_stRParen, true);
-    if (_lstIndexList)
-        s += u" " + LzTokText(_stLparen, false) + LzTokText(_stIndex, false) + u" " + NodeListAsPrettyText(_lstIndexList) +
-             LzTokText(_stRParen, false);
+    if (lstAliasColumns())
+        s += u" " + LzTokText(stLparen(), true) + NodeListAsPrettyText(lstAliasColumns()) + LzTokText(stRParen(), true);
+    if (lstIndexList())
+        s += u" " + LzTokText(stLparen(), false) + LzTokText(stIndex(), false) + u" " +
+             NodeListAsPrettyText(lstIndexList()) + LzTokText(stRParen(), false);
     return s;
 }
 
@@ -91,11 +112,11 @@ std::u16string TLz_AliasClause::GetAsPrettyText()
             }
         }
     }
-    if (_lstAliasColumns)
-        s += LzTokText(_stLparen, true) + NodeListAsPrettyText(_lstAliasColumns) + LzTokText(_stRParen, true);
-    if (_lstIndexList)
-        s += LzTokText(_stLparen, true) + LzTokText(_stIndex, true) + u" " + NodeListAsPrettyText(_lstIndexList) +
-             LzTokText(_stRParen, true);
+    if (lstAliasColumns())
+        s += LzTokText(stLparen(), true) + NodeListAsPrettyText(lstAliasColumns()) + LzTokText(stRParen(), true);
+    if (lstIndexList())
+        s += LzTokText(stLparen(), true) + LzTokText(stIndex(), true) + u" " + NodeListAsPrettyText(lstIndexList()) +
+             LzTokText(stRParen(), true);
     return s;
 }
 
@@ -110,15 +131,15 @@ std::u16string TLz_AliasClause::GetAsXmlText()
         for (int i = 0; i < _alias->Count(); ++i)
             if (TSourceToken* t = _alias->TokenAt(i))
                 s += t->AsXmlText();
-    if (_lstAliasColumns) {
-        if (_stLparen)
-            s += _stLparen->AsXmlText();
-        for (int i = 0; i < _lstAliasColumns->Count(); ++i) {
-            const TLzListItem& it = _lstAliasColumns->Items(i);
+    if (lstAliasColumns()) {
+        if (stLparen())
+            s += stLparen()->AsXmlText();
+        for (int i = 0; i < lstAliasColumns()->Count(); ++i) {
+            const TLzListItem& it = lstAliasColumns()->Items(i);
             s += it.token ? it.token->AsXmlText() : (it.node ? it.node->AsXmlText() : u"");
         }
-        if (_stRParen)
-            s += _stRParen->AsXmlText();
+        if (stRParen())
+            s += stRParen()->AsXmlText();
     }
     s += u"</aliasclause>";
     return s;
@@ -140,16 +161,16 @@ void TLz_AliasClause::Iterate(TLzVisitorAbs* pVisitor)
                 LzVisit(_alias->Items(i).object(), pVisitor);
             }
         }
-        if (_lstAliasColumns) {
-            LzVisit(_stLparen, pVisitor);
-            IterateTokenList(_lstAliasColumns, pVisitor, true);
-            LzVisit(_stRParen, pVisitor);
+        if (lstAliasColumns()) {
+            LzVisit(stLparen(), pVisitor);
+            IterateTokenList(lstAliasColumns(), pVisitor, true);
+            LzVisit(stRParen(), pVisitor);
         }
-        if (_lstIndexList) {
-            LzVisit(_stLparen, pVisitor);
-            LzVisit(_stIndex, pVisitor);
-            IterateTokenList(_lstIndexList, pVisitor, true);
-            LzVisit(_stRParen, pVisitor);
+        if (lstIndexList()) {
+            LzVisit(stLparen(), pVisitor);
+            LzVisit(stIndex(), pVisitor);
+            IterateTokenList(lstIndexList(), pVisitor, true);
+            LzVisit(stRParen(), pVisitor);
         }
     });
 }

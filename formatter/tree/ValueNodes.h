@@ -19,7 +19,10 @@ class TLz_AliasClause : public TLz_Node {
 public:
     explicit TLz_AliasClause(TLzComponent* AOwner = nullptr);
     ~TLz_AliasClause() override;
-    bool DropsWithArena() const noexcept override { return LzPlainNodeDrops(this) && !fAsPlaceholder; }
+    bool DropsWithArena() const noexcept override
+    {
+        return LzPlainNodeDrops(this) && (!FParts || (LzNodeArenaMemory(FParts.get()) && !FParts->asPlaceholder));
+    }
 
     std::u16string aliastext();
     TSourceToken* AliasToken();
@@ -35,14 +38,47 @@ public:
     // The written AS keyword (null when none is written).
     TSourceToken* _stAs = nullptr;
     TLz_List* _alias = nullptr;
-    TSourceToken* _stLparen = nullptr;
-    TSourceToken* _stRParen = nullptr;
-    TLz_List* _lstAliasColumns = nullptr;
-    TSourceToken* _stIndex = nullptr;
-    TLz_List* _lstIndexList = nullptr;
+
+    // The parts a plain alias has none of: a column list ( a, b ) and an index list.
+    TSourceToken* stLparen() const { return Part(&TLzAliasParts::stLparen); }
+    TSourceToken* stRParen() const { return Part(&TLzAliasParts::stRParen); }
+    TLz_List* lstAliasColumns() const { return Part(&TLzAliasParts::lstAliasColumns); }
+    TSourceToken* stIndex() const { return Part(&TLzAliasParts::stIndex); }
+    TLz_List* lstIndexList() const { return Part(&TLzAliasParts::lstIndexList); }
+    void SetstLparen(TSourceToken* v) { SetPart(&TLzAliasParts::stLparen, v); }
+    void SetstRParen(TSourceToken* v) { SetPart(&TLzAliasParts::stRParen, v); }
+    void SetlstAliasColumns(TLz_List* v) { SetPart(&TLzAliasParts::lstAliasColumns, v); }
+    void SetstIndex(TSourceToken* v) { SetPart(&TLzAliasParts::stIndex, v); }
+    void SetlstIndexList(TLz_List* v) { SetPart(&TLzAliasParts::lstIndexList, v); }
 
 private:
-    std::unique_ptr<TSourceToken> fAsPlaceholder;
+    // A long select list holds an alias for many of its items, nearly all a single name: the
+    // rarer parts, and the AS word made for a host, stand in one record cut beside the clause
+    // when the first is set.
+    struct TLzAliasParts {
+        TSourceToken* stLparen = nullptr;
+        TSourceToken* stRParen = nullptr;
+        TLz_List* lstAliasColumns = nullptr;
+        TSourceToken* stIndex = nullptr;
+        TLz_List* lstIndexList = nullptr;
+        std::unique_ptr<TSourceToken> asPlaceholder;
+    };
+    struct TLzPartsDelete {
+        void operator()(TLzAliasParts* p) const noexcept;
+    };
+    template <class T>
+    T* Part(T* TLzAliasParts::*field) const
+    {
+        return FParts ? (*FParts).*field : nullptr;
+    }
+    template <class T, class V>
+    void SetPart(T TLzAliasParts::*field, V v)
+    {
+        if (v || FParts)
+            Parts().*field = v;
+    }
+    TLzAliasParts& Parts();
+    std::unique_ptr<TLzAliasParts, TLzPartsDelete> FParts;
 };
 
 class TLzValue : public TLz_Node {

@@ -577,6 +577,25 @@ TEST(NodeArena, NodesThatOwnNothingGoWithTheArenaAlone)
         EXPECT_EQ(withParts->stIgnore(), &token);
         EXPECT_EQ(withParts->stNulls(), nullptr);
         cases.push_back({"function call with a rarer part", withParts, true});
+        // A table reference's and an alias's rarer parts stand in a record cut beside them, which
+        // owns nothing but the AS word an alias makes for a host.
+        cases.push_back({"table reference", new TLz_TableRef(nullptr), true});
+        auto* tableForm = new TLz_TableRef(nullptr);
+        tableForm->SetstTable(&token);
+        tableForm->SetstTableLparen(&token);
+        EXPECT_EQ(tableForm->stTable(), &token);
+        EXPECT_EQ(tableForm->ndTableSample(), nullptr);
+        EXPECT_EQ(tableForm->lstInsertColumns(), nullptr);
+        cases.push_back({"table reference with rarer parts", tableForm, true});
+        auto* columns = new TLz_AliasClause(nullptr);
+        columns->SetstLparen(&token);
+        EXPECT_EQ(columns->stLparen(), &token);
+        EXPECT_EQ(columns->lstIndexList(), nullptr);
+        cases.push_back({"alias clause with a column list", columns, true});
+        auto* columnsShownAs = new TLz_AliasClause(nullptr);
+        columnsShownAs->SetstRParen(&token);
+        ASSERT_NE(columnsShownAs->AsWordToken(), nullptr);
+        cases.push_back({"alias clause with a column list and its own AS word", columnsShownAs, false});
         // A join: arms, a long alias, its own parentheses or a printer each need its destructor.
         auto* join = new TLzJoin(nullptr);
         join->Alias = u"e";

@@ -158,7 +158,7 @@ TEST(AccessGrammar, TableFunctionsAndHints)
         auto* ref = dynamic_cast<TLz_TableRef*>(Query(p)->fromClause->NodeAt(0));
         ASSERT_NE(ref, nullptr) << Utf8(c.from);
         EXPECT_EQ(ref->_IsFunction, c.function) << Utf8(c.from);
-        EXPECT_EQ(ref->_funcparamslist != nullptr, c.function) << Utf8(c.from);
+        EXPECT_EQ(ref->funcparamslist() != nullptr, c.function) << Utf8(c.from);
         EXPECT_EQ(ref->_newalias != nullptr, c.alias) << Utf8(c.from);
     }
 }
@@ -287,8 +287,8 @@ TEST(AccessGrammar, InsertIntoAQuery)
     auto* target = dynamic_cast<TLz_InsertStmt*>(named.root)->_tableref;
     EXPECT_NE(dynamic_cast<TLz_Attr*>(target->name), nullptr);
     EXPECT_NE(target->_newalias, nullptr);
-    ASSERT_NE(target->_lstInsertColumns, nullptr);
-    EXPECT_EQ(target->_lstInsertColumns->Count(), 2);
+    ASSERT_NE(target->lstInsertColumns(), nullptr);
+    EXPECT_EQ(target->lstInsertColumns()->Count(), 2);
     // A query target takes neither an alias nor a column list, and needs its rows.
     for (const char16_t* text :
          {u"INSERT INTO (SELECT a FROM t) AS x VALUES (1)", u"INSERT INTO (SELECT a FROM t) (a) VALUES (1)",
@@ -394,13 +394,13 @@ TEST(AccessGrammar, InsertFromAQueryInParentheses) {
     auto* insert = dynamic_cast<TLz_InsertStmt*>(p.root);
     ASSERT_NE(insert, nullptr) << Utf8(text);
     EXPECT_NE(dynamic_cast<TLz_Attr*>(insert->_tableref->name), nullptr) << Utf8(text);
-    EXPECT_EQ(insert->_tableref->_lstInsertColumns, nullptr) << Utf8(text);
+    EXPECT_EQ(insert->_tableref->lstInsertColumns(), nullptr) << Utf8(text);
     EXPECT_NE(insert->selectStmt, nullptr) << Utf8(text);
   }
   // The column list still comes first when one is written.
   const TAccessParsed columns(u"INSERT INTO t (a) SELECT a FROM u");
   ASSERT_EQ(columns.result, 0) << Utf8(columns.errors);
-  EXPECT_NE(dynamic_cast<TLz_InsertStmt*>(columns.root)->_tableref->_lstInsertColumns, nullptr);
+  EXPECT_NE(dynamic_cast<TLz_InsertStmt*>(columns.root)->_tableref->lstInsertColumns(), nullptr);
 }
 
 // Each Access type word has a kind of its own; a name that is no keyword is a generic type.

@@ -766,7 +766,7 @@ TEST(Db2Grammar, SampledAndFunctionTablesAndTheirOrder)
 {
     Db2Parsed sample(u"SELECT a FROM t x TABLESAMPLE SYSTEM (5) REPEATABLE (7)");
     ASSERT_EQ(sample.result, 0) << Utf8(sample.errors);
-    auto* s = dynamic_cast<TLz_TableSample*>(FirstTable(sample)->_ndTableSample);
+    auto* s = dynamic_cast<TLz_TableSample*>(FirstTable(sample)->ndTableSample());
     ASSERT_NE(s, nullptr);
     EXPECT_NE(s->_stSystem, nullptr);
     EXPECT_EQ(s->_stBernoulli, nullptr);
@@ -778,7 +778,7 @@ TEST(Db2Grammar, SampledAndFunctionTablesAndTheirOrder)
     TLz_TableRef* ref = FirstTable(function);
     ASSERT_NE(ref, nullptr);
     EXPECT_TRUE(ref->IsTable);
-    EXPECT_NE(ref->_stTable, nullptr);
+    EXPECT_NE(ref->stTable(), nullptr);
 
     Db2Parsed order(u"SELECT a FROM (SELECT a FROM t ORDER BY b) x ORDER BY ORDER OF x, INPUT SEQUENCE");
     ASSERT_EQ(order.result, 0) << Utf8(order.errors);
@@ -904,10 +904,10 @@ TEST(Db2Grammar, TargetsOfUpdateAndDelete)
         if (p.query) ref = dynamic_cast<TLz_TableRef*>(p.query->fromClause->NodeAt(0));
         ASSERT_NE(ref, nullptr) << Utf8(c.text);
         EXPECT_FALSE(ref->IsTable) << Utf8(c.text);
-        EXPECT_EQ(ref->_stTable, nullptr) << Utf8(c.text);
+        EXPECT_EQ(ref->stTable(), nullptr) << Utf8(c.text);
         if (c.word) {
-            ASSERT_NE(ref->_stOnlyOuter, nullptr);
-            EXPECT_EQ(Utf8(ref->_stOnlyOuter->SourceCode), c.word);
+            ASSERT_NE(ref->stOnlyOuter(), nullptr);
+            EXPECT_EQ(Utf8(ref->stOnlyOuter()->SourceCode), c.word);
             EXPECT_NE(ref->_stLparen, nullptr);
             EXPECT_NE(ref->_stRparen, nullptr);
         }

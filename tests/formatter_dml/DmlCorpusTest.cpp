@@ -245,8 +245,8 @@ TEST(DmlModel, UpdateAndDeleteTargetsWrittenAsCalls)
     ASSERT_NE(ref, nullptr);
     EXPECT_TRUE(ref->_IsFunction);
     EXPECT_FALSE(ref->_haswith);
-    ASSERT_NE(ref->_funcparamslist, nullptr);
-    EXPECT_EQ(ref->_funcparamslist->Count(), 2);
+    ASSERT_NE(ref->funcparamslist(), nullptr);
+    EXPECT_EQ(ref->funcparamslist()->Count(), 2);
     EXPECT_EQ(ref->RawTokens()->Count(), 2);
     EXPECT_EQ(Utf8(u->Table->AsText()), "v(1,'a')");
 

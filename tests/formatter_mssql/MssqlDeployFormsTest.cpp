@@ -184,8 +184,8 @@ TEST(MssqlDeployModel, HintsAndExecuteSourceAreHeldByTheirNodes)
         ASSERT_NE(root, nullptr);
         EXPECT_FALSE(root->WithInto);
         ASSERT_NE(root->_tableref, nullptr);
-        ASSERT_NE(root->_tableref->mshintlist, nullptr);
-        EXPECT_EQ(root->_tableref->mshintlist->Count(), 1);
+        ASSERT_NE(root->_tableref->mshintlist(), nullptr);
+        EXPECT_EQ(root->_tableref->mshintlist()->Count(), 1);
         EXPECT_TRUE(root->_tableref->_haswith);
         EXPECT_FALSE(root->_tableref->_withBeforeAlias);
     }
@@ -220,8 +220,8 @@ TEST(MssqlDeployModel, HintsAndExecuteSourceAreHeldByTheirNodes)
         ASSERT_NE(root->_ndTableRef1, nullptr);
         EXPECT_TRUE(root->_ndTableRef1->_withBeforeAlias);
         EXPECT_TRUE(root->_ndTableRef1->_haswith);
-        ASSERT_NE(root->_ndTableRef1->mshintlist, nullptr);
-        EXPECT_EQ(root->_ndTableRef1->mshintlist->Count(), 1);
+        ASSERT_NE(root->_ndTableRef1->mshintlist(), nullptr);
+        EXPECT_EQ(root->_ndTableRef1->mshintlist()->Count(), 1);
     }
 }
 

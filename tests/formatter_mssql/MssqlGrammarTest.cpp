@@ -199,8 +199,8 @@ TEST(MssqlGrammar, TableSourceTieBreaks)
         ASSERT_NE(ref, nullptr);
         ASSERT_NE(ref->_newalias, nullptr);
         EXPECT_EQ(ref->_newalias->_aliastoken->SourceCode, u"x");
-        ASSERT_NE(ref->_newalias->_lstAliasColumns, nullptr);
-        EXPECT_EQ(ref->_newalias->_lstAliasColumns->Count(), 1);
+        ASSERT_NE(ref->_newalias->lstAliasColumns(), nullptr);
+        EXPECT_EQ(ref->_newalias->lstAliasColumns()->Count(), 1);
     }
     {
         Parsed p(u"select * from t with (nolock) x");
@@ -211,7 +211,7 @@ TEST(MssqlGrammar, TableSourceTieBreaks)
         ASSERT_EQ(p.result, 0) << Narrow(p.errors);
         auto* ref = dynamic_cast<TLz_TableRef*>(p.From(0));
         ASSERT_NE(ref, nullptr);
-        auto* extras = dynamic_cast<TLzMssqlPartsNode*>(ref->_ndMssqlTableExtras);
+        auto* extras = dynamic_cast<TLzMssqlPartsNode*>(ref->ndMssqlTableExtras());
         ASSERT_NE(extras, nullptr);
         EXPECT_EQ(Text(extras).rfind(u"with (readpast updlock, index(ix1))", 0), 0u) << Narrow(Text(extras));
     }
@@ -430,8 +430,8 @@ TEST(MssqlStatements, InsertNodeFields)
     EXPECT_FALSE(ins->WithInto);
     EXPECT_NE(ins->_ndTopClause, nullptr);
     ASSERT_NE(ins->_tableref, nullptr);
-    ASSERT_NE(ins->_tableref->_lstInsertColumns, nullptr);
-    EXPECT_EQ(ins->_tableref->_lstInsertColumns->Count(), 2);
+    ASSERT_NE(ins->_tableref->lstInsertColumns(), nullptr);
+    EXPECT_EQ(ins->_tableref->lstInsertColumns()->Count(), 2);
     EXPECT_NE(dynamic_cast<TMssqlOutputClause*>(ins->_ndOutputClause), nullptr);
     // Two rows: two row nodes of select-list items, the second after its comma; no value list.
     EXPECT_EQ(ins->targetList, nullptr);

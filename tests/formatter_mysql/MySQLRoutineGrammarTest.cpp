@@ -230,10 +230,10 @@ TEST(MySQLRoutineGrammar, IndexAndSelectHintsAreNodes)
     ASSERT_NE(q->fromClause, nullptr);
     auto* ref = dynamic_cast<TLz_TableRef*>(q->fromClause->NodeAt(0));
     ASSERT_NE(ref, nullptr);
-    ASSERT_NE(ref->_lstMySQLHints, nullptr);
-    ASSERT_EQ(ref->_lstMySQLHints->Count(), 2);
-    auto* use = dynamic_cast<_TMySQLIndexHint*>(ref->_lstMySQLHints->NodeAt(0));
-    auto* ignore = dynamic_cast<_TMySQLIndexHint*>(ref->_lstMySQLHints->NodeAt(1));
+    ASSERT_NE(ref->lstMySQLHints(), nullptr);
+    ASSERT_EQ(ref->lstMySQLHints()->Count(), 2);
+    auto* use = dynamic_cast<_TMySQLIndexHint*>(ref->lstMySQLHints()->NodeAt(0));
+    auto* ignore = dynamic_cast<_TMySQLIndexHint*>(ref->lstMySQLHints()->NodeAt(1));
     ASSERT_NE(use, nullptr);
     ASSERT_NE(ignore, nullptr);
     EXPECT_EQ(use->_lstIndexNameList->Count(), 2);

@@ -37,19 +37,19 @@ std::string Describe(TLz_Node* item)
         return "?";
     std::string s;
     if (ref->IsTable)
-        s += Utf8(ref->_stTable->SourceCode) + " ";
+        s += Utf8(ref->stTable()->SourceCode) + " ";
     if (auto* e = AsExpr(ref->name))
         s += e->oper == Expr_subquery ? "query" : "expr " + Text(e);
     else
         s += Text(ref->name);
-    if (ref->_ndPxGranule)
-        s += " px=[" + Text(ref->_ndPxGranule) + "]";
-    if (ref->_ndTableSample)
-        s += " sample=[" + Text(ref->_ndTableSample) + "]";
-    if (ref->_ndFlashbackClause)
-        s += " flashback=[" + Text(ref->_ndFlashbackClause) + "]";
-    if (ref->_ndpartition_extension_clause)
-        s += " ext=[" + Text(ref->_ndpartition_extension_clause) + "]";
+    if (ref->ndPxGranule())
+        s += " px=[" + Text(ref->ndPxGranule()) + "]";
+    if (ref->ndTableSample())
+        s += " sample=[" + Text(ref->ndTableSample()) + "]";
+    if (ref->ndFlashbackClause())
+        s += " flashback=[" + Text(ref->ndFlashbackClause()) + "]";
+    if (ref->ndpartition_extension_clause())
+        s += " ext=[" + Text(ref->ndpartition_extension_clause()) + "]";
     if (ref->_newalias)
         s += " alias=" + Utf8(ref->_newalias->aliastext());
     return s;
@@ -124,7 +124,7 @@ TEST(OracleTableRef, PartitionThenSampleIsOneNode)
     auto p = ParseOracle(u"SELECT 1 FROM t PARTITION (p) SAMPLE BLOCK (5) SEED (1) x");
     ASSERT_EQ(p->result, 0);
     auto* ref = dynamic_cast<TLz_TableRef*>(p->Query()->fromClause->NodeAt(0));
-    auto* s = dynamic_cast<TLz_TableSample*>(ref->_ndTableSample);
+    auto* s = dynamic_cast<TLz_TableSample*>(ref->ndTableSample());
     ASSERT_NE(s, nullptr);
     EXPECT_EQ(s->DBVendor(), DbVOracle);
     EXPECT_EQ(Text(s->_ndExpr1), "p");
@@ -141,7 +141,7 @@ TEST(OracleTableRef, PartitionExtensionHoldsANameOrAKeyList)
     ASSERT_EQ(p->result, 0);
     auto ext = [&](int i) {
         auto* ref = dynamic_cast<TLz_TableRef*>(p->Query()->fromClause->NodeAt(i));
-        return dynamic_cast<_TOraclePartition_extension_clause*>(ref->_ndpartition_extension_clause);
+        return dynamic_cast<_TOraclePartition_extension_clause*>(ref->ndpartition_extension_clause());
     };
     ASSERT_NE(ext(0), nullptr);
     EXPECT_EQ(Text(ext(0)->_ndPartitionName), "p");
@@ -181,8 +181,8 @@ TEST(OracleTableRef, ClausesVisitNothingWhenTheVisitorHasStopped)
     ASSERT_EQ(p->result, 0);
     TLz_List* from = p->Query()->fromClause;
     auto ref = [&](int i) { return dynamic_cast<TLz_TableRef*>(from->NodeAt(i)); };
-    for (TLz_Node* clause : {ref(0)->_ndPxGranule, ref(0)->_ndTableSample, ref(1)->_ndFlashbackClause,
-                             ref(2)->_ndpartition_extension_clause}) {
+    for (TLz_Node* clause : {ref(0)->ndPxGranule(), ref(0)->ndTableSample(), ref(1)->ndFlashbackClause(),
+                             ref(2)->ndpartition_extension_clause()}) {
         ASSERT_NE(clause, nullptr);
         WordVisitor stopped;
         stopped.ContinueVisiting = false;

@@ -75,7 +75,7 @@ TEST(OraclePivotModel, TableHoldsTheOperatorAndItsColumnsAreFields)
     ASSERT_EQ(stmt->Tables().Count(), 1);
     TLzTable* t = stmt->Tables().Items(0);
     ASSERT_NE(t->pivottable(), nullptr);
-    EXPECT_EQ(t->pivottable(), t->orignode->AsTableRef()->_ndPivotTable);
+    EXPECT_EQ(t->pivottable(), t->orignode->AsTableRef()->ndPivotTable());
     TLz_MssqlPivotClause* clause = t->pivottable()->_ndPivotclause;
     ASSERT_NE(clause, nullptr);
     ASSERT_NE(clause->_stPivotColumn, nullptr);

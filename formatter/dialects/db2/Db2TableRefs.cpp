@@ -78,7 +78,7 @@ TLz_Node* Db2TableSample(TLzCustomParser* p, TSourceToken* tablesample, TSourceT
 TLz_Node* Db2TableRef(TLzCustomParser* p, TLz_Node* name, TLz_Node* alias, TLz_Node* sample)
 {
     auto* t = static_cast<TLz_TableRef*>(MakeTableRef(p, name, alias));
-    t->_ndTableSample = sample;
+    t->SetndTableSample(sample);
     return t;
 }
 
@@ -87,7 +87,7 @@ TLz_Node* Db2TableFunctionRef(TLzCustomParser* p, TSourceToken* table, TSourceTo
 {
     auto* t = static_cast<TLz_TableRef*>(MakeTableRef(p, expr, alias));
     t->IsTable = true;
-    t->_stTable = table;
+    t->SetstTable(table);
     t->_stLparen = lparen;
     t->_stRparen = rparen;
     return t;
@@ -163,7 +163,7 @@ TLz_Node* Db2OnlyOuterRef(TLzCustomParser* p, TSourceToken* onlyOuter, TSourceTo
                           TSourceToken* rparen, TLz_Node* alias)
 {
     auto* t = static_cast<TLz_TableRef*>(MakeTableRef(p, name, alias));
-    t->_stOnlyOuter = onlyOuter;
+    t->SetstOnlyOuter(onlyOuter);
     t->_stLparen = lparen;
     t->_stRparen = rparen;
     return t;
@@ -196,7 +196,7 @@ TLz_Node* Db2PeriodTableRef(TLzCustomParser* p, TLz_Attr* name, TLz_Node* period
 {
     auto* t = static_cast<TLz_TableRef*>(MakeTableRef(p, name, alias));
     // Read, written and laid out where a point-in-time clause stands: after the name.
-    t->_ndFlashbackClause = period;
+    t->SetndFlashbackClause(period);
     return t;
 }
 

@@ -87,8 +87,8 @@ TLz_Node* MssqlMergeSource(TLzCustomParser* p, TSourceToken* lparen, TLz_Node* m
 {
     TLz_Node* ref = MakeTableRef(p, merge, alias);
     if (auto* t = dynamic_cast<TLz_TableRef*>(ref)) {
-        t->_stTableLparen = lparen;
-        t->_stTableRparen = rparen;
+        t->SetstTableLparen(lparen);
+        t->SetstTableRparen(rparen);
     }
     return ref;
 }
@@ -96,7 +96,7 @@ TLz_Node* MssqlMergeSource(TLzCustomParser* p, TSourceToken* lparen, TLz_Node* m
 void MssqlSetInsertColumns(TLz_Node* target, TSourceToken* lparen, TLz_List* columns, TSourceToken* rparen)
 {
     auto* t = dynamic_cast<TLz_TableRef*>(target);
-    const bool hinted = t && t->mshintlist;
+    const bool hinted = t && t->mshintlist();
     SetInsertColumns(target, lparen, columns, rparen);
     // t WITH ( hints ) ( columns ): the hints' WITH still stands.
     if (hinted)

@@ -32,9 +32,9 @@ TLzMssqlPartsNode* TableExtras(TLzCustomParser* p, TLz_Node* tableRef)
     auto* t = Cast<TLz_TableRef>(tableRef);
     if (!t)
         return nullptr;
-    if (!t->_ndMssqlTableExtras)
-        t->_ndMssqlTableExtras = p->yaccmakenode<TLzMssqlPartsNode>();
-    return static_cast<TLzMssqlPartsNode*>(t->_ndMssqlTableExtras);
+    if (!t->ndMssqlTableExtras())
+        t->SetndMssqlTableExtras(p->yaccmakenode<TLzMssqlPartsNode>());
+    return static_cast<TLzMssqlPartsNode*>(t->ndMssqlTableExtras());
 }
 
 }  // namespace
@@ -421,7 +421,7 @@ void SetHints(TLzCustomParser* p, TLz_Node* tableRef, TSourceToken* with, TSourc
     if (!extras)
         return;
     if (auto* ref = dynamic_cast<TLz_TableRef*>(tableRef)) {
-        ref->mshintlist = hints;
+        ref->Setmshintlist(hints);
         ref->_haswith = with != nullptr;
     }
     auto* h = p->yaccmakenode<_TMssqlTableHints>();
@@ -474,9 +474,9 @@ void SetTableAlias(TLz_Node* tableRef, TLz_Node* alias)
 void SetAliasColumns(TLz_Node* alias, TSourceToken* lparen, TLz_List* columns, TSourceToken* rparen)
 {
     if (auto* a = Cast<TLz_AliasClause>(alias)) {
-        a->_stLparen = lparen;
-        a->_lstAliasColumns = columns;
-        a->_stRParen = rparen;
+        a->SetstLparen(lparen);
+        a->SetlstAliasColumns(columns);
+        a->SetstRParen(rparen);
     }
 }
 

@@ -115,10 +115,10 @@ void MssqlConvertNullable(TLz_Node* convert, TSourceToken* notTok, TSourceToken*
 TLz_Node* MssqlAliasIndex(TLz_Node* alias, TSourceToken* lparen, TSourceToken* index, TLz_List* indexes, TSourceToken* rparen)
 {
     if (auto* a = dynamic_cast<TLz_AliasClause*>(alias)) {
-        a->_stLparen = lparen;
-        a->_stIndex = index;
-        a->_lstIndexList = indexes;
-        a->_stRParen = rparen;
+        a->SetstLparen(lparen);
+        a->SetstIndex(index);
+        a->SetlstIndexList(indexes);
+        a->SetstRParen(rparen);
     }
     return alias;
 }

@@ -157,7 +157,7 @@ TLz_Node* MySQLIndexHint(TLzCustomParser* p, TSourceToken* verb, TSourceToken* i
 TLz_Node* MySQLHintedTableRef(TLz_Node* ref, TLz_List* hints)
 {
     if (auto* t = dynamic_cast<TLz_TableRef*>(ref))
-        t->_lstMySQLHints = hints;
+        t->SetlstMySQLHints(hints);
     return ref;
 }
 
@@ -168,7 +168,7 @@ TLz_Node* MySQLLateralRef(TLzCustomParser* p, TSourceToken* lateral, TSourceToke
     TLz_Node* subquery = p->yaccmakeA_Expr(Expr_subquery, nullptr, query, nullptr);
     auto* t = static_cast<TLz_TableRef*>(MakeTableRef(p, subquery, alias));
     t->IsTable = true;
-    t->_stTable = lateral;
+    t->SetstTable(lateral);
     t->_stLparen = lparen;
     t->_stRparen = rparen;
     return t;

@@ -264,7 +264,7 @@ TOracleClauseRun* RunHolder(TLzCustomParser* p, TLz_Node* run, TLz_Node* holder)
 void AttachRowPattern(TLz_Node* tableRef, TLz_Node* run)
 {
     if (TLz_TableRef* ref = tableRef ? tableRef->AsTableRef() : nullptr)
-        ref->_ndRowPattern = run;
+        ref->SetndRowPattern(run);
 }
 
 void AttachModelClause(TLz_Node* query, TLz_Node* run)

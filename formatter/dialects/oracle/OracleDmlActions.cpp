@@ -82,9 +82,9 @@ void SetInsertColumns(TLz_Node* target, TSourceToken* lparen, TLz_List* columns,
     TLz_TableRef* t = target ? target->AsTableRef() : nullptr;
     if (!t)
         return;
-    t->_stInsertLparen = lparen;
-    t->_lstInsertColumns = columns;
-    t->_stInsertRparen = rparen;
+    t->SetstInsertLparen(lparen);
+    t->SetlstInsertColumns(columns);
+    t->SetstInsertRparen(rparen);
     t->_haswith = false;
     t->_IsFunction = false;
 }
@@ -93,7 +93,7 @@ TLz_Node* MakeCallTarget(TLzCustomParser* p, TLz_Attr* name, TLz_Node* alias, TS
                          TSourceToken* rparen)
 {
     auto* t = static_cast<TLz_TableRef*>(MakeTableRef(p, name, alias));
-    t->_funcparamslist = args;
+    t->Setfuncparamslist(args);
     t->_IsFunction = true;
     t->_haswith = false;
     AddRaw(t, lparen);

@@ -842,7 +842,7 @@ TLz_Node* MakePxGranule(TLzCustomParser* p, TSourceToken* kw, TSourceToken* lpar
 void SetPxGranule(TLz_Node* tableRef, TLz_Node* pxGranule)
 {
     if (auto* t = tableRef ? tableRef->AsTableRef() : nullptr)
-        t->_ndPxGranule = pxGranule;
+        t->SetndPxGranule(pxGranule);
 }
 
 TLz_DummyNode* MakeSample(TLzCustomParser* p, TSourceToken* sample, TSourceToken* block, TSourceToken* lparen,
@@ -904,9 +904,9 @@ TLz_DummyNode* AddPartitionPart(TLzCustomParser* p, TLz_DummyNode* partition, TL
 TLz_Node* MakeSampledTableRef(TLzCustomParser* p, TLz_Attr* name, TLz_Node* pxGranule, TLz_DummyNode* sampled)
 {
     auto* t = static_cast<TLz_TableRef*>(MakeTableRef(p, name, sampled ? sampled->node2 : nullptr));
-    t->_ndPxGranule = pxGranule;
+    t->SetndPxGranule(pxGranule);
     if (sampled)
-        t->_ndTableSample = sampled->node1;
+        t->SetndTableSample(sampled->node1);
     return t;
 }
 
@@ -947,7 +947,7 @@ TLz_Node* MakeFlashbackVersions(TLzCustomParser* p, TSourceToken* versions, TSou
 TLz_Node* MakeFlashbackTableRef(TLzCustomParser* p, TLz_Attr* name, TLz_Node* flashback, TLz_Node* alias)
 {
     auto* t = static_cast<TLz_TableRef*>(MakeTableRef(p, name, alias));
-    t->_ndFlashbackClause = flashback;
+    t->SetndFlashbackClause(flashback);
     return t;
 }
 
@@ -967,7 +967,7 @@ TLz_Node* MakePartitionExtension(TLzCustomParser* p, TSourceToken* word, TSource
 void SetPartitionExtension(TLz_Node* tableRef, TLz_Node* extension)
 {
     if (auto* t = tableRef ? tableRef->AsTableRef() : nullptr)
-        t->_ndpartition_extension_clause = extension;
+        t->Setndpartition_extension_clause(extension);
 }
 
 TLz_Node* MakeTableCollectionRef(TLzCustomParser* p, TSourceToken* word, TSourceToken* lparen, TLz_Node* source,
@@ -975,7 +975,7 @@ TLz_Node* MakeTableCollectionRef(TLzCustomParser* p, TSourceToken* word, TSource
 {
     auto* t = static_cast<TLz_TableRef*>(MakeTableRef(p, source, alias));
     t->IsTable = true;
-    t->_stTable = word;
+    t->SetstTable(word);
     t->_stLparen = lparen;
     t->_stRparen = rparen;
     return t;

@@ -75,9 +75,9 @@ TLz_Node* MakeUnpivotItem(TLzCustomParser* p, TLz_Node* columns, TSourceToken* a
     if (as) {
         auto* a = static_cast<TLz_AliasClause*>(MakeAlias(p, as, nullptr, label));
         if (labels) {
-            a->_stLparen = lparen;
-            a->_lstAliasColumns = labels;
-            a->_stRParen = rparen;
+            a->SetstLparen(lparen);
+            a->SetlstAliasColumns(labels);
+            a->SetstRParen(rparen);
         }
         alias = a;
     }
