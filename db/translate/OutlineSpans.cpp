@@ -36,11 +36,11 @@ int spanStartingAt(const Toks& v, int k, StatementOutline::Span s) {
   return e > k && v[e - 1].srcEnd == s.second && balanced(v, k, e) ? e : -1;
 }
 
-SpanRuns::SpanRuns(const Toks& v) : FV(v) {
-  for (int k = 0; k < int(v.size()); ++k) FStarts[v[k].src].push_back(k);
-}
-
 std::vector<std::pair<int, int>> SpanRuns::Of(StatementOutline::Span s) const {
+  if (!FRead) {
+    for (int k = 0; k < int(FV.size()); ++k) FStarts[FV[k].src].push_back(k);
+    FRead = true;
+  }
   std::vector<std::pair<int, int>> runs;
   const auto it = FStarts.find(s.first);
   if (s.first < 0 || it == FStarts.end()) return runs;

@@ -29,7 +29,7 @@ int spanStartingAt(const Toks& v, int k, StatementOutline::Span s);
 // (a join's rows, a hierarchy's walk) leaves it standing twice.
 class SpanRuns {
 public:
-  explicit SpanRuns(const Toks& v);
+  explicit SpanRuns(const Toks& v) : FV(v) {}
   // Each run [first, end) of the tokens standing for span s, in the order of
   // the tokens, none inside another (a conversion written around the part
   // is the run's own); none when an earlier pass rewrote the span.
@@ -37,7 +37,9 @@ public:
 
 private:
   const Toks& FV;
-  std::unordered_map<int, std::vector<int>> FStarts;  // the tokens by the offset they begin at
+  // The tokens by the offset they begin at, read when a span is first asked for.
+  mutable std::unordered_map<int, std::vector<int>> FStarts;
+  mutable bool FRead = false;
 };
 
 }  // namespace oradb::translate
