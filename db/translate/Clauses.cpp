@@ -1,13 +1,14 @@
 // Clauses the engine writes otherwise: NULLS ordering, FOR UPDATE, RETURNING ... INTO,
 // GROUP BY () and the row identity added to a single-table query. Each pass
 // places the clauses by the statement's outline; the token road stays for a
-// text the grammar does not read, for a clause whose tokens an earlier pass
-// moved away from where the outline places them, and for the clauses an
-// earlier pass wrote (the walk's ORDER BY of a hierarchy) or that the outline
-// does not show (a window's ORDER BY).
+// text the grammar does not read and for the clauses the outline does not
+// show (a call whose OVER, WITHIN GROUP or KEEP holds a query). A sort key an
+// earlier pass moved or copied is found by its span wherever it stands; the
+// ORDER BY of one it wrote anew is read from the tokens.
 #include "db/translate/Clauses.h"
 
 #include "db/ReservedWords.h"
+#include "db/translate/OutlineSpans.h"
 #include "db/translate/TranslatePass.h"
 
 #include <algorithm>
@@ -49,35 +50,39 @@ void scannedSortItems(const Toks& v, int i, NullsPlaces& add) {
   item(start, k);
 }
 
-// The sort keys of a call's OVER, WITHIN GROUP or KEEP, placed among the
-// tokens as a query's are; none when one of them no longer stands there (an
-// earlier pass wrote that ORDER BY anew: its tokens are read then).
-void treeCallKeys(const Toks& v, const StatementOutline::CallClause& c, NullsPlaces& add, std::set<int>& starts) {
-  NullsPlaces keys;
-  std::set<int> firsts;
-  for (const StatementOutline::CallKey& key : c.keys) {
-    const std::optional<Range> r = spanTokens(v, 0, key.item);
-    if (!r) return;
-    firsts.insert(r->first);
-    if (key.nullsFirst < 0) keys[r->second] = key.descending;
+// Whether the run [first, end) of a sort key already has its NULLS ordering
+// after it: a pass that copied the key wrote it (a hierarchy's siblings).
+bool nullsWritten(const Toks& v, int first, int end) {
+  return (end < int(v.size()) && v[end].word("NULLS")) ||
+         (end - first > 2 && v[end - 2].word("NULLS") && (v[end - 1].word("FIRST") || v[end - 1].word("LAST")));
+}
+
+// Where the NULLS ordering of a sort key goes: after each run of the tokens
+// that stand for its item, wherever an earlier pass moved or copied it (a
+// ROWNUM limit's ordered row source, a hierarchy's row source in its walk);
+// the first token of each run in `starts`. False when no run stands for it.
+bool placeKey(const Toks& v, const SpanRuns& runs, StatementOutline::Span item, bool written, bool descending, NullsPlaces& add,
+              std::set<int>& starts) {
+  const std::vector<std::pair<int, int>> found = runs.Of(item);
+  for (const auto& [first, end] : found) {
+    starts.insert(first);
+    if (!written && !nullsWritten(v, first, end)) add[end] = descending;
   }
-  add.insert(keys.begin(), keys.end());
-  starts.insert(firsts.begin(), firsts.end());
+  return !found.empty();
 }
 
 // The sort keys the outline has, a query's or a set operation's and those of
-// the calls' clauses, placed among the tokens (their first tokens in
-// `starts`); false when a query's is not where the outline says.
+// the calls' OVER, WITHIN GROUP and KEEP, placed among the tokens (their
+// first tokens in `starts`); false when an earlier pass rewrote one away.
 bool treeSortItems(const Toks& v, const StatementOutline& o, NullsPlaces& add, std::set<int>& starts) {
-  for (const StatementOutline::SortKey& key : o.sortKeys) {
-    const std::optional<Range> r = spanTokens(v, 0, key.item);
-    if (!r) return false;
-    starts.insert(r->first);
-    if (!key.nulls) add[r->second] = key.descending;
-  }
+  const SpanRuns runs(v);
+  bool all = true;
+  for (const StatementOutline::SortKey& key : o.sortKeys) all = placeKey(v, runs, key.item, key.nulls, key.descending, add, starts) && all;
   for (const StatementOutline::Call& call : o.calls)
-    for (const StatementOutline::CallClause& c : call.clauses) treeCallKeys(v, c, add, starts);
-  return true;
+    for (const StatementOutline::CallClause& c : call.clauses)
+      for (const StatementOutline::CallKey& key : c.keys)
+        all = placeKey(v, runs, key.item, key.nullsFirst >= 0, key.descending, add, starts) && all;
+  return all;
 }
 
 // The FOR UPDATE clauses as the outline places them; nullopt when one is not
@@ -312,19 +317,9 @@ bool scannedRowId(Toks& v) {
   return true;
 }
 
-}  // namespace
-
-Toks NullsOrdering(TranslateState& state, const Toks& v) {
+// The NULLS words written at each place of `add`.
+Toks withNulls(const Toks& v, const NullsPlaces& add) {
   const int n = int(v.size());
-  NullsPlaces add;
-  std::set<int> starts;  // the first tokens of the items the outline placed
-  const StatementOutline* o = state.Outline();
-  if (!o || !treeSortItems(v, *o, add, starts)) add.clear(), starts.clear();
-  for (int i = 0; i + 1 < n; ++i) {
-    if (!(v[i].word("ORDER") && v[i + 1].word("BY"))) continue;
-    if (i > 0 && v[i - 1].word("SIBLINGS")) continue;
-    if (!starts.count(i + 2)) scannedSortItems(v, i, add);
-  }
   if (add.empty()) return v;
   Toks out;
   for (int i = 0; i <= n; ++i) {
@@ -336,6 +331,28 @@ Toks NullsOrdering(TranslateState& state, const Toks& v) {
     if (i < n) out.push_back(v[i]);
   }
   return out;
+}
+
+}  // namespace
+
+Toks NullsOrdering(TranslateState& state, const Toks& v) {
+  const int n = int(v.size());
+  NullsPlaces add;
+  std::set<int> starts;  // the first tokens of the items the outline placed
+  const StatementOutline* o = state.Outline();
+  // The ORDER BYs the passes before write carry their NULLS words (the
+  // walk's of a hierarchy), so a statement whose every query block the
+  // outline shows has each of its ORDER BYs placed. The others are read from
+  // the tokens: a text the grammar does not read, one whose key an earlier
+  // pass wrote anew, and one with a query in a call's OVER, WITHIN GROUP or
+  // KEEP, whose call and query the grammar's view does not show.
+  if (o && treeSortItems(v, *o, add, starts) && state.WholeOutline(v)) return withNulls(v, add);
+  for (int i = 0; i + 1 < n; ++i) {
+    if (!(v[i].word("ORDER") && v[i + 1].word("BY"))) continue;
+    if (i > 0 && v[i - 1].word("SIBLINGS")) continue;
+    if (!starts.count(i + 2)) scannedSortItems(v, i, add);
+  }
+  return withNulls(v, add);
 }
 
 Toks DropForUpdate(TranslateState& state, const Toks& v) {

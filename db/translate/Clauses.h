@@ -1,9 +1,10 @@
 #pragma once
 // Clauses the engine writes otherwise: NULLS ordering, FOR UPDATE, RETURNING ... INTO,
 // GROUP BY () and the row identity added to a single-table query. Each clause
-// is placed by the statement's outline (the library's parse); a text the
-// grammar does not read, or a clause an earlier pass wrote or moved, is found
-// from its tokens.
+// is placed by the statement's outline (the library's parse), a sort key an
+// earlier pass moved or copied wherever its tokens stand now; a text the
+// grammar does not read, or a clause an earlier pass wrote anew or moved, is
+// found from its tokens.
 #include "db/SqlTranslator.h"
 #include "db/translate/TranslateTokens.h"
 

@@ -473,7 +473,8 @@ public:
   // PERCENT_RANK() and CUME_DIST() OVER (p ORDER BY o) as exact quotients of
   // counts (the engine's own answer doubles): (RANK() - 1) / (rows - 1), 0
   // for a partition of one row, and the rows up to the current one's peers /
-  // rows. Empty for other forms (with arguments: the aggregates of a
+  // rows, written as the engine's calls (no later pass places operators this
+  // one writes). Empty for other forms (with arguments: the aggregates of a
   // hypothetical row).
   Toks rankShare(const Toks& v, const std::optional<PlacedCall>& at, int i, int b, int& next) {
     const OTok& t = v[i];
@@ -505,11 +506,11 @@ public:
     } else {
       r = snippet("CASE WHEN", t);
       append(r, over("COUNT(*)", partition));
-      append(r, snippet("= 1 THEN 0 ELSE ORA_DIV(", t));
+      append(r, snippet("= 1 THEN 0 ELSE ORA_DIV(ORA_SUB(", t));
       append(r, over("RANK()", whole));
-      append(r, snippet("- 1,", t));
+      append(r, snippet(", 1), ORA_SUB(", t));
       append(r, over("COUNT(*)", partition));
-      append(r, snippet("- 1) END", t));
+      append(r, snippet(", 1)) END", t));
       next = overClose;
       return r;
     }

@@ -120,9 +120,13 @@ void AppendInterval(const IntervalShape& shape, const SqlTokens& sig, size_t i, 
   if (fractionField >= 0 && fields[fractionField].contains(u'.'))
     throw EOraError(3001, QStringLiteral("unimplemented feature: this INTERVAL value in the embedded database"), t.pos);
   const QString amount = (negative ? QStringLiteral("-") : QString()) + QString::number(seconds);
+  // Written as the engine's division (no later pass places the operators
+  // this one writes); the call's name ends where the INTERVAL word does, so
+  // the value's tokens still close where the literal's span ends.
+  v.push_back({K::Ident, QStringLiteral("ORA_DIV"), t.pos, t.pos + t.len});
   v.push_back({K::LParen, QStringLiteral("("), t.pos, end});
   v.push_back({K::Number, amount, lit.pos, end});
-  v.push_back({K::Op, QStringLiteral("/"), lit.pos, end});
+  v.push_back({K::Comma, QStringLiteral(","), lit.pos, end});
   v.push_back({K::Number, QStringLiteral("86400"), lit.pos, end});
   v.push_back({K::RParen, QStringLiteral(")"), lit.pos, end});
 }

@@ -36,4 +36,19 @@ int spanStartingAt(const Toks& v, int k, StatementOutline::Span s) {
   return e > k && v[e - 1].srcEnd == s.second && balanced(v, k, e) ? e : -1;
 }
 
+std::vector<std::pair<int, int>> SpanRuns::Of(StatementOutline::Span s) const {
+  if (!FRead) {
+    for (int k = 0; k < int(FV.size()); ++k) FStarts[FV[k].src].push_back(k);
+    FRead = true;
+  }
+  std::vector<std::pair<int, int>> runs;
+  const auto it = FStarts.find(s.first);
+  if (s.first < 0 || it == FStarts.end()) return runs;
+  for (const int k : it->second) {
+    if (!runs.empty() && k < runs.back().second) continue;  // inside the run before
+    if (const int e = spanStartingAt(FV, k, s); e >= 0) runs.push_back({k, e});
+  }
+  return runs;
+}
+
 }  // namespace oradb::translate

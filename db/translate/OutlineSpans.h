@@ -9,6 +9,10 @@
 #include "db/translate/TranslateTokens.h"
 #include "db/tree/StatementOutline.h"
 
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
 namespace oradb::translate {
 
 // Where the tokens that end at j and stand for span s begin; -1 when they do
@@ -18,5 +22,24 @@ int spanEndingAt(const Toks& v, int j, StatementOutline::Span s);
 // Where the tokens that begin at k and stand for span s end (one past their
 // last); -1 when they do not.
 int spanStartingAt(const Toks& v, int k, StatementOutline::Span s);
+
+// The runs of tokens that stand for outline spans wherever they stand now: a
+// pass that moved a part elsewhere (a ROWNUM limit's row source into a
+// subquery of its own) keeps its tokens' offsets, and one that copied it
+// (a join's rows, a hierarchy's walk) leaves it standing twice.
+class SpanRuns {
+public:
+  explicit SpanRuns(const Toks& v) : FV(v) {}
+  // Each run [first, end) of the tokens standing for span s, in the order of
+  // the tokens, none inside another (a conversion written around the part
+  // is the run's own); none when an earlier pass rewrote the span.
+  std::vector<std::pair<int, int>> Of(StatementOutline::Span s) const;
+
+private:
+  const Toks& FV;
+  // The tokens by the offset they begin at, read when a span is first asked for.
+  mutable std::unordered_map<int, std::vector<int>> FStarts;
+  mutable bool FRead = false;
+};
 
 }  // namespace oradb::translate

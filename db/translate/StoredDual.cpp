@@ -22,75 +22,22 @@ bool sysDualAt(const Toks& v, int k) {
          v[k + 1].kind == K::Dot && isDual(v[k + 2]);
 }
 
-// Whether a word may follow a row source's name as its alias: a name that is
-// neither reserved nor one of the words a row source's clauses begin with.
-bool aliasAt(const Toks& v, int k) {
-  if (k >= int(v.size())) return false;
-  if (v[k].quoted()) return true;
-  if (v[k].kind != K::Ident) return false;
-  for (const char* w : {"PIVOT", "UNPIVOT", "MODEL", "SAMPLE", "SUBPARTITION", "VERSIONS", "WINDOW", "APPLY"})
-    if (v[k].word(w)) return false;
-  return !IsReservedWord(v[k].text.toUpper());
-}
-
-// Whether a word ends a query block's FROM list.
-bool endsFrom(const OTok& t) {
-  for (const char* w : {"WHERE", "GROUP", "HAVING", "ORDER", "CONNECT", "START", "UNION", "INTERSECT", "MINUS", "EXCEPT",
-                        "MODEL", "WINDOW", "FETCH", "OFFSET", "FOR", "LIMIT", "WITH"})
-    if (t.word(w)) return true;
-  return false;
-}
-
-// The row sources DUAL and SYS.DUAL as the tokens show them, for a text the
-// grammar does not read: a name right after a query block's FROM, after JOIN,
-// or after a comma of a FROM list, each bracket level a block of its own.
-// publicDual: an unqualified DUAL is the public one (the schema has none).
-std::vector<std::pair<Span, Span>> sourcesByTokens(const Toks& v, bool publicDual) {
-  struct Level {
-    bool select = false, from = false;
-  };
-  std::vector<Level> levels(1);
-  std::vector<std::pair<Span, Span>> sources;
-  const int n = int(v.size());
-  for (int k = 0; k < n; ++k) {
-    const OTok& t = v[k];
-    Level& at = levels.back();
-    if (t.kind == K::LParen) {
-      levels.emplace_back();
-      continue;
-    }
-    if (t.kind == K::RParen) {
-      if (levels.size() > 1) levels.pop_back();
-      continue;
-    }
-    if (t.word("SELECT")) at = {true, false};
-    else if (t.word("FROM")) at.from = at.select;
-    else if (endsFrom(t)) at.from = false;
-    const bool placed = at.from && (t.word("FROM") || t.word("JOIN") || t.kind == K::Comma);
-    if (!placed || k + 1 >= n) continue;
-    const bool sys = sysDualAt(v, k + 1);
-    const int name = sys ? k + 3 : k + 1;
-    if (!isDual(v[name]) || (!sys && !publicDual) || (name + 1 < n && v[name + 1].kind == K::Dot)) continue;
-    const Span alias = aliasAt(v, name + 1) ? Span{v[name + 1].src, v[name + 1].srcEnd} : Span{-1, -1};
-    sources.push_back({{v[k + 1].src, alias.first >= 0 ? alias.first : v[name].srcEnd}, alias});
-  }
-  return sources;
-}
-
 class StoredDualPass : TranslatePass {
 public:
   using TranslatePass::TranslatePass;
 
   // name: the index of the view's name; -1 for a statement that stores
-  // nothing, whose unqualified DUAL is the connection's own. byOutline: the
-  // row sources are the outline's when the grammar reads the text.
-  Toks run(const Toks& v, int name, bool byOutline) {
+  // nothing, whose unqualified DUAL is the connection's own. The row sources
+  // are the outline's: a query, view or table the grammar refuses is refused
+  // before, so a text the grammar does not read here is no statement the
+  // engine runs, and it goes on as written.
+  Toks run(const Toks& v, int name) {
     const bool ownDual = name < 0 || schemaHasDual(v, name);
     // A WITH query named DUAL is the one its block reads.
     for (int k = 0; k + 2 < int(v.size()); ++k)
       if (isDual(v[k]) && v[k + 1].word("AS") && v[k + 2].kind == K::LParen) return v;
-    const StatementOutline* o = byOutline ? outline(true) : nullptr;
-    const std::vector<std::pair<Span, Span>> sources = o ? sourcesByOutline(*o, ownDual) : sourcesByTokens(v, !ownDual);
+    const StatementOutline* o = outline(true);
+    const std::vector<std::pair<Span, Span>> sources = o ? sourcesByOutline(*o, ownDual) : std::vector<std::pair<Span, Span>>{};
     return sources.empty() ? v : rewrite(v, sources);
   }
 
@@ -231,11 +178,7 @@ Toks StoredDual(TranslateState& state, const Toks& v) {
   bool sysDual = false;
   for (int k = 0; k + 2 < int(v.size()) && !sysDual; ++k) sysDual = sysDualAt(v, k);
   if (name < 0 && !sysDual) return v;
-  return StoredDualPass(state).run(v, name, true);
-}
-
-Toks StoredDualByTokens(TranslateState& state, const Toks& v) {
-  return StoredDualPass(state).run(v, viewName(v), false);
+  return StoredDualPass(state).run(v, name);
 }
 
 }  // namespace oradb::translate

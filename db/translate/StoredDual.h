@@ -7,7 +7,7 @@
 // DUAL hides the public one, as on the server: an unqualified DUAL of such a
 // schema's view stays the schema's. SYS.DUAL, which the catalogue's database
 // does not hold, is read the same way in every statement. The row sources are
-// the outline's; for a text the grammar does not read, the tokens show them.
+// the outline's.
 // A DUAL sampled, partitioned, read AS OF a time or over a link has no
 // one-row subquery that answers the same: ORA-03001.
 #include "db/translate/TranslatePass.h"
@@ -30,8 +30,5 @@ void RefuseDualWrites(const StatementOutline* outline, const TranslateOptions& o
 // The tokens of a CREATE VIEW with its DUAL row sources read from a
 // subquery, and of any statement with its SYS.DUAL ones.
 Toks StoredDual(TranslateState& state, const Toks& v);
-// The same with the row sources found by the tokens alone, as for a text the
-// grammar does not read.
-Toks StoredDualByTokens(TranslateState& state, const Toks& v);
 
 }  // namespace oradb::translate

@@ -141,10 +141,9 @@ TEST_F(ViewsOverDualTest, ViewsOfOneGroup) {
   }
 }
 
-// The DUAL row sources of a view's query found by the outline and by the
-// tokens alone (a text the grammar does not read) are the same, and each
-// becomes the same one-row subquery; what is no row source stays as written.
-TEST(ViewsOverDualRoads, BothRoadsFindTheSameRowSources) {
+// The DUAL row sources of a view's query are the outline's, each becoming
+// the one-row subquery; what is no row source stays as written.
+TEST(ViewsOverDualRoads, TheOutlinesRowSourcesBecomeSubqueries) {
   struct Case {
     const char* sql;
     int subqueries;  // the row sources made one-row subqueries
@@ -166,17 +165,15 @@ TEST(ViewsOverDualRoads, BothRoadsFindTheSameRowSources) {
   for (const Case& k : cases) {
     const char* c = k.sql;
     const QString sql = QString::fromLatin1(c);
-    std::string byOutline, byTokens;
+    std::string byOutline;
     try {
-      TranslateState outlineState(sql, TranslateOptions{}), tokensState(sql, TranslateOptions{});
+      TranslateState outlineState(sql, TranslateOptions{});
       ASSERT_TRUE(outlineState.Outline(true)) << c;
       const Toks v = Normalize(outlineState, SignificantTokens(sql));
       byOutline = roads_test::TokensAndBinds(StoredDual(outlineState, v), {});
-      byTokens = roads_test::TokensAndBinds(StoredDualByTokens(tokensState, v), {});
     } catch (const EOraError& e) {
       ADD_FAILURE() << c << ": " << roads_test::ErrorText(e);
     }
-    EXPECT_EQ(byOutline, byTokens) << c;
     EXPECT_EQ(QString::fromStdString(byOutline).count(QStringLiteral("'X'")), k.subqueries) << c << "\n" << byOutline;
   }
 }
