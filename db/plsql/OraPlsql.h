@@ -229,6 +229,9 @@ private:
   // Expressions through the engine's SQL.
   QString substitute(const QString& text, Frame& f, Binds& binds, bool plsqlExpression);
   QVariant evaluate(const plsql::Expr& e, Frame& f);
+  // An expression's value by one statement of SQL, its short-circuit already
+  // looked at (evaluate's last step; condition's form of an IF or WHILE).
+  QVariant sqlValue(const QString& text, Frame& f);
   QVariant valueOf(const QString& sql, Binds& binds);
   QString runningOnce(const QString& text, const SqlTokens& t, Frame& f, Binds& binds);
   // AND, OR and NOT with short-circuit (PlsqlLogic.cpp): the value of a condition that combines others

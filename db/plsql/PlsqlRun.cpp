@@ -36,22 +36,6 @@ constexpr Predefined kPredefined[] = {
     {"SUBSCRIPT_OUTSIDE_LIMIT", 6532}, {"SELF_IS_NULL", 30625},
 };
 
-QString predefinedMessage(int code) {
-  switch (code) {
-    case 1403: return QStringLiteral("no data found");
-    case 1422: return QStringLiteral("exact fetch returns more than requested number of rows");
-    case 1476: return QStringLiteral("divisor is equal to zero");
-    case 1: return QStringLiteral("unique constraint violated");
-    case 6502: return QStringLiteral("PL/SQL: numeric or value error");
-    case 1722: return QStringLiteral("invalid number");
-    case 1001: return QStringLiteral("invalid cursor");
-    case 6511: return QStringLiteral("PL/SQL: cursor already open");
-    case 6592: return QStringLiteral("CASE not found while executing CASE statement");
-    default: return QStringLiteral("PL/SQL: program error");
-  }
-}
-
-
 QString errorText(const EOraError& e) {
   if (e.Message().startsWith(QLatin1String("ORA-"))) return e.Message();
   return QStringLiteral("ORA-%1: %2").arg(e.ErrorCode(), 5, 10, QLatin1Char('0')).arg(e.Message());
@@ -650,8 +634,12 @@ QVariant OraPlsql::evaluate(const Expr& e, Frame& f) {
   // NOT give the same three values in one statement.
   if (skippedMayAct(t, f))
     if (std::optional<QVariant> combined = combinedTruth(e, t, f, false)) return *combined;
+  return sqlValue(e.text, f);
+}
+
+QVariant OraPlsql::sqlValue(const QString& text, Frame& f) {
   Binds binds = *f.binds;
-  const QString written = substitute(multisetConditions(e.text, f, binds), f, binds, true);
+  const QString written = substitute(multisetConditions(text, f, binds), f, binds, true);
   // SQL has no truth values: a condition's is read as 1, 0 or NULL (unknown), as
   // the runtime keeps a BOOLEAN. The condition is asked twice when it is not TRUE,
   // so what must run once in it runs first (a condition of an IF needs no NULL:
@@ -733,9 +721,8 @@ bool OraPlsql::condition(const Expr& e, Frame& f) {
   // As in evaluate, with one statement reading it all when nothing AND or OR may skip could act.
   if (skippedMayAct(t, f))
     if (std::optional<QVariant> combined = combinedTruth(e, t, f, true)) return !combined->isNull() && combined->toInt() == 1;
-  Expr wrapped = e;
-  wrapped.text = QStringLiteral("CASE WHEN ") + e.text + QStringLiteral(" THEN 1 ELSE 0 END");
-  return evaluate(wrapped, f).toInt() == 1;
+  // Nothing short-circuit skips can act now: SQL reads it whole, with no second look at its text.
+  return sqlValue(QStringLiteral("CASE WHEN ") + e.text + QStringLiteral(" THEN 1 ELSE 0 END"), f).toInt() == 1;
 }
 
 // ---------------------------------------------------------------- assignment
@@ -1152,11 +1139,11 @@ void OraPlsql::followCatalogue(const QString& sql, bool ran) {
 
 [[noreturn]] void OraPlsql::raise(const QString& name, Frame& f, int pos) {
   if (Var* v = lookup(f, name); v && v->kind == Var::Exception) {
-    if (v->code) throw EOraError(v->code, v->code >= 20000 && v->code <= 20999 ? QString() : predefinedMessage(v->code), pos);
+    if (v->code) throw EOraError(v->code, v->code >= 20000 && v->code <= 20999 ? QString() : ServerMessageText(v->code), pos);
     FRaised = v->identity;
     throw EOraError(6510, QStringLiteral("PL/SQL: unhandled user-defined exception"), pos);
   }
-  if (const int code = PredefinedException(name)) throw EOraError(code, predefinedMessage(code), pos);
+  if (const int code = PredefinedException(name)) throw EOraError(code, ServerMessageText(code), pos);
   throw EOraError(6550, QStringLiteral("PLS-00201: identifier '%1' must be declared").arg(name), pos);
 }
 
