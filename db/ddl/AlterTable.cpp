@@ -155,6 +155,8 @@ void AlterTable::addItems(TableModel& m) {
         refuseUsedName(m, p.name, a);
         if (p.type == 'P' && std::any_of(m.constraints.begin(), m.constraints.end(), [](const ParsedConstraint& x) { return x.type == 'P'; }))
           throw EOraError(2260, QStringLiteral("table can have only one primary key"), t.Begin(a));
+        if (keyOverSameColumns(m, p))
+          throw EOraError(2261, QStringLiteral("such unique or primary key already exists in the table"), t.Begin(a));
         for (const QString& col : p.columns)
           if (!m.column(col)) throw EOraError(oraInvalidIdentifier, QStringLiteral("\"%1\": invalid identifier").arg(col), t.Begin(a));
         NameConstraint(p, m);
@@ -326,6 +328,18 @@ void AlterTable::modifyColumns(TableModel& m) {
     if (c.onNull) col->notNull = true;
     addColumnConstraints(m, c.constraints, a, b, false);
   }
+}
+
+// A primary or unique key p over the columns of a key the table has already (in any order).
+bool AlterTable::keyOverSameColumns(const TableModel& m, const ParsedConstraint& p) {
+  if (p.type != 'P' && p.type != 'U') return false;
+  QStringList columns = p.columns;
+  columns.sort();
+  return std::any_of(m.constraints.begin(), m.constraints.end(), [&](const ParsedConstraint& x) {
+    QStringList other = x.columns;
+    other.sort();
+    return (x.type == 'P' || x.type == 'U') && other == columns;
+  });
 }
 
 // A constraint's name is taken by another of the table's, a NOT NULL's included.

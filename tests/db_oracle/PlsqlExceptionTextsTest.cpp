@@ -39,6 +39,21 @@ TEST_F(OracleTest, PredefinedExceptionsRaisedCarryTheServersText) {
                 "ORA-02292: integrity constraint (.) violated - child record found"}});
 }
 
+// DBMS_UTILITY.FORMAT_ERROR_STACK is the handled error on a line of its own;
+// the backtrace, whose lines the engine does not keep, is refused.
+TEST_F(OracleTest, ErrorStackOfTheHandledError) {
+  CheckBlocks({{"DECLARE n NUMBER; BEGIN n := 1 / 0; EXCEPTION WHEN OTHERS THEN"
+                " dbms_output.put_line(REPLACE(DBMS_UTILITY.FORMAT_ERROR_STACK, CHR(10), '/')); END;",
+                "ORA-01476: divisor is equal to zero/"},
+               {"DECLARE e EXCEPTION; BEGIN RAISE e; EXCEPTION WHEN e THEN"
+                " dbms_output.put_line(REPLACE(DBMS_UTILITY.FORMAT_ERROR_STACK, CHR(10), '/')); END;",
+                "ORA-06510: PL/SQL: unhandled user-defined exception/"},
+               {"BEGIN dbms_output.put_line(NVL(DBMS_UTILITY.FORMAT_ERROR_STACK, 'none')); END;", "none"},
+               {"BEGIN dbms_output.put_line(DBMS_UTILITY.FORMAT_ERROR_BACKTRACE); END;", "ORA-06550"}});
+  // A statement whose first word starts none.
+  Check({{"SELEC 1 FROM dual", "ORA-00900"}, {"BEGIN EXECUTE IMMEDIATE 'SELEC 1 FROM dual'; END;", "ORA-00900"}});
+}
+
 // A BOOLEAN has no text: || and the text functions take none, nor does PUT_LINE.
 TEST_F(OracleTest, BooleansAreNoTexts) {
   const struct {
