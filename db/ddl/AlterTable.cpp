@@ -342,12 +342,17 @@ bool AlterTable::keyOverSameColumns(const TableModel& m, const ParsedConstraint&
   });
 }
 
-// A constraint's name is taken by another of the table's, a NOT NULL's included.
+// A constraint's name is taken by another of the table's, a NOT NULL's included, or of the schema's other tables.
 void AlterTable::refuseUsedNameAt(const TableModel& m, const QString& name, int offset) const {
   if (name.isEmpty()) return;
   const bool used = std::any_of(m.constraints.begin(), m.constraints.end(), [&](const ParsedConstraint& x) { return x.name == name; }) ||
                     std::any_of(m.columns.begin(), m.columns.end(), [&](const TableColumnDef& x) { return x.notNull && x.notNullName == name; });
   if (used) throw EOraError(2264, QStringLiteral("name already used by an existing constraint"), offset);
+  // A constraint's name is the schema's: another table's constraint holds it too.
+  FCtx.dictionary().Refresh();
+  if (Exists(db, QStringLiteral("SELECT 1 FROM temp.\"ORA$CONS\" WHERE OWNER = ? AND CONSTRAINT_NAME = ? AND TABLE_NAME <> ?"),
+             {owner, name, table}))
+    throw EOraError(2264, QStringLiteral("name already used by an existing constraint"), offset);
 }
 
 // The constraint DROP names, from the outline where it places the action: its

@@ -1,6 +1,6 @@
 // Triggers and keys as the server takes them: a trigger that could never
 // work is not created, a view's INSTEAD OF triggers take its writes, and a
-// key over another key's columns is refused.
+// key over another key's columns or a constraint name the schema has are refused.
 #include "OracleFixture.h"
 
 namespace {
@@ -40,6 +40,9 @@ TEST_F(OracleTest, AKeyOverAnotherKeysColumnsIsRefused) {
          {"ALTER TABLE k ADD CONSTRAINT k_a UNIQUE (a)", "ORA-02261"},
          {"ALTER TABLE k ADD UNIQUE (c, b)", "ORA-02261"},
          {"ALTER TABLE k ADD UNIQUE (a, b)", ""},
+         {"ALTER TABLE emp ADD CONSTRAINT k_bc CHECK (sal > 0)", "ORA-02264"},
+         {"ALTER TABLE emp ADD (bonus NUMBER CONSTRAINT k_bc CHECK (bonus > 0))", "ORA-02264"},
+         {"ALTER TABLE emp ADD CONSTRAINT emp_sal_ck CHECK (sal > 0)", ""},
          {"SELECT COUNT(*) FROM user_constraints WHERE table_name = 'K' AND constraint_type = 'U'", "2"}});
 }
 
