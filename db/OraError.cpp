@@ -19,6 +19,7 @@ QString ServerMessageText(int code) {
   } kTexts[] = {
       {1, "unique constraint (.) violated"},
       {51, "timeout occurred while waiting for a resource"},
+      {54, "resource busy and acquire with NOWAIT specified or timeout expired"},
       {942, "table or view does not exist"},
       {1001, "invalid cursor"},
       {1012, "not logged on"},
@@ -30,11 +31,14 @@ QString ServerMessageText(int code) {
       {1438, "value larger than specified precision allowed for this column"},
       {1476, "divisor is equal to zero"},
       {1722, "invalid number"},
+      {2290, "check constraint (.) violated"},
       {2291, "integrity constraint (.) violated - parent key not found"},
       {2292, "integrity constraint (.) violated - child record found"},
       {6500, "PL/SQL: storage error"},
       {6501, "PL/SQL: program error"},
       {6502, "PL/SQL: numeric or value error"},
+      {6504, "PL/SQL: Return types of Result Set variables or query do not match"},
+      {6510, "PL/SQL: unhandled user-defined exception"},
       {6511, "PL/SQL: cursor already open"},
       {6530, "Reference to uninitialized composite"},
       {6531, "Reference to uninitialized collection"},
@@ -42,6 +46,7 @@ QString ServerMessageText(int code) {
       {6533, "Subscript beyond count"},
       {6592, "CASE not found while executing CASE statement"},
       {24381, "error(s) in array DML"},
+      {30625, "method dispatch on NULL SELF argument is disallowed"},
   };
   for (const auto& t : kTexts)
     if (t.code == code) return QString::fromLatin1(t.text);

@@ -399,6 +399,15 @@ std::optional<EOraError> raisedError(const QString& msg, const QString& source, 
   return EOraError(code, m.captured(2), qMax(offset, 0));
 }
 
+// The engine's syntax error: a first word that starts no statement is one the
+// server does not know (ORA-00900); elsewhere the text goes on where it should end.
+EOraError syntaxError(const QString& msg, const QString& source, int offset) {
+  const WordText w(source);
+  if (w.IsName(0) && msg.startsWith(QStringLiteral("near \"%1\":").arg(w.Str(0)), Qt::CaseInsensitive))
+    return EOraError(oraInvalidSql, QStringLiteral("invalid SQL statement"), 0);
+  return EOraError(oraNotProperlyEnded, QStringLiteral("SQL command not properly ended"), qMax(offset, 0));
+}
+
 // user: the owner of the session's own schema, which names the constraints of its tables.
 // `written`: the text as the user wrote it, where the engine ran its
 // literal-free form (the readers of a broken constraint's name read values
@@ -525,8 +534,7 @@ EOraError mapError(sqlite3* db, int rc, const QString& source, const Translation
     return EOraError(1418, QStringLiteral("specified index does not exist"), qMax(offset, 0));
   if (msg.startsWith(QLatin1String("UNIQUE constraint failed")) && source.trimmed().startsWith(QLatin1String("CREATE"), Qt::CaseInsensitive))
     return EOraError(1452, QStringLiteral("cannot CREATE UNIQUE INDEX; duplicate keys found"), qMax(offset, 0));
-  if (msg.contains(QLatin1String("syntax error")))
-    return EOraError(oraNotProperlyEnded, QStringLiteral("SQL command not properly ended"), qMax(offset, 0));
+  if (msg.contains(QLatin1String("syntax error"))) return syntaxError(msg, source, offset);
   if (msg.startsWith(QLatin1String("wrong number of arguments")))
     return EOraError(909, QStringLiteral("invalid number of arguments"), qMax(offset, 0));
   if (msg.contains(QLatin1String("datatype mismatch")))

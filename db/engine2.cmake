@@ -42,6 +42,8 @@ target_sources(oradb PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/plsql/OraTriggers.cpp
   ${CMAKE_CURRENT_LIST_DIR}/plsql/PlsqlProgram.cpp
   ${CMAKE_CURRENT_LIST_DIR}/plsql/PlsqlCheck.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/plsql/BooleanUses.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/plsql/Overloads.cpp
   ${CMAKE_CURRENT_LIST_DIR}/plsql/PlsqlRun.cpp
   ${CMAKE_CURRENT_LIST_DIR}/plsql/PlsqlComposite.cpp
   ${CMAKE_CURRENT_LIST_DIR}/plsql/PlsqlBulk.cpp

@@ -174,6 +174,8 @@ void AlterTable::addItems(TableModel& m) {
         refuseUsedName(m, p.name, a);
         if (p.type == 'P' && std::any_of(m.constraints.begin(), m.constraints.end(), [](const ParsedConstraint& x) { return x.type == 'P'; }))
           throw EOraError(2260, QStringLiteral("table can have only one primary key"), t.Begin(a));
+        if (keyOverSameColumns(m, p))
+          throw EOraError(2261, QStringLiteral("such unique or primary key already exists in the table"), t.Begin(a));
         for (const QString& col : p.columns)
           if (!m.column(col)) throw EOraError(oraInvalidIdentifier, QStringLiteral("\"%1\": invalid identifier").arg(col), t.Begin(a));
         SettleKeyOwner(p, owner, FCtx.schema());
@@ -349,12 +351,29 @@ void AlterTable::modifyColumns(TableModel& m) {
   }
 }
 
-// A constraint's name is taken by another of the table's, a NOT NULL's included.
+// A primary or unique key p over the columns of a key the table has already (in any order).
+bool AlterTable::keyOverSameColumns(const TableModel& m, const ParsedConstraint& p) {
+  if (p.type != 'P' && p.type != 'U') return false;
+  QStringList columns = p.columns;
+  columns.sort();
+  return std::any_of(m.constraints.begin(), m.constraints.end(), [&](const ParsedConstraint& x) {
+    QStringList other = x.columns;
+    other.sort();
+    return (x.type == 'P' || x.type == 'U') && other == columns;
+  });
+}
+
+// A constraint's name is taken by another of the table's, a NOT NULL's included, or of the schema's other tables.
 void AlterTable::refuseUsedNameAt(const TableModel& m, const QString& name, int offset) const {
   if (name.isEmpty()) return;
   const bool used = std::any_of(m.constraints.begin(), m.constraints.end(), [&](const ParsedConstraint& x) { return x.name == name; }) ||
                     std::any_of(m.columns.begin(), m.columns.end(), [&](const TableColumnDef& x) { return x.notNull && x.notNullName == name; });
   if (used) throw EOraError(2264, QStringLiteral("name already used by an existing constraint"), offset);
+  // A constraint's name is the schema's: another table's constraint holds it too.
+  FCtx.dictionary().Refresh();
+  if (Exists(db, QStringLiteral("SELECT 1 FROM temp.\"ORA$CONS\" WHERE OWNER = ? AND CONSTRAINT_NAME = ? AND TABLE_NAME <> ?"),
+             {owner, name, table}))
+    throw EOraError(2264, QStringLiteral("name already used by an existing constraint"), offset);
 }
 
 // The constraint DROP names, from the outline where it places the action: its

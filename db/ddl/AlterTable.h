@@ -41,6 +41,7 @@ private:
   void refuseNullable(const TableColumnDef& col, size_t at) const;
   void refuseUsedName(const TableModel& m, const QString& name, size_t at) const { refuseUsedNameAt(m, name, t.Begin(at)); }
   void refuseUsedNameAt(const TableModel& m, const QString& name, int offset) const;
+  static bool keyOverSameColumns(const TableModel& m, const ParsedConstraint& p);
   void dropConstraint(TableModel& m);
   // The names RENAME CONSTRAINT gives, the old and the new, with where each is written.
   struct Renamed {

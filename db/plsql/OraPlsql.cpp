@@ -13,6 +13,8 @@
 
 #include <QDateTime>
 
+#include <algorithm>
+
 namespace oradb {
 
 using namespace plsql;
@@ -213,6 +215,7 @@ bool OraPlsql::CreateUnit(const QString& sql) {
                                              " database"),
                         t.Begin(k + 1));
   }
+  if (type == u"TRIGGER") checkTriggerHeading(t, i);
   std::optional<SchemaType> schemaType;
   if (type.startsWith(QLatin1String("TYPE"))) schemaType = readTypeToCreate(owner, name, type, source);
   FOwner.host().commit();
@@ -255,6 +258,43 @@ bool OraPlsql::CreateUnit(const QString& sql) {
   FOwner.Touch();
   if (!valid) throw EOraError(24344, QStringLiteral("success with compilation error"));
   return true;
+}
+
+// What the server refuses before it stores a trigger: a table or view that
+// does not exist, a statement trigger's :NEW or :OLD (ORA-04082), and a row
+// trigger's body that sets :OLD values (ORA-04085) or, after its row is
+// written, :NEW values (ORA-04084).
+void OraPlsql::checkTriggerHeading(const WordText& t, int from) {
+  bool after = false, row = false, renamed = false;
+  int k = from;
+  for (; k < t.Count() && !t.IsWord(k, "BEGIN") && !t.IsWord(k, "DECLARE"); ++k) {
+    if (t.IsWord(k, "AFTER")) after = true;
+    else if (t.IsWord(k, "ROW") || t.IsWord(k, "INSTEAD")) row = true;  // INSTEAD OF fires for each row, written or not
+    else if (t.IsWord(k, "REFERENCING")) renamed = true;
+    else if (t.IsWord(k, "ON") && t.IsName(k + 1) && !t.IsWord(k + 1, "DATABASE") && !t.IsWord(k + 1, "SCHEMA")) {
+      const int last = t.IsSymbol(k + 2, ".") && t.IsName(k + 3) ? k + 3 : k + 1;
+      Binds none;
+      OraExecOptions describe;
+      describe.describeOnly = true;
+      try {
+        FOwner.RunNested(QStringLiteral("SELECT * FROM %1").arg(t.Text().mid(t.Begin(k + 1), t.End(last) - t.Begin(k + 1))), none, describe);
+      } catch (const EOraError& e) {
+        if (e.ErrorCode() == oraTableNotFound) throw EOraError(oraTableNotFound, QStringLiteral("table or view does not exist"), t.Begin(last));
+      }
+    } else if (t.IsWord(k, "COMPOUND")) {
+      return;  // each timing point of its own
+    }
+  }
+  if (renamed) return;
+  for (; k + 2 < t.Count(); ++k) {
+    if (t.Kind(k) != WordKind::Bind || !t.IsSymbol(k + 1, ".") || !t.IsName(k + 2)) continue;
+    const bool oldValue = t.At(k).compare(QLatin1String(":OLD"), Qt::CaseInsensitive) == 0;
+    if (!oldValue && t.At(k).compare(QLatin1String(":NEW"), Qt::CaseInsensitive) != 0) continue;
+    if (!row) throw EOraError(4082, QStringLiteral("NEW or OLD references not allowed in table level triggers"), t.Begin(k));
+    if (!t.IsSymbol(k + 3, ":=")) continue;
+    if (oldValue) throw EOraError(4085, QStringLiteral("cannot change the value of an OLD reference variable"), t.Begin(k));
+    if (after) throw EOraError(4084, QStringLiteral("cannot change NEW values for this trigger type"), t.Begin(k));
+  }
 }
 
 // CREATE TYPE: not over a type that others depend on. A type the engine does
@@ -355,15 +395,25 @@ std::shared_ptr<const Unit> OraPlsql::loadUnit(const QString& owner, const QStri
 }
 
 PackageState& OraPlsql::package(const QString& owner, const QString& name, int pos) {
-  auto& slot = FPackages[owner + u'.' + name];
-  if (slot && slot->ready) return *slot;
+  const QString key = owner + u'.' + name;
+  if (auto found = FPackages.find(key); found != FPackages.end() && found->second && found->second->ready) return *found->second;
+  // Loaded before the state is made: compiling an invalid unit again drops the package's state.
+  std::shared_ptr<const Unit> heading = loadUnit(owner, name, QStringLiteral("PACKAGE"), pos), body;
+  if (!heading) throw EOraError(6550, QStringLiteral("PLS-00201: identifier '%1.%2' must be declared").arg(owner, name), pos);
+  try {
+    body = loadUnit(owner, name, QStringLiteral("PACKAGE BODY"), pos);
+  } catch (const EOraError& e) {
+    // The heading compiles (callers were compiled against it): the body is what fails when it runs.
+    if (e.ErrorCode() != 6550 || !e.Message().contains(QLatin1String("PLS-00905"))) throw;
+    throw EOraError(4063, QStringLiteral("package body \"%1.%2\" has errors").arg(owner, name), pos);
+  }
+  auto& slot = FPackages[key];
   slot = std::make_unique<PackageState>();
   PackageState& state = *slot;
   state.owner = owner;
   state.name = name;
-  state.heading = loadUnit(owner, name, QStringLiteral("PACKAGE"), pos);
-  state.body = loadUnit(owner, name, QStringLiteral("PACKAGE BODY"), pos);
-  if (!state.heading) throw EOraError(6550, QStringLiteral("PLS-00201: identifier '%1.%2' must be declared").arg(owner, name), pos);
+  state.heading = std::move(heading);
+  state.body = std::move(body);
   state.ready = true;
   std::vector<OraBind> none;
   Frame init;
@@ -459,6 +509,7 @@ void OraPlsql::call(const Stmt& s, Frame& f) {
   const QStringList parts = s.name.split(u'.');
   if (parts.size() == 1)
     if (auto sub = f.findSubprogram(parts[0])) {
+      if (const SubprogramList* list = f.overloadsOf(parts[0])) sub = overload(sub, *list, s.args, nullptr, f, 0);
       Frame callee = calleeFrame(f, parts[0], sub);
       invoke(*sub, s.args, f, callee, 0);
       return;
@@ -474,7 +525,8 @@ void OraPlsql::call(const Stmt& s, Frame& f) {
     if (it == p.scope.subprograms.end()) undeclared(s.name, s.at);
     callee.package = &p;
     // The arguments are the caller's, evaluated with its rights: the owner's rights start inside.
-    invoke(*it->second, s.args, f, callee, 0, nullptr, p.heading->invokerRights);
+    invoke(*overload(it->second, p.scope.overloads[where->member], s.args, nullptr, f, 0), s.args, f, callee, 0, nullptr,
+           p.heading->invokerRights);
     return;
   }
   const std::shared_ptr<const Unit> unit = loadUnit(where->owner, where->name, where->type, 0);
@@ -485,13 +537,64 @@ void OraPlsql::call(const Stmt& s, Frame& f) {
   invoke(*unit->subprogram, s.args, f, callee, 0, nullptr, unit->invokerRights);
 }
 
+// The overload of `sub`'s name a call means when its scope has several (list):
+// by the arguments' expressions (args) or SQL's values; `function`: 1 for a
+// function's call, 0 for a procedure's.
+std::shared_ptr<const Subprogram> OraPlsql::overload(const std::shared_ptr<const Subprogram>& sub, const SubprogramList& list,
+                                                     const std::vector<Expr>& args, const std::vector<QVariant>* values, Frame& f,
+                                                     int function, const std::vector<QString>* valueNames) {
+  if (list.size() < 2) return sub;
+  SubprogramList kind;
+  for (const auto& x : list)
+    if (int(x->function) == function) kind.push_back(x);
+  CallShape shape;
+  if (values) {
+    for (size_t k = 0; k < values->size(); ++k) {
+      shape.names.push_back(valueNames && k < valueNames->size() ? (*valueNames)[k] : QString());
+      // A number or a date may come as its text: a text value tells nothing.
+      const char family = ValueFamily((*values)[k]);
+      shape.families.push_back(family == 'C' ? 0 : family);
+    }
+  } else {
+    for (const Expr& a : args) shape.names.push_back(a.name), shape.families.push_back(familyOf(a, f));
+  }
+  return PickOverload(kind, shape, 0, values != nullptr);
+}
+
+// An argument's type family where its text shows it: a literal, a declared variable, a concatenation.
+char OraPlsql::familyOf(const Expr& e, Frame& f) {
+  const SqlTokens t = SignificantTokens(e.text);
+  size_t a = 0;
+  if (t.size() == 2 && (t[0].isOp("-") || t[0].isOp("+"))) a = 1;
+  if (t.size() == a + 1) {
+    const SqlToken& k = t[a];
+    if (k.kind == SqlToken::Number) return 'N';
+    if (a == 0 && k.kind == SqlToken::String && k.text.startsWith(u'\'')) return k.text.size() > 2 ? 'C' : 0;  // '' is NULL
+    if (a == 0 && k.kind == SqlToken::Ident) {
+      if (Var* v = f.find(k.name())) {
+        if (v->kind == Var::Boolean) return 'B';
+        if (v->kind != Var::Value) return 0;
+        return v->numeric ? 'N' : v->maxLength > 0 ? 'C' : 0;
+      }
+      if (k.isWord("TRUE") || k.isWord("FALSE")) return 'B';
+      if (k.isWord("NULL")) return kNull;
+      if (k.isWord("SYSDATE") || k.isWord("SYSTIMESTAMP")) return 'D';
+    }
+    return 0;
+  }
+  if (t.size() == 2 && (t[0].isWord("DATE") || t[0].isWord("TIMESTAMP")) && t[1].kind == SqlToken::String) return 'D';
+  return AnyAtTopLevel(t, 0, t.size(), [&](size_t k) { return t[k].isOp("||"); }) ? 'C' : 0;
+}
+
 plsql::Frame OraPlsql::calleeFrame(Frame& f, const QString& name, const std::shared_ptr<const Subprogram>& sub) {
   Frame callee;
   callee.owner = f.owner;
   callee.binds = f.binds;
   callee.package = f.package;
   // A package's subprogram sees the package; one a block declared sees that block too.
-  const bool packageMember = f.package && f.package->scope.subprograms.count(name) && f.package->scope.subprograms.at(name) == sub;
+  const auto& members = f.package ? f.package->scope.overloads : std::map<QString, SubprogramList>();
+  const auto list = members.find(name);
+  const bool packageMember = list != members.end() && std::find(list->second.begin(), list->second.end(), sub) != list->second.end();
   if (!packageMember) callee.outer = &f, callee.outerDepth = f.scopes.size();
   return callee;
 }
@@ -504,6 +607,11 @@ QVariant OraPlsql::invoke(const Subprogram& sub, const std::vector<Expr>& args, 
     if (values) throw EOraError(6553, QStringLiteral("PLS-306: wrong number or types of arguments in call to '%1'").arg(sub.name), pos);
     throw EOraError(6550, QStringLiteral("PLS-00306: wrong number or types of arguments in call to '%1'").arg(sub.name), pos);
   };
+  // SQL hands a function values only: it cannot take back what an OUT parameter would give.
+  if (values && std::any_of(sub.params.begin(), sub.params.end(), [](const Param& p) { return p.out; }))
+    throw EOraError(6572, QStringLiteral("Function %1 has out arguments").arg(sub.name), pos);
+  if (!sub.block && callee.package && !callee.package->body)
+    throw EOraError(4067, QStringLiteral("not executed, package body \"%1.%2\" does not exist").arg(callee.package->owner, callee.package->name), pos);
   if (!sub.block) throw EOraError(6550, QStringLiteral("PLS-00323: subprogram or cursor '%1' is declared in the package's heading and must be defined in the package body").arg(sub.name), pos);
   const size_t given = values ? values->size() : args.size();
   if (given > sub.params.size()) wrong();
@@ -653,7 +761,8 @@ QVariant OraPlsql::CallFunction(const QString& name, const std::vector<QVariant>
     if (it == p.scope.subprograms.end() || !it->second->function)
       throw EOraError(oraInvalidIdentifier, QStringLiteral("\"%1\": invalid identifier").arg(parts.join(QStringLiteral("\".\""))));
     callee.package = &p;
-    return invoke(*it->second, {}, caller, callee, 0, &args, p.heading->invokerRights, &names);
+    const std::shared_ptr<const Subprogram> chosen = overload(it->second, p.scope.overloads[where->member], {}, &args, caller, 1, &names);
+    return invoke(*chosen, {}, caller, callee, 0, &args, p.heading->invokerRights, &names);
   }
   const std::shared_ptr<const Unit> unit = load([&] { return loadUnit(where->owner, where->name, where->type, 0); });
   if (!unit || !unit->subprogram || !unit->subprogram->function)

@@ -98,6 +98,7 @@ private:
 
   plsql::CheckContext checkContext(const QString& owner) const;
   bool storeUnit(const QString& owner, const QString& name, const QString& type, const QString& source);
+  void checkTriggerHeading(const WordText& t, int from);
   std::vector<plsql::CompileError> check(const QString& owner, const QString& type, const QString& source);
   std::optional<std::vector<plsql::CompileError>> typeErrors(const QString& owner, const QString& source) const;
   std::optional<plsql::SchemaType> readTypeToCreate(const QString& owner, const QString& name, const QString& type, const QString& source);
@@ -117,6 +118,7 @@ private:
   void runStmt(const Stmt& s, Frame& f);
   // A SQL statement of the unit (RETURNING INTO copied back), EXECUTE IMMEDIATE.
   void runSqlStmt(const Stmt& s, Frame& f);
+  QString currentOf(const QString& sql, Frame& f, Binds& binds, const plsql::Where& at);
   void execImmediate(const Stmt& s, Frame& f);
   // After dynamic DDL (ran: without an error): the session's triggers as the
   // catalogue now has them, for the unit's next statements.
@@ -126,6 +128,11 @@ private:
   void call(const Stmt& s, Frame& f);
   bool builtin(const Stmt& s, Frame& f);
   Frame calleeFrame(Frame& f, const QString& name, const std::shared_ptr<const plsql::Subprogram>& sub);
+  std::shared_ptr<const plsql::Subprogram> overload(const std::shared_ptr<const plsql::Subprogram>& sub,
+                                                    const std::vector<std::shared_ptr<const plsql::Subprogram>>& list,
+                                                    const std::vector<plsql::Expr>& args, const std::vector<QVariant>* values, Frame& f,
+                                                    int function, const std::vector<QString>* valueNames = nullptr);
+  char familyOf(const plsql::Expr& e, Frame& f);
   // invokerRights: set for a stored unit's subprogram (whose rights it runs with), unset for a local one.
   QVariant invoke(const plsql::Subprogram& sub, const std::vector<plsql::Expr>& args, Frame& caller, Frame& callee, int pos,
                   const std::vector<QVariant>* values = nullptr, std::optional<bool> invokerRights = std::nullopt,
@@ -159,6 +166,7 @@ private:
   plsql::Var makeVar(const QString& type, Frame& f, const plsql::Where& at);
   plsql::Var typedVar(const plsql::TypeDef& def, Frame& f, const plsql::Where& at);
   plsql::Var rowType(const QString& of, Frame& f, const plsql::Where& at);
+  std::optional<OraColumn> columnNamed(const QString& of);
   std::shared_ptr<const plsql::TypeDef> typeNamed(const QString& type, Frame& f);
   // A type of a schema (CREATE TYPE) as the interpreter declares it; nil when there is none.
   std::shared_ptr<const plsql::TypeDef> schemaTypeDef(const QString& owner, const QString& name);
@@ -223,12 +231,17 @@ private:
   std::optional<Piece> localCallPiece(const SqlTokens& t, size_t i, const QString& text, Frame& f, Binds& binds,
                                       const std::shared_ptr<const plsql::Subprogram>& sub);
   std::optional<Piece> storedCallPiece(const SqlTokens& t, size_t i, const QString& text, Frame& f, Binds& binds, bool booleanOperand);
-  std::optional<Piece> packageCallPiece(const SqlTokens& t, size_t i, const QString& text, Frame& f, Binds& binds, bool booleanOperand);
+  std::optional<Piece> packageCallPiece(const SqlTokens& t, size_t i, const QString& text, Frame& f, Binds& binds, bool booleanOperand,
+                                        bool plsqlExpression);
   // The value of a package function named without arguments, as a bind of the statement.
   QString packageFunctionValue(plsql::PackageState& p, const plsql::Subprogram& fn, Frame& f, Binds& binds);
+  static QVariant errorStack(const Frame& f, const QString& member);
   // Expressions through the engine's SQL.
   QString substitute(const QString& text, Frame& f, Binds& binds, bool plsqlExpression);
   QVariant evaluate(const plsql::Expr& e, Frame& f);
+  // An expression's value by one statement of SQL, its short-circuit already
+  // looked at (evaluate's last step; condition's form of an IF or WHILE).
+  QVariant sqlValue(const QString& text, Frame& f);
   QVariant valueOf(const QString& sql, Binds& binds);
   QString runningOnce(const QString& text, const SqlTokens& t, Frame& f, Binds& binds);
   // AND, OR and NOT with short-circuit (PlsqlLogic.cpp): the value of a condition that combines others

@@ -140,7 +140,8 @@ void OraTriggers::load() {
     t.row = type.contains(QLatin1String("EACH ROW"));
     t.events = q.Text(2).split(QStringLiteral(" OR "), Qt::SkipEmptyParts);
     t.table = q.Text(3);
-    if (t.timing != u"BEFORE" && t.timing != u"AFTER") continue;  // INSTEAD OF: views are not written through
+    if (t.timing == u"INSTEAD") t.timing = QStringLiteral("INSTEAD OF"), t.row = true;  // a view's write, row by row
+    else if (t.timing != u"BEFORE" && t.timing != u"AFTER") continue;
     const WordText d(q.Text(4));
     for (int i = 0; i + 1 < d.Count(); ++i) {
       if (d.IsWord(i, "UPDATE") && d.IsWord(i + 1, "OF"))
@@ -312,6 +313,8 @@ void OraTriggers::fireFunction(sqlite3_context* c, int n, sqlite3_value** a) {
   try {
     const bool changed = self->fire(it->second, event, newValues, oldValues);
     if (it->second.timing == u"BEFORE" && event != u"DELETE") self->FPending.push_back({changed, newValues});
+    // The engine counts no row of a view its trigger wrote in the statement's place; the server counts each.
+    if (it->second.timing == u"INSTEAD OF" && !self->FRunning.empty()) ++self->FRunning.back().replaced;
     sqlite3_result_int(c, 1);
   } catch (const EOraError& e) {
     error(c, e);

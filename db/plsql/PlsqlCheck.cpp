@@ -1,6 +1,7 @@
 #include "db/plsql/PlsqlCheck.h"
 
 #include "db/ReservedWords.h"
+#include "db/plsql/BooleanUses.h"
 #include "db/SqlWords.h"
 #include "db/ddl/PrivateTemporaryTables.h"
 #include "db/plsql/PlsqlRuntime.h"
@@ -14,7 +15,13 @@ class Checker {
 public:
   Checker(const CheckContext& context) : FContext(context) {
     FScopes.push_back(context.outerNames);
-    FKinds.push_back({context.outerProcedures, {}});
+    FKinds.push_back({context.outerProcedures, {}, {}, {}});
+    FBooleanNames.variable = [this](const QString& n) { return declaredBoolean(n, &Kinds::booleans); };
+    FBooleanNames.function = [this](const QString& n) {
+      const Kinds* k = nearest(n);
+      return k && k->booleanFunctions.contains(n) && !k->functions.contains(n);
+    };
+    FBooleanNames.declared = [this](const QString& n) { return known(n); };
   }
 
   std::vector<CompileError> errors;
@@ -30,6 +37,11 @@ public:
   }
 
 private:
+  struct Kinds {
+    QSet<QString> procedures, functions, booleanFunctions;
+    QSet<QString> booleans;  // variables, constants and parameters
+  };
+
   void subprogram(const Subprogram& s) {
     if (!s.block) return;
     const bool pipelined = std::exchange(FPipelined, s.pipelined);
@@ -42,6 +54,7 @@ private:
     for (const Param& p : s.params) {
       expression(p.defaultValue);
       FScopes.back().insert(p.name);
+      if (IsBooleanType(p.type)) FKinds.back().booleans.insert(p.name);
     }
     block(*s.block);
     popScope();
@@ -56,23 +69,38 @@ private:
     FKinds.pop_back();
   }
 
-  // A subprogram's name in the innermost scope, known as a function or a procedure.
+  // A subprogram's name in the innermost scope, known as a function or a
+  // procedure; a function's as BOOLEAN's alone (functions: of other types).
   void subprogramName(const Decl& d) {
     FScopes.back().insert(d.name);
-    (d.subprogram && d.subprogram->function ? FKinds.back().functions : FKinds.back().procedures).insert(d.name);
+    if (d.subprogram && d.subprogram->function && IsBooleanType(d.subprogram->returnType)) FKinds.back().booleanFunctions.insert(d.name);
+    else (d.subprogram && d.subprogram->function ? FKinds.back().functions : FKinds.back().procedures).insert(d.name);
+  }
+
+  // The subprograms and BOOLEANs of the scope whose declaration of a name is the nearest.
+  const Kinds* nearest(const QString& name) const {
+    for (size_t i = FScopes.size(); i-- > 0;)
+      if (FScopes[i].contains(name)) return &FKinds[i];
+    return nullptr;
+  }
+  bool declaredBoolean(const QString& name, QSet<QString> Kinds::*set) const {
+    const Kinds* k = nearest(name);
+    return k && (k->*set).contains(name);
   }
 
   // Whether the nearest declaration of a name is a procedure's alone: read as
   // a value it names no function (overloads with a function give one).
   bool procedureOnly(const QString& name) const {
     for (size_t i = FScopes.size(); i-- > 0;)
-      if (FScopes[i].contains(name)) return FKinds[i].procedures.contains(name) && !FKinds[i].functions.contains(name);
+      if (FScopes[i].contains(name))
+        return FKinds[i].procedures.contains(name) && !FKinds[i].functions.contains(name) && !FKinds[i].booleanFunctions.contains(name);
     return false;
   }
 
   void declName(const Decl& d) {
     if (d.kind == Decl::Subprogram) return subprogramName(d);
     if (d.kind != Decl::Ignored && d.kind != Decl::Unsupported && d.kind != Decl::ExceptionInit) FScopes.back().insert(d.name);
+    if ((d.kind == Decl::Variable || d.kind == Decl::Constant) && IsBooleanType(d.type)) FKinds.back().booleans.insert(d.name);
   }
 
   void declare(const Decl& d) {
@@ -132,6 +160,7 @@ private:
         const bool local = parts.size() == 1 && known(parts[0]);
         if (!local && !(parts.size() > 1 && known(parts[0])) && !(FContext.callable && FContext.callable(parts))) report(s.name, s.at);
         for (const Expr& a : s.args) expression(a);
+        if (std::optional<CompileError> e = BooleanOutput(s, FBooleanNames)) errors.push_back(*e);
         break;
       }
       case Stmt::Nested: block(*s.block); break;
@@ -218,6 +247,7 @@ private:
   // SELECT ... INTO); an OPEN ... FOR's query (queryAllowed) is its own.
   void expression(const Expr& e, bool queryAllowed = false) {
     if (e.empty()) return;
+    if (std::optional<CompileError> misuse = BooleanMisuse(e, FBooleanNames)) errors.push_back(*misuse);
     const WordText t(e.text);
     for (int i = 0; i < t.Count(); ++i)
       if (t.IsWord(i, "SELECT")) {
@@ -282,11 +312,9 @@ private:
 
   const CheckContext& FContext;
   std::vector<QSet<QString>> FScopes;
-  struct Kinds {
-    QSet<QString> procedures, functions;
-  };
   std::vector<Kinds> FKinds;  // the subprograms of each of FScopes
   QSet<QString> FReported;
+  BooleanNames FBooleanNames;
   bool FPipelined = false;  // inside a pipelined function's own body
 };
 

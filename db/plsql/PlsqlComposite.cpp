@@ -257,7 +257,9 @@ Var OraPlsql::makeVar(const QString& written, Frame& f, const Where& at) {
       }
       v.kind = other->kind == Var::Boolean ? Var::Boolean : Var::Value;
       v.maxLength = other->maxLength, v.fixedChar = other->fixedChar, v.numeric = other->numeric, v.precision = other->precision,
-      v.scale = other->scale, v.int32 = other->int32;
+      v.scale = other->scale, v.int32 = other->int32, v.lowest = other->lowest, v.highest = other->highest;
+    } else if (std::optional<OraColumn> column = columnNamed(of)) {
+      ApplyColumnType(v, *column);
     }
     return v;
   }
@@ -364,8 +366,30 @@ Var OraPlsql::rowType(const QString& of, Frame& f, const Where& at) {
   for (const OraColumn& c : columns) {
     v.fieldNames << c.name.toUpper();
     v.fieldVars.emplace_back();
+    ApplyColumnType(v.fieldVars.back(), c);
   }
   return v;
+}
+
+// table.column or schema.table.column: that column as a query of it describes it; nothing for another text.
+std::optional<OraColumn> OraPlsql::columnNamed(const QString& of) {
+  const WordText w(of);
+  if (w.Count() != 3 && w.Count() != 5) return std::nullopt;
+  for (int k = 0; k < w.Count(); ++k)
+    if (!(k % 2 == 0 ? w.IsName(k) : w.IsSymbol(k, "."))) return std::nullopt;
+  const int last = w.Count() - 1;
+  Binds none;
+  OraExecOptions describe;
+  describe.describeOnly = true;
+  try {
+    const QString table = of.mid(w.Begin(0), w.End(last - 2) - w.Begin(0));
+    const QString column = of.mid(w.Begin(last), w.End(last) - w.Begin(last));
+    const std::vector<OraColumn> columns = FOwner.RunNested(QStringLiteral("SELECT %1 FROM %2").arg(column, table), none, describe)->Columns();
+    if (columns.size() == 1) return columns[0];
+  } catch (const EOraError&) {
+    // Not a column the session reads: the variable takes any value, as before.
+  }
+  return std::nullopt;
 }
 
 void OraPlsql::initialize(Var& v, const Expr& value, Frame& f) {
@@ -458,12 +482,15 @@ std::shared_ptr<Var> OraPlsql::compositeValue(const Expr& e, Frame& f) {
   Frame callee;
   std::optional<bool> invokerRights;
   if (nameEnd == 0) sub = f.findSubprogram(t[0].name());
+  if (sub)
+    if (const SubprogramList* list = f.overloadsOf(t[0].name())) sub = overload(sub, *list, args, nullptr, f, 1);
   if (sub) {
     callee = calleeFrame(f, t[0].name(), sub);
   } else if (const std::optional<Located> where = locate(f.owner, nameEnd == 0 ? QStringList{t[0].name()} : QStringList{t[0].name(), t[2].name()}, true)) {
     if (where->type == u"PACKAGE") {
       PackageState& p = package(where->owner, where->name, 0);
-      if (auto it = p.scope.subprograms.find(where->member); it != p.scope.subprograms.end()) sub = it->second;
+      if (auto it = p.scope.subprograms.find(where->member); it != p.scope.subprograms.end())
+        sub = overload(it->second, p.scope.overloads[where->member], args, nullptr, f, 1);
       callee.package = &p;
       invokerRights = p.heading->invokerRights;
     } else if (mayExecute(where->owner, where->name)) {

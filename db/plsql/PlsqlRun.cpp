@@ -36,21 +36,18 @@ constexpr Predefined kPredefined[] = {
     {"SUBSCRIPT_OUTSIDE_LIMIT", 6532}, {"SELF_IS_NULL", 30625},
 };
 
-QString predefinedMessage(int code) {
-  switch (code) {
-    case 1403: return QStringLiteral("no data found");
-    case 1422: return QStringLiteral("exact fetch returns more than requested number of rows");
-    case 1476: return QStringLiteral("divisor is equal to zero");
-    case 1: return QStringLiteral("unique constraint violated");
-    case 6502: return QStringLiteral("PL/SQL: numeric or value error");
-    case 1722: return QStringLiteral("invalid number");
-    case 1001: return QStringLiteral("invalid cursor");
-    case 6511: return QStringLiteral("PL/SQL: cursor already open");
-    case 6592: return QStringLiteral("CASE not found while executing CASE statement");
-    default: return QStringLiteral("PL/SQL: program error");
+// A statement with each of its placeholders under a name of its own (":a + :a" as ":PLSQL$U1 + :PLSQL$U2").
+QString PlaceholdersApart(const QString& sql) {
+  const WordText w(sql);
+  QString out;
+  int last = 0, n = 0;
+  for (int k = 0; k < w.Count(); ++k) {
+    if (w.Kind(k) != WordKind::Bind) continue;
+    out += sql.mid(last, w.Begin(k) - last) + QStringLiteral(":PLSQL$U%1").arg(++n);
+    last = w.End(k);
   }
+  return n ? out + sql.mid(last) : sql;
 }
-
 
 QString errorText(const EOraError& e) {
   if (e.Message().startsWith(QLatin1String("ORA-"))) return e.Message();
@@ -84,7 +81,7 @@ void ApplyType(Var& v, const QString& written) {
   if (type.contains(u'(')) bounds = type.section(u'(', 1).section(u')', 0, 0).split(u',');
   auto bound = [&](int k) {
     bool ok = false;
-    const int n = k < bounds.size() ? bounds[k].section(u' ', 0, 0).trimmed().toInt(&ok) : 0;
+    const int n = k < bounds.size() ? bounds[k].trimmed().section(u' ', 0, 0).toInt(&ok) : 0;
     return ok ? n : 0;
   };
   static const QStringList texts = {QStringLiteral("VARCHAR2"), QStringLiteral("VARCHAR"), QStringLiteral("NVARCHAR2"),
@@ -103,6 +100,11 @@ void ApplyType(Var& v, const QString& written) {
     v.numeric = true;
     v.scale = 0;
     v.int32 = base != u"INTEGER" && base != u"INT" && base != u"SMALLINT";
+    // The subtypes of PLS_INTEGER with a range, and those that hold no NULL.
+    if (base.startsWith(QLatin1String("NATURAL"))) v.lowest = 0, v.highest = 2147483647;
+    if (base.startsWith(QLatin1String("POSITIVE"))) v.lowest = 1, v.highest = 2147483647;
+    if (base == u"SIGNTYPE") v.lowest = -1, v.highest = 1;
+    if (base == u"NATURALN" || base == u"POSITIVEN" || base == u"SIMPLE_INTEGER") v.notNull = true;
   } else if (numbers.contains(base)) {
     v.numeric = true;
     if (base == u"NUMBER" || base == u"DECIMAL" || base == u"DEC" || base == u"NUMERIC") {
@@ -110,6 +112,14 @@ void ApplyType(Var& v, const QString& written) {
       if (v.precision > 0) v.scale = bound(1);  // NUMBER(p) has scale 0
     }
   }
+}
+
+void ApplyColumnType(Var& v, const OraColumn& column) {
+  if (column.declaredType.isEmpty()) return;
+  Var declared;
+  ApplyType(declared, column.declaredType);
+  v.maxLength = declared.maxLength, v.fixedChar = declared.fixedChar;
+  if (declared.numeric && declared.precision > 0) v.numeric = true, v.precision = declared.precision, v.scale = declared.scale;
 }
 
 QVariant FitValue(const Var& v, const QVariant& value) {
@@ -132,6 +142,7 @@ QVariant FitValue(const Var& v, const QVariant& value) {
       const double f = std::pow(10.0, v.scale);
       d = std::round(d * f) / f;
     }
+    if (v.lowest < v.highest && (d < v.lowest || d > v.highest)) throw EOraError(6502, QStringLiteral("PL/SQL: numeric or value error"));
     if (v.int32 && (d > 2147483647.0 || d < -2147483648.0)) throw EOraError(1426, QStringLiteral("numeric overflow"));
     if (v.precision > 0 && std::fabs(d) >= std::pow(10.0, v.precision - (v.scale == Var::kNoScale ? 0 : v.scale)))
       throw EOraError(6502, QStringLiteral("PL/SQL: numeric or value error: number precision too large"));
@@ -216,6 +227,21 @@ std::shared_ptr<const T> Frame::findDeclared(std::map<QString, std::shared_ptr<c
 }
 
 std::shared_ptr<const Subprogram> Frame::findSubprogram(const QString& name) { return findDeclared(&Scope::subprograms, name); }
+
+const SubprogramList* Frame::overloadsOf(const QString& name) {
+  const auto in = [&](Scope& s) -> const SubprogramList* {
+    auto it = s.overloads.find(name);
+    return it == s.overloads.end() ? nullptr : &it->second;
+  };
+  const SubprogramList* found = nullptr;
+  for (auto s = scopes.rbegin(); s != scopes.rend() && !found; ++s) found = in(*s);
+  if (!found && outer) {
+    for (size_t k = std::min(outerDepth, outer->scopes.size()); k-- > 0 && !found;) found = in(outer->scopes[k]);
+    if (!found) found = outer->overloadsOf(name);
+  }
+  if (!found && package) found = in(package->scope);
+  return found && found->size() > 1 ? found : nullptr;
+}
 
 std::shared_ptr<const TypeDef> Frame::findType(const QString& name) { return findDeclared(&Scope::types, name); }
 
@@ -417,7 +443,8 @@ QString OraPlsql::substitute(const QString& text, Frame& f, Binds& binds, bool p
     Var* v = f.find(name);
     // package.function(..., a collection or record, ...): called here, as SQL passes no such value.
     if (!v && t[i + 1].kind == SqlToken::Dot && t[i + 2].kind == SqlToken::Ident && t[i + 3].kind == SqlToken::LParen && isPackage(name)) {
-      if (const std::optional<Piece> piece = packageCallPiece(t, i, text, f, binds, plsqlExpression && BooleanOperand(t, i, i + 3))) {
+      if (const std::optional<Piece> piece =
+              packageCallPiece(t, i, text, f, binds, plsqlExpression && BooleanOperand(t, i, i + 3), plsqlExpression)) {
         take(i, *piece);
         continue;
       }
@@ -437,13 +464,14 @@ QString OraPlsql::substitute(const QString& text, Frame& f, Binds& binds, bool p
         i += 2;
         continue;
       }
+      if (!v && name == u"DBMS_UTILITY" && !isPackage(name)) replace(i, i + 2, bind(errorStack(f, member))), i += 2;
       if (!v && isPackage(name)) {
         PackageState& p = package(f.owner, name, 0);
         if (auto it = p.scope.vars.find(member); it != p.scope.vars.end() && it->second.kind == Var::Value) {
           replace(i, i + 2, bind(it->second.value));
           i += 2;
         } else if (auto fn = p.scope.subprograms.find(member); fn != p.scope.subprograms.end() && fn->second->function) {
-          replace(i, i + 2, packageFunctionValue(p, *fn->second, f, binds));
+          replace(i, i + 2, packageFunctionValue(p, *overload(fn->second, p.scope.overloads[member], {}, nullptr, f, 1), f, binds));
           i += 2;
         }
       }
@@ -468,6 +496,16 @@ QString OraPlsql::substitute(const QString& text, Frame& f, Binds& binds, bool p
     }
   }
   return out + text.mid(last);
+}
+
+// DBMS_UTILITY.FORMAT_ERROR_STACK: the error being handled, a line of its
+// own (NULL outside a handler). The stack's backtrace of lines the engine does
+// not keep: it is refused, as is any other member named so.
+QVariant OraPlsql::errorStack(const Frame& f, const QString& member) {
+  if (member != u"FORMAT_ERROR_STACK")
+    throw EOraError(6550, QStringLiteral("PLS-00999: DBMS_UTILITY.%1 is not supported by the embedded engine").arg(member));
+  if (!f.sqlcode) return QVariant();
+  return (f.sqlcode == 1 ? EOraError::CodeText(6510) + QStringLiteral(": ") + ServerMessageText(6510) : f.sqlerrm) + u'\n';
 }
 
 QString OraPlsql::packageFunctionValue(plsql::PackageState& p, const plsql::Subprogram& fn, Frame& f, Binds& binds) {
@@ -524,9 +562,11 @@ std::optional<OraPlsql::Piece> OraPlsql::localCallPiece(const SqlTokens& t, size
   const bool call = i + 1 < t.size() && t[i + 1].kind == SqlToken::LParen;
   const std::optional<std::vector<Expr>> args = call ? callArguments(text, t, i + 1, close) : std::vector<Expr>();
   if (!args) return std::nullopt;
-  Frame callee = calleeFrame(f, t[i].name(), sub);
-  const QVariant value = invoke(*sub, *args, f, callee, 0);
-  return Piece{close, ResultValue(binds, value, *sub)};
+  const SubprogramList* list = f.overloadsOf(t[i].name());
+  const std::shared_ptr<const Subprogram> chosen = list ? overload(sub, *list, *args, nullptr, f, 1) : sub;
+  Frame callee = calleeFrame(f, t[i].name(), chosen);
+  const QVariant value = invoke(*chosen, *args, f, callee, 0);
+  return Piece{close, ResultValue(binds, value, *chosen)};
 }
 
 // SQL%BULK_ROWCOUNT(i): the rows of the last FORALL's pass for index i.
@@ -577,22 +617,29 @@ std::optional<OraPlsql::Piece> OraPlsql::storedCallPiece(const SqlTokens& t, siz
 // package.function(..., a collection or record, ...): called here, as SQL passes no such value (or a BOOLEAN
 // function's value that is an operand of AND, OR or NOT, as above).
 std::optional<OraPlsql::Piece> OraPlsql::packageCallPiece(const SqlTokens& t, size_t i, const QString& text, Frame& f, Binds& binds,
-                                                          bool booleanOperand) {
+                                                          bool booleanOperand, bool plsqlExpression) {
   size_t close = i + 3;
   const std::optional<std::vector<Expr>> args = callArguments(text, t, i + 3, close);
   if (!args) return std::nullopt;
   const bool composite = passesComposite(*args, f);
-  if (!composite && !booleanOperand) return std::nullopt;
+  if (!composite && !booleanOperand && !plsqlExpression) return std::nullopt;
   PackageState& p = package(f.owner, t[i].name(), 0);
-  auto fn = p.scope.subprograms.find(t[i + 2].name());
-  if (fn == p.scope.subprograms.end() || !fn->second->function) return std::nullopt;
-  if (!composite && !IsBooleanType(fn->second->returnType)) return std::nullopt;
+  auto found = p.scope.subprograms.find(t[i + 2].name());
+  if (found == p.scope.subprograms.end() || !found->second->function) return std::nullopt;
+  // An overloaded function of a PL/SQL expression is chosen by the types its
+  // arguments are declared with, which SQL's values no longer show.
+  const SubprogramList& list = p.scope.overloads[t[i + 2].name()];
+  const bool overloaded = plsqlExpression && std::count_if(list.begin(), list.end(), [](const auto& x) { return x->function; }) > 1;
+  const auto boolean = [&](const auto& x) { return booleanOperand && IsBooleanType(x->returnType); };
+  if (!composite && !overloaded && std::none_of(list.begin(), list.end(), boolean)) return std::nullopt;
+  const std::shared_ptr<const Subprogram> fn = overload(found->second, list, *args, nullptr, f, 1);
+  if (!composite && !overloaded && !boolean(fn)) return std::nullopt;
   Frame callee;
   callee.owner = f.owner;
   callee.binds = f.binds;
   callee.package = &p;
-  const QVariant value = invoke(*fn->second, *args, f, callee, 0, nullptr, p.heading->invokerRights);
-  return Piece{close, ResultValue(binds, value, *fn->second)};
+  const QVariant value = invoke(*fn, *args, f, callee, 0, nullptr, p.heading->invokerRights);
+  return Piece{close, ResultValue(binds, value, *fn)};
 }
 
 namespace {
@@ -650,8 +697,12 @@ QVariant OraPlsql::evaluate(const Expr& e, Frame& f) {
   // NOT give the same three values in one statement.
   if (skippedMayAct(t, f))
     if (std::optional<QVariant> combined = combinedTruth(e, t, f, false)) return *combined;
+  return sqlValue(e.text, f);
+}
+
+QVariant OraPlsql::sqlValue(const QString& text, Frame& f) {
   Binds binds = *f.binds;
-  const QString written = substitute(multisetConditions(e.text, f, binds), f, binds, true);
+  const QString written = substitute(multisetConditions(text, f, binds), f, binds, true);
   // SQL has no truth values: a condition's is read as 1, 0 or NULL (unknown), as
   // the runtime keeps a BOOLEAN. The condition is asked twice when it is not TRUE,
   // so what must run once in it runs first (a condition of an IF needs no NULL:
@@ -733,9 +784,8 @@ bool OraPlsql::condition(const Expr& e, Frame& f) {
   // As in evaluate, with one statement reading it all when nothing AND or OR may skip could act.
   if (skippedMayAct(t, f))
     if (std::optional<QVariant> combined = combinedTruth(e, t, f, true)) return !combined->isNull() && combined->toInt() == 1;
-  Expr wrapped = e;
-  wrapped.text = QStringLiteral("CASE WHEN ") + e.text + QStringLiteral(" THEN 1 ELSE 0 END");
-  return evaluate(wrapped, f).toInt() == 1;
+  // Nothing short-circuit skips can act now: SQL reads it whole, with no second look at its text.
+  return sqlValue(QStringLiteral("CASE WHEN ") + e.text + QStringLiteral(" THEN 1 ELSE 0 END"), f).toInt() == 1;
 }
 
 // ---------------------------------------------------------------- assignment
@@ -857,6 +907,7 @@ void OraPlsql::declare(const Decl& d, Frame& f) {
     case Decl::Subprogram:
       // A body replaces its forward declaration.
       if (d.subprogram->block || !scope.subprograms.count(d.name)) scope.subprograms[d.name] = d.subprogram;
+      AddOverload(scope.overloads[d.name], d.subprogram);
       return;
     case Decl::Exception: {
       Var v;
@@ -883,7 +934,7 @@ void OraPlsql::declare(const Decl& d, Frame& f) {
     case Decl::Constant: {
       Var v = makeVar(d.type, f, d.at);
       v.constant = d.kind == Decl::Constant;
-      v.notNull = d.notNull;
+      v.notNull = v.notNull || d.notNull;
       if (!d.value.empty()) initialize(v, d.value, f);
       if ((v.notNull || v.constant) && d.value.empty() && !v.composite())
         plsError(d.at, QStringLiteral("PLS-00218: a variable declared NOT NULL must have an initialization assignment"));
@@ -905,8 +956,9 @@ void OraPlsql::runBlock(const Block& block, Frame& f, const QString& label) {
       while (f.scopes.size() > depth) f.scopes.pop_back();
     }
   } pop{f, f.scopes.size() - 1};
+  // An error of the declarations goes out of the block: its handlers see only its statements' errors.
+  for (const Decl& d : block.decls) declare(d, f);
   try {
-    for (const Decl& d : block.decls) declare(d, f);
     runStmts(*block.body, f);
   } catch (const EOraError& e) {
     if (block.handlers.empty() || e.ErrorCode() == 1013) throw;  // a cancel is no PL/SQL exception
@@ -1065,6 +1117,28 @@ void OraPlsql::runStmt(const Stmt& s, Frame& f) {
   }
 }
 
+// WHERE CURRENT OF c: the row c last fetched, by its identity (a bind of
+// binds). A cursor without FOR UPDATE is PLS-00404; a cursor variable's or
+// one not on a row is refused.
+QString OraPlsql::currentOf(const QString& sql, Frame& f, Binds& binds, const Where& at) {
+  const SqlTokens t = SignificantTokens(sql);
+  for (size_t k = 0; k + 2 < t.size(); ++k) {
+    if (!t[k].isWord("CURRENT") || !t[k + 1].isWord("OF")) continue;
+    const QString name = t[k + 2].name();
+    Var* c = lookup(f, name);
+    if (!c || c->kind != Var::Cursor) unsupported(QStringLiteral("WHERE CURRENT OF"), at);
+    const QString query = c->cursor->query;
+    const SqlTokens q = SignificantTokens(query);
+    if (!AnyAtTopLevel(q, 0, q.size(), [&](size_t i) { return q[i].isWord("FOR") && q[i + 1].isWord("UPDATE"); }))
+      plsError(at, QStringLiteral("PLS-00404: cursor '%1' must be declared with FOR UPDATE to use with CURRENT OF").arg(name));
+    if (!c->state.open) throw EOraError(1001, QStringLiteral("invalid cursor"));
+    if (c->state.next == 0 || c->state.next > c->state.rowIds.size()) unsupported(QStringLiteral("WHERE CURRENT OF before a row is fetched"), at);
+    const QString row = bindValue(binds, c->state.rowIds[c->state.next - 1]);
+    return sql.left(t[k].pos) + QStringLiteral("ROWID = ") + row + sql.mid(t[k + 2].pos + t[k + 2].len);
+  }
+  return sql;
+}
+
 void OraPlsql::runSqlStmt(const Stmt& s, Frame& f) {
   const int pos = 0;
   // RETURNING ... INTO variables: the engine returns into bind variables, copied to the variables after.
@@ -1084,9 +1158,9 @@ void OraPlsql::runSqlStmt(const Stmt& s, Frame& f) {
       sql = sql.left(k.pos) + QStringLiteral("INTO ") + names.join(QStringLiteral(", "));
       break;
     }
-    if (k.isWord("CURRENT") && &k != &t.back() && (&k + 1)->isWord("OF")) unsupported(QStringLiteral("WHERE CURRENT OF"), s.at);
   }
   Binds binds = *f.binds;
+  sql = currentOf(sql, f, binds, s.at);
   const QString text = substitute(sql, f, binds, false);
   const size_t first = binds.size();
   for (int n = 0; n < targets.size(); ++n) binds.push_back({QStringLiteral("PLSQL$R%1").arg(n), QVariant(), ptOutput});
@@ -1110,8 +1184,11 @@ void OraPlsql::execImmediate(const Stmt& s, Frame& f) {
   // A block's or a unit's text ends with its body's own semicolon; another statement's is dropped.
   if (!IsBlock(sql) && !IsUnitText(sql))
     while (sql.endsWith(u';')) sql.chop(1);
-  // USING values bind the statement's placeholders in order.
+  // USING values bind the statement's placeholders in order: a block's by
+  // name (each name once), a SQL statement's each where it stands, so a name
+  // written twice takes two values.
   Binds binds;
+  if (!IsBlock(sql) && !IsUnitText(sql)) sql = PlaceholdersApart(sql);
   const std::vector<QString> names = BindNames(sql);
   if (names.size() != s.args.size() && !(s.args.empty() && names.empty()))
     throw EOraError(1008, QStringLiteral("not all variables bound"), pos);
@@ -1152,11 +1229,11 @@ void OraPlsql::followCatalogue(const QString& sql, bool ran) {
 
 [[noreturn]] void OraPlsql::raise(const QString& name, Frame& f, int pos) {
   if (Var* v = lookup(f, name); v && v->kind == Var::Exception) {
-    if (v->code) throw EOraError(v->code, v->code >= 20000 && v->code <= 20999 ? QString() : predefinedMessage(v->code), pos);
+    if (v->code) throw EOraError(v->code, v->code >= 20000 && v->code <= 20999 ? QString() : ServerMessageText(v->code), pos);
     FRaised = v->identity;
     throw EOraError(6510, QStringLiteral("PL/SQL: unhandled user-defined exception"), pos);
   }
-  if (const int code = PredefinedException(name)) throw EOraError(code, predefinedMessage(code), pos);
+  if (const int code = PredefinedException(name)) throw EOraError(code, ServerMessageText(code), pos);
   throw EOraError(6550, QStringLiteral("PLS-00201: identifier '%1' must be declared").arg(name), pos);
 }
 
@@ -1174,9 +1251,15 @@ void OraPlsql::openCursor(Var& cursor, const std::vector<Expr>& args, Frame& f, 
     params.vars[d.params[k].name] = v;
   }
   f.scopes.push_back(std::move(params));
+  // A FOR UPDATE cursor keeps its rows' identities: WHERE CURRENT OF names its row by them.
+  const SqlTokens words = SignificantTokens(d.query);
+  OraExecOptions options;
+  options.wantRowId = AnyAtTopLevel(words, 0, words.size(), [&](size_t k) { return words[k].isWord("FOR") && words[k + 1].isWord("UPDATE"); });
   std::unique_ptr<OraCursor> c;
   try {
-    c = runSql(d.query, f);
+    Binds binds = *f.binds;
+    const QString text = substitute(d.query, f, binds, false);
+    c = FOwner.RunNested(text, binds, options);
   } catch (...) {
     f.scopes.pop_back();
     throw;
@@ -1186,6 +1269,12 @@ void OraPlsql::openCursor(Var& cursor, const std::vector<Expr>& args, Frame& f, 
   st.open = true;
   st.columns = c->Columns();
   while (c->Fetch(500, st.rows)) {
+  }
+  const auto hidden = std::find_if(st.columns.begin(), st.columns.end(), [](const OraColumn& x) { return x.hidden; });
+  if (options.wantRowId && hidden != st.columns.end()) {
+    const size_t at = size_t(hidden - st.columns.begin());
+    st.columns.erase(hidden);
+    for (auto& row : st.rows) st.rowIds.push_back(row[at]), row.erase(row.begin() + ptrdiff_t(at));
   }
   cursor.state = std::move(st);
 }

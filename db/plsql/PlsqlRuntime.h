@@ -3,6 +3,7 @@
 // exceptions in scopes, the frame of one call, a package's session state, and
 // the signals EXIT, CONTINUE and RETURN travel by. Internal to db/plsql.
 #include "db/OraDriver.h"
+#include "db/plsql/Overloads.h"
 #include "db/plsql/PlsqlProgram.h"
 
 #include <QVariant>
@@ -18,6 +19,8 @@ struct CursorState {
   std::vector<OraColumn> columns;
   // The rows as they were when the cursor was opened (the server's read consistency).
   std::vector<std::vector<QVariant>> rows;
+  // A FOR UPDATE cursor's rows' identities, for WHERE CURRENT OF (empty for another cursor).
+  std::vector<QVariant> rowIds;
   size_t next = 0;
   qint64 count = 0;
   bool fetched = false, found = false;
@@ -68,6 +71,8 @@ struct Var {
   int precision = 0;                     // NUMBER(p[, s]): 0 when unbounded
   int scale = kNoScale;                  // NUMBER(p, s), INTEGER (0)
   bool int32 = false;                    // PLS_INTEGER and its subtypes: 32-bit values (ORA-01426 beyond)
+  int lowest = 0;                        // NATURAL, POSITIVE, SIGNTYPE: the least value (ORA-06502 below) ...
+  int highest = 0;                       // ... and the greatest, when lowest < highest
   static constexpr int kNoScale = -1000;
   // A record's fields in declaration order (upper-case names). A record of no
   // declared shape (a cursor FOR loop's, a %ROWTYPE of a cursor variable) takes
@@ -106,6 +111,8 @@ struct Scope {
   QString label;
   std::map<QString, Var> vars;
   std::map<QString, std::shared_ptr<const Subprogram>> subprograms;
+  // Every subprogram of a name declared here, its overloads (subprograms holds the last).
+  std::map<QString, SubprogramList> overloads;
   std::map<QString, std::shared_ptr<const TypeDef>> types;
 };
 
@@ -129,6 +136,8 @@ struct Frame {
   // `qualifier.name`: a variable of an enclosing scope labelled or named `qualifier`.
   Var* findQualified(const QString& qualifier, const QString& name);
   std::shared_ptr<const Subprogram> findSubprogram(const QString& name);
+  // The overloads of the name findSubprogram finds, when there is more than one.
+  const SubprogramList* overloadsOf(const QString& name);
   std::shared_ptr<const TypeDef> findType(const QString& name);
 
  private:
@@ -176,6 +185,9 @@ struct ReturnSignal {
 
 // The kind of a declared type: its length bound and number bounds set on v.
 void ApplyType(Var& v, const QString& type);
+// A column's bounds on a variable of its %TYPE or a field of its table's
+// %ROWTYPE: a text's length, a NUMBER's precision and scale where it has one.
+void ApplyColumnType(Var& v, const OraColumn& column);
 // The value as a variable of v's type holds it: a number for a number type
 // (rounded to its scale), within its length; ORA-06502 when it does not fit.
 QVariant FitValue(const Var& v, const QVariant& value);

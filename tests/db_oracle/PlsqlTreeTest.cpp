@@ -257,9 +257,6 @@ TEST_F(PlsqlTest, WhatTheEngineDoesNotRunIsRefusedClearly) {
       {"BEGIN dbms_lock.sleep(1); END;", "not supported by the embedded engine"},
       {"DECLARE TYPE t_list IS TABLE OF NUMBER; l t_list; BEGIN EXECUTE IMMEDIATE 'SELECT sal FROM emp' BULK COLLECT INTO l; END;",
        "not supported by the embedded engine"},
-      {"DECLARE CURSOR c IS SELECT sal FROM emp FOR UPDATE; BEGIN FOR r IN c LOOP\n"
-       "UPDATE emp SET sal = sal WHERE CURRENT OF c; END LOOP; END;",
-       "not supported by the embedded engine"},
       {"BEGIN x := ; END;", "PLS-00103"},
       {"BEGIN undeclared_proc; END;", "PLS-00201: identifier 'UNDECLARED_PROC' must be declared"},
   };
