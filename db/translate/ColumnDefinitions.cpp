@@ -5,7 +5,6 @@
 #include "db/SqlWords.h"
 #include "db/ddl/RowIdKey.h"
 #include "db/dictionary/TableDdlParser.h"
-#include "db/translate/OperatorCalls.h"
 #include "db/translate/OutlineSpans.h"
 
 #include <QSet>
@@ -135,9 +134,22 @@ struct Defined {
   const StatementOutline::ColumnDefinition* column = nullptr;
 };
 
-// The outline's column definitions on the tokens; nullopt when there are
-// none or a span does not stand where the tokens do (the token road then).
+// Whether the table's columns are its query's alone: CREATE TABLE name AS
+// query, no list of columns (nor anything in brackets) before its AS.
+bool columnsOfQuery(const Toks& v, const StatementOutline& o) {
+  if (o.queries.empty()) return false;
+  int k = 1;
+  while (k < int(v.size()) && !v[k].word("TABLE")) ++k;
+  for (++k; k < int(v.size()) && !v[k].word("AS"); ++k)
+    if (v[k].kind == K::LParen) return false;
+  return k < int(v.size());
+}
+
+// The outline's column definitions on the tokens (none for a table whose
+// query gives its columns); nullopt when there are none or a span does not
+// stand where the tokens do (the token road then).
 std::optional<std::vector<Defined>> definedColumns(const Toks& v, const StatementOutline* o) {
+  if (o && o->columnDefinitions.empty() && columnsOfQuery(v, *o)) return std::vector<Defined>{};
   if (!o || o->columnDefinitions.empty()) return std::nullopt;
   std::vector<Defined> out;
   for (const StatementOutline::ColumnDefinition& c : o->columnDefinitions) {
@@ -177,15 +189,12 @@ void checkType(const Toks& v, int t, int end) {
 
 }  // namespace
 
-const StatementOutline* TableOutline(const QString& text, const Toks& v, const StatementOutline* read,
-                                     std::optional<StatementOutline>& own) {
+const StatementOutline* TableOutline(const Toks& v, const StatementOutline* read) {
   bool table = false;
   for (int i = 1; i < int(v.size()) && i < 8 && !table; ++i) table = v[i].word("TABLE");
   const bool alter = v.size() > 1 && v[0].word("ALTER") && v[1].word("TABLE");
   if (!alter && (!table || v.empty() || !v[0].word("CREATE"))) return nullptr;
-  if (read) return read;
-  own = OutlineFromTree(text);
-  return own ? &*own : nullptr;
+  return read;
 }
 
 void CheckColumnTypes(const Toks& v, const StatementOutline* outline) {
@@ -352,16 +361,18 @@ static Toks keysNotNullByTokens(const Toks& v) {
 }
 
 // The conditions of CHECK ( ... ) on the tokens: the outline's, where each
-// stands just inside the parentheses after a CHECK; nullopt when they do not
-// (or the outline holds no column definitions nor checks), for the token road.
+// fills the parentheses after a CHECK (what an earlier pass wrote within it,
+// an operator's call, included); nullopt when they do not (or the outline
+// holds no column definitions nor checks), for the token road.
 static std::optional<std::vector<StatementOutline::Span>> placedChecks(const Toks& v, const StatementOutline* o) {
   if (!o || (o->columnDefinitions.empty() && o->checkConditions.empty())) return std::nullopt;
-  std::vector<int> opened;  // where the condition after each CHECK ( begins
-  for (int i = 0; i + 2 < int(v.size()); ++i)
-    if (v[i].word("CHECK") && v[i + 1].kind == K::LParen) opened.push_back(v[i + 2].src);
-  if (opened.size() != o->checkConditions.size()) return std::nullopt;
-  for (size_t k = 0; k < opened.size(); ++k)
-    if (opened[k] != o->checkConditions[k].first) return std::nullopt;
+  const int n = int(v.size());
+  size_t k = 0;  // the outline's condition the next CHECK ( ... ) holds
+  for (int i = 0; i + 2 < n; ++i) {
+    if (!v[i].word("CHECK") || v[i + 1].kind != K::LParen) continue;
+    if (k >= o->checkConditions.size() || spanRunFrom(v, i + 2, o->checkConditions[k++]) != matchForward(v, i + 1, n)) return std::nullopt;
+  }
+  if (k != o->checkConditions.size()) return std::nullopt;
   return o->checkConditions;
 }
 
@@ -484,7 +495,7 @@ std::optional<std::map<int, DefaultText>> placedDefaults(const Toks& v, const St
     d.onNull = c.defaultOnNull;
     d.from = d.onNull ? i + 3 : i + 1;
     if (d.onNull && !(i + 2 < n && v[i + 1].word("ON") && v[i + 2].word("NULL"))) return std::nullopt;
-    d.end = spanStartingAt(v, d.from, c.defaultValue);
+    d.end = spanRunFrom(v, d.from, c.defaultValue);
     if (d.end < 0) return std::nullopt;
     placed[i] = d;
   }
@@ -550,26 +561,7 @@ bool writeDefault(const QString& text, const Toks& v, int i, const DefaultText& 
   return true;
 }
 
-// Whether chain c lies within the value of one of the outline's DEFAULTs.
-bool inDefault(const StatementOutline& o, const StatementOutline::OperatorChain& c) {
-  return std::any_of(o.columnDefinitions.begin(), o.columnDefinitions.end(), [&](const StatementOutline::ColumnDefinition& d) {
-    return d.defaultWord >= 0 && c.span.first >= d.defaultValue.first && c.span.second <= d.defaultValue.second;
-  });
-}
-
 }  // namespace
-
-Toks DefaultOperatorCalls(TranslateState& state, const Toks& v, const StatementOutline* outline) {
-  Toks out = v;
-  if (outline) {
-    StatementOutline defaults;
-    defaults.columnDefinitions = outline->columnDefinitions;
-    for (const StatementOutline::OperatorChain& c : outline->operatorChains)
-      if (inDefault(*outline, c)) defaults.operatorChains.push_back(c);
-    out = OperatorCalls(state, v, defaults);
-  }
-  return out;
-}
 
 Toks DefaultExpressions(const QString& text, const Toks& v, const StatementOutline* outline) {
   const std::optional<std::map<int, DefaultText>> placed = placedDefaults(v, outline);

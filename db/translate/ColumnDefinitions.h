@@ -1,7 +1,6 @@
 #pragma once
 // Table definitions: column types checked, primary keys NOT NULL, length
 // semantics, and the DEFAULT and CHECK texts kept as written.
-#include "db/translate/TranslatePass.h"
 #include "db/translate/TranslateTokens.h"
 #include "db/tree/StatementOutline.h"
 
@@ -15,11 +14,10 @@ namespace oradb::translate {
 // outline's (its columns' and CAST's) where they all stand on the tokens, else
 // found in the tokens.
 Toks LengthSemantics(const Toks& v, const StatementOutline* outline = nullptr);
-// The outline of a CREATE TABLE or an ALTER TABLE, for the passes below:
-// `read` when the statement's outline was read already, else one read here
-// into `own`; null for any other statement or a text the grammar does not read.
-const StatementOutline* TableOutline(const QString& text, const Toks& v, const StatementOutline* read,
-                                     std::optional<StatementOutline>& own);
+// The outline of a CREATE TABLE or an ALTER TABLE, for the passes below: the
+// statement's own (`read`, the one reading every pass shares); null for any
+// other statement or a text the grammar does not read.
+const StatementOutline* TableOutline(const Toks& v, const StatementOutline* read);
 // CREATE TABLE columns of a type the server does not have are refused
 // (ORA-00902), where the engine would take any word for a type. The columns
 // and their types are the outline's where its spans stand on the tokens, else
@@ -46,10 +44,6 @@ void NoteConditionTexts(const QString& text, Toks& v);
 // The values are the outline's where they stand on the tokens (a value ends
 // where the grammar ends it), else read from the tokens up to the column's
 // next constraint word.
-// The operators of each DEFAULT as the engine's calls, by the outline's
-// chains within its value (+ - || at one level, left to right, as the token
-// road reads those it places none of).
-Toks DefaultOperatorCalls(TranslateState& state, const Toks& v, const StatementOutline* outline);
 Toks DefaultExpressions(const QString& text, const Toks& v, const StatementOutline* outline = nullptr);
 
 }  // namespace oradb::translate

@@ -36,4 +36,15 @@ int spanStartingAt(const Toks& v, int k, StatementOutline::Span s) {
   return e > k && v[e - 1].srcEnd == s.second && balanced(v, k, e) ? e : -1;
 }
 
+int spanRunFrom(const Toks& v, int k, StatementOutline::Span s) {
+  const int n = int(v.size());
+  if (k < 0 || k >= n || s.first < 0 || !within(v[k], s)) return -1;
+  int e = k;
+  while (e < n && within(v[e], s)) ++e;
+  while (e > k + 1 && !balanced(v, k, e)) --e;
+  bool first = false, last = false;
+  for (int x = k; x < e; ++x) first = first || v[x].src == s.first, last = last || v[x].srcEnd == s.second;
+  return first && last && balanced(v, k, e) ? e : -1;
+}
+
 }  // namespace oradb::translate

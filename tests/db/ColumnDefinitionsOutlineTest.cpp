@@ -69,8 +69,8 @@ std::string Texts(const Toks& v) {
 // the rewritten tokens, or the error code and offset.
 std::string Passes(const QString& sql, bool byOutline) {
   const Toks v = TokensOfText(sql);
-  std::optional<StatementOutline> own;
-  const StatementOutline* outline = byOutline ? TableOutline(sql, v, nullptr, own) : nullptr;
+  std::optional<StatementOutline> own = OutlineFromTree(sql);
+  const StatementOutline* outline = byOutline ? TableOutline(v, own ? &*own : nullptr) : nullptr;
   if (byOutline && (!outline || outline->columnDefinitions.empty())) return "(not read)";
   try {
     CheckColumnTypes(v, outline);
@@ -126,8 +126,8 @@ TEST(ColumnDefinitionsOutline, ConditionsKeepTheirCase) {
     for (OTok& t : byTokens)
       if (t.kind == K::Ident) t.text = t.text.toUpper();  // as the translation reads names
     Toks byOutline = byTokens;
-    std::optional<StatementOutline> own;
-    const StatementOutline* outline = TableOutline(text, byOutline, nullptr, own);
+    std::optional<StatementOutline> own = OutlineFromTree(text);
+    const StatementOutline* outline = TableOutline(byOutline, own ? &*own : nullptr);
     ASSERT_TRUE(outline && !outline->checkConditions.empty()) << sql;
     KeepConditionCase(text, byTokens);
     KeepConditionCase(text, byOutline, outline);

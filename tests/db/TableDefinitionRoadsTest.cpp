@@ -7,6 +7,7 @@
 #include "db/SqlTokens.h"
 #include "db/translate/ColumnDefinitions.h"
 #include "db/translate/Expressions.h"
+#include "db/translate/OperatorCalls.h"
 #include "db/tree/StatementOutline.h"
 #include "TranslateTestTokens.h"
 
@@ -83,8 +84,8 @@ TEST(TableDefinitionRoads, OutlineAndTokensGiveTheSameText) {
   for (const char* c : cases) {
     const QString sql = QString::fromLatin1(c);
     const Toks v = TokensOfText(sql);
-    std::optional<StatementOutline> own;
-    const StatementOutline* table = TableOutline(sql, v, nullptr, own);
+    std::optional<StatementOutline> own = OutlineFromTree(sql);
+    const StatementOutline* table = TableOutline(v, own ? &*own : nullptr);
     if (!table) own = OutlineFromTree(sql), table = own ? &*own : nullptr;
     EXPECT_EQ(Passes(sql, table), Passes(sql, nullptr)) << c;
   }
@@ -95,8 +96,8 @@ TEST(TableDefinitionRoads, OutlineAndTokensGiveTheSameText) {
 TEST(TableDefinitionRoads, WhatThePassesWrite) {
   const QString sql = QStringLiteral("ALTER TABLE t ADD (c VARCHAR2(10 CHAR) DEFAULT Lower(User) CHECK (c <> 'x'))");
   const Toks v = TokensOfText(sql);
-  std::optional<StatementOutline> own;
-  const StatementOutline* table = TableOutline(sql, v, nullptr, own);
+  std::optional<StatementOutline> own = OutlineFromTree(sql);
+  const StatementOutline* table = TableOutline(v, own ? &*own : nullptr);
   ASSERT_TRUE(table);
   EXPECT_EQ(Passes(sql, table),
             "ALTER TABLE T ADD ( C \"VARCHAR2(10 CHAR)\" DEFAULT ( LOWER ( USER ) /*ORA$DEFAULT Lower(User) */ ) CHECK ( c <> 'x' ) )");
@@ -107,17 +108,17 @@ TEST(TableDefinitionRoads, WhatThePassesWrite) {
 TEST(TableDefinitionRoads, DefaultIsTheGrammarsWholeValue) {
   const QString sql = QStringLiteral("CREATE TABLE t (a NUMBER DEFAULT CASE WHEN USER IS NULL THEN 0 END NOT NULL)");
   const Toks v = TokensOfText(sql);
-  std::optional<StatementOutline> own;
-  const StatementOutline* table = TableOutline(sql, v, nullptr, own);
+  std::optional<StatementOutline> own = OutlineFromTree(sql);
+  const StatementOutline* table = TableOutline(v, own ? &*own : nullptr);
   ASSERT_TRUE(table);
   EXPECT_EQ(Texts(DefaultExpressions(sql, v, table)),
             "CREATE TABLE T ( A NUMBER DEFAULT ( CASE WHEN USER IS NULL THEN 0 END /*ORA$DEFAULT CASE WHEN USER IS NULL THEN 0 END */ )"
             " NOT NULL )");
 }
 
-// A DEFAULT's operators become calls by the outline's chains, + - and || at
-// one level; by the tokens alone they are left to the token road, which
-// reads them alike.
+// A DEFAULT's operators become calls by the statement's outline, whose
+// chains hold them as they hold a query's, + - and || at one level; the
+// token road (a text the grammar does not read) reads them alike.
 TEST(TableDefinitionRoads, DefaultOperatorsAlikeByEitherRoad) {
   struct Case {
     const char* sql;
@@ -136,11 +137,9 @@ TEST(TableDefinitionRoads, DefaultOperatorsAlikeByEitherRoad) {
     const std::optional<StatementOutline> o = OutlineFromTree(sql);
     ASSERT_TRUE(o);
     TranslateState state(sql, options);
-    const std::string out = Texts(DefaultOperatorCalls(state, TokensOfText(sql), &*o));
+    const std::string out = Texts(OperatorCalls(state, TokensOfText(sql), *o));
     EXPECT_NE(out.find(c.calls), std::string::npos) << out;
-    const Toks left = DefaultOperatorCalls(state, TokensOfText(sql), nullptr);
-    EXPECT_EQ(Texts(left), Texts(TokensOfText(sql)));
-    const std::string byTokens = Texts(RewriteExpressions(state, left, nullptr));
+    const std::string byTokens = Texts(RewriteExpressions(state, TokensOfText(sql), nullptr));
     EXPECT_NE(byTokens.find(c.calls), std::string::npos) << byTokens;
   }
 }
