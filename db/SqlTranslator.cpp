@@ -106,6 +106,7 @@ Translation Translate(const QString& written, const TranslateOptions& options) {
   const bool defines = tr.firstWord == u"CREATE" || tr.firstWord == u"ALTER";
   // Normalize read the outline of every CREATE and ALTER already.
   const StatementOutline* table = defines ? TableOutline(v, state.Outline(true)) : nullptr;
+  RefuseDefinitionQueries(table);
   if (tr.firstWord == u"CREATE") {
     CheckColumnTypes(v, table);
     v = PrimaryKeysNotNull(v, table);

@@ -197,6 +197,19 @@ const StatementOutline* TableOutline(const Toks& v, const StatementOutline* read
   return read;
 }
 
+void RefuseDefinitionQueries(const StatementOutline* outline) {
+  if (!outline) return;
+  const auto within = [](int at, StatementOutline::Span s) { return s.first <= at && at < s.second; };
+  for (const StatementOutline::Query& q : outline->queries) {
+    const int at = q.select;
+    if (std::any_of(outline->checkConditions.begin(), outline->checkConditions.end(), [&](StatementOutline::Span c) { return within(at, c); }))
+      throw EOraError(2251, QStringLiteral("subquery not allowed here"), at);
+    if (std::any_of(outline->columnDefinitions.begin(), outline->columnDefinitions.end(),
+                    [&](const StatementOutline::ColumnDefinition& c) { return within(at, c.span); }))
+      throw EOraError(22818, QStringLiteral("subquery expressions not allowed here"), at);
+  }
+}
+
 void CheckColumnTypes(const Toks& v, const StatementOutline* outline) {
   if (const auto defined = definedColumns(v, outline)) {
     if (outline->primaryKeyWords.size() > 1)

@@ -18,6 +18,11 @@ Toks LengthSemantics(const Toks& v, const StatementOutline* outline = nullptr);
 // statement's own (`read`, the one reading every pass shares); null for any
 // other statement or a text the grammar does not read.
 const StatementOutline* TableOutline(const Toks& v, const StatementOutline* read);
+// A query inside a column's definition is refused as the server refuses it:
+// in a CHECK condition ORA-02251, in a DEFAULT ORA-22818, at its SELECT (the
+// outline's query blocks placed in its CHECK conditions and column
+// definitions; the query of CREATE TABLE ... AS stands outside them).
+void RefuseDefinitionQueries(const StatementOutline* outline);
 // CREATE TABLE columns of a type the server does not have are refused
 // (ORA-00902), where the engine would take any word for a type. The columns
 // and their types are the outline's where its spans stand on the tokens, else
