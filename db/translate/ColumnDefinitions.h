@@ -33,8 +33,7 @@ void CheckColumnTypes(const Toks& v, const StatementOutline* outline = nullptr);
 Toks PrimaryKeysNotNull(const Toks& v, const StatementOutline* outline = nullptr);
 // Names inside CHECK ( ... ) keep the letter case the user wrote (the
 // engine matches names without regard to case), so the dictionary shows
-// the condition as written. The conditions are the outline's where they
-// stand after the tokens' CHECK ( ... ), else found in the tokens.
+// the condition as written. The conditions are the outline's (none without one).
 void KeepConditionCase(const QString& text, Toks& v, const StatementOutline* outline = nullptr);
 // A DATE or TIMESTAMP literal inside CHECK ( ... ) is the engine's date
 // text; a comment after it keeps the literal as written, which the
@@ -46,9 +45,9 @@ void NoteConditionTexts(const QString& text, Toks& v);
 // DEFAULT expressions other than a literal go in parentheses, as the engine
 // requires, and carry the user's text in a comment the engine keeps with
 // the table's definition: the dictionary shows a default as it was written.
-// The values are the outline's where they stand on the tokens (a value ends
-// where the grammar ends it), else read from the tokens up to the column's
-// next constraint word.
+// The values are the outline's (a value ends where the grammar ends it; a
+// DEFAULT word of no column's value, as in BY DEFAULT, stays as written, and
+// without an outline nothing is written).
 Toks DefaultExpressions(const QString& text, const Toks& v, const StatementOutline* outline = nullptr);
 
 }  // namespace oradb::translate

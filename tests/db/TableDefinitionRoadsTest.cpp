@@ -30,7 +30,7 @@ std::string Texts(const Toks& v) {
   return s;
 }
 
-// The three passes over a statement, by the outline (null: by the tokens).
+// The three passes over a statement, by its outline.
 std::string Passes(const QString& sql, const StatementOutline* outline) {
   Toks v = LengthSemantics(TokensOfText(sql), outline);
   v = DefaultExpressions(sql, v, outline);
@@ -63,7 +63,10 @@ TEST(TableDefinitionRoads, OutlineHoldsAlterTableColumnsAndConstraints) {
   EXPECT_EQ(At(keyed, k->keyColumns[1]), "\"b\"");
 }
 
-TEST(TableDefinitionRoads, OutlineAndTokensGiveTheSameText) {
+// Length semantics, the one of these passes that still reads the tokens where
+// the outline does not place every type in units, gives by the outline what
+// it gives by the tokens.
+TEST(TableDefinitionRoads, LengthUnitsAlikeByEitherRoad) {
   const std::vector<const char*> cases = {
       "CREATE TABLE t (a VARCHAR2(10 CHAR) DEFAULT 'x', b CHAR(2 BYTE) DEFAULT USER NOT NULL, c NUMBER DEFAULT ON NULL 0)",
       "CREATE TABLE t (a NUMBER DEFAULT (1 + 2), b DATE DEFAULT SYSDATE + 1 CHECK (b > DATE '2000-01-01'), c NUMBER DEFAULT -1)",
@@ -77,21 +80,16 @@ TEST(TableDefinitionRoads, OutlineAndTokensGiveTheSameText) {
       "ALTER TABLE t MODIFY (a CHAR(3 BYTE) DEFAULT 'a' || 'b', b DEFAULT 0)",
       "ALTER TABLE t ADD CONSTRAINT k CHECK (Amount > 0 AND Code IS NOT NULL)",
       "ALTER TABLE t DROP COLUMN c",
-      // Texts the grammar does not read.
-      "CREATE TABLE t (a VARCHAR2(5 CHAR) DEFAULT FOO BAR BAZ)",
-      "ALTER TABLE t ADD (a VARCHAR2(5 BYTE) DEFAULT",
   };
   for (const char* c : cases) {
     const QString sql = QString::fromLatin1(c);
-    const Toks v = TokensOfText(sql);
-    std::optional<StatementOutline> own = OutlineFromTree(sql);
-    const StatementOutline* table = TableOutline(v, own ? &*own : nullptr);
-    if (!table) own = OutlineFromTree(sql), table = own ? &*own : nullptr;
-    EXPECT_EQ(Passes(sql, table), Passes(sql, nullptr)) << c;
+    const std::optional<StatementOutline> own = OutlineFromTree(sql);
+    ASSERT_TRUE(own) << c;
+    EXPECT_EQ(Texts(LengthSemantics(TokensOfText(sql), &*own)), Texts(LengthSemantics(TokensOfText(sql)))) << c;
   }
 }
 
-// What the passes write, whichever road: a length in units as one quoted
+// What the passes write: a length in units as one quoted
 // type, a default that is no literal in parentheses with its text noted.
 TEST(TableDefinitionRoads, WhatThePassesWrite) {
   const QString sql = QStringLiteral("ALTER TABLE t ADD (c VARCHAR2(10 CHAR) DEFAULT Lower(User) CHECK (c <> 'x'))");
@@ -104,7 +102,7 @@ TEST(TableDefinitionRoads, WhatThePassesWrite) {
 }
 
 // A default's value is the whole expression the grammar reads, NULL and NOT
-// within it included, where the tokens alone would end it at such a word.
+// within it included, where a reading of the words would end it at such a word.
 TEST(TableDefinitionRoads, DefaultIsTheGrammarsWholeValue) {
   const QString sql = QStringLiteral("CREATE TABLE t (a NUMBER DEFAULT CASE WHEN USER IS NULL THEN 0 END NOT NULL)");
   const Toks v = TokensOfText(sql);
