@@ -104,8 +104,9 @@ Translation Translate(const QString& written, const TranslateOptions& options) {
   v = Writes(state, v);
   if (options.schemaName) SchemaNames(state, v);
   const bool defines = tr.firstWord == u"CREATE" || tr.firstWord == u"ALTER";
-  std::optional<StatementOutline> ownTableOutline;
-  const StatementOutline* table = defines ? TableOutline(text, v, outline, ownTableOutline) : nullptr;
+  // Normalize read the outline of every CREATE and ALTER already.
+  const StatementOutline* table = defines ? TableOutline(v, state.Outline(true)) : nullptr;
+  RefuseDefinitionQueries(table);
   if (tr.firstWord == u"CREATE") {
     CheckColumnTypes(v, table);
     v = PrimaryKeysNotNull(v, table);
@@ -130,7 +131,6 @@ Translation Translate(const QString& written, const TranslateOptions& options) {
   for (size_t k = 1; k < v.size() && k < 8 && !view; ++k) view = v[k].word("VIEW");
   state.textCalls = tr.firstWord != u"ALTER" && (tr.firstWord != u"CREATE" || view);
   v = OperatorCalls(state, v);
-  if (defines) v = DefaultOperatorCalls(state, v, table);
   v = RewriteExpressions(state, v);
   if (defines) {
     v = DefaultExpressions(text, v, table);

@@ -5,7 +5,6 @@
 #include "db/SqlWords.h"
 #include "db/ddl/RowIdKey.h"
 #include "db/dictionary/TableDdlParser.h"
-#include "db/translate/OperatorCalls.h"
 #include "db/translate/OutlineSpans.h"
 
 #include <QSet>
@@ -135,9 +134,22 @@ struct Defined {
   const StatementOutline::ColumnDefinition* column = nullptr;
 };
 
-// The outline's column definitions on the tokens; nullopt when there are
-// none or a span does not stand where the tokens do (the token road then).
+// Whether the table's columns are its query's alone: CREATE TABLE name AS
+// query, no list of columns (nor anything in brackets) before its AS.
+bool columnsOfQuery(const Toks& v, const StatementOutline& o) {
+  if (o.queries.empty()) return false;
+  int k = 1;
+  while (k < int(v.size()) && !v[k].word("TABLE")) ++k;
+  for (++k; k < int(v.size()) && !v[k].word("AS"); ++k)
+    if (v[k].kind == K::LParen) return false;
+  return k < int(v.size());
+}
+
+// The outline's column definitions on the tokens (none for a table whose
+// query gives its columns); nullopt when there are none or a span does not
+// stand where the tokens do (the token road then).
 std::optional<std::vector<Defined>> definedColumns(const Toks& v, const StatementOutline* o) {
+  if (o && o->columnDefinitions.empty() && columnsOfQuery(v, *o)) return std::vector<Defined>{};
   if (!o || o->columnDefinitions.empty()) return std::nullopt;
   std::vector<Defined> out;
   for (const StatementOutline::ColumnDefinition& c : o->columnDefinitions) {
@@ -177,15 +189,25 @@ void checkType(const Toks& v, int t, int end) {
 
 }  // namespace
 
-const StatementOutline* TableOutline(const QString& text, const Toks& v, const StatementOutline* read,
-                                     std::optional<StatementOutline>& own) {
+const StatementOutline* TableOutline(const Toks& v, const StatementOutline* read) {
   bool table = false;
   for (int i = 1; i < int(v.size()) && i < 8 && !table; ++i) table = v[i].word("TABLE");
   const bool alter = v.size() > 1 && v[0].word("ALTER") && v[1].word("TABLE");
   if (!alter && (!table || v.empty() || !v[0].word("CREATE"))) return nullptr;
-  if (read) return read;
-  own = OutlineFromTree(text);
-  return own ? &*own : nullptr;
+  return read;
+}
+
+void RefuseDefinitionQueries(const StatementOutline* outline) {
+  if (!outline) return;
+  const auto within = [](int at, StatementOutline::Span s) { return s.first <= at && at < s.second; };
+  for (const StatementOutline::Query& q : outline->queries) {
+    const int at = q.select;
+    if (std::any_of(outline->checkConditions.begin(), outline->checkConditions.end(), [&](StatementOutline::Span c) { return within(at, c); }))
+      throw EOraError(2251, QStringLiteral("subquery not allowed here"), at);
+    if (std::any_of(outline->columnDefinitions.begin(), outline->columnDefinitions.end(),
+                    [&](const StatementOutline::ColumnDefinition& c) { return within(at, c.span); }))
+      throw EOraError(22818, QStringLiteral("subquery expressions not allowed here"), at);
+  }
 }
 
 void CheckColumnTypes(const Toks& v, const StatementOutline* outline) {
@@ -351,39 +373,16 @@ static Toks keysNotNullByTokens(const Toks& v) {
   return keysRewritten(v, addAt, rtrimAt, keyParts, int(pkColumns.size()));
 }
 
-// The conditions of CHECK ( ... ) on the tokens: the outline's, where each
-// stands just inside the parentheses after a CHECK; nullopt when they do not
-// (or the outline holds no column definitions nor checks), for the token road.
-static std::optional<std::vector<StatementOutline::Span>> placedChecks(const Toks& v, const StatementOutline* o) {
-  if (!o || (o->columnDefinitions.empty() && o->checkConditions.empty())) return std::nullopt;
-  std::vector<int> opened;  // where the condition after each CHECK ( begins
-  for (int i = 0; i + 2 < int(v.size()); ++i)
-    if (v[i].word("CHECK") && v[i + 1].kind == K::LParen) opened.push_back(v[i + 2].src);
-  if (opened.size() != o->checkConditions.size()) return std::nullopt;
-  for (size_t k = 0; k < opened.size(); ++k)
-    if (opened[k] != o->checkConditions[k].first) return std::nullopt;
-  return o->checkConditions;
-}
-
-// Which tokens of v stand inside a CHECK's condition: the outline's
-// conditions where they stand after the tokens' CHECK ( ... ), else each
-// CHECK ( ... ) of the tokens. Tokens an earlier pass wrote are in none.
+// Which tokens of v stand inside one of the outline's CHECK conditions, by
+// their place in the text (what an earlier pass wrote within a condition,
+// an operator's call, among them); none without an outline.
 static std::vector<bool> insideChecks(const Toks& v, const StatementOutline* outline) {
-  const int n = int(v.size());
   std::vector<bool> inside(v.size(), false);
-  if (const auto checks = placedChecks(v, outline)) {
-    for (int k = 0; k < n; ++k)
-      inside[k] = v[k].srcEnd > v[k].src && std::any_of(checks->begin(), checks->end(), [&](const StatementOutline::Span& c) {
-                    return c.first <= v[k].src && v[k].srcEnd <= c.second;
-                  });
-    return inside;
-  }
-  for (int i = 0; i + 1 < n; ++i) {
-    if (!v[i].word("CHECK") || v[i + 1].kind != K::LParen) continue;
-    const int close = matchForward(v, i + 1, n);
-    for (int k = i + 2; k < close; ++k) inside[k] = v[k].srcEnd > v[k].src;
-    i = close;
-  }
+  if (!outline) return inside;
+  for (size_t k = 0; k < v.size(); ++k)
+    inside[k] = std::any_of(outline->checkConditions.begin(), outline->checkConditions.end(), [&](const StatementOutline::Span& c) {
+      return c.first <= v[k].src && v[k].srcEnd <= c.second;
+    });
   return inside;
 }
 
@@ -447,49 +446,25 @@ struct DefaultText {
   bool onNull = false;
 };
 
-// The value after the DEFAULT at v[i] as the tokens tell it: up to the
-// column's next constraint, its comma or the list's closing parenthesis.
-DefaultText defaultByTokens(const Toks& v, int i) {
-  const int n = int(v.size());
-  DefaultText d;
-  d.onNull = i + 3 < n && v[i + 1].word("ON") && v[i + 2].word("NULL");
-  d.from = d.onNull ? i + 3 : i + 1;
-  int e = d.from, depth = 0;
-  for (; e < n; ++e) {
-    if (v[e].kind == K::LParen) ++depth;
-    else if (v[e].kind == K::RParen) {
-      if (--depth < 0) break;
-    } else if (depth == 0 && (v[e].kind == K::Comma || v[e].word("NOT") || v[e].word("NULL") || v[e].word("CONSTRAINT") ||
-                              v[e].word("PRIMARY") || v[e].word("UNIQUE") || v[e].word("CHECK") || v[e].word("REFERENCES") ||
-                              v[e].word("COLLATE")))
-      break;
-  }
-  d.end = e;
-  return d;
-}
-
 // The values of the DEFAULTs the outline places, by their DEFAULT's token,
-// each where the tokens still stand for the value's span; nullopt when one
-// does not, or a DEFAULT of the tokens is none the outline places.
-std::optional<std::map<int, DefaultText>> placedDefaults(const Toks& v, const StatementOutline* o) {
-  if (!o || o->columnDefinitions.empty()) return std::nullopt;
+// each where the tokens still stand for the value's span (what an earlier
+// pass wrote within it included). One whose tokens an earlier pass moved is
+// refused (ORA-03001) rather than written otherwise than the grammar reads it.
+std::map<int, DefaultText> placedDefaults(const Toks& v, const StatementOutline& o) {
   const int n = int(v.size());
   std::map<int, DefaultText> placed;
-  for (const StatementOutline::ColumnDefinition& c : o->columnDefinitions) {
+  for (const StatementOutline::ColumnDefinition& c : o.columnDefinitions) {
     if (c.defaultWord < 0) continue;
     int i = 0;
     while (i < n && !(v[i].src == c.defaultWord && v[i].word("DEFAULT"))) ++i;
-    if (i >= n) return std::nullopt;
     DefaultText d;
     d.onNull = c.defaultOnNull;
     d.from = d.onNull ? i + 3 : i + 1;
-    if (d.onNull && !(i + 2 < n && v[i + 1].word("ON") && v[i + 2].word("NULL"))) return std::nullopt;
-    d.end = spanStartingAt(v, d.from, c.defaultValue);
-    if (d.end < 0) return std::nullopt;
+    const bool words = i < n && (!d.onNull || (i + 2 < n && v[i + 1].word("ON") && v[i + 2].word("NULL")));
+    d.end = words ? spanRunFrom(v, d.from, c.defaultValue) : -1;
+    if (d.end < 0) throw EOraError(3001, QStringLiteral("unimplemented feature: this DEFAULT in the embedded database"), c.defaultWord);
     placed[i] = d;
   }
-  for (int i = 0; i + 1 < n; ++i)
-    if (v[i].word("DEFAULT") && !placed.count(i)) return std::nullopt;
   return placed;
 }
 
@@ -550,36 +525,17 @@ bool writeDefault(const QString& text, const Toks& v, int i, const DefaultText& 
   return true;
 }
 
-// Whether chain c lies within the value of one of the outline's DEFAULTs.
-bool inDefault(const StatementOutline& o, const StatementOutline::OperatorChain& c) {
-  return std::any_of(o.columnDefinitions.begin(), o.columnDefinitions.end(), [&](const StatementOutline::ColumnDefinition& d) {
-    return d.defaultWord >= 0 && c.span.first >= d.defaultValue.first && c.span.second <= d.defaultValue.second;
-  });
-}
-
 }  // namespace
 
-Toks DefaultOperatorCalls(TranslateState& state, const Toks& v, const StatementOutline* outline) {
-  Toks out = v;
-  if (outline) {
-    StatementOutline defaults;
-    defaults.columnDefinitions = outline->columnDefinitions;
-    for (const StatementOutline::OperatorChain& c : outline->operatorChains)
-      if (inDefault(*outline, c)) defaults.operatorChains.push_back(c);
-    out = OperatorCalls(state, v, defaults);
-  }
-  return out;
-}
-
 Toks DefaultExpressions(const QString& text, const Toks& v, const StatementOutline* outline) {
-  const std::optional<std::map<int, DefaultText>> placed = placedDefaults(v, outline);
+  if (!outline) return v;
+  const std::map<int, DefaultText> placed = placedDefaults(v, *outline);
   const int n = int(v.size());
   Toks out;
   for (int i = 0; i < n; ++i) {
     out.push_back(v[i]);
-    if (!v[i].word("DEFAULT") || i + 1 >= n) continue;
-    const DefaultText d = placed ? placed->at(i) : defaultByTokens(v, i);
-    if (writeDefault(text, v, i, d, out)) i = d.end - 1;
+    const auto d = placed.find(i);
+    if (d != placed.end() && writeDefault(text, v, i, d->second, out)) i = d->second.end - 1;
   }
   return out;
 }

@@ -1,7 +1,6 @@
 #pragma once
 // Table definitions: column types checked, primary keys NOT NULL, length
 // semantics, and the DEFAULT and CHECK texts kept as written.
-#include "db/translate/TranslatePass.h"
 #include "db/translate/TranslateTokens.h"
 #include "db/tree/StatementOutline.h"
 
@@ -15,11 +14,15 @@ namespace oradb::translate {
 // outline's (its columns' and CAST's) where they all stand on the tokens, else
 // found in the tokens.
 Toks LengthSemantics(const Toks& v, const StatementOutline* outline = nullptr);
-// The outline of a CREATE TABLE or an ALTER TABLE, for the passes below:
-// `read` when the statement's outline was read already, else one read here
-// into `own`; null for any other statement or a text the grammar does not read.
-const StatementOutline* TableOutline(const QString& text, const Toks& v, const StatementOutline* read,
-                                     std::optional<StatementOutline>& own);
+// The outline of a CREATE TABLE or an ALTER TABLE, for the passes below: the
+// statement's own (`read`, the one reading every pass shares); null for any
+// other statement or a text the grammar does not read.
+const StatementOutline* TableOutline(const Toks& v, const StatementOutline* read);
+// A query inside a column's definition is refused as the server refuses it:
+// in a CHECK condition ORA-02251, in a DEFAULT ORA-22818, at its SELECT (the
+// outline's query blocks placed in its CHECK conditions and column
+// definitions; the query of CREATE TABLE ... AS stands outside them).
+void RefuseDefinitionQueries(const StatementOutline* outline);
 // CREATE TABLE columns of a type the server does not have are refused
 // (ORA-00902), where the engine would take any word for a type. The columns
 // and their types are the outline's where its spans stand on the tokens, else
@@ -30,8 +33,7 @@ void CheckColumnTypes(const Toks& v, const StatementOutline* outline = nullptr);
 Toks PrimaryKeysNotNull(const Toks& v, const StatementOutline* outline = nullptr);
 // Names inside CHECK ( ... ) keep the letter case the user wrote (the
 // engine matches names without regard to case), so the dictionary shows
-// the condition as written. The conditions are the outline's where they
-// stand after the tokens' CHECK ( ... ), else found in the tokens.
+// the condition as written. The conditions are the outline's (none without one).
 void KeepConditionCase(const QString& text, Toks& v, const StatementOutline* outline = nullptr);
 // A DATE or TIMESTAMP literal inside CHECK ( ... ) is the engine's date
 // text; a comment after it keeps the literal as written, which the
@@ -43,13 +45,9 @@ void NoteConditionTexts(const QString& text, Toks& v);
 // DEFAULT expressions other than a literal go in parentheses, as the engine
 // requires, and carry the user's text in a comment the engine keeps with
 // the table's definition: the dictionary shows a default as it was written.
-// The values are the outline's where they stand on the tokens (a value ends
-// where the grammar ends it), else read from the tokens up to the column's
-// next constraint word.
-// The operators of each DEFAULT as the engine's calls, by the outline's
-// chains within its value (+ - || at one level, left to right, as the token
-// road reads those it places none of).
-Toks DefaultOperatorCalls(TranslateState& state, const Toks& v, const StatementOutline* outline);
+// The values are the outline's (a value ends where the grammar ends it; a
+// DEFAULT word of no column's value, as in BY DEFAULT, stays as written, and
+// without an outline nothing is written).
 Toks DefaultExpressions(const QString& text, const Toks& v, const StatementOutline* outline = nullptr);
 
 }  // namespace oradb::translate

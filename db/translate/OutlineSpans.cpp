@@ -15,6 +15,15 @@ bool balanced(const Toks& v, int a, int b) {
   return depth == 0;
 }
 
+// The end of the longest balanced run of tokens from k that stand within s.
+int balancedRunWithin(const Toks& v, int k, StatementOutline::Span s) {
+  const int n = int(v.size());
+  int e = k;
+  while (e < n && within(v[e], s)) ++e;
+  while (e > k + 1 && !balanced(v, k, e)) --e;
+  return e;
+}
+
 }  // namespace
 
 int spanEndingAt(const Toks& v, int j, StatementOutline::Span s) {
@@ -30,9 +39,7 @@ int spanEndingAt(const Toks& v, int j, StatementOutline::Span s) {
 int spanStartingAt(const Toks& v, int k, StatementOutline::Span s) {
   const int n = int(v.size());
   if (k < 0 || k >= n || s.first < 0 || v[k].src != s.first) return -1;
-  int e = k;
-  while (e < n && within(v[e], s)) ++e;
-  while (e > k + 1 && !balanced(v, k, e)) --e;
+  const int e = balancedRunWithin(v, k, s);
   return e > k && v[e - 1].srcEnd == s.second && balanced(v, k, e) ? e : -1;
 }
 
@@ -49,6 +56,15 @@ std::vector<std::pair<int, int>> SpanRuns::Of(StatementOutline::Span s) const {
     if (const int e = spanStartingAt(FV, k, s); e >= 0) runs.push_back({k, e});
   }
   return runs;
+}
+
+int spanRunFrom(const Toks& v, int k, StatementOutline::Span s) {
+  const int n = int(v.size());
+  if (k < 0 || k >= n || s.first < 0 || !within(v[k], s)) return -1;
+  const int e = balancedRunWithin(v, k, s);
+  bool first = false, last = false;
+  for (int x = k; x < e; ++x) first = first || v[x].src == s.first, last = last || v[x].srcEnd == s.second;
+  return first && last && balanced(v, k, e) ? e : -1;
 }
 
 }  // namespace oradb::translate

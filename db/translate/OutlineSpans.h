@@ -22,6 +22,11 @@ int spanEndingAt(const Toks& v, int j, StatementOutline::Span s);
 // Where the tokens that begin at k and stand for span s end (one past their
 // last); -1 when they do not.
 int spanStartingAt(const Toks& v, int k, StatementOutline::Span s);
+// The same where an earlier pass may have rewritten the span's inside (an
+// operator made the engine's call is written at its operator, not where the
+// span begins): the tokens from k on that lie within s, their parentheses
+// closed, among them the span's first and its last; -1 when they do not.
+int spanRunFrom(const Toks& v, int k, StatementOutline::Span s);
 
 // The runs of tokens that stand for outline spans wherever they stand now: a
 // pass that moved a part elsewhere (a ROWNUM limit's row source into a

@@ -30,9 +30,10 @@ struct TranslateState {
   // text holds nothing the passes that ask place by it).
   const StatementOutline* Outline(bool always = false) const;
   // The outline when it holds every part of the statement the tokens have: a
-  // query, a view's query or a row change into one table, each of its
-  // SELECTs a query block of the outline. Null otherwise, and the passes
-  // that place values by it read the tokens then.
+  // query, a view's query, a row change into one table or a table's
+  // definition (CREATE or ALTER TABLE, CREATE TABLE ... AS's query
+  // included), each of its SELECTs a query block of the outline. Null
+  // otherwise, and the passes that place values by it read the tokens then.
   const StatementOutline* WholeOutline(const Toks& v) const;
   // The grammar's view the outline is read from (read with it): null when the
   // grammar does not read the text.

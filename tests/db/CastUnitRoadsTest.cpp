@@ -60,8 +60,12 @@ TEST(CastUnitRoads, TheOutlineHoldsEveryCastsTypeWithItsUnit) {
 Toks TokensOfText(const QString& sql) { return translate_test::TokensOfText(sql, true); }
 
 // The definition passes over a statement by the outline (null: by the
-// tokens): the text they give, or the error's code and offset.
+// tokens, those that have a token road): the text they give, or the error's
+// code and offset. DEFAULTs and CHECKs are placed by the statement's outline
+// alone.
 std::string Passes(const QString& sql, const StatementOutline* outline) {
+  const std::optional<StatementOutline> read = OutlineFromTree(sql);
+  const StatementOutline* placed = read ? &*read : nullptr;
   try {
     Toks v = TokensOfText(sql);
     if (v[0].word("CREATE")) {
@@ -69,8 +73,8 @@ std::string Passes(const QString& sql, const StatementOutline* outline) {
       v = PrimaryKeysNotNull(v, outline);
     }
     v = LengthSemantics(v, outline);
-    v = DefaultExpressions(sql, v, outline);
-    KeepConditionCase(sql, v, outline);
+    v = DefaultExpressions(sql, v, placed);
+    KeepConditionCase(sql, v, placed);
     std::string s;
     for (const OTok& t : v) s += (s.empty() ? "" : " ") + t.text.toStdString();
     return s;

@@ -69,8 +69,8 @@ std::string Texts(const Toks& v) {
 // the rewritten tokens, or the error code and offset.
 std::string Passes(const QString& sql, bool byOutline) {
   const Toks v = TokensOfText(sql);
-  std::optional<StatementOutline> own;
-  const StatementOutline* outline = byOutline ? TableOutline(sql, v, nullptr, own) : nullptr;
+  std::optional<StatementOutline> own = OutlineFromTree(sql);
+  const StatementOutline* outline = byOutline ? TableOutline(v, own ? &*own : nullptr) : nullptr;
   if (byOutline && (!outline || outline->columnDefinitions.empty())) return "(not read)";
   try {
     CheckColumnTypes(v, outline);
@@ -112,7 +112,7 @@ TEST(ColumnDefinitionsOutline, KeyWithNotNullOnlyInItsCheckIsMadeNotNull) {
   EXPECT_EQ(Passes(sql, true), "CREATE TABLE t ( a VARCHAR2 ( 5 ) PRIMARY KEY CHECK ( a IS NOT NULL ) NOT NULL /*ORA$KEY*/ )");
 }
 
-// The conditions of CHECK keep the letter case written, by the outline as by the tokens.
+// The conditions of CHECK keep the letter case written, placed by the outline.
 TEST(ColumnDefinitionsOutline, ConditionsKeepTheirCase) {
   const std::vector<std::pair<const char*, const char*>> cases = {
       {"CREATE TABLE t (Amount NUMBER CHECK (Amount > 0), Code VARCHAR2(3), CONSTRAINT c CHECK (Code IN ('a', 'b') OR Amount < 5))",
@@ -122,16 +122,13 @@ TEST(ColumnDefinitionsOutline, ConditionsKeepTheirCase) {
   };
   for (const auto& [sql, kept] : cases) {
     const QString text = QString::fromLatin1(sql);
-    Toks byTokens = TokensOfText(text);
-    for (OTok& t : byTokens)
+    Toks byOutline = TokensOfText(text);
+    for (OTok& t : byOutline)
       if (t.kind == K::Ident) t.text = t.text.toUpper();  // as the translation reads names
-    Toks byOutline = byTokens;
-    std::optional<StatementOutline> own;
-    const StatementOutline* outline = TableOutline(text, byOutline, nullptr, own);
+    std::optional<StatementOutline> own = OutlineFromTree(text);
+    const StatementOutline* outline = TableOutline(byOutline, own ? &*own : nullptr);
     ASSERT_TRUE(outline && !outline->checkConditions.empty()) << sql;
-    KeepConditionCase(text, byTokens);
     KeepConditionCase(text, byOutline, outline);
-    EXPECT_EQ(Texts(byOutline), Texts(byTokens)) << sql;
     EXPECT_EQ(Texts(byOutline), kept) << sql;
   }
 }

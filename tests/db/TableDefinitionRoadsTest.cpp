@@ -7,6 +7,7 @@
 #include "db/SqlTokens.h"
 #include "db/translate/ColumnDefinitions.h"
 #include "db/translate/Expressions.h"
+#include "db/translate/OperatorCalls.h"
 #include "db/tree/StatementOutline.h"
 #include "TranslateTestTokens.h"
 
@@ -29,7 +30,7 @@ std::string Texts(const Toks& v) {
   return s;
 }
 
-// The three passes over a statement, by the outline (null: by the tokens).
+// The three passes over a statement, by its outline.
 std::string Passes(const QString& sql, const StatementOutline* outline) {
   Toks v = LengthSemantics(TokensOfText(sql), outline);
   v = DefaultExpressions(sql, v, outline);
@@ -62,7 +63,10 @@ TEST(TableDefinitionRoads, OutlineHoldsAlterTableColumnsAndConstraints) {
   EXPECT_EQ(At(keyed, k->keyColumns[1]), "\"b\"");
 }
 
-TEST(TableDefinitionRoads, OutlineAndTokensGiveTheSameText) {
+// Length semantics, the one of these passes that still reads the tokens where
+// the outline does not place every type in units, gives by the outline what
+// it gives by the tokens.
+TEST(TableDefinitionRoads, LengthUnitsAlikeByEitherRoad) {
   const std::vector<const char*> cases = {
       "CREATE TABLE t (a VARCHAR2(10 CHAR) DEFAULT 'x', b CHAR(2 BYTE) DEFAULT USER NOT NULL, c NUMBER DEFAULT ON NULL 0)",
       "CREATE TABLE t (a NUMBER DEFAULT (1 + 2), b DATE DEFAULT SYSDATE + 1 CHECK (b > DATE '2000-01-01'), c NUMBER DEFAULT -1)",
@@ -76,48 +80,43 @@ TEST(TableDefinitionRoads, OutlineAndTokensGiveTheSameText) {
       "ALTER TABLE t MODIFY (a CHAR(3 BYTE) DEFAULT 'a' || 'b', b DEFAULT 0)",
       "ALTER TABLE t ADD CONSTRAINT k CHECK (Amount > 0 AND Code IS NOT NULL)",
       "ALTER TABLE t DROP COLUMN c",
-      // Texts the grammar does not read.
-      "CREATE TABLE t (a VARCHAR2(5 CHAR) DEFAULT FOO BAR BAZ)",
-      "ALTER TABLE t ADD (a VARCHAR2(5 BYTE) DEFAULT",
   };
   for (const char* c : cases) {
     const QString sql = QString::fromLatin1(c);
-    const Toks v = TokensOfText(sql);
-    std::optional<StatementOutline> own;
-    const StatementOutline* table = TableOutline(sql, v, nullptr, own);
-    if (!table) own = OutlineFromTree(sql), table = own ? &*own : nullptr;
-    EXPECT_EQ(Passes(sql, table), Passes(sql, nullptr)) << c;
+    const std::optional<StatementOutline> own = OutlineFromTree(sql);
+    ASSERT_TRUE(own) << c;
+    EXPECT_EQ(Texts(LengthSemantics(TokensOfText(sql), &*own)), Texts(LengthSemantics(TokensOfText(sql)))) << c;
   }
 }
 
-// What the passes write, whichever road: a length in units as one quoted
+// What the passes write: a length in units as one quoted
 // type, a default that is no literal in parentheses with its text noted.
 TEST(TableDefinitionRoads, WhatThePassesWrite) {
   const QString sql = QStringLiteral("ALTER TABLE t ADD (c VARCHAR2(10 CHAR) DEFAULT Lower(User) CHECK (c <> 'x'))");
   const Toks v = TokensOfText(sql);
-  std::optional<StatementOutline> own;
-  const StatementOutline* table = TableOutline(sql, v, nullptr, own);
+  std::optional<StatementOutline> own = OutlineFromTree(sql);
+  const StatementOutline* table = TableOutline(v, own ? &*own : nullptr);
   ASSERT_TRUE(table);
   EXPECT_EQ(Passes(sql, table),
             "ALTER TABLE T ADD ( C \"VARCHAR2(10 CHAR)\" DEFAULT ( LOWER ( USER ) /*ORA$DEFAULT Lower(User) */ ) CHECK ( c <> 'x' ) )");
 }
 
 // A default's value is the whole expression the grammar reads, NULL and NOT
-// within it included, where the tokens alone would end it at such a word.
+// within it included, where a reading of the words would end it at such a word.
 TEST(TableDefinitionRoads, DefaultIsTheGrammarsWholeValue) {
   const QString sql = QStringLiteral("CREATE TABLE t (a NUMBER DEFAULT CASE WHEN USER IS NULL THEN 0 END NOT NULL)");
   const Toks v = TokensOfText(sql);
-  std::optional<StatementOutline> own;
-  const StatementOutline* table = TableOutline(sql, v, nullptr, own);
+  std::optional<StatementOutline> own = OutlineFromTree(sql);
+  const StatementOutline* table = TableOutline(v, own ? &*own : nullptr);
   ASSERT_TRUE(table);
   EXPECT_EQ(Texts(DefaultExpressions(sql, v, table)),
             "CREATE TABLE T ( A NUMBER DEFAULT ( CASE WHEN USER IS NULL THEN 0 END /*ORA$DEFAULT CASE WHEN USER IS NULL THEN 0 END */ )"
             " NOT NULL )");
 }
 
-// A DEFAULT's operators become calls by the outline's chains, + - and || at
-// one level; by the tokens alone they are left to the token road, which
-// reads them alike.
+// A DEFAULT's operators become calls by the statement's outline, whose
+// chains hold them as they hold a query's, + - and || at one level; the
+// token road (a text the grammar does not read) reads them alike.
 TEST(TableDefinitionRoads, DefaultOperatorsAlikeByEitherRoad) {
   struct Case {
     const char* sql;
@@ -136,11 +135,9 @@ TEST(TableDefinitionRoads, DefaultOperatorsAlikeByEitherRoad) {
     const std::optional<StatementOutline> o = OutlineFromTree(sql);
     ASSERT_TRUE(o);
     TranslateState state(sql, options);
-    const std::string out = Texts(DefaultOperatorCalls(state, TokensOfText(sql), &*o));
+    const std::string out = Texts(OperatorCalls(state, TokensOfText(sql), *o));
     EXPECT_NE(out.find(c.calls), std::string::npos) << out;
-    const Toks left = DefaultOperatorCalls(state, TokensOfText(sql), nullptr);
-    EXPECT_EQ(Texts(left), Texts(TokensOfText(sql)));
-    const std::string byTokens = Texts(RewriteExpressions(state, left, nullptr));
+    const std::string byTokens = Texts(RewriteExpressions(state, TokensOfText(sql), nullptr));
     EXPECT_NE(byTokens.find(c.calls), std::string::npos) << byTokens;
   }
 }
