@@ -60,6 +60,13 @@ bool MarksCursorAttribute(TSourceToken* percent)
     return false;
 }
 
+// Whether the solid token before t is WITH.
+bool FollowsWith(TSourceToken* t)
+{
+    const TSourceToken* before = t ? SolidNeighbour(t, -1) : nullptr;
+    return before && before->TokenCode == RW_WITH;
+}
+
 }  // namespace
 
 bool OracleTokenDisplayName(int code, std::u16string& name) { return FindDisplayName(kDisplayNames, code, name); }
@@ -78,7 +85,15 @@ int TLzParserOracleSql::yylexwrap(bool IsIgnore)
         return CollectOpaque();
     FOpaqueSink = nullptr;
     const int code = TLzGrammarParser::yylexwrap(IsIgnore);
+    if ((code == RW_FUNCTION || code == RW_PROCEDURE) && FollowsWith(yylval.yyTSourceToken))
+        return ReadQueryDeclarations(code);
     return code == '%' && MarksCursorAttribute(yylval.yyTSourceToken) ? int(ORA_CURSOR_ATTRIBUTE) : code;
+}
+
+int TLzParserOracleSql::yyparse()
+{
+    FQueryDeclarations.clear();
+    return TLzGrammarParser::yyparse();
 }
 
 int TLzParserOracleSql::CollectOpaque()

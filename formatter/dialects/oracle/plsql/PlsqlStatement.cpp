@@ -21,7 +21,8 @@ bool AcceptedRoot(const TLz_Node* root)
     case T_Plsql_CreateType:
     case T_Plsql_TableTypeDef:
     case T_Plsql_VarrayTypeDef:
-    case T_Plsql_ExecImmeStmt: return true;
+    case T_Plsql_ExecImmeStmt:
+    case T_Plsql_QueryDeclarations: return true;
     default: return false;
     }
 }
@@ -96,6 +97,7 @@ int TPlsqlStatement::DoCheckSyntax()
         parser->curtokenpos = 0;
         fcRoot = nullptr;
         parser->SqlStatement = this;
+        parser->queryDeclarations = DeclaresForQuery;
         const int r = parser->yyparse();
         if (r == 0 && parser->Root()) {
             fcRoot = parser->Root();
