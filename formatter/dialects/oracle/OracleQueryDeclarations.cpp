@@ -9,13 +9,21 @@
 #include "core/SourceTokenList.h"
 #include "dialects/oracle/OracleTokenCodes.h"
 #include "dialects/oracle/WithDeclarations.h"
-#include "dialects/oracle/plsql/PlsqlStatement.h"
 #include "model/CustomSqlStatement.h"
 
 namespace {
 
 // The code the declarations' extent is told for a solid token: ";" by its type.
 int DeclarationCode(const TSourceToken* t) { return t->TokenType == ttSemicolon ? ';' : t->TokenCode; }
+
+// Whether the solid token before position `at` of the statement's own list is WITH.
+bool FollowsWith(TSourceTokenList& list, int at)
+{
+    for (int i = at - 1; i >= 0; --i)
+        if (const TSourceToken* t = list.GetItem(i); t && IsSolidTokenType(t->TokenType) && t->TokenStatus != tsDeleted)
+            return t->TokenCode == RW_WITH;
+    return false;
+}
 
 }  // namespace
 
@@ -45,22 +53,21 @@ int TLzParserOracleSql::ReadQueryDeclarations(int code)
     TSourceToken* first = yylval.yyTSourceToken;
     TSourceTokenList* list = SourceTokenList();
     const int from = curtokenpos - 1;
-    if (!list || from < 0 || list->GetItem(from) != first)
+    if (!list || from < 0 || list->GetItem(from) != first || !FollowsWith(*list, from))
         return code;
     const int end = EndOfQueryDeclarations(from);
     if (end < 0)
         return code;
-    auto* unit = dynamic_cast<TPlsqlStatement*>(QueryDeclarationsAt(first));
+    auto* unit = dynamic_cast<TCustomSqlStatement*>(QueryDeclarationsAt(first));
     if (!unit) {
         auto* host = dynamic_cast<TCustomSqlStatement*>(HostStatement);
-        unit = dynamic_cast<TPlsqlStatement*>(NewStatement(TLzStmtClass::Plsql, DBVendor));
-        if (!unit || !host) {
-            delete unit;
+        if (!host)
             return code;
-        }
+        // Made through the factory: a program without the PL/SQL unit class reads no
+        // declarations (the unit is then a plain statement the SQL grammar refuses).
+        unit = NewStatement(TLzStmtClass::Plsql, DBVendor, sstPlsql_QueryDeclarations);
         host->AddYaccObj(unit);
         InheritNameEvents(unit, host);
-        unit->DeclaresForQuery = true;
         for (int i = from; i < end; ++i)
             unit->SourceTokenList()->Add(list->GetItem(i));
         // A unit the PL/SQL grammar refuses is kept with no root: the word is the SQL grammar's.

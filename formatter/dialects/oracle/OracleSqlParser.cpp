@@ -60,13 +60,6 @@ bool MarksCursorAttribute(TSourceToken* percent)
     return false;
 }
 
-// Whether the solid token before t is WITH.
-bool FollowsWith(TSourceToken* t)
-{
-    const TSourceToken* before = t ? SolidNeighbour(t, -1) : nullptr;
-    return before && before->TokenCode == RW_WITH;
-}
-
 }  // namespace
 
 bool OracleTokenDisplayName(int code, std::u16string& name) { return FindDisplayName(kDisplayNames, code, name); }
@@ -85,7 +78,7 @@ int TLzParserOracleSql::yylexwrap(bool IsIgnore)
         return CollectOpaque();
     FOpaqueSink = nullptr;
     const int code = TLzGrammarParser::yylexwrap(IsIgnore);
-    if ((code == RW_FUNCTION || code == RW_PROCEDURE) && FollowsWith(yylval.yyTSourceToken))
+    if (code == RW_FUNCTION || code == RW_PROCEDURE)
         return ReadQueryDeclarations(code);
     return code == '%' && MarksCursorAttribute(yylval.yyTSourceToken) ? int(ORA_CURSOR_ATTRIBUTE) : code;
 }

@@ -46,7 +46,8 @@ bool TPlsqlStatement::LaysOutRoot() const
     case sstplsql_createtype:
     case sstOracleExecuteImmediate:
     case sstPlsql_TableTypeDef:
-    case sstPlsql_VarrayTypeDef: return true;
+    case sstPlsql_VarrayTypeDef:
+    case sstPlsql_QueryDeclarations: return true;
     default: return false;
     }
 }
@@ -97,7 +98,9 @@ int TPlsqlStatement::DoCheckSyntax()
         parser->curtokenpos = 0;
         fcRoot = nullptr;
         parser->SqlStatement = this;
-        parser->queryDeclarations = DeclaresForQuery;
+        // The functions and procedures a query declares after WITH (gathered by the SQL grammar's
+        // driver) are no unit of their own: the grammar is told what comes.
+        parser->queryDeclarations = SqlStatementType == sstPlsql_QueryDeclarations;
         const int r = parser->yyparse();
         if (r == 0 && parser->Root()) {
             fcRoot = parser->Root();

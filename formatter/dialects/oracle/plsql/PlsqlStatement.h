@@ -22,10 +22,6 @@ public:
     int DoParseStatement(TCustomSqlStatement* pSql) override;
     std::u16string GetTextFromParseTree();
 
-    // The unit holds the functions and procedures a query declares after WITH, not a unit of
-    // its own (set by the SQL grammar's driver that gathers them).
-    bool DeclaresForQuery = false;
-
     const std::u16string& ProcLabelName() const { return FProcLabelName; }
     void SetProcLabelName(const std::u16string& v) { FProcLabelName = v; }
 
