@@ -110,6 +110,27 @@ SyntaxError SecondStatement(const std::u16string& text, TCustomSqlStatement* sec
     return error;
 }
 
+// The first FUNCTION or PROCEDURE a query of the statement declares after WITH, nil when none.
+TSourceToken* DeclaredSubprogram(TCustomSqlStatement* statement)
+{
+    auto* parser = dynamic_cast<TLzParserOracleSql*>(statement->Parser());
+    return parser ? parser->FirstQueryDeclaration() : nullptr;
+}
+
+SyntaxError RefusedAt(const std::u16string& text, TSourceToken* token)
+{
+    SyntaxError error;
+    error.at = {int(text.size()), int(text.size())};
+    error.textRanOut = true;
+    try {
+        SyntaxPlaces at(text);
+        error.at = at.Of(token);
+        error.textRanOut = false;
+    } catch (const std::logic_error&) {
+    }
+    return error;
+}
+
 }  // namespace
 
 bool WithOracleStatement(const std::u16string& text, const std::function<void(TCustomSqlStatement*)>& use,
@@ -131,6 +152,12 @@ bool WithOracleStatement(const std::u16string& text, const std::function<void(TC
     TCustomSqlStatement* statement = list->GetStatement(0);
     if (statement->Parse() != 0 || statement->ErrorCount() > 0) {
         if (refusal) *refusal = StopOf(text, statement);
+        return false;
+    }
+    // The view shows SQL only: a query that declares PL/SQL subprograms is refused where the
+    // first declaration begins.
+    if (TSourceToken* declared = DeclaredSubprogram(statement)) {
+        if (refusal) *refusal = RefusedAt(text, declared);
         return false;
     }
     use(statement);

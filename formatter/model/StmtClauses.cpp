@@ -376,8 +376,10 @@ std::u16string TLzCTE::GetAsPrettyText() { return PrettyPrinter() ? PrettyPrinte
 
 std::u16string TLzCTE::Text(bool pretty)
 {
-    std::u16string s;
+    std::u16string s = declarations ? LzNodeText(declarations, pretty) : std::u16string();
     for (std::size_t i = 0; i < Fctes.size(); ++i) {
+        if (!s.empty() && i == 0)
+            s = EnsureTrailingLineBreak(s);
         if (i > 0) {
             TSourceToken* sep = Fctes[i]->TokenBefore;
             s = EnsureTrailingLineBreak(s + (pretty && sep ? sep->AsPrettyText() : u","));
@@ -406,6 +408,7 @@ void TLzCTE::Iterate(TLzVisitorAbs* pVisitor)
         LzVisit(stCommaBeforeWith, pVisitor);
         LzVisit(stWith, pVisitor);
         LzVisit(stRecursive, pVisitor);
+        LzVisit(declarations, pVisitor);
         for (std::size_t i = 0; i < Fctes.size(); ++i) {
             if (i > 0)
                 LzVisit(Fctes[i]->TokenBefore, pVisitor);
@@ -422,15 +425,18 @@ void TLzCTE::ppv3_subnodes()
         stCommaBeforeWith->Setpp_spaceafter(0);
         stWith->Setpp_spacebefore(0);
     }
+    // Declared functions and procedures go first, on WITH's line; the entries follow under them.
+    if (declarations)
+        declarations->ppv3(this, false, 0, 0, stWith, elUnknown);
     for (std::size_t i = 0; i < Fctes.size(); ++i) {
         // A first entry pushed to the next line (by a comment after WITH) lines up with the rest.
-        TSourceToken* start = i == 0 ? Fctes[i]->StartToken() : nullptr;
+        TSourceToken* start = i == 0 && !declarations ? Fctes[i]->StartToken() : nullptr;
         TSourceToken* before = start ? start->NextSolidToken(-1, true) : nullptr;
         const bool ownLine = start && (start->pp_linebreakbefore() > 0 || (before && before->pp_linebreakafter() > 0));
         // A ";" typed before WITH (";WITH") moves the entries one column right, under the first
         // entry's name.
         const int shift = stCommaBeforeWith ? static_cast<int>(stCommaBeforeWith->SourceCode.size()) : 0;
-        if (i == 0 && !ownLine)
+        if (i == 0 && !ownLine && !declarations)
             // After WITH RECURSIVE the entry stands one word further right; the entry is measured
             // from the ";" when one stands before WITH.
             Fctes[i]->ppv3(this, false, 0, stRecursive ? static_cast<int>(stRecursive->SourceCode.size()) + 1 : 0,

@@ -154,6 +154,9 @@ public:
     // RECURSIVE after WITH (MySQL), nil when not written.
     TSourceToken* stRecursive = nullptr;
     TSourceToken* stCommaBeforeWith = nullptr;
+    // The PL/SQL functions and procedures declared after WITH, before the entries (Oracle): a
+    // statement of the PL/SQL grammar that lays itself out; nil when none are declared.
+    TLz_Node* declarations = nullptr;
     std::vector<TCommonTableExpression*>& ctes() { return Fctes; }
     // The name token of the first entry named `name`, nil when none. Compared as the model
     // compares names without regard to case: `unquoted` takes both texts without their enclosing

@@ -203,7 +203,8 @@ int TSelectSqlStatement::BuildSetOperation(TLz_SelectStmt* root, TCustomSqlState
     SetOwnerStmt(pSql);
     if (root->_lstCommon_table_expressions) {
         isCTEQuery = true;
-        ParseCommonTableExpressions(this, root->_lstCommon_table_expressions, root->_stWith, root->_stCommaBeforeWith);
+        ParseCommonTableExpressions(this, root->_lstCommon_table_expressions, root->_stWith, root->_stCommaBeforeWith,
+                                    root->_ndWithDeclarations);
     }
     LeftStmt = NewOperand(root->larg, ctx);
     RightStmt = NewOperand(root->rarg, ctx);
@@ -241,7 +242,8 @@ int TSelectSqlStatement::BuildQueryBlock(TLz_SelectStmt* root, TCustomSqlStateme
     }
     if (root->_lstCommon_table_expressions) {
         isCTEQuery = true;
-        ParseCommonTableExpressions(this, root->_lstCommon_table_expressions, root->_stWith, root->_stCommaBeforeWith);
+        ParseCommonTableExpressions(this, root->_lstCommon_table_expressions, root->_stWith, root->_stCommaBeforeWith,
+                                    root->_ndWithDeclarations);
     }
     if (DialectOf(DBVendor()).ReadsOptimizerHints())
         ScanOracleHint(root);
@@ -1575,11 +1577,17 @@ std::pair<TCustomSqlStatement*, TCustomSqlStatement*> TSelectSqlStatement::SetOp
 }
 
 void ParseCommonTableExpressions(TCustomSqlStatement* S, TLz_List* pctelist, TSourceToken* pWithToken,
-                                 TSourceToken* pCommaBeforeWith)
+                                 TSourceToken* pCommaBeforeWith, TLz_Node* declarations)
 {
     S->cte = DialectOf(S->DBVendor()).NewWithList(S);
     S->cte->stWith = pWithToken;
     S->cte->stCommaBeforeWith = pCommaBeforeWith;
+    // Declared PL/SQL subprograms are a unit of their own grammar, whose model is built here and
+    // whose faults are the query's.
+    if (auto* unit = dynamic_cast<TCustomSqlStatement*>(declarations)) {
+        S->cte->declarations = unit;
+        unit->ParseStatement(S, true);
+    }
     if (!pctelist)
         return;
     // A word between WITH and the first entry is RECURSIVE (the grammar reads nothing else there).

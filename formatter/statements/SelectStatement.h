@@ -178,9 +178,10 @@ private:
 };
 
 // The WITH list of statement S's tree read into S's common table expressions (S->cte), each
-// query a select statement of its own owned by S.
+// query a select statement of its own owned by S; PL/SQL subprograms declared before the entries
+// (a unit of the PL/SQL grammar) have their model built for S.
 void ParseCommonTableExpressions(TCustomSqlStatement* S, TLz_List* pctelist, TSourceToken* pWithToken,
-                                 TSourceToken* pCommaBeforeWith);
+                                 TSourceToken* pCommaBeforeWith, TLz_Node* declarations = nullptr);
 
 // The ORDER BY items of a sort list read into a new list owned by S: each expression parsed in
 // `ctx`, a query item a select statement of S.

@@ -252,6 +252,7 @@ void TLz_SelectStmt::Iterate(TLzVisitorAbs* pVisitor)
             LzVisit(RawToken(i), pVisitor);
         LzVisit(_stCommaBeforeWith, pVisitor);
         LzVisit(_stWith, pVisitor);
+        LzVisit(_ndWithDeclarations, pVisitor);
         if (_lstCommon_table_expressions)
             for (int i = 0; i < _lstCommon_table_expressions->Count(); ++i) {
                 TLz_Node* item = _lstCommon_table_expressions->NodeAt(i);

@@ -197,6 +197,9 @@ public:
     TLz_Node* forUpdate = nullptr;
     TLz_DummyNode* _ndSubqueryRestrictionClause = nullptr;
     TSourceToken* _stWith = nullptr;
+    // The PL/SQL functions and procedures declared after WITH (Oracle), a statement of their own
+    // grammar that lays itself out; nil otherwise.
+    TLz_Node* _ndWithDeclarations = nullptr;
     TLz_List* _lstCommon_table_expressions = nullptr;
     int subqueryNested = 0;
     int subqueryNestedBeforeOrderby = 0;

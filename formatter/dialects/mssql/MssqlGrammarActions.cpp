@@ -154,6 +154,23 @@ TLz_Node* MssqlTrimFrom(TLzCustomParser* p, TLz_Attr* name, TSourceToken* lparen
     return MakeCall(p, name, lparen, nullptr, p->yaccmakeList1(argument, true), rparen);
 }
 
+TLz_Node* MssqlShift(TLzCustomParser* p, TLz_Node* value, TSourceToken* shift, TLz_Node* count)
+{
+    shift->TokenType = ttMultiCharOperator;
+    return p->yaccmakeA_Expr(Expr_BitWise, shift, value, count);
+}
+
+TLz_Node* MssqlTrimSide(TLzCustomParser* p, TLz_Attr* name, TSourceToken* lparen, TSourceToken* side, TLz_Node* argument,
+                        TSourceToken* rparen)
+{
+    TSourceToken* word = name && name->StartToken() == name->EndToken() ? name->StartToken() : nullptr;
+    if (!word || !LzSameText(word->SourceCode, u"TRIM")) {
+        p->ReportSyntaxError(u"syntax error");
+        return nullptr;
+    }
+    return MakeSpecialCall(p, word, lparen, fntTrim, side, argument, rparen);
+}
+
 TLz_Node* MssqlParseCall(TLzCustomParser* p, TSourceToken* name, TSourceToken* lparen, TLz_Node* value, TSourceToken* asTok,
                          TLz_TypeName* type, TSourceToken* usingTok, TLz_Node* culture, TSourceToken* rparen)
 {

@@ -36,6 +36,13 @@ TLz_DummyNode* MssqlFetchPart(TLzCustomParser* p, TSourceToken* fetch, TSourceTo
 // nullptr (and a syntax error) when the called name is not TRIM.
 TLz_Node* MssqlTrimFrom(TLzCustomParser* p, TLz_Attr* name, TSourceToken* lparen, TLz_Node* characters, TSourceToken* from,
                         TLz_Node* value, TSourceToken* rparen);
+// value << count, value >> count: the scanner reads the operators as a label's brackets; they
+// are laid out as the operators they are here.
+TLz_Node* MssqlShift(TLzCustomParser* p, TLz_Node* value, TSourceToken* shift, TLz_Node* count);
+// TRIM ( side argument ): side LEADING, TRAILING or BOTH, argument the value or "characters FROM
+// value"; nil (with a syntax error) when the call is no TRIM.
+TLz_Node* MssqlTrimSide(TLzCustomParser* p, TLz_Attr* name, TSourceToken* lparen, TSourceToken* side, TLz_Node* argument,
+                        TSourceToken* rparen);
 // PARSE / TRY_PARSE ( value AS type [USING culture] ): a cast whose argument carries the culture.
 TLz_Node* MssqlParseCall(TLzCustomParser* p, TSourceToken* name, TSourceToken* lparen, TLz_Node* value, TSourceToken* asTok,
                          TLz_TypeName* type, TSourceToken* usingTok, TLz_Node* culture, TSourceToken* rparen);

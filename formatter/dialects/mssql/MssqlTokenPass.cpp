@@ -190,6 +190,45 @@ void RecodeByKind(TSourceTokenList& list, TSourceToken* t, TSourceToken* before,
     }
 }
 
+// Whether t may begin TRIM's operand after a side word: not what would make the word a name
+// (a "," or ")" after it, a "." or "(" of a name or call, FROM, an operator).
+bool BeginsTrimOperand(const TSourceToken* t)
+{
+    switch (t->TokenType) {
+    case ttComma:
+    case ttCloseBracket:
+    case ttOpenBracket:
+    case ttDot:
+    case ttSemicolon: return false;
+    default: break;
+    }
+    const int code = t->TokenCode;
+    return code != RW_FROM && code != TC_OP && code != TC_CMPOP && code != '=' && code != '<' && code != '>' &&
+           code != '*' && code != '/' && code != '%' && code != '&' && code != '|' && code != '^';
+}
+
+// The words of a query's calls and clauses that the scanner gives as names: the WINDOW clause,
+// TRIM's side. t is the current token, before the solid token before it.
+void RecodeQueryWords(TSourceTokenList& list, TSourceToken* t, TSourceToken* before)
+{
+    if (!before)
+        return;
+    TSourceToken* second = list.SolidTokenBefore(before->posinlist);
+    // WINDOW name AS ( ...: the query's WINDOW clause.
+    if (t->TokenType == ttOpenBracket && before->TokenCode == RW_AS && second && second->TokenCode == TC_IDENT) {
+        TSourceToken* window = list.SolidTokenBefore(second->posinlist);
+        if (window && window->TokenCode == TC_IDENT && IsTextOf(window, u"window"))
+            Recode(window, MS_WINDOW, ttKeyWord);
+    }
+    // TRIM ( LEADING | TRAILING | BOTH operand ...: the word is the side TRIM trims.
+    if (second && second->TokenType == ttOpenBracket && before->TokenCode == TC_IDENT &&
+        (IsTextOf(before, u"leading") || IsTextOf(before, u"trailing") || IsTextOf(before, u"both")) && BeginsTrimOperand(t)) {
+        TSourceToken* trim = list.SolidTokenBefore(second->posinlist);
+        if (trim && IsTextOf(trim, u"trim"))
+            Recode(before, MS_TRIM_KIND, ttKeyWord);
+    }
+}
+
 // The words of clauses that are names elsewhere, recoded by their neighbours. code is the
 // token's code as it was read.
 void RecodeClauseWords(TSourceTokenList& list, TSourceToken* t, TSourceToken* before, int code)
@@ -219,6 +258,7 @@ void RecodeClauseWords(TSourceTokenList& list, TSourceToken* t, TSourceToken* be
     if (t->TokenType == ttOpenBracket && before && before->TokenCode == TC_IDENT && IsTextOf(before, u"openjson"))
         Recode(before, MS_OPENJSON, ttKeyWord);
     RecodeTableWords(list, t, before, code);
+    RecodeQueryWords(list, t, before);
 }
 
 // PRIMARY KEY and FOREIGN KEY wait two words for their "(", UNIQUE one (CLUSTERED, NONCLUSTERED

@@ -259,6 +259,16 @@ void SetWith(TLz_Node* query, TSourceToken* with, TLz_List* entries)
     }
 }
 
+void SetWithDeclarations(TLzCustomParser* p, TLz_Node* query, TSourceToken* with, TLz_Node* declarations,
+                         TLz_List* entries)
+{
+    // The query's WITH list is read even when it has no entries, so that the declarations have
+    // their place before them.
+    SetWith(query, with, entries ? entries : p->yaccmakenode<TLz_List>());
+    if (auto* s = LzNodeCast<TLz_SelectStmt>(query))
+        s->_ndWithDeclarations = declarations;
+}
+
 void WrapQueryInParens(TLzCustomParser*, TLz_Node* query, TSourceToken* lparen, TSourceToken* rparen,
                        TLz_DummyNode* restriction)
 {

@@ -70,6 +70,9 @@ TLz_Node* MakeJoinQual(TLzCustomParser* p, int kind, TLz_List* names, TLz_Node* 
 TLz_Node* MakeCte(TLzCustomParser* p, TLz_Attr* name, TSourceToken* lparen, TLz_List* columns, TSourceToken* rparen,
                   TSourceToken* asTok, TLz_Node* query);
 void SetWith(TLz_Node* query, TSourceToken* with, TLz_List* entries);
+// WITH followed by PL/SQL declarations (a statement of the PL/SQL grammar) and the entries, if any.
+void SetWithDeclarations(TLzCustomParser* p, TLz_Node* query, TSourceToken* with, TLz_Node* declarations,
+                         TLz_List* entries);
 // With a restriction holder (WITH READ ONLY / WITH CHECK OPTION) the query keeps it.
 void WrapQueryInParens(TLzCustomParser* p, TLz_Node* query, TSourceToken* lparen, TSourceToken* rparen,
                        TLz_DummyNode* restriction = nullptr);

@@ -289,7 +289,8 @@ private:
     }
 
     // The statement's tokens before the first declaration join it; the declarations are
-    // followed from `last` on. Until the grammar reads such a query it is written as typed.
+    // followed from `last` on. A query whose declarations the grammars do not read is written
+    // as typed, and the script goes on after it.
     TSourceToken* StartQueryDeclarations(int& i, int last)
     {
         if (last > i) fCurrent->AddTokenRuns(fList, i, last);

@@ -78,7 +78,15 @@ int TLzParserOracleSql::yylexwrap(bool IsIgnore)
         return CollectOpaque();
     FOpaqueSink = nullptr;
     const int code = TLzGrammarParser::yylexwrap(IsIgnore);
+    if (code == RW_FUNCTION || code == RW_PROCEDURE)
+        return ReadQueryDeclarations(code);
     return code == '%' && MarksCursorAttribute(yylval.yyTSourceToken) ? int(ORA_CURSOR_ATTRIBUTE) : code;
+}
+
+int TLzParserOracleSql::yyparse()
+{
+    FQueryDeclarations.clear();
+    return TLzGrammarParser::yyparse();
 }
 
 int TLzParserOracleSql::CollectOpaque()

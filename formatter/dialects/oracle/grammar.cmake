@@ -16,6 +16,7 @@ tidewell_bison_parser(_oracle_sql_out
 target_sources(tidewell_lib PRIVATE
   ${_oracle_sql_out}
   ${CMAKE_CURRENT_LIST_DIR}/OracleSqlParser.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/OracleQueryDeclarations.cpp
   ${CMAKE_CURRENT_LIST_DIR}/OracleGrammarActions.cpp
   ${CMAKE_CURRENT_LIST_DIR}/OracleDmlActions.cpp
   ${CMAKE_CURRENT_LIST_DIR}/OraclePivotActions.cpp

@@ -318,3 +318,31 @@ LEFT JOIN dbo.Authors a ON a.AuthorID = d.AuthorID
 ORDER BY k.[RANK] DESC
 @@@@
 select f.[KEY], f.[RANK] from freetexttable([Product Descriptions], [Description Text], 'light weight') f join [Product Descriptions] p on p.ID = f.[KEY]
+@@@@
+-- running totals per customer over one named window
+SELECT o.CustomerID, o.OrderDate, o.Amount,
+       SUM(o.Amount) OVER w AS RunningTotal,
+       AVG(o.Amount) OVER (w ROWS BETWEEN 2 PRECEDING AND CURRENT ROW) AS MovingAvg,
+       LAG(o.Amount) IGNORE NULLS OVER w AS PrevAmount
+FROM dbo.Orders AS o
+WHERE o.OrderDate >= DATEADD(month, -3, GETDATE())
+WINDOW w AS (PARTITION BY o.CustomerID ORDER BY o.OrderDate)
+ORDER BY o.CustomerID, o.OrderDate;
+@@@@
+SELECT c.CustomerID,
+       JSON_OBJECT('id':c.CustomerID, 'name': c.CompanyName, 'tags': JSON_ARRAY(c.Region, c.Country ABSENT ON NULL) NULL ON NULL) AS Doc,
+       TRIM(LEADING '0' FROM c.PostalCode) AS Zip, TRIM(BOTH ' ' FROM c.ContactName) AS Contact,
+       GREATEST(c.LastOrder, c.LastVisit) AS LastSeen, DATE_BUCKET(WEEK, 1, c.CreatedAt) AS CreatedWeek,
+       c.Flags << 2 AS Shifted, c.Flags >> 1 AS Halved
+FROM dbo.Customers AS c
+WHERE c.Region IS DISTINCT FROM @Region;
+@@@@
+select s.value, s.ordinal, g.value as n
+from string_split(@list, ',', 1) as s
+cross apply generate_series(1, 3) as g
+where s.ordinal <= 3
+order by s.ordinal
+@@@@
+select DepartmentID, approx_percentile_cont(0.5) within group (order by Salary) as MedianSalary,
+       approx_percentile_disc(0.9) within group (order by Salary) as P90
+from dbo.Employees group by DepartmentID

@@ -64,6 +64,9 @@ public:
     // end): the driver's look-ahead for the forms one grammar token cannot tell apart.
     int NextGrammarCode(int nth = 1) const;
 
+    // Whether the tokens are the functions and procedures a query declares after WITH (the
+    // grammar is told so before their first token).
+    bool queryDeclarations = false;
     TLz_Node* temp_node = nullptr;
     TLz_List* temp_list = nullptr;
     TLzYYSType yylval;

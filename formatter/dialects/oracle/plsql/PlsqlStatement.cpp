@@ -21,7 +21,8 @@ bool AcceptedRoot(const TLz_Node* root)
     case T_Plsql_CreateType:
     case T_Plsql_TableTypeDef:
     case T_Plsql_VarrayTypeDef:
-    case T_Plsql_ExecImmeStmt: return true;
+    case T_Plsql_ExecImmeStmt:
+    case T_Plsql_QueryDeclarations: return true;
     default: return false;
     }
 }
@@ -45,7 +46,8 @@ bool TPlsqlStatement::LaysOutRoot() const
     case sstplsql_createtype:
     case sstOracleExecuteImmediate:
     case sstPlsql_TableTypeDef:
-    case sstPlsql_VarrayTypeDef: return true;
+    case sstPlsql_VarrayTypeDef:
+    case sstPlsql_QueryDeclarations: return true;
     default: return false;
     }
 }
@@ -96,6 +98,9 @@ int TPlsqlStatement::DoCheckSyntax()
         parser->curtokenpos = 0;
         fcRoot = nullptr;
         parser->SqlStatement = this;
+        // The functions and procedures a query declares after WITH (gathered by the SQL grammar's
+        // driver) are no unit of their own: the grammar is told what comes.
+        parser->queryDeclarations = SqlStatementType == sstPlsql_QueryDeclarations;
         const int r = parser->yyparse();
         if (r == 0 && parser->Root()) {
             fcRoot = parser->Root();

@@ -30,6 +30,7 @@ target_sources(tidewell_lib PRIVATE
 
   ${CMAKE_CURRENT_LIST_DIR}/PlsqlSubprogram.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PlsqlSubprogramActions.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PlsqlQueryDeclarations.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PlsqlPackage.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PlsqlCollection.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PlsqlTrigger.cpp
