@@ -491,14 +491,69 @@ void TLzLayoutEngine::NoteTextChanged(const TSourceToken* t)
     LzNoteMarksChanged(t);
 }
 
+namespace {
+
+// The wrap scan of a range from its start (no lead) that finds every token fitting, made without
+// what a scan that breaks a line or keeps spans sets up: most scans of a script of short
+// statements break nothing, and each costs about as much in that setting up as in its walk. The
+// answer is the one WrapRange gives such a range (its width at the end, where an enclosing scan
+// may take it up). False, with nothing changed but the table's entries (each worked out as any
+// scan would), when a token does not fit or the range is one WrapRange keeps a span of: the
+// caller then scans it the full way.
+bool ScanFitting(TLayoutRun& run, TLzLayoutEngine::TWrapScan& scan, TSourceToken* start, TSourceToken* end)
+{
+    if (!start || !end || run.depth == 0)
+        return false;
+    const TSourceTokenList* list = start->Container;
+    if (!list || list != end->Container || start->posinlist < 0)
+        return false;
+    TWrapTable& table = run.wrapTable;
+    if (run.stepOverSpans &&
+        (table.HasSpans() || end->posinlist - start->posinlist + 1 >= TWrapTable::kShortestSpan))
+        return false;
+    const int first = start->posinlist;
+    const int last = std::min(end->posinlist, list->Count() - 1);
+    if (first > last)
+        return false;
+    const int lineWidth = LineWidthOption();
+    const int at = table.Cover(list, first, last) - first;
+    TWrapTable::TEntry* const entries = table.Entries();
+    const auto items = table.Items();
+    int width = 0;
+    for (int i = first; i <= last; ++i) {
+        const TSourceToken* t = items[i];
+        const TWrapTable::TEntry e = TWrapTable::Get(entries[at + i], t);
+        if (e == TWrapTable::kPassedOver)
+            continue;
+        if (e == TWrapTable::kDot) {
+            width += 1;
+            continue;
+        }
+        const TWrapMeasure m = TWrapTable::MeasureOf(e, t);
+        if (t->pp_linebreakbefore() > 0)
+            width = 0;
+        if (m.fit + width + t->pp_spacebefore() > lineWidth)
+            return false;
+        width = t->pp_linebreakafter() > 0 ? 0 : width + t->pp_spacebefore() + m.len + t->pp_spaceafter();
+    }
+    scan = TLzLayoutEngine::TWrapScan{start, items[last], width, false};
+    scan.resumeAt = last + 1;
+    scan.resumeWidth = width;
+    return true;
+}
+
+}  // namespace
+
 const TLzLayoutEngine::TWrapScan& TLzLayoutEngine::Scan(TLz_Node* node, TSourceToken* start, TSourceToken* end,
                                                         const TWrapScan* lead)
 {
-    TLastScan& last = LayoutRun().lastScan;
+    TLayoutRun& run = LayoutRun();
+    TLastScan& last = run.lastScan;
     if (!lead && last.node == node && start && last.scan.start == start && last.end == end &&
         last.notes == LzMarkNoteCount())
         return last.scan;
-    WrapRange(last.scan, node, start, end, lead);
+    if (lead || !ScanFitting(run, last.scan, start, end))
+        WrapRange(last.scan, node, start, end, lead);
     // A scan taken up from a lead did not measure the lead's tokens itself, and one that broke a
     // line is not what a scan after it finds.
     if (lead || last.scan.broke || !last.scan.start) {
