@@ -373,6 +373,7 @@ struct TLayoutRun : TLzRunPart {
     bool placeWithoutRuns = true;
     bool takeHandedScans = true;
     bool stepOverSpans = true;
+    bool leanScans = true;
     TWrapTable wrapTable;
     TLastScan lastScan;
     // The tokens the wrap made start a line in this run (not breaks a layout rule asked for),
@@ -385,6 +386,14 @@ struct TLayoutRun : TLzRunPart {
     // The mark stamps watched before the run began (a run of another text on this thread).
     TLzMarkStamps* watchedBefore = nullptr;
 };
+
+// The switches the tests turn, for every run that starts after: a formatting call makes a run of
+// its own (core/RunContext.h), so a switch kept in the caller's run would not reach it. Each run
+// copies them when it starts.
+std::atomic<bool> gPlaceWithoutRuns{true};
+std::atomic<bool> gTakeHandedScans{true};
+std::atomic<bool> gStepOverSpans{true};
+std::atomic<bool> gLeanScans{true};
 
 // Asked several times by every node's layout: inlined.
 [[gnu::always_inline]] inline TLayoutRun& LayoutRun() { return LzRun().Part<TLayoutRun>(); }
@@ -410,6 +419,10 @@ public:
     {
         if (fRun.depth++ == 0) {
             fRun.id = NextRunId();
+            fRun.placeWithoutRuns = gPlaceWithoutRuns.load(std::memory_order_relaxed);
+            fRun.takeHandedScans = gTakeHandedScans.load(std::memory_order_relaxed);
+            fRun.stepOverSpans = gStepOverSpans.load(std::memory_order_relaxed);
+            fRun.leanScans = gLeanScans.load(std::memory_order_relaxed);
             LzStartMarkNotes();
             fRun.wrapTable.Clear();
             fRun.wrapLineStarts.clear();
@@ -465,7 +478,11 @@ bool TLzLayoutEngine::MayPlaceWithoutRun(int levels)
            LzLayoutDepthAllows(levels);
 }
 
-void TLzLayoutEngine::SetPlacingWithoutRuns(bool on) { LayoutRun().placeWithoutRuns = on; }
+void TLzLayoutEngine::SetPlacingWithoutRuns(bool on)
+{
+    gPlaceWithoutRuns.store(on, std::memory_order_relaxed);
+    LayoutRun().placeWithoutRuns = on;
+}
 
 bool TLzLayoutEngine::OneTokenFits(const TSourceToken* t) { return t->pp_linebreakbefore() <= 0 && FitsAlone(t); }
 
@@ -476,9 +493,23 @@ void TLzLayoutEngine::HandScanToParent(TLz_Node* child, TLz_Node* parent)
         run.lastScan.node = parent;
 }
 
-void TLzLayoutEngine::SetTakingHandedScans(bool on) { LayoutRun().takeHandedScans = on; }
+void TLzLayoutEngine::SetTakingHandedScans(bool on)
+{
+    gTakeHandedScans.store(on, std::memory_order_relaxed);
+    LayoutRun().takeHandedScans = on;
+}
 
-void TLzLayoutEngine::SetSteppingOverSpans(bool on) { LayoutRun().stepOverSpans = on; }
+void TLzLayoutEngine::SetSteppingOverSpans(bool on)
+{
+    gStepOverSpans.store(on, std::memory_order_relaxed);
+    LayoutRun().stepOverSpans = on;
+}
+
+void TLzLayoutEngine::SetTakingLeanScans(bool on)
+{
+    gLeanScans.store(on, std::memory_order_relaxed);
+    LayoutRun().leanScans = on;
+}
 
 void TLzLayoutEngine::NoteTextChanged(const TSourceToken* t)
 {
@@ -502,7 +533,7 @@ namespace {
 // caller then scans it the full way.
 bool ScanFitting(TLayoutRun& run, TLzLayoutEngine::TWrapScan& scan, TSourceToken* start, TSourceToken* end)
 {
-    if (!start || !end || run.depth == 0)
+    if (!start || !end || run.depth == 0 || !run.leanScans)
         return false;
     const TSourceTokenList* list = start->Container;
     if (!list || list != end->Container || start->posinlist < 0)
@@ -522,12 +553,16 @@ bool ScanFitting(TLayoutRun& run, TLzLayoutEngine::TWrapScan& scan, TSourceToken
     int width = 0;
     for (int i = first; i <= last; ++i) {
         const TSourceToken* t = items[i];
-        const TWrapTable::TEntry e = TWrapTable::Get(entries[at + i], t);
-        if (e == TWrapTable::kPassedOver)
-            continue;
-        if (e == TWrapTable::kDot) {
-            width += 1;
-            continue;
+        // Most entries are a solid token's width, asked first.
+        TWrapTable::TEntry e = entries[at + i];
+        if (e < 0) {
+            e = TWrapTable::Get(entries[at + i], t);
+            if (e == TWrapTable::kPassedOver)
+                continue;
+            if (e == TWrapTable::kDot) {
+                width += 1;
+                continue;
+            }
         }
         const TWrapMeasure m = TWrapTable::MeasureOf(e, t);
         if (t->pp_linebreakbefore() > 0)
