@@ -97,7 +97,12 @@ public:
         return span;
     }
     // Ranges shorter than this (list positions, blanks included) are measured again: stepping
-    // over them saves less than keeping them costs a script of short statements.
+    // over them saves less than keeping them costs a script of short statements. Measured at 16
+    // (callgrind, the bench's query script, three calls): 3,035M instructions against 2,865M,
+    // even with the stamps covering only the statement's blocks. Seven in ten of the short spans
+    // asked no longer held, an enclosing node's shift having moved a line start inside them, and
+    // the one-line spans that held saved a fifth of the walk, less than the lookups, the meter
+    // and the stamps cost the scans.
     static constexpr int kShortestSpan = 128;
     static constexpr TEntry kUnknown = -1;
     static constexpr TEntry kPassedOver = -2;
