@@ -97,7 +97,12 @@ public:
         return span;
     }
     // Ranges shorter than this (list positions, blanks included) are measured again: stepping
-    // over them saves less than keeping them costs a script of short statements.
+    // over them saves less than keeping them costs a script of short statements. Measured at 16
+    // (callgrind, the bench's query script, three calls): 3,035M instructions against 2,865M,
+    // even with the stamps covering only the statement's blocks. Seven in ten of the short spans
+    // asked no longer held, an enclosing node's shift having moved a line start inside them, and
+    // the one-line spans that held saved a fifth of the walk, less than the lookups, the meter
+    // and the stamps cost the scans.
     static constexpr int kShortestSpan = 128;
     static constexpr TEntry kUnknown = -1;
     static constexpr TEntry kPassedOver = -2;
@@ -373,6 +378,7 @@ struct TLayoutRun : TLzRunPart {
     bool placeWithoutRuns = true;
     bool takeHandedScans = true;
     bool stepOverSpans = true;
+    bool leanScans = true;
     TWrapTable wrapTable;
     TLastScan lastScan;
     // The tokens the wrap made start a line in this run (not breaks a layout rule asked for),
@@ -385,6 +391,14 @@ struct TLayoutRun : TLzRunPart {
     // The mark stamps watched before the run began (a run of another text on this thread).
     TLzMarkStamps* watchedBefore = nullptr;
 };
+
+// The switches the tests turn, for every run that starts after: a formatting call makes a run of
+// its own (core/RunContext.h), so a switch kept in the caller's run would not reach it. Each run
+// copies them when it starts.
+std::atomic<bool> gPlaceWithoutRuns{true};
+std::atomic<bool> gTakeHandedScans{true};
+std::atomic<bool> gStepOverSpans{true};
+std::atomic<bool> gLeanScans{true};
 
 // Asked several times by every node's layout: inlined.
 [[gnu::always_inline]] inline TLayoutRun& LayoutRun() { return LzRun().Part<TLayoutRun>(); }
@@ -410,6 +424,10 @@ public:
     {
         if (fRun.depth++ == 0) {
             fRun.id = NextRunId();
+            fRun.placeWithoutRuns = gPlaceWithoutRuns.load(std::memory_order_relaxed);
+            fRun.takeHandedScans = gTakeHandedScans.load(std::memory_order_relaxed);
+            fRun.stepOverSpans = gStepOverSpans.load(std::memory_order_relaxed);
+            fRun.leanScans = gLeanScans.load(std::memory_order_relaxed);
             LzStartMarkNotes();
             fRun.wrapTable.Clear();
             fRun.wrapLineStarts.clear();
@@ -465,7 +483,11 @@ bool TLzLayoutEngine::MayPlaceWithoutRun(int levels)
            LzLayoutDepthAllows(levels);
 }
 
-void TLzLayoutEngine::SetPlacingWithoutRuns(bool on) { LayoutRun().placeWithoutRuns = on; }
+void TLzLayoutEngine::SetPlacingWithoutRuns(bool on)
+{
+    gPlaceWithoutRuns.store(on, std::memory_order_relaxed);
+    LayoutRun().placeWithoutRuns = on;
+}
 
 bool TLzLayoutEngine::OneTokenFits(const TSourceToken* t) { return t->pp_linebreakbefore() <= 0 && FitsAlone(t); }
 
@@ -476,9 +498,23 @@ void TLzLayoutEngine::HandScanToParent(TLz_Node* child, TLz_Node* parent)
         run.lastScan.node = parent;
 }
 
-void TLzLayoutEngine::SetTakingHandedScans(bool on) { LayoutRun().takeHandedScans = on; }
+void TLzLayoutEngine::SetTakingHandedScans(bool on)
+{
+    gTakeHandedScans.store(on, std::memory_order_relaxed);
+    LayoutRun().takeHandedScans = on;
+}
 
-void TLzLayoutEngine::SetSteppingOverSpans(bool on) { LayoutRun().stepOverSpans = on; }
+void TLzLayoutEngine::SetSteppingOverSpans(bool on)
+{
+    gStepOverSpans.store(on, std::memory_order_relaxed);
+    LayoutRun().stepOverSpans = on;
+}
+
+void TLzLayoutEngine::SetTakingLeanScans(bool on)
+{
+    gLeanScans.store(on, std::memory_order_relaxed);
+    LayoutRun().leanScans = on;
+}
 
 void TLzLayoutEngine::NoteTextChanged(const TSourceToken* t)
 {
@@ -491,14 +527,73 @@ void TLzLayoutEngine::NoteTextChanged(const TSourceToken* t)
     LzNoteMarksChanged(t);
 }
 
+namespace {
+
+// The wrap scan of a range from its start (no lead) that finds every token fitting, made without
+// what a scan that breaks a line or keeps spans sets up: most scans of a script of short
+// statements break nothing, and each costs about as much in that setting up as in its walk. The
+// answer is the one WrapRange gives such a range (its width at the end, where an enclosing scan
+// may take it up). False, with nothing changed but the table's entries (each worked out as any
+// scan would), when a token does not fit or the range is one WrapRange keeps a span of: the
+// caller then scans it the full way.
+bool ScanFitting(TLayoutRun& run, TLzLayoutEngine::TWrapScan& scan, TSourceToken* start, TSourceToken* end)
+{
+    if (!start || !end || run.depth == 0 || !run.leanScans)
+        return false;
+    const TSourceTokenList* list = start->Container;
+    if (!list || list != end->Container || start->posinlist < 0)
+        return false;
+    TWrapTable& table = run.wrapTable;
+    if (run.stepOverSpans &&
+        (table.HasSpans() || end->posinlist - start->posinlist + 1 >= TWrapTable::kShortestSpan))
+        return false;
+    const int first = start->posinlist;
+    const int last = std::min(end->posinlist, list->Count() - 1);
+    if (first > last)
+        return false;
+    const int lineWidth = LineWidthOption();
+    const int at = table.Cover(list, first, last) - first;
+    TWrapTable::TEntry* const entries = table.Entries();
+    const auto items = table.Items();
+    int width = 0;
+    for (int i = first; i <= last; ++i) {
+        const TSourceToken* t = items[i];
+        // Most entries are a solid token's width, asked first.
+        TWrapTable::TEntry e = entries[at + i];
+        if (e < 0) {
+            e = TWrapTable::Get(entries[at + i], t);
+            if (e == TWrapTable::kPassedOver)
+                continue;
+            if (e == TWrapTable::kDot) {
+                width += 1;
+                continue;
+            }
+        }
+        const TWrapMeasure m = TWrapTable::MeasureOf(e, t);
+        if (t->pp_linebreakbefore() > 0)
+            width = 0;
+        if (m.fit + width + t->pp_spacebefore() > lineWidth)
+            return false;
+        width = t->pp_linebreakafter() > 0 ? 0 : width + t->pp_spacebefore() + m.len + t->pp_spaceafter();
+    }
+    scan = TLzLayoutEngine::TWrapScan{start, items[last], width, false};
+    scan.resumeAt = last + 1;
+    scan.resumeWidth = width;
+    return true;
+}
+
+}  // namespace
+
 const TLzLayoutEngine::TWrapScan& TLzLayoutEngine::Scan(TLz_Node* node, TSourceToken* start, TSourceToken* end,
                                                         const TWrapScan* lead)
 {
-    TLastScan& last = LayoutRun().lastScan;
+    TLayoutRun& run = LayoutRun();
+    TLastScan& last = run.lastScan;
     if (!lead && last.node == node && start && last.scan.start == start && last.end == end &&
         last.notes == LzMarkNoteCount())
         return last.scan;
-    WrapRange(last.scan, node, start, end, lead);
+    if (lead || !ScanFitting(run, last.scan, start, end))
+        WrapRange(last.scan, node, start, end, lead);
     // A scan taken up from a lead did not measure the lead's tokens itself, and one that broke a
     // line is not what a scan after it finds.
     if (lead || last.scan.broke || !last.scan.start) {

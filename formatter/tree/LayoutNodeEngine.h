@@ -65,6 +65,10 @@ public:
     static void HandScanToParent(TLz_Node* child, TLz_Node* parent);
     // On by default. Off, every node scans its own range (the tests compare the two).
     static void SetTakingHandedScans(bool on);
+    // A scan from a node's start that finds every token fitting walks its range without setting
+    // up what a scan that breaks a line or keeps spans needs. On by default; off, every scan takes
+    // the full way (the tests compare the two).
+    static void SetTakingLeanScans(bool on);
     // A wrap scan steps over an inner range that an earlier scan measured whole and found
     // fitting, while no layout mark has changed since. On by default; off, every scan measures
     // each token of its range and no index of the marks is kept or asked (core/LayoutMarkStamps.h:
