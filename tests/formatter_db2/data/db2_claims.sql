@@ -210,7 +210,7 @@ SELECT x.claim_ref, x.amount, x.currency
        XMLTABLE('$doc/claim/item' PASSING d.doc AS "doc"
                 COLUMNS claim_ref VARCHAR(20) PATH '@ref',
                         amount DECIMAL(13,2) PATH 'amount',
-                        currency CHAR(3) PATH 'amount/@cur' DEFAULT 'EUR') AS x@
+                        currency CHAR(3) DEFAULT 'EUR' PATH 'amount/@cur') AS x@
 
 WITH paid (claim_id, total) AS (
   SELECT claim_id, SUM(amount) FROM clm.claim_payment GROUP BY claim_id
