@@ -32,6 +32,12 @@ INSTANTIATE_TEST_SUITE_P(
                    u"ALTER TABLE sales ADD PARTITION STARTING ('2026-04-01') ENDING ('2026-06-30') EXCLUSIVE;",
                    Db2Lines({u"ALTER TABLE sales", u"  ADD PARTITION q1 STARTING ('2026-01-01') ENDING ('2026-03-31') IN ts26;", u"",
                              u"ALTER TABLE sales", u"  ADD PARTITION STARTING ('2026-04-01') ENDING ('2026-06-30') EXCLUSIVE;"})},
+        GoldenCase{"created temporary tables, with columns or like another",
+                   u"CREATE GLOBAL TEMPORARY TABLE gtt (id BIGINT NOT NULL, amount DECIMAL(13,2)) ON COMMIT DELETE ROWS;\n"
+                   u"CREATE GLOBAL TEMPORARY TABLE gtt2 LIKE claim ON COMMIT PRESERVE ROWS NOT LOGGED;",
+                   Db2Lines({u"CREATE GLOBAL TEMPORARY TABLE gtt", u"  (", u"     id     BIGINT NOT NULL,",
+                             u"     amount DECIMAL(13, 2)", u"  )", u"ON COMMIT DELETE ROWS;", u"",
+                             u"CREATE GLOBAL TEMPORARY TABLE gtt2 LIKE claim", u"ON COMMIT PRESERVE ROWS", u"NOT LOGGED;"})},
         GoldenCase{"a trigger's SIGNAL with its message in parentheses",
                    u"CREATE TRIGGER t1 NO CASCADE BEFORE INSERT ON t REFERENCING NEW AS n FOR EACH ROW WHEN (n.a < 0) "
                    u"SIGNAL SQLSTATE '75000' ('negative');",
