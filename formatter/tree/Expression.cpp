@@ -430,8 +430,9 @@ bool InPlsql(TLzOwnerLocation l)
 // T-SQL takes a chain of comparisons (a = b = c, a <> b != c) and an operand standing as a
 // condition after BETWEEN ... AND (a BETWEEN b AND c AND d): its grammar alone decides. So does
 // MySQL's, where a comparison is a number like any other (a = b = c, a REGEXP b = c) and the
-// grammar itself refuses a < b < c.
-bool ChecksConditions(TDbVendor vendor) { return vendor != DbVMssql && vendor != DbVMysql; }
+// grammar itself refuses a < b < c. In MS Access any value is a condition, true when not zero
+// (WHERE [Paid], WHERE IsNull([x]) AND ...), and a comparison is such a value.
+bool ChecksConditions(TDbVendor vendor) { return vendor != DbVMssql && vendor != DbVMysql && vendor != DbVAccess; }
 
 }  // namespace
 

@@ -67,7 +67,8 @@ std::u16string _TOracleKey_table_compression::GetAsPrettyText()
             s += u" " + T(_stAll);
         if (_stDirect_Load)
             s += u" " + T(_stDirect_Load);
-        s += u" " + T(_stOperations);
+        if (_stOperations)
+            s += u" " + T(_stOperations);
     }
     return s;
 }

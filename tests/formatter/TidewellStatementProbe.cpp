@@ -1,5 +1,6 @@
 // A hand tool for measuring how much of a script the grammars read, built on request:
 //   tidewell_statement_probe [--short] <vendor> <file>...   (vendor: 0 T-SQL, 1 Oracle, 2 MySQL, 3 MS Access, 5 DB2)
+//   tidewell_statement_probe --print <vendor> <file>        (the file's formatted text)
 // Each file is split as the library splits it, and every statement is read on its own:
 //   read  - parsed and laid out;
 //   typed - written as typed (the grammar did not read it, or its class is not parsed);
@@ -120,6 +121,11 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: tidewell_statement_probe [--short] <vendor> <file>...\n");
         return 2;
     }
+    if (std::string(argv[1]) == "--print" && argc == 4) {
+        // The formatted text of one file, to look at.
+        std::printf("%s", Utf8(Format(ReadUtf8File(argv[3]), std::atoi(argv[2]))).c_str());
+        return 0;
+    }
     const bool shortTexts = std::string(argv[1]) == "--short";
     const int first = shortTexts ? 2 : 1;
     if (argc < first + 2) return 2;
@@ -144,6 +150,7 @@ int main(int argc, char** argv)
             if (!fault.empty() && !failed) ++faults;
             std::printf("%s %s%s%s\n", status, Narrow(FirstLine(own)).c_str(), fault.empty() ? "" : "\n      !! ",
                         fault.c_str());
+            if (failed || (asTyped && s->ErrorCount() > 0)) std::printf("      -- %s\n", Narrow(FirstLine(s->ErrorMessages())).c_str());
             if (shortTexts) faults += ShortTextFaults(*s, own, vendor);
         }
         const std::string whole = Fault(text, vendor);

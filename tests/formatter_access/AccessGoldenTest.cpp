@@ -134,6 +134,19 @@ INSTANTIATE_TEST_SUITE_P(
                    u"ALTER TABLE Orders DROP CONSTRAINT FK_Sup;",
                    AccessLines({u"ALTER TABLE orders", u"  ADD CONSTRAINT fk_sup FOREIGN KEY (supplierid) REFERENCES suppliers (supplierid);",
                                 u"", u"ALTER TABLE orders", u"  DROP CONSTRAINT fk_sup;"})},
+        // Any value is a condition in Access: a call or a field stands alone in WHERE.
+        GoldenCase{"values as conditions", u"SELECT InvoiceID FROM tblInvoice WHERE IsNumeric(RefNo) And Not [Paid];",
+                   AccessLines({u"SELECT invoiceid", u"FROM   tblinvoice", u"WHERE  Isnumeric(refno)", u"       AND NOT [Paid];"})},
+        GoldenCase{"a check constraint added", u"ALTER TABLE tblTicket ADD CONSTRAINT ckPriority CHECK (Priority BETWEEN 1 AND 5);",
+                   AccessLines({u"ALTER TABLE tblticket", u"  ADD CONSTRAINT ckpriority CHECK (priority BETWEEN 1 AND 5);"})},
+        GoldenCase{"cascading key actions",
+                   u"CREATE TABLE tblTag (TicketID LONG, CONSTRAINT fkTag FOREIGN KEY (TicketID) REFERENCES tblTicket (TicketID) "
+                   u"ON UPDATE CASCADE ON DELETE CASCADE);",
+                   AccessLines({u"CREATE TABLE tbltag", u"  (", u"     ticketid LONG,",
+                                u"     CONSTRAINT fktag FOREIGN KEY (ticketid) REFERENCES tblticket (ticketid) ON UPDATE CASCADE ON DELETE CASCADE",
+                                u"  );"})},
+        GoldenCase{"a constraint of no such kind stands as typed", u"ALTER TABLE t ADD CONSTRAINT c CHEQUE (a > 1);",
+                   AccessLines({u"ALTER TABLE t ADD CONSTRAINT c CHEQUE (a > 1);"})},
         GoldenCase{"a statement the grammar cannot read stands as typed", u"SELECT TOP (10) * FROM t;",
                    AccessLines({u"SELECT TOP (10) * FROM t;"})}));
 
@@ -155,7 +168,8 @@ TEST_P(AccessScripts, SavedQueriesFormatKeepTokensParseAndSettle)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Scripts, AccessScripts, ::testing::Values("access_app.sql", "access_orders_app.sql"));
+INSTANTIATE_TEST_SUITE_P(Scripts, AccessScripts, ::testing::Values("access_app.sql", "access_orders_app.sql",
+                                                                           "access_billing_queries.sql"));
 
 // Texts a token short (each solid token of a crosstab, a parameter query and a table left out
 // in turn): whatever the grammar makes of them, the answer keeps every token of the text.

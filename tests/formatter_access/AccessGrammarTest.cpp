@@ -456,7 +456,9 @@ TEST(AccessGrammar, KeyActions) {
   } cases[] = {{u"", catNone, ckrNoAction, ckrNoAction},
                {u" ON DELETE SET NULL", catDelete, ckrSetNull, ckrNoAction},
                {u" ON UPDATE SET NULL", catUpdate, ckrNoAction, ckrSetNull},
-               {u" ON UPDATE SET NULL ON DELETE SET NULL", catDeleteUpdate, ckrSetNull, ckrSetNull}};
+               {u" ON UPDATE SET NULL ON DELETE SET NULL", catDeleteUpdate, ckrSetNull, ckrSetNull},
+               {u" ON DELETE CASCADE", catDelete, ckrCascade, ckrNoAction},
+               {u" ON UPDATE CASCADE ON DELETE SET NULL", catDeleteUpdate, ckrSetNull, ckrCascade}};
   for (const auto& c : cases) {
     const TAccessParsed p(u"CREATE TABLE t (x INTEGER, CONSTRAINT fk FOREIGN KEY (x) REFERENCES u (y)" +
                           std::u16string(c.actions) + u")");
@@ -472,8 +474,8 @@ TEST(AccessGrammar, KeyActions) {
     ASSERT_NE(r->_keyactionnode, nullptr) << Utf8(c.actions);
     EXPECT_EQ(r->_keyactionnode->int1, c.action) << Utf8(c.actions);
   }
-  const TAccessParsed cascade(u"CREATE TABLE t (x INTEGER REFERENCES u ON DELETE CASCADE)");
-  EXPECT_NE(cascade.result, 0);
+  const TAccessParsed restrict(u"CREATE TABLE t (x INTEGER REFERENCES u ON DELETE RESTRICT)");
+  EXPECT_NE(restrict.result, 0);
 }
 
 // CREATE INDEX and DROP INDEX parse; they build no node of their own kind (DROP INDEX leaves the

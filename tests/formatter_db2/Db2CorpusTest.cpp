@@ -50,7 +50,8 @@ TEST_P(Db2Corpus, FormatsKeepsTokensAndSettles)
 
 INSTANTIATE_TEST_SUITE_P(Scripts, Db2Corpus, ::testing::Values("db2_app.sql", "db2_routines.sql", "db2_schema.sql",
                                                                      "db2_changes.sql", "db2_look.sql", "db2_reports.sql",
-                                                                     "db2_inventory.sql", "db2_sales.sql", "db2_accounts.sql"));
+                                                                     "db2_inventory.sql", "db2_sales.sql", "db2_accounts.sql",
+                                                                     "db2_claims.sql"));
 
 // The routines and the reports are read by the grammar, not kept as typed: every statement
 // parses without an error.

@@ -27,6 +27,22 @@ TEST_P(Db2Golden, FormatsToTheExpectedText)
 INSTANTIATE_TEST_SUITE_P(
     Statements, Db2Golden,
     ::testing::Values(
+        GoldenCase{"a range added to a partitioned table, named or not",
+                   u"ALTER TABLE sales ADD PARTITION q1 STARTING ('2026-01-01') ENDING ('2026-03-31') IN ts26;\n"
+                   u"ALTER TABLE sales ADD PARTITION STARTING ('2026-04-01') ENDING ('2026-06-30') EXCLUSIVE;",
+                   Db2Lines({u"ALTER TABLE sales", u"  ADD PARTITION q1 STARTING ('2026-01-01') ENDING ('2026-03-31') IN ts26;", u"",
+                             u"ALTER TABLE sales", u"  ADD PARTITION STARTING ('2026-04-01') ENDING ('2026-06-30') EXCLUSIVE;"})},
+        GoldenCase{"created temporary tables, with columns or like another",
+                   u"CREATE GLOBAL TEMPORARY TABLE gtt (id BIGINT NOT NULL, amount DECIMAL(13,2)) ON COMMIT DELETE ROWS;\n"
+                   u"CREATE GLOBAL TEMPORARY TABLE gtt2 LIKE claim ON COMMIT PRESERVE ROWS NOT LOGGED;",
+                   Db2Lines({u"CREATE GLOBAL TEMPORARY TABLE gtt", u"  (", u"     id     BIGINT NOT NULL,",
+                             u"     amount DECIMAL(13, 2)", u"  )", u"ON COMMIT DELETE ROWS;", u"",
+                             u"CREATE GLOBAL TEMPORARY TABLE gtt2 LIKE claim", u"ON COMMIT PRESERVE ROWS", u"NOT LOGGED;"})},
+        GoldenCase{"a trigger's SIGNAL with its message in parentheses",
+                   u"CREATE TRIGGER t1 NO CASCADE BEFORE INSERT ON t REFERENCING NEW AS n FOR EACH ROW WHEN (n.a < 0) "
+                   u"SIGNAL SQLSTATE '75000' ('negative');",
+                   Db2Lines({u"CREATE TRIGGER t1", u"  NO CASCADE BEFORE INSERT ON t", u"  REFERENCING NEW AS n", u"  FOR EACH ROW",
+                             u"  WHEN (n.a < 0)", u"  SIGNAL SQLSTATE '75000' ('negative');"})},
         GoldenCase{"fetch first after order by",
                    u"select a, b from t where a > 1 order by b desc fetch first 10 rows only;",
                    Db2Lines({u"SELECT a,", u"       b", u"FROM   t", u"WHERE  a > 1", u"ORDER  BY b DESC",

@@ -58,7 +58,8 @@ TEST(DdlCorpus, SchemaScriptFormatsWithItsTokensAndIsStable)
 // them, format whole; scripts holding a unit the PL/SQL grammar cannot read are refused whole.
 TEST(DdlCorpus, ExportAndInstallScriptsFormatWhole)
 {
-    for (const char* file : {"oracle_export.sql", "oracle_install.sql", "oracle_oms_scripts.sql"}) {
+    for (const char* file : {"oracle_export.sql", "oracle_install.sql", "oracle_oms_scripts.sql", "oracle_billing_schema.sql",
+                             "oracle_ledger_close.sql"}) {
         SCOPED_TRACE(file);
         const std::vector<std::u16string> scripts = ReadCases(TIDEWELL_DDL_DATA, file);
         ASSERT_FALSE(scripts.empty());
@@ -66,6 +67,10 @@ TEST(DdlCorpus, ExportAndInstallScriptsFormatWhole)
     }
     for (const std::u16string& script : ReadCases(TIDEWELL_DDL_DATA, "oracle_export.sql"))
         ExpectEveryTableStatementParses(script);
+    // The release script's cases together: not every one of them holds a table statement.
+    std::u16string release;
+    for (const std::u16string& script : ReadCases(TIDEWELL_DDL_DATA, "oracle_billing_schema.sql")) release += script + u"\n";
+    ExpectEveryTableStatementParses(release);
 }
 
 TEST(DdlCorpus, ScriptsWithUnreadableUnitsAreRefused)

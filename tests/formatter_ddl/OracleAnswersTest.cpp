@@ -36,7 +36,12 @@ INSTANTIATE_TEST_SUITE_P(
         // MERGE without its WHEN branches.
         u"MERGE INTO a USING b ON (a.id = b.id) DELETE WHERE c = 3",
         // A PL/SQL unit with a statement its grammar cannot read.
-        u"BEGIN\n  UPDATE t SET WHERE;\nEND;\n/\n"),
+        u"BEGIN\n  UPDATE t SET WHERE;\nEND;\n/\n",
+        // A LOB's level without its COMPRESS or RETENTION, or of the other one; a compression or
+        // a list partitioning of no such kind.
+        u"CREATE TABLE t (a CLOB) LOB (a) STORE AS (HIGH)", u"ALTER TABLE t MODIFY LOB (a) (RETENTION HIGH)",
+        u"CREATE TABLE t (a NUMBER) COMPRESS FOR FOO",
+        u"CREATE TABLE t (a VARCHAR2(3)) PARTITION BY LIST (a) MANUAL (PARTITION p1 VALUES ('N'))"),
     [](const ::testing::TestParamInfo<const char16_t*>& info) { return "case" + std::to_string(info.index); });
 
 class OracleAnswer : public ::testing::TestWithParam<Golden> {};
@@ -94,6 +99,9 @@ const Golden kCommandLines[] = {
     {"execute_call_line", u"EXECUTE dbms_output.put_line('x');\nSELECT 1 FROM dual;\n", {},
      Lines({u"EXECUTE dbms_output.put_line('x');", u"SELECT 1", u"FROM   dual;"})},
     {"execute_immediate_at_top", u"execute immediate 'drop table t';", {}, Lines({u"EXECUTE IMMEDIATE 'drop table t';"})},
+    // "!" is HOST on Unix: the rest of its line is the command's.
+    {"host_bang_line", u"SPOOL OFF\n!ls -l /tmp\nSELECT 1 FROM dual;\n", {},
+     Lines({u"SPOOL OFF", u"!ls -l /tmp", u"SELECT 1", u"FROM   dual;"})},
     // FLASHBACK TABLE is kept as typed, not refused with the script around it.
     {"flashback_table_between_statements", u"FLASHBACK TABLE t TO BEFORE DROP;\nSELECT 1 FROM dual;\n", {},
      Lines({u"FLASHBACK TABLE t TO BEFORE DROP;", u"", u"SELECT 1", u"FROM   dual;"})},
@@ -125,6 +133,34 @@ const Golden kDdl[] = {
             u"  DELETE WHERE a.x = 3"})},
 };
 INSTANTIATE_TEST_SUITE_P(Ddl, OracleAnswer, ::testing::ValuesIn(kDdl), GoldenName);
+
+// Storage and partitioning forms of release scripts: SecureFile LOB words, table compression,
+// the degree of parallelism, nested tables, automatic list partitions and their ALTER steps. A
+// materialized view's COMPRESS stays apart from its FOR UPDATE.
+const Golden kStorageForms[] = {
+    {"securefile_words", u"CREATE TABLE t (a CLOB) LOB (a) STORE AS SECUREFILE (NOCOMPRESS KEEP_DUPLICATES RETENTION MIN 600)", {},
+     Lines({u"CREATE TABLE t", u"  (", u"     a CLOB", u"  )",
+            u"LOB (a) STORE AS SECUREFILE (NOCOMPRESS KEEP_DUPLICATES RETENTION MIN 600)"})},
+    {"securefile_compress_level", u"CREATE TABLE t (a CLOB) LOB (a) STORE AS SECUREFILE (DEDUPLICATE COMPRESS HIGH CACHE)", {},
+     Lines({u"CREATE TABLE t", u"  (", u"     a CLOB", u"  )", u"LOB (a) STORE AS SECUREFILE (DEDUPLICATE COMPRESS HIGH CACHE)"})},
+    {"compress_for_oltp", u"CREATE TABLE t (a NUMBER) COMPRESS FOR OLTP", {},
+     Lines({u"CREATE TABLE t", u"  (", u"     a NUMBER", u"  )", u"COMPRESS FOR OLTP"})},
+    {"parallel_degree", u"CREATE TABLE t (a NUMBER) PARALLEL (DEGREE 4)", {},
+     Lines({u"CREATE TABLE t", u"  (", u"     a NUMBER", u"  )", u"PARALLEL (DEGREE 4)"})},
+    {"nested_table_store", u"CREATE TABLE t (a ids_t) NESTED TABLE a STORE AS t_a_nt", {},
+     Lines({u"CREATE TABLE t", u"  (", u"     a IDS_T", u"  )", u"NESTED TABLE a STORE AS t_a_nt"})},
+    {"list_automatic", u"CREATE TABLE t (a VARCHAR2(3)) PARTITION BY LIST (a) AUTOMATIC (PARTITION p1 VALUES ('N'))", {},
+     Lines({u"CREATE TABLE t", u"  (", u"     a VARCHAR2(3)", u"  )", u"PARTITION BY LIST (a) AUTOMATIC",
+            u"(PARTITION p1 VALUES ('N'))"})},
+    {"modify_lob", u"ALTER TABLE t MODIFY LOB (a) (RETENTION NOCACHE)", {},
+     Lines({u"ALTER TABLE t", u"  MODIFY LOB (a) (RETENTION NOCACHE)"})},
+    {"set_interval", u"ALTER TABLE t SET INTERVAL (NUMTOYMINTERVAL(1, 'MONTH'))", {},
+     Lines({u"ALTER TABLE t", u"  SET INTERVAL (Numtoyminterval(1, 'MONTH'))"})},
+    {"set_interval_off", u"ALTER TABLE t SET INTERVAL ()", {}, Lines({u"ALTER TABLE t", u"  SET INTERVAL ()"})},
+    {"mview_compress_for_update", u"CREATE MATERIALIZED VIEW mv COMPRESS FOR UPDATE AS SELECT 1 a FROM dual", {},
+     Lines({u"CREATE MATERIALIZED VIEW mv", u"COMPRESS", u"FOR UPDATE", u"AS SELECT 1 a", u"   FROM   dual"})},
+};
+INSTANTIATE_TEST_SUITE_P(Storage, OracleAnswer, ::testing::ValuesIn(kStorageForms), GoldenName);
 
 // Maintenance statements of install and clean-up scripts: read (or, for the verbs the grammar has
 // no form of, kept as typed with their words cased as keywords), never the whole script refused.

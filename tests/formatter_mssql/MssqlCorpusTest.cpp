@@ -243,4 +243,8 @@ TEST(MssqlCorpus, OrderApplicationUnderAFarOffLayout)
 
 TEST(MssqlCorpus, OrderApplicationIsReadWithoutErrors) { ExpectReadWithoutErrors("mssql_orders_app.sql"); }
 
+TEST(MssqlCorpus, WarehouseProvisioningUnderTheDefaults) { CheckCorpus("mssql_warehouse_admin.sql", {}, 20); }
+
+TEST(MssqlCorpus, WarehouseProvisioningIsReadWithoutErrors) { ExpectReadWithoutErrors("mssql_warehouse_admin.sql"); }
+
 }  // namespace

@@ -83,6 +83,9 @@ TEST(MssqlSplit, StatementsBlocksAndBatches)
         {u"sp_who\r\nGO\r\nsp_lock 1", {sstMssqlExec, sstMssqlGo, sstMssqlExec}},
         {u"WITH c AS (SELECT 1 a) SELECT a FROM c; retry: SELECT 1", {sstSelect, sstMssqlLabel, sstSelect}},
         {u"DECLARE @a INT\r\nBEGIN SELECT @a END", {sstMssqlDeclare, sstMssqlBlock}},
+        // The MERGE of a partition function is its action; a MERGE statement may still follow.
+        {u"ALTER PARTITION FUNCTION pf() MERGE RANGE (1)\r\nMERGE t USING u ON t.a = u.a WHEN MATCHED THEN DELETE;",
+         {sstMssqlAlterPartitionFunction, sstMerge}},
     };
     for (const Case& c : cases) {
         Split s(c.text);

@@ -68,6 +68,6 @@ INSTANTIATE_TEST_SUITE_P(Scripts, MySQLCorpus, ::testing::Values("mysql_app.sql"
                                                                   "mysql_shop_ops.sql", "mysql_archive_jobs.sql",
                                                                   "mysql_partition_maintenance.sql",
                                                                   "mysql_fleet_reports.sql", "mysql_dump_ops.sql",
-                                                                  "mysql_store_app.sql"));
+                                                                  "mysql_store_app.sql", "mysql_loyalty_events.sql"));
 
 }  // namespace

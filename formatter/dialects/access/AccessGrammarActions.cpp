@@ -112,6 +112,32 @@ TLz_Node* AccessCompression(TLzCustomParser* p, TSourceToken* with, TSourceToken
     return c;
 }
 
+TLz_Node* AccessCheck(TLzCustomParser* p, TSourceToken* word, TSourceToken* lparen, TLz_Node* condition,
+                      TSourceToken* rparen)
+{
+    if (!word || !LzSameText(word->SourceCode, u"CHECK")) {
+        p->ReportSyntaxError(u"syntax error");
+        return nullptr;
+    }
+    word->TokenType = ttKeyWord;
+    TLz_Node* c = MakeConstraint(p, ctCheck, word, nullptr);
+    SetConstraintCheck(c, lparen, condition, rparen);
+    return c;
+}
+
+TLz_DummyNode* AccessCascade(TLzCustomParser* p, TSourceToken* on, TSourceToken* what, TSourceToken* word, int what2)
+{
+    if (!word || !LzSameText(word->SourceCode, u"CASCADE")) {
+        p->ReportSyntaxError(u"syntax error");
+        return nullptr;
+    }
+    word->TokenType = ttKeyWord;
+    TLz_DummyNode* h = DdlHolder(p, on, what, word);
+    h->int1 = 2;  // CASCADE, as the shared reference clause codes it
+    h->int2 = what2;
+    return h;
+}
+
 TLz_Node* AccessDefault(TLzCustomParser* p, TSourceToken* word, TLz_Node* value)
 {
     if (!word || !LzSameText(word->SourceCode, u"DEFAULT")) {

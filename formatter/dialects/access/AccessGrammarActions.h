@@ -41,6 +41,14 @@ TLz_Node* AccessCompression(TLzCustomParser* p, TSourceToken* with, TSourceToken
 // DEFAULT value among a column's constraints; nullptr (and a syntax error) when the word is
 // not DEFAULT, which the scanner reads as a name.
 TLz_Node* AccessDefault(TLzCustomParser* p, TSourceToken* word, TLz_Node* value);
+// CHECK ( condition ) of a table (CHECK is a name to the scanner); nullptr (and a syntax error)
+// for another word.
+TLz_Node* AccessCheck(TLzCustomParser* p, TSourceToken* word, TSourceToken* lparen, TLz_Node* condition,
+                      TSourceToken* rparen);
+// ON DELETE | UPDATE CASCADE of a foreign key (CASCADE is a name to the scanner): the key
+// action's holder, int2 1 for DELETE and 2 for UPDATE; nullptr (and a syntax error) for
+// another word.
+TLz_DummyNode* AccessCascade(TLzCustomParser* p, TSourceToken* on, TSourceToken* what, TSourceToken* word, int what2);
 // DROP TABLE names.
 TLz_Node* AccessDropTable(TLzCustomParser* p, TSourceToken* drop, TSourceToken* table, TLz_List* names);
 // The kind of a type written as its keyword alone (INTEGER, YESNO, MEMO, ...); lfdGeneric for

@@ -55,6 +55,8 @@ const TLzCmdRow kDb2Rows[] = {
     {sstDb2Createsequence, 307, {u"sequence"}},  // CREATE
     {sstDb2Createserver, 307, {u"server"}},  // CREATE
     {sstCreateTable, 307, {u"table"}},  // CREATE
+    // A created temporary table: a table definition as well, its rows each session's own.
+    {sstCreateTable, 307, {u"global", u"temporary", u"table"}},  // CREATE
     {sstDb2Createtablespace, 307, {u"tablespace"}},  // CREATE
     {sstDb2Createtransform, 307, {u"transform"}},  // CREATE
     {sstDb2CreateTrigger, 307, {u"trigger"}},  // CREATE

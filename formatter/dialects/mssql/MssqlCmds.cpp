@@ -752,6 +752,13 @@ TCustomSqlStatement* MergeStart(const TMssqlPlace& at, TSqlStatementType)
     // MERGE UNION in a query's OPTION list, or a MERGE inside parentheses, belongs to its statement.
     if (at.Inside() && (at.AfterOpenBracket() || at.isComma))
         return nullptr;
+    // ALTER PARTITION FUNCTION f ( ) MERGE RANGE ( v ): the action right after the function's
+    // empty parentheses.
+    if (at.cur == sstMssqlAlterPartitionFunction && at.prev && at.prev->TokenType == ttCloseBracket) {
+        const TSourceToken* open = TLzSqlCmds::SolidBefore(at.prev);
+        if (open && open->TokenType == ttOpenBracket)
+            return nullptr;
+    }
     return at.Make(TLzStmtClass::Merge, sstMerge);
 }
 

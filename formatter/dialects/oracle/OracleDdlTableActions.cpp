@@ -313,6 +313,44 @@ TLz_Node* MakeLobParameter(TLzCustomParser* p, int kind, TSourceToken* t1, TSour
     return n;
 }
 
+namespace {
+
+bool IsOneOf(const TSourceToken* t, std::initializer_list<std::u16string_view> words)
+{
+    if (t)
+        for (std::u16string_view w : words)
+            if (LzSameText(t->SourceCode, std::u16string(w))) return true;
+    return false;
+}
+
+}  // namespace
+
+TLz_List* AppendLobWord(TLzCustomParser* p, TLz_List* list, TSourceToken* word, TSourceToken* value)
+{
+    auto* last = list && list->Count() > 0 ? dynamic_cast<_TOracleLob_parameters_item*>(list->NodeAt(list->Count() - 1))
+                                           : nullptr;
+    if (last && last->itemtype == 9 && !last->_stOptionValue) {
+        const bool level = IsOneOf(last->_stOption, {u"COMPRESS"}) && !value && IsOneOf(word, {u"HIGH", u"MEDIUM", u"LOW"});
+        const bool retention = IsOneOf(last->_stOption, {u"RETENTION"}) &&
+                               (value ? IsOneOf(word, {u"MIN"}) : IsOneOf(word, {u"AUTO", u"MAX", u"NONE"}));
+        if (level || retention) {
+            word->TokenType = ttKeyWord;
+            last->_stOptionValue = word;
+            last->_stOptionValue2 = value;
+            return list;
+        }
+    }
+    if (value || !IsOneOf(word, {u"COMPRESS", u"NOCOMPRESS", u"DEDUPLICATE", u"KEEP_DUPLICATES", u"DECRYPT", u"RETENTION"})) {
+        p->ReportSyntaxError(u"syntax error");
+        return nullptr;
+    }
+    word->TokenType = ttKeyWord;
+    auto* n = p->yaccmakenode<_TOracleLob_parameters_item>();
+    n->itemtype = 9;
+    n->_stOption = word;
+    return list ? p->yacclappend(list, n, true) : p->yaccmakeList1(n, true);
+}
+
 // ---------------------------------------------------------------------------------------------
 // CREATE TABLE tail, object tables
 

@@ -78,6 +78,10 @@ TLz_Node* MakeLobStorageParameters(TLzCustomParser* p, TSourceToken* tablespace,
                                    TLz_List* parameters, TLz_Node* storage);
 TLz_Node* MakeLobParameter(TLzCustomParser* p, int kind, TSourceToken* t1, TSourceToken* t2 = nullptr,
                            TSourceToken* t3 = nullptr, TSourceToken* t4 = nullptr);
+// A SecureFile word of a LOB's parameters appended to them (list nullptr: the first): COMPRESS,
+// NOCOMPRESS, DEDUPLICATE, KEEP_DUPLICATES, DECRYPT, RETENTION, or the level that the COMPRESS or
+// RETENTION just before takes (HIGH, MEDIUM, LOW; AUTO, MAX, NONE, MIN n). nullptr for any other.
+TLz_List* AppendLobWord(TLzCustomParser* p, TLz_List* list, TSourceToken* word, TSourceToken* value = nullptr);
 
 // What follows a table's element list: physical properties (node1), table properties (node2,
 // int1 1 when they stand first) and partitioning (node3).

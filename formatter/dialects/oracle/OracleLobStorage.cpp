@@ -21,18 +21,24 @@ std::u16string _TOracleLob_parameters_item::GetAsText()
     case 6: return A(_stNocache);
     case 7: return A(_stCache);
     case 8: return A(_stLogging);
+    case 9: {
+        std::u16string s = A(_stOption);
+        for (TSourceToken* t : {_stOptionValue, _stOptionValue2})
+            if (t) s += u" " + A(t);
+        return s;
+    }
     default: return u"";
     }
 }
 
 void _TOracleLob_parameters_item::Iterate(TLzVisitorAbs* pVisitor)
 {
-    if (itemtype < 1 || itemtype > 8)
+    if (itemtype < 1 || itemtype > 9)
         return;
     LzIterateFrame(pVisitor, this, [&] {
         for (TSourceToken* t : {_stEnable, _stDisable, _stStorage, _stIn, _stRow, _stChunk, _stChunkValue,
                                 _stPctversion, _stPctversionValue, _stFreepools, _stFreepoolsValue, _stNocache,
-                                _stCache, _stLogging})
+                                _stCache, _stLogging, _stOption, _stOptionValue, _stOptionValue2})
             LzVisit(t, pVisitor);
     });
 }

@@ -10,7 +10,8 @@
 class TLz_List;
 class _TOracleStorageClause;
 
-// ENABLE|DISABLE STORAGE IN ROW, CHUNK n, PCTVERSION n, FREEPOOLS n, CACHE, NOCACHE
+// ENABLE|DISABLE STORAGE IN ROW, CHUNK n, PCTVERSION n, FREEPOOLS n, CACHE, NOCACHE, the
+// SecureFile words
 class _TOracleLob_parameters_item : public _TOracleElement {
 public:
     explicit _TOracleLob_parameters_item(TLzComponent* AOwner = nullptr) : _TOracleElement(AOwner)
@@ -22,8 +23,12 @@ public:
     void Iterate(TLzVisitorAbs* pVisitor) override;
 
     // 1 ENABLE STORAGE IN ROW, 2 DISABLE STORAGE IN ROW, 3 CHUNK, 4 PCTVERSION, 5 FREEPOOLS,
-    // 6 NOCACHE, 7 CACHE, 8 LOGGING, NOLOGGING or FILESYSTEM_LIKE_LOGGING.
+    // 6 NOCACHE, 7 CACHE, 8 LOGGING, NOLOGGING or FILESYSTEM_LIKE_LOGGING, 9 a SecureFile word
+    // with the level it takes (COMPRESS HIGH, RETENTION MIN 3600, DEDUPLICATE ...).
     int itemtype = 0;
+    TSourceToken* _stOption = nullptr;
+    TSourceToken* _stOptionValue = nullptr;
+    TSourceToken* _stOptionValue2 = nullptr;
     TSourceToken* _stLogging = nullptr;
     TSourceToken* _stEnable = nullptr;
     TSourceToken* _stDisable = nullptr;

@@ -30,7 +30,8 @@ constexpr TRWord kSqlplusCommands[] = {
     {"SPO", 0, ttUnknown},      {"SPOOL", 0, ttUnknown},    {"STA", 0, ttUnknown},        {"START", 0, ttUnknown},
     {"STORE", 0, ttUnknown},    {"TIMI", 0, ttUnknown},     {"TIMING", 0, ttUnknown},     {"TTI", 0, ttUnknown},
     {"TTITLE", 0, ttUnknown},   {"UNDEF", 0, ttUnknown},    {"UNDEFINE", 0, ttUnknown},   {"VAR", 0, ttUnknown},
-    {"VARIABLE", 0, ttUnknown}, {"WHENEVER", 0, ttUnknown}, {"@", 0, ttUnknown},          {"@@", 0, ttUnknown}};
+    {"VARIABLE", 0, ttUnknown}, {"WHENEVER", 0, ttUnknown}, {"@", 0, ttUnknown},          {"@@", 0, ttUnknown},
+    {"!", 0, ttUnknown}};  // "!" is HOST on Unix
 
 }  // namespace
 

@@ -343,6 +343,15 @@ void RecodePassing(const TSolidTail& tail, TSourceToken* t)
     t->TokenType = ttKeyWord;
 }
 
+// FOR between COMPRESS and OLTP, QUERY or ARCHIVE is the table compression's, as it is before ALL
+// or DIRECT_LOAD (after a materialized view's COMPRESS, FOR may begin its FOR UPDATE).
+void RecodeCompressFor(const TSolidTail& tail, TSourceToken* t)
+{
+    if (!IsWordToken(t, u"OLTP") && !IsWordToken(t, u"QUERY") && !IsWordToken(t, u"ARCHIVE")) return;
+    TSourceToken* forWord = SolidBack(tail, 1);
+    if (IsSolidCode(forWord, RW_FOR) && IsSolidCode(SolidBack(tail, 2), RW_COMPRESS)) Recode(forWord, ORA_FOR_COMPRESS);
+}
+
 // What the Oracle pass does with a solid token by its code: the words it re-codes by their
 // neighbours (the words after FOR and after ENABLE or DISABLE, TYPE, IS and AS, the IGNORE or RESPECT
 // before OVER, the RESPECT before NULLS and ")" or ","), and INNER and NOT, which wait for the token after them. Every other solid token skips both with one look-up.
@@ -446,6 +455,7 @@ bool OracleTokenizeSome(TLzDialectRun& run, TOracleTokenizeState& st, std::size_
                 if (remembered->TokenCode == RW_NOT && code == RW_DEFERRABLE) Recode(remembered, ORA_NOT_DEFERRABLE);
             }
             if (code == TC_IDENT && t->SourceCode.size() == 7) RecodePassing(tail, t);
+            if (code == TC_IDENT && t->SourceCode.size() >= 4 && t->SourceCode.size() <= 7) RecodeCompressFor(tail, t);
             if (code == TC_IDENT && t->SourceCode.size() == 11) RecodeSubmultiset(tail, t);
             if (code == RW_OF) RecodeSubmultisetOf(tail, t);
             if (code == TC_IDENT && t->SourceCode.size() == 5) RecodeConversionError(tail, t);
