@@ -1094,11 +1094,20 @@ public:
       FSynonymNamesRead = true;
     }
     if (FSynonymNames.isEmpty()) return std::nullopt;
+    // What a text reads holds while the schemas stay as they are (any DDL moves the generation).
+    if (FSynonymReadsGeneration != FGeneration || FSynonymReads.size() > 256) {
+      FSynonymReads.clear();
+      FSynonymReadsGeneration = FGeneration;
+    }
+    const QString key = FSchema + u'\n' + sql;
+    if (const auto known = FSynonymReads.constFind(key); known != FSynonymReads.constEnd()) return *known;
     SynonymCatalogue catalogue;
     catalogue.db = FH->db;
     catalogue.isSchema = [this](const QString& name) { return name == FSchema || FSchemas.contains(name); };
     catalogue.isObject = [this](const QString& owner, const QString& name) { return schemaObject(owner, name); };
-    return ReadThroughSynonyms(sql, FSchema, FSynonymNames, catalogue);
+    std::optional<SynonymRewrite> through = ReadThroughSynonyms(sql, FSchema, FSynonymNames, catalogue);
+    FSynonymReads.insert(key, through);
+    return through;
   }
 
   // Whether owner.name is a table, view, sequence or stored unit: an object a synonym does not hide.
@@ -3404,6 +3413,8 @@ private:
   QStringList FSynonymNames;  // every synonym's name, as of FSynonymNamesGeneration
   quint64 FSynonymNamesGeneration = 0;
   bool FSynonymNamesRead = false;
+  QHash<QString, std::optional<SynonymRewrite>> FSynonymReads;  // by schema and text: what ReadThroughSynonyms made of it
+  quint64 FSynonymReadsGeneration = 0;
   QHash<QString, bool> FFunctionNames;  // storedFunction's answers, for FFunctionNamesGeneration
   quint64 FFunctionNamesGeneration = 0;
   // Whether each literal-free text reads as the texts it came from, and under which schema generation and date format.

@@ -333,10 +333,12 @@ QString OraPlsql::storedSource(const QString& owner, const QString& name, const 
 std::optional<std::pair<QString, QString>> OraPlsql::unitSynonym(const QString& owner, const QString& name) const {
   SynonymCatalogue catalogue;
   catalogue.db = FOwner.host().db;
-  // The chain ends at the first name no synonym has; what that is, the caller asks.
+  // The chain ends at a stored object, or at a name no synonym (the owner's
+  // or a public one) has; what that is, the caller asks.
   catalogue.isObject = [&](const QString& o, const QString& n) {
-    SqliteStmt st(catalogue.db, QStringLiteral("SELECT 1 FROM SYS.SYN$ WHERE OWNER = ? AND SYNONYM_NAME = ?"));
-    return !st.Bind(1, o).Bind(2, n).Step();
+    SqliteStmt st(catalogue.db, QStringLiteral("SELECT EXISTS (SELECT 1 FROM SYS.OBJ$ WHERE OWNER = ?1 AND OBJECT_NAME = ?2)"
+                                               " OR NOT EXISTS (SELECT 1 FROM SYS.SYN$ WHERE OWNER IN (?1, 'PUBLIC') AND SYNONYM_NAME = ?2)"));
+    return st.Bind(1, o).Bind(2, n).Step() && st.Int(0) != 0;
   };
   try {
     return SynonymTargetOf(catalogue, owner, name, true);

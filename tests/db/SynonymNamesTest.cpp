@@ -117,6 +117,9 @@ TEST_F(SynonymNamesTest, RowChangesSequencesViewsAndCalls) {
       {'s', "CREATE PUBLIC SYNONYM twice_s FOR scott.twice", ""},
       {'s', "GRANT EXECUTE ON twice TO bob", ""},
       {'b', "SELECT twice_s(21) FROM dual", "42"},
+      {'s', "CREATE SYNONYM tw FOR twice_s", ""},  // the public one, through SCOTT.TWICE_S
+      {'s', "SELECT tw(4) FROM dual", "8"},
+      {'s', "BEGIN IF tw(2) <> 4 THEN RAISE_APPLICATION_ERROR(-20001, 'wrong'); END IF; END;", ""},
       {'s', "CREATE PACKAGE pk AS FUNCTION g(n NUMBER) RETURN NUMBER; END;", ""},
       {'s', "CREATE PACKAGE BODY pk AS FUNCTION g(n NUMBER) RETURN NUMBER IS BEGIN RETURN n + 1; END; END;", ""},
       {'s', "CREATE PUBLIC SYNONYM pks FOR scott.pk", ""},
@@ -125,6 +128,8 @@ TEST_F(SynonymNamesTest, RowChangesSequencesViewsAndCalls) {
       {'s', "CREATE PUBLIC SYNONYM pe FOR scott.e", ""},
       {'s', "GRANT SELECT ON e TO bob", ""},
       {'b', "DECLARE n NUMBER; BEGIN SELECT COUNT(*) INTO n FROM pe; IF n <> 2 OR pks.g(n) <> 3 THEN"
+            " RAISE_APPLICATION_ERROR(-20001, 'wrong'); END IF; END;", ""},
+      {'b', "DECLARE r pe%ROWTYPE; BEGIN SELECT * INTO r FROM pe WHERE id = 10; IF r.d_id <> 1 THEN"
             " RAISE_APPLICATION_ERROR(-20001, 'wrong'); END IF; END;", ""},
   });
 }
