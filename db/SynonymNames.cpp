@@ -12,7 +12,7 @@ namespace oradb {
 namespace {
 
 // Where a name stands: a row source (an alias keeps the name the statement
-// calls it by), the target of an INSERT (no alias), a sequence or a call.
+// calls it by), the target of an INSERT or LOCK TABLE (no alias), a sequence or a call.
 enum class Place { RowSource, Insert, Other };
 
 struct NameAt {
@@ -74,9 +74,10 @@ std::vector<NameAt> namesRead(const WordText& t) {
     } else if (t.IsSymbol(k, ",") && fromList.back()) {
       take(k + 1, Place::RowSource);
     } else if (t.IsWord(k, "JOIN") || (t.IsWord(k, "USING") && merge) || (k == 0 && t.IsWord(k, "DELETE")) ||
-               (t.IsWord(k, "UPDATE") && !t.IsWord(k - 1, "FOR") && !t.IsWord(k - 1, "THEN")) ||
-               (t.IsWord(k, "TABLE") && k == 1 && t.IsWord(0, "LOCK"))) {
+               (t.IsWord(k, "UPDATE") && !t.IsWord(k - 1, "FOR") && !t.IsWord(k - 1, "THEN"))) {
       take(k + 1, Place::RowSource);
+    } else if (t.IsWord(k, "TABLE") && k == 1 && t.IsWord(0, "LOCK")) {
+      take(k + 1, Place::Insert);  // LOCK TABLE takes no alias
     } else if (t.IsWord(k, "INTO") && (insert || merge)) {
       take(k + 1, merge ? Place::RowSource : Place::Insert);
     } else if (t.IsName(k) && !t.IsSymbol(k - 1, ".") && t.IsSymbol(k + 1, ".")) {

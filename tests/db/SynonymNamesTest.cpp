@@ -104,6 +104,8 @@ TEST_F(SynonymNamesTest, RowChangesSequencesViewsAndCalls) {
       {'s', "MERGE INTO es t USING (SELECT 30 id FROM dual) s ON (t.id = s.id) WHEN MATCHED THEN UPDATE SET t.d_id = 5", ""},
       {'s', "SELECT d_id FROM e WHERE id = 30", "5"},
       {'s', "DELETE FROM es WHERE id = 30", ""},
+      {'s', "LOCK TABLE es IN EXCLUSIVE MODE", ""},
+      {'s', "COMMIT", ""},
       {'s', "SELECT COUNT(*) FROM e", "2"},
       {'s', "CREATE SEQUENCE sq", ""},
       {'s', "CREATE SYNONYM sqs FOR sq", ""},
