@@ -53,6 +53,7 @@ std::vector<NameAt> namesRead(const WordText& t) {
   std::vector<NameAt> found;
   const bool insert = t.IsWord(0, "INSERT"), merge = t.IsWord(0, "MERGE");
   std::vector<bool> fromList{false}, selects{false};
+  bool returning = false;
   const auto take = [&](int k, Place place) {
     if (auto at = nameAt(t, k, place)) found.push_back(*at);
   };
@@ -67,6 +68,7 @@ std::vector<NameAt> namesRead(const WordText& t) {
       continue;
     }
     if (t.IsWord(k, "SELECT")) selects.back() = true;
+    if (t.IsWord(k, "RETURNING") || t.IsWord(k, "RETURN")) returning = true;  // INTO then names its variables
     if (endsRowSources(t, k)) fromList.back() = false;
     if (t.IsWord(k, "FROM") && (selects.back() || (k == 1 && t.IsWord(0, "DELETE")))) {
       fromList.back() = true;
@@ -78,14 +80,14 @@ std::vector<NameAt> namesRead(const WordText& t) {
       take(k + 1, Place::RowSource);
     } else if (t.IsWord(k, "TABLE") && k == 1 && t.IsWord(0, "LOCK")) {
       take(k + 1, Place::Insert);  // LOCK TABLE takes no alias
-    } else if (t.IsWord(k, "INTO") && (insert || merge)) {
+    } else if (t.IsWord(k, "INTO") && (insert || merge) && !returning) {
       take(k + 1, merge ? Place::RowSource : Place::Insert);
     } else if (t.IsName(k) && !t.IsSymbol(k - 1, ".") && t.IsSymbol(k + 1, ".")) {
       // seq.NEXTVAL, owner.seq.NEXTVAL; f(...), pkg.f(...), owner.f(...)
       const bool owned = t.IsName(k + 2) && t.IsSymbol(k + 3, ".");
       const int after = owned ? k + 4 : k + 2;
       if (t.IsWord(after, "NEXTVAL") || t.IsWord(after, "CURRVAL")) found.push_back({k, owned ? k + 2 : k, Place::Other});
-      else if (t.IsName(k + 2) && t.IsSymbol(k + 3, "(")) found.push_back({k, k + 2, Place::Other});
+      else if (t.IsName(k + 2) && t.IsSymbol(k + 3, "(") && !t.IsSymbol(k + 4, "+")) found.push_back({k, k + 2, Place::Other});
     } else if (t.IsName(k) && !t.IsSymbol(k - 1, ".") && t.IsSymbol(k + 1, "(") && k > 0 && !t.IsWord(k - 1, "INTO") &&
                !t.IsSymbol(k + 2, "+")) {  // c(+) marks an outer join's column
       found.push_back({k, k, Place::Other});

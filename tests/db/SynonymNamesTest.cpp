@@ -56,6 +56,7 @@ TEST_F(SynonymNamesTest, QueriesReadThroughPrivateAndPublicSynonyms) {
       {'s', "SELECT x.name FROM scott.hd x WHERE x.id = 3", "three"},      // owner.synonym
       {'s', "SELECT e.id, hd.name FROM e JOIN hd ON hd.id = e.d_id ORDER BY 1", "10|one/20|two"},
       {'s', "SELECT COUNT(*) FROM e, hd WHERE hd.id = e.d_id", "2"},
+      {'s', "SELECT COUNT(*) FROM e, hd WHERE hd.id(+) = e.d_id", "2"},
       {'s', "WITH hd AS (SELECT 5 n FROM dual) SELECT n FROM hd", "5"},  // a WITH query hides it
       {'b', "SELECT COUNT(*) FROM hd", "ORA-942"},                       // scott's own synonym
       {'b', "SELECT COUNT(*) FROM scott.hd", "ORA-942"},                 // no grant on the target
