@@ -13,5 +13,7 @@ namespace oradb {
 // Raises the refusal for the first link the statement reads, if any; owner:
 // the schema whose private links count (besides the public ones).
 void RefuseDatabaseLinks(sqlite3* db, const QString& sql, const QString& owner);
+// Raises the refusal of one link (a synonym's target on it, say) at `offset`.
+[[noreturn]] void RefuseDatabaseLink(sqlite3* db, const QString& link, const QString& owner, int offset);
 
 }  // namespace oradb

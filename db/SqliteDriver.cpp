@@ -23,6 +23,7 @@
 #include "db/ExpressionTypes.h"
 #include "db/SqlTranslator.h"
 #include "db/SqliteUtil.h"
+#include "db/SynonymNames.h"
 #include "db/ddl/OraExtension.h"
 #include "db/ddl/PrivateTemporaryTables.h"
 #include "db/ddl/IdentityColumns.h"
@@ -1062,6 +1063,71 @@ public:
   std::unique_ptr<OraCursor> Execute(const QString& sql, std::vector<OraBind>& binds,
                                      const OraExecOptions& options) override {
     std::lock_guard<std::recursive_mutex> lock(FH->mutex);
+    const std::optional<SynonymRewrite> through = readThroughSynonyms(sql);
+    if (!through) return executeWritten(sql, binds, options);
+    try {
+      return executeWritten(through->sql, binds, options);
+    } catch (EOraError& e) {
+      e.SetErrorOffset(through->SourceOffset(e.ErrorOffset()));  // at the name as the statement wrote it
+      throw;
+    }
+  }
+
+  // The statement with the names it reads through synonyms replaced by their
+  // targets (SynonymNames.h); nullopt when it reads through none. Only
+  // queries, row changes and the DDL that holds a query read names so.
+  std::optional<SynonymRewrite> readThroughSynonyms(const QString& sql) {
+    const QString first = leadingWord(sql);
+    if (first != u"SELECT" && first != u"WITH" && first != u"INSERT" && first != u"UPDATE" && first != u"DELETE" &&
+        first != u"MERGE" && first != u"LOCK" && first != u"CREATE" && !first.isEmpty())
+      return std::nullopt;
+    if (first == u"CREATE" && !QRegularExpression(QStringLiteral("^\\s*CREATE\\s+(OR\\s+REPLACE\\s+)?((NO\\s+)?FORCE\\s+)?"
+                                                                 "(VIEW|TABLE|GLOBAL)\\b"),
+                                                  QRegularExpression::CaseInsensitiveOption).match(sql).hasMatch())
+      return std::nullopt;
+    if (!FExt) return std::nullopt;
+    ScopedClear notChecking(FChecking);  // the catalogue is read as the layer
+    refreshPrivileges();
+    if (FSynonymNamesGeneration != FGeneration || !FSynonymNamesRead) {
+      FSynonymNames = SynonymNamesIn(FH->db);
+      FSynonymNamesGeneration = FGeneration;
+      FSynonymNamesRead = true;
+    }
+    if (FSynonymNames.isEmpty()) return std::nullopt;
+    // What a text reads holds while the schemas stay as they are (any DDL moves the generation).
+    if (FSynonymReadsGeneration != FGeneration || FSynonymReads.size() > 256) {
+      FSynonymReads.clear();
+      FSynonymReadsGeneration = FGeneration;
+    }
+    const QString key = FSchema + u'\n' + sql;
+    if (const auto known = FSynonymReads.constFind(key); known != FSynonymReads.constEnd()) return *known;
+    SynonymCatalogue catalogue;
+    catalogue.db = FH->db;
+    catalogue.isSchema = [this](const QString& name) { return name == FSchema || FSchemas.contains(name); };
+    catalogue.isObject = [this](const QString& owner, const QString& name) { return schemaObject(owner, name); };
+    std::optional<SynonymRewrite> through = ReadThroughSynonyms(sql, FSchema, FSynonymNames, catalogue);
+    FSynonymReads.insert(key, through);
+    return through;
+  }
+
+  // Whether owner.name is a table, view, sequence or stored unit: an object a synonym does not hide.
+  bool schemaObject(const QString& owner, const QString& name) {
+    if (ddl::IsPrivateTemporaryName(name)) return true;
+    if (FCross && !FCross->TempName(owner, name).isEmpty()) return true;
+    if (owner == FSchema || (owner != u"SYS" && FSchemas.contains(owner))) {
+      if (owner != FSchema) ensureAttached({owner});
+      SqliteStmt q(FH->db, QStringLiteral("SELECT 1 FROM %1.sqlite_master WHERE type IN ('table', 'view') AND name = ?")
+                               .arg(owner == FSchema ? QStringLiteral("main") : QuoteName(owner)));
+      if (q.Bind(1, name).Step()) return true;
+    }
+    SqliteStmt seq(FH->db, QStringLiteral("SELECT 1 FROM SYS.SEQ$ WHERE SEQUENCE_OWNER = ? AND SEQUENCE_NAME = ?"));
+    if (seq.Bind(1, owner).Bind(2, name).Step()) return true;
+    SqliteStmt unit(FH->db, QStringLiteral("SELECT 1 FROM SYS.OBJ$ WHERE OWNER = ? AND OBJECT_NAME = ? AND OBJECT_TYPE IN"
+                                           " ('FUNCTION', 'PROCEDURE', 'PACKAGE', 'TYPE')"));
+    return unit.Bind(1, owner).Bind(2, name).Step();
+  }
+
+  std::unique_ptr<OraCursor> executeWritten(const QString& sql, std::vector<OraBind>& binds, const OraExecOptions& options) {
     ++FRuns;
     ++FExecDepth;
     // A cancel ends the statement it reached (or that was about to start), never the next one.
@@ -3344,6 +3410,11 @@ private:
   sqlite3_file* FCatalogueFile = nullptr;  // the catalogue's file, found once
   const volatile quint64* FCatalogueHeader = nullptr;  // its WAL-index header, mapped once (mapCatalogueHeader)
   quint64 FGeneration = 0;
+  QStringList FSynonymNames;  // every synonym's name, as of FSynonymNamesGeneration
+  quint64 FSynonymNamesGeneration = 0;
+  bool FSynonymNamesRead = false;
+  QHash<QString, std::optional<SynonymRewrite>> FSynonymReads;  // by schema and text: what ReadThroughSynonyms made of it
+  quint64 FSynonymReadsGeneration = 0;
   QHash<QString, bool> FFunctionNames;  // storedFunction's answers, for FFunctionNamesGeneration
   quint64 FFunctionNamesGeneration = 0;
   // Whether each literal-free text reads as the texts it came from, and under which schema generation and date format.

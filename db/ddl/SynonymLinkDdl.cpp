@@ -21,6 +21,9 @@ std::unique_ptr<OraCursor> CreateSynonym(DdlContext& ctx, DdlStatement& s) {
   ctx.commitFirst();
   if (!s.orReplace && Exists(db, QStringLiteral("SELECT 1 FROM SYS.SYN$ WHERE OWNER = ? AND SYNONYM_NAME = ?"), {owner, name}))
     throw EOraError(oraNameInUse, QStringLiteral("name is already used by an existing object"), t.Begin(0));
+  // Units that read through the synonym it replaces are compiled again on their next use.
+  if (Exists(db, QStringLiteral("SELECT 1 FROM SYS.SYN$ WHERE OWNER = ? AND SYNONYM_NAME = ?"), {owner, name}))
+    ctx.InvalidateDependents(owner, name);
   Step(db, QStringLiteral("INSERT OR REPLACE INTO SYS.SYN$ VALUES (?, ?, ?, ?, ?, ?)"), {owner, name, towner, tname, link, Now()});
   return ctx.finish();
 }
@@ -30,6 +33,8 @@ std::unique_ptr<OraCursor> DropSynonym(DdlContext& ctx, DdlStatement& s) {
   const NamedObject synonym = s.nameAt(s.next, ctx.schema());
   const QString owner = s.isPublic ? QStringLiteral("PUBLIC") : synonym.owner;
   ctx.commitFirst();
+  if (Exists(db, QStringLiteral("SELECT 1 FROM SYS.SYN$ WHERE OWNER = ? AND SYNONYM_NAME = ?"), {owner, synonym.name}))
+    ctx.InvalidateDependents(owner, synonym.name);  // units that read through it
   Step(db, QStringLiteral("DELETE FROM SYS.SYN$ WHERE OWNER = ? AND SYNONYM_NAME = ?"), {owner, synonym.name});
   if (sqlite3_changes(db) == 0)
     throw EOraError(1434, QStringLiteral("private synonym to be dropped does not exist"), s.t.Begin(synonym.end - 1));

@@ -626,14 +626,23 @@ void addUnitDependencies(sqlite3* db, const QString& owner, const std::map<QStri
   SqliteStmt src(db, QStringLiteral("SELECT NAME, TYPE, group_concat(TEXT, '') FROM (SELECT * FROM SYS.SOURCE$ WHERE OWNER = ?"
                                     " ORDER BY NAME, TYPE, LINE) GROUP BY NAME, TYPE"));
   src.Bind(1, owner);
+  // The synonyms its units may read through: the owner's own, else public ones.
+  std::map<QString, QString> synonyms;  // name -> the synonym's owner
+  SqliteStmt syn(db, QStringLiteral("SELECT SYNONYM_NAME, OWNER FROM SYS.SYN$ WHERE OWNER IN (?, 'PUBLIC') ORDER BY OWNER = 'PUBLIC'"));
+  syn.Bind(1, owner);
+  while (syn.Step()) synonyms.emplace(syn.Text(0), syn.Text(1));
   while (src.Step()) {
     std::set<QString> seen;
     const QString name = src.Text(0), type = src.Text(1);
     for (const QString& n : NamesIn(src.Text(2))) {
-      auto it = kinds.find(n);
-      if (it == kinds.end() || !seen.insert(n).second) continue;
-      insDep.Bind(1, owner).Bind(2, name).Bind(3, type).Bind(4, owner).Bind(5, n).Bind(6, it->second);
-      runOnce(insDep);
+      if (!seen.insert(n).second) continue;
+      if (auto it = kinds.find(n); it != kinds.end()) {
+        insDep.Bind(1, owner).Bind(2, name).Bind(3, type).Bind(4, owner).Bind(5, n).Bind(6, it->second);
+        runOnce(insDep);
+      } else if (auto s = synonyms.find(n); s != synonyms.end()) {
+        insDep.Bind(1, owner).Bind(2, name).Bind(3, type).Bind(4, s->second).Bind(5, n).Bind(6, QStringLiteral("SYNONYM"));
+        runOnce(insDep);
+      }
     }
   }
 }

@@ -1,10 +1,12 @@
 #include "db/plsql/OraPlsql.h"
 
+
 #include "db/OraError.h"
 #include "db/OraFormat.h"
 #include "db/OraPrivileges.h"
 #include "db/SqlWords.h"
 #include "db/SqliteUtil.h"
+#include "db/SynonymNames.h"
 #include "db/ddl/OraExtension.h"
 #include "db/ddl/RowIdKey.h"
 #include "db/plsql/PlsqlCheck.h"
@@ -328,6 +330,23 @@ QString OraPlsql::storedSource(const QString& owner, const QString& name, const 
 
 // ---------------------------------------------------------------- finding units
 
+std::optional<std::pair<QString, QString>> OraPlsql::unitSynonym(const QString& owner, const QString& name) const {
+  SynonymCatalogue catalogue;
+  catalogue.db = FOwner.host().db;
+  // The chain ends at a stored object, or at a name no synonym (the owner's
+  // or a public one) has; what that is, the caller asks.
+  catalogue.isObject = [&](const QString& o, const QString& n) {
+    SqliteStmt st(catalogue.db, QStringLiteral("SELECT EXISTS (SELECT 1 FROM SYS.OBJ$ WHERE OWNER = ?1 AND OBJECT_NAME = ?2)"
+                                               " OR NOT EXISTS (SELECT 1 FROM SYS.SYN$ WHERE OWNER IN (?1, 'PUBLIC') AND SYNONYM_NAME = ?2)"));
+    return st.Bind(1, o).Bind(2, n).Step() && st.Int(0) != 0;
+  };
+  try {
+    return SynonymTargetOf(catalogue, owner, name, true);
+  } catch (const EOraError&) {
+    return std::nullopt;  // over a link, or a loop: no unit
+  }
+}
+
 std::optional<OraPlsql::Located> OraPlsql::locate(const QString& owner, const QStringList& parts, bool function) const {
   auto kindOf = [&](const QString& o, const QString& n) -> QString {
     SqliteStmt st(FOwner.host().db, QStringLiteral("SELECT OBJECT_TYPE FROM SYS.OBJ$ WHERE OWNER = ? AND OBJECT_NAME = ?"
@@ -352,10 +371,8 @@ std::optional<OraPlsql::Located> OraPlsql::locate(const QString& owner, const QS
   }
   // A name of no unit may be a synonym of one: the owner's own synonym, else a public one.
   if (!found && parts.size() <= 2) {
-    SqliteStmt st(FOwner.host().db, QStringLiteral("SELECT TABLE_OWNER, TABLE_NAME FROM SYS.SYN$ WHERE OWNER IN (?, 'PUBLIC')"
-                                                   " AND SYNONYM_NAME = ? AND COALESCE(DB_LINK, '') = '' ORDER BY OWNER = 'PUBLIC'"));
-    if (st.Bind(1, owner).Bind(2, parts[0]).Step()) {
-      const QString o = st.Text(0), n = st.Text(1), kind = kindOf(o, n);
+    if (const auto target = unitSynonym(owner, parts[0])) {
+      const QString o = target->first, n = target->second, kind = kindOf(o, n);
       if (parts.size() == 1 && !kind.isEmpty() && kind != u"PACKAGE") found = Located{o, n, kind, QString()};
       if (parts.size() == 2 && kind == u"PACKAGE") found = Located{o, n, kind, parts[1]};
     }
@@ -399,7 +416,12 @@ PackageState& OraPlsql::package(const QString& owner, const QString& name, int p
   if (auto found = FPackages.find(key); found != FPackages.end() && found->second && found->second->ready) return *found->second;
   // Loaded before the state is made: compiling an invalid unit again drops the package's state.
   std::shared_ptr<const Unit> heading = loadUnit(owner, name, QStringLiteral("PACKAGE"), pos), body;
-  if (!heading) throw EOraError(6550, QStringLiteral("PLS-00201: identifier '%1.%2' must be declared").arg(owner, name), pos);
+  if (!heading) {
+    // A synonym of a package the unit's owner may run stands for it.
+    if (const auto target = unitSynonym(owner, name); target && mayExecute(target->first, target->second))
+      return package(target->first, target->second, pos);
+    throw EOraError(6550, QStringLiteral("PLS-00201: identifier '%1.%2' must be declared").arg(owner, name), pos);
+  }
   try {
     body = loadUnit(owner, name, QStringLiteral("PACKAGE BODY"), pos);
   } catch (const EOraError& e) {

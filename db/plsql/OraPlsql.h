@@ -104,6 +104,8 @@ private:
   std::optional<plsql::SchemaType> readTypeToCreate(const QString& owner, const QString& name, const QString& type, const QString& source);
   QString storedSource(const QString& owner, const QString& name, const QString& type) const;
   std::optional<Located> locate(const QString& owner, const QStringList& parts, bool function) const;
+  // What owner's (else the public) synonym `name` stands for at the end of its chain; nullopt for none.
+  std::optional<std::pair<QString, QString>> unitSynonym(const QString& owner, const QString& name) const;
   // Whether the heading of the package `at` names declares its member as a
   // function (or, not `function`, a procedure); nullopt when the heading does not compile.
   std::optional<bool> headingDeclares(const Located& at, bool function) const;
