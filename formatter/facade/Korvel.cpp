@@ -645,7 +645,18 @@ void TCustomKorvel::BreakBeforeStatement(TSimpleStmt& s, bool first, TOutputFmt 
 void TCustomKorvel::BreakBetweenStatements(std::vector<TSimpleStmt>& stmts, TOutputFmt pouttype)
 {
     for (std::size_t i = 0; i < stmts.size(); ++i) BreakBeforeStatement(stmts[i], i == 0, pouttype);
-    if (!stmts.empty() && stmts.back().endToken) stmts.back().endToken->Setpp_linebreakafter(0);
+    if (!stmts.empty()) BreakAfterLastStatement(stmts.back());
+}
+
+void TCustomKorvel::BreakAfterLastStatement(TSimpleStmt& last)
+{
+    TSourceToken* end = last.endToken;
+    if (!end) return;
+    // Written against the command line, the comment would be read as part of the command.
+    const bool continued = end->insqlpluscmd && !end->SourceCode.empty() && end->SourceCode.back() == u'-';
+    const TSourceToken* next = continued ? FSourceTokenList->NextSolidToken(end, 1, true) : nullptr;
+    if (next && IsCommentTokenType(next->TokenType) && end->pp_linebreakafter() > 1) return;
+    end->Setpp_linebreakafter(0);
 }
 
 void TCustomKorvel::JoinSetStatements(std::vector<TSimpleStmt>& stmts)

@@ -254,6 +254,9 @@ protected:
     void BreakBetweenStatements(std::vector<TSimpleStmt>& stmts, TOutputFmt pouttype);
     // One statement's part of it (`first`: the text's first statement).
     void BreakBeforeStatement(TSimpleStmt& s, bool first, TOutputFmt pouttype);
+    // The text's last statement: no line break after it, unless it is a SQL*Plus command line
+    // ending in "-" and comments follow (the empty line before them is what ends the command).
+    void BreakAfterLastStatement(TSimpleStmt& last);
     // Parses and lays out the statement at index i of the statement list, frees it and answers
     // its record.
     TSimpleStmt LayOutStatement(int i);

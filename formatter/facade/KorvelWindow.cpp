@@ -280,7 +280,7 @@ void TCustomKorvel::TWindowRun::LayOut(int count, bool all)
     if (all) {
         k.gCurrentSqlStatement = nullptr;
         if (recs.empty()) throw TFallBack();
-        if (recs.back().endToken) recs.back().endToken->Setpp_linebreakafter(0);
+        k.BreakAfterLastStatement(recs.back());
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <utility>
+#include <vector>
 
 #include "core/LzCase.h"
 #include "core/LzText.h"
@@ -148,30 +149,106 @@ void _TOracleOpaque_format_spec::Iterate(TLzVisitorAbs* pVisitor)
 
 namespace {
 
-// Where a token ends in its text: the line (from 1) and the column after it (from 1).
-std::pair<int, int> TokenEnd(const TSourceToken* t)
-{
-    const std::u16string& code = t->SourceCode;
-    const std::size_t lastBreak = code.find_last_of(u'\n');
-    const int breaks = static_cast<int>(std::count(code.begin(), code.end(), u'\n'));
-    if (lastBreak == std::u16string::npos)
-        return {t->XPosition, t->YPosition + static_cast<int>(code.size())};
-    return {t->XPosition + breaks, static_cast<int>(code.size() - lastBreak)};
-}
+// The columns the tokens of a stretch of text start in as read (from 1): the width of the text
+// before each on its line, a tab as wide as the output's tabs. Counted in characters, a line
+// indented with tabs by the tabbed layout would read narrower than it shows, and the next pass
+// would indent it anew. Worked out in one walk from the line the stretch starts on.
+class TSourceColumns {
+public:
+    TSourceColumns(const TSourceToken* from, const TSourceToken* to) : fTabWidth(CommentTabWidth())
+    {
+        fList = from ? from->Container : nullptr;
+        if (!fList || !to || to->Container != fList || from->posinlist < 0 || to->posinlist >= fList->Count())
+            return;
+        fFirst = from->posinlist;
+        while (fFirst > 0 && !HasBreak(fList->GetItem(fFirst - 1)->SourceCode))
+            --fFirst;
+        int column = 1;
+        for (int i = fFirst; i <= to->posinlist; ++i) {
+            fColumns.push_back(column);
+            const std::u16string_view text = fList->GetItem(i)->SourceCode;
+            const std::size_t brk = text.find_last_of(u"\r\n");
+            column = brk == std::u16string_view::npos ? column + TextWidth(text, fTabWidth)
+                                                      : 1 + TextWidth(text.substr(brk + 1), fTabWidth);
+        }
+    }
+
+    // Where a token starts; a token outside the stretch keeps the column it was read at.
+    int Start(const TSourceToken* t) const
+    {
+        const int at = t->posinlist - fFirst;
+        if (t->Container != fList || at < 0 || at >= static_cast<int>(fColumns.size()))
+            return t->YPosition;
+        return fColumns[static_cast<std::size_t>(at)];
+    }
+
+    // Where a token ends: the line (from 1) and the column after it (from 1).
+    std::pair<int, int> End(const TSourceToken* t) const
+    {
+        const std::u16string_view code = t->SourceCode;
+        const std::size_t lastBreak = code.find_last_of(u'\n');
+        const int breaks = static_cast<int>(std::count(code.begin(), code.end(), u'\n'));
+        if (lastBreak == std::u16string_view::npos)
+            return {t->XPosition, Start(t) + TextWidth(code, fTabWidth)};
+        return {t->XPosition + breaks, 1 + TextWidth(code.substr(lastBreak + 1), fTabWidth)};
+    }
+
+private:
+    static bool HasBreak(std::u16string_view text) { return text.find_first_of(u"\r\n") != std::u16string_view::npos; }
+
+    const int fTabWidth;
+    const TSourceTokenList* fList = nullptr;
+    int fFirst = 0;
+    std::vector<int> fColumns;
+};
 
 bool HasPosition(const TSourceToken* t) { return t && t->XPosition > 0 && t->YPosition > 0; }
 
+// What the body's layout follows: its words and its comments (a comment holds its place on the
+// line, and the code after it keeps its distance from the comment, not from the word before).
+bool IsPlaced(const TSourceToken* t)
+{
+    return t && (IsSolidTokenType(t->TokenType) || IsCommentTokenType(t->TokenType));
+}
+
+// The line a token's text ends on, a line break that ends a comment left out.
+int LastLine(const TSourceToken* t)
+{
+    std::u16string_view code = t->SourceCode;
+    while (!code.empty() && (code.back() == u'\n' || code.back() == u'\r'))
+        code.remove_suffix(1);
+    return t->XPosition + static_cast<int>(std::count(code.begin(), code.end(), u'\n'));
+}
+
+// A comment on lines of its own as read, or the last of the body on its line (the body's ")"
+// starts a line): the layout writes such a comment where the code after it starts (see the
+// comment passes of the layout), so its own column says nothing of the body's indent.
+bool StandsAlone(TSourceToken* c, bool lastOfBody)
+{
+    if (!IsCommentTokenType(c->TokenType))
+        return false;
+    const TSourceToken* before = c->NextSolidToken(-1, true);
+    const TSourceToken* after = c->NextSolidToken(1, true);
+    return (!HasPosition(before) || LastLine(before) < c->XPosition) &&
+           (lastOfBody || !HasPosition(after) || after->XPosition > LastLine(c));
+}
+
 // The least column of the lines after the first among the tokens, 0 when there is none.
-int LeastContinuationColumn(const TSourceTokenList& tokens, TSourceToken* before)
+int LeastContinuationColumn(const TSourceTokenList& tokens, TSourceToken* before, const TSourceColumns& columns)
 {
     int least = 0;
-    int line = HasPosition(before) ? TokenEnd(before).first : -1;
+    int line = HasPosition(before) ? columns.End(before).first : -1;
+    const TSourceToken* last = nullptr;
+    for (TSourceToken* t : tokens)
+        if (IsPlaced(t))
+            last = t;
     for (TSourceToken* t : tokens) {
-        if (!HasPosition(t) || !IsSolidTokenType(t->TokenType))
+        if (!HasPosition(t) || !IsPlaced(t))
             continue;
-        if (line > 0 && t->XPosition > line && (least == 0 || t->YPosition < least))
-            least = t->YPosition;
-        line = TokenEnd(t).first;
+        const int column = columns.Start(t);
+        if (line > 0 && t->XPosition > line && !StandsAlone(t, t == last) && (least == 0 || column < least))
+            least = column;
+        line = columns.End(t).first;
     }
     return least;
 }
@@ -186,20 +263,21 @@ void _TOracleOpaque_format_spec::ppv3_linebreak()
     if (_lstTokens->Count() == 0)
         return;
     TSourceToken* prev = _lstTokens->GetItem(0) ? _lstTokens->GetItem(0)->NextSolidToken(-1, true) : nullptr;
-    const int least = LeastContinuationColumn(*_lstTokens, prev);
+    const TSourceColumns columns(prev ? prev : _lstTokens->GetItem(0), _lstTokens->GetItem(_lstTokens->Count() - 1));
+    const int least = LeastContinuationColumn(*_lstTokens, prev, columns);
     for (TSourceToken* t : *_lstTokens) {
-        if (!t || !IsSolidTokenType(t->TokenType))
+        if (!IsPlaced(t))
             continue;
         // Not SQL: no case option reaches its words.
         if (t->TokenType == ttKeyWord || t->TokenType == ttIdentifier || t->TokenType == ttReservedWord)
             t->TokenType = ttUnknown;
         if (HasPosition(prev) && HasPosition(t)) {
-            const auto [line, column] = TokenEnd(prev);
+            const auto [line, column] = columns.End(prev);
             if (t->XPosition > line) {
-                StartLine(t, 3 + std::max(0, t->YPosition - least));
+                StartLine(t, 3 + std::max(0, columns.Start(t) - least));
                 t->Setpp_linebreakbefore(t->XPosition - line);
             } else {
-                t->Setpp_spacebefore_afterprevtoken(std::max(0, t->YPosition - column));
+                t->Setpp_spacebefore_afterprevtoken(std::max(0, columns.Start(t) - column));
             }
         }
         prev = t;

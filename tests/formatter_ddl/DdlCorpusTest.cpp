@@ -73,6 +73,24 @@ TEST(DdlCorpus, ExportAndInstallScriptsFormatWhole)
     ExpectEveryTableStatementParses(release);
 }
 
+// An external table's access parameters keep their lines as typed, and format to themselves a
+// second time: lines indented with blanks one apart (a tab shows wider than one blank), a
+// comment with code after it on its line, one running over lines, and one that ends the body.
+TEST(DdlCorpus, AccessParametersKeptAsTypedAreStable)
+{
+    const std::u16string head =
+        u"create table ext (id number) organization external (default directory d access parameters (\n";
+    const std::u16string tail = u") location ('a.txt'))";
+    std::vector<std::u16string> scripts;
+    for (const char16_t* body : {u"   records delimited by newline\n    (a, b)\n  ",
+                                 u"    (a, b DATE /*x*/\t'YYYY-MM-DD')\n  ",
+                                 u"    ( /* a\n   b */\na, b)\n  ",
+                                 u"    (a, b)\n/*x*/    ",
+                                 u"    badfile /* one\n      two\n  three */  'f.bad'\n  "})
+        scripts.push_back(head + body + tail);
+    ExpectScriptsFormatWhole(scripts, kSettings);
+}
+
 TEST(DdlCorpus, ScriptsWithUnreadableUnitsAreRefused)
 {
     const std::vector<std::u16string> scripts = ReadCases(TIDEWELL_DDL_DATA, "oracle_unreadable_units.sql");

@@ -131,6 +131,28 @@ const Golden kCreateStorage[] = {
             u"                         fields terminated by ','", u"                       )",
             u"                       LOCATION ('a.txt', d:'b.txt')", u"                      )",
             u"                      REJECT LIMIT 10"})},
+    // Under tabs a body line's indent beyond the least is measured as the tabs show it, and a
+    // comment holds its place: the code after it keeps its distance from the comment, and one on
+    // a line of its own is written where the code after it starts.
+    {"create_external_tabbed_body",
+     u"create table ext (id number) organization external (default directory d access parameters (\n"
+     u"\t\t records delimited by newline\n\t\t\tfields terminated by ','\n  ) location ('a.txt'))",
+     {{"IndentationUseTab", "1"}},
+     Lines({u"CREATE TABLE ext", u"\t(", u"\t\t id NUMBER", u"\t)", u"ORGANIZATION EXTERNAL (",
+            u"\t\t\t\t\t\t\t\t\t\t\t DEFAULT DIRECTORY d", u"\t\t\t\t\t\t\t\t\t\t\t ACCESS PARAMETERS (",
+            u"\t\t\t\t\t\t\t\t\t\t\t\t records delimited by newline",
+            u"\t\t\t\t\t\t\t\t\t\t\t\t\tfields terminated by ','", u"\t\t\t\t\t\t\t\t\t\t\t )",
+            u"\t\t\t\t\t\t\t\t\t\t\t LOCATION ('a.txt')", u"\t\t\t\t\t\t\t\t\t\t\t)"})},
+    {"create_external_body_comments",
+     u"create table ext (id number) organization external (default directory d access parameters (\n"
+     u"  badfile/*x*/\t'b.bad' /* one\n    two */ logfile 'l'\n/* own */\n   nologfile) location ('a.txt'))",
+     {},
+     Lines({u"CREATE TABLE ext", u"  (", u"     id NUMBER", u"  )", u"ORGANIZATION EXTERNAL (",
+            u"                       DEFAULT DIRECTORY d", u"                       ACCESS PARAMETERS (",
+            u"                         badfile /*x*/ 'b.bad' /* one",
+            u"                                               two */ logfile 'l'",
+            u"                          /* own */", u"                          nologfile", u"                       )",
+            u"                       LOCATION ('a.txt')", u"                      )"})},
     {"create_lob_storage",
      u"create table docs (id number, body clob, pic blob) lob (body) store as body_seg (tablespace lobs chunk 8192 "
      u"nocache) lob (pic) store as (disable storage in row) nologging",
