@@ -174,7 +174,7 @@ private:
     [[gnu::noinline]] void CommandLineBroken(const Token& t)
     {
         TCommandLineState& s = fState;
-        if (s.continued && !HoldsEmptyLine(TextOf(t))) {
+        if (s.continued && !HoldsEmptyLine(TextOf(t)) && !BlankLineFollows(*fLexer)) {
             s.lineStart = false;
         } else {
             s.lineStart = true;

@@ -50,6 +50,8 @@ TEST(SelectFaults, EachFormatsCorrectlyAndToItself)
          u"SELECT a\r\nFROM   t\r\n/*\r\n   from x"},
         {"command continued with - then an empty line ends there", u"prompt a -\n\nselect a from t;",
          Lines({u"prompt a -", u"", u"SELECT a", u"FROM   t;"})},
+        {"command continued with - then a line of blanks ends there", u"prompt a -\n \t\nselect a from t;",
+         Lines({u"prompt a -", u"", u"SELECT a", u"FROM   t;"})},
         {"command continued with - keeps its lines", u"prompt a -\nb\nselect a from t;",
          Lines({u"prompt a -", u"b", u"SELECT a", u"FROM   t;"})},
         {"command continued with - then an empty line and comments last", u"prompt a -\n\n-- done",

@@ -58,6 +58,16 @@ bool CommandWordOpensSqlStatement(const TLzCustomLexer& lexer, const std::u16str
     return false;
 }
 
+bool BlankLineFollows(const TLzCustomLexer& lexer)
+{
+    const std::u16string_view in = lexer.InputText();
+    std::size_t p = static_cast<std::size_t>(std::max(lexer.TokenOffset(), 0));
+    if (p < in.size() && in[p] == u'\r') ++p;
+    if (p < in.size() && in[p] == u'\n') ++p;
+    while (p < in.size() && (in[p] == u' ' || in[p] == u'\t')) ++p;
+    return p < in.size() && (in[p] == u'\r' || in[p] == u'\n');
+}
+
 bool HoldsEmptyLine(const std::u16string& lineBreaks)
 {
     const auto lf = std::count(lineBreaks.begin(), lineBreaks.end(), u'\n');

@@ -26,6 +26,11 @@ inline bool ContinuesCommand(const std::u16string& text) { return !text.empty() 
 // ...unless that line is empty: the command ends there and what follows is a statement of its own.
 bool HoldsEmptyLine(const std::u16string& lineBreaks);
 
+// Whether the line after the line break the scanner has just read holds only blanks: it ends a
+// continued command as an empty line does. The passes must look ahead for it, as the blanks and
+// breaks after a line break are joined to its token only after they have read it.
+bool BlankLineFollows(const TLzCustomLexer& lexer);
+
 // The scanner when it is exactly the Oracle one (whose match the loops run in line), else null.
 inline TLzLexerOracle* ExactOracleScanner(TLzCustomLexer* lexer)
 {

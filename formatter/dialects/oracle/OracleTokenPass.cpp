@@ -407,7 +407,7 @@ bool OracleTokenizeSome(TLzDialectRun& run, TOracleTokenizeState& st, std::size_
         } else if (code == TC_LINEBREAK) {
             units.LineBreak();
             if (inCommand) {
-                if (continued && !HoldsEmptyLine(t->SourceCode)) {
+                if (continued && !HoldsEmptyLine(t->SourceCode) && !BlankLineFollows(*lexer)) {
                     t->insqlpluscmd = true;
                     lineStart = false;
                 } else {
