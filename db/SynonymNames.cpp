@@ -5,6 +5,9 @@
 #include "db/ReservedWords.h"
 #include "db/SqlWords.h"
 #include "db/SqliteUtil.h"
+#include "db/tree/StatementOutline.h"
+
+#include <algorithm>
 
 #include <QSet>
 
@@ -12,12 +15,98 @@ namespace oradb {
 namespace {
 
 // Where a name stands: a row source (an alias keeps the name the statement
-// calls it by), the target of an INSERT or LOCK TABLE (no alias), a sequence or a call.
-enum class Place { RowSource, Insert, Other };
+// calls it by), the target of an INSERT or LOCK TABLE (no alias), a sequence
+// or a call (pkg.f(...) may name a package through a synonym).
+enum class Place { RowSource, Insert, Sequence, Call };
 
+// A name the statement reads: its words ([schema .] name), each with where it is written.
+struct NameRead {
+  struct Word {
+    int begin = 0, end = 0;
+    QString name;  // as the engine names it
+  };
+  std::vector<Word> words;
+  Place place = Place::Sequence;
+  bool aliased = false;  // a row source written with its alias
+};
+
+using Span = StatementOutline::Span;
+
+// The first `count` names the grammar placed within `span` (empty when fewer stand there).
+std::vector<NameRead::Word> namesWithin(const std::vector<StatementOutline::Name>& names, Span span, int count) {
+  std::vector<NameRead::Word> words;
+  for (const StatementOutline::Name& n : names) {
+    if (int(words.size()) == count) break;
+    if (n.span.first >= span.first && n.span.second <= span.second)
+      words.push_back({n.span.first, n.span.second, n.name});
+  }
+  if (int(words.size()) != count) words.clear();
+  return words;
+}
+
+// A [schema.]table the outline names, found with the words written for it.
+void takeTable(const StatementOutline& o, Span span, const QString& schema, const QString& table, Place place,
+               bool aliased, std::vector<NameRead>& found) {
+  if (table.isEmpty() || span.first < 0) return;
+  std::vector<NameRead::Word> words = namesWithin(o.names, span, schema.isEmpty() ? 1 : 2);
+  if (words.empty() || words.back().name != table || (!schema.isEmpty() && words.front().name != schema)) return;
+  found.push_back({std::move(words), place, aliased});
+}
+
+// A MERGE's [schema.]table: its view gives the name's span as written, the
+// names within it read from that span.
+void takeMergeTable(const QString& sql, const MergeOutline::RowSource& r, std::vector<NameRead>& found) {
+  if (r.table.isEmpty() || r.name.first < 0) return;
+  const WordText t(sql.mid(r.name.first, r.name.second - r.name.first));
+  const int last = r.schema.isEmpty() ? 0 : 2;
+  if (t.Count() != last + 1 || !t.IsName(0) || t.Name(last) != r.table || (last && t.Name(0) != r.schema)) return;
+  NameRead read{
+      {{r.name.first + t.Begin(0), r.name.first + t.End(0), t.Name(0)}}, Place::RowSource, r.alias.first >= 0};
+  if (last) read.words.push_back({r.name.first + t.Begin(last), r.name.first + t.End(last), t.Name(last)});
+  found.push_back(std::move(read));
+}
+
+// The names the outline reads as row sources, writes into, draws from or calls.
+std::vector<NameRead> namesReadIn(const StatementOutline& o, const QString& sql) {
+  std::vector<NameRead> found;
+  for (const StatementOutline::Query& q : o.queries)
+    for (const StatementOutline::Query::Source& s : q.joined)
+      if (s.kind == StatementOutline::Query::Source::Table)
+        takeTable(o, s.span, s.schema, s.table, Place::RowSource, s.alias.first >= 0, found);
+  if (o.target && !o.target->query) {
+    const bool insert = o.write && o.write->kind == StatementOutline::Write::Insert;
+    takeTable(o, o.target->name, o.target->schema, o.target->table, insert ? Place::Insert : Place::RowSource,
+              o.target->alias.first >= 0, found);
+  }
+  if (o.merge)
+    for (const MergeOutline::RowSource* r : {&o.merge->target, &o.merge->source}) takeMergeTable(sql, *r, found);
+  // seq.NEXTVAL, owner.seq.NEXTVAL: the names before the pseudo-column.
+  for (const StatementOutline::SequenceValue& v : o.sequenceValues) {
+    if (v.names.size() < 2 || v.names.size() > 3 || v.nameSpans.size() != v.names.size()) continue;
+    NameRead read{{}, Place::Sequence, false};
+    for (size_t i = 0; i + 1 < v.names.size(); ++i)
+      read.words.push_back({v.nameSpans[i].first, v.nameSpans[i].second, v.names[i]});
+    found.push_back(std::move(read));
+  }
+  // f(...), pkg.f(...), owner.f(...)
+  for (const StatementOutline::Call& c : o.calls) {
+    if (c.name.first < 0) continue;
+    NameRead read{{}, Place::Call, false};
+    for (const StatementOutline::Name& n : o.functionNames)
+      if (n.span.first >= c.name.first && n.span.second <= c.name.second)
+        read.words.push_back({n.span.first, n.span.second, n.name});
+    if (read.words.size() == 1 || read.words.size() == 2) found.push_back(std::move(read));
+  }
+  std::sort(found.begin(), found.end(),
+            [](const NameRead& a, const NameRead& b) { return a.words.front().begin < b.words.front().begin; });
+  return found;
+}
+
+// A text the grammar does not read is searched word by word: the row
+// sources after FROM, JOIN and commas, the targets, seq.NEXTVAL and calls.
 struct NameAt {
   int first = 0, last = 0;  // word indices: [schema .] name
-  Place place = Place::Other;
+  Place place = Place::Sequence;
 };
 
 // The words that end a FROM list (or follow a row source without being its alias).
@@ -86,11 +175,11 @@ std::vector<NameAt> namesRead(const WordText& t) {
       // seq.NEXTVAL, owner.seq.NEXTVAL; f(...), pkg.f(...), owner.f(...)
       const bool owned = t.IsName(k + 2) && t.IsSymbol(k + 3, ".");
       const int after = owned ? k + 4 : k + 2;
-      if (t.IsWord(after, "NEXTVAL") || t.IsWord(after, "CURRVAL")) found.push_back({k, owned ? k + 2 : k, Place::Other});
-      else if (t.IsName(k + 2) && t.IsSymbol(k + 3, "(") && !t.IsSymbol(k + 4, "+")) found.push_back({k, k + 2, Place::Other});
+      if (t.IsWord(after, "NEXTVAL") || t.IsWord(after, "CURRVAL")) found.push_back({k, owned ? k + 2 : k, Place::Sequence});
+      else if (t.IsName(k + 2) && t.IsSymbol(k + 3, "(") && !t.IsSymbol(k + 4, "+")) found.push_back({k, k + 2, Place::Sequence});
     } else if (t.IsName(k) && !t.IsSymbol(k - 1, ".") && t.IsSymbol(k + 1, "(") && k > 0 && !t.IsWord(k - 1, "INTO") &&
                !t.IsSymbol(k + 2, "+")) {  // c(+) marks an outer join's column
-      found.push_back({k, k, Place::Other});
+      found.push_back({k, k, Place::Sequence});
     }
   }
   return found;
@@ -106,6 +195,19 @@ QSet<QString> queryNames(const WordText& t) {
     if (as > k && t.IsWord(as, "AS") && t.IsSymbol(as + 1, "(")) names.insert(t.Name(k));
   }
   return names;
+}
+
+// The names at `places` among the words, as the outline's are given.
+std::vector<NameRead> namesReadInWords(const WordText& t, const std::vector<NameAt>& places) {
+  std::vector<NameRead> found;
+  for (const NameAt& at : places) {
+    NameRead read{{{t.Begin(at.first), t.End(at.first), t.Name(at.first)}}, at.place, false};
+    if (at.last != at.first) read.words.push_back({t.Begin(at.last), t.End(at.last), t.Name(at.last)});
+    if (at.place == Place::Sequence && t.IsSymbol(at.last + 1, "(")) read.place = Place::Call;
+    read.aliased = at.place == Place::RowSource && aliasAt(t, at.last + 1);
+    found.push_back(std::move(read));
+  }
+  return found;
 }
 
 struct Target {
@@ -192,27 +294,39 @@ std::optional<SynonymRewrite> ReadThroughSynonyms(const QString& sql, const QStr
   if (names.isEmpty()) return std::nullopt;
   if (std::none_of(names.begin(), names.end(), [&](const QString& n) { return sql.contains(n, Qt::CaseInsensitive); }))
     return std::nullopt;
-  const WordText t(sql);
-  const QSet<QString> withNames = queryNames(t);
+  std::vector<NameRead> read;
+  QSet<QString> withNames;
+  if (const std::optional<StatementOutline> o = OutlineFromTree(sql)) {
+    read = namesReadIn(*o, sql);
+    for (const StatementOutline::WithEntry& w : o->withEntries) withNames.insert(w.table);
+    // The grammar's view has no LOCK TABLE: its one name is the word after TABLE.
+    if (const WordText t(sql); t.IsWord(0, "LOCK") && t.IsWord(1, "TABLE"))
+      if (const std::optional<NameAt> at = nameAt(t, 2, Place::Insert))
+        read.insert(read.begin(), namesReadInWords(t, {*at}).front());
+  } else {
+    const WordText t(sql);
+    read = namesReadInWords(t, namesRead(t));
+    withNames = queryNames(t);
+  }
   const Resolver resolver(catalogue, schema);
   SynonymRewrite out;
   int copied = 0;
-  for (NameAt at : namesRead(t)) {
-    if (t.Begin(at.first) < copied) continue;
+  for (NameRead& at : read) {
+    if (at.words.front().begin < copied) continue;
     // pkg.f(...) of a package no schema's name: the package is what a synonym may give.
-    if (at.place == Place::Other && at.first != at.last && t.IsSymbol(at.last + 1, "(") && !catalogue.isSchema(t.Name(at.first)))
-      at.last = at.first;
-    const QString name = t.Name(at.last);
-    if (!names.contains(name) || (at.first == at.last && withNames.contains(name))) continue;
-    const QString owner = at.first == at.last ? QString() : t.Name(at.first);
-    const std::optional<Target> target = resolver.resolve(owner, name, t.Begin(at.first));
+    if (at.place == Place::Call && at.words.size() == 2 && !catalogue.isSchema(at.words.front().name)) at.words.pop_back();
+    const NameRead::Word& first = at.words.front();
+    const NameRead::Word& last = at.words.back();
+    if (!names.contains(last.name) || (at.words.size() == 1 && withNames.contains(last.name))) continue;
+    const QString owner = at.words.size() == 1 ? QString() : first.name;
+    const std::optional<Target> target = resolver.resolve(owner, last.name, first.begin);
     if (!target) continue;
     QString text = QuoteName(target->owner) + u'.' + QuoteName(target->name);
-    if (at.place == Place::RowSource && !aliasAt(t, at.last + 1)) text += u' ' + QuoteName(name);
-    out.sql += QStringView(sql).mid(copied, t.Begin(at.first) - copied);
-    out.pieces.push_back({int(out.sql.size()), int(text.size()), t.Begin(at.first), t.End(at.last) - t.Begin(at.first)});
+    if (at.place == Place::RowSource && !at.aliased) text += u' ' + QuoteName(last.name);
+    out.sql += QStringView(sql).mid(copied, first.begin - copied);
+    out.pieces.push_back({int(out.sql.size()), int(text.size()), first.begin, last.end - first.begin});
     out.sql += text;
-    copied = t.End(at.last);
+    copied = last.end;
   }
   if (out.pieces.empty()) return std::nullopt;
   out.sql += QStringView(sql).mid(copied);

@@ -53,7 +53,10 @@ std::optional<std::pair<QString, QString>> SynonymTargetOf(const SynonymCatalogu
 QStringList SynonymNamesIn(sqlite3* db);
 
 // The statement with the names it reads through synonyms replaced by their
-// targets; nullopt when it names none. `names`: SynonymNamesIn's answer.
+// targets; nullopt when it names none. `names`: SynonymNamesIn's answer. The
+// names read (row sources, targets, sequences, calls, WITH queries) are those
+// of the grammar's outline of the text; a text the grammar refuses, and LOCK
+// TABLE, which it does not read, are searched word by word.
 // Raises ORA-01775, ORA-00980 and a link's refusal at the name as written.
 std::optional<SynonymRewrite> ReadThroughSynonyms(const QString& sql, const QString& schema, const QStringList& names,
                                                   const SynonymCatalogue& catalogue);

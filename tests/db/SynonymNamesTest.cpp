@@ -58,6 +58,7 @@ TEST_F(SynonymNamesTest, QueriesReadThroughPrivateAndPublicSynonyms) {
       {'s', "SELECT COUNT(*) FROM e, hd WHERE hd.id = e.d_id", "2"},
       {'s', "SELECT COUNT(*) FROM e, hd WHERE hd.id(+) = e.d_id", "2"},
       {'s', "WITH hd AS (SELECT 5 n FROM dual) SELECT n FROM hd", "5"},  // a WITH query hides it
+      {'s', "WITH w AS (SELECT id FROM hd) SELECT COUNT(*) FROM w WHERE id IN (SELECT \"X\".id FROM scott.hd \"X\")", "3"},
       {'b', "SELECT COUNT(*) FROM hd", "ORA-942"},                       // scott's own synonym
       {'b', "SELECT COUNT(*) FROM scott.hd", "ORA-942"},                 // no grant on the target
       {'s', "CREATE PUBLIC SYNONYM pe FOR scott.e", ""},
@@ -104,6 +105,8 @@ TEST_F(SynonymNamesTest, RowChangesSequencesViewsAndCalls) {
       {'s', "UPDATE es SET d_id = 4 WHERE es.id = 30", ""},
       {'s', "MERGE INTO es t USING (SELECT 30 id FROM dual) s ON (t.id = s.id) WHEN MATCHED THEN UPDATE SET t.d_id = 5", ""},
       {'s', "SELECT d_id FROM e WHERE id = 30", "5"},
+      {'s', "INSERT ALL INTO e VALUES (30, 6) INTO es VALUES (30, 7) INTO es (id, d_id) VALUES (30, 8) SELECT * FROM dual", ""},
+      {'s', "SELECT COUNT(*) FROM es WHERE id = 30", "4"},
       {'s', "DELETE FROM es WHERE id = 30", ""},
       {'s', "LOCK TABLE es IN EXCLUSIVE MODE", ""},
       {'s', "COMMIT", ""},
