@@ -1,7 +1,7 @@
 // Views over another user's tables: the owner makes one with a grant of its
 // own on each table, readers need a grant on the view alone, and the view
 // answers, lists and breaks as one over the owner's own tables does.
-#include "DbTestSupport.h"
+#include "ThreeUsersTest.h"
 
 #include "db/OraServer.h"
 
@@ -9,40 +9,7 @@ using namespace oradb;
 
 namespace {
 
-class OtherUsersViewsTest : public DbTest {
- protected:
-  void SetUp() override {
-    DbTest::SetUp();
-    EnsureUser(QStringLiteral("BOB"));
-    hr = Connect(QStringLiteral("HR"));
-    scott = Connect(QStringLiteral("SCOTT"));
-    bob = Connect(QStringLiteral("BOB"));
-    hr->ExecSQL(QStringLiteral("CREATE TABLE d (id NUMBER PRIMARY KEY, name VARCHAR2(20))"));
-    for (const char* row : {"1, 'one'", "2, 'two'", "3, 'three'"})
-      hr->ExecSQL(QStringLiteral("INSERT INTO d VALUES (%1)").arg(QLatin1String(row)));
-    hr->Commit();
-    scott->ExecSQL(QStringLiteral("CREATE TABLE e (id NUMBER, d_id NUMBER)"));
-    scott->ExecSQL(QStringLiteral("INSERT INTO e VALUES (10, 1)"));
-    scott->ExecSQL(QStringLiteral("INSERT INTO e VALUES (20, 2)"));
-    scott->Commit();
-  }
-
-  struct Step {
-    char who;  // h(r), s(cott), b(ob)
-    const char* sql;
-    const char* expected;  // a query's rows, else the error's code ("ORA-942"; "" when it runs)
-  };
-  void runSteps(std::initializer_list<Step> steps) {
-    for (const Step& step : steps) {
-      SCOPED_TRACE(step.sql);
-      TOraSession& s = step.who == 'h' ? *hr : step.who == 'b' ? *bob : *scott;
-      const QString sql = QString::fromLatin1(step.sql);
-      EXPECT_EQ(sql.startsWith(QLatin1String("SELECT")) ? RowsOrCode(s, sql) : ErrorCodeOf(s, sql), QString::fromLatin1(step.expected));
-    }
-  }
-
-  std::unique_ptr<TOraSession> hr, scott, bob;
-};
+using OtherUsersViewsTest = ThreeUsersTest;
 
 // The owner and a grantee read the view, a view over it, joins, ROWNUM,
 // conditions, counts, a hierarchy and another user's view through it; the

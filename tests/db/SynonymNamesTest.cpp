@@ -1,6 +1,6 @@
 // Statements read names through synonyms as the server does: private, then
 // public; chains, loops and targets gone; rights checked on the target.
-#include "DbTestSupport.h"
+#include "ThreeUsersTest.h"
 
 #include "db/OraError.h"
 #include "db/OraServer.h"
@@ -9,42 +9,12 @@ using namespace oradb;
 
 namespace {
 
-class SynonymNamesTest : public DbTest {
+class SynonymNamesTest : public ThreeUsersTest {
  protected:
   void SetUp() override {
-    DbTest::SetUp();
-    EnsureUser(QStringLiteral("BOB"));
+    ThreeUsersTest::SetUp();
     OraServerCatalog(ServerFolder()).Grant(QStringLiteral("SCOTT"), QStringLiteral("DBA"));
-    hr = Connect(QStringLiteral("HR"));
-    scott = Connect(QStringLiteral("SCOTT"));
-    bob = Connect(QStringLiteral("BOB"));
-    hr->ExecSQL(QStringLiteral("CREATE TABLE d (id NUMBER PRIMARY KEY, name VARCHAR2(20))"));
-    for (const char* row : {"1, 'one'", "2, 'two'", "3, 'three'"})
-      hr->ExecSQL(QStringLiteral("INSERT INTO d VALUES (%1)").arg(QLatin1String(row)));
-    hr->Commit();
-    scott->ExecSQL(QStringLiteral("CREATE TABLE e (id NUMBER, d_id NUMBER)"));
-    scott->ExecSQL(QStringLiteral("INSERT INTO e VALUES (10, 1)"));
-    scott->ExecSQL(QStringLiteral("INSERT INTO e VALUES (20, 2)"));
-    scott->Commit();
   }
-
-  struct Step {
-    char who;  // h(r), s(cott), b(ob)
-    const char* sql;
-    const char* expected;  // a query's rows, else the error's code ("" when it runs)
-  };
-  void runSteps(std::initializer_list<Step> steps) {
-    for (const Step& step : steps) {
-      SCOPED_TRACE(step.sql);
-      TOraSession& s = step.who == 'h' ? *hr : step.who == 'b' ? *bob : *scott;
-      const QString sql = QString::fromLatin1(step.sql);
-      const bool query = sql.startsWith(QLatin1String("SELECT")) || sql.startsWith(QLatin1String("WITH"));
-      const QString got = query ? RowsOrCode(s, sql) : ErrorCodeOf(s, sql);
-      EXPECT_EQ(got, QString::fromLatin1(step.expected)) << (got.startsWith(u'O') ? ErrorOf(s, sql) : QString()).toStdString();
-    }
-  }
-
-  std::unique_ptr<TOraSession> hr, scott, bob;
 };
 
 TEST_F(SynonymNamesTest, QueriesReadThroughPrivateAndPublicSynonyms) {
