@@ -14,6 +14,7 @@
 #include "sqleditor/ProgressDialogs.h"
 #include "sqleditor/SQLEditorServices.h"
 #include "sqleditor/SQLEditorTexts.h"
+#include "sqleditor/SynonymTarget.h"
 #include "sqleditor/VXOraInkEdit.h"
 
 #include <QAction>
@@ -112,8 +113,23 @@ void TSQLEditorFrame::ExecuteQuery(TVXOraInkEdit* D, const QString* GivenText) {
     Text[Text.size() - 1] = QLatin1Char(' ');
   }
   QString Owner, Table;
-  const bool Describe = ParseDescribe(Text, SchemaParam(), Owner, Table);
-  if (Describe) Text = ColumnsSQL();
+  bool Qualified = false;
+  const bool Describe = ParseDescribe(Text, SchemaParam(), Owner, Table, &Qualified);
+  if (Describe) {
+    // A synonym is described as the object it stands for, with that object's owner and name.
+    try {
+      const std::optional<TObjectName> Target = SynonymTarget(Q->Session(), {Owner, Table}, Qualified);
+      if (!Target)
+        throw oradb::EOraError(4043, QStringLiteral("object %1 does not exist")
+                                         .arg(Qualified ? Owner + QLatin1Char('.') + Table : Table));
+      Owner = Target->Owner;
+      Table = Target->Name;
+    } catch (const oradb::EOraError& E) {
+      ShowError(E.Message());
+      return;
+    }
+    Text = ColumnsSQL();
+  }
   Q->SetSQLText(Text);
   if (Describe) {
     Q->ParamByName(QStringLiteral("p_owner"))->SetAsString(Owner);

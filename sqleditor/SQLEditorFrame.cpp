@@ -32,6 +32,7 @@
 #include "grid/OutputFrame.h"
 #include "sqleditor/SQLEditorTabSheet.h"
 #include "sqleditor/SQLEditorTexts.h"
+#include "sqleditor/SynonymTarget.h"
 #include "texttools/SQLTokenizer.h"
 #include "sqleditor/VXOraInkEdit.h"
 
@@ -670,11 +671,18 @@ bool TSQLEditorFrame::ObjectFieldCompletionProposalExecute(TVXOraInkEdit* E, QSt
     T.Next();
   }
   if (Table.isEmpty() || !OraSession()) return false;
+  // A synonym's columns are its target's; a broken synonym lists nothing.
+  TObjectName Object{SchemaParam(), Table.toUpper()};
+  try {
+    Object = SynonymTarget(OraSession(), Object, false).value_or(Object);
+  } catch (const oradb::EOraError&) {
+    return false;
+  }
   ColumnsQuery->SetSession(OraSession());
   ColumnsQuery->Close();
   ColumnsQuery->SetSQLText(CompletionColumnsSQL());
-  ColumnsQuery->ParamByName(QStringLiteral("P_OBJECT_NAME"))->SetAsString(Table.toUpper());
-  ColumnsQuery->ParamByName(QStringLiteral("P_OWNER"))->SetAsString(SchemaParam());
+  ColumnsQuery->ParamByName(QStringLiteral("P_OBJECT_NAME"))->SetAsString(Object.Name);
+  ColumnsQuery->ParamByName(QStringLiteral("P_OWNER"))->SetAsString(Object.Owner);
   ColumnsQuery->Open();
   InsertList.clear();
   ItemList.clear();

@@ -90,7 +90,7 @@ bool IsQueryText(const QString& UpperText) {
   return false;
 }
 
-bool ParseDescribe(const QString& Text, const QString& Schema, QString& Owner, QString& Table) {
+bool ParseDescribe(const QString& Text, const QString& Schema, QString& Owner, QString& Table, bool* Qualified) {
   const QString Upper = Text.trimmed().toUpper();
   QString Rest;
   for (const QString& W : {QStringLiteral("DESCRIBE"), QStringLiteral("DESC")})
@@ -102,7 +102,9 @@ bool ParseDescribe(const QString& Text, const QString& Schema, QString& Owner, Q
   if (Rest.endsWith(QLatin1Char(';'))) Rest = Rest.chopped(1).trimmed();
   Owner = Schema.toUpper();
   Table = Rest;
-  if (const int Dot = Rest.indexOf(QLatin1Char('.')); Dot >= 0) {
+  const int Dot = Rest.indexOf(QLatin1Char('.'));
+  if (Qualified) *Qualified = Dot >= 0;
+  if (Dot >= 0) {
     Owner = Rest.left(Dot).trimmed();
     Table = Rest.mid(Dot + 1).trimmed();
   }

@@ -19,7 +19,9 @@ QString FormatElapsed(qint64 Milliseconds);
 QString RewriteExecCall(const QString& Text);
 // For a text starting with DESC or DESCRIBE: the owner (Schema unless the name
 // is "owner.table") and the table name, upper-cased; false for other texts.
-bool ParseDescribe(const QString& Text, const QString& Schema, QString& Owner, QString& Table);
+// Qualified, when given, says whether the owner was written.
+bool ParseDescribe(const QString& Text, const QString& Schema, QString& Owner, QString& Table,
+                   bool* Qualified = nullptr);
 // The word that names the kind of a path: true when the key text starts with
 // SELECT, or with DESC/DESCRIBE as a whole word.
 bool IsQueryText(const QString& UpperText);

@@ -181,6 +181,55 @@ TEST_F(SQLEditorPageTest, DescAndDescribeListTheColumnsOfATable) {
   }
 }
 
+// DESCRIBE reads a name through a private, then a public synonym, and along a
+// chain, to the object at its end; a synonym whose target is gone is ORA-00980.
+TEST_F(SQLEditorPageTest, DescribeFollowsSynonymsToTheirTarget) {
+  for (const char* DDL : {"CREATE TABLE desc_target (a NUMBER PRIMARY KEY, b VARCHAR2(5))",
+                          "CREATE OR REPLACE SYNONYM desc_private FOR desc_target",
+                          "CREATE OR REPLACE PUBLIC SYNONYM desc_public FOR harbour.vessels",
+                          "CREATE OR REPLACE PUBLIC SYNONYM desc_chain FOR harbour.desc_private",
+                          "CREATE TABLE desc_gone (a NUMBER)", "CREATE OR REPLACE SYNONYM desc_broken FOR desc_gone",
+                          "DROP TABLE desc_gone"})
+    Session()->ExecSQL(QString::fromLatin1(DDL));
+  // The demo server lives as long as the suite: the names go whatever the checks find.
+  struct TDrop {
+    oradb::TOraSession* S;
+    ~TDrop() {
+      for (const char* DDL : {"DROP PUBLIC SYNONYM desc_chain", "DROP PUBLIC SYNONYM desc_public",
+                              "DROP SYNONYM desc_broken", "DROP SYNONYM desc_private", "DROP TABLE desc_target"})
+        S->ExecSQL(QString::fromLatin1(DDL));
+    }
+  } Drop{Session()};
+  // owner.name reads only the owner's own synonyms: no public one stands in.
+  const struct {
+    const char* Text;
+    const char* Answer;  // the first column, else the error
+  } Cases[] = {{"DESC desc_private", "A"},
+               {"describe harbour.desc_private", "A"},
+               {"DESC desc_public", "VESSEL_ID"},
+               {"DESC desc_chain", "A"},
+               {"DESC desc_broken", "ORA-00980: synonym translation is no longer valid"},
+               {"DESC harbour.desc_public", "ORA-04043: object HARBOUR.DESC_PUBLIC does not exist"}};
+  for (const auto& C : Cases) {
+    SCOPED_TRACE(C.Text);
+    FPage->OutputFrame()->PageControl->clear();
+    Run(QString::fromLatin1(C.Text));
+    const QStringList Errors = ListEntries("Errors: Sql1");
+    TOutputDataGridFrame* Grid = FPage->OutputFrame()->GetDataGrid(QStringLiteral("Data: Sql1"));
+    const QString Answer = QString::fromLatin1(C.Answer);
+    if (Answer.startsWith(QStringLiteral("ORA-"))) {
+      EXPECT_EQ(Errors, QStringList{Answer});
+      continue;
+    }
+    ASSERT_EQ(Errors, QStringList());
+    ASSERT_NE(Grid, nullptr);
+    ASSERT_GE(Grid->Grid->model()->rowCount(), 1);
+    EXPECT_EQ(Grid->Grid->model()->index(0, 1).data().toString().trimmed(), Answer);
+    // The target's own key is read under its owner and name.
+    EXPECT_EQ(Grid->Grid->model()->index(0, 3).data().toString(), QStringLiteral("1"));
+  }
+}
+
 TEST_F(SQLEditorPageTest, ExecRunsTheCallAsABlockAndDBMSOutputArrivesByPolling) {
   Session()->ExecSQL(
       "CREATE OR REPLACE PROCEDURE p (n NUMBER) IS BEGIN dbms_output.put_line('called with ' || n); END;");
@@ -331,6 +380,14 @@ TEST_F(SQLEditorPageTest, ColumnCompletionListsTheColumnsOfAnAliasedTable) {
   ASSERT_FALSE(Insert.isEmpty());
   EXPECT_EQ(Insert[0], QStringLiteral("port_id"));
   EXPECT_TRUE(Items[0].startsWith(QStringLiteral("port_id: NUMBER"))) << Items[0].toStdString();
+  // An alias of a public synonym lists its target's columns.
+  Session()->ExecSQL("CREATE OR REPLACE PUBLIC SYNONYM completion_ports FOR harbour.ports");
+  FPage->SetActiveDocumentText("SELECT p. FROM completion_ports p");
+  E->SetCaretXY({10, 1});
+  ASSERT_TRUE(FPage->ObjectFieldCompletionProposalExecute(E, Insert, Items));
+  Session()->ExecSQL("DROP PUBLIC SYNONYM completion_ports");
+  ASSERT_FALSE(Insert.isEmpty());
+  EXPECT_EQ(Insert[0], QStringLiteral("port_id"));
   // The table's own name is no alias: nothing is listed.
   FPage->SetActiveDocumentText("SELECT ports. FROM ports");
   E->SetCaretXY({14, 1});
