@@ -189,14 +189,20 @@ TEST_F(SQLEditorPageTest, DescribeFollowsSynonymsToTheirTarget) {
                           "CREATE OR REPLACE PUBLIC SYNONYM desc_public FOR harbour.vessels",
                           "CREATE OR REPLACE PUBLIC SYNONYM desc_chain FOR harbour.desc_private",
                           "CREATE TABLE desc_gone (a NUMBER)", "CREATE OR REPLACE SYNONYM desc_broken FOR desc_gone",
-                          "DROP TABLE desc_gone"})
+                          "DROP TABLE desc_gone", "CREATE OR REPLACE SYNONYM desc_loop1 FOR desc_loop2",
+                          "CREATE OR REPLACE SYNONYM desc_loop2 FOR desc_loop1",
+                          "CREATE USER desc_owner IDENTIFIED BY \"Desc-1\"",
+                          "CREATE TABLE desc_owner.boats (hull VARCHAR2(9) PRIMARY KEY)",
+                          "CREATE OR REPLACE SYNONYM desc_boats FOR desc_owner.boats"})
     Session()->ExecSQL(QString::fromLatin1(DDL));
   // The demo server lives as long as the suite: the names go whatever the checks find.
   struct TDrop {
     oradb::TOraSession* S;
     ~TDrop() {
       for (const char* DDL : {"DROP PUBLIC SYNONYM desc_chain", "DROP PUBLIC SYNONYM desc_public",
-                              "DROP SYNONYM desc_broken", "DROP SYNONYM desc_private", "DROP TABLE desc_target"})
+                              "DROP SYNONYM desc_broken", "DROP SYNONYM desc_private", "DROP TABLE desc_target",
+                              "DROP SYNONYM desc_loop1", "DROP SYNONYM desc_loop2", "DROP SYNONYM desc_boats",
+                              "DROP USER desc_owner CASCADE"})
         S->ExecSQL(QString::fromLatin1(DDL));
     }
   } Drop{Session()};
@@ -208,6 +214,8 @@ TEST_F(SQLEditorPageTest, DescribeFollowsSynonymsToTheirTarget) {
                {"describe harbour.desc_private", "A"},
                {"DESC desc_public", "VESSEL_ID"},
                {"DESC desc_chain", "A"},
+               {"DESC desc_boats", "HULL"},
+               {"DESC desc_loop1", "ORA-01775: looping chain of synonyms"},
                {"DESC desc_broken", "ORA-00980: synonym translation is no longer valid"},
                {"DESC harbour.desc_public", "ORA-04043: object HARBOUR.DESC_PUBLIC does not exist"}};
   for (const auto& C : Cases) {
