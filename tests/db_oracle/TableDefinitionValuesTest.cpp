@@ -84,4 +84,33 @@ TEST_F(OracleTest, DefinitionQueriesAreRefused) {
   EXPECT_EQ(Run(QStringLiteral("SELECT COUNT(*) FROM user_tables WHERE table_name = 'T_Q'")), "0");
 }
 
+// CREATE TABLE ... AS: a plain column of a table brings its type (length,
+// precision, scale) and its NOT NULL, which hold on later writes; no other
+// constraint comes; an outer join's column keeps no NOT NULL.
+TEST_F(OracleTest, TableFromAQueryTakesItsColumnsTypesAndNotNull) {
+  Exec({"CREATE TABLE t_src (v VARCHAR2(20) NOT NULL, n NUMBER(6,2), d DATE NOT NULL, c CHAR(3), u VARCHAR2(5) UNIQUE,"
+        " k NUMBER DEFAULT 7 CHECK (k > 0))",
+        "INSERT INTO t_src VALUES ('one', 1.5, DATE '2001-02-03', 'ab', 'u', 1)",
+        "CREATE TABLE t_copy AS SELECT v, n, d, s.c, u, k, n * 2 dbl FROM t_src s",
+        "CREATE TABLE t_named AS SELECT v a, (d) b FROM t_src",
+        "CREATE TABLE t_outer AS SELECT x.v, x.d FROM dept LEFT JOIN t_src x ON x.k = dept.deptno"});
+  Check({{"SELECT column_name || ':' || data_type || ':' || data_length || ':' || data_precision || ':' || data_scale || ':' || nullable"
+          " FROM user_tab_columns WHERE table_name = 'T_COPY' AND column_name <> 'DBL' ORDER BY column_id",
+          "V:VARCHAR2:20:::N;N:NUMBER:22:6:2:Y;D:DATE:7:::N;C:CHAR:3:::Y;U:VARCHAR2:5:::Y;K:NUMBER:22:::Y"},
+         {"SELECT column_name || ':' || data_type || ':' || nullable FROM user_tab_columns WHERE table_name IN ('T_NAMED', 'T_OUTER')"
+          " ORDER BY table_name, column_id",
+          "A:VARCHAR2:N;B:DATE:N;V:VARCHAR2:Y;D:DATE:Y"},
+         {"SELECT v, n, TO_CHAR(d, 'YYYY-MM-DD'), c || '|', dbl FROM t_copy", "one|1.5|2001-02-03|ab ||3"},
+         {"INSERT INTO t_copy (v, d) VALUES (RPAD('x', 21, 'x'), SYSDATE)", "ORA-12899"},
+         {"INSERT INTO t_copy (v, d, n) VALUES ('x', SYSDATE, 12345.6)", "ORA-01438"},
+         {"INSERT INTO t_copy (v, n) VALUES ('x', 1)", "ORA-01400"},
+         {"INSERT INTO t_named (a) VALUES ('x')", "ORA-01400"},
+         {"INSERT INTO t_copy (v, d, u, k) VALUES ('x', SYSDATE, 'u', -1)", ""},
+         {"SELECT NVL(TO_CHAR(k), 'null') FROM t_copy WHERE v = 'x'", "-1"},
+         {"INSERT INTO t_copy (v, d) VALUES ('y', SYSDATE)", ""},
+         {"SELECT NVL(TO_CHAR(k), 'null') FROM t_copy WHERE v = 'y'", "null"},
+         {"INSERT INTO t_outer VALUES (NULL, NULL)", ""}});
+}
+
 }  // namespace
+
