@@ -31,9 +31,9 @@ QString ownNamesBare(const QString& query, const QString& owner) {
 }
 
 std::unique_ptr<OraCursor> keepCrossView(DdlContext& ctx, DdlStatement& s, const CrossViewWords& w, const ViewQuery& q,
-                                         DdlTransaction& steps, bool readOnly) {
+                                         DdlTransaction& steps, bool readOnly, const QString& constraint) {
   CreateCrossView(ctx, s, w, q);
-  MarkViewReadOnly(ctx.db(), w.owner, w.name, readOnly);
+  MarkViewReadOnly(ctx.db(), w.owner, w.name, readOnly, constraint);
   auto done = ctx.finish();
   steps.commit();
   return done;
@@ -54,7 +54,10 @@ std::unique_ptr<OraCursor> CreateView(DdlContext& ctx, DdlStatement& s) {
   // query; the engine writes through no view, so CHECK OPTION holds as it is,
   // and READ ONLY is kept to answer a write as the server does.
   size_t last = t.size() - 1;
-  if (last > as + 3 && t.IsWord(last - 1, "CONSTRAINT") && t.IsWord(last - 2, "OPTION")) last -= 2;
+  QString constraint;
+  if (last > as + 3 && t.IsWord(last - 1, "CONSTRAINT") && (t.IsWord(last - 2, "OPTION") || t.IsWord(last - 2, "ONLY")) &&
+      IsName(t, last))
+    constraint = t.Name(last), last -= 2;
   const bool readOnly = last > as + 3 && t.IsWord(last - 2, "WITH") && t.IsWord(last - 1, "READ") && t.IsWord(last, "ONLY");
   if (last > as + 3 && t.IsWord(last - 2, "WITH") && (readOnly || (t.IsWord(last - 1, "CHECK") && t.IsWord(last, "OPTION"))))
     last -= 3;
@@ -90,7 +93,7 @@ std::unique_ptr<OraCursor> CreateView(DdlContext& ctx, DdlStatement& s) {
   const bool replacesCross = s.orReplace && IsCrossView(db, owner, name);
   if (replacesCross) Step(db, QStringLiteral("DELETE FROM SYS.XVIEW$ WHERE OWNER = ? AND VIEW_NAME = ?"), {owner, name});
   // A view over a view of other users' objects is one too: no file can hold it.
-  if (read && ReadsCrossView(db, *read)) return keepCrossView(ctx, s, cross, *read, steps, readOnly);
+  if (read && ReadsCrossView(db, *read)) return keepCrossView(ctx, s, cross, *read, steps, readOnly, constraint);
   if (s.orReplace && !replacesCross) {
     std::vector<OraBind> none;
     try {
@@ -106,7 +109,7 @@ std::unique_ptr<OraCursor> CreateView(DdlContext& ctx, DdlStatement& s) {
     ctx.host().run(text, copy, {});
   } catch (EOraError& e) {
     // Over another user's objects: kept in the catalogue, read through each connection's temporary view.
-    if (e.ErrorCode() == 3001 && read) return keepCrossView(ctx, s, cross, *read, steps, readOnly);
+    if (e.ErrorCode() == 3001 && read) return keepCrossView(ctx, s, cross, *read, steps, readOnly, constraint);
     // A view over another user's table: the point in the query is the one in the statement's own.
     if (e.ErrorCode() == 3001) e.SetErrorOffset(t.Begin(as + 1) + qMax(0, e.ErrorOffset() - int(text.size() - bare.size())));
     if (!s.force) throw;
@@ -114,7 +117,7 @@ std::unique_ptr<OraCursor> CreateView(DdlContext& ctx, DdlStatement& s) {
     throw EOraError(4063, QStringLiteral("view \"%1\".\"%2\" has errors").arg(owner, name));
   }
   FaultPoint("create-view:made");
-  MarkViewReadOnly(db, owner, name, readOnly);
+  MarkViewReadOnly(db, owner, name, readOnly, constraint);
   Step(db, QStringLiteral("INSERT OR REPLACE INTO SYS.VIEWTEXT$ VALUES (?, ?, ?)"), {owner, name, query});
   // A FORCE view over what is not there is kept with errors, as on the server.
   const bool reads = ViewReads(db, SchemaAlias(owner, schema), name);

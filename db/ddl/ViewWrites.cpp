@@ -2,6 +2,7 @@
 
 #include "db/SqliteUtil.h"
 #include "db/ddl/DdlSupport.h"
+#include "db/ddl/TableRebuild.h"
 #include "db/tree/QueryTargets.h"
 
 #include <optional>
@@ -37,9 +38,10 @@ std::optional<Target> writeTarget(const QString& source, const QString& schema) 
 
 }  // namespace
 
-void MarkViewReadOnly(sqlite3* db, const QString& owner, const QString& view, bool readOnly) {
+void MarkViewReadOnly(sqlite3* db, const QString& owner, const QString& view, bool readOnly, const QString& constraint) {
   ForgetViewOptions(db, owner, view);
-  if (readOnly) Step(db, QStringLiteral("INSERT INTO SYS.VIEWOPT$ VALUES (?, ?, 'Y')"), {owner, view});
+  const QString name = constraint.isEmpty() ? GeneratedConstraintName(owner, view, 0) : constraint;
+  if (readOnly) Step(db, QStringLiteral("INSERT INTO SYS.VIEWOPT$ VALUES (?, ?, 'Y', ?)"), {owner, view, name});
 }
 
 void ForgetViewOptions(sqlite3* db, const QString& owner, const QString& view) {

@@ -11,8 +11,9 @@ struct sqlite3;
 
 namespace oradb::ddl {
 
-// Keeps (or clears) the WITH READ ONLY mark of owner.view in the catalogue.
-void MarkViewReadOnly(sqlite3* db, const QString& owner, const QString& view, bool readOnly);
+// Keeps (or clears) the WITH READ ONLY mark of owner.view in the catalogue,
+// a constraint of the view's: `constraint` names it (empty: a generated name).
+void MarkViewReadOnly(sqlite3* db, const QString& owner, const QString& view, bool readOnly, const QString& constraint);
 void ForgetViewOptions(sqlite3* db, const QString& owner, const QString& view);
 
 // `source`: the statement as written; `view`: the view the engine named;

@@ -91,7 +91,13 @@ TEST_F(OracleTest, WritesIntoStoredViewsAreRefusedAsTheServerRefusesThem) {
   for (const auto& [sql, error] : cases) EXPECT_EQ(ErrorAt(sql).toStdString(), error) << sql;
   Check({{"SELECT COUNT(*) FROM dept WHERE loc = 'X' OR dname = 'X'", "0"},
          {"SELECT view_name, read_only FROM user_views WHERE view_name IN ('V_RO', 'V_PLAIN') ORDER BY 1", "V_PLAIN|N;V_RO|Y"},
+         {"SELECT constraint_type, table_name, generated, status FROM user_constraints WHERE table_name LIKE 'V\\_%' ESCAPE '\\'",
+          "O|V_RO|GENERATED NAME|ENABLED"},
+         {"CREATE VIEW v_ro2 AS SELECT dname FROM dept WITH READ ONLY CONSTRAINT v_ro2_ro", ""},
+         {"SELECT constraint_name, constraint_type FROM user_constraints WHERE table_name = 'V_RO2'", "V_RO2_RO|O"},
+         {"UPDATE v_ro2 SET dname = 'X'", "ORA-42399"},
          {"CREATE OR REPLACE VIEW v_ro AS SELECT * FROM dept", ""},
+         {"SELECT COUNT(*) FROM user_constraints WHERE table_name = 'V_RO'", "0"},
          {"SELECT read_only FROM user_views WHERE view_name = 'V_RO'", "N"},
          {"DELETE FROM v_ro", "ORA-03001"},
          {"CREATE OR REPLACE VIEW v_plain AS SELECT deptno, dname FROM dept WITH READ ONLY", ""},
