@@ -4,6 +4,8 @@
 #include "db/ddl/DdlStatement.h"
 #include "db/ddl/DdlSupport.h"
 #include "db/ddl/TableRebuild.h"
+#include "db/SqlWords.h"
+#include "db/tree/StatementOutline.h"
 
 #include <algorithm>
 #include <map>
@@ -25,6 +27,38 @@ struct Copied {
   QString type;
   bool notNull = false;
 };
+
+// The type a select item written as CAST(value AS type) names, for the
+// common types; empty for any other item. (Not CHAR: the engine's CAST does
+// not pad, and a CHAR column's values are.)
+QString castType(const QString& item) {
+  const WordText w(item);
+  if (w.Count() < 6 || !w.IsWord(0, "CAST") || !w.IsSymbol(1, "(") || w.Closing(1) != w.Count() - 1) return QString();
+  const int as = w.TopLevelWord(2, "AS");
+  if (as >= w.Count() - 2) return QString();
+  for (const char* type : {"VARCHAR2", "NVARCHAR2", "NUMBER", "DATE"})
+    if (w.IsWord(as + 1, type)) return item.mid(w.Begin(as + 1), w.End(w.Count() - 2) - w.Begin(as + 1)).simplified().toUpper();
+  return QString();
+}
+
+// The CAST types of the query's select items, one for each item (nullopt
+// when the items cannot be told: a *, or no outline).
+std::optional<std::vector<QString>> castTypes(const QString& query) {
+  const std::optional<StatementOutline> o = OutlineFromTree(query);
+  if (!o) return std::nullopt;
+  const auto top = std::find_if(o->queries.begin(), o->queries.end(), [](const auto& q) { return q.parent == -1; });
+  if (top == o->queries.end()) return std::nullopt;
+  std::vector<QString> types;
+  for (const auto& item : top->items) {
+    const int end = item.alias.first >= 0 ? item.alias.first : item.span.second;
+    QString value = query.mid(item.span.first, end - item.span.first).trimmed();
+    if (value.endsWith(u'*')) return std::nullopt;
+    const WordText w(value);
+    if (w.Count() > 0 && w.IsWord(w.Count() - 1, "AS")) value = value.left(w.Begin(w.Count() - 1)).trimmed();
+    types.push_back(castType(value));
+  }
+  return types;
+}
 
 }  // namespace
 
@@ -53,6 +87,10 @@ void TakeQueriedColumnTypes(DdlContext& ctx, const DdlStatement& s, size_t query
     const TableColumnDef* from = sources.at(key).column(c.column);
     copied.push_back(Copied{c.declaredType, from && from->notNull && !mayBeNull});
   }
+  // CAST(value AS type) gives its column the type it names.
+  if (const auto casts = castTypes(s.sql.mid(t.Begin(queryAt))); casts && casts->size() == copied.size())
+    for (size_t k = 0; k < copied.size(); ++k)
+      if (!copied[k] && !(*casts)[k].isEmpty()) copied[k] = Copied{(*casts)[k], false};
   if (std::none_of(copied.begin(), copied.end(), [](const std::optional<Copied>& c) { return c.has_value(); })) return;
   // The rows are set aside while the table takes its types: they were read
   // from columns of those very types, so they fit them as they are (the

@@ -86,7 +86,8 @@ TEST_F(OracleTest, DefinitionQueriesAreRefused) {
 
 // CREATE TABLE ... AS: a plain column of a table brings its type (length,
 // precision, scale) and its NOT NULL, which hold on later writes; no other
-// constraint comes; an outer join's column keeps no NOT NULL.
+// constraint comes; an outer join's column keeps no NOT NULL; CAST(... AS
+// type) gives the type it names.
 TEST_F(OracleTest, TableFromAQueryTakesItsColumnsTypesAndNotNull) {
   Exec({"CREATE TABLE t_src (v VARCHAR2(20) NOT NULL, n NUMBER(6,2), d DATE NOT NULL, c CHAR(3), u VARCHAR2(5) UNIQUE,"
         " k NUMBER DEFAULT 7 CHECK (k > 0))",
@@ -109,7 +110,14 @@ TEST_F(OracleTest, TableFromAQueryTakesItsColumnsTypesAndNotNull) {
          {"SELECT NVL(TO_CHAR(k), 'null') FROM t_copy WHERE v = 'x'", "-1"},
          {"INSERT INTO t_copy (v, d) VALUES ('y', SYSDATE)", ""},
          {"SELECT NVL(TO_CHAR(k), 'null') FROM t_copy WHERE v = 'y'", "null"},
-         {"INSERT INTO t_outer VALUES (NULL, NULL)", ""}});
+         {"INSERT INTO t_outer VALUES (NULL, NULL)", ""},
+         {"CREATE TABLE t_cast AS SELECT CAST(v AS VARCHAR2(4)) a, CAST(n AS number(4, 1)) AS b, CAST(d AS DATE) c,"
+          " CAST(v || 'x' AS VARCHAR2(30 CHAR)) d, CAST(v AS CHAR(5)) e FROM t_src", ""},
+         {"SELECT column_name || ':' || data_type || ':' || data_length || ':' || data_precision || ':' || data_scale || ':' || nullable"
+          " FROM user_tab_columns WHERE table_name = 'T_CAST' AND column_name <> 'E' ORDER BY column_id",
+          "A:VARCHAR2:4:::Y;B:NUMBER:22:4:1:Y;C:DATE:7:::Y;D:VARCHAR2:120:::Y"},
+         {"SELECT a, b, TO_CHAR(c, 'YYYY'), d FROM t_cast", "one|1.5|2001|onex"},
+         {"INSERT INTO t_cast (a) VALUES ('abcde')", "ORA-12899"}});
 }
 
 }  // namespace
