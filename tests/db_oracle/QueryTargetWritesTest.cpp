@@ -77,7 +77,10 @@ TEST_F(OracleTest, WritesIntoStoredViewsAreRefusedAsTheServerRefusesThem) {
   Exec({"CREATE VIEW v_ro AS SELECT * FROM dept WITH READ ONLY", "CREATE VIEW v_plain AS SELECT deptno, dname FROM dept",
         "CREATE VIEW v_sum AS SELECT deptno, SUM(sal) s FROM emp GROUP BY deptno",
         "CREATE VIEW v_dist AS SELECT DISTINCT job FROM emp", "CREATE VIEW v_union AS SELECT deptno FROM emp UNION SELECT deptno FROM dept",
-        "CREATE VIEW v_top AS SELECT ename FROM emp WHERE ROWNUM < 3"});
+        "CREATE VIEW v_top AS SELECT ename FROM emp WHERE ROWNUM < 3",
+        "CREATE VIEW v_with AS WITH x AS (SELECT deptno, dname FROM dept) SELECT deptno, dname FROM x",
+        "CREATE VIEW v_sub AS SELECT ename, (SELECT MAX(sal) FROM emp) top FROM emp WHERE deptno IN (SELECT deptno FROM dept)",
+        "CREATE VIEW v_inline AS SELECT deptno FROM (SELECT deptno FROM dept)"});
   const std::pair<const char*, const char*> cases[] = {
       {"DELETE FROM v_ro WHERE deptno = 10", "ORA-42399 at 12"},
       {"UPDATE scott.v_ro SET loc = 'X'", "ORA-42399 at 7"},
@@ -87,6 +90,9 @@ TEST_F(OracleTest, WritesIntoStoredViewsAreRefusedAsTheServerRefusesThem) {
       {"INSERT INTO v_union VALUES (1)", "ORA-01732 at 12"},
       {"DELETE FROM v_top", "ORA-01732 at 12"},
       {"UPDATE v_plain SET dname = 'X'", "ORA-03001 at 0"},
+      {"UPDATE v_with SET dname = 'X'", "ORA-03001 at 0"},
+      {"UPDATE v_sub SET ename = 'X'", "ORA-03001 at 0"},
+      {"DELETE FROM v_inline", "ORA-03001 at 0"},
   };
   for (const auto& [sql, error] : cases) EXPECT_EQ(ErrorAt(sql).toStdString(), error) << sql;
   Check({{"SELECT COUNT(*) FROM dept WHERE loc = 'X' OR dname = 'X'", "0"},
