@@ -84,8 +84,13 @@ void TakeQueriedColumnTypes(DdlContext& ctx, const DdlStatement& s, size_t query
     }
     const QString key = c.schema + u'.' + c.table;
     if (!sources.count(key)) sources.emplace(key, LoadTable(ctx.db(), SchemaAlias(c.schema, ctx.schema()), c.schema, c.table));
-    const TableColumnDef* from = sources.at(key).column(c.column);
-    copied.push_back(Copied{c.declaredType, from && from->notNull && !mayBeNull});
+    TableModel& source = sources.at(key);
+    const TableColumnDef* from = source.column(c.column);
+    // A primary key's columns hold no NULL either, and the copy says so as the server's does.
+    const bool inKey = std::any_of(source.constraints.begin(), source.constraints.end(), [&](const ParsedConstraint& k) {
+      return k.type == 'P' && k.columns.contains(c.column, Qt::CaseInsensitive);
+    });
+    copied.push_back(Copied{c.declaredType, from && (from->notNull || inKey) && !mayBeNull});
   }
   // CAST(value AS type) gives its column the type it names.
   if (const auto casts = castTypes(s.sql.mid(t.Begin(queryAt))); casts && casts->size() == copied.size())

@@ -94,7 +94,8 @@ TEST_F(OracleTest, TableFromAQueryTakesItsColumnsTypesAndNotNull) {
         "INSERT INTO t_src VALUES ('one', 1.5, DATE '2001-02-03', 'ab', 'u', 1)",
         "CREATE TABLE t_copy AS SELECT v, n, d, s.c, u, k, n * 2 dbl FROM t_src s",
         "CREATE TABLE t_named AS SELECT v a, (d) b FROM t_src",
-        "CREATE TABLE t_outer AS SELECT x.v, x.d FROM dept LEFT JOIN t_src x ON x.k = dept.deptno"});
+        "CREATE TABLE t_outer AS SELECT x.v, x.d FROM dept LEFT JOIN t_src x ON x.k = dept.deptno",
+        "CREATE TABLE t_keyed AS SELECT deptno, dname FROM dept"});
   Check({{"SELECT column_name || ':' || data_type || ':' || data_length || ':' || data_precision || ':' || data_scale || ':' || nullable"
           " FROM user_tab_columns WHERE table_name = 'T_COPY' AND column_name <> 'DBL' ORDER BY column_id",
           "V:VARCHAR2:20:::N;N:NUMBER:22:6:2:Y;D:DATE:7:::N;C:CHAR:3:::Y;U:VARCHAR2:5:::Y;K:NUMBER:22:::Y"},
@@ -111,6 +112,9 @@ TEST_F(OracleTest, TableFromAQueryTakesItsColumnsTypesAndNotNull) {
          {"INSERT INTO t_copy (v, d) VALUES ('y', SYSDATE)", ""},
          {"SELECT NVL(TO_CHAR(k), 'null') FROM t_copy WHERE v = 'y'", "null"},
          {"INSERT INTO t_outer VALUES (NULL, NULL)", ""},
+         {"SELECT column_name || ':' || nullable FROM user_tab_columns WHERE table_name = 'T_KEYED' ORDER BY column_id",
+          "DEPTNO:N;DNAME:Y"},
+         {"SELECT COUNT(*) FROM user_constraints WHERE table_name = 'T_KEYED' AND constraint_type = 'P'", "0"},
          {"CREATE TABLE t_cast AS SELECT CAST(v AS VARCHAR2(4)) a, CAST(n AS number(4, 1)) AS b, CAST(d AS DATE) c,"
           " CAST(v || 'x' AS VARCHAR2(30 CHAR)) d, CAST(v AS CHAR(5)) e FROM t_src", ""},
          {"SELECT column_name || ':' || data_type || ':' || data_length || ':' || data_precision || ':' || data_scale || ':' || nullable"
