@@ -31,6 +31,7 @@
 #include "db/ddl/SequenceOptions.h"
 #include "db/dictionary/ConstraintNames.h"
 #include "db/ddl/TableRebuild.h"
+#include "db/ddl/ViewWrites.h"
 #include "db/dictionary/OraDictionary.h"
 #include "db/plsql/OraPlsql.h"
 #include "db/plsql/OraTriggers.h"
@@ -409,6 +410,14 @@ EOraError syntaxError(const QString& msg, const QString& source, int offset) {
   return EOraError(oraNotProperlyEnded, QStringLiteral("SQL command not properly ended"), qMax(offset, 0));
 }
 
+// A write into a view the engine cannot write through: the server's refusal
+// where the view takes no write at all, else the engine's own.
+EOraError viewWriteError(sqlite3* db, const QString& msg, const QString& source, const QString& user, int offset) {
+  const EOraError engine(3001, QStringLiteral("unimplemented feature: writing through a view in the embedded database"), qMax(offset, 0));
+  const QString view = msg.mid(14, msg.size() - 14 - 21).trimmed();  // "cannot modify V because it is a view"
+  return user.isEmpty() ? engine : ddl::ViewWriteRefusal(db, source, view, user, engine);
+}
+
 // user: the owner of the session's own schema, which names the constraints of its tables.
 // `written`: the text as the user wrote it, where the engine ran its
 // literal-free form (the readers of a broken constraint's name read values
@@ -558,7 +567,7 @@ EOraError mapError(sqlite3* db, int rc, const QString& source, const Translation
   if (msg.startsWith(QLatin1String("misuse of aggregate")))
     return EOraError(934, QStringLiteral("group function is not allowed here"), qMax(offset, 0));
   if (msg.startsWith(QLatin1String("cannot modify ")) && msg.endsWith(QLatin1String("because it is a view")))
-    return EOraError(3001, QStringLiteral("unimplemented feature: writing through a view in the embedded database"), qMax(offset, 0));
+    return viewWriteError(db, msg, source, user, offset);
   if (msg.contains(QLatin1String("readonly")))
     return EOraError(1031, QStringLiteral("insufficient privileges"), qMax(offset, 0));
   return EOraError(oraInternal, QStringLiteral("internal error code, arguments: [%1]").arg(msg), qMax(offset, 0));
@@ -2965,7 +2974,7 @@ private:
         }
     if (rc != SQLITE_OK) {
       const QString message = QString::fromUtf8(sqlite3_errmsg(FH->db));
-      FPrepareError = mapError(FH->db, rc, source, &tr);
+      FPrepareError = mapError(FH->db, rc, source, &tr, FH->context.user);
       if (FPrepareError.ErrorCode() == oraTableNotFound && madeSinceTransactionRead(message))
         FPrepareError = EOraError(8177, QStringLiteral("can't serialize access for this transaction"), FPrepareError.ErrorOffset());
       return nullptr;

@@ -5,6 +5,7 @@
 #include "db/SqlWords.h"
 #include "db/SqliteUtil.h"
 #include "db/ddl/DdlContext.h"
+#include "db/ddl/ViewWrites.h"
 #include "db/tree/StatementOutline.h"
 
 #include <QStringList>
@@ -120,6 +121,7 @@ bool DropCrossView(DdlContext& ctx, const QString& owner, const QString& name) {
   ctx.InvalidateDependents(owner, name);
   Step(db, QStringLiteral("DELETE FROM SYS.XVIEW$ WHERE OWNER = ? AND VIEW_NAME = ?"), {owner, name});
   Step(db, QStringLiteral("DELETE FROM SYS.VIEWTEXT$ WHERE OWNER = ? AND VIEW_NAME = ?"), {owner, name});
+  ForgetViewOptions(db, owner, name);
   ctx.dropObject(owner, name, QStringLiteral("VIEW"));
   ctx.host().schemasChanged();
   return true;

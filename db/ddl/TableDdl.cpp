@@ -9,6 +9,7 @@
 #include "db/ddl/DdlTransaction.h"
 #include "db/ddl/IdentityColumns.h"
 #include "db/ddl/PrivateTemporaryTables.h"
+#include "db/ddl/QueriedColumns.h"
 #include "db/ddl/RecycleBin.h"
 #include "db/ddl/TableCompression.h"
 #include "db/ddl/TableRebuild.h"
@@ -167,6 +168,8 @@ std::unique_ptr<OraCursor> createTable(DdlContext& ctx, DdlStatement& s, const s
     });
   }
   if (toOtherSchema) CheckKeysToOtherSchemas(ctx, owner, name, {}, firstKeyToOtherSchema(s, end, owner, ctx.schema()));
+  // A temporary table's rows are moved to the session's copy below; its columns keep the engine's types.
+  if (fillsFromQuery(s, end) && !temporary) TakeQueriedColumnTypes(ctx, s, queryStart(s, end) + 1, owner, name);
   markUnpaddedChecks(ctx, owner, name);
   CreateIdentitySequences(ctx.db(), owner, identities);
   RecordCompression(ctx.db(), owner, name, compressFor.value_or(QString()));

@@ -6,6 +6,7 @@
 #include "db/ddl/DdlContext.h"
 #include "db/ddl/DdlTransaction.h"
 #include "db/ddl/PrivateTemporaryTables.h"
+#include "db/ddl/ViewWrites.h"
 #include "db/SqliteUtil.h"
 #include "db/dictionary/ConstraintNames.h"
 
@@ -30,8 +31,9 @@ QString ownNamesBare(const QString& query, const QString& owner) {
 }
 
 std::unique_ptr<OraCursor> keepCrossView(DdlContext& ctx, DdlStatement& s, const CrossViewWords& w, const ViewQuery& q,
-                                         DdlTransaction& steps) {
+                                         DdlTransaction& steps, bool readOnly, const QString& constraint) {
   CreateCrossView(ctx, s, w, q);
+  MarkViewReadOnly(ctx.db(), w.owner, w.name, readOnly, constraint);
   auto done = ctx.finish();
   steps.commit();
   return done;
@@ -49,11 +51,15 @@ std::unique_ptr<OraCursor> CreateView(DdlContext& ctx, DdlStatement& s) {
   if (as + 1 >= t.size()) NotProperlyEnded(t, as, sql);
   const QString columns = sql.mid(t.Begin(i - 1) + t.Length(i - 1), t.Begin(as) - t.Begin(i - 1) - t.Length(i - 1)).trimmed();
   // WITH READ ONLY and WITH CHECK OPTION [CONSTRAINT name] are no part of the
-  // query; the engine writes through no view, so both hold as they are.
+  // query; the engine writes through no view, so CHECK OPTION holds as it is,
+  // and READ ONLY is kept to answer a write as the server does.
   size_t last = t.size() - 1;
-  if (last > as + 3 && t.IsWord(last - 1, "CONSTRAINT") && t.IsWord(last - 2, "OPTION")) last -= 2;
-  if (last > as + 3 && t.IsWord(last - 2, "WITH") &&
-      ((t.IsWord(last - 1, "READ") && t.IsWord(last, "ONLY")) || (t.IsWord(last - 1, "CHECK") && t.IsWord(last, "OPTION"))))
+  QString constraint;
+  if (last > as + 3 && t.IsWord(last - 1, "CONSTRAINT") && (t.IsWord(last - 2, "OPTION") || t.IsWord(last - 2, "ONLY")) &&
+      IsName(t, last))
+    constraint = t.Name(last), last -= 2;
+  const bool readOnly = last > as + 3 && t.IsWord(last - 2, "WITH") && t.IsWord(last - 1, "READ") && t.IsWord(last, "ONLY");
+  if (last > as + 3 && t.IsWord(last - 2, "WITH") && (readOnly || (t.IsWord(last - 1, "CHECK") && t.IsWord(last, "OPTION"))))
     last -= 3;
   const QString query = sql.mid(t.Begin(as + 1), t.Begin(last) + t.Length(last) - t.Begin(as + 1));
   // A private temporary table is no object of the schema's: a view cannot read one.
@@ -87,7 +93,7 @@ std::unique_ptr<OraCursor> CreateView(DdlContext& ctx, DdlStatement& s) {
   const bool replacesCross = s.orReplace && IsCrossView(db, owner, name);
   if (replacesCross) Step(db, QStringLiteral("DELETE FROM SYS.XVIEW$ WHERE OWNER = ? AND VIEW_NAME = ?"), {owner, name});
   // A view over a view of other users' objects is one too: no file can hold it.
-  if (read && ReadsCrossView(db, *read)) return keepCrossView(ctx, s, cross, *read, steps);
+  if (read && ReadsCrossView(db, *read)) return keepCrossView(ctx, s, cross, *read, steps, readOnly, constraint);
   if (s.orReplace && !replacesCross) {
     std::vector<OraBind> none;
     try {
@@ -103,7 +109,7 @@ std::unique_ptr<OraCursor> CreateView(DdlContext& ctx, DdlStatement& s) {
     ctx.host().run(text, copy, {});
   } catch (EOraError& e) {
     // Over another user's objects: kept in the catalogue, read through each connection's temporary view.
-    if (e.ErrorCode() == 3001 && read) return keepCrossView(ctx, s, cross, *read, steps);
+    if (e.ErrorCode() == 3001 && read) return keepCrossView(ctx, s, cross, *read, steps, readOnly, constraint);
     // A view over another user's table: the point in the query is the one in the statement's own.
     if (e.ErrorCode() == 3001) e.SetErrorOffset(t.Begin(as + 1) + qMax(0, e.ErrorOffset() - int(text.size() - bare.size())));
     if (!s.force) throw;
@@ -111,6 +117,7 @@ std::unique_ptr<OraCursor> CreateView(DdlContext& ctx, DdlStatement& s) {
     throw EOraError(4063, QStringLiteral("view \"%1\".\"%2\" has errors").arg(owner, name));
   }
   FaultPoint("create-view:made");
+  MarkViewReadOnly(db, owner, name, readOnly, constraint);
   Step(db, QStringLiteral("INSERT OR REPLACE INTO SYS.VIEWTEXT$ VALUES (?, ?, ?)"), {owner, name, query});
   // A FORCE view over what is not there is kept with errors, as on the server.
   const bool reads = ViewReads(db, SchemaAlias(owner, schema), name);
@@ -129,6 +136,7 @@ std::unique_ptr<OraCursor> DropView(DdlContext& ctx, DdlStatement& s) {
   ctx.InvalidateDependents(owner, name);
   ctx.host().run(s.sql, s.binds, {});
   Step(ctx.db(), QStringLiteral("DELETE FROM SYS.VIEWTEXT$ WHERE OWNER = ? AND VIEW_NAME = ?"), {owner, name});
+  ForgetViewOptions(ctx.db(), owner, name);
   ctx.dropObject(owner, name, QStringLiteral("VIEW"));
   return ctx.finish();
 }

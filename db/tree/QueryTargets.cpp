@@ -88,7 +88,8 @@ const Query& viewQuery(const StatementOutline& o, Span target, int& index) {
   return *found;
 }
 
-void checkUpdatable(const StatementOutline& o, const Query& q, int index, const QString& sql, Span target) {
+// What the server refuses in any view it is asked to write through (ORA-01732).
+void checkLegal(const StatementOutline& o, const Query& q, int index, Span target) {
   const int at = target.first;
   if (q.distinct || q.group >= 0 || !q.groupKeys.empty() || q.having.first >= 0 || q.hierarchy) notLegal(at);
   for (const Query::Call& c : q.calls)
@@ -98,6 +99,11 @@ void checkUpdatable(const StatementOutline& o, const Query& q, int index, const 
     if (c.names.size() == 1 && c.names.front() == u"ROWNUM") notLegal(at);
   for (const StatementOutline::RowLimit& l : o.rowLimits)
     if (l.query == index || contains(target, l.span)) notLegal(at);
+}
+
+void checkUpdatable(const StatementOutline& o, const Query& q, int index, const QString& sql, Span target) {
+  const int at = target.first;
+  checkLegal(o, q, index, target);
   if (q.with.first >= 0) unsupported(QStringLiteral("a WITH clause in the query written through"), at);
   for (Span f : o.forUpdates)
     if (contains(target, f)) unsupported(QStringLiteral("FOR UPDATE in the query written through"), at);
@@ -602,6 +608,21 @@ std::optional<LoweredWrite> LowerQueryTargetWrite(const QString& sql, const Uniq
     case Write::Insert: return lowerInsert(*o, sql, v);
   }
   return std::nullopt;
+}
+
+bool QueryWriteNotLegal(const QString& query) {
+  // Read as the target of a write, so that the query is judged as one written through.
+  const QString sql = QStringLiteral("DELETE (") + query + QStringLiteral("\n)");
+  const std::optional<StatementOutline> o = OutlineFromTree(sql);
+  if (!o || !o->target) return false;
+  try {
+    int index = -1;
+    const Query& q = viewQuery(*o, o->target->name, index);
+    checkLegal(*o, q, index, o->target->name);
+  } catch (const EOraError& e) {
+    return e.ErrorCode() == 1732;
+  }
+  return false;
 }
 
 }  // namespace oradb

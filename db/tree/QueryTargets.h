@@ -50,4 +50,8 @@ bool MayWriteThroughQuery(const QString& sql);
 // Raises EOraError for what is refused.
 std::optional<LoweredWrite> LowerQueryTargetWrite(const QString& sql, const UniqueKeysOf& keys);
 
+// Whether the server refuses every write through a view of this query
+// (aggregates, DISTINCT, GROUP BY, a set operation, ROWNUM, CONNECT BY, a row limit).
+bool QueryWriteNotLegal(const QString& query);
+
 }  // namespace oradb

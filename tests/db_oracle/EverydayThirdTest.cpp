@@ -128,8 +128,8 @@ TEST_F(OracleTest, ThirdSequences) {
 }
 
 // The engine writes through no view: a write that the server would check
-// against the view's CHECK OPTION, or refuse for READ ONLY (ORA-42399), is
-// refused clearly and changes nothing; the views read as they should.
+// against the view's CHECK OPTION is refused clearly and changes nothing, one
+// into a READ ONLY view is refused as the server does; the views read as they should.
 TEST_F(OracleTest, ThirdViewOptions) {
   Check({{"CREATE VIEW v_d20 AS SELECT empno, ename, deptno FROM emp WHERE deptno = 20 WITH CHECK OPTION", ""},
          {"INSERT INTO v_d20 VALUES (9001, 'NEW', 30)", "ORA-03001"},
@@ -138,9 +138,9 @@ TEST_F(OracleTest, ThirdViewOptions) {
          {"SELECT COUNT(*) FROM v_d20", "3"},
          {"CREATE VIEW v_ro AS SELECT * FROM dept WITH READ ONLY", ""},
          {"CREATE VIEW v_named AS SELECT * FROM dept WHERE deptno > 10 WITH CHECK OPTION CONSTRAINT ck_named", ""},
-         {"DELETE FROM v_ro", "ORA-03001"},
-         {"UPDATE v_ro SET loc = 'X'", "ORA-03001"},
-         {"INSERT INTO v_ro VALUES (60, 'a', 'b')", "ORA-03001"},
+         {"DELETE FROM v_ro", "ORA-42399"},
+         {"UPDATE v_ro SET loc = 'X'", "ORA-42399"},
+         {"INSERT INTO v_ro VALUES (60, 'a', 'b')", "ORA-42399"},
          {"SELECT COUNT(*) FROM v_ro WHERE loc <> 'X'", "4"},
          {"SELECT COUNT(*) FROM v_named", "3"},
          {"SELECT text FROM user_views WHERE view_name = 'V_RO'", "SELECT * FROM dept"}});

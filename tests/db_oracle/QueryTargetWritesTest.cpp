@@ -69,3 +69,45 @@ TEST_F(OracleTest, WritesThroughAQueryAreRefusedAsTheServerRefusesThem) {
   for (const auto& [sql, error] : cases) EXPECT_EQ(ErrorAt(sql).toStdString(), error) << sql;
   EXPECT_EQ(Run(QStringLiteral("SELECT COUNT(*), SUM(sal), SUM(comm) FROM emp")), QStringLiteral("8|19925|800"));
 }
+
+// A stored view the server writes through nothing of: WITH READ ONLY, or a
+// query whose rows stand for no one table row. A plain view stays the
+// engine's clear refusal; the READ ONLY mark goes with the view.
+TEST_F(OracleTest, WritesIntoStoredViewsAreRefusedAsTheServerRefusesThem) {
+  Exec({"CREATE VIEW v_ro AS SELECT * FROM dept WITH READ ONLY", "CREATE VIEW v_plain AS SELECT deptno, dname FROM dept",
+        "CREATE VIEW v_sum AS SELECT deptno, SUM(sal) s FROM emp GROUP BY deptno",
+        "CREATE VIEW v_dist AS SELECT DISTINCT job FROM emp", "CREATE VIEW v_union AS SELECT deptno FROM emp UNION SELECT deptno FROM dept",
+        "CREATE VIEW v_top AS SELECT ename FROM emp WHERE ROWNUM < 3",
+        "CREATE VIEW v_with AS WITH x AS (SELECT deptno, dname FROM dept) SELECT deptno, dname FROM x",
+        "CREATE VIEW v_sub AS SELECT ename, (SELECT MAX(sal) FROM emp) top FROM emp WHERE deptno IN (SELECT deptno FROM dept)",
+        "CREATE VIEW v_inline AS SELECT deptno FROM (SELECT deptno FROM dept)"});
+  const std::pair<const char*, const char*> cases[] = {
+      {"DELETE FROM v_ro WHERE deptno = 10", "ORA-42399 at 12"},
+      {"UPDATE scott.v_ro SET loc = 'X'", "ORA-42399 at 7"},
+      {"INSERT INTO v_ro VALUES (60, 'a', 'b')", "ORA-42399 at 12"},
+      {"UPDATE v_sum SET deptno = 1", "ORA-01732 at 7"},
+      {"DELETE v_dist", "ORA-01732 at 7"},
+      {"INSERT INTO v_union VALUES (1)", "ORA-01732 at 12"},
+      {"DELETE FROM v_top", "ORA-01732 at 12"},
+      {"UPDATE v_plain SET dname = 'X'", "ORA-03001 at 0"},
+      {"UPDATE v_with SET dname = 'X'", "ORA-03001 at 0"},
+      {"UPDATE v_sub SET ename = 'X'", "ORA-03001 at 0"},
+      {"DELETE FROM v_inline", "ORA-03001 at 0"},
+  };
+  for (const auto& [sql, error] : cases) EXPECT_EQ(ErrorAt(sql).toStdString(), error) << sql;
+  Check({{"SELECT COUNT(*) FROM dept WHERE loc = 'X' OR dname = 'X'", "0"},
+         {"SELECT view_name, read_only FROM user_views WHERE view_name IN ('V_RO', 'V_PLAIN') ORDER BY 1", "V_PLAIN|N;V_RO|Y"},
+         {"SELECT constraint_type, table_name, generated, status FROM user_constraints WHERE table_name LIKE 'V\\_%' ESCAPE '\\'",
+          "O|V_RO|GENERATED NAME|ENABLED"},
+         {"CREATE VIEW v_ro2 AS SELECT dname FROM dept WITH READ ONLY CONSTRAINT v_ro2_ro", ""},
+         {"SELECT constraint_name, constraint_type FROM user_constraints WHERE table_name = 'V_RO2'", "V_RO2_RO|O"},
+         {"UPDATE v_ro2 SET dname = 'X'", "ORA-42399"},
+         {"CREATE OR REPLACE VIEW v_ro AS SELECT * FROM dept", ""},
+         {"SELECT COUNT(*) FROM user_constraints WHERE table_name = 'V_RO'", "0"},
+         {"SELECT read_only FROM user_views WHERE view_name = 'V_RO'", "N"},
+         {"DELETE FROM v_ro", "ORA-03001"},
+         {"CREATE OR REPLACE VIEW v_plain AS SELECT deptno, dname FROM dept WITH READ ONLY", ""},
+         {"DROP VIEW v_plain", ""},
+         {"CREATE VIEW v_plain AS SELECT deptno FROM dept", ""},
+         {"SELECT read_only FROM user_views WHERE view_name = 'V_PLAIN'", "N"}});
+}

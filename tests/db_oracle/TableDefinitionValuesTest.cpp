@@ -84,4 +84,45 @@ TEST_F(OracleTest, DefinitionQueriesAreRefused) {
   EXPECT_EQ(Run(QStringLiteral("SELECT COUNT(*) FROM user_tables WHERE table_name = 'T_Q'")), "0");
 }
 
+// CREATE TABLE ... AS: a plain column of a table brings its type (length,
+// precision, scale) and its NOT NULL, which hold on later writes; no other
+// constraint comes; an outer join's column keeps no NOT NULL; CAST(... AS
+// type) gives the type it names.
+TEST_F(OracleTest, TableFromAQueryTakesItsColumnsTypesAndNotNull) {
+  Exec({"CREATE TABLE t_src (v VARCHAR2(20) NOT NULL, n NUMBER(6,2), d DATE NOT NULL, c CHAR(3), u VARCHAR2(5) UNIQUE,"
+        " k NUMBER DEFAULT 7 CHECK (k > 0))",
+        "INSERT INTO t_src VALUES ('one', 1.5, DATE '2001-02-03', 'ab', 'u', 1)",
+        "CREATE TABLE t_copy AS SELECT v, n, d, s.c, u, k, n * 2 dbl FROM t_src s",
+        "CREATE TABLE t_named AS SELECT v a, (d) b FROM t_src",
+        "CREATE TABLE t_outer AS SELECT x.v, x.d FROM dept LEFT JOIN t_src x ON x.k = dept.deptno",
+        "CREATE TABLE t_keyed AS SELECT deptno, dname FROM dept"});
+  Check({{"SELECT column_name || ':' || data_type || ':' || data_length || ':' || data_precision || ':' || data_scale || ':' || nullable"
+          " FROM user_tab_columns WHERE table_name = 'T_COPY' AND column_name <> 'DBL' ORDER BY column_id",
+          "V:VARCHAR2:20:::N;N:NUMBER:22:6:2:Y;D:DATE:7:::N;C:CHAR:3:::Y;U:VARCHAR2:5:::Y;K:NUMBER:22:::Y"},
+         {"SELECT column_name || ':' || data_type || ':' || nullable FROM user_tab_columns WHERE table_name IN ('T_NAMED', 'T_OUTER')"
+          " ORDER BY table_name, column_id",
+          "A:VARCHAR2:N;B:DATE:N;V:VARCHAR2:Y;D:DATE:Y"},
+         {"SELECT v, n, TO_CHAR(d, 'YYYY-MM-DD'), c || '|', dbl FROM t_copy", "one|1.5|2001-02-03|ab ||3"},
+         {"INSERT INTO t_copy (v, d) VALUES (RPAD('x', 21, 'x'), SYSDATE)", "ORA-12899"},
+         {"INSERT INTO t_copy (v, d, n) VALUES ('x', SYSDATE, 12345.6)", "ORA-01438"},
+         {"INSERT INTO t_copy (v, n) VALUES ('x', 1)", "ORA-01400"},
+         {"INSERT INTO t_named (a) VALUES ('x')", "ORA-01400"},
+         {"INSERT INTO t_copy (v, d, u, k) VALUES ('x', SYSDATE, 'u', -1)", ""},
+         {"SELECT NVL(TO_CHAR(k), 'null') FROM t_copy WHERE v = 'x'", "-1"},
+         {"INSERT INTO t_copy (v, d) VALUES ('y', SYSDATE)", ""},
+         {"SELECT NVL(TO_CHAR(k), 'null') FROM t_copy WHERE v = 'y'", "null"},
+         {"INSERT INTO t_outer VALUES (NULL, NULL)", ""},
+         {"SELECT column_name || ':' || nullable FROM user_tab_columns WHERE table_name = 'T_KEYED' ORDER BY column_id",
+          "DEPTNO:N;DNAME:Y"},
+         {"SELECT COUNT(*) FROM user_constraints WHERE table_name = 'T_KEYED' AND constraint_type = 'P'", "0"},
+         {"CREATE TABLE t_cast AS SELECT CAST(v AS VARCHAR2(4)) a, CAST(n AS number(4, 1)) AS b, CAST(d AS DATE) c,"
+          " CAST(v || 'x' AS VARCHAR2(30 CHAR)) d, CAST(v AS CHAR(5)) e FROM t_src", ""},
+         {"SELECT column_name || ':' || data_type || ':' || data_length || ':' || data_precision || ':' || data_scale || ':' || nullable"
+          " FROM user_tab_columns WHERE table_name = 'T_CAST' AND column_name <> 'E' ORDER BY column_id",
+          "A:VARCHAR2:4:::Y;B:NUMBER:22:4:1:Y;C:DATE:7:::Y;D:VARCHAR2:120:::Y"},
+         {"SELECT a, b, TO_CHAR(c, 'YYYY'), d FROM t_cast", "one|1.5|2001|onex"},
+         {"INSERT INTO t_cast (a) VALUES ('abcde')", "ORA-12899"}});
+}
+
 }  // namespace
+
