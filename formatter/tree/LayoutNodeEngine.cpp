@@ -241,6 +241,17 @@ public:
     {
         return entry >= 0 ? TWrapMeasure{entry, entry} : Measure(t);
     }
+    // Where a token measured `m` ends on a line that holds `width` before it: it fits when this
+    // is within the line width.
+    static int WidthNeeded(const TWrapMeasure& m, const TSourceToken* t, int width)
+    {
+        return m.fit + width + t->pp_spacebefore();
+    }
+    // The width the line holds after a token that fits (none once the token breaks the line).
+    static int WidthPast(const TWrapMeasure& m, const TSourceToken* t, int width)
+    {
+        return t->pp_linebreakafter() > 0 ? 0 : width + t->pp_spacebefore() + m.len + t->pp_spaceafter();
+    }
 
 private:
     // Every run of a script's statements grows the table from empty: new entries are set unknown
@@ -469,7 +480,7 @@ bool FitsAlone(const TSourceToken* t)
     const TWrapTable::TEntry e = TWrapTable::Get(WrapTable().Entries()[at], t);
     if (e == TWrapTable::kPassedOver || e == TWrapTable::kDot)
         return true;
-    return TWrapTable::MeasureOf(e, t).fit + t->pp_spacebefore() <= LineWidthOption();
+    return TWrapTable::WidthNeeded(TWrapTable::MeasureOf(e, t), t, 0) <= LineWidthOption();
 }
 
 }  // namespace
@@ -572,9 +583,9 @@ bool ScanFitting(TLayoutRun& run, TLzLayoutEngine::TWrapScan& scan, TSourceToken
         const TWrapMeasure m = TWrapTable::MeasureOf(e, t);
         if (t->pp_linebreakbefore() > 0)
             width = 0;
-        if (m.fit + width + t->pp_spacebefore() > lineWidth)
+        if (TWrapTable::WidthNeeded(m, t, width) > lineWidth)
             return false;
-        width = t->pp_linebreakafter() > 0 ? 0 : width + t->pp_spacebefore() + m.len + t->pp_spaceafter();
+        width = TWrapTable::WidthPast(m, t, width);
     }
     scan = TLzLayoutEngine::TWrapScan{start, items[last], width, false};
     scan.resumeAt = last + 1;
@@ -753,7 +764,7 @@ int WidthAfter(const TSourceTokenList* list, int from, int to, int width)
         const TWrapMeasure m = TWrapTable::MeasureOf(e, t);
         if (t->pp_linebreakbefore() > 0)
             width = 0;
-        width = t->pp_linebreakafter() > 0 ? 0 : width + t->pp_spacebefore() + m.len + t->pp_spaceafter();
+        width = TWrapTable::WidthPast(m, t, width);
     }
     return width;
 }
@@ -1121,13 +1132,13 @@ void TLzLayoutEngine::WrapRangeWith(TWrapScan& scan, TLz_Node* node, TSourceToke
             if constexpr (Spans)
                 meter.StartLine();
         }
-        if (m.fit + width + t->pp_spacebefore() <= lineWidth) {
+        if (const int needed = TWrapTable::WidthNeeded(m, t, width); needed <= lineWidth) {
             if constexpr (Spans) {
-                meter.Fits(m.fit + width + t->pp_spacebefore());
+                meter.Fits(needed);
                 if (t->pp_linebreakafter() > 0)
                     meter.StartLine();
             }
-            width = t->pp_linebreakafter() > 0 ? 0 : width + t->pp_spacebefore() + m.len + t->pp_spaceafter();
+            width = TWrapTable::WidthPast(m, t, width);
             continue;
         }
         if (!breaks)
