@@ -213,8 +213,11 @@ protected:
     }
     void SetSliceText(TLzScannedToken* token) const { SetMatchedText(token); }
     // The same for the match just marked, told where it starts (so that the text's place is
-    // not read back from the match).
-    void SetSliceText(TSourceToken* token, std::size_t start) const
+    // not read back from the match). Flattened: the short slice's copy (TLzTokenText::AssignShared)
+    // is compiled into this body. The tokenizing loop, too large to take either in line, then
+    // calls this once a token with less work around the call than the copy's own call cost;
+    // forcing this in line as well loses the flattening, and the gain with it.
+    [[gnu::flatten]] void SetSliceText(TSourceToken* token, std::size_t start) const
     {
         token->SourceCode.AssignShared(fInputBlock.Get(), start, yylvalStr.size());
     }
