@@ -601,13 +601,20 @@ bool ScanFitting(TLayoutRun& run, TLzLayoutEngine::TWrapScan& scan, TSourceToken
 
 }  // namespace
 
+namespace {
+
+// LzMarkNoteCount read in place: every node's scan asks it once or twice.
+[[gnu::always_inline]] inline std::size_t MarkNoteCount() { return LzRun().markNotes.notes.size(); }
+
+}  // namespace
+
 const TLzLayoutEngine::TWrapScan& TLzLayoutEngine::Scan(TLz_Node* node, TSourceToken* start, TSourceToken* end,
                                                         const TWrapScan* lead)
 {
     TLayoutRun& run = LayoutRun();
     TLastScan& last = run.lastScan;
     if (!lead && last.node == node && start && last.scan.start == start && last.end == end &&
-        last.notes == LzMarkNoteCount())
+        last.notes == MarkNoteCount())
         return last.scan;
     if (lead || !ScanFitting(run, last.scan, start, end))
         WrapRange(last.scan, node, start, end, lead);
@@ -618,7 +625,7 @@ const TLzLayoutEngine::TWrapScan& TLzLayoutEngine::Scan(TLz_Node* node, TSourceT
     } else {
         last.node = node;
         last.end = end;
-        last.notes = LzMarkNoteCount();
+        last.notes = MarkNoteCount();
     }
     return last.scan;
 }
