@@ -493,8 +493,7 @@ unsigned TLzLayoutEngine::ActiveRun() { return LayoutRun().id; }
 bool TLzLayoutEngine::MayPlaceWithoutRun(int levels)
 {
     const TLayoutRun& run = LayoutRun();
-    return run.depth > 0 && run.placeWithoutRuns && LzNodeLayoutEngine() == &LzLayoutEngine() &&
-           LzLayoutDepthAllows(levels);
+    return run.depth > 0 && run.placeWithoutRuns && LzLayoutEngineAllows(&LzLayoutEngine(), levels);
 }
 
 void TLzLayoutEngine::SetPlacingWithoutRuns(bool on)
