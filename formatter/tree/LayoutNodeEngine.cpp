@@ -470,14 +470,17 @@ private:
 
 // Whether the wrap scan of a node of the one token t (taken up from no lead) would break
 // nothing: t is passed over, a dot, or fits the line from where the scan starts. Most leaves
-// are such nodes, and a run need not set up a scan for them. Asked only while a run lasts.
-bool FitsAlone(const TSourceToken* t)
+// are such nodes, and a run need not set up a scan for them. Asked only while a run lasts, by
+// the caller that holds the run's table (one look-up of the run for each leaf); the list's item
+// is read in place once its position is known to lie inside the list.
+bool FitsAlone(TWrapTable& table, const TSourceToken* t)
 {
     const TSourceTokenList* list = t->Container;
-    if (!list || t->posinlist < 0 || t->posinlist >= list->Count() || list->GetItem(t->posinlist) != t)
+    const int pos = t->posinlist;
+    if (!list || pos < 0 || pos >= list->Count() || list->begin()[pos] != t)
         return false;
-    const int at = WrapTable().Cover(list, t->posinlist, t->posinlist);
-    const TWrapTable::TEntry e = TWrapTable::Get(WrapTable().Entries()[at], t);
+    const int at = table.Cover(list, pos, pos);
+    const TWrapTable::TEntry e = TWrapTable::Get(table.Entries()[at], t);
     if (e == TWrapTable::kPassedOver || e == TWrapTable::kDot)
         return true;
     return TWrapTable::WidthNeeded(TWrapTable::MeasureOf(e, t), t, 0) <= LineWidthOption();
@@ -490,8 +493,7 @@ unsigned TLzLayoutEngine::ActiveRun() { return LayoutRun().id; }
 bool TLzLayoutEngine::MayPlaceWithoutRun(int levels)
 {
     const TLayoutRun& run = LayoutRun();
-    return run.depth > 0 && run.placeWithoutRuns && LzNodeLayoutEngine() == &LzLayoutEngine() &&
-           LzLayoutDepthAllows(levels);
+    return run.depth > 0 && run.placeWithoutRuns && LzLayoutEngineAllows(&LzLayoutEngine(), levels);
 }
 
 void TLzLayoutEngine::SetPlacingWithoutRuns(bool on)
@@ -500,7 +502,10 @@ void TLzLayoutEngine::SetPlacingWithoutRuns(bool on)
     LayoutRun().placeWithoutRuns = on;
 }
 
-bool TLzLayoutEngine::OneTokenFits(const TSourceToken* t) { return t->pp_linebreakbefore() <= 0 && FitsAlone(t); }
+bool TLzLayoutEngine::OneTokenFits(const TSourceToken* t)
+{
+    return t->pp_linebreakbefore() <= 0 && FitsAlone(WrapTable(), t);
+}
 
 void TLzLayoutEngine::HandScanToParent(TLz_Node* child, TLz_Node* parent)
 {
@@ -595,13 +600,20 @@ bool ScanFitting(TLayoutRun& run, TLzLayoutEngine::TWrapScan& scan, TSourceToken
 
 }  // namespace
 
+namespace {
+
+// LzMarkNoteCount read in place: every node's scan asks it once or twice.
+[[gnu::always_inline]] inline std::size_t MarkNoteCount() { return LzRun().markNotes.notes.size(); }
+
+}  // namespace
+
 const TLzLayoutEngine::TWrapScan& TLzLayoutEngine::Scan(TLz_Node* node, TSourceToken* start, TSourceToken* end,
                                                         const TWrapScan* lead)
 {
     TLayoutRun& run = LayoutRun();
     TLastScan& last = run.lastScan;
     if (!lead && last.node == node && start && last.scan.start == start && last.end == end &&
-        last.notes == LzMarkNoteCount())
+        last.notes == MarkNoteCount())
         return last.scan;
     if (lead || !ScanFitting(run, last.scan, start, end))
         WrapRange(last.scan, node, start, end, lead);
@@ -612,7 +624,7 @@ const TLzLayoutEngine::TWrapScan& TLzLayoutEngine::Scan(TLz_Node* node, TSourceT
     } else {
         last.node = node;
         last.end = end;
-        last.notes = LzMarkNoteCount();
+        last.notes = MarkNoteCount();
     }
     return last.scan;
 }
@@ -675,7 +687,7 @@ void TLzLayoutEngine::RunLayout(TLz_Node* node, TLz_Node* /*pNode*/, bool pStart
         const TWrapScan* lead = leadScan && leadScan->end ? &*leadScan : nullptr;
         if (links.empty()) {
             // Nobody reads the answer here: only a scan that would break a line matters.
-            if (lead || !start || start != end || !FitsAlone(start)) {
+            if (lead || !start || start != end || !FitsAlone(layoutRun.wrapTable, start)) {
                 layoutRun.resumeWanted = false;
                 Scan(cur.node, start, end, lead);
                 layoutRun.resumeWanted = true;

@@ -96,6 +96,11 @@ private:
 // The engine every layout run uses.
 TLzLayoutEngine& LzLayoutEngine();
 
+// Whether `engine` is the node layout engine installed (LzNodeLayoutEngine) and `levels` more
+// layout entries nested in the current one stay within the depth a layout allows
+// (LzLayoutDepthAllows): both from one look at the run, as the layouts of most leaves ask.
+bool LzLayoutEngineAllows(const TLzNodeLayoutEngine* engine, int levels);
+
 // Installs the layout engine for the lifetime of the scope and restores the previous one.
 class TLzLayoutEngineScope {
 public:

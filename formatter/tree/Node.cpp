@@ -9,6 +9,7 @@
 #include "core/LzNodeArena.h"
 #include "core/LzText.h"
 #include "core/RunContext.h"
+#include "tree/LayoutNodeEngine.h"
 #include "tree/NodeTextVisitor.h"
 #include "tree/Printer.h"
 #include "core/SourceToken.h"
@@ -52,6 +53,11 @@ private:
 TLzNodeLayoutEngine* LzNodeLayoutEngine() { return NodeLayoutRun().engine; }
 void SetLzNodeLayoutEngine(TLzNodeLayoutEngine* engine) { NodeLayoutRun().engine = engine; }
 bool LzLayoutDepthAllows(int levels) { return NodeLayoutRun().depth + levels <= kMaxLayoutDepth; }
+bool LzLayoutEngineAllows(const TLzNodeLayoutEngine* engine, int levels)
+{
+    const TNodeLayoutRun& run = NodeLayoutRun();
+    return run.engine == engine && run.depth + levels <= kMaxLayoutDepth;
+}
 
 // ---------------------------------------------------------------------------------------------
 // TLz_Node
