@@ -47,7 +47,8 @@ endfunction()
 # answers of earlier checks), and lz_reduce_in_place (ReduceInPlace.h) leaves out the value copies of reductions
 # that give the stack slot back what it held and lets the parser pass through the states whose
 # only move is a one-symbol rule without an action (PassThroughStates.h) and reads a pushed
-# token's value where the caller holds it (PushedValue.h).
+# token's value where the caller holds it (PushedValue.h). Last, KeepStackLimit.cmake keeps the
+# end of the parse stack in a local of a push.
 function(tidewell_bison_parser out_var)
   cmake_parse_arguments(P "" "GRAMMAR;OUTPUT;GLUE;COMMENT" "" ${ARGN})
   find_package(BISON 3.8 REQUIRED)
@@ -57,7 +58,9 @@ function(tidewell_bison_parser out_var)
     COMMAND ${BISON_EXECUTABLE} -Wall -Werror=conflicts-sr -Werror=conflicts-rr -o ${_out} ${P_GRAMMAR}
     COMMAND ${CMAKE_COMMAND} -DPARSER=${_out} -P ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/KeepLookaheadAnswers.cmake
     COMMAND lz_reduce_in_place ${_out}
-    DEPENDS ${P_GRAMMAR} ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/KeepLookaheadAnswers.cmake lz_reduce_in_place
+    COMMAND ${CMAKE_COMMAND} -DPARSER=${_out} -P ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/KeepStackLimit.cmake
+    DEPENDS ${P_GRAMMAR} ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/KeepLookaheadAnswers.cmake
+            ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/KeepStackLimit.cmake lz_reduce_in_place
     COMMENT "${P_COMMENT}"
     VERBATIM)
   set_source_files_properties(${_out} PROPERTIES
