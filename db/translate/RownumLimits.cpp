@@ -3,6 +3,7 @@
 
 #include "db/translate/RownumParts.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace oradb::translate {
@@ -20,6 +21,11 @@ public:
   // the rows together: the server numbers a row only once every term lets it
   // through, so the rows run out at the first number one of them refuses.
   Toks rownumLimits(Toks v) {
+    // Where the grammar read the statement, a bound is only ever a word the
+    // outline reads as ROWNUM: without one there is nothing to limit.
+    if (FOutline && std::none_of(FOutline->pseudoColumns.begin(), FOutline->pseudoColumns.end(),
+                                 [](const StatementOutline::PseudoColumn& p) { return !p.names.empty() && p.names.front() == u"ROWNUM"; }))
+      return v;
     for (int i = 0; i < int(v.size()); ++i) {
       if (!v[i].word("WHERE")) continue;
       std::optional<WhereParts> tree = TreeWhere(v, i, FOutline);

@@ -132,19 +132,45 @@ RownumBound scannedBound(const Toks& v, int s, int e, const ValuePlaces* places)
   return b;
 }
 
+// The WHERE's terms that still stand after it, each with its term's index
+// among the outline's: the outer-join pass moves a term with (+) into its
+// join's ON and leaves the others, in their order, one AND between two.
+// Nullopt when a token of the condition stands where no term does (an
+// earlier pass rewrote a term in place).
+std::optional<std::vector<std::pair<size_t, std::pair<int, int>>>> standingTerms(const Toks& v, int where,
+                                                                                  const std::vector<Span>& spans) {
+  const int n = int(v.size());
+  std::vector<std::pair<size_t, std::pair<int, int>>> terms;
+  int k = where + 1;
+  for (size_t c = 0; c < spans.size(); ++c) {
+    const int first = !terms.empty() && k < n && v[k].word("AND") ? k + 1 : k;
+    if (first >= n || v[first].src != spans[c].first) continue;  // moved away
+    const int e = indexAt(v, first, spans[c].second);
+    if (e <= first) return std::nullopt;
+    terms.push_back({c, {first, e}});
+    k = e;
+  }
+  if (spans.empty() || k >= n) return terms;
+  const bool inCondition = v[k].src > v[where].src && v[k].src < spans.back().second;
+  if (inCondition || v[k].word("AND")) return std::nullopt;
+  return terms;
+}
+
 }  // namespace
 
 std::optional<WhereParts> TreeWhere(const Toks& v, int where, const StatementOutline* o) {
   if (!o) return std::nullopt;
   for (const StatementOutline::Block& b : o->blocks) {
     if (b.where != v[where].src) continue;
-    std::optional<std::vector<std::pair<int, int>>> terms = conjunctTokens(v, where, b.conjuncts);
+    const auto terms = standingTerms(v, where, b.conjuncts);
     if (!terms) return std::nullopt;
     WhereParts w;
-    w.conj = std::move(*terms);
+    for (const auto& [c, range] : *terms) {
+      w.conj.push_back(range);
+      if (b.comparisons.size() == b.conjuncts.size()) w.comparison.push_back(b.comparisons[c]);
+      if (b.operators.size() == b.conjuncts.size()) w.operators.push_back(b.operators[c]);
+    }
     w.end = w.conj.empty() ? where + 1 : w.conj.back().second;
-    w.comparison = b.comparisons;
-    w.operators = b.operators;
     w.stop = indexAt(v, w.end, b.stop);
     for (int j = where - 1; j >= 0 && b.select >= 0 && (w.select < 0 || w.from < 0); --j) {
       if (w.from < 0 && v[j].src == b.from && v[j].word("FROM")) w.from = j;

@@ -227,9 +227,14 @@ private:
     for (size_t p = 0; p < items.size(); ++p) {
       if (p && (k >= close || v[k].kind != K::Comma)) return splitCommas(v, open + 1, close);
       if (p) ++k;
+      // The value runs to the next comma outside its parentheses; an earlier
+      // pass may have written a conversion around it (a date's text read
+      // through the compared value), so its edges, not each token, stand on
+      // the value's span.
       int e = k;
-      while (e < close && v[e].src >= items[p].first && v[e].srcEnd <= items[p].second) ++e;
-      if (e == k || v[k].src != items[p].first) return splitCommas(v, open + 1, close);
+      for (int depth = 0; e < close && (depth > 0 || v[e].kind != K::Comma); ++e)
+        depth += v[e].kind == K::LParen ? 1 : v[e].kind == K::RParen ? -1 : 0;
+      if (e == k || v[k].src != items[p].first || v[e - 1].srcEnd != items[p].second) return splitCommas(v, open + 1, close);
       parts.push_back({k, e});
       k = e;
     }
