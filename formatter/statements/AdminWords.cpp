@@ -70,7 +70,7 @@ void LzLayOutAdminWords(const std::vector<TSourceToken*>& words, const TLzAdminW
         if (clause && !previousBroke) {
             t->Setpp_linebreakbefore(1);
             t->Setpp_spacebefore(indent);
-            previousBroke = true;
+            previousBroke = !LzIsOneOfWords(t, rules.alone);
             // The option tail keeps the rest of the statement on its lines.
             if (LzIsOneOfWords(t, rules.tail))
                 return;

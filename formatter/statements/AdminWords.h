@@ -19,6 +19,9 @@ struct TLzAdminWords {
     std::initializer_list<const char16_t*> tail;
     // Option words written as keywords (the keyword case option applies to them).
     std::initializer_list<const char16_t*> options;
+    // Clause words that make a clause alone (an event's ENABLE): a clause word right after one
+    // still starts its own line, where after any other it stays on the line (FOR VALUES).
+    std::initializer_list<const char16_t*> alone = {};
 };
 
 // The solid words of a statement's run, without a final ";".
