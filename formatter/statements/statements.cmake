@@ -14,4 +14,5 @@ target_sources(tidewell_lib PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/AlterTableOptionList.cpp
   ${CMAKE_CURRENT_LIST_DIR}/AlterTableStatement.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RoutineParameters.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/ChildStatementTokens.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/ChildStatementTokens.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/AdminWords.cpp)

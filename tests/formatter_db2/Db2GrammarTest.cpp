@@ -658,11 +658,17 @@ TEST(Db2Grammar, DropsAndTruncate)
     ASSERT_NE(tr->_stImmediate, nullptr);
 }
 
-// Transaction control, LOCK TABLE and the drops of sequences and types are read and build no
-// node; CREATE SEQUENCE is not a form of the grammar.
+// ROLLBACK, SAVEPOINT, LOCK TABLE and the drops of sequences and types are read and build no
+// node; COMMIT [WORK] is its words, as in a body.
 TEST(Db2Grammar, StatementsReadWithoutANode)
 {
-    for (const char16_t* text : {u"COMMIT WORK", u"COMMIT", u"ROLLBACK", u"ROLLBACK WORK TO SAVEPOINT sp1",
+    for (const char16_t* text : {u"COMMIT WORK", u"COMMIT"}) {
+        Db2Parsed p(text);
+        EXPECT_EQ(p.result, 0) << Utf8(text) << Utf8(p.errors);
+        ASSERT_NE(p.root, nullptr) << Utf8(text);
+        EXPECT_EQ(p.root->Nodetype(), T_Db2DummyStmt) << Utf8(text);
+    }
+    for (const char16_t* text : {u"ROLLBACK", u"ROLLBACK WORK TO SAVEPOINT sp1",
                                  u"ROLLBACK TO sp1", u"SAVEPOINT sp1", u"LOCK TABLE t IN SHARE MODE",
                                  u"LOCK TABLE a.t, u IN ROW EXCLUSIVE MODE", u"DROP SEQUENCE s.q", u"DROP TYPE ty FORCE",
                                  u"ALTER SESSION SET nls = 'x'"}) {

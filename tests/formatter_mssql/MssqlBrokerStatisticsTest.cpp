@@ -104,7 +104,7 @@ TEST(MssqlStubs, CreateAlterDenyAndInsertExec)
         {u"begin alter queue dbo.q with activation (status = off, execute as owner); end",
          CrLfLines({u"BEGIN", u"  ALTER QUEUE dbo.q WITH activation (status = OFF, EXECUTE AS owner);", u"END"})},
         // The SET of ALTER DATABASE belongs to it.
-        {u"if @a = 1 alter database x set recovery simple", CrLfLines({u"IF @a = 1", u"  ALTER DATABASE x SET recovery simple"})},
+        {u"if @a = 1 alter database x set recovery simple", CrLfLines({u"IF @a = 1", u"  ALTER DATABASE x", u"    SET RECOVERY SIMPLE"})},
         // CREATE SCHEMA takes every word up to its ";", a block's END too: the block is kept as typed.
         {u"begin create schema s authorization dbo create table t (a int) end",
          CrLfLines({u"begin create schema s authorization dbo create table t (a int) end"})},
@@ -115,7 +115,7 @@ TEST(MssqlStubs, CreateAlterDenyAndInsertExec)
         {u"insert into t (a) execute ('select 1')", CrLfLines({u"INSERT INTO t", u"            (a)", u"EXECUTE ('select 1')"})},
         {u"create statistics s1 on dbo.t (a, b) where a > 1 with sample 50 percent, norecompute",
          CrLfLines({u"CREATE STATISTICS s1 ON dbo.t (a, b) WHERE a > 1 WITH SAMPLE 50 PERCENT, NORECOMPUTE"})},
-        {u"begin update statistics dbo.t ix1 with fullscan end", CrLfLines({u"BEGIN", u"  UPDATE STATISTICS dbo.t ix1 WITH fullscan", u"END"})},
+        {u"begin update statistics dbo.t ix1 with fullscan end", CrLfLines({u"BEGIN", u"  UPDATE STATISTICS dbo.t ix1", u"    WITH FULLSCAN", u"END"})},
         {u"drop statistics dbo.t.s1", CrLfLines({u"DROP STATISTICS dbo.t.s1"})},
         {u"raiserror 50001 'text'", CrLfLines({u"RAISERROR 50001 'text'"})},
         {u"begin raiserror @id @msg end", CrLfLines({u"BEGIN", u"  RAISERROR @id @msg", u"END"})},
@@ -217,10 +217,10 @@ TEST(MssqlStatistics, UpdateStatisticsAndDropKinds)
     auto* update = dynamic_cast<TMssqlUpdateStatistics*>(b->SqlStatements().GetStatement(0));
     ASSERT_NE(update, nullptr);
     EXPECT_EQ(update->AsText(), u"UPDATE STATISTICS dbo.t ix1");
-    // At the top of a batch it is kept as typed, with its type.
+    // At the top of a batch it is read the same way, with its type.
     TParsed top(u"UPDATE STATISTICS dbo.t");
     EXPECT_EQ(top.stmt->SqlStatementType, sstMssqlUpdateStatistics);
-    EXPECT_EQ(dynamic_cast<TMssqlUpdateStatistics*>(top.stmt), nullptr);
+    EXPECT_NE(dynamic_cast<TMssqlUpdateStatistics*>(top.stmt), nullptr);
 
     CheckTexts({
         {u"DROP FUNCTION dbo . f1;", u"DROP FUNCTION dbo.f1"},

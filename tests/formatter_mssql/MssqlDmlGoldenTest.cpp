@@ -80,12 +80,12 @@ INSTANTIATE_TEST_SUITE_P(
                   CrLfLines({u"MERGE t", u"USING s", u"ON t.a = s.a", u"WHEN NOT MATCHED BY SOURCE THEN",
                              u"  UPDATE SET t.gone = 1;"})}));
 
-// Statements the grammar does not take apart (a synonym definition) keep their layout as typed,
+// Statements the grammar does not take apart (a queue definition) keep their layout as typed,
 // and the statements around them are still formatted.
 TEST(MssqlScripts, StatementsOutsideTheGrammarAreWrittenAsTyped)
 {
-    EXPECT_EQ(FormatMssql(u"create synonym dbo.s for  other.dbo.t;\r\ninsert into t values (1, 'x');"),
-              CrLfLines({u"create synonym dbo.s for  other.dbo.t;", u"", u"INSERT INTO t", u"VALUES      (1,",
+    EXPECT_EQ(FormatMssql(u"create queue dbo.q  with status = on;\r\ninsert into t values (1, 'x');"),
+              CrLfLines({u"create queue dbo.q  with status = on;", u"", u"INSERT INTO t", u"VALUES      (1,",
                          u"             'x');"}));
 }
 

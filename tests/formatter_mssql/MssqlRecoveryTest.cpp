@@ -283,11 +283,11 @@ TEST(MssqlRawStatements, ScriptsWithRawStatementsFormatAsTyped)
         u"BACKUP DATABASE sales TO DISK = 'd:\\backup\\sales.bak' WITH INIT, NAME = 'sales full';\r\n"
         u"SELECT a FROM t;\r\n";
     // DBCC is read as its keyword and a raw run, whose letter case follows the options; BACKUP
-    // DATABASE is read by no grammar and keeps every letter as typed.
+    // DATABASE the same way, its destination and options on clause lines.
     const std::u16string once = FormatMssql(text);
-    EXPECT_EQ(once, CrLfLines({u"DBCC checkdb (sales) WITH no_infomsgs;", u"",
-                               u"BACKUP DATABASE sales TO DISK = 'd:\\backup\\sales.bak' WITH INIT, NAME = 'sales full';",
-                               u"", u"SELECT a", u"FROM   t;"}));
+    EXPECT_EQ(once, CrLfLines({u"DBCC checkdb (sales) WITH no_infomsgs;", u"", u"BACKUP DATABASE sales",
+                               u"  TO DISK = 'd:\\backup\\sales.bak'", u"  WITH INIT, NAME = 'sales full';", u"",
+                               u"SELECT a", u"FROM   t;"}));
     EXPECT_EQ(FormatMssql(once), once);
 }
 

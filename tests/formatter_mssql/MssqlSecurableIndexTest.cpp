@@ -63,9 +63,9 @@ INSTANTIATE_TEST_SUITE_P(
                  CrLfLines({u"GRANT", u"  SELECT,INSERT", u"  ON OBJECT::dbo.t", u"TO u1,u2", u"WITH GRANT OPTION"})},
         FormCase{"grant on a service", u"grant control on service::s to u1", CrLfLines({u"GRANT", u"  CONTROL", u"  ON SERVICE::s", u"TO u1"})},
         FormCase{"alter index rebuild", u"ALTER INDEX ix ON dbo.t REBUILD WITH (FILLFACTOR = 80, ONLINE = ON)",
-                 CrLfLines({u"ALTER INDEX ix ON dbo.t REBUILD WITH (FILLFACTOR = 80, ONLINE = ON)"})},
+                 CrLfLines({u"ALTER INDEX ix", u"  ON dbo.t", u"  REBUILD WITH (FILLFACTOR = 80, ONLINE = ON)"})},
         FormCase{"alter index reorganize and disable", u"alter index all on t reorganize\r\nalter index ix on t disable",
-                 CrLfLines({u"alter index all on t reorganize", u"", u"alter index ix on t disable"})}));
+                 CrLfLines({u"ALTER INDEX ALL", u"  ON t", u"  REORGANIZE", u"", u"ALTER INDEX ix", u"  ON t", u"  DISABLE"})}));
 
 // Table kinds and forms of CREATE TABLE, MODIFY, JOIN INDEX, variables naming the constraints and
 // triggers switched, and hints written after a table without WITH.

@@ -68,8 +68,8 @@ INSTANTIATE_TEST_SUITE_P(
         GoldenCase{"drop table", u"drop temporary table if exists `a`, b cascade;",
                    MySQLLines({u"DROP TEMPORARY TABLE IF EXISTS `a`, b CASCADE;"})},
         GoldenCase{"a statement the grammar does not read stands as typed",
-                   u"GRANT  SELECT ON shop.* TO app;\nSELECT 1;",
-                   MySQLLines({u"GRANT  SELECT ON shop.* TO app;", u"", u"SELECT 1;"})},
+                   u"FLUSH  PRIVILEGES;\nSELECT 1;",
+                   MySQLLines({u"FLUSH  PRIVILEGES;", u"", u"SELECT 1;"})},
         // Rows and whole tables as queries start statements of their own, kept as typed: the
         // script around them is still laid out.
         GoldenCase{"a query of rows and a whole table stand as typed",

@@ -282,10 +282,10 @@ INSTANTIATE_TEST_SUITE_P(
                    MySQLLines({u"SELECT Sum(b)", u"         OVER w2,", u"       Sum(c)", u"         OVER (",
                                u"           PARTITION BY a ROWS 1 PRECEDING)", u"FROM   t", u"WINDOW w AS (PARTITION BY a),",
                                u"       w2 AS (w ROWS UNBOUNDED PRECEDING);"})},
-        GoldenCase{"an event kept as typed between formatted statements",
+        GoldenCase{"an event read as its words between formatted statements",
                    u"select a from t;\ncreate event e on schedule every 1 day do delete from t;\nselect b from u;",
-                   MySQLLines({u"SELECT a", u"FROM   t;", u"", u"create event e on schedule every 1 day do delete from t;", u"",
-                               u"SELECT b", u"FROM   u;"})},
+                   MySQLLines({u"SELECT a", u"FROM   t;", u"", u"CREATE EVENT e", u"  ON SCHEDULE EVERY 1 DAY",
+                               u"  DO DELETE FROM t;", u"", u"SELECT b", u"FROM   u;"})},
         GoldenCase{"multi-row VALUES, one row a line", u"insert into t (a, b) values (1, 2), (3, 4), (5, 6);",
                    MySQLLines({u"INSERT INTO t", u"            (a,", u"             b)", u"VALUES      (1, 2),", u"            (3, 4),",
                                u"            (5, 6);"})}));

@@ -117,11 +117,11 @@ TEST(MySQLSplit, DefaultBeforeADotIsAName)
 // statement of its own: the text stays valid.
 TEST(MySQLSplit, StatementsTheLibraryDoesNotReadAreKeptAsTyped)
 {
+    // GRANT, REVOKE, table maintenance and prepared statements are read as their words
+    // (MySQLAdminStatementsTest.cpp).
     const char16_t* texts[] = {u"START TRANSACTION", u"start transaction with consistent snapshot", u"BEGIN",
-                               u"begin work", u"RELEASE SAVEPOINT s1", u"GRANT SELECT ON shop.* TO 'app'@'%'",
-                               u"REVOKE ALL ON shop.* FROM 'app'@'%'", u"FLUSH PRIVILEGES", u"ANALYZE TABLE t",
-                               u"OPTIMIZE TABLE t", u"PREPARE s FROM 'select 1'", u"EXECUTE s USING @a",
-                               u"DEALLOCATE PREPARE s", u"EXPLAIN SELECT 1", u"DESCRIBE t", u"KILL 5"};
+                               u"begin work", u"RELEASE SAVEPOINT s1", u"FLUSH PRIVILEGES", u"EXPLAIN SELECT 1",
+                               u"DESCRIBE t", u"KILL 5"};
     for (const char16_t* text : texts) {
         const std::u16string script = u"select 1;\n" + std::u16string(text) + u";\nselect 2;";
         TMySQLSplit s(script);

@@ -206,10 +206,12 @@ TCustomSqlStatement* TDb2Dialect::Classify(TLzSqlCmds& cmds, TSourceToken* token
     case sstDb2Signal:
     case sstDb2Resignal: return cmds.Make(*this, TLzStmtClass::Unknown, sstDb2SignalStatement);
     case sstDb2SetIntegrity: return cmds.Make(*this, TLzStmtClass::Unknown, sstDb2Set);
+    // Read as their words (Db2StatementFactory.cpp).
+    case sstDb2Commit:
     case sstDb2Connect:
+    case sstDB2Terminate: return cmds.Make(*this, TLzStmtClass::Unknown, found);
     case sstDb2Execute:
-    case sstDb2Refreshtable:
-    case sstDB2Terminate: return cmds.Make(*this, TLzStmtClass::Unknown, sstDb2DummyStmt);
+    case sstDb2Refreshtable: return cmds.Make(*this, TLzStmtClass::Unknown, sstDb2DummyStmt);
     case sstDb2Declarecursor: return cmds.Make(*this, TLzStmtClass::Unknown, sstDb2DeclareCursorStatement);
     case sstDb2Return: return cmds.Make(*this, TLzStmtClass::Unknown, sstDb2ReturnStmt);
     default: return cmds.Make(*this, TLzStmtClass::Unknown, found);

@@ -220,6 +220,15 @@ void TDb2SetVariableStatement::BuildSqlDesc()
 
 TDb2DummyStmt::TDb2DummyStmt(TDbVendor pDbVendor) : TCustomDb2Stmt(pDbVendor, sstDb2DummyStmt) {}
 
+int TDb2DummyStmt::DoParseStatement(TCustomSqlStatement* pSql)
+{
+    TCustomDb2Stmt::DoParseStatement(pSql);
+    if (auto* n = RootAs<_TDb2DummyStmt>(T_Db2DummyStmt); n && !IsChild)
+        _semicolon = n->stTA();
+    IsParsed = true;
+    return 0;
+}
+
 void TDb2DummyStmt::Iterate(TLzVisitorAbs* pVisitor)
 {
     auto* n = RootAs<_TDb2DummyStmt>(T_Db2DummyStmt);

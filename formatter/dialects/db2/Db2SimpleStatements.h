@@ -63,6 +63,8 @@ public:
 class TDb2DummyStmt : public TCustomDb2Stmt {
 public:
     explicit TDb2DummyStmt(TDbVendor pDbVendor);
+    // At the top of a script (COMMIT [WORK], CONNECT, TERMINATE) it ends at its node's ";".
+    int DoParseStatement(TCustomSqlStatement* pSql) override;
     void CreatePP() override;  // defined with its printer
     void Iterate(TLzVisitorAbs* pVisitor) override;
     void BuildSqlDesc() override;

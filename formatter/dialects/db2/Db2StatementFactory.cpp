@@ -66,6 +66,14 @@ TCustomDb2Stmt* NewDb2StatementOfType(TSqlStatementType type, TDbVendor vendor)
     case sstDb2Grant:
     case sstDb2Revoke: return new TDb2GrantStmt(vendor, type);
     case sstDb2Comment: return new TDb2CommentOnStmt(vendor);
+    // COMMIT [WORK] and the connection commands, read as their words.
+    case sstDb2Commit:
+    case sstDb2Connect:
+    case sstDB2Terminate: {
+        auto* words = new TDb2DummyStmt(vendor);
+        words->SqlStatementType = type;
+        return words;
+    }
     case sstDb2Createsequence:
     case sstDb2Altersequence:
     case sstDb2Createschema: return new TDb2SequenceStmt(vendor, type);

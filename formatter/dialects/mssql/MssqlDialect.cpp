@@ -74,7 +74,7 @@ TCustomSqlStatement* TMssqlDialect::NewStatement(TLzStmtClass kind, TSqlStatemen
     case TLzStmtClass::CreateView:
     case TLzStmtClass::MssqlDropDbObject: case TLzStmtClass::MssqlCreateStatistics: case TLzStmtClass::MssqlBeginDialog:
     case TLzStmtClass::MssqlSendOnConversation: case TLzStmtClass::MssqlEndConversation:
-    case TLzStmtClass::MssqlSequence:
+    case TLzStmtClass::MssqlSequence: case TLzStmtClass::MssqlStmtStub: case TLzStmtClass::MssqlUpdateStatistics:
         s->KeptAsTypedWhenUnread = true;
         break;
     default: break;

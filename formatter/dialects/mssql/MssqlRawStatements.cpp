@@ -6,6 +6,7 @@
 #include "core/LzText.h"
 #include "core/SourceToken.h"
 #include "core/SourceTokenList.h"
+#include "dialects/mssql/MssqlAdminWords.h"
 #include "dialects/mssql/MssqlFetch.h"
 #include "dialects/mssql/MssqlJumpStatements.h"
 #include "dialects/mssql/MssqlRawNodes.h"
@@ -178,7 +179,9 @@ TMssqlDummyStmt::TMssqlDummyStmt(TDbVendor pDbVendor) : TUnknownSqlStatement(pDb
 int TMssqlDummyStmt::DoCheckSyntax()
 {
     const int r = TCustomSqlStatement::DoCheckSyntax();
-    if (r == 0 && Root())
+    // A backup or restore without its database's name or with parentheses that do not close is
+    // kept as typed too.
+    if (r == 0 && Root() && MssqlAdminStatementIsWhole(SolidRawTokens(Root())))
         return 0;
     // The raw run ends before another statement (a BEGIN block after DBCC, say) that the splitter
     // left in this one: the whole text is kept as typed, as a statement outside the grammar is.
@@ -295,6 +298,8 @@ void TMssqlDummyStmt::ppv3_linebreak()
     TLz_Node* root = Root();
     if (root && root->Nodetype() == T_MssqlRevoke)
         LayOutPermissionWords(SolidRawTokens(root));
+    else if (root && (root->Nodetype() == T_MssqlBackup || root->Nodetype() == T_MssqlRestore))
+        MssqlLayOutAdminStatement(SolidRawTokens(root));
 }
 
 // ---- TMssqlStmtStub
@@ -304,7 +309,15 @@ TMssqlStmtStub::TMssqlStmtStub(TDbVendor pDbVendor) : TUnknownSqlStatement(pDbVe
     SqlStatementType = sstMssqlStmtStub;
 }
 
-int TMssqlStmtStub::DoCheckSyntax() { return TCustomSqlStatement::DoCheckSyntax(); }
+int TMssqlStmtStub::DoCheckSyntax()
+{
+    const int r = TCustomSqlStatement::DoCheckSyntax();
+    // An administrative statement without its object's name or with parentheses that do not
+    // close is not read: without a root it is kept as typed.
+    if (r == 0 && Root() && !MssqlAdminStatementIsWhole(SolidRawTokens(Root())))
+        SetRoot(nullptr);
+    return r;
+}
 
 int TMssqlStmtStub::DoParseStatement(TCustomSqlStatement*) { return Root() ? 0 : -1; }
 
@@ -458,3 +471,5 @@ void TMssqlErrorStmt::Iterate(TLzVisitorAbs* pVisitor)
         }
     });
 }
+
+void TMssqlStmtStub::ppv3_linebreak() { MssqlLayOutAdminStatement(SolidRawTokens(Root())); }

@@ -41,6 +41,9 @@ public:
     TSourceToken* GetEndToken() override;
     void BuildSqlDesc() override;
     void Iterate(TLzVisitorAbs* pVisitor) override;
+    // The administrative statements among the stubs (ALTER DATABASE, logins, users, roles,
+    // partitioning, ALTER INDEX, synonyms) are laid out over clause lines.
+    void ppv3_linebreak() override;
 };
 
 class TMssqlErrorStmt : public TUnknownSqlStatement {

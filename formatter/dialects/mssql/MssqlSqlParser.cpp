@@ -262,8 +262,13 @@ void TLzParserMssqlSql::make_stmt(TLz_Node* n, TSourceToken* t)
                                  (prevSolid->TokenCode == mssql::RW_FOR && beforePrev && beforePrev->TokenCode == mssql::RW_OPTION));
         // DROP FUNCTION IF EXISTS f: the IF right after the dropped kind is the drop's own.
         const bool dropIfExists = code == mssql::RW_IF && prevSolid == t && first && first->TokenCode == mssql::RW_DROP;
+        // ALTER DATABASE ... WITH ROLLBACK IMMEDIATE and ALTER PARTITION FUNCTION f() MERGE RANGE
+        // (...): the ROLLBACK and the MERGE are the alteration's words.
+        const bool alterWord = alterStub && prevSolid &&
+                               ((code == mssql::RW_ROLLBACK && prevSolid->TokenCode == mssql::RW_WITH) ||
+                                (code == mssql::RW_MERGE && prevSolid->TokenType == ttCloseBracket));
         if (token->TokenType == ttSemicolon || code == ';' ||
-            (depth == 0 && !permission && !dropIfExists && !(alterStub && code == mssql::RW_SET) &&
+            (depth == 0 && !permission && !dropIfExists && !alterWord && !(alterStub && code == mssql::RW_SET) &&
              StartsAnotherStatement(run, token))) {
             // Read again by the parser: the ";" closes the statement, another statement follows.
             --curtokenpos;

@@ -5,6 +5,7 @@
 
 #include "core/SourceToken.h"
 #include "core/SourceTokenList.h"
+#include "dialects/mssql/MssqlAdminWords.h"
 #include "dialects/mssql/MssqlStatisticsNodes.h"
 
 namespace {
@@ -122,6 +123,29 @@ TMssqlUpdateStatistics::TMssqlUpdateStatistics(TDbVendor pDbVendor)
     : TMssqlRawTokenStatement(pDbVendor, sstMssqlUpdateStatistics, T_Mssqlupdatestatistics)
 {
 }
+
+namespace {
+
+std::vector<TSourceToken*> RawTokensOf(TLz_Node* root)
+{
+    std::vector<TSourceToken*> tokens;
+    if (root && root->HasRawTokens())
+        for (TSourceToken* t : *root->RawTokens())
+            tokens.push_back(t);
+    return tokens;
+}
+
+}  // namespace
+
+int TMssqlUpdateStatistics::DoCheckSyntax()
+{
+    const int r = TMssqlRawTokenStatement::DoCheckSyntax();
+    if (r == 0 && OwnRoot() && !MssqlAdminStatementIsWhole(RawTokensOf(OwnRoot())))
+        SetRoot(nullptr);
+    return r;
+}
+
+void TMssqlUpdateStatistics::ppv3_linebreak() { MssqlLayOutAdminStatement(RawTokensOf(OwnRoot())); }
 
 // ---- CREATE STATISTICS
 

@@ -32,6 +32,10 @@ public:
 class TMssqlUpdateStatistics : public TMssqlRawTokenStatement {
 public:
     explicit TMssqlUpdateStatistics(TDbVendor pDbVendor);
+    // Without the table's name, or with parentheses that do not close, it is not read.
+    int DoCheckSyntax() override;
+    // Its WITH options on a line of their own.
+    void ppv3_linebreak() override;
 };
 
 class TMssqlCreateStatistics : public TMssqlStatement {

@@ -34,6 +34,7 @@ target_sources(tidewell_lib PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/MssqlLoadNodes.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MssqlLoadStatements.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MssqlRawStatements.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MssqlAdminWords.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MssqlFetch.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MssqlJumpStatements.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MssqlControlNodes.cpp

@@ -1,3 +1,4 @@
+#include "dialects/mysql/MySQLAdminWords.h"
 #include "dialects/mysql/MySQLBodyStatements.h"
 
 #include <exception>
@@ -130,6 +131,17 @@ void TMySQLSet::Iterate(TLzVisitorAbs* pVisitor)
         VisitTokens(Root(), pVisitor);
         VisitSemicolon(pVisitor);
     });
+}
+
+void TMySQLSet::ppv3_linebreak()
+{
+    TLz_Node* n = Root();
+    if (!n || !n->HasRawTokens())
+        return;
+    std::vector<TSourceToken*> tokens;
+    for (TSourceToken* t : *n->RawTokens())
+        tokens.push_back(t);
+    MySQLLayOutAdminStatement(tokens);
 }
 
 void TMySQLSet::CreatePP()

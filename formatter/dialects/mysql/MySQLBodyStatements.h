@@ -39,6 +39,9 @@ class TMySQLSet : public TCustomMySQLStmt {
 public:
     explicit TMySQLSet(TDbVendor pDbVendor, TSqlStatementType type = sstMySQLSet);
     void Iterate(TLzVisitorAbs* pVisitor) override;
+    // GRANT and REVOKE over clause lines, the option words of the other administrative
+    // statements as keywords (MySQLAdminWords.h).
+    void ppv3_linebreak() override;
     void CreatePP() override;
     std::u16string ComposeText(const TMySQLTextStyle& x) override;
 };

@@ -241,6 +241,19 @@ bool IsMySQLCreateEvent(TSourceToken* create)
     return false;
 }
 
+// An event whose body after DO is a BEGIN ... END block: the grammar reads an event's words up to
+// its first ";", so such an event is kept as typed.
+static bool MySQLEventBodyIsBlock(TSourceToken* token)
+{
+    for (TSourceToken* t = TLzSqlCmds::FollowingToken(token); t && t->TokenType != ttSemicolon;
+         t = TLzSqlCmds::FollowingToken(t))
+        if (LzCompareTextInvariant(t->SourceCode, u"do") == 0) {
+            const TSourceToken* next = TLzSqlCmds::FollowingToken(t);
+            return next && next->TokenCode == mysql::RW_BEGIN;
+        }
+    return false;
+}
+
 // Statements MySQL runs that the library does not read: transactions (START TRANSACTION, BEGIN
 // [WORK], RELEASE SAVEPOINT), accounts (GRANT, REVOKE), server and table maintenance, prepared
 // statements and EXPLAIN. Scripts hold them among the statements that are read, so each one is
@@ -266,6 +279,29 @@ static bool IsMySQLStatementKeptAsTyped(TSourceToken* token)
     return false;
 }
 
+// Statements read as their words (the grammar reads a statement that begins with a name as a
+// run of words, CHECK TABLE as its two words and a run): prepared statements, table
+// maintenance and accounts. Their type, or sstInvalid for another word.
+static TSqlStatementType MySQLWordsStatementType(TSourceToken* token)
+{
+    static const struct {
+        const char16_t* word;
+        TSqlStatementType type;
+    } kinds[] = {
+        {u"prepare", sstMySQLPrepare},          {u"execute", sstMySQLExecute},
+        {u"deallocate", sstMySQLDeallocatePrepare}, {u"analyze", sstMySQLAnalyzeTable},
+        {u"optimize", sstMySQLOptimizeTable},   {u"repair", sstMySQLRepairTable},
+        {u"check", sstMySQLCheckTable},         {u"grant", sstMySQLGrant},
+        {u"revoke", sstMySQLRevoke},
+    };
+    if (!token || !IsSolidTokenType(token->TokenType))
+        return sstInvalid;
+    for (const auto& k : kinds)
+        if (LzCompareTextInvariant(token->SourceCode, k.word) == 0)
+            return k.type;
+    return sstInvalid;
+}
+
 std::span<const TLzCmdRow> TMySQLDialect::CommandRows() const { return kMySQLRows; }
 
 TCustomSqlStatement* TMySQLDialect::Classify(TLzSqlCmds& cmds, TSourceToken* token, TLzFindSqlstateType state,
@@ -276,14 +312,23 @@ TCustomSqlStatement* TMySQLDialect::Classify(TLzSqlCmds& cmds, TSourceToken* tok
     // words stand as written; the other statements are kept as typed.
     if (found == sstInvalid)
         found = CreateWithOptions(token);
-    // An event (CREATE [DEFINER = ...] EVENT) is kept as typed.
-    if (found == sstInvalid && IsMySQLCreateEvent(token))
-        found = sstUnknown;
+    // An event (CREATE [IF NOT EXISTS] EVENT, ALTER EVENT, DROP EVENT) is read as its words; one
+    // whose body is a block is kept as typed, and so is one with a DEFINER when the grammar
+    // stops at it.
+    const TSourceToken* next = token ? TLzSqlCmds::FollowingToken(token) : nullptr;
+    if (IsMySQLCreateEvent(token) ||
+        (token && (token->TokenCode == mysql::RW_ALTER || token->TokenCode == mysql::RW_DROP) && next &&
+         LzCompareTextInvariant(next->SourceCode, u"event") == 0))
+        return cmds.Make(*this, MySQLEventBodyIsBlock(token) ? TLzStmtClass::Unknown : TLzStmtClass::Custom, sstUnknown);
     // UNLOCK and LOAD are words the parser reads as names: the table's rows never see them.
     if (found == sstInvalid && token && LzCompareTextInvariant(token->SourceCode, u"unlock") == 0)
         found = sstMySQLUnlockTable;
     if (found == sstInvalid && token && LzCompareTextInvariant(token->SourceCode, u"load") == 0)
         found = sstMySQLLoadDataInfile;
+    if (found == sstInvalid && state == stNormal) {
+        if (const TSqlStatementType words = MySQLWordsStatementType(token); words != sstInvalid)
+            return cmds.Make(*this, TLzStmtClass::Custom, words);
+    }
     if (found == sstInvalid && state == stNormal && IsMySQLStatementKeptAsTyped(token))
         found = sstUnknown;
     // The rows name the common SHOW forms; the grammar keeps the words of any SHOW as written, so
@@ -310,6 +355,7 @@ TCustomSqlStatement* TMySQLDialect::Classify(TLzSqlCmds& cmds, TSourceToken* tok
     case sstCreateTable: return cmds.Make(*this, TLzStmtClass::CreateTable, sstCreateTable);
     case sstAlterTable: return cmds.Make(*this, TLzStmtClass::AlterTable, sstAlterTable);
     case sstMySQLCreateIndex: return cmds.Make(*this, TLzStmtClass::CreateIndex, found);
+    case sstMySQLCheckTable: return cmds.Make(*this, TLzStmtClass::Custom, found);
     case sstMySQLDropTable: return cmds.Make(*this, TLzStmtClass::DropTable, sstDropTable);
     case sstMySQLCreateProcedure:
     case sstMySQLCreateFunction:

@@ -402,6 +402,23 @@ TLz_Node* MySQLRawStatement(TLzCustomParser* p, TSourceToken* w1, TSourceToken* 
     return n;
 }
 
+TLz_Node* MySQLEventStatement(TLzCustomParser* p, std::initializer_list<TSourceToken*> head)
+{
+    auto* n = p->yaccmakenode<_TMysqlSet>();
+    bool first = true;
+    for (TSourceToken* t : head) {
+        if (!t)
+            continue;
+        AddRawToken(n, first ? AsKeyword(t) : t);
+        first = false;
+    }
+    if (auto* gp = dynamic_cast<TLzGrammarParser*>(p))
+        while (TSourceToken* t = MySQLNextStatementToken(gp))
+            if (IsSolidTokenType(t->TokenType))
+                AddRawToken(n, t);
+    return n;
+}
+
 TLz_Node* MySQLReturn(TLzCustomParser* p, TSourceToken* ret, TLz_Node* expr)
 {
     auto* r = p->yaccmakenode<_TMySQLReturn>();

@@ -3,6 +3,8 @@
 // loop-control words, IF and CASE branches, and the loops.
 #pragma once
 
+#include <initializer_list>
+
 #include "core/LzTypes.h"
 #include "model/Parser.h"
 
@@ -59,6 +61,11 @@ bool IsMySQLBodyWord(const TSourceToken* word);
 // A statement kept as its words: the leading words, then every token up to the ";" that ends
 // it (read here; the ";" is left for the grammar).
 TLz_Node* MySQLRawStatement(TLzCustomParser* p, TSourceToken* w1, TSourceToken* w2 = nullptr);
+// CREATE | ALTER | DROP EVENT: the words read so far (the first a keyword, EVENT and the
+// option words the same), then every token up to the ";". An event whose body is a block
+// holds a ";" before its end: the grammar then stops in the block and the statement is kept
+// as typed.
+TLz_Node* MySQLEventStatement(TLzCustomParser* p, std::initializer_list<TSourceToken*> head);
 // The next token of the statement being read, or null at its ";" (left for the grammar, which
 // ends the statement with it) or at the end of the text.
 TSourceToken* MySQLNextStatementToken(TLzGrammarParser* gp);

@@ -25,6 +25,7 @@ target_sources(tidewell_lib PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/MySQLStmtBase.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MySQLRoutineStatements.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MySQLBodyStatements.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MySQLAdminWords.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MySQLStmtTexts.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MySQLPrinters.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MySQLControlStatements.cpp)
