@@ -1706,6 +1706,37 @@ std::vector<bool> ColumnNamesInScope(const SqlTokens& tokens, const TranslateOpt
   return Typer(tokens, options).ColumnNames(outline);
 }
 
+namespace {
+
+QString typeName(T t) {
+  switch (t) {
+    case T::Number: return QStringLiteral("NUMBER");
+    case T::Char: return QStringLiteral("CHAR");
+    case T::Varchar:
+    case T::Text: return QStringLiteral("VARCHAR2");
+    case T::Date: return QStringLiteral("DATE");
+    case T::Timestamp: return QStringLiteral("TIMESTAMP");
+    case T::DsInterval: return QStringLiteral("INTERVAL DAY TO SECOND");
+    case T::YmInterval: return QStringLiteral("INTERVAL YEAR TO MONTH");
+    default: return QString();
+  }
+}
+
+}  // namespace
+
+std::optional<std::vector<QString>> QueryItemTypeNames(const QString& query, const TranslateOptions& options) {
+  std::optional<std::vector<Column>> items;
+  try {
+    items = QueryItemTypes(query, options, std::make_shared<QueryItems>());
+  } catch (const EOraError&) {  // a query of inconsistent types has none (its own run refuses it)
+    return std::nullopt;
+  }
+  if (!items) return std::nullopt;
+  std::vector<QString> names;
+  for (const Column& c : *items) names.push_back(typeName(c.second));
+  return names;
+}
+
 QString ExpressionTypeName(const QString& expression, const std::vector<std::pair<QString, QString>>& columns) {
   TranslateOptions options;
   options.tableShape = [&](const QString&, const QString& table) -> std::optional<TableShape> {
@@ -1720,17 +1751,7 @@ QString ExpressionTypeName(const QString& expression, const std::vector<std::pai
     return QString();
   }
   if (!items || items->size() != 1) return QString();
-  switch (items->front().second) {
-    case T::Number: return QStringLiteral("NUMBER");
-    case T::Char: return QStringLiteral("CHAR");
-    case T::Varchar:
-    case T::Text: return QStringLiteral("VARCHAR2");
-    case T::Date: return QStringLiteral("DATE");
-    case T::Timestamp: return QStringLiteral("TIMESTAMP");
-    case T::DsInterval: return QStringLiteral("INTERVAL DAY TO SECOND");
-    case T::YmInterval: return QStringLiteral("INTERVAL YEAR TO MONTH");
-    default: return QString();
-  }
+  return typeName(items->front().second);
 }
 
 }  // namespace oradb

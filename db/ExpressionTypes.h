@@ -20,6 +20,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace oradb {
@@ -98,6 +99,11 @@ void CheckTypes(const QString& sql, const TranslateOptions& options);
 // blocks, their row sources and the table written (null: the tokens alone).
 std::vector<bool> ColumnNamesInScope(const SqlTokens& tokens, const TranslateOptions& options,
                                      const StatementOutline* outline = nullptr);
+
+// The type of each select item of a query (of its first block), named as
+// ExpressionTypeName names them (empty where not known); nullopt when the
+// items cannot be told here (a query of inconsistent types among them).
+std::optional<std::vector<QString>> QueryItemTypeNames(const QString& query, const TranslateOptions& options);
 
 // The type of an expression over one row of `columns` (name, declared type),
 // as this pass finds it: "NUMBER", "CHAR" (blank-padded: a literal, a CHAR

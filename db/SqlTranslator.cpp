@@ -72,6 +72,7 @@ Translation Translate(const QString& written, const TranslateOptions& options) {
   Toks v = Normalize(state, std::move(tokens));
   Translation tr;
   if (v.empty()) throw EOraError(oraInvalidSql, QStringLiteral("invalid SQL statement"));
+  RefuseBareWith(v, int(text.size()));
   // A statement with a query block or a row change is read by the grammar
   // once, for the checks and the passes that place their rewrites by it; null
   // when the grammar does not read the text.
@@ -87,7 +88,7 @@ Translation Translate(const QString& written, const TranslateOptions& options) {
   CheckStatementShape(v, outline);
   RefuseUnbuilt(v);
   CheckInsertColumns(v, outline);
-  RefuseUnreadStatement(v, state.Refusal(), int(text.size()));
+  RefuseUnreadStatement(v, state.Refusal(), text);
   CollectQualifiers(v, tr);
   int first = 0;
   while (first < int(v.size()) && v[first].kind == K::LParen) ++first;

@@ -22,6 +22,7 @@
 #include "db/StackRoom.h"
 #include "db/ExpressionTypes.h"
 #include "db/SqlTranslator.h"
+#include "db/StatementWords.h"
 #include "db/SqliteUtil.h"
 #include "db/SynonymNames.h"
 #include "db/ddl/OraExtension.h"
@@ -1590,6 +1591,13 @@ public:
     throw EOraError(oraInvalidSql, QStringLiteral("invalid SQL statement"));
   }
 
+  // A text that is no plain query or row change: a statement the engine does not carry out is refused
+  // before anything reads it (the layer's own statements run as they are), and its reads of the dictionary checked.
+  void checkStatementText(const QString& sql) {
+    if (!FTrusted) RefuseUnknownStatement(sql);
+    checkDictionaryAccess(sql);
+  }
+
   std::unique_ptr<OraCursor> execute(const QString& sql, std::vector<OraBind>& binds, const OraExecOptions& options) {
     beforeStatement();
     std::shared_ptr<DbHandle::Prepared> entry;
@@ -1612,7 +1620,7 @@ public:
     }
     // Texts known to be plain queries or row changes skip the checks that only other statements need.
     if (!entry->plain) {
-      checkDictionaryAccess(sql);
+      checkStatementText(sql);
       if (FExt)
         if (auto done = runExtension(sql, binds, options)) return done;
       if (auto done = serverCommand(sql)) return done;

@@ -33,6 +33,7 @@ target_sources(oradb PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/ddl/ViewDdl.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ddl/ViewWrites.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ddl/QueriedColumns.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ddl/QueryColumnList.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ddl/CrossViewDdl.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ddl/SynonymLinkDdl.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ddl/UserRoleDdl.cpp

@@ -14,7 +14,7 @@
 #include "db/ddl/TableStorage.h"
 #include "db/dictionary/OraDictionary.h"
 #include "db/dictionary/VirtualColumnTypes.h"
-#include "db/tree/GrammarStop.h"
+#include "db/tree/DefinitionStop.h"
 #include "db/tree/StatementOutline.h"
 #include "tidewell/SyntaxView.h"
 
@@ -78,7 +78,7 @@ void AlterTable::Run() {
   // error, once the action's own reading (which names what is wrong where it knows) has passed it.
   rebuild([this, change](TableModel& m) {
     change(m);
-    if (placed(), refusal) ThrowGrammarStop(*refusal, int(sql.size()));
+    if (placed(), refusal) ThrowDefinitionStop(*refusal, sql);
   });
   // The rows (a new column's with its default) against what the session checks itself.
   for (const auto& [p, at] : validated) {

@@ -10,6 +10,7 @@
 #include "db/ddl/IdentityColumns.h"
 #include "db/ddl/PrivateTemporaryTables.h"
 #include "db/ddl/QueriedColumns.h"
+#include "db/ddl/QueryColumnList.h"
 #include "db/ddl/RecycleBin.h"
 #include "db/ddl/TableCompression.h"
 #include "db/ddl/TableRebuild.h"
@@ -17,6 +18,8 @@
 #include "db/ddl/TableTriggers.h"
 #include "db/ddl/TemporaryTables.h"
 #include "db/dictionary/OraDictionary.h"
+
+#include <QSet>
 
 #include <algorithm>
 
@@ -124,13 +127,18 @@ void markUnpaddedChecks(DdlContext& ctx, const QString& owner, const QString& na
   if (MarkUnpaddedChecks(sql) != sql) RebuildTable(ctx.db(), alias, owner, name, [](TableModel&) {});
 }
 
-std::unique_ptr<OraCursor> createTable(DdlContext& ctx, DdlStatement& s, const std::optional<QString>& temporary) {
+// `list`: the names the statement gives the query's columns (its text here without them); null when the query names them.
+std::unique_ptr<OraCursor> createTable(DdlContext& ctx, DdlStatement& s, const std::optional<QString>& temporary,
+                                       const QueryColumnList* list) {
   const bool global = s.at(s.kindAt, "GLOBAL");
   const auto [owner, name, end] = s.nameAt(global ? s.kindAt + 3 : s.kindAt + 1, ctx.schema());
   RefusePrivatePrefix(s, name, global ? s.kindAt + 3 : s.kindAt + 1);
-  // CREATE TABLE t AS query: the query's select items name the columns.
-  if (s.at(end, "AS") && end + 1 < s.t.size())
+  // CREATE TABLE t AS query: the query's select items name the columns, unless a list names them.
+  if (list) {
+    CheckColumnListCount(ctx, s, *list, queryStart(s, end) + 1);
+  } else if (s.at(end, "AS") && end + 1 < s.t.size()) {
     CheckQueryColumnNames(s.sql.mid(s.t.Begin(int(end) + 1)), s.t.Begin(int(end) + 1));
+  }
   RefuseSessionValuesInChecks(s.t, end);
   CheckReferencesGranted(ctx, s, end, queryStart(s, end), owner);
   ctx.commitFirst();
@@ -170,6 +178,7 @@ std::unique_ptr<OraCursor> createTable(DdlContext& ctx, DdlStatement& s, const s
   if (toOtherSchema) CheckKeysToOtherSchemas(ctx, owner, name, {}, firstKeyToOtherSchema(s, end, owner, ctx.schema()));
   // A temporary table's rows are moved to the session's copy below; its columns keep the engine's types.
   if (fillsFromQuery(s, end) && !temporary) TakeQueriedColumnTypes(ctx, s, queryStart(s, end) + 1, owner, name);
+  if (list) ApplyColumnList(ctx, owner, name, *list);
   markUnpaddedChecks(ctx, owner, name);
   CreateIdentitySequences(ctx.db(), owner, identities);
   RecordCompression(ctx.db(), owner, name, compressFor.value_or(QString()));
@@ -215,16 +224,37 @@ void RefuseKeysWithTemporary(DdlContext& ctx, const DdlStatement& s, size_t from
   }
 }
 
+// A constraint's name is the schema's: one another constraint holds already, or
+// that the statement gives twice, is refused (ORA-02264) at the second.
+static void refuseUsedConstraintNames(DdlContext& ctx, const DdlStatement& s, size_t from, const QString& owner) {
+  QSet<QString> named;
+  for (size_t i = from, end = queryStart(s, from); i + 1 < end; ++i) {
+    if (!s.at(i, "CONSTRAINT") || !IsName(s.t, i + 1)) continue;
+    const QString name = s.t.Name(int(i) + 1);
+    if (named.isEmpty()) ctx.dictionary().Refresh();
+    if (named.contains(name) ||
+        Exists(ctx.db(), QStringLiteral("SELECT 1 FROM temp.\"ORA$CONS\" WHERE OWNER = ? AND CONSTRAINT_NAME = ?"), {owner, name}))
+      throw EOraError(2264, QStringLiteral("name already used by an existing constraint"), s.pos(i + 1));
+    named.insert(name);
+  }
+}
+
 // Tables are the engine's own; the catalogue notes when.
 std::unique_ptr<OraCursor> CreateTable(DdlContext& ctx, DdlStatement& s) {
-  if (!s.at(s.kindAt, "GLOBAL")) return createTable(ctx, s, std::nullopt);
-  if (!s.at(s.kindAt + 1, "TEMPORARY") || !s.at(s.kindAt + 2, "TABLE"))
+  const bool global = s.at(s.kindAt, "GLOBAL");
+  if (global && (!s.at(s.kindAt + 1, "TEMPORARY") || !s.at(s.kindAt + 2, "TABLE")))
     throw EOraError(901, QStringLiteral("invalid CREATE command"), s.pos(s.kindAt + 1));
-  const auto named = s.nameAt(s.kindAt + 3, ctx.schema());
+  const auto named = s.nameAt(s.kindAt + (global ? 3 : 1), ctx.schema());
+  refuseUsedConstraintNames(ctx, s, named.end, named.owner);
+  // The list of the query's column names goes; the table takes them once made.
+  const std::optional<QueryColumnList> list = ReadQueryColumnList(s, named.end);
+  const QString bare = list ? WithoutColumnList(s, *list) : s.sql;
+  DdlStatement unlisted{bare, list ? WordText(bare) : s.t, s.binds, s.options, s.kindAt, s.next};
+  if (!global) return createTable(ctx, unlisted, std::nullopt, list ? &*list : nullptr);
   QString duration;
-  const QString text = takeOnCommit(s, named.end, duration);
+  const QString text = takeOnCommit(unlisted, named.end, duration);
   DdlStatement without{text, WordText(text), s.binds, s.options, s.kindAt, s.next};
-  return createTable(ctx, without, duration);
+  return createTable(ctx, without, duration, list ? &*list : nullptr);
 }
 
 std::unique_ptr<OraCursor> DropTable(DdlContext& ctx, DdlStatement& s) {

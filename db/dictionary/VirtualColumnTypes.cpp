@@ -42,7 +42,10 @@ public:
       return std::min(sum, kLongestVarchar);
     }
     if (b == a + 1) return single(a);
+    // q.column: the column of that name (a name two row sources share with different types is none of `columns`).
+    if (b == a + 3 && t.IsName(a) && t.IsSymbol(a + 1, ".") && t.IsName(a + 2)) return single(a + 2);
     if (t.Kind(a) == WordKind::Name && t.IsSymbol(a + 1, "(") && t.Closing(a + 1) == b - 1) return call(a, b, depth);
+    if (t.IsWord(a, "CASE") && t.IsWord(b - 1, "END")) return caseOf(a, b, depth);
     return std::nullopt;
   }
 
@@ -64,6 +67,24 @@ private:
         return std::nullopt;
       }
     return std::nullopt;
+  }
+
+  // CASE ... END: its longest result (a NULL one has none).
+  std::optional<int> caseOf(int a, int b, int depth) const {
+    int most = 0, from = -1, level = 0;
+    bool any = false;
+    for (int k = a + 1; k < b; ++k) {
+      const bool top = level == 0;
+      level += t.IsSymbol(k, "(") || t.IsWord(k, "CASE") ? 1 : t.IsSymbol(k, ")") || (t.IsWord(k, "END") && k < b - 1) ? -1 : 0;
+      if (!top || !(t.IsWord(k, "WHEN") || t.IsWord(k, "THEN") || t.IsWord(k, "ELSE") || k == b - 1)) continue;
+      if (from >= 0 && !(k == from + 1 && t.IsWord(from, "NULL"))) {
+        const std::optional<int> n = Of(from, k, depth + 1);
+        if (!n) return std::nullopt;
+        most = std::max(most, *n), any = true;
+      }
+      from = t.IsWord(k, "THEN") || t.IsWord(k, "ELSE") ? k + 1 : -1;
+    }
+    return any ? std::optional<int>(most) : std::nullopt;
   }
 
   std::optional<int> literal(int a, int b) const {
@@ -93,6 +114,13 @@ private:
       return n ? n : whole;
     }
     if ((f == u"LPAD" || f == u"RPAD") && args.size() >= 2) return literal(args[1].first, args[1].second);
+    // A number's text without a format: as long as its longest.
+    if (f == u"TO_CHAR" && args.size() == 1 && args[0].first < args[0].second) {
+      // q.name is read by its name.
+      const int from = args[0].second == args[0].first + 3 && t.IsSymbol(args[0].first + 1, ".") ? args[0].first + 2 : args[0].first;
+      const QString value = t.Text().mid(t.Begin(from), t.End(args[0].second - 1) - t.Begin(from));
+      if (ExpressionTypeName(value, columns) == u"NUMBER") return 40;
+    }
     if ((f == u"NVL" || f == u"COALESCE") && !args.empty()) {
       int most = 0;
       for (const auto& [x, y] : args) {
@@ -124,7 +152,10 @@ QString DerivedColumnType(const QString& expression, const std::vector<std::pair
       if (!DescribeDeclaredType(type).dataType.isEmpty()) return type;
     }
   }
-  const QString kind = ExpressionTypeName(expression, columns);
+  return DerivedColumnType(expression, ExpressionTypeName(expression, columns), columns);
+}
+
+QString DerivedColumnType(const QString& expression, const QString& kind, const std::vector<std::pair<QString, QString>>& columns) {
   if (kind == u"NUMBER" || kind == u"DATE" || kind.startsWith(u"TIMESTAMP") || kind.startsWith(u"INTERVAL")) return kind;
   const WordText t(expression);
   const std::optional<int> length = LengthReader(t, columns).Of(0, t.Count());

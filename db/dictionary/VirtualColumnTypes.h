@@ -15,6 +15,10 @@ namespace oradb {
 // of `expression` (as the user wrote it) over a row of `columns` (name,
 // declared type); "VARCHAR2(4000)" when its type is not known here.
 QString DerivedColumnType(const QString& expression, const std::vector<std::pair<QString, QString>>& columns);
+// The same for an expression whose type the caller knows (`kind`, as
+// ExpressionTypeName names it): its length from its operands, which may name
+// `columns` as q.name too.
+QString DerivedColumnType(const QString& expression, const QString& kind, const std::vector<std::pair<QString, QString>>& columns);
 
 // The expression of a virtual column as the user wrote it, from the engine's
 // text after the column's name ([type] GENERATED ALWAYS AS (expression)

@@ -2,6 +2,7 @@
 
 #include "db/OraError.h"
 #include "db/SqlWords.h"
+#include "db/tree/DefinitionStop.h"
 #include "db/tree/GrammarStop.h"
 #include "tidewell/SyntaxView.h"
 
@@ -19,11 +20,11 @@ bool CreatesView(const Toks& v) {
   return !v.empty() && v[0].word("CREATE") && k < v.size() && v[k].word("VIEW");
 }
 
-// CREATE [GLOBAL TEMPORARY] TABLE: the grammar reads a table's definition whole, its clauses
+// CREATE [GLOBAL | PRIVATE TEMPORARY] TABLE: the grammar reads a table's definition whole, its clauses
 // included (they decide what the table is).
 bool CreatesTable(const Toks& v) {
   size_t k = 1;
-  if (k + 1 < v.size() && v[k].word("GLOBAL") && v[k + 1].word("TEMPORARY")) k += 2;
+  if (k + 1 < v.size() && (v[k].word("GLOBAL") || v[k].word("PRIVATE")) && v[k + 1].word("TEMPORARY")) k += 2;
   return !v.empty() && v[0].word("CREATE") && k < v.size() && v[k].word("TABLE");
 }
 
@@ -60,7 +61,34 @@ void RefuseQueryDeclarations(const WordText& words) {
                                            "query's WITH clause in the embedded database"), words.Begin(k + 1));
 }
 
-void RefuseUnreadStatement(const Toks& v, const tidewell::SyntaxError* refusal, int textLength) {
+void RefuseBareWith(const Toks& v, int textLength) {
+  const int n = int(v.size());
+  if (n == 0 || !v[0].word("WITH") || (n > 1 && (v[1].word("FUNCTION") || v[1].word("PROCEDURE")))) return;
+  // The token after the bracket that opens at k; 0 when none closes it (the grammar's to refuse).
+  const auto past = [&](int k) {
+    for (int depth = 0; k < n; ++k)
+      if (v[k].kind == K::LParen) ++depth;
+      else if (v[k].kind == K::RParen && --depth == 0) return k + 1;
+    return 0;
+  };
+  // Each entry: name [(columns)] AS (query), then a comma or the statement's query.
+  for (int k = 1; k < n;) {
+    if (v[k].kind != K::Ident && !v[k].quoted()) return;
+    if (++k < n && v[k].kind == K::LParen && (k = past(k)) == 0) return;
+    if (k >= n || !v[k].word("AS") || k + 1 >= n || v[k + 1].kind != K::LParen) return;
+    if ((k = past(k + 1)) == 0) return;
+    if (k < n && v[k].kind == K::Comma) {
+      ++k;
+      continue;
+    }
+    // SEARCH and CYCLE clauses are the grammar's to read.
+    if (k < n && (v[k].word("SELECT") || v[k].kind == K::LParen || v[k].word("SEARCH") || v[k].word("CYCLE"))) return;
+    throw EOraError(928, QStringLiteral("missing SELECT keyword"), k < n ? v[k].src : textLength);
+  }
+}
+
+void RefuseUnreadStatement(const Toks& v, const tidewell::SyntaxError* refusal, const QString& text) {
+  const int textLength = int(text.size());
   if (!refusal) return;
   size_t first = 0;
   while (first < v.size() && v[first].kind == K::LParen) ++first;
@@ -79,6 +107,7 @@ void RefuseUnreadStatement(const Toks& v, const tidewell::SyntaxError* refusal, 
     throw EOraError(30487, QStringLiteral("ORDER BY not allowed here"), v[order].src);
   if (refusal->textRanOut && !v.empty() && v.back().word("FROM"))
     throw EOraError(903, QStringLiteral("invalid table name"), textLength);
+  if (CreatesTable(v)) ThrowDefinitionStop(*refusal, text);
   ThrowGrammarStop(*refusal, textLength);
 }
 

@@ -20,12 +20,16 @@ namespace oradb::translate {
 // check reads the statement's words.
 void RefuseQueryDeclarations(const WordText& words);
 
-// Throws the server's syntax error (ThrowGrammarStop) when `refusal` is set
-// and the statement is a query (SELECT or WITH, in brackets or not), an
-// INSERT, UPDATE or DELETE (but one written with RETURN for RETURNING), a
-// CREATE VIEW or a CREATE TABLE. Any other
-// statement the grammar was asked to read (a grant of SELECT, an index), which
-// it may not read whole, is left to its own readers.
-void RefuseUnreadStatement(const Toks& v, const tidewell::SyntaxError* refusal, int textLength);
+// A WITH clause with no query after it (the statement's tokens end, or go
+// on with another word, after its last entry) is ORA-00928 there.
+void RefuseBareWith(const Toks& v, int textLength);
+
+// Throws the server's syntax error (ThrowGrammarStop; for a table's
+// definition ThrowDefinitionStop) when `refusal` is set and the statement
+// (`text`) is a query (SELECT or WITH, in brackets or not), an INSERT, UPDATE
+// or DELETE (but one written with RETURN for RETURNING), a CREATE VIEW or a
+// CREATE TABLE. Any other statement the grammar was asked to read (a grant of
+// SELECT, an index), which it may not read whole, is left to its own readers.
+void RefuseUnreadStatement(const Toks& v, const tidewell::SyntaxError* refusal, const QString& text);
 
 }  // namespace oradb::translate

@@ -11,6 +11,7 @@ target_sources(oradb PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/OutlineColumns.cpp
   ${CMAKE_CURRENT_LIST_DIR}/StatementOutline.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GrammarStop.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DefinitionStop.cpp
 )
 target_link_libraries(oradb PRIVATE tidewell_lib)
 target_include_directories(oradb PRIVATE ${PROJECT_SOURCE_DIR}/formatter/include)

@@ -1,0 +1,62 @@
+// The first words of the statements the engine carries out.
+#include "db/StatementWords.h"
+
+#include "db/OraError.h"
+#include "db/SqlWords.h"
+
+#include <algorithm>
+#include <initializer_list>
+
+namespace oradb {
+namespace {
+
+bool anyOf(const WordText& t, int k, std::initializer_list<const char*> words) {
+  return std::any_of(words.begin(), words.end(), [&](const char* w) { return t.IsWord(k, w); });
+}
+
+// The words that may follow CREATE [OR REPLACE]: the kinds of object the
+// server makes and the words that come before a kind.
+bool createsKind(const WordText& t, int k) {
+  return anyOf(t, k, {"TABLE", "GLOBAL", "PRIVATE", "SHARDED", "DUPLICATED", "BLOCKCHAIN", "IMMUTABLE", "VIEW", "FORCE", "NOFORCE",
+                      "NO", "EDITIONABLE", "NONEDITIONABLE", "EDITIONING", "MATERIALIZED", "SYNONYM", "PUBLIC", "DATABASE", "ROLE",
+                      "USER", "INDEX", "UNIQUE", "BITMAP", "MULTIVALUE", "SEQUENCE", "FUNCTION", "PROCEDURE", "PACKAGE",
+                      "TRIGGER", "TYPE", "CLUSTER", "TABLESPACE", "TEMPORARY", "BIGFILE", "SMALLFILE", "UNDO", "DIRECTORY",
+                      "CONTEXT", "PROFILE", "LIBRARY", "JAVA", "AND", "OPERATOR", "OUTLINE", "DIMENSION", "INDEXTYPE",
+                      "SCHEMA", "CONTROLFILE", "DISKGROUP", "SPFILE", "PFILE", "RESTORE", "ROLLBACK", "EDITION", "FLASHBACK",
+                      "AUDIT", "LOCKDOWN", "PLUGGABLE", "ANALYTIC", "ATTRIBUTE", "HIERARCHY", "DOMAIN", "PROPERTY", "JSON",
+                      "LOGICAL", "MLE", "INMEMORY", "IF"});
+}
+
+// The words that may follow ALTER and DROP.
+bool altersKind(const WordText& t, int k) {
+  return anyOf(t, k, {"TABLE", "VIEW", "MATERIALIZED", "SYNONYM", "PUBLIC", "DATABASE", "ROLE", "USER", "INDEX", "SEQUENCE",
+                      "FUNCTION", "PROCEDURE", "PACKAGE", "TRIGGER", "TYPE", "CLUSTER", "TABLESPACE", "DIRECTORY", "CONTEXT",
+                      "PROFILE", "LIBRARY", "JAVA", "OPERATOR", "OUTLINE", "DIMENSION", "INDEXTYPE", "SESSION", "SYSTEM",
+                      "RESOURCE", "DISKGROUP", "ROLLBACK", "EDITION", "FLASHBACK", "AUDIT", "LOCKDOWN", "PLUGGABLE", "ANALYTIC",
+                      "ATTRIBUTE", "HIERARCHY", "DOMAIN", "PROPERTY", "JSON", "LOGICAL", "MLE", "INMEMORY", "EDITIONABLE",
+                      "NONEDITIONABLE", "UNIQUE", "BITMAP", "IF", "SHARDED", "DUPLICATED", "BLOCKCHAIN", "IMMUTABLE"});
+}
+
+}  // namespace
+
+void RefuseUnknownStatement(const QString& sql) {
+  const WordText t(sql);
+  if (t.Empty()) return;
+  // A query in brackets, a labelled block. (RELEASE of a savepoint is the data set's own, which applies its rows under one.)
+  if (t.IsSymbol(0, "(") || t.IsSymbol(0, "<<") || t.IsSymbol(0, "<")) return;
+  if (anyOf(t, 0, {"SELECT", "WITH", "INSERT", "UPDATE", "DELETE", "MERGE", "TRUNCATE", "RENAME", "GRANT", "REVOKE", "COMMENT",
+                   "ANALYZE", "PURGE", "FLASHBACK", "LOCK", "EXPLAIN", "CALL", "COMMIT", "ROLLBACK", "SAVEPOINT", "SET", "BEGIN",
+                   "DECLARE", "RELEASE"}))
+    return;
+  const bool create = t.IsWord(0, "CREATE");
+  if (create || t.IsWord(0, "ALTER") || t.IsWord(0, "DROP")) {
+    const int kind = create && t.IsWord(1, "OR") && t.IsWord(2, "REPLACE") ? 3 : 1;
+    if (kind >= t.Count() || (create ? createsKind(t, kind) : altersKind(t, kind))) return;
+    if (create) throw EOraError(901, QStringLiteral("invalid CREATE command"), t.Begin(kind));
+    if (t.IsWord(0, "ALTER")) throw EOraError(940, QStringLiteral("invalid ALTER command"), t.Begin(kind));
+    throw EOraError(950, QStringLiteral("invalid DROP option"), t.Begin(kind));
+  }
+  throw EOraError(oraInvalidSql, QStringLiteral("invalid SQL statement"), t.Begin(0));
+}
+
+}  // namespace oradb
