@@ -116,12 +116,12 @@ bool placeInside(const Toks& v, const StatementOutline::CallClause& oc, PlacedCl
 bool placeAnalytic(const Toks& v, int close, int b, const StatementOutline::Call& call, PlacedCall& p) {
   const Span& an = call.analytic;
   if (an.first < 0 || an.first >= an.second) return !(close + 1 < b && CallPlaces::ReadClause(v, close + 1, b, false));
-  int limit = close + 1;
-  while (limit < b && inside(v[limit], an)) ++limit;
-  if (limit == close + 1 || v[close + 1].src != an.first || v[limit - 1].srcEnd != an.second) return false;
-  for (int k = close + 1; k < limit;) {
-    std::optional<PlacedClause> c = CallPlaces::ReadClause(v, k, limit, false);
-    if (!c) return false;
+  if (close + 1 >= b || v[close + 1].src != an.first) return false;
+  // The clauses one after the other up to the one that ends the part: a
+  // token written after it from its last one (a heading's alias) is no clause.
+  for (int k = close + 1; k == close + 1 || v[k - 1].srcEnd != an.second;) {
+    std::optional<PlacedClause> c = k < b && inside(v[k], an) ? CallPlaces::ReadClause(v, k, b, false) : std::nullopt;
+    if (!c || !inside(v[c->close], an)) return false;
     for (const StatementOutline::CallClause& oc : call.clauses)
       if (c->kind != PlacedClause::Nulls && oc.span.first == v[c->first].src && oc.span.second == v[c->close].srcEnd) {
         c->outlined = placeInside(v, oc, *c);
