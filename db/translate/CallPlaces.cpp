@@ -116,12 +116,15 @@ bool placeInside(const Toks& v, const StatementOutline::CallClause& oc, PlacedCl
 bool placeAnalytic(const Toks& v, int close, int b, const StatementOutline::Call& call, PlacedCall& p) {
   const Span& an = call.analytic;
   if (an.first < 0 || an.first >= an.second) return !(close + 1 < b && CallPlaces::ReadClause(v, close + 1, b, false));
-  int limit = close + 1;
-  while (limit < b && inside(v[limit], an)) ++limit;
-  if (limit == close + 1 || v[close + 1].src != an.first || v[limit - 1].srcEnd != an.second) return false;
-  for (int k = close + 1; k < limit;) {
-    std::optional<PlacedClause> c = CallPlaces::ReadClause(v, k, limit, false);
+  if (close + 1 >= b || v[close + 1].src != an.first) return false;
+  // The clauses one after the other up to the one that ends the part: a
+  // token written after it from its last one (a heading's alias) is no clause.
+  int k = close + 1;
+  for (; k == close + 1 || v[k - 1].srcEnd != an.second;) {
+    std::optional<PlacedClause> c = k < b && inside(v[k], an) ? CallPlaces::ReadClause(v, k, b, false) : std::nullopt;
     if (!c) return false;
+    for (int j = k; j <= c->close; ++j)
+      if (!inside(v[j], an)) return false;  // a token moved in from elsewhere
     for (const StatementOutline::CallClause& oc : call.clauses)
       if (c->kind != PlacedClause::Nulls && oc.span.first == v[c->first].src && oc.span.second == v[c->close].srcEnd) {
         c->outlined = placeInside(v, oc, *c);
@@ -130,6 +133,10 @@ bool placeAnalytic(const Toks& v, int close, int b, const StatementOutline::Call
     p.clauses.push_back(*c);
     k = c->close + 1;
   }
+  // What a pass wrote after the part from its last token stands at that
+  // token's place; any other token of the part left after it was moved there.
+  for (int j = k; j < b && inside(v[j], an); ++j)
+    if (v[j].src != v[k - 1].src) return false;
   return true;
 }
 

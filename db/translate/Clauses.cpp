@@ -1,10 +1,9 @@
 // Clauses the engine writes otherwise: NULLS ordering, FOR UPDATE, RETURNING ... INTO,
 // GROUP BY () and the row identity added to a single-table query. Each pass
 // places the clauses by the statement's outline; the token road stays for a
-// text the grammar does not read and for the clauses the outline does not
-// show (a call whose OVER, WITHIN GROUP or KEEP holds a query). A sort key an
-// earlier pass moved or copied is found by its span wherever it stands; the
-// ORDER BY of one it wrote anew is read from the tokens.
+// text the grammar does not read. A sort key an earlier pass moved or copied
+// is found by its span wherever it stands; the ORDER BY of one it wrote anew
+// is read from the tokens.
 #include "db/translate/Clauses.h"
 
 #include "db/ReservedWords.h"
@@ -342,10 +341,10 @@ Toks NullsOrdering(TranslateState& state, const Toks& v) {
   const StatementOutline* o = state.Outline();
   // The ORDER BYs the passes before write carry their NULLS words (the
   // walk's of a hierarchy), so a statement whose every query block the
-  // outline shows has each of its ORDER BYs placed. The others are read from
-  // the tokens: a text the grammar does not read, one whose key an earlier
-  // pass wrote anew, and one with a query in a call's OVER, WITHIN GROUP or
-  // KEEP, whose call and query the grammar's view does not show.
+  // outline shows has each of its ORDER BYs placed (a query among the keys
+  // of a call's OVER, WITHIN GROUP or KEEP is a query block as any). The
+  // others are read from the tokens: a text the grammar does not read, and
+  // one whose key an earlier pass wrote anew.
   if (o && treeSortItems(v, *o, add, starts) && state.WholeOutline(v)) return withNulls(v, add);
   for (int i = 0; i + 1 < n; ++i) {
     if (!(v[i].word("ORDER") && v[i + 1].word("BY"))) continue;

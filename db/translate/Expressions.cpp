@@ -24,6 +24,7 @@ public:
   // So are the binds and pseudo-columns.
   ExpressionPass(TranslateState& state, const StatementOutline* outline)
       : TranslatePass(state), FCalls(outline), FValues(outline, state.text) {
+    FWhole = outline != nullptr;
     for (size_t k = 0; k < FBinds.size(); ++k) FBindAt.emplace(FBinds[k], int(k));
   }
 
@@ -400,10 +401,15 @@ public:
   }
 
   // The clause whose first word is at k after the call's parenthesis: one of
-  // those the outline placed where it placed the call's analytic part, else
-  // read from the tokens.
-  static std::optional<PlacedClause> clauseAt(const std::optional<PlacedCall>& at, const Toks& v, int k, int b) {
-    if (!at || !at->analytic) return CallPlaces::ReadClause(v, k, b, true);
+  // those the outline placed where it placed the call's analytic part. In a
+  // statement the outline holds whole, a call it does not place is one an
+  // earlier pass wrote (the engine's own COUNT(*) OVER (...) of a row limit,
+  // MAX(ROWID) of a key's bound), which no clause asks to rewrite: nothing is
+  // read after it. Only a text the outline does not hold whole has its
+  // clauses read from the tokens.
+  std::optional<PlacedClause> clauseAt(const std::optional<PlacedCall>& at, const Toks& v, int k, int b) const {
+    if (!FWhole) return CallPlaces::ReadClause(v, k, b, true);
+    if (!at || !at->analytic) return std::nullopt;
     for (const PlacedClause& c : at->clauses)
       if (c.first == k) return c;
     return std::nullopt;
@@ -656,6 +662,7 @@ public:
     return at;
   }
 
+  bool FWhole = false;  // the outline holds the whole statement
   CallPlaces FCalls;
   ValuePlaces FValues;
   std::unordered_map<QString, int> FBindAt;  // each name of FBinds, with its place

@@ -22,8 +22,9 @@ public:
   // the text to the other side's type), whatever expression yields the value:
   // a column, date arithmetic, TRUNC(...), NVL(...), the other side of
   // BETWEEN or of IN (...). 'lit' → ORA_DATE_TEXT(expression, 'lit'). The
-  // outline's comparisons place the value; the tokens do for a literal in
-  // none of them, or when the grammar does not read the text.
+  // outline's comparisons place the value (a literal in none of them is
+  // compared with nothing); the tokens do where an earlier pass moved a
+  // comparison's tokens, or when the grammar does not read the text.
   Toks dateLiterals(const Toks& v) {
     const int n = int(v.size());
     const StatementOutline* outline = wholeOutline(v);
@@ -74,13 +75,14 @@ private:
   // The tokens of the value the literal at i is compared with, by the
   // outline: the other side of a comparison, or the tested value of BETWEEN,
   // IN or ANY / SOME / ALL whose bound or list item the literal is; kNone
-  // when the literal is no whole operand there. nullopt when no comparison of
-  // the outline holds the literal, or its tokens do not stand where its
-  // spans say.
+  // when the literal is no whole operand there, or no comparison of the
+  // outline holds it (an argument, a DECODE's search value, a format: it is
+  // compared with nothing). nullopt when the comparison's tokens do not stand
+  // where its spans say.
   std::optional<std::pair<int, int>> placedSide(const Toks& v, int i, const StatementOutline& outline) const {
     const Span lit{v[i].src, v[i].srcEnd};
     const std::optional<Holder> holder = holderOf(lit, outline);
-    if (!holder) return std::nullopt;
+    if (!holder) return kNone;
     const auto at = std::find(holder->operands.begin(), holder->operands.end(), lit);
     if (at == holder->operands.end()) return kNone;
     const size_t p = size_t(at - holder->operands.begin());

@@ -454,12 +454,16 @@ std::optional<StatementOutline::SequenceValue> sequenceValueOf(const SyntaxNode&
   return s;
 }
 
-// A name read as a value that is a pseudo-column: one unquoted word of those the engine answers itself.
+// A name read as a value that is a pseudo-column: one unquoted word of those
+// the engine answers itself, the session's clock and time zones among them (a
+// column of such a name in scope is quoted before any pass places by this).
 std::optional<StatementOutline::PseudoColumn> pseudoColumnOf(const SyntaxNode& n, const QString& sql) {
   static const QStringList words = {QStringLiteral("ROWNUM"), QStringLiteral("LEVEL"), QStringLiteral("SYSDATE"),
                                     QStringLiteral("SYSTIMESTAMP"), QStringLiteral("USER"), QStringLiteral("UID"),
                                     QStringLiteral("CONNECT_BY_ISLEAF"), QStringLiteral("CONNECT_BY_ISCYCLE"),
-                                    QStringLiteral("ROWID"), QStringLiteral("ORA_ROWSCN")};
+                                    QStringLiteral("ROWID"), QStringLiteral("ORA_ROWSCN"), QStringLiteral("CURRENT_DATE"),
+                                    QStringLiteral("CURRENT_TIMESTAMP"), QStringLiteral("LOCALTIMESTAMP"),
+                                    QStringLiteral("SESSIONTIMEZONE"), QStringLiteral("DBTIMEZONE")};
   StatementOutline::PseudoColumn p = readColumn(n, sql);
   // A row source's ROWID ([[schema.]table.]ROWID) is placed by its last word.
   if (p.names.size() >= 2 && p.names.size() == p.nameSpans.size()) {

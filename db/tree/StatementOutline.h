@@ -441,7 +441,8 @@ struct StatementOutline {
   std::vector<Span> binds;
   // Each pseudo-column read as a value, written alone and unquoted (ROWNUM,
   // LEVEL, SYSDATE, SYSTIMESTAMP, USER, UID, CONNECT_BY_ISLEAF,
-  // CONNECT_BY_ISCYCLE, ROWID, ORA_ROWSCN), wherever it stands, in the order
+  // CONNECT_BY_ISCYCLE, ROWID, ORA_ROWSCN, CURRENT_DATE, CURRENT_TIMESTAMP,
+  // LOCALTIMESTAMP, SESSIONTIMEZONE, DBTIMEZONE), wherever it stands, in the order
   // of the text: its name in upper case and where it is written, as a
   // query's columns. A row source's ROWID ([[schema.]table.]ROWID, the
   // ROWID unquoted) is one too, placed by its last word alone.

@@ -4,9 +4,11 @@
 
 #include "core/FmtOpt.h"
 #include "core/SourceToken.h"
+#include "tree/ClauseNodes.h"
 #include "tree/DummyNode.h"
 #include "tree/Expression.h"
 #include "tree/ListRoutines.h"
+#include "tree/OracleElement.h"
 
 namespace {
 
@@ -249,11 +251,22 @@ TLz_AnalyticFunction::~TLz_AnalyticFunction() = default;
 
 void TLz_AnalyticFunction::doParse(TLzNodeStatement* pSql, TLz_Node* Sender, TLzOwnerLocation pLocation)
 {
+    // The keys of WITHIN GROUP, KEEP and OVER are read as any ORDER BY's: a
+    // query among them is parsed as the subquery it is, so it has its tokens.
+    auto sortKeys = [&](TLz_DummyNode* clause) {
+        for (int i = 0; clause && clause->list1 && i < clause->list1->Count(); ++i)
+            if (auto* key = dynamic_cast<TLz_SortGroupBy*>(clause->list1->NodeAt(i)))
+                key->doParse(pSql, Sender, pLocation);
+        if (clause && clause->list1)
+            DoParseExprList(clause->list1, pSql, Sender, pLocation);  // keys written as bare expressions
+    };
+    sortKeys(_withingroupsortclause);
+    if (auto* keep = dynamic_cast<TLz_KeepDenseRankClause*>(_ndKeepDenseRank))
+        sortKeys(keep->_ndSortClause);
     if (!_stOver)
         return;
     DoParseExprList(_partitionExprList, pSql, Sender, pLocation);
-    if (_sortclause && _sortclause->list1)
-        DoParseExprList(_sortclause->list1, pSql, Sender, pLocation);
+    sortKeys(_sortclause);
 }
 
 std::u16string TLz_AnalyticFunction::Text(bool pretty)

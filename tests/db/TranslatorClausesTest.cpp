@@ -35,7 +35,7 @@ TEST(TranslatorClauses, NullsOrderingFollowsEachKey) {
       // The keys of a call's OVER, WITHIN GROUP and KEEP, a frame after them.
       {"SELECT SUM(a) OVER (PARTITION BY b ORDER BY c, d DESC NULLS LAST ROWS UNBOUNDED PRECEDING) FROM t",
        "ORDER BY C NULLS LAST , D DESC NULLS LAST ROWS"},
-      {"SELECT RANK() OVER (ORDER BY (SELECT MAX(b) FROM u ORDER BY 1) DESC, a) FROM t", "ORDER BY 1 NULLS LAST ) DESC NULLS FIRST , A NULLS LAST )"},
+      {"SELECT RANK() OVER (ORDER BY (SELECT MAX(b) FROM u ORDER BY 1) DESC, a) FROM t", "ORDER BY 1 NULLS LAST ) ) DESC NULLS FIRST , A NULLS LAST )"},
       {"SELECT MAX(a) KEEP (DENSE_RANK FIRST ORDER BY b) FROM t", "ORA_KEEP ( 'MAX:F' , 'AL' , A , B )"},
   };
   for (const Case& c : cases) EXPECT_TRUE(Sql(c.sql).contains(QString::fromLatin1(c.part))) << c.sql << "\n" << Sql(c.sql).toStdString();

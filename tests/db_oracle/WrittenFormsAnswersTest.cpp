@@ -74,4 +74,15 @@ TEST_F(OracleTest, WindowKeysThatAreQueriesPlaceNulls) {
           "ALLEN|2;BLAKE|1;WARD|3"}});
 }
 
+// So do the keys of KEEP and WITHIN GROUP that are queries.
+TEST_F(OracleTest, GroupKeysThatAreQueriesPlaceNulls) {
+  Check({{"SELECT MAX(ename) KEEP (DENSE_RANK FIRST ORDER BY (SELECT e.comm FROM dual)) FROM emp e WHERE deptno = 30", "ALLEN"},
+         {"SELECT MAX(ename) KEEP (DENSE_RANK LAST ORDER BY (SELECT e.comm FROM dual) NULLS FIRST) FROM emp e WHERE deptno = 30",
+          "WARD"},
+         {"SELECT MIN(ename) KEEP (DENSE_RANK FIRST ORDER BY (SELECT e.comm FROM dual) DESC) FROM emp e WHERE deptno = 30", "BLAKE"},
+         {"SELECT PERCENTILE_DISC(0) WITHIN GROUP (ORDER BY (SELECT e.comm FROM dual) DESC) FROM emp e WHERE deptno = 30", "500"},
+         {"SELECT LISTAGG(ename, ',') WITHIN GROUP (ORDER BY (SELECT e.comm FROM dual) DESC) FROM emp e WHERE deptno = 30",
+          "BLAKE,WARD,ALLEN"}});
+}
+
 }  // namespace

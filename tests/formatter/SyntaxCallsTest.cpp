@@ -98,6 +98,33 @@ TEST(SyntaxCalls, WhatFollowsTheParenthesisBelongsToTheCall)
     for (const Case& c : cases) EXPECT_EQ(Calls(c.sql), c.calls) << c.sql;
 }
 
+// A query among the sort keys of OVER, WITHIN GROUP or KEEP, or OVER's
+// PARTITION BY, is a query block as anywhere, and its call is shown with it.
+TEST(SyntaxCalls, QueriesInsideWhatFollowsTheParenthesis)
+{
+    const auto queries = [](const std::string& text) {
+        return syntaxtest::DescribeParts(text, tidewell::SyntaxOptions{}, [](const std::u16string& sql, const SyntaxNode& n, std::vector<std::string>& out) {
+            if (n.kind == SyntaxKind::Query) out.push_back(Text(sql, n.span));
+        });
+    };
+    const std::vector<Case> cases = {
+        {"SELECT RANK() OVER (ORDER BY (SELECT MAX(b) FROM u) DESC, a) FROM t",
+         {"RANK [- -] ~ OVER (ORDER BY (SELECT MAX(b) FROM u) DESC, a)", "MAX [- -] | b"}},
+        {"SELECT PERCENTILE_CONT(0.5) WITHIN GROUP (ORDER BY (SELECT MAX(b) FROM u)) FROM t",
+         {"PERCENTILE_CONT [- -] | 0.5 ~ WITHIN GROUP (ORDER BY (SELECT MAX(b) FROM u))", "MAX [- -] | b"}},
+        {"SELECT MAX(a) KEEP (DENSE_RANK FIRST ORDER BY (SELECT UPPER(b) FROM u WHERE u.c = t.c)) FROM t",
+         {"MAX [- -] | a ~ KEEP (DENSE_RANK FIRST ORDER BY (SELECT UPPER(b) FROM u WHERE u.c = t.c))", "UPPER [- -] | b"}},
+        {"SELECT SUM(a) OVER (PARTITION BY (SELECT LOWER(b) FROM u) ORDER BY c) FROM t",
+         {"SUM [- -] | a ~ OVER (PARTITION BY (SELECT LOWER(b) FROM u) ORDER BY c)", "LOWER [- -] | b"}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Calls(c.sql), c.calls) << c.sql;
+        const std::vector<std::string> blocks = queries(c.sql);
+        ASSERT_EQ(blocks.size(), 2u) << c.sql;
+        EXPECT_EQ(blocks[1].rfind("(SELECT ", 0), 0u) << c.sql;
+    }
+}
+
 // The calls are shown only when asked for, and the parts the other options
 // show keep their places: a call that is a whole select item or sort key is
 // inside that part, and SYS_CONNECT_BY_PATH keeps its arguments as its own.
