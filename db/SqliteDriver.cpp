@@ -1073,6 +1073,13 @@ public:
   std::unique_ptr<OraCursor> Execute(const QString& sql, std::vector<OraBind>& binds,
                                      const OraExecOptions& options) override {
     std::lock_guard<std::recursive_mutex> lock(FH->mutex);
+    // A look at the catalogue serves only the statement it was made for: not
+    // one run inside it, nor the statement around it once this one has run.
+    FCatalogueJustRead = false;
+    struct LookForThisOnly {
+      bool& flag;
+      ~LookForThisOnly() { flag = false; }
+    } lookForThisOnly{FCatalogueJustRead};
     const std::optional<SynonymRewrite> through = readThroughSynonyms(sql);
     if (!through) return executeWritten(sql, binds, options);
     try {
@@ -1098,6 +1105,7 @@ public:
     if (!FExt) return std::nullopt;
     ScopedClear notChecking(FChecking);  // the catalogue is read as the layer
     refreshPrivileges();
+    FCatalogueJustRead = true;  // for the statement's own first look (beforeStatement)
     if (FSynonymNamesGeneration != FGeneration || !FSynonymNamesRead) {
       FSynonymNames = SynonymNamesIn(FH->db);
       FSynonymNamesGeneration = FGeneration;
@@ -2075,7 +2083,10 @@ public:
   }
   // The catalogue, and the connection's DUAL, as they are before a statement.
   void beforeStatement() {
-    refreshCatalogue();
+    // The statement's names were just read through synonyms after a look at
+    // the catalogue, under the session's lock: that look still holds.
+    if (std::exchange(FCatalogueJustRead, false)) syncTemporaryRows();
+    else refreshCatalogue();
     // Not between a definition's steps, which may leave the schema without its DUAL for a moment.
     if (!FHoldCommits && !FTrusted) FDual->Follow(FGeneration);
   }
@@ -3423,6 +3434,7 @@ private:
   bool FStampHeld = false;  // the grant stamp was read in the transaction that runs
   CatalogueMark FMark{};  // the catalogue's WAL-index header when the stamp was last read
   bool FMarkValid = false;
+  bool FCatalogueJustRead = false;  // readThroughSynonyms refreshed the grants for the statement about to run
   bool FCatalogueWal = false;  // the catalogue is in WAL mode (servers made here always are)
   sqlite3_file* FCatalogueFile = nullptr;  // the catalogue's file, found once
   const volatile quint64* FCatalogueHeader = nullptr;  // its WAL-index header, mapped once (mapCatalogueHeader)
