@@ -7,6 +7,7 @@
 # there is one (model/LookaheadAnswers.h). The checks of the error report are left as they are.
 # A parser without the look-ahead check is left as it is; one whose text differs from what
 # this step expects stops the build.
+include(${CMAKE_CURRENT_LIST_DIR}/ExpectOnce.cmake)
 file(READ "${PARSER}" text)
 string(FIND "${text}" "\nyy_lac (" lac)
 if(lac EQUAL -1)
@@ -14,16 +15,7 @@ if(lac EQUAL -1)
 endif()
 set(check "switch (yy_lac (yyesa, &yyes, &yyes_capacity, yyssp, yytoken))")
 set(entry "int\nyypush_parse (yypstate *yyps,")
-foreach(part check entry)
-  string(REPLACE "${${part}}" "" rest "${text}")
-  string(LENGTH "${text}" all)
-  string(LENGTH "${rest}" left)
-  string(LENGTH "${${part}}" one)
-  math(EXPR times "(${all} - ${left}) / ${one}")
-  if(NOT times EQUAL 1)
-    message(FATAL_ERROR "${PARSER}: expected one \"${${part}}\", found ${times}")
-  endif()
-endforeach()
+lz_expect_once("${text}" check entry)
 # The declaration names no parameter: here the names of the parse state's fields are macros.
 string(REPLACE "${entry}" "template <class P>
 static int yy_lac_remembered (P *, yy_state_t *, yy_state_t **, YYPTRDIFF_T *, yy_state_t *,

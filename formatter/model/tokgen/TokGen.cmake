@@ -60,7 +60,8 @@ function(tidewell_bison_parser out_var)
     COMMAND lz_reduce_in_place ${_out}
     COMMAND ${CMAKE_COMMAND} -DPARSER=${_out} -P ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/KeepStackLimit.cmake
     DEPENDS ${P_GRAMMAR} ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/KeepLookaheadAnswers.cmake
-            ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/KeepStackLimit.cmake lz_reduce_in_place
+            ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/KeepStackLimit.cmake ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/ExpectOnce.cmake
+            lz_reduce_in_place
     COMMENT "${P_COMMENT}"
     VERBATIM)
   set_source_files_properties(${_out} PROPERTIES
