@@ -48,6 +48,9 @@ void RefuseUnknownStatement(const QString& sql) {
                    "ANALYZE", "PURGE", "FLASHBACK", "LOCK", "EXPLAIN", "CALL", "COMMIT", "ROLLBACK", "SAVEPOINT", "SET", "BEGIN",
                    "DECLARE", "RELEASE"}))
     return;
+  // Statements of the server the engine does not carry out: valid SQL, so no syntax error.
+  if (anyOf(t, 0, {"AUDIT", "NOAUDIT", "ASSOCIATE", "DISASSOCIATE", "ADMINISTER"}))
+    throw EOraError(3001, QStringLiteral("unimplemented feature: %1 in the embedded database").arg(t.At(0).toString().toUpper()), t.Begin(0));
   const bool create = t.IsWord(0, "CREATE");
   if (create || t.IsWord(0, "ALTER") || t.IsWord(0, "DROP")) {
     const int kind = create && t.IsWord(1, "OR") && t.IsWord(2, "REPLACE") ? 3 : 1;

@@ -116,6 +116,9 @@ TEST_F(OracleTest, DefinitionAndStatementWordErrors) {
            {"FOO BAR", "00900", "FOO"},
            {"REPLACE INTO dept VALUES (50, 'X', 'Y')", "00900", "REPLACE"},
            {"VACUUM", "00900", "VACUUM"},
+           {"AUDIT SELECT ON dept", "03001", "AUDIT"},
+           {"noaudit session", "03001", "noaudit"},
+           {"ASSOCIATE STATISTICS WITH FUNCTIONS f USING s", "03001", "ASSOCIATE"},
            {"WITH q AS (SELECT 1 FROM dual)", "00928", nullptr},
            {"WITH q AS (SELECT 1 FROM dual), r AS (SELECT 2 FROM dual) DELETE FROM dept", "00928", "DELETE"},
        }) {
