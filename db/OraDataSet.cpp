@@ -789,6 +789,8 @@ void TOraDataSet::ApplyUpdates() {
   if (!s.InTransaction()) s.StartTransaction();
   // All or nothing: a failing row rolls back this apply and keeps the cache.
   std::vector<OraBind> none;
+  OraExecOptions layerOwn;
+  layerOwn.layerOwn = true;
   s.Connection().Execute(QStringLiteral("SAVEPOINT ORA_APPLY"), none, {});
   try {
     for (const RecordPtr& r : FDeleted) applyRecord(*r);
@@ -802,13 +804,13 @@ void TOraDataSet::ApplyUpdates() {
           throw;
         }
       }
-    s.Connection().Execute(QStringLiteral("RELEASE ORA_APPLY"), none, {});
+    s.Connection().Execute(QStringLiteral("RELEASE ORA_APPLY"), none, layerOwn);
     CommitUpdates();  // applied rows are plain rows now: a new edit is an update of them
     changed();
   } catch (...) {
     try {
       s.Connection().Execute(QStringLiteral("ROLLBACK TO ORA_APPLY"), none, {});
-      s.Connection().Execute(QStringLiteral("RELEASE ORA_APPLY"), none, {});
+      s.Connection().Execute(QStringLiteral("RELEASE ORA_APPLY"), none, layerOwn);
     } catch (const EOraError&) {
     }
     throw;

@@ -66,6 +66,9 @@ struct OraExecOptions {
   // The PL/SQL runtime's own query of a PL/SQL expression's value, where a
   // BOOLEAN may be an operand (NVL(n > 2, FALSE)) as PL/SQL allows and SQL does not.
   bool plsqlExpression = false;
+  // A statement of this layer's own, never a user's text: the data set releasing the savepoint
+  // it applies its rows under (RELEASE is no statement of the server, so a user's is refused).
+  bool layerOwn = false;
 };
 
 class OraConnection {

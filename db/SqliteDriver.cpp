@@ -1601,8 +1601,8 @@ public:
 
   // A text that is no plain query or row change: a statement the engine does not carry out is refused
   // before anything reads it (the layer's own statements run as they are), and its reads of the dictionary checked.
-  void checkStatementText(const QString& sql) {
-    if (!FTrusted) RefuseUnknownStatement(sql);
+  void checkStatementText(const QString& sql, const OraExecOptions& options) {
+    if (!FTrusted && !options.layerOwn) RefuseUnknownStatement(sql);
     checkDictionaryAccess(sql);
   }
 
@@ -1628,7 +1628,7 @@ public:
     }
     // Texts known to be plain queries or row changes skip the checks that only other statements need.
     if (!entry->plain) {
-      checkStatementText(sql);
+      checkStatementText(sql, options);
       if (FExt)
         if (auto done = runExtension(sql, binds, options)) return done;
       if (auto done = serverCommand(sql)) return done;

@@ -42,11 +42,11 @@ bool altersKind(const WordText& t, int k) {
 void RefuseUnknownStatement(const QString& sql) {
   const WordText t(sql);
   if (t.Empty()) return;
-  // A query in brackets, a labelled block. (RELEASE of a savepoint is the data set's own, which applies its rows under one.)
+  // A query in brackets, a labelled block.
   if (t.IsSymbol(0, "(") || t.IsSymbol(0, "<<") || t.IsSymbol(0, "<")) return;
   if (anyOf(t, 0, {"SELECT", "WITH", "INSERT", "UPDATE", "DELETE", "MERGE", "TRUNCATE", "RENAME", "GRANT", "REVOKE", "COMMENT",
                    "ANALYZE", "PURGE", "FLASHBACK", "LOCK", "EXPLAIN", "CALL", "COMMIT", "ROLLBACK", "SAVEPOINT", "SET", "BEGIN",
-                   "DECLARE", "RELEASE"}))
+                   "DECLARE"}))
     return;
   // Statements of the server the engine does not carry out: valid SQL, so no syntax error.
   if (anyOf(t, 0, {"AUDIT", "NOAUDIT", "ASSOCIATE", "DISASSOCIATE", "ADMINISTER"}))

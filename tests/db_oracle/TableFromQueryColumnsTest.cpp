@@ -116,6 +116,7 @@ TEST_F(OracleTest, DefinitionAndStatementWordErrors) {
            {"FOO BAR", "00900", "FOO"},
            {"REPLACE INTO dept VALUES (50, 'X', 'Y')", "00900", "REPLACE"},
            {"VACUUM", "00900", "VACUUM"},
+           {"RELEASE ORA_APPLY", "00900", "RELEASE"},
            {"AUDIT SELECT ON dept", "03001", "AUDIT"},
            {"noaudit session", "03001", "noaudit"},
            {"ASSOCIATE STATISTICS WITH FUNCTIONS f USING s", "03001", "ASSOCIATE"},
