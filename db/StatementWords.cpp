@@ -14,27 +14,27 @@ bool anyOf(const WordText& t, int k, std::initializer_list<const char*> words) {
   return std::any_of(words.begin(), words.end(), [&](const char* w) { return t.IsWord(k, w); });
 }
 
-// The words that may follow CREATE [OR REPLACE]: the kinds of object the
-// server makes and the words that come before a kind.
+// The kinds of object the server makes, alters and drops, and the words that come before a kind.
+bool objectKind(const WordText& t, int k) {
+  return anyOf(t, k, {"TABLE", "VIEW", "MATERIALIZED", "SYNONYM", "PUBLIC", "DATABASE", "ROLE", "USER", "INDEX",
+                      "SEQUENCE", "FUNCTION", "PROCEDURE", "PACKAGE", "TRIGGER", "TYPE", "CLUSTER", "TABLESPACE",
+                      "DIRECTORY", "CONTEXT", "PROFILE", "LIBRARY", "JAVA", "OPERATOR", "OUTLINE", "DIMENSION",
+                      "INDEXTYPE", "DISKGROUP", "ROLLBACK", "EDITION", "FLASHBACK", "AUDIT", "LOCKDOWN", "PLUGGABLE",
+                      "ANALYTIC", "ATTRIBUTE", "HIERARCHY", "DOMAIN", "PROPERTY", "JSON", "LOGICAL", "MLE",
+                      "INMEMORY", "EDITIONABLE", "NONEDITIONABLE", "UNIQUE", "BITMAP", "IF", "SHARDED", "DUPLICATED",
+                      "BLOCKCHAIN", "IMMUTABLE"});
+}
+
+// The words that may follow CREATE [OR REPLACE]: besides those, what only a CREATE names.
 bool createsKind(const WordText& t, int k) {
-  return anyOf(t, k, {"TABLE", "GLOBAL", "PRIVATE", "SHARDED", "DUPLICATED", "BLOCKCHAIN", "IMMUTABLE", "VIEW", "FORCE", "NOFORCE",
-                      "NO", "EDITIONABLE", "NONEDITIONABLE", "EDITIONING", "MATERIALIZED", "SYNONYM", "PUBLIC", "DATABASE", "ROLE",
-                      "USER", "INDEX", "UNIQUE", "BITMAP", "MULTIVALUE", "SEQUENCE", "FUNCTION", "PROCEDURE", "PACKAGE",
-                      "TRIGGER", "TYPE", "CLUSTER", "TABLESPACE", "TEMPORARY", "BIGFILE", "SMALLFILE", "UNDO", "DIRECTORY",
-                      "CONTEXT", "PROFILE", "LIBRARY", "JAVA", "AND", "OPERATOR", "OUTLINE", "DIMENSION", "INDEXTYPE",
-                      "SCHEMA", "CONTROLFILE", "DISKGROUP", "SPFILE", "PFILE", "RESTORE", "ROLLBACK", "EDITION", "FLASHBACK",
-                      "AUDIT", "LOCKDOWN", "PLUGGABLE", "ANALYTIC", "ATTRIBUTE", "HIERARCHY", "DOMAIN", "PROPERTY", "JSON",
-                      "LOGICAL", "MLE", "INMEMORY", "IF"});
+  return objectKind(t, k) || anyOf(t, k, {"GLOBAL", "PRIVATE", "FORCE", "NOFORCE", "NO", "EDITIONING", "MULTIVALUE",
+                                          "TEMPORARY", "BIGFILE", "SMALLFILE", "UNDO", "AND", "SCHEMA",
+                                          "CONTROLFILE", "SPFILE", "PFILE", "RESTORE"});
 }
 
 // The words that may follow ALTER and DROP.
 bool altersKind(const WordText& t, int k) {
-  return anyOf(t, k, {"TABLE", "VIEW", "MATERIALIZED", "SYNONYM", "PUBLIC", "DATABASE", "ROLE", "USER", "INDEX", "SEQUENCE",
-                      "FUNCTION", "PROCEDURE", "PACKAGE", "TRIGGER", "TYPE", "CLUSTER", "TABLESPACE", "DIRECTORY", "CONTEXT",
-                      "PROFILE", "LIBRARY", "JAVA", "OPERATOR", "OUTLINE", "DIMENSION", "INDEXTYPE", "SESSION", "SYSTEM",
-                      "RESOURCE", "DISKGROUP", "ROLLBACK", "EDITION", "FLASHBACK", "AUDIT", "LOCKDOWN", "PLUGGABLE", "ANALYTIC",
-                      "ATTRIBUTE", "HIERARCHY", "DOMAIN", "PROPERTY", "JSON", "LOGICAL", "MLE", "INMEMORY", "EDITIONABLE",
-                      "NONEDITIONABLE", "UNIQUE", "BITMAP", "IF", "SHARDED", "DUPLICATED", "BLOCKCHAIN", "IMMUTABLE"});
+  return objectKind(t, k) || anyOf(t, k, {"SESSION", "SYSTEM", "RESOURCE"});
 }
 
 }  // namespace
