@@ -2,6 +2,7 @@
 // (see AdminWords.h).
 #include "statements/AdminWords.h"
 
+#include "core/FmtOpt.h"
 #include "core/LzText.h"
 #include "core/SourceToken.h"
 
@@ -38,7 +39,7 @@ std::vector<TSourceToken*> LzAdminSolidWords(const std::vector<TSourceToken*>& t
     return words;
 }
 
-void LzMarkAdminOptionWords(const std::vector<TSourceToken*>& words, const TLzAdminWords& rules)
+static void LzMarkAdminOptionWords(const std::vector<TSourceToken*>& words, const TLzAdminWords& rules)
 {
     for (std::size_t i = 0; i < words.size(); ++i) {
         TSourceToken* t = words[i];
@@ -50,7 +51,7 @@ void LzMarkAdminOptionWords(const std::vector<TSourceToken*>& words, const TLzAd
     }
 }
 
-void LzLayOutAdminWords(const std::vector<TSourceToken*>& words, const TLzAdminWords& rules, std::size_t head,
+static void LzLayOutAdminWords(const std::vector<TSourceToken*>& words, const TLzAdminWords& rules, std::size_t head,
                         int indent)
 {
     int depth = 0;
@@ -78,6 +79,13 @@ void LzLayOutAdminWords(const std::vector<TSourceToken*>& words, const TLzAdminW
         }
         previousBroke = false;
     }
+}
+
+void LzLayOutAdminStatement(const std::vector<TSourceToken*>& words, const TLzAdminWords& rules, std::size_t head)
+{
+    LzMarkAdminOptionWords(words, rules);
+    const int indent = GlobalFmtOpt->IndentLen();
+    LzLayOutAdminWords(words, rules, head, indent > 0 ? indent : 0);
 }
 
 bool LzAdminWordsAreWhole(const std::vector<TSourceToken*>& words, std::size_t head)

@@ -27,13 +27,10 @@ struct TLzAdminWords {
 // The solid words of a statement's run, without a final ";".
 std::vector<TSourceToken*> LzAdminSolidWords(const std::vector<TSourceToken*>& tokens);
 
-// Marks the option words among `words` as keywords: a bare word (not quoted, not part of a
-// dotted name) whose text is one of `rules.options`.
-void LzMarkAdminOptionWords(const std::vector<TSourceToken*>& words, const TLzAdminWords& rules);
-
-// Starts a line, `indent` blanks in, at each clause word after the first `head` words.
-void LzLayOutAdminWords(const std::vector<TSourceToken*>& words, const TLzAdminWords& rules, std::size_t head,
-                        int indent);
+// Lays the statement out: its option words (bare words, not quoted nor part of a dotted name,
+// whose text is one of `rules.options`) become keywords, and each clause word after the first
+// `head` words starts a line one indent (the layout's indent option) in.
+void LzLayOutAdminStatement(const std::vector<TSourceToken*>& words, const TLzAdminWords& rules, std::size_t head);
 
 // The statement has its head words (verb, kind and name) and its parentheses close in order:
 // a run that is not is kept as typed rather than laid out as if it were whole.

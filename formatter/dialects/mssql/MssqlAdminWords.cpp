@@ -1,6 +1,5 @@
 #include "dialects/mssql/MssqlAdminWords.h"
 
-#include "core/FmtOpt.h"
 #include "core/SourceToken.h"
 #include "statements/AdminWords.h"
 
@@ -88,9 +87,7 @@ void MssqlLayOutAdminStatement(const std::vector<TSourceToken*>& tokens)
     const TLzAdminWords* rules = RulesOf(words, head);
     if (!rules)
         return;
-    LzMarkAdminOptionWords(words, *rules);
-    const int indent = GlobalFmtOpt->IndentLen();
-    LzLayOutAdminWords(words, *rules, head, indent > 0 ? indent : 0);
+    LzLayOutAdminStatement(words, *rules, head);
 }
 
 bool MssqlAdminStatementIsWhole(const std::vector<TSourceToken*>& tokens)

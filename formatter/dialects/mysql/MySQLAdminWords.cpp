@@ -1,6 +1,5 @@
 #include "dialects/mysql/MySQLAdminWords.h"
 
-#include "core/FmtOpt.h"
 #include "core/SourceToken.h"
 #include "statements/AdminWords.h"
 
@@ -40,17 +39,12 @@ void MySQLLayOutAdminStatement(const std::vector<TSourceToken*>& tokens)
     if (words.empty())
         return;
     if (words.size() > 1 && LzIsOneOfWords(words[1], {u"event"})) {
-        LzMarkAdminOptionWords(words, kEvents);
-        const int indent = GlobalFmtOpt->IndentLen();
-        LzLayOutAdminWords(words, kEvents, 3, indent > 0 ? indent : 0);
+        LzLayOutAdminStatement(words, kEvents, 3);
         return;
     }
     const bool accounts = LzIsOneOfWords(words.front(), {u"grant", u"revoke"});
     if (!accounts && !LzIsOneOfWords(words.front(), {u"prepare", u"execute", u"deallocate", u"analyze", u"optimize",
                                                       u"repair", u"check"}))
         return;
-    const TLzAdminWords& rules = accounts ? kAccounts : kWords;
-    LzMarkAdminOptionWords(words, rules);
-    const int indent = GlobalFmtOpt->IndentLen();
-    LzLayOutAdminWords(words, rules, 1, indent > 0 ? indent : 0);
+    LzLayOutAdminStatement(words, accounts ? kAccounts : kWords, 1);
 }
